@@ -24,6 +24,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -46,18 +47,29 @@ inline std::string data_file_name(std::string_view sys_fid, std::string_view num
   name.resize(std::min(name.size(), name.find(' ')));
   return name + ".DAT";
 }
+// Whether the file name `name` ends in `ext` (".DAT"), in either case.
+inline bool has_extension(std::string_view name, std::string_view ext) {
+  auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  return name.size() >= ext.size() && std::equal(ext.begin(), ext.end(), name.end() - ext.size(),
+                                                 [&](char a, char b) { return upper(a) == upper(b); });
+}
+
+// The four digits after a data file name's first letter (D0012MT.DAT: 12); -1 when they are not
+// four digits.
+inline int file_number(std::string_view name) {
+  if (name.size() < 5) return -1;
+  const std::string digits(name.substr(1, 4));
+  return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
+}
+
 // Whether `name` (a file name without its folder) is one a data file is named by under the rule
 // above with extension `ext`: a letter, four digits, one to three letters or digits of the id,
 // then `ext` (".DAT"), in either case: "D0012MT.DAT", "S0000CMK.DAT", "T9999WK.DAT".
 inline bool is_data_file_name(std::string_view name, std::string_view ext = ".DAT") {
   auto alnum = [](char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
-  if (name.size() < 6 + ext.size() || name.size() > 8 + ext.size()) return false;
-  const std::string_view stem = name.substr(0, name.size() - ext.size()), tail = name.substr(stem.size());
-  for (std::size_t i = 0; i < ext.size(); ++i)
-    if ((tail[i] | 0x20) != (ext[i] | 0x20)) return false;
-  if (!alnum(stem[0]) || (stem[0] >= '0' && stem[0] <= '9')) return false;
-  for (std::size_t i = 1; i < 5; ++i)
-    if (stem[i] < '0' || stem[i] > '9') return false;
+  if (name.size() < 6 + ext.size() || name.size() > 8 + ext.size() || !has_extension(name, ext)) return false;
+  const std::string_view stem = name.substr(0, name.size() - ext.size());
+  if (!alnum(stem[0]) || (stem[0] >= '0' && stem[0] <= '9') || file_number(stem) < 0) return false;
   return std::all_of(stem.begin() + 5, stem.end(), alnum);
 }
 

@@ -434,9 +434,7 @@ void HRB320::kmdisp_sec() {
       for (int row = 1; row <= kDescriptionRows; ++row) grid(b.grid).set_cell(row, b.col, "");
     return;
   }
-  for (int c = 0; c < static_cast<int>(std::size(kDescriptionCells)); ++c)
-    for (int row = 1; row <= kDescriptionRows; ++row)
-      form::show_cells(*this, std::span(kDescriptionCells + c, 1), tk_rec_, row, c * kDescriptionRows + row);
+  form::show_cells(*this, kDescriptionCells, tk_rec_.data(), form::ByColumns{kDescriptionRows});
 }
 
 void HRB320::item_state(bool on) {
@@ -575,9 +573,7 @@ void HRB320::kmedit_sec() {
     tk = DTK::Rec();
     tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   }
-  for (int c = 0; c < static_cast<int>(std::size(kDescriptionCells)); ++c)
-    for (int row = 1; row <= kDescriptionRows; ++row)
-      form::take_cells(*this, std::span(kDescriptionCells + c, 1), tk, row, c * kDescriptionRows + row);
+  form::take_cells(*this, kDescriptionCells, tk.data(), form::ByColumns{kDescriptionRows});
   if (found) {
     if (tk_f_.rewrite(tk) == files::status::kNotFound) message_box(sj(kTkRewriteFailed));
   } else {

@@ -25,6 +25,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
+#include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/platform/help.h"
 #include "runtime/shared/shared.h"
@@ -455,23 +456,8 @@ TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
   write_control("0012", '0');
   write_company({});
   const fs::path mt = h.path("DATA/D0012MT.DAT");
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(mt.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    sqlite3* db = nullptr;
-    sqlite3_open(mt.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA cache_size=5; BEGIN; DELETE FROM t; CREATE TABLE junk(x); INSERT INTO junk SELECT zeroblob(5000) "
-                     "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) SELECT i FROM n);",
-                 nullptr, nullptr, nullptr);
-    _exit(0);   // killed before its commit
-  }
-  int ws = 0;
-  ASSERT_EQ(::waitpid(child, &ws, 0), child);
+  files::testing::make_table(mt, 1);
+  files::testing::killed_in_a_commit(mt);
   fs::rename(mt, h.path("D0012MT.DAT"));
 
   h.answer(form::box::IdOK);
@@ -489,14 +475,7 @@ TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
   company::settle_new_companies(ids, true, &told);
   EXPECT_TRUE(told.empty());
   EXPECT_FALSE(fs::exists(mt.string() + "-journal"));
-  sqlite3* db = nullptr;
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_open(mt.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(st, 0), 1);   // as before the killed commit
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  EXPECT_EQ(files::testing::table_rows(mt), 1);   // as before the killed commit
 }
 
 // A lock file lost beside a running program (removed, replaced by a new one or by something that

@@ -77,11 +77,9 @@ constexpr Row kForm[] = {
 // The grid's columns and the fields of the module's journal lines they fill, row n into line n:
 // amounts as whole yen (the fields' eleven digits), codes by their last three digits, names of 12
 // and descriptions of 30 bytes.
-constexpr CellBinding kLineCells[] = {
-    {"GK-TBL", 1, W::GK_KR_KINGK}, {"GK-TBL", 2, W::GK_KR_GBCD}, {"GK-TBL", 3, W::GK_KR_HJCD},
-    {"GK-TBL", 4, W::GK_KR_RNAM},  {"GK-TBL", 5, W::GK_TEKIYOU}, {"GK-TBL", 6, W::GK_KS_GBCD},
-    {"GK-TBL", 7, W::GK_KS_HJCD},  {"GK-TBL", 8, W::GK_KS_RNAM}, {"GK-TBL", 9, W::GK_KS_KINGK},
-};
+constexpr auto kLineCells = column_bindings("GK-TBL", {W::GK_KR_KINGK, W::GK_KR_GBCD, W::GK_KR_HJCD, W::GK_KR_RNAM,
+                                                       W::GK_TEKIYOU, W::GK_KS_GBCD, W::GK_KS_HJCD, W::GK_KS_RNAM,
+                                                       W::GK_KS_KINGK});
 
 // The debit accounts of the proposal: the depreciation expense of the business type (一般 and
 // 建設業 737, 不動産賃貸業 734, 農業 743), the part not charged to expenses (法人 125, else 412).
@@ -186,24 +184,13 @@ class HRB410K1 : public Program {
     }
   }
 
-  // Lines 1 to 7 in the grid: a code of 000 shows nothing.
+  // Lines 1 to 7 in the grid: a code (external code, sub-account) of 000 shows nothing.
   void show() {
     Control& g = grid("GK-TBL");
-    const W::Rec& a = area();
-    auto code = [&](int row, int col, Yen v) {
-      if (v == 0) g.set_cell(row, col, "");
-      else g.set_cell_value(row, col, Decimal(static_cast<long long>(v)));
-    };
     for (int row = 1; row <= Proposal::kRows; ++row) {
-      g.set_cell_value(row, 1, a.get(W::GK_KR_KINGK.at(row)));
-      code(row, 2, a.get_int(W::GK_KR_GBCD.at(row)));
-      code(row, 3, a.get_int(W::GK_KR_HJCD.at(row)));
-      g.set_cell(row, 4, a.get(W::GK_KR_RNAM.at(row)));
-      g.set_cell(row, 5, a.get(W::GK_TEKIYOU.at(row)));
-      code(row, 6, a.get_int(W::GK_KS_GBCD.at(row)));
-      code(row, 7, a.get_int(W::GK_KS_HJCD.at(row)));
-      g.set_cell(row, 8, a.get(W::GK_KS_RNAM.at(row)));
-      g.set_cell_value(row, 9, a.get(W::GK_KS_KINGK.at(row)));
+      show_cells(*this, kLineCells, area(), row, row);
+      for (int col : {2, 3, 6, 7})
+        if (g.cell_value(row, col).is_zero()) g.set_cell(row, col, "");
     }
   }
 
@@ -335,7 +322,7 @@ class HRB410K1 : public Program {
   // The seven rows into the module's journal lines (kLineCells).  The accounts themselves are the
   // check's to set.
   void take_lines() {
-    for (int row = 1; row <= Proposal::kRows; ++row) take_cells(*this, kLineCells, area(), row, row);
+    take_cells(*this, kLineCells, area().data(), Rows{1, Proposal::kRows});
   }
 
   // The account master record of an external code and sub-account (by the second key).

@@ -3,6 +3,7 @@
 #include "common/calendar.h"
 #include "common/era.h"
 #include "runtime/decimal/decimal.h"
+#include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
@@ -13,7 +14,7 @@ void put(std::string& page, const files::X& f, int n, std::string_view v) { f.at
 void put(std::string& page, const files::Zoned& f, int n, std::int64_t v) {
   const files::Zoned e = f.at(n);
   if (e.sign)
-    put_amount(page.data() + e.off, e.digits, v);
+    print::put_whole(page.data(), e, v);
   else
     e.set(page.data(), v < 0 ? -v : v);  // the low digits of an unsigned number, plain zones
 }

@@ -371,13 +371,7 @@ int fill_pages(std::string& page, int lines, const std::function<const WorkLine*
 }
 
 void put_amount(char* dst, int digits, std::int64_t v) {
-  std::int64_t limit = 1;
-  for (int i = 0; i < digits; ++i) limit *= 10;
-  if (v >= limit || v <= -limit) {
-    print::mark_overflow(dst, files::Zoned("", 0, static_cast<std::uint8_t>(digits)), v < 0);
-    return;
-  }
-  codec::zoned_put(dst, digits, 0, true, Decimal(static_cast<long long>(v)));
+  print::put_whole(dst, files::Zoned("", 0, static_cast<std::uint8_t>(digits), 0, true), v);
 }
 
 std::string slash_date(std::int64_t d) { return z9(d / 10000 % 100) + "/" + z9(d / 100 % 100) + "/" + z9(d % 100); }
@@ -391,7 +385,7 @@ void put_text(std::string& page, const files::X& f, int n, std::string_view text
 
 void put_number(std::string& page, const files::Zoned& f, int n, std::int64_t v) {
   const files::Zoned at = n ? f.at(n) : f;
-  if (at.sign) put_amount(page.data() + at.off, at.digits, v);
+  if (at.sign) print::put_whole(page.data(), at, v);
   else codec::zoned_put(page.data() + at.off, at.digits, 0, false, Decimal(static_cast<long long>(v < 0 ? -v : v)));
 }
 

@@ -256,9 +256,6 @@ class HRB080 : public form::Program {
 
   // ---- the computation (ZANDAKA)
 
-  // Every figure reaches its cell whole: one its picture cannot hold shows the overflow mark.
-  static Decimal amount(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
-
   // False when the account master could not be read: the screen is closing.
   bool zandaka() {
     label("PLSONEKI-LABEL").set_visible(false);
@@ -281,30 +278,31 @@ class HRB080 : public form::Program {
     auto& t = grid("TABLE1");
     // The list has as many rows as the computation wrote, however large the chart.
     t.set_rows(static_cast<int>(f.rows.size()));
-    // The amount columns' picture, looked up once for the thousands of cells.
+    // The amount columns' picture, looked up once for the thousands of cells.  Every figure
+    // reaches its cell whole: one its picture cannot hold shows the overflow mark.
     const EditPattern& pic = EditPattern::cached(kAmount);
     for (int i = 0; i < static_cast<int>(f.rows.size()); ++i) {
       const hrb080::Row& r = f.rows[i];
       t.set_cell(i + 1, 2, r.code);
       t.set_cell(i + 1, 3, r.name);
-      t.set_cell_value(i + 1, 4, amount(r.zen), pic);
-      t.set_cell_value(i + 1, 5, amount(r.kar), pic);
-      t.set_cell_value(i + 1, 6, amount(r.kas), pic);
-      t.set_cell_value(i + 1, 7, amount(r.zan), pic);
+      t.set_cell_value(i + 1, 4, r.zen, pic);
+      t.set_cell_value(i + 1, 5, r.kar, pic);
+      t.set_cell_value(i + 1, 6, r.kas, pic);
+      t.set_cell_value(i + 1, 7, r.zan, pic);
       t.set_cell(i + 1, 8, r.side);
     }
     auto& totals = grid("TABLE3");
-    totals.set_cell_value(1, 2, amount(f.total_kar));
-    totals.set_cell_value(1, 3, amount(f.total_kas));
-    profit.set_cell_value(1, 1, amount(f.bs_zen));
-    profit.set_cell_value(1, 2, amount(f.bs_kar - f.bs_kas));
-    profit.set_cell_value(1, 3, amount(f.bs_zan));
+    totals.set_cell_value(1, 2, f.total_kar);
+    totals.set_cell_value(1, 3, f.total_kas);
+    profit.set_cell_value(1, 1, f.bs_zen);
+    profit.set_cell_value(1, 2, f.bs_kar - f.bs_kas);
+    profit.set_cell_value(1, 3, f.bs_zan);
     if (f.mismatch()) {
       message_box(sj("残高に異常が有ります。 Ｂ／Ｓ損益とＰ／Ｌ損益が不一致です。"));
       label("LABEL-BS").set_text(sj("B/S損益"));
       label("PLSONEKI-LABEL").set_visible(true);
       field("PLSONEKI-GK").set_visible(true);
-      field("PLSONEKI-GK").set_value(amount(f.pl_zan));
+      field("PLSONEKI-GK").set_value(f.pl_zan);
       profit.set_cell_back_color(1, 3, kMagenta);
     }
     return true;

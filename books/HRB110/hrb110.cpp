@@ -201,8 +201,6 @@ class HRB110 : public form::Program {
     disp();
   }
 
-  static Decimal thousands(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
-
   void disp() {
     auto& t = grid("TABLE1");
     for (int p = 1; p <= 13; ++p) {
@@ -221,10 +219,10 @@ class HRB110 : public form::Program {
       const int row = i + 1;
       t.set_cell(row, 1, "");
       t.set_cell(row, 2, r.name);
-      t.set_cell_value(row, 3, thousands(r.z_avg));
-      t.set_cell_value(row, 4, thousands(r.t_avg));
+      t.set_cell_value(row, 3, r.z_avg);
+      t.set_cell_value(row, 4, r.t_avg);
       for (int p = 1; p <= 14; ++p) {
-        if (p <= e) t.set_cell_value(row, 4 + p, thousands(r.tuki[static_cast<std::size_t>(p - 1)]));
+        if (p <= e) t.set_cell_value(row, 4 + p, r.tuki[static_cast<std::size_t>(p - 1)]);
         else t.set_cell(row, 4 + p, "");
       }
       const bool total = r.kbn == 1 || r.kbn == 2 || r.kbn == 4 || r.kbn == 6 || r.kbn == 7 || r.kbn == 10 ||

@@ -99,9 +99,7 @@ class Pages {
     print::put_whole(page_, HRB130A::KAS.at(n), e.kas);
     print::put_whole(page_, HRB130A::ZAN.at(n), e.zan);
     // 999.9 % is the most the field holds: a larger share prints stars, never cut digits.
-    const files::Zoned rit = HRB130A::RIT.at(n);
-    if (e.ratio > 9999 || e.ratio < -9999) print::mark_overflow(page_.data(), rit, e.ratio < 0);
-    else page_.set(rit, Decimal::from_scaled(e.ratio, 1));
+    print::put_decimal(page_, HRB130A::RIT.at(n), Decimal::from_scaled(e.ratio, 1));
   }
 
   const books::DeptTable& t_;

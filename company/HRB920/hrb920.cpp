@@ -221,18 +221,14 @@ class HRB920 : public Program {
   // JMDISP-SEC: the record into the controls.
   void show(const DJM::Rec& r) {
     show_fields(*this, kMaster, r);
-    for (int c = 0; c < static_cast<int>(std::size(kPeriodCells)); ++c)
-      for (int row = 1; row <= kPeriodRows; ++row)
-        show_cells(*this, std::span(kPeriodCells + c, 1), r, row, c * kPeriodRows + row);
+    show_cells(*this, kPeriodCells, r.data(), ByColumns{kPeriodRows});
     for (int i = 1; i <= kDepartments; ++i) show_cells(*this, kDepartmentCells, r, i, i);
   }
 
   // JMTENSOU-SEC: the controls into the record; what the editor does not show stays.
   void take(DJM::Rec& r) const {
     take_fields(*this, kMaster, r);
-    for (int c = 0; c < static_cast<int>(std::size(kPeriodCells)); ++c)
-      for (int row = 1; row <= kPeriodRows; ++row)
-        take_cells(*this, std::span(kPeriodCells + c, 1), r, row, c * kPeriodRows + row);
+    take_cells(*this, kPeriodCells, r.data(), ByColumns{kPeriodRows});
     for (int i = 1; i <= kDepartments; ++i) take_cells(*this, kDepartmentCells, r, i, i);
   }
 

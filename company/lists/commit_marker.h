@@ -25,7 +25,8 @@ inline constexpr std::string_view kFinalExtension = ".DAT", kWorkExtension = ".N
 
 // A marker's records: a list entry followed by one byte, '1' when the commit makes its company
 // current, '0' when not, and kYearMode for the next fiscal year's commit, whose second record
-// (when the closing year is kept) is the entry of the company the closing year moves to.
+// (when the closing year is kept) is the entry of the company the closing year moves to.  Another
+// commit's further records name the company files it removes (new_company.cpp).
 inline constexpr std::uint32_t kMarkerLen = SLS::kSize + 1;
 inline constexpr char kMakesCurrent = '1', kYearMode = 'Y';
 
@@ -42,18 +43,9 @@ inline std::string upper(std::string s) {
 }
 }  // namespace detail
 
-// Whether the file name `name` ends in `ext` (".DAT"), in either case.
-inline bool has_extension(std::string_view name, std::string_view ext) {
-  return name.size() >= ext.size() && detail::upper(std::string(name.substr(name.size() - ext.size()))) == ext;
-}
-
-// The four digits after a data file name's first letter (D0012MT.DAT: 12); -1 when they are not
-// four digits.
-inline int file_number(std::string_view name) {
-  if (name.size() < 5) return -1;
-  const std::string digits(name.substr(1, 4));
-  return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
-}
+// A file name's extension and file number, by the data file naming rule.
+using common::file_number;
+using common::has_extension;
 
 // The number of the company whose file `file` (a host path: D0012MT.DAT) is; 0 for another file.
 inline int company_of_file(const std::filesystem::path& file) {

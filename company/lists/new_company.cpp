@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -100,11 +101,46 @@ bool exists(const std::string& name) {
   return !p.empty() && fs::exists(p, ec);
 }
 
-// Every file but the master first, the master last; then the folder synced.
-bool move_all(common::FileIds& ids, int n, std::string* failed) {
+// A commit's marker names after its first record the files the new company does not have: each
+// record their file id and then how many such records there are (two digits), so that a marker
+// cut short within them is told from a whole one.
+std::vector<std::string> drop_records(const std::vector<std::string>& fids) {
+  const std::string count = std::to_string(100 + fids.size()).substr(1);
+  std::vector<std::string> out;
+  for (const std::string& fid : fids) out.push_back((fid + "    ").substr(0, 4) + count + std::string(kMarkerLen - 6, ' '));
+  return out;
+}
+
+// The files the marker `path` (a host path) names to drop; nothing when they are not there whole.
+std::optional<std::vector<std::string>> drops_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string rec(kMarkerLen, ' ');
+  std::vector<std::string> out;
+  if (!in.read(rec.data(), kMarkerLen)) return std::nullopt;
+  std::string count;
+  while (in.read(rec.data(), kMarkerLen)) {
+    count = rec.substr(4, 2);
+    out.push_back(rec.substr(0, 4));
+  }
+  if (!out.empty() && count != std::to_string(100 + out.size()).substr(1)) return std::nullopt;
+  return out;
+}
+
+// Every file but the master first, then the files the company does not have removed, the master
+// last; then the folder synced.
+bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, std::string* failed) {
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
+      if (fid == "DJM ")
+        for (const std::string& d : drops) {
+          const std::string gone = ids.path_for(d, n);
+          step();
+          if (!remove_file(gone)) {
+            if (failed) *failed = gone;
+            return false;
+          }
+        }
       const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
       if (!exists(work)) continue;
       step();
@@ -210,14 +246,15 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
   const std::string marker = marker_of(ids, n);
   if (!exists(marker)) return Settled::Nothing;   // finished meanwhile by another program
   const std::optional<Marker> m = read_marker(host(marker));
-  if (!m) {
+  const std::optional<std::vector<std::string>> drops = drops_of(host(marker));
+  if (!m || (m->mode != kYearMode && !drops)) {
     (void)remove_file(marker);
     return Settled::Broken;
   }
   if (m->mode == kYearMode) {
     if (!finish_year(ids, n, *m)) return Settled::Kept;
   } else {
-    if (!move_all(ids, n, nullptr)) return Settled::Kept;
+    if (!move_all(ids, n, *drops, nullptr)) return Settled::Kept;
     step();
     if (!write_entry(ids, m->entry, nullptr, nullptr).ok()) return Settled::Kept;
     step();
@@ -311,12 +348,14 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
   step();
-  if (!write_marker(marker, {entry.str() + (make_current ? kMakesCurrent : '0')})) {
+  std::vector<std::string> records = drop_records(drops_);
+  records.insert(records.begin(), entry.str() + (make_current ? kMakesCurrent : '0'));
+  if (!write_marker(marker, records)) {
     path_ = marker;
     take_back();
     return Result::MoveFailed;
   }
-  if (!move_all(ids_, number_, &path_)) {
+  if (!move_all(ids_, number_, drops_, &path_)) {
     if (replacing_) {
       // Some files may be in place already: the rest is finished from the marker, never taken back.
       number_ = 0;

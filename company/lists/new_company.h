@@ -72,6 +72,10 @@ class NewCompany {
   std::string work_path(std::string_view fid) const;
   std::string final_path(std::string_view fid) const;
 
+  // Company file `fid`, which the new company does not have: a replaced company's own is removed
+  // by the commit, under its marker (a commit cut short is finished without it too).
+  void drop(std::string_view fid) { drops_.emplace_back(fid); }
+
   // Puts the company in place (see above) with list entry `entry` (its number is set here) and,
   // when `make_current`, makes it the current company.  Any failure takes everything back and is
   // told by the result.
@@ -90,6 +94,7 @@ class NewCompany {
   bool committed_ = false;
   bool replacing_ = false;
   std::string path_;
+  std::vector<std::string> drops_;
   friend class YearCommit;
 };
 

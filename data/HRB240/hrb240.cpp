@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,28 +156,10 @@ class DOUBLE : public Program {
 
 // ---------------------------------------------------------------- the company files
 
-// The company files every set restores, with the texts of their write failures.  The set's other
-// files (the depreciation-rate table, and the files added to the set since) are restored by
-// rest_other.
-struct Target {
-  int index;                        // the set file
-  std::string_view fid;
-  std::string_view failure;         // UTF-8: the write failure's text
-};
-
-const Target kTargets[] = {
-    {cs::kKM, "DKM ", "科目マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kMT, "DMT ", "元帳データ書込エラー  ｺｰﾄﾞ="},
-    {cs::kFS, "DFS ", "付箋データ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTM, "DTM ", "摘要マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTK, "DTK ", "科目別摘要マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTX, "DTX ", "消費税マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kTX2, "DTX2", "消費税マスタ２書込エラー  ｺｰﾄﾞ="},
-    {cs::kTX3, "DTX3", "消費税マスタ３書込エラー  ｺｰﾄﾞ="},
-    {cs::kKT, "DKT ", "固定資産テーブル書込エラー  ｺｰﾄﾞ="},
-    {cs::kKS, "DKS ", "旧固定資産マスタ書込エラー  ｺｰﾄﾞ="},
-    {cs::kGKS, "DGKS", "乳用牛マスタ書込エラー  ｺｰﾄﾞ="},
-};
+// The company files every set restores record by record.  The set's other files (the
+// depreciation-rate table, and the files added to the set since) are restored by rest_other.
+constexpr int kTargets[] = {cs::kKM, cs::kMT, cs::kFS, cs::kTM, cs::kTK, cs::kTX,
+                            cs::kTX2, cs::kTX3, cs::kKT, cs::kKS, cs::kGKS};
 
 // ---------------------------------------------------------------- the registration screen
 
@@ -839,6 +822,19 @@ class HRB240 : public data::MediaScreen {
     }
   }
 
+  // A company file (`label`, CP932) that could not be written: the registration stops.  False.
+  bool write_failed(const std::string& label, const files::FileStatus& s) {
+    fail(label + sj("書込エラー  ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
+    return false;
+  }
+
+  // A set file (`label`, CP932) that could not be read: the medium's fault, or a refused set.  False.
+  bool read_failed(const std::string& label, const cs::ReadOutcome& o) {
+    if (o.error == cs::ReadError::Unreadable) fail(label + sj("の読込に保存装置(USB)等エラーが発生しました。"), false);
+    else refuse(o);
+    return false;
+  }
+
   // Volume n of the set: asked for and identified (the reader checks its number and the medium).
   bool next_medium(int n) {
     if (ask(edited("Z9", n) + sj("枚目の保存装置(USB)等に入れ替えてください。"), box::OKCancel) != box::IdOK) return false;
@@ -869,13 +865,9 @@ class HRB240 : public data::MediaScreen {
     // The books are checked as they are restored: nothing is put in place from a set whose
     // journal and account master disagree (a file damaged after the save).
     books_.emplace(fjm_);
-    dropped_.clear();
-    for (int i = cs::kKM; i < cs::kFileCount; ++i) {
-      const Target* t = nullptr;
-      for (const Target& k : kTargets)
-        if (k.index == i) t = &k;
-      if (!(t ? rest_file(reader, nc, *t) : rest_other(reader, nc, i))) return false;
-    }
+    for (int i = cs::kKM; i < cs::kFileCount; ++i)
+      if (!(std::ranges::find(kTargets, i) != std::end(kTargets) ? rest_file(reader, nc, i) : rest_other(reader, nc, i)))
+        return false;
     const bool sound = books_sound(cs::kFiles[cs::kMT].name, cs::kFiles[cs::kKM].name, true);
     books_.reset();
     if (!sound) return false;
@@ -945,10 +937,7 @@ class HRB240 : public data::MediaScreen {
     if (s.ok()) s = jm.write(rec);
     const files::FileStatus c = jm.close();
     if (s.ok()) s = c;
-    if (!s.ok()) {
-      fail(sj("事務所マスタ書込エラー  ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
-      return false;
-    }
+    if (!s.ok()) return write_failed(sj("事務所マスタ"), s);
     jm_ = rec;
     show_current_company(jm_);
     add_mess("事業所マスタ登録完了");
@@ -956,9 +945,9 @@ class HRB240 : public data::MediaScreen {
   }
 
   // REST-KM ... REST-GKS: one set file into its company file, record by record in its order.
-  bool rest_file(cs::Reader& reader, company::NewCompany& nc, const Target& t) {
-    const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(t.index)];
-    const bool old_assets = t.index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
+  bool rest_file(cs::Reader& reader, company::NewCompany& nc, int index) {
+    const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(index)];
+    const bool old_assets = index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
     const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label);
     control("D-SYORI").set_text(label);
     // A work file is nobody's until the commit: it is written in one transaction, committed when
@@ -971,26 +960,26 @@ class HRB240 : public data::MediaScreen {
       LargeBatches() { files::set_batch_limit(std::size_t{16} << 20); }
       ~LargeBatches() { files::set_batch_limit(limit); }
     } batches;
-    files::KeyedFile out(decl_of(t.fid));
-    files::FileStatus s = out.open(nc.work_path(t.fid), files::OpenMode::Output);
+    files::KeyedFile out(decl_of(f.fid));
+    files::FileStatus s = out.open(nc.work_path(f.fid), files::OpenMode::Output);
     std::int64_t n = 0;
     std::vector<char> rec(out.decl().record_len, ' ');
     files::FileStatus bad;
     files::kill_point(files::Kill::RegisterFile, f.name);
     DKM::Rec account;
     DMT::Rec posting;
-    const cs::ReadOutcome o = reader.read(t.index, [&](const char* in) {
+    const cs::ReadOutcome o = reader.read(index, [&](const char* in) {
       if (!s.ok()) return false;
-      std::memcpy(rec.data(), in, reader.record_len(t.index));
-      if (books_ && t.index == cs::kKM) {
+      std::memcpy(rec.data(), in, reader.record_len(index));
+      if (books_ && index == cs::kKM) {
         std::memcpy(account.data(), in, DKM::kSize);
         books_->account(account);
-      } else if (books_ && t.index == cs::kMT) {
+      } else if (books_ && index == cs::kMT) {
         std::memcpy(posting.data(), in, DMT::kSize);
         books_->posting(posting);
       }
       const files::FileStatus w = out.write(rec.data());
-      if (w != st::kOk && !(t.index == cs::kGKS && w == st::kDuplicateAlternate)) {
+      if (w != st::kOk && !(index == cs::kGKS && w == st::kDuplicateAlternate)) {
         bad = w;
         return false;
       }
@@ -1004,20 +993,14 @@ class HRB240 : public data::MediaScreen {
     if (s != st::kOk) bad = s;
     else if (bad == st::kOk && o && c != st::kOk) bad = c;
     if (bad != st::kOk) {
-      if (t.index == cs::kKS && !old_assets)
-        fail(sj("固定資産マスタの書込エラーです。") + "\r\r" + sj("保存データは旧固定資産マスタの可能性があります。") + "\r\r" +
-             sj("「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してみてください。"));
-      else
-        fail(sj(t.failure) + std::string(bad.str()) + "\r\r" + sj("変換登録を中止します。"));
+      if (index != cs::kKS || old_assets) return write_failed(label, bad);
+      fail(sj("固定資産マスタの書込エラーです。") + "\r\r" + sj("保存データは旧固定資産マスタの可能性があります。") + "\r\r" +
+           sj("「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してみてください。"));
       return false;
     }
-    if (!o) {
-      if (o.error == cs::ReadError::Unreadable) fail(label + sj("の読込に保存装置(USB)等エラーが発生しました。"), false);
-      else refuse(o);
-      return false;
-    }
-    if (t.index == cs::kMT) journal_ = n;
-    if (t.index == cs::kGKS && n > 0 && !mark_cattle(nc)) return false;
+    if (!o) return read_failed(label, o);
+    if (index == cs::kMT) journal_ = n;
+    if (index == cs::kGKS && n > 0 && !mark_cattle(nc)) return false;
     add_mess_cp932(sj("件数＝") + data::zero_padded(n) + sj("：") + label + sj("登録完了"));
     return true;
   }
@@ -1026,7 +1009,6 @@ class HRB240 : public data::MediaScreen {
   // tells that the company has it.  A set written before the file was added to sets leaves the
   // company's own as it is (an overwritten company keeps it: the set never held it, and it may be
   // what is left of pages typed since); one that tells the company has none leaves it none.
-  std::vector<std::string_view> dropped_;   // the company files to remove once the company is in place
   bool rest_other(cs::Reader& reader, company::NewCompany& nc, int index) {
     const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(index)];
     if (!reader.holds(index)) return true;
@@ -1036,16 +1018,9 @@ class HRB240 : public data::MediaScreen {
     const cs::Reader::Restored r = reader.restore(index, nc.work_path(f.fid), [this](std::int64_t n) {
       if (n % 10 == 0) field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
     });
-    if (!r.write.ok()) {
-      fail(label + sj("書込エラー  ｺｰﾄﾞ=") + std::string(r.write.str()) + "\r\r" + sj("変換登録を中止します。"));
-      return false;
-    }
-    if (!r.read) {
-      if (r.read.error == cs::ReadError::Unreadable) fail(label + sj("の読込に保存装置(USB)等エラーが発生しました。"), false);
-      else refuse(r.read);
-      return false;
-    }
-    if (!r.made) dropped_.push_back(f.fid);
+    if (!r.write.ok()) return write_failed(label, r.write);
+    if (!r.read) return read_failed(label, r.read);
+    if (!r.made) nc.drop(f.fid);   // an overwritten company's own goes with the commit
     if (r.count > 0) add_mess_cp932(sj("件数＝") + data::zero_padded(r.count) + sj("：") + label + sj("登録完了"));
     return true;
   }
@@ -1063,10 +1038,7 @@ class HRB240 : public data::MediaScreen {
     }
     const files::FileStatus c = jm.close();
     if (s.ok()) s = c;
-    if (!s.ok()) {
-      fail(sj("事務所マスタ書込エラー  ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
-      return false;
-    }
+    if (!s.ok()) return write_failed(sj("事務所マスタ"), s);
     jm_ = r;
     return true;
   }
@@ -1090,13 +1062,6 @@ class HRB240 : public data::MediaScreen {
     if (r == R::Ok) {
       prev_ = -1;
       cmk_.set(CMK::CMK_FILE_NO, nc.number());
-      // What the set says the company has none of: an overwritten company's own goes.
-      for (std::string_view fid : dropped_) {
-        const std::string path = nc.final_path(fid);
-        const files::FsResult d = files::delete_file(path);
-        if (d != files::FsResult::Ok && d != files::FsResult::NotFound)
-          message_box(sj("登録は完了しましたが、") + path + sj(" を削除できませんでした。"));
-      }
       return true;
     }
     if (r == R::MoveFailed && nc.replacing())

@@ -312,9 +312,9 @@ struct Convert {
   // MAKE-MASTER-DOS: the twelve files made empty, the accounts and the fixed-asset table from
   // the models.
   bool make_masters() {
-    for (const CompanyFile& c : kCompanyFiles) {
-      files::KeyedFile k(c.decl());
-      files::FileStatus s = k.open(nc.work_path(c.fid), files::OpenMode::Output);
+    for (std::string_view fid : kMadeFileIds) {
+      files::KeyedFile k(decl_of(fid));
+      files::FileStatus s = k.open(nc.work_path(fid), files::OpenMode::Output);
       const files::FileStatus cl = k.close();
       if (s == st::kOk) s = cl;
       if (s != st::kOk) return failed(fail_text("データファイルの作成エラー。", s));

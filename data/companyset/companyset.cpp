@@ -44,7 +44,7 @@ constexpr FirstFile kFirstFiles[] = {
     {"DGKS", "GKS.FDD", "GS", 1, 6},
 };
 static_assert(std::size(kFirstFiles) == kFirstAdded - 1);
-static_assert(kFileCount - kFirstAdded <= static_cast<int>(kIdentLen) - 14, "a layout character for each added file");
+static_assert(kFileCount - kFirstAdded <= static_cast<int>(kIdentLen - Ident::kLayoutsAt), "a layout character for each added file");
 
 constexpr bool first_files_in_order() {
   for (std::size_t i = 0; i < std::size(kFirstFiles); ++i)
@@ -132,8 +132,18 @@ std::string Ident::encode() const {
   r[7] = layout;
   r.replace(8, 5, (mark + "     ").substr(0, 5));
   r[13] = sums;
-  r.replace(14, kIdentLen - 14, (layouts + std::string(kIdentLen, ' ')).substr(0, kIdentLen - 14));
+  r.replace(kLayoutsAt, kIdentLen - kLayoutsAt, (layouts + std::string(kIdentLen, ' ')).substr(0, kIdentLen - kLayoutsAt));
   return r;
+}
+
+int Ident::added_layout(int index) const {
+  const std::size_t at = static_cast<std::size_t>(index - kFirstAdded);
+  const char mark = at < layouts.size() ? layouts[at] : ' ';
+  return mark == ' ' ? -1 : mark - '0';
+}
+
+void Ident::set_added_layout(int index, int layout) {
+  layouts[static_cast<std::size_t>(index - kFirstAdded)] = layout < 0 ? ' ' : static_cast<char>('0' + layout);
 }
 
 Ident Ident::decode(std::string_view rec) {
@@ -150,7 +160,7 @@ Ident Ident::decode(std::string_view rec) {
   id.layout = r[7];
   id.mark = r.substr(8, 5);
   id.sums = r[13];
-  id.layouts = r.substr(14);
+  id.layouts = r.substr(kLayoutsAt);
   return id;
 }
 
@@ -614,8 +624,8 @@ struct Writer::Impl {
   std::vector<Part> parts;          // of the medium being written
   std::array<std::int64_t, kFileCount> counts{};
   std::array<bool, kFileCount> copied{};
-  // From kFirstAdded on: the layout of each file put, as the identification record tells it.
-  std::string layouts = std::string(kIdentLen - 14, ' ');
+  // The identification record as it is written; its layouts those of the files put so far, on
+  // every medium.
   Ident ident;
 
   // The file being written.
@@ -631,8 +641,8 @@ struct Writer::Impl {
     if (index == kKS && o.old_asset_layout) return kOldAssetLen;
     const SetFile& f = kFiles[static_cast<std::size_t>(index)];
     if (index < kFirstAdded) return f.record_len;
-    const char mark = layouts[static_cast<std::size_t>(index - kFirstAdded)];
-    return mark == ' ' ? f.record_len : f.company->layouts[static_cast<std::size_t>(mark - '0')].record_len;
+    const int l = ident.added_layout(index);
+    return l < 0 ? f.record_len : f.company->layouts[static_cast<std::size_t>(l)].record_len;
   }
 
   Outcome fail(Error e, int index) {
@@ -678,6 +688,7 @@ struct Writer::Impl {
     earlier_present = earlier_set_there();
     medium = n;
     parts.clear();
+    const std::string layouts = ident.layouts;
     ident = Ident{};
     ident.fdno = n;
     ident.layout = o.old_asset_layout ? '1' : '0';
@@ -707,7 +718,7 @@ struct Writer::Impl {
     Ident id = Ident::decode(r);
     id.last = last;
     id.file = file;
-    id.layouts = layouts;
+    id.layouts = ident.layouts;
     ident = id;
     const std::string w = id.encode();
     const bool ok = f.rewrite(w.data()).ok();
@@ -890,7 +901,7 @@ Outcome Writer::put_company_file(int index, std::string_view company_file) {
   const files::FsResult e = files::file_exists(company_file);
   if (e == files::FsResult::NotFound || e == files::FsResult::NoName) {
     // No such company file: the set holds it empty (and says that the company has none).
-    if (index >= kFirstAdded) w.layouts[static_cast<std::size_t>(index - kFirstAdded)] = ' ';
+    if (index >= kFirstAdded) w.ident.set_added_layout(index, -1);
     if (Outcome o = w.open_part(index); !o) return o;
     if (!w.close_out()) return w.fail(Error::WriteFailed, index);
     return {};
@@ -945,7 +956,7 @@ Outcome Writer::put_records(int index, const std::function<files::FileStatus(con
   Impl& w = *p_;
   w.copied[static_cast<std::size_t>(index)] = true;
   w.code = std::string(kFiles[static_cast<std::size_t>(index)].code);
-  if (index >= kFirstAdded) w.layouts[static_cast<std::size_t>(index - kFirstAdded)] = static_cast<char>('0' + layout);
+  if (index >= kFirstAdded) w.ident.set_added_layout(index, layout);
   // The room is reckoned in records of the company file's length (190 bytes for the fixed
   // assets also when 170 of them are written).
   w.room_len = index == kKS ? kFiles[kKS].record_len : w.write_len(index);
@@ -1013,10 +1024,7 @@ struct Reader::Impl {
   // for a mark that names no layout, which record_len refuses).
   int layout_of(int index) const {
     if (index < kFirstAdded) return index == kKS && record_len(kKS) == kOldAssetLen ? 1 : 0;
-    const char mark = index - kFirstAdded < static_cast<int>(ident.layouts.size())
-                          ? ident.layouts[static_cast<std::size_t>(index - kFirstAdded)]
-                          : ' ';
-    return mark == ' ' ? -1 : mark - '0';
+    return ident.added_layout(index);
   }
   // 0 for a layout the company file does not have.
   std::uint32_t record_len(int index) const {

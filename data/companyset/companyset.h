@@ -106,10 +106,16 @@ struct Ident {
   char layout = '0';             // offset 7: "1" when KS.FDD holds 170-byte records
   std::string mark = std::string(kMark);
   char sums = ' ';               // offset 13: "S" when the save wrote WINNRSUM.FDD beside the medium
-  // Offsets 14-31: a character for each set file from kFirstAdded on, in order: the layout of its
-  // company file ("0" the current one, "1" the next ...), a blank when the company has none (and
-  // in a set written before the file was added).
-  std::string layouts = std::string(kIdentLen - 14, ' ');
+  // From offset kLayoutsAt to the end: a character for each set file from kFirstAdded on, in
+  // order: the layout of its company file ("0" the current one, "1" the next ...), a blank when the
+  // company has none (and in a set written before the file was added).
+  static constexpr std::size_t kLayoutsAt = 14;
+  std::string layouts = std::string(kIdentLen - kLayoutsAt, ' ');
+  // The layout told for set file `index` (from kFirstAdded on): -1 for none (a blank, or a file
+  // beyond the record); another mark gives its value as a digit, whether the file has that layout
+  // or not.  And the mark put for `layout` (-1: none).
+  int added_layout(int index) const;
+  void set_added_layout(int index, int layout);
   std::string encode() const;    // 32 bytes
   static Ident decode(std::string_view rec);
 };

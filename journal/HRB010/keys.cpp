@@ -423,7 +423,7 @@ void HRB010::update_kmteki() {
     k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
     DTK::Rec old = k;
     const bool exists = tk_.read(old) == files::status::kOk;
-    for (int n = 1; n <= 40; ++n) form::take_cells(*this, std::span(&names, 1), k, n, n);
+    form::take_cells(*this, std::span(&names, 1), k.data(), form::Rows{1, 40});
     // A list that cannot be stored stays on the screen; its next Return stores it again.
     files::ignore(exists ? tk_.rewrite(k) : tk_.write(k), "the list stays shown and is stored again at its next Return");
   };

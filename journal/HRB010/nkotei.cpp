@@ -280,25 +280,23 @@ void HRB010_NKOTEI::closing() {
 
 // The values of the items `k` keeps fixed into it, the others zero or blank.
 void HRB010_NKOTEI::take_presets(KO::Rec& k) const {
-  for (const form::Binding& b : kPresets) {
-    if (files::is_text(b.field))
-      files::set_text(k.data(), b.field, "");
-    else
-      files::set_number(k.data(), b.field, Decimal());
+  for (int item = 1; item <= 8; ++item) {
+    const form::Binding& b = kPresets[item - 1];
+    if (k.get_int(KO::KOTEI_ON.at(item)) != 1) {
+      files::initialize_field(k.data(), b.field);
+    } else if (item == 1) {
+      // The date as it was checked: a date typed with a two-digit year goes back with the
+      // century it was checked with, which the entry screen's own date check needs.
+      const std::int64_t v = value(kItems[1].field);
+      const Decimal typed(static_cast<long long>(calendar::date_digits(v < 0 ? -v : v)));
+      const std::int64_t completed = complete_century(typed.to_int());
+      files::set_number(k.data(), b.field, completed != 0 ? Decimal(static_cast<long long>(completed)) : typed);
+    } else {
+      // The others as their fields keep them: the codes without a sign, their last three
+      // digits; the amount its last eleven with its sign; the description its first 40 bytes.
+      form::take_fields(*this, std::span(&b, 1), k);
+    }
   }
-  const auto kept = [&k](int item) { return k.get_int(KO::KOTEI_ON.at(item)) == 1; };
-  // The date as it was checked: a date typed with a two-digit year goes back with the century it
-  // was checked with, which the entry screen's own date check needs.
-  if (kept(1)) {
-    const std::int64_t v = value(kItems[1].field);
-    const Decimal typed(static_cast<long long>(calendar::date_digits(v < 0 ? -v : v)));
-    const std::int64_t completed = complete_century(typed.to_int());
-    files::set_number(k.data(), kPresets[0].field, completed != 0 ? Decimal(static_cast<long long>(completed)) : typed);
-  }
-  // The others as their fields keep them: the codes without a sign, their last three digits;
-  // the amount its last eleven with its sign; the description its first 40 bytes.
-  for (int item = 2; item <= 8; ++item)
-    if (kept(item)) form::take_fields(*this, std::span(&kPresets[item - 1], 1), k);
 }
 
 // ---- checks

@@ -165,7 +165,7 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   auto side = [&](const Side& sd, const char* sub_field) {
     journal::EntrySide s;
     s.account = {sd.main, code3(sub_field)};
-    s.tax_amount = amount_digits(num(tax_amount_of(*sd.f).control));
+    s.tax_amount = amount_digits(num(sd.f->tax_amount));
     s.tax_class = sd.zkbn;
     s.entry_kind = journal::entry_kind(s.tax_amount, sd.zkbn, line_zeimode_, inclusive_books);
     if (s.tax_amount != 0) {
@@ -196,8 +196,7 @@ std::vector<DMT::Rec> HRB010::line_postings() {
 // False only when a new slip could not be numbered (the slip numbers are used up).
 bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
-  if (const journal::EntryPostings::Failure b =
-          journal::EntryPostings::begin_entry(mt_, km_file_, {&fs_, stamps_.master(), stamps_.list()});
+  if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_);
       !b.ok()) {
     posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。",
                     b.status);

@@ -98,8 +98,7 @@ bool HRB040::jigyouread() {
 // lock that cannot be had is told, naming the account master or the journal, and the entry
 // writes nothing.
 bool HRB040::begin_entry() {
-  const journal::EntryPostings::Failure b =
-      journal::EntryPostings::begin_entry(mt_, km_, {&fs_, stamps_.master(), stamps_.list()});
+  const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, fs_, stamps_);
   if (b.ok()) return true;
   message_box(sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
               sj(common::code_text(b.status)));

@@ -124,7 +124,6 @@ constexpr Binding kSlipNo[] = {{"GSWNO", DMT::MT_SWNO}};
 constexpr Binding kLine[] = {
     {"GSWDT", DMT::MT_SWDT}, {"GKGAK", DMT::MT_AMOUNT}, {"GTKN1", DMT::MT_DESC1}, {"GTKN2", DMT::MT_DESC2}};
 constexpr Binding kTaxes[] = {{"I-ZGAK", DMT::MT_TAX_AMOUNT}, {"I-SNKB", DMT::MT_SNKB}, {"I-ZKBN", DMT::MT_ZKBN}};
-constexpr const Binding& kDate = kLine[0];
 
 // What the display showed of the posting it was read from: its key and its three tax fields
 // (kTaxes) as the fields then read, so that a store writes a tax field only into that posting
@@ -336,7 +335,7 @@ class HRB940 : public form::Program {
     r.set(DMT::MT_TKMC, side == 0 ? counter : debit);
     set_key(r, side, slip(), line());
     form::take_fields(*this, kLine, r);
-    r.set(DMT::MT_YKFLG, next_year_mark(low(field(kDate.control).value(), 8), jm_));
+    r.set(DMT::MT_YKFLG, next_year_mark(r.get_int(DMT::MT_SWDT), jm_));
     const bool shown = shown_ && shown_->side == side && shown_->slip == slip() && shown_->line == line();
     for (std::size_t k = 0; k < std::size(kTaxes); ++k)
       if (!exists || (shown && field(kTaxes[k].control).value() != shown_->taxes[k]))

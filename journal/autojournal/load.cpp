@@ -58,6 +58,9 @@ void check_side(DPB::Rec& line, Masters& masters, const files::Zoned& main, cons
   if (masters.account(code, s, km_sub) != Lookup::Found) set_mark(line, sub_mark, 1);
 }
 
+// What the messages say of the lines they name that are neither shown nor posted.
+constexpr char kNotShown[] = "これらの行は表示も更新もされません。";
+
 }  // namespace
 
 Company company_of(const DJM::Rec& jm, int input_method) {
@@ -202,7 +205,7 @@ std::string other_company_message(const OtherCompanyLines& o) {
     return "この会計リンクデータは別の会社（会社コード" + code + "）のものです。";
   }
   return "別の会社の行が" + std::to_string(o.other) + "行あります（最初は" + std::to_string(o.first_line) +
-         "行目）。これらの行は表示も更新もされません。";
+         "行目）。" + kNotShown;
 }
 
 void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t text_line, TooLong too_long_fields) {
@@ -230,7 +233,6 @@ void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t
   for (const Main& m : {Main{&DPB::DPB_KAR1, &DPB::DPB_ER_KAR1, "借方科目"}, Main{&DPB::DPB_KAS1, &DPB::DPB_ER_KAS1, "貸方科目"}})
     if (mark(line, *m.mark) == 1 && line.get_int(*m.code) == 0)
       missing_names += (missing_names.empty() ? "" : "、") + std::string(m.name);
-  if (!missing_names.empty() && missing.lines++ < kNamed) missing.first.emplace_back(text_line, missing_names);
   // Each mark with its name and the field of the link work record it comes from (none: the
   // description number is no field of the link).
   struct Field {
@@ -251,7 +253,8 @@ void MalformedLines::count(const DPB::Rec& line, const Company& co, std::int64_t
     std::string& names = long_number ? long_names : unreadable_names;
     names += (names.empty() ? "" : "、") + std::string(f.name);
   }
-  for (auto [named, names] : {std::pair{&unreadable, &unreadable_names}, std::pair{&too_long, &long_names}})
+  for (auto [named, names] :
+       {std::pair{&missing, &missing_names}, std::pair{&unreadable, &unreadable_names}, std::pair{&too_long, &long_names}})
     if (!names->empty() && named->lines++ < kNamed) named->first.emplace_back(text_line, std::move(*names));
 }
 
@@ -277,8 +280,7 @@ std::string malformed_message(const MalformedLines& m) {
     for (const std::int64_t line : l.first) out.push_back(std::to_string(line) + "行目");
     return out;
   };
-  notice("会社コードが6桁以内の数字でない行が", m.bad_companies.lines, listed(m.bad_companies),
-         "これらの行は表示も更新もされません。");
+  notice("会社コードが6桁以内の数字でない行が", m.bad_companies.lines, listed(m.bad_companies), kNotShown);
   notice("日付か科目のない行が", m.missing.lines, named(m.missing), shown_red);
   notice("数値として読めない項目のある行が", m.unreadable.lines, named(m.unreadable), shown_red);
   notice("桁数が多すぎる項目のある行が", m.too_long.lines, named(m.too_long), shown_red);

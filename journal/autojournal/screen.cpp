@@ -61,7 +61,6 @@ constexpr form::Binding kRowLine[] = {
     {"I-KAS1ZR", DPB::DPB_KAS1ZR},   {"I-KAS2ZR", DPB::DPB_KAS2ZR},   {"I-KAR1ZS", DPB::DPB_KAR1ZS},
     {"I-KAR2ZS", DPB::DPB_KAR2ZS},   {"I-KAS1ZS", DPB::DPB_KAS1ZS},   {"I-KAS2ZS", DPB::DPB_KAS2ZS}};
 constexpr form::Binding kRowTaxes[] = {{"I-KINGKZR", DPB::DPB_KINGKZR}, {"I-KINGKZS", DPB::DPB_KINGKZS}};
-constexpr int kRows = 5;
 
 // One side's fields of a row: its account and, for its tax posting, the tax account, the
 // counter account and the amount.
@@ -137,8 +136,8 @@ HRB280::HRB280(form::Runtime& rt, Edition edition)
   on("I-KINGKZR-EDIT", std::function<void(int)>([this](int r) { field_edit(r, DebitTax); }));
   on("I-KINGKZS-EDIT", std::function<void(int)>([this](int r) { field_edit(r, CreditTax); }));
   // What each of the five rows stores into its work line (take_row).
-  stores_into(kRowLine, form::Rows{1, kRows});
-  stores_into(kRowTaxes, form::Rows{1, kRows});
+  stores_into(kRowLine, form::Rows{1, kPageRows});
+  stores_into(kRowTaxes, form::Rows{1, kPageRows});
 }
 
 form::FormDef HRB280::layout() {
@@ -376,7 +375,7 @@ void HRB280::take_row(int r, DPB::Rec& l) const {
   if (company_digit(DJM::JM_KEIRIKB) != 2) {
     form::take_fields(*this, kRowTaxes, l, r);
   } else {
-    for (const form::Binding& b : kRowTaxes) files::set_number(l.data(), b.field, Decimal());
+    for (const form::Binding& b : kRowTaxes) files::initialize_field(l.data(), b.field);
   }
   for (const files::Zoned* m : {&DPB::DPB_ER_SWDT, &DPB::DPB_ER_KINGK, &DPB::DPB_ER_KAR1, &DPB::DPB_ER_KAR2,
                                 &DPB::DPB_ER_KAS1, &DPB::DPB_ER_KAS2, &DPB::DPB_ER_TKNO, &DPB::DPB_ER_KINGKZR,

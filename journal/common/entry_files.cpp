@@ -3,28 +3,28 @@
 #include <string_view>
 #include <utility>
 
+#include "common/company_files.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
 
 namespace {
 
-// The names the opening's message gives the files, by file id.
-const char* name_of(std::string_view id) {
-  static constexpr std::pair<std::string_view, const char*> kNames[] = {
-      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"},     {"DJM ", "事業所マスタ"},
-      {"DKM ", "科目マスタ"},           {"DMT ", "元帳データ"},       {"DFS ", "付箋データ"},
-      {"DTM ", "摘要マスタ"},           {"DTK ", "科目別摘要マスタ"}, {"SZR ", "税率マスタ"},
-  };
+// The names the opening's message gives the files, by file id: a company file its label, the
+// files of the system theirs (empty: a file without a name).
+std::string_view name_of(std::string_view id) {
+  if (const common::CompanyFile* f = common::company_file(id)) return f->label;
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}};
   for (const auto& [file, name] : kNames)
     if (file == id) return name;
-  return nullptr;
+  return {};
 }
 
 template <class File>
 NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
-  const char* name = name_of(id);
-  return {[&f, &ids, id, mode] { return f.open(ids.fget_prc(id), mode); }, name ? name : id};
+  const std::string_view name = name_of(id);
+  return {[&f, &ids, id, mode] { return f.open(ids.fget_prc(id), mode); }, name.empty() ? id : name};
 }
 
 }  // namespace

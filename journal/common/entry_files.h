@@ -25,6 +25,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/file_ids.h"
 #include "company/lists/change_stamps.h"
@@ -50,11 +51,12 @@ OpenBoxes open_boxes(form::Program& p);
 // One file of a screen's opening: how it opens, and the name its message gives it.
 struct NamedOpen {
   std::function<files::FileStatus()> open;
-  const char* name;   // as the message names the file
+  std::string_view name;   // as the message names the file (UTF-8)
 };
 
 // The file of id `id` ("SCMK", "DKM " ...) opened in `mode`, named as the entry screens name it
-// ("コントロールファイル", "科目マスタ" ...; the id itself for a file they do not name).
+// ("コントロールファイル", "科目マスタ" ...: a company file by its label in common/company_files.h;
+// the id itself for a file they do not name).
 NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
 NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "company/lists/change_stamps.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
@@ -334,6 +335,11 @@ EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::K
     f.status = st;
   }
   return f;
+}
+
+EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::KeyedFile& km, files::KeyedFile& fs,
+                                                  company::ChangeStamps& stamps) {
+  return begin_entry(mt, km, {&fs, stamps.master(), stamps.list()});
 }
 
 EntryPostings::Failure EntryPostings::begin(std::initializer_list<files::KeyedFile*> others) {

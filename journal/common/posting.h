@@ -26,6 +26,10 @@
 #include "common/records/dmt.h"
 #include "runtime/files/keyed_file.h"
 
+namespace hrb::company {
+class ChangeStamps;
+}
+
 namespace hrb::journal {
 
 // The period (1-20) whose totals a posting dated `date` goes into, by the search alone, for the
@@ -302,6 +306,9 @@ class EntryPostings {
   Failure begin(std::initializer_list<files::KeyedFile*> others = {});
   // The same for a screen that begins the unit before it has an EntryPostings.
   static Failure begin_entry(files::KeyedFile& mt, files::KeyedFile& km, std::initializer_list<files::KeyedFile*> others = {});
+  // An entry screen's unit: the journal, the account master, the sticky notes and the files of
+  // the company's change stamps.
+  static Failure begin_entry(files::KeyedFile& mt, files::KeyedFile& km, files::KeyedFile& fs, company::ChangeStamps& stamps);
   // While `missing` runs: the posting whose totals are being changed (the slip entries name its
   // writing step in front of the message).
   const DMT::Rec& applying() const { return *applying_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -345,12 +346,12 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
 
 std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings) {
   std::vector<std::size_t> order(postings.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::iota(order.begin(), order.end(), std::size_t{0});
   std::vector<PostingFacts> facts;
   facts.reserve(postings.size());
   for (const DMT::Rec& p : postings) facts.push_back(facts_of(p));
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return std::memcmp(facts[a].key.data(), facts[b].key.data(), 9) < 0;
+    return key_less(facts[a], facts[b].key);
   });
   std::vector<PostingFacts> sorted;
   sorted.reserve(facts.size());

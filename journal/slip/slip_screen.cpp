@@ -848,8 +848,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   s.date = slip_date_;
   s.note = check("CK-FUSEN").checked();
   // The entry's unit first, so that the next slip number is read under the journal's lock.
-  if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, {&fs_, stamps_.master(), stamps_.list()});
-      !b.ok()) {
+  if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_); !b.ok()) {
     message_box(sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: " : "科目マスタ書込エラー: ") +
                 sj(common::code_text(b.status)));
     return false;

@@ -110,4 +110,14 @@ void take_cells(const Program& p, std::span<const CellBinding> table, char* rec,
   for (int row = rows.first; row <= rows.last; ++row) take_cells(p, table, rec, row, row);
 }
 
+void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, ByColumns t) {
+  for (std::size_t c = 0; c < table.size(); ++c)
+    for (int row = 1; row <= t.rows; ++row) show_cells(p, table.subspan(c, 1), rec, row, static_cast<int>(c) * t.rows + row);
+}
+
+void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, ByColumns t) {
+  for (std::size_t c = 0; c < table.size(); ++c)
+    for (int row = 1; row <= t.rows; ++row) take_cells(p, table.subspan(c, 1), rec, row, static_cast<int>(c) * t.rows + row);
+}
+
 }  // namespace hrb::form

@@ -11,7 +11,8 @@
 //   form::show_fields(*this, kCompany, jm_);    // the record into the controls
 //   form::take_fields(*this, kCompany, jm_);    // the controls into the record
 //
-// A grid's columns bind the same way (CellBinding, show_cells, take_cells), row by row.
+// A grid's columns bind the same way (CellBinding, show_cells, take_cells), row by row, or
+// column after column down one repeated field (ByColumns).
 //
 // A text control shows its field's bytes (as many as it holds) and stores its text cut on a
 // character and padded to the field; a number control shows the field's value and stores its
@@ -121,6 +122,15 @@ void take_fields(const Program& p, std::span<const Binding> table, char* rec, Ro
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, int row, int element = 0);
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, int row, int element = 0);
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, Rows rows);
+
+// Rows 1..rows of a grid that runs one column after another down a repeated field's elements:
+// column c of the table (from 0) shows and stores in row r the element c * rows + r.
+//   form::show_cells(*this, kDescriptionCells, tk.data(), form::ByColumns{4});   // the second column's first row: element 5
+struct ByColumns {
+  int rows;
+};
+void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, ByColumns t);
+void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, ByColumns t);
 
 template <class L>
 void show_fields(const Program& p, std::span<const Binding> table, const files::Record<L>& r, int row = 0) {

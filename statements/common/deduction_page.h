@@ -94,7 +94,7 @@ class DeductionPage : public Base {
     this->works_out(row, form::Rows{3, 6});
     this->stores_into(kDeductionLimit);
     this->on("GGAK-RETURN", [this](int n) { ggak_return(n); });
-    this->on("TOKUGAK-RETURN", [this] {
+    this->on(std::string(kDeductionLimit[0].control) + "-RETURN", [this] {
       if (limit_accepted()) this->field("GGAK", 1).set_focus();
     });
   }
@@ -111,7 +111,7 @@ class DeductionPage : public Base {
   // The limit saved for the company, and the case: with the balance sheet unless only ⑧ ⑨ hold
   // amounts.  The rows shown count as worked out from what the page shows.
   void opened(Opened) override {
-    this->field("TOKUGAK").set_value(deduction_limit_in_use(read_deduction_limit(limit_path())));
+    limit_field().set_value(deduction_limit_in_use(read_deduction_limit(limit_path())));
     const bool only_without = row(3) == 0 && row(4) == 0 && (row(5) != 0 || row(6) != 0);
     this->check("CHECK2").set_checked(!only_without);
     basis_ = current_basis();
@@ -159,7 +159,8 @@ class DeductionPage : public Base {
   };
 
   std::int64_t row(int n) const { return amount(this->field("GGAK", n)); }
-  std::int64_t limit() const { return amount(this->field(kDeductionLimit[0].control)); }
+  form::Control& limit_field() const { return this->field(kDeductionLimit[0].control); }
+  std::int64_t limit() const { return amount(limit_field()); }
   bool attached() const { return this->check("CHECK2").checked(); }
   int first_row() const { return attached() ? 3 : 5; }   // ⑥ or ⑧
   std::int64_t cap() const { return attached() ? limit() : kDeductionWithoutBalanceSheet; }
@@ -202,7 +203,7 @@ class DeductionPage : public Base {
   bool limit_accepted() {
     if (valid_deduction_limit(limit())) return true;
     this->message_box(limit_message());
-    this->field("TOKUGAK").set_focus();
+    limit_field().set_focus();
     return false;
   }
 

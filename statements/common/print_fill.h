@@ -25,17 +25,8 @@ void put(P& r, const files::Zoned& f, std::int64_t v) {
   print::put_whole(r, f, v);
 }
 
-// A quantity with the decimals its field keeps (an area with its tenth, a rate with three, or
-// whole units: the rest dropped toward zero), or the mark.
-template <class P>
-void put_decimal(P& r, const files::Zoned& f, const Decimal& v) {
-  const std::int64_t units = v.scaled(f.scale);
-  if ((!f.sign && units < 0) || !fits_field(units, f.digits)) {
-    print::mark_overflow(r.data(), f, units < 0);
-    return;
-  }
-  r.set(f, Decimal::from_scaled(units, f.scale));
-}
+// A quantity with the decimals its field keeps, or the mark.
+using print::put_decimal;
 
 // Two characters of a number 0-99: a leading zero as a space, zero as two spaces (the sign
 // dropped).

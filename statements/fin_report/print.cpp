@@ -6,7 +6,6 @@
 #include "common/records/fin_report_common_area.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
-#include "statements/common/amounts.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/print/overflow_mark.h"
 
@@ -16,22 +15,12 @@ namespace {
 using books::statement::Row;
 using books::statement::Table;
 
-// An amount of 11 digits; one the field cannot hold prints as the mark of stars, never cut.
-template <class L>
-void amount(files::Record<L>& rec, const files::Zoned& f, std::int64_t v) {
-  if (!statements::fits_field(v, 11)) {
-    print::mark_overflow(rec.data(), f, v < 0);
-    return;
-  }
-  rec.set(f, v);
-}
-
 // A line into a caption and an amount field: the caption always (cut on a character), the amount
 // when the line's kind prints one.
 template <class L>
 void line(files::Record<L>& rec, const files::X& name, const files::Zoned& amt, const Row& r) {
   rec.set(name, r.name);
-  if (r.kind != 0) amount(rec, amt, r.balance);
+  if (r.kind != 0) print::put_whole(rec, amt, r.balance);
 }
 
 // Table lines `from`..`to` go to the rows from `row` on.
@@ -88,17 +77,17 @@ BalanceRec::Rec balance_sheet(const Table& t, const DJM::Rec& jm, const Dates& d
 ProfitRec::Rec profit_and_loss(const Table& t, const DJM::Rec& jm, const Dates& d, const Beside& b) {
   ProfitRec::Rec rec;
   sheet(rec, t, 120, {{1, 175, 185}, {17, 186, 202}});
-  if (b.waribiki != 0) amount(rec, ProfitRec::WARIBIKI, b.waribiki);
-  if (b.uragaki != 0) amount(rec, ProfitRec::URAGAKI, b.uragaki);
+  if (b.waribiki != 0) print::put_whole(rec, ProfitRec::WARIBIKI, b.waribiki);
+  if (b.uragaki != 0) print::put_whole(rec, ProfitRec::URAGAKI, b.uragaki);
   if (older(t)) {
     rec.set(ProfitRec::RNAME.at(34), sj("前期未処分損益"));
-    amount(rec, ProfitRec::RAMT.at(34), b.brought_forward);
+    print::put_whole(rec, ProfitRec::RAMT.at(34), b.brought_forward);
     rec.set(ProfitRec::RNAME.at(35), sj("当期未処分損益"));
-    amount(rec, ProfitRec::RAMT.at(35), t.row(96).balance);
+    print::put_whole(rec, ProfitRec::RAMT.at(35), t.row(96).balance);
   }
   if (b.suspense != 0) {
     rec.set(ProfitRec::RNAME.at(54), b.suspense_name);
-    amount(rec, ProfitRec::RAMT.at(54), b.suspense);
+    print::put_whole(rec, ProfitRec::RAMT.at(54), b.suspense);
   }
   rec.set(ProfitRec::COMPANY, jm.get(DJM::JM_NAME));
   rec.set(ProfitRec::FROM, d.from);
@@ -123,7 +112,7 @@ std::optional<CostRec::Rec> cost_report(const Table& t, const DJM::Rec& jm, cons
   std::int64_t material = 0;
   for (int n = 0; n < 6; ++n) material += t.row(first + n).balance;
   rec.set(CostRec::NAME.at(7), sj("材  料  費  計"));
-  amount(rec, CostRec::AMT.at(7), material);
+  print::put_whole(rec, CostRec::AMT.at(7), material);
   rec.set(CostRec::COMPANY, jm.get(DJM::JM_NAME));
   rec.set(CostRec::FROM, d.from);
   rec.set(CostRec::TO, d.to);
@@ -250,9 +239,9 @@ class Equity {
 
   void put(EquityRec::Rec& rec, int first, const Three& t) {
     if (t.zero()) return;
-    amount(rec, EquityRec::AMOUNT.at(first), t.open);
-    amount(rec, EquityRec::AMOUNT.at(first + 1), t.change);
-    amount(rec, EquityRec::AMOUNT.at(first + 2), t.close);
+    print::put_whole(rec, EquityRec::AMOUNT.at(first), t.open);
+    print::put_whole(rec, EquityRec::AMOUNT.at(first + 1), t.change);
+    print::put_whole(rec, EquityRec::AMOUNT.at(first + 2), t.close);
   }
 
   void add(unsigned into, const Three& t) {
@@ -272,10 +261,10 @@ class Equity {
     const std::int64_t profit = bs_profit + a414.change - dividend;
     const std::int64_t close = a414.open + profit + dividend;
     if (!(a414.open == 0 && profit == 0 && close == 0)) {
-      amount(rec, EquityRec::AMOUNT.at(23), a414.open);
-      amount(rec, EquityRec::AMOUNT.at(24), dividend);
-      amount(rec, EquityRec::AMOUNT.at(25), profit);
-      amount(rec, EquityRec::AMOUNT.at(26), close);
+      print::put_whole(rec, EquityRec::AMOUNT.at(23), a414.open);
+      print::put_whole(rec, EquityRec::AMOUNT.at(24), dividend);
+      print::put_whole(rec, EquityRec::AMOUNT.at(25), profit);
+      print::put_whole(rec, EquityRec::AMOUNT.at(26), close);
     }
     add(bit(kRetained) | kEquity, Three{a414.open, profit + dividend, close});
   }
@@ -360,24 +349,24 @@ AppropriationRec::Rec appropriation(const DJM::Rec& jm, const AppropriationHead&
   auto kin = [&](int n) { return a.get_int(A::W_SYOBUN_KIN.at(n)); };
   auto named = [&](int line, int n) {
     rec.set(R::NAME.at(line), a.get(A::W_SYOBUN_NAM.at(n)));
-    if (kin(n) != 0) amount(rec, R::AMT.at(line), kin(n));
+    if (kin(n) != 0) print::put_whole(rec, R::AMT.at(line), kin(n));
   };
   rec.set(R::NAME.at(1), sj("当期未処分損益"));
-  amount(rec, R::AMT.at(1), soneki);
+  print::put_whole(rec, R::AMT.at(1), soneki);
   named(2, 1);
   named(3, 2);
   const std::int64_t disposable = soneki + kin(1) + kin(2);
   rec.set(R::NAME.at(4), sj("可処分額計"));
-  amount(rec, R::AMT.at(4), disposable);
+  print::put_whole(rec, R::AMT.at(4), disposable);
   std::int64_t total = 0;
   for (int n = 3; n <= 8; ++n) {
     named(n + 6, n);
     total += kin(n);
   }
   rec.set(R::NAME.at(15), sj("合　　計"));
-  amount(rec, R::AMT.at(15), total);
+  print::put_whole(rec, R::AMT.at(15), total);
   rec.set(R::NAME.at(18), sj("次期繰越損益"));
-  amount(rec, R::AMT.at(18), disposable - total);
+  print::put_whole(rec, R::AMT.at(18), disposable - total);
   if (h.kakutei != 0) {
     rec.set(R::KAKUTEI, h.kakutei);
     rec.set(R::YMD, sj("年月日"));

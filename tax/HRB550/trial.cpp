@@ -122,11 +122,6 @@ void add(RateAmounts& to, const RateAmounts& a) {
     for (std::size_t i = 0; i < 5; ++i) to[r][i] += a[r][i];
 }
 
-void set_amount(HRB550A::Rec& rec, const files::Zoned& f, std::int64_t v) {
-  std::int64_t limit = 1;
-  for (int i = 0; i < f.digits; ++i) limit *= 10;
-  print::set_or_mark(rec, f, Decimal(static_cast<long long>(v)), v >= limit || v <= -limit);
-}
 
 }  // namespace
 
@@ -174,11 +169,11 @@ bool Pages::advance() {
 void Pages::put(int line, int slot, int index, const Five& v) {
   const bool first = slot == 0;
   rec_.set((first ? HRB550A::RATE1 : HRB550A::RATE2).at(line), rate_caption(index));
-  set_amount(rec_, (first ? HRB550A::TAISON1 : HRB550A::TAISON2).at(line), v[kTaison]);
-  set_amount(rec_, (first ? HRB550A::KAZEI1 : HRB550A::KAZEI2).at(line), v[kKazei]);
-  set_amount(rec_, (first ? HRB550A::TAX1 : HRB550A::TAX2).at(line), v[kTax]);
-  set_amount(rec_, (first ? HRB550A::HIKAZEI1 : HRB550A::HIKAZEI2).at(line), v[kHikazei]);
-  set_amount(rec_, (first ? HRB550A::OUTSIDE1 : HRB550A::OUTSIDE2).at(line), v[kOutside]);
+  print::put_whole(rec_, (first ? HRB550A::TAISON1 : HRB550A::TAISON2).at(line), v[kTaison]);
+  print::put_whole(rec_, (first ? HRB550A::KAZEI1 : HRB550A::KAZEI2).at(line), v[kKazei]);
+  print::put_whole(rec_, (first ? HRB550A::TAX1 : HRB550A::TAX2).at(line), v[kTax]);
+  print::put_whole(rec_, (first ? HRB550A::HIKAZEI1 : HRB550A::HIKAZEI2).at(line), v[kHikazei]);
+  print::put_whole(rec_, (first ? HRB550A::OUTSIDE1 : HRB550A::OUTSIDE2).at(line), v[kOutside]);
 }
 
 // The ticked rates in the order of the index: the first and second slot of the row's line, then

@@ -204,10 +204,6 @@ class Printer {
     return hooks_.write(group, rec.view()) ? Stop::None : Stop::PrintFailed;
   }
 
-  static void set_amount(Rec& rec, const files::Zoned& f, std::int64_t v) {
-    print::set_or_mark(rec, f, Decimal(static_cast<long long>(v)), v >= 1000000000LL || v <= -1000000000LL);
-  }
-
   // A new page when the 28th line is due (its footing first), the paper question before the first.
   Stop room() {
     if (line_ <= 26) return Stop::None;
@@ -299,10 +295,10 @@ class Printer {
     }
     const std::int64_t amount = p.get_int(DMT::MT_AMOUNT);
     if (p.get_int(DMT::MT_KIND) == 0) {
-      set_amount(rec, F::GAK1, amount);
+      print::put_whole(rec, F::GAK1, amount);
       month_[0] += amount;
     } else {
-      set_amount(rec, F::GAK2, amount);
+      print::put_whole(rec, F::GAK2, amount);
       month_[1] += amount;
     }
     static const char* const kRates[4] = {"５％", "８％", "軽８％", "１０％"};
@@ -338,8 +334,8 @@ class Printer {
     }
     Rec rec;
     rec.set(F::TOTAL_TITLE, sj(title));
-    set_amount(rec, F::TOTAL_GAK1, v[0]);
-    set_amount(rec, F::TOTAL_GAK2, v[1]);
+    print::put_whole(rec, F::TOTAL_GAK1, v[0]);
+    print::put_whole(rec, F::TOTAL_GAK2, v[1]);
     if (const Stop s = write("DE2", rec); s != Stop::None) return s;
     ++line_;
     return Stop::None;

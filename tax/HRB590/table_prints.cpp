@@ -69,9 +69,7 @@ void put(char* rec, const files::Zoned& f, int k, std::int64_t v) { tax::put_amo
 void put_ratio(char* rec, const files::Zoned& f, std::int64_t ten_thousandths) {
   std::int64_t v = ten_thousandths;
   for (int i = f.scale; i < 4; ++i) v /= 10;
-  std::int64_t limit = 1;
-  for (int i = 0; i < f.digits; ++i) limit *= 10;
-  if (std::llabs(v) >= limit) return print::mark_overflow(rec, f, v < 0);
+  if (!fits_digits(v, f.digits)) return print::mark_overflow(rec, f, v < 0);
   f.set(rec, Decimal::from_scaled(v, f.scale));
 }
 

@@ -12,6 +12,21 @@ std::optional<Failure> store_one(files::KeyedFile& f, const char* rec, std::stri
   return std::nullopt;
 }
 
+// The three written or rewritten; the caller has begun the unit they commit in.
+std::optional<Failure> store_all(TaxFiles& f, const Records& r) {
+  if (auto e = store_one(f.tx, r.tx.data(), "DTX ")) return e;
+  if (auto e = store_one(f.tx2, r.tx2.data(), "DTX2")) return e;
+  return store_one(f.tx3, r.tx3.data(), "DTX3");
+}
+
+// Begins the unit of a change and marks the company unsaved in it, so that the mark commits with
+// the change it announces.
+std::optional<Failure> begin_change(TaxFiles& f) {
+  if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
+  f.mark_unsaved();
+  return std::nullopt;
+}
+
 }  // namespace
 
 files::FileStatus TaxFiles::open(common::FileIds& ids) {
@@ -62,21 +77,17 @@ Records keyed_records(int cls, char method) {
 std::optional<Failure> write_records(TaxFiles& f, const Records& r) {
   // The three commit together: a program stopped half-way leaves none of them written.
   if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
-  if (auto e = store_one(f.tx, r.tx.data(), "DTX ")) return e;
-  if (auto e = store_one(f.tx2, r.tx2.data(), "DTX2")) return e;
-  return store_one(f.tx3, r.tx3.data(), "DTX3");
+  return store_all(f, r);
 }
 
 std::optional<Failure> store_records(TaxFiles& f, const Records& r) {
-  if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
-  f.mark_unsaved();
-  return write_records(f, r);
+  if (auto e = begin_change(f)) return e;
+  return store_all(f, r);
 }
 
 std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
   const Records r = keyed_records(cls, method);
-  if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
-  f.mark_unsaved();
+  if (auto e = begin_change(f)) return e;
   std::optional<Failure> first;
   auto remove = [&](files::KeyedFile& file, const char* rec, std::string_view id) {
     const files::FileStatus st = file.remove(rec);

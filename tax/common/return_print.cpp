@@ -52,14 +52,7 @@ void put_note_marks(char* record, const files::X& first, const files::X& second,
 }
 
 void put_amount(char* record, const files::Zoned& f, std::int64_t v) {
-  std::int64_t limit = 1;
-  for (int i = 0; i < f.digits && i < 18; ++i) limit *= 10;
-  const std::int64_t a = std::llabs(v);
-  if (a >= limit) {
-    print::mark_overflow(record, f, f.sign && v < 0);   // an unsigned field shows the magnitude
-    return;
-  }
-  f.set(record, f.sign ? v : a);
+  print::put_whole(record, f, f.sign ? v : std::llabs(v));   // an unsigned field shows the magnitude
 }
 
 void put_unsigned(char* record, const files::Zoned& f, std::int64_t v) {

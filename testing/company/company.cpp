@@ -48,6 +48,25 @@ int current_company() {
   return r.get_int(CMK::CMK_FILE_NO);
 }
 
+void set_save_location(std::string_view location) {
+  files::RelativeFile f(CMK::kSize);
+  CMK::Rec r;
+  if (f.open(common::kControlFile, files::OpenMode::IO) != files::status::kOk || f.read(1, r.data()) != files::status::kOk)
+    fail("cannot read the control record");
+  r.set(CMK::CMK_DEV, std::string(location));
+  if (f.rewrite(1, r.data()) != files::status::kOk) fail("cannot write the control record");
+  if (f.close() != files::status::kOk) fail("cannot close a file it wrote");
+}
+
+std::string save_location() {
+  files::RelativeFile f(CMK::kSize);
+  CMK::Rec r;
+  if (f.open(common::kControlFile, files::OpenMode::Input) != files::status::kOk || f.read(1, r.data()) != files::status::kOk)
+    fail("cannot read the control record");
+  files::ignore(f.close(), "read only");
+  return std::string(r.get(CMK::CMK_DEV));
+}
+
 namespace {
 
 // The records of an installation file, which mkinstall makes.

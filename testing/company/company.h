@@ -62,6 +62,10 @@ DJM::Rec make_company(const CompanyOptions& o = {});
 void set_current(int number);
 void no_company();                                    // set_current(0)
 int current_company();
+// Record 1's save location (CMK-DEV: "A", "E:\\SAVE"), written with the rest of the record kept,
+// and read.
+void set_save_location(std::string_view location);
+std::string save_location();
 
 // ---- the current company's files
 DJM::Rec company_master();                            // blank when there is none

@@ -63,12 +63,12 @@ def cattle_check(datdump, inst):
     found = glob.glob(os.path.join(inst, "DATA", "D*GKS.DAT"))
     if not found:
         return ["no dairy-cattle file"], 0
-    out = subprocess.run([datdump, "--layout", "DGKS", "--tsv", found[0]], capture_output=True, text=True)
-    if out.returncode != 0:
-        return [f"the dairy-cattle file does not open: {out.stderr.strip()[:200]}"], 0
+    errors = []
+    rows = dump_rows(datdump, "DGKS", found[0], errors)
+    if rows is None:
+        return [f"the dairy-cattle file does not open: {errors[0][:200]}"], 0
     letters, n = {}, 0
-    for line in out.stdout.splitlines():
-        f = dict(x.split("=", 1) for x in line.split("\t") if "=" in x)
+    for f in rows:
         if f.get("GKS-BCD", "0") == "0" or f.get("GKS-BIRDATE", "0") == "0":
             continue
         n += 1
@@ -81,10 +81,13 @@ def journal_of(inst):
     return found[0] if found else None
 
 
-def dump_rows(datdump, layout, path):
-    """The records of a keyed file as datdump reads them, each a dict of its fields; None when it does not read."""
+def dump_rows(datdump, layout, path, errors=None):
+    """The records of a keyed file as datdump reads them, each a dict of its fields; None when it
+    does not read, datdump's error then added to `errors` when given."""
     out = subprocess.run([datdump, "--layout", layout, "--tsv", path], capture_output=True, text=True)
     if out.returncode != 0:
+        if errors is not None:
+            errors.append(out.stderr.strip())
         return None
     rows = [dict(x.split("=", 1) for x in line.split("\t") if "=" in x) for line in out.stdout.splitlines()]
     return [r for r in rows if r]

@@ -26,14 +26,6 @@ class ModelMediaTest : public ::testing::Test {
     for (int type = 1; type <= 4; ++type)
       fixture::write_model(type, {model_account(100, 0, 100 + type, "現金"), model_account(200, 0, 200 + type, "建物")});
   }
-  std::string stored() {
-    files::RelativeFile cmk(CMK::kSize);
-    CMK::Rec r;
-    EXPECT_EQ(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input), "00");
-    EXPECT_EQ(cmk.read(1, r.data()), "00");
-    files::ignore(cmk.close(), "read only");
-    return std::string(r.get(CMK::CMK_DEV));
-  }
   void open(const char* screen) {
     ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
     h.wait(200);
@@ -45,7 +37,7 @@ class ModelMediaTest : public ::testing::Test {
     h.choose((files::path_map().drive_folder('A') / "MODELS").string());
     h.click("B-SAN");
     h.wait(200);
-    ASSERT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
+    ASSERT_EQ(std::string(text::rtrim(fixture::save_location())), "A:\\MODELS");
   }
   // The save opened, the drive A typed in its dialog, and run with its question answered OK.
   void save_into_a() {
@@ -70,7 +62,7 @@ TEST_F(ModelMediaTest, TheSaveAsksForTheDriveStoresItAndWritesTheFourModels) {
   h.type("I-FDD", "a");
   h.key("Enter");
   h.wait(200);
-  EXPECT_EQ(stored().substr(0, 2), "A ");
+  EXPECT_EQ(fixture::save_location().substr(0, 2), "A ");
   EXPECT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(A)");
   h.answer(IdOK);
   h.click("B-RUN");
@@ -97,7 +89,7 @@ TEST_F(ModelMediaTest, TheDialogRefusesWhatIsNoDrive) {
   h.type("I-FDD", "b");
   h.key("Enter");
   h.wait(200);
-  EXPECT_EQ(stored().substr(0, 2), "B ");
+  EXPECT_EQ(fixture::save_location().substr(0, 2), "B ");
 }
 
 // The dialog closed by its window, after a letter that OK would take or one it would refuse:
@@ -112,7 +104,7 @@ TEST_F(ModelMediaTest, TheDialogClosedWithoutOKLeavesTheLocationAsItWas) {
     h.frame_close("HRBA120-FDDINP");
     h.wait(200);
     EXPECT_FALSE(h.is_open("HRBA120-FDDINP"));
-    EXPECT_EQ(std::string(text::rtrim(stored())), "A:\\MODELS");
+    EXPECT_EQ(std::string(text::rtrim(fixture::save_location())), "A:\\MODELS");
     EXPECT_EQ(h.shows("F-GRP"), "場所(A:\\MODELS)");
   }
 }

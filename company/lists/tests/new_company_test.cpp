@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,27 @@ class NewCompanyTest : public ::testing::Test {
     SLS::Rec e = blank_entry(nc.number());
     copy_master_fields(e, fixture::company_master());
     return e;
+  }
+  // A program that replaces company 1 with one named "新しい事業所" (doing `more` besides before
+  // the commit) and is killed at step k of its commit; `killed`: whether it was (else its commit
+  // ended well).
+  void replace_killed_at(int k, bool& killed, const std::function<void(NewCompany&)>& more = {}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::string at = "company.commit#" + std::to_string(k);
+      ::setenv("HRB_KILL_AT", at.c_str(), 1);
+      NewCompany nc(ids);
+      if (nc.replace(1) != Result::Ok) ::_exit(1);
+      write_files(nc, "新しい事業所");
+      if (more) more(nc);
+      ::_exit(nc.commit(entry_for(nc), true) == Result::Ok ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    killed = WEXITSTATUS(status) == 9;
+    ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
   }
 };
 
@@ -233,21 +255,8 @@ TEST_F(NewCompanyTest, AKilledReplaceIsSeenWholeByTheNextProgramThatOpensTheComp
   for (int k = 1;; ++k) {
     SCOPED_TRACE(k);
     fixture::make_company();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const std::string at = "company.commit#" + std::to_string(k);
-      ::setenv("HRB_KILL_AT", at.c_str(), 1);
-      NewCompany nc(ids);
-      if (nc.replace(1) != Result::Ok) ::_exit(1);
-      write_files(nc, "新しい事業所");
-      ::_exit(nc.commit(entry_for(nc), true) == Result::Ok ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    const bool was_killed = WEXITSTATUS(status) == 9;
-    ASSERT_TRUE(was_killed || WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    bool was_killed = false;
+    ASSERT_NO_FATAL_FAILURE(replace_killed_at(k, was_killed));
     // This process is the other program: its open of the company master finishes the commit.
     const std::string name = fixture::utf8(fixture::company_master().get(DJM::JM_NAME));
     const bool is_new = name == "新しい事業所";
@@ -265,6 +274,29 @@ TEST_F(NewCompanyTest, AKilledReplaceIsSeenWholeByTheNextProgramThatOpensTheComp
   // The marker, the two renames, the folder's sync, the list entry, the current company, the
   // marker's removal and after it.
   EXPECT_EQ(killed, 8);
+}
+
+// A replaced company's file that the new company does not have goes with the commit, under its
+// marker: a program killed at any step of the commit leaves, after the next start, the company
+// wholly old with its file or wholly new without it.
+TEST_F(NewCompanyTest, AFileTheReplacingCompanyLacksGoesWithTheCommitEvenWhenKilled) {
+  int killed = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    fixture::make_company();
+    const fs::path pages = host(ids.path_for("DKSJ", 1));
+    std::ofstream(pages, std::ios::binary) << "old pages";
+    bool was_killed = false;
+    ASSERT_NO_FATAL_FAILURE(replace_killed_at(k, was_killed, [](NewCompany& nc) { nc.drop("DKSJ"); }));
+    settle_new_companies(ids);
+    const bool is_new = fixture::utf8(fixture::company_master().get(DJM::JM_NAME)) == "新しい事業所";
+    EXPECT_NE(fs::exists(pages), is_new);
+    EXPECT_FALSE(fs::exists(host(ids.path_for("DJM ", 1)).replace_extension(".CMT")));
+    if (!was_killed) break;
+    ++killed;
+  }
+  // The steps of a replace's commit and the removal of the file.
+  EXPECT_EQ(killed, 9);
 }
 
 }  // namespace

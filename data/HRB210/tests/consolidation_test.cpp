@@ -66,27 +66,10 @@ class Hrb210 : public ::testing::Test {
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                    {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
                    {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
-    set_location("A");
+    fixture::set_save_location("A");
   }
   void TearDown() override { files::clear_faults(); }
 
-  void set_location(std::string_view loc) {
-    files::RelativeFile cmk(CMK::kSize);
-    ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok());
-    CMK::Rec r;
-    ASSERT_TRUE(cmk.read(1, r.data()).ok());
-    r.set(CMK::CMK_DEV, std::string(loc));
-    ASSERT_TRUE(cmk.rewrite(1, r.data()).ok());
-    ASSERT_TRUE(cmk.close().ok());
-  }
-  std::string stored_location() {
-    files::RelativeFile cmk(CMK::kSize);
-    EXPECT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input).ok());
-    CMK::Rec r;
-    EXPECT_TRUE(cmk.read(1, r.data()).ok());
-    files::ignore(cmk.close(), "read");
-    return std::string(r.get(CMK::CMK_DEV));
-  }
 
   // The data set of company `n` written into the folder of drive A (over two disks when `room`
   // is given: the bytes the first disk takes).
@@ -161,7 +144,7 @@ class Hrb210 : public ::testing::Test {
 };
 
 TEST_F(Hrb210, WithoutADriveTheDialogComesFirstAndTheModesRewriteTheCaptions) {
-  set_location("");
+  fixture::set_save_location("");
   ASSERT_GE(h.open("HRB210.DLL", "HRB210"), 0);
   h.wait(100);
   ASSERT_TRUE(h.is_open("HRB210-FDDINP"));
@@ -175,7 +158,7 @@ TEST_F(Hrb210, WithoutADriveTheDialogComesFirstAndTheModesRewriteTheCaptions) {
   h.key("Enter");
   h.wait(100);
   EXPECT_FALSE(h.is_open("HRB210-FDDINP"));
-  EXPECT_EQ(stored_location(), "B" + std::string(123, ' '));
+  EXPECT_EQ(fixture::save_location(), "B" + std::string(123, ' '));
   EXPECT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(B)");
   EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
   EXPECT_EQ(h.shows("D-CKIKAN"), "決算期間：24/01/01～24/12/31");
@@ -193,7 +176,7 @@ TEST_F(Hrb210, WithoutADriveTheDialogComesFirstAndTheModesRewriteTheCaptions) {
 // The drive dialog takes a letter only, showing the folder it stands for; closed by its window
 // it leaves the stored location as it was, a folder the save keeps on the drive too.
 TEST_F(Hrb210, TheDriveDialogTakesALetterOnlyAndClosedByItsWindowChangesNothing) {
-  set_location("A:\\SAVE");
+  fixture::set_save_location("A:\\SAVE");
   open_ready();
   h.key("F2");
   ASSERT_TRUE(h.is_open("HRB210-FDDINP"));
@@ -211,7 +194,7 @@ TEST_F(Hrb210, TheDriveDialogTakesALetterOnlyAndClosedByItsWindowChangesNothing)
   h.frame_close("HRB210-FDDINP");
   h.wait(100);
   EXPECT_FALSE(h.is_open("HRB210-FDDINP"));
-  EXPECT_EQ(stored_location(), "A:\\SAVE" + std::string(117, ' '));
+  EXPECT_EQ(fixture::save_location(), "A:\\SAVE" + std::string(117, ' '));
   EXPECT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(A)");
 }
 
@@ -309,7 +292,7 @@ TEST_F(Hrb210, NoMergesIntoTheCurrentCompanyAndBothModesWriteTheSameData) {
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                    {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
                    {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
-    set_location("A");
+    fixture::set_save_location("A");
   }
   EXPECT_EQ(merged[0], merged[1]);
   EXPECT_EQ(masters[0].get_int(DJM::JM_GASSANKB), 1);
@@ -473,7 +456,7 @@ class Hrb210Accounts : public Hrb210 {
                    {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
     fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(10, 1), asset(10, 2)});
     fixture::write_file(DTX2::decl(), "DTX2", std::vector<DTX2::Rec>{tax2("01", 5)});
-    set_location("A");
+    fixture::set_save_location("A");
   }
   static DKS::Rec asset(int kind, int number) {
     DKS::Rec a;

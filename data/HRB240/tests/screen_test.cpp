@@ -111,7 +111,7 @@ class Hrb240 : public ::testing::Test {
     fixture::make_company();
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                    {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
-    set_location("E:");
+    fixture::set_save_location("E:");
     // The list entry as company creation writes it: the master's fields.
     files::KeyedFile ls(SLS::decl());
     ASSERT_TRUE(ls.open(fixture::path_of("SLS "), files::OpenMode::IO).ok());
@@ -122,15 +122,6 @@ class Hrb240 : public ::testing::Test {
     ASSERT_TRUE(ls.close().ok());
   }
 
-  void set_location(std::string_view loc) {
-    files::RelativeFile cmk(CMK::kSize);
-    ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok());
-    CMK::Rec r;
-    ASSERT_TRUE(cmk.read(1, r.data()).ok());
-    r.set(CMK::CMK_DEV, std::string(loc));
-    ASSERT_TRUE(cmk.rewrite(1, r.data()).ok());
-    ASSERT_TRUE(cmk.close().ok());
-  }
 
   // The current company saved into the media folder by the set's writer (`older`: as a save wrote
   // it before the set held the statement data and the other files added since).
@@ -600,7 +591,7 @@ TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) 
 // would refuse or one it would take: the stored location stays as it was, and the screen goes on
 // with it.
 TEST_F(Hrb240, ALocationDialogClosedWithoutOKLeavesTheLocationAsItWas) {
-  set_location("E:\\SAVE");
+  fixture::set_save_location("E:\\SAVE");
   fs::create_directories(media / "SAVE");
   const std::string kept = "E:\\SAVE" + std::string(117, ' ');
   const char* screens[] = {"HRB250", "HRB240"};
@@ -617,12 +608,7 @@ TEST_F(Hrb240, ALocationDialogClosedWithoutOKLeavesTheLocationAsItWas) {
       h.frame_close(dialog);
       h.wait(100);
       EXPECT_FALSE(h.is_open(dialog));
-      files::RelativeFile cmk(CMK::kSize);
-      CMK::Rec r;
-      ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input).ok());
-      ASSERT_TRUE(cmk.read(1, r.data()).ok());
-      files::ignore(cmk.close(), "read only");
-      EXPECT_EQ(std::string(r.get(CMK::CMK_DEV)), kept);
+      EXPECT_EQ(fixture::save_location(), kept);
       EXPECT_EQ(h.shows("F-GRP"), "場所(E:\\SAVE)");
     }
     h.key("F12");
@@ -637,7 +623,7 @@ TEST_F(Hrb240, ALocationLongerThanTheSaveHoldsIsAskedForNotCut) {
   fs::create_directories(media / std::string(37, 'x') / "MODELS");
   for (const char* screen : {"HRB250", "HRB240"}) {
     SCOPED_TRACE(screen);
-    set_location(longer);
+    fixture::set_save_location(longer);
     ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
     h.wait(100);
     ASSERT_TRUE(h.is_open(std::string(screen) + "-FDDINP"));
@@ -661,7 +647,7 @@ TEST_F(Hrb240, AMissingFolderIsToldInTheSameWordsByTheSaveAndTheRegistration) {
   for (const char* screen : screens)
     for (const char* loc : locations) {
       SCOPED_TRACE(std::string(screen) + " " + loc);
-      set_location(loc);
+      fixture::set_save_location(loc);
       ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
       h.wait(100);
       h.answer(IdCancel);

@@ -53,23 +53,6 @@ class Hrb250 : public ::testing::Test {
   }
   void TearDown() override { files::clear_faults(); }
 
-  void set_location(std::string_view loc) {
-    files::RelativeFile cmk(CMK::kSize);
-    ASSERT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::IO).ok());
-    CMK::Rec r;
-    ASSERT_TRUE(cmk.read(1, r.data()).ok());
-    r.set(CMK::CMK_DEV, std::string(loc));
-    ASSERT_TRUE(cmk.rewrite(1, r.data()).ok());
-    ASSERT_TRUE(cmk.close().ok());
-  }
-  std::string stored_location() {
-    files::RelativeFile cmk(CMK::kSize);
-    EXPECT_TRUE(cmk.open("DATA\\S0000CMK.DAT", files::OpenMode::Input).ok());
-    CMK::Rec r;
-    EXPECT_TRUE(cmk.read(1, r.data()).ok());
-    files::ignore(cmk.close(), "read");
-    return std::string(r.get(CMK::CMK_DEV));
-  }
   void open_ready() {
     ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
     h.wait(100);
@@ -112,7 +95,7 @@ TEST_F(Hrb250, WithoutALocationTheDialogComesFirstAndRefusesUnsafeFolders) {
   h.click("B-OK");
   EXPECT_FALSE(h.is_open("HRB250-FDDINP"));
   h.wait(100);
-  EXPECT_EQ(stored_location(), "E:" + std::string(122, ' '));
+  EXPECT_EQ(fixture::save_location(), "E:" + std::string(122, ' '));
   EXPECT_EQ(h.shows("F-GRP"), "場所(E:)");
   EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
   EXPECT_EQ(h.shows("D-CKIKAN"), "決算期間：24/01/01～24/12/31");
@@ -186,7 +169,7 @@ TEST_F(Hrb250, BrowseGivesTheChosenFoldersNameOrRefusesOneTooLong) {
 }
 
 TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
-  set_location("E:");
+  fixture::set_save_location("E:");
   h.set_date(2024, 6, 30);
   open_ready();
   save();
@@ -219,7 +202,7 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
 }
 
 TEST_F(Hrb250, MediaOfAnotherCompanyPeriodOrGenerationAreRefusedAndKept) {
-  set_location("E:");
+  fixture::set_save_location("E:");
   open_ready();
   save();
   DJM::Rec other = fixture::company_master();
@@ -253,7 +236,7 @@ TEST_F(Hrb250, MediaOfAnotherCompanyPeriodOrGenerationAreRefusedAndKept) {
 }
 
 TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
-  set_location("E:");
+  fixture::set_save_location("E:");
   open_ready();
   save();
   const auto earlier = folder();
@@ -271,7 +254,7 @@ TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
 // The save's stamps are one commit: a list entry that cannot be rewritten leaves the company
 // master unstamped too (the set itself is in place and whole).
 TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
-  set_location("E:");
+  fixture::set_save_location("E:");
   open_ready();
   save();
   const DJM::Rec master = fixture::company_master();
@@ -287,7 +270,7 @@ TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
 }
 
 TEST_F(Hrb250, ARunKilledWhileTheJournalIsCopiedLeavesTheEarlierSetAndASecondRunSucceeds) {
-  set_location("E:");
+  fixture::set_save_location("E:");
   open_ready();
   save();
   const auto earlier = folder();
@@ -324,7 +307,7 @@ TEST_F(Hrb250, TheOlderAssetLayoutCutsEachRecordAndMarksTheSet) {
   a.set(DKS::KS_CODE, 101);
   a.set(DKS::KS_CODENO, 1);
   fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{a});
-  set_location("E:");
+  fixture::set_save_location("E:");
   open_ready();
   h.click("CHGNRBN");
   save();

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/files/tests/test_dir.h"
@@ -55,40 +56,10 @@ class LeftoverJournals : public testing::TestDir {
     TestDir::SetUp();
     fs::create_directories(path("DATA"));
   }
-  // A database of `rows` rows of 1,000 bytes.
-  void make(const std::string& rel, int rows) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path(rel).c_str(), &db), SQLITE_OK);
-    const std::string sql = "CREATE TABLE t(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                            std::to_string(rows) + ") INSERT INTO t SELECT zeroblob(1000) FROM n;";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
-  int rows(const std::string& rel) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* st = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(path(rel).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      n = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
-  }
-  // A program killed in a commit that had already written pages of the file: its journal is hot.
-  void killed_in_a_commit(const std::string& rel) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      sqlite3* db = nullptr;
-      if (sqlite3_open(path(rel).c_str(), &db) != SQLITE_OK) _exit(1);
-      sqlite3_exec(db, "PRAGMA cache_size=10; BEGIN; DELETE FROM t; INSERT INTO t SELECT zeroblob(5000) FROM "
-                       "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i FROM n);",
-                   nullptr, nullptr, nullptr);
-      _exit(0);   // no commit
-    }
-    int ws = 0;
-    ASSERT_EQ(::waitpid(child, &ws, 0), child);
-  }
+  // The helpers of hot_journal.h on a file of the test's folder.
+  void make(const std::string& rel, int rows) { testing::make_table(path(rel), rows); }
+  int rows(const std::string& rel) { return testing::table_rows(path(rel)); }
+  void killed_in_a_commit(const std::string& rel) { testing::killed_in_a_commit(path(rel)); }
   // The same across `files`, committed together (the first one's connection attaches the others):
   // each keeps a hot journal naming the super-journal, which is left beside the first.
   void killed_in_a_commit_across(const std::vector<std::string>& files) {

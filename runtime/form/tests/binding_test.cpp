@@ -152,5 +152,41 @@ TEST_F(Bindings, AGridsRowShowsAndStoresAnElement) {
   EXPECT_EQ(r.get(Item::ROW.at(2)), Decimal(0));   // row 2's amount cell is empty
 }
 
+// Six names and six amounts, for a grid of three rows that shows them column after column.
+struct Sheet : files::Layout<Sheet, 42> {
+  static constexpr files::X NAMES{"NAMES", 0, 4, 6};
+  static constexpr files::Packed AMOUNTS{"AMOUNTS", 24, 5, 0, true, 6};
+  static constexpr files::FieldInfo kFields[] = {NAMES, AMOUNTS};
+};
+
+// A grid that runs column after column down one repeated field: the second column's row r is
+// the element after the first column's last (the sample's GD: three rows, a text and an amount).
+TEST_F(Bindings, AGridByColumnsRunsDownEachColumnInTurn) {
+  Program& p = open();
+  static constexpr CellBinding kCells[] = {{"GD", 1, Sheet::NAMES}, {"GD", 2, Sheet::AMOUNTS}};
+  Sheet::Rec r;
+  r.initialize();
+  for (int e = 1; e <= 6; ++e) {
+    r.set(Sheet::NAMES.at(e), "N" + std::to_string(e));
+    r.set(Sheet::AMOUNTS.at(e), Decimal(e * 10));
+  }
+  show_cells(p, kCells, r.data(), ByColumns{3});
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(p.grid("GD").cell(row, 1, 4), "N" + std::to_string(row) + "  ");
+    EXPECT_EQ(p.grid("GD").cell_value(row, 2), Decimal((3 + row) * 10));
+    p.grid("GD").set_cell(row, 1, "M" + std::to_string(row));
+    p.grid("GD").set_cell_value(row, 2, Decimal(-row));
+  }
+  take_cells(p, kCells, r.data(), ByColumns{3});
+  for (int e = 1; e <= 3; ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_EQ(r.get(Sheet::NAMES.at(e)), "M" + std::to_string(e) + "  ");
+    EXPECT_EQ(r.get(Sheet::NAMES.at(e + 3)), "N" + std::to_string(e + 3) + "  ");   // not in the first column
+    EXPECT_EQ(r.get(Sheet::AMOUNTS.at(e)), Decimal(e * 10));                          // not in the second
+    EXPECT_EQ(r.get(Sheet::AMOUNTS.at(e + 3)), Decimal(-e));
+  }
+}
+
 }  // namespace
 }  // namespace hrb::form::test

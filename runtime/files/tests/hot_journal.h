@@ -1,0 +1,55 @@
+// A hot journal for tests: a database of one table `t`, and a program killed in a commit that had
+// already written pages of it, leaving its rollback journal beside it for the next opener (or a
+// start's sweep) to roll back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace hrb::files::testing {
+
+// `file` made a database of `rows` rows of 1,000 bytes in table t.
+inline void make_table(const std::filesystem::path& file, int rows) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql = "CREATE TABLE t(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(rows) + ") INSERT INTO t SELECT zeroblob(1000) FROM n;";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// The number of rows in table t of `file`, read only; -1 when it cannot be read.
+inline int table_rows(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  int n = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    n = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+// A program killed in a commit that had already written pages of `file` (table t replaced by more
+// than its small cache holds): its journal is hot.
+inline void killed_in_a_commit(const std::filesystem::path& file) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(1);
+    sqlite3_exec(db, "PRAGMA cache_size=10; BEGIN; DELETE FROM t; INSERT INTO t SELECT zeroblob(5000) FROM "
+                     "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i FROM n);",
+                 nullptr, nullptr, nullptr);
+    _exit(0);   // no commit
+  }
+  int ws = 0;
+  ASSERT_EQ(::waitpid(child, &ws, 0), child);
+}
+
+}  // namespace hrb::files::testing
