@@ -30,6 +30,14 @@ Yen five_year_amount(const Asset& a, int months) {
 
 Yen guarantee_amount(const Asset& a) { return a.cost * a.guarantee_rate / 100000; }
 
+// A declining-balance year under the new rules for `months` of its twelve: the book value at the
+// rate, or, once the year is below the guarantee amount, the revised amount (改定取得価額 x
+// 改定償却率).  The card's year, the year up to a disposal and every year of the schedule from the
+// cost are worked out by it alone.
+Yen declining_year(Yen book, int rate, std::optional<Yen> revised, int months) {
+  return revised ? *revised * months / 12 : book * rate * months / 12000;
+}
+
 }  // namespace
 
 bool below_guarantee(const Asset& a) {
@@ -49,8 +57,9 @@ std::optional<ScheduleStart> schedule_from_cost(const Asset& a) {
   ScheduleStart s{a.cost, 0};
   for (int y = 0; y < years; ++y, months = 12) {
     if (s.revised_acquisition == 0 && s.book * a.rate / 1000 < guarantee) s.revised_acquisition = s.book;
-    Yen year = s.revised_acquisition != 0 ? s.revised_acquisition * a.revised_rate / 1000 * months / 12
-                                          : s.book * a.rate * months / 12000;
+    const std::optional<Yen> revised =
+        s.revised_acquisition != 0 ? std::optional<Yen>(s.revised_acquisition * a.revised_rate / 1000) : std::nullopt;
+    Yen year = declining_year(s.book, a.rate, revised, months);
     if (s.book - year < 1) year = std::max<Yen>(s.book - 1, 0);
     s.book -= year;
   }
@@ -232,7 +241,7 @@ Ordinary ordinary_depreciation(const Asset& a) {
       o.below_guarantee = true;
       o.revised_amount = revised_amount(a);
     }
-    f = b * a.rate * a.months / 12000;
+    f = declining_year(b, a.rate, std::nullopt, a.months);
   } else if (a.method == kStraight) {
     f = a.cost * a.rate * a.months / 12000;
   }
@@ -243,7 +252,8 @@ Ordinary ordinary_depreciation(const Asset& a) {
 Yen current_year_total(const Asset& a, const Ordinary& o) {
   const Yen others = a.carried_in + a.special + a.extra;
   if (a.rules == Rules::Old) return o.amount + others;
-  Yen total = (o.below_guarantee ? o.revised_amount * a.months / 12 : o.amount) + others;
+  Yen total =
+      (o.below_guarantee ? declining_year(a.prev_book, a.rate, o.revised_amount, a.months) : o.amount) + others;
   // At most the book value less 1 yen; nothing from a book value of 0 (a missing one).
   if (a.prev_book <= total) total = std::max<Yen>(a.prev_book - 1, 0);
   return total;
@@ -301,7 +311,7 @@ Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
   if (a.rules == Rules::Old && b <= limit_floor(a)) {
     f = five_year_amount(a, a.months);
   } else if (a.method == kDeclining) {
-    f = below_guarantee(a) ? revised_amount(a) * a.months / 12 : b * a.rate * a.months / 12000;
+    f = declining_year(b, a.rate, below_guarantee(a) ? std::optional<Yen>(revised_amount(a)) : std::nullopt, a.months);
   } else if (a.method == kStraight) {
     f = (a.cost - a.residual) * a.rate * a.months / 12000;
   }
