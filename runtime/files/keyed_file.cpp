@@ -366,9 +366,8 @@ FileStatus KeyedFile::close() {
   Impl& h = *p_;
   if (!h.store) return status::kNotOpen;
   if (auto f = detail::take_fault(h.store->path(), Op::Close)) return *f;
-  // The close commits: what the unit under way writes at its commit goes in first, while this
-  // file is still there to be written.
-  h.store->unit_actions().run();
+  // The close commits, and the commit runs the unit's actions first (a unit's action may write
+  // this very file: its store is still open until the commit is done).
   h.drop_statements();
   std::erase(h.store->handles, &h);
   const FileStatus st = h.store->commit();

@@ -392,6 +392,10 @@ TEST_F(UnitTest, WhatAUnitWritesAtItsCommitGoesInTheCommitOfItsWrites) {
          write(a, 2);
          ASSERT_EQ(b.close(), "00");
        }, 1, 2, 1},
+      {"committed by the close of the file it writes", [&](KeyedFile& a, KeyedFile&, Mark& m) {
+         write(a, 2);
+         ASSERT_EQ(m.m.close(), "00");
+       }, 1, 2, 1},
       {"committed by its batch grown long", [&](KeyedFile& a, KeyedFile&, Mark&) {
          const int every = auto_commit_every();
          set_auto_commit_every(2);
