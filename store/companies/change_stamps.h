@@ -53,7 +53,8 @@ class ChangeStamps final : public files::AtCommit {
   // it.  Nothing is reported: the writer's own opening tells what the user has to know.
   void open(common::FileIds& ids, files::KeyedFile& master, LastSlip last_slip = {});
   // The list closed (the stamps of a unit not yet committed written first, as any close commits);
-  // the master is the writer's to close.
+  // the master is the writer's to close, after this: the stamps of a unit still under way are
+  // written into the master here, so it must still be open.
   void close();
 
   // The last slip number alone into the master and the entry, each rewritten only where it
