@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -156,6 +157,36 @@ TEST(Hubs, AWrongParameterStoresNothing) {
       const std::vector<std::string> said = f2(x.h, {IdYes, IdOK});
       ASSERT_EQ(said.size(), 2u);
       EXPECT_EQ(said.back(), "パラメータファイルの損益計算書の集計科目が間違っています");
+      EXPECT_EQ(x.h.bytes(kStatement), before);
+    }
+  }
+}
+
+// A parameter file that is there but cannot be read: its header overwritten (the opening refuses
+// it) or its second half (a line cannot be read).  F2 names the file with the status instead of
+// taking it for missing or passing lines over, and every byte of the record stays as it was.
+TEST(Hubs, AParameterFileThatCannotBeReadIsToldByNameAndNothingIsStored) {
+  struct Damage { const char* what; bool header; const char* status; };
+  const Damage damages[] = {{"the header", true, "39"}, {"the second half", false, "92"}};
+  for (const HubCase& c : kHubs) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(c.screen) + ": " + d.what);
+      Hub x(c);
+      x.open();
+      ASSERT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
+      x.h.key("F12");
+      const std::string before = x.h.bytes(kStatement);
+      std::string kp = x.h.bytes("DATA/S0000KP.DAT");
+      ASSERT_GT(kp.size(), 8192u);
+      if (d.header) std::fill(kp.begin(), kp.begin() + 100, '\xff');
+      else std::fill(kp.begin() + static_cast<std::ptrdiff_t>(kp.size() / 2), kp.end(), '\xff');
+      x.h.put_bytes("DATA/S0000KP.DAT", kp);
+      x.open();
+      EXPECT_EQ(f2(x.h, {IdYes, IdOK}),
+                (std::vector<std::string>{"科目集計を開始しますか？",
+                                          std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
+                                              "）。\r控えから戻すか、ファイルを削除して scripts/run で起動し直してください"
+                                              "（初期値の行で作られます）。"}));
       EXPECT_EQ(x.h.bytes(kStatement), before);
     }
   }
