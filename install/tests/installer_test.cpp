@@ -387,6 +387,23 @@ std::vector<SKP::Rec> latest_earlier(const SystemData& d, int kind) {
   return last;
 }
 
+// The parameter file of a fresh installation with `kinds` as the latest earlier installation
+// wrote them.
+void as_shipped_before(const fs::path& kp, const SystemData& d, std::initializer_list<int> kinds) {
+  files::KeyedFile f(SKP::decl());
+  ASSERT_EQ(f.open(files::HostPath{kp}, files::OpenMode::IO), "00");
+  for (const int kind : kinds) {
+    ASSERT_FALSE(latest_earlier(d, kind).empty()) << kind;
+    for (const SKP::Rec& r : d.aggregation_lines) {
+      if (r.get_int(SKP::KP_TYOHYO) == kind) {
+        ASSERT_EQ(f.remove(r), "00");
+      }
+    }
+    for (const SKP::Rec& r : latest_earlier(d, kind)) ASSERT_EQ(f.write(r), "00");
+  }
+  ASSERT_EQ(f.close(), "00");
+}
+
 // A step of the update that fails part way (a line not removed, not written, the commit refused)
 // gives up everything the update wrote: the file stays byte for byte as it was, and the update
 // says why instead of throwing.
@@ -397,17 +414,7 @@ TEST(Mkinstall, AnUpdateThatFailsPartWayLeavesTheParameterFileAsItWas) {
   const fs::path kp = dir / "DATA" / "S0000KP.DAT";
   const SystemData d = load_system_data(testing::kSources);
   // Kind 1 as an earlier installation wrote it: the update replaces its 100 lines.
-  {
-    files::KeyedFile f(SKP::decl());
-    ASSERT_EQ(f.open(files::HostPath{kp}, files::OpenMode::IO), "00");
-    for (const SKP::Rec& r : d.aggregation_lines) {
-      if (r.get_int(SKP::KP_TYOHYO) == 1) {
-        ASSERT_EQ(f.remove(r), "00");
-      }
-    }
-    for (const SKP::Rec& r : latest_earlier(d, 1)) ASSERT_EQ(f.write(r), "00");
-    ASSERT_EQ(f.close(), "00");
-  }
+  as_shipped_before(kp, d, {1});
   const std::string before = slurp(kp);
   struct Fault { files::Op op; int nth; const char* left; };
   const Fault faults[] = {
@@ -430,6 +437,42 @@ TEST(Mkinstall, AnUpdateThatFailsPartWayLeavesTheParameterFileAsItWas) {
   const AggregationUpdate u = update_aggregation_kinds(kp, d.aggregation_lines, d.earlier_aggregation);
   EXPECT_EQ(u.left, "");
   EXPECT_EQ(u.replaced, std::vector<int>{1});
+}
+
+// An installation whose income-and-expense statements are as the version before shipped them
+// (the allowance on no line of the general, farm and builder's ones, the landlord's 508 on その他の収入)
+// is brought to the shipped lines by an update, kind by kind.
+TEST(Mkinstall, AnUpdateBringsTheWhiteStatementsAsShippedBeforeToTheirAllowanceLines) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
+  const SystemData d = load_system_data(testing::kSources);
+  as_shipped_before(kp, d, {4, 5, 6, 8});
+  std::map<std::string, std::vector<std::int64_t>> codes;   // by key
+  auto read_codes = [&] {
+    codes.clear();
+    for (const std::string& r : testing::read_all(kp, SKP::decl())) {
+      const SKP::Rec p(r);
+      auto& c = codes[std::string(p.get(SKP::KP_KEY))];
+      for (int slot = 1; slot <= SKP::kSlots; ++slot)
+        if (const std::int64_t code = p.get_int(SKP::KP_KMCD.at(slot))) c.push_back(code);
+    }
+  };
+  auto on = [&](const std::string& key, std::int64_t code) { return std::ranges::find(codes[key], code) != codes[key].end(); };
+  struct Line { const char* key; std::int64_t code; };
+  const Line moved[] = {{"4103", 884}, {"4134", 894}, {"6103", 884}, {"6130", 894},
+                        {"8103", 884}, {"8134", 894}, {"5101", 508}};
+  read_codes();
+  for (const Line& l : moved) EXPECT_FALSE(on(l.key, l.code)) << l.key << " " << l.code << " before the update";
+
+  std::string out;
+  ASSERT_EQ(mkinstall("--update --verbose " + q(dir), &out), 0) << out;
+  EXPECT_NE(out.find("S0000KP.DAT: the unchanged lines of kind 4 5 6 8 brought up to date"), std::string::npos) << out;
+  read_codes();
+  for (const Line& l : moved) EXPECT_TRUE(on(l.key, l.code)) << l.key << " " << l.code;
+  EXPECT_FALSE(on("5104", 508));
+  EXPECT_EQ(testing::read_all(kp, SKP::decl()).size(), d.aggregation_lines.size());
 }
 
 // scripts/run on an installation whose parameter file cannot be read: the update says so and the

@@ -49,9 +49,6 @@ struct HubCase {
   int (*stored_kind)();           // that kind as stored
   void (*write_other[2])();       // a record of each other hub's layout
   Figures (*figures)();           // of the stored record
-  // The accounts the income-and-expense statement leaves to what the user types on it (the
-  // family-employee deduction) or has no line for (the allowance).
-  std::set<int> income_statement_leaves;
   const char* parameter_key;      // the caption of the hub's key that opens the parameters
 };
 
@@ -73,26 +70,30 @@ const HubCase kHubs[] = {
      [] { return kind_of<DKA>(DKA::KA_GYOSYU_KBN); },
      {[] { testing::write_record<DKA160>(kStatement, DKA160::initialize()); },
       [] { testing::write_record<DKA170>(kStatement, DKA170::initialize()); }},
-     [] { return figures_of<DKA>(46, 37); }, {707, 884, 894}, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
+     [] { return figures_of<DKA>(46, 37); }, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
     {"HRB150.DLL", "HRB150", 2, SKP::kBlueBuilder, SKP::kIncomeBuilder, 1,
      [] { return kind_of<DKA>(DKA::KA_GYOSYU_KBN); },
      {[] { testing::write_record<DKA160>(kStatement, DKA160::initialize()); },
       [] { testing::write_record<DKA170>(kStatement, DKA170::initialize()); }},
-     [] { return figures_of<DKA>(46, 37); }, {707, 884, 894}, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
+     [] { return figures_of<DKA>(46, 37); }, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
     {"HRB160.DLL", "HRB160", 3, SKP::kBlueRealEstate, SKP::kIncomeRealEstate, 2,
      [] { return kind_of<DKA160>(DKA160::KA_GYOSYU); },
      {[] { testing::write_record<DKA>(kStatement, DKA::initialize()); },
       [] { testing::write_record<DKA170>(kStatement, DKA170::initialize()); }},
-     [] { return figures_of<DKA160>(21, 20); }, {707}, "パラメタ保守 [F10]"},
+     [] { return figures_of<DKA160>(21, 20); }, "パラメタ保守 [F10]"},
     {"HRB170.DLL", "HRB170", 4, SKP::kBlueFarm, SKP::kIncomeFarm, 3,
      [] { return kind_of<DKA170>(DKA170::KA_GYOUSYU_KBN); },
      {[] { testing::write_record<DKA>(kStatement, DKA::initialize()); },
       [] { testing::write_record<DKA160>(kStatement, DKA160::initialize()); }},
-     [] { return figures_of<DKA170>(46, 37); }, {707, 884, 894}, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
+     [] { return figures_of<DKA170>(46, 37); }, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
 };
 
 // Income of another kind: 受取配当金, the gain and the loss on selling a fixed asset.
 const std::set<int> kOtherIncome = {802, 881, 891};
+// What every income-and-expense statement leaves to what the user types on it: the family
+// employees' wages, for the deduction.  The bad-debt allowance (884, 894) it carries with the
+// other income and 雑費, as the blue return carries it on its own lines.
+const std::set<int> kIncomeStatementLeaves = {707};
 
 struct Hub {
   const HubCase& c;
@@ -226,7 +227,8 @@ Books post_every_profit_and_loss_account() {
 
 // A company of each kind whose every account has moved: F2 says nothing but its question and
 // 完了, both statements give the books' income (less the income of another kind, and less what
-// the income-and-expense statement leaves to the user), and the balance sheet balances.
+// the income-and-expense statement leaves to the user: the allowance posted, 884 and 894 are in
+// both), and the balance sheet balances.
 TEST(Hubs, EveryAccountOfTheBooksReachesTheStatements) {
   for (const HubCase& c : kHubs) {
     SCOPED_TRACE(std::string(c.screen) + " business type " + std::to_string(c.business_type));
@@ -238,7 +240,7 @@ TEST(Hubs, EveryAccountOfTheBooksReachesTheStatements) {
     const Figures f = c.figures();
     EXPECT_EQ(f.blue_income, books.profit_without(kOtherIncome));
     std::set<int> left = kOtherIncome;
-    left.insert(c.income_statement_leaves.begin(), c.income_statement_leaves.end());
+    left.insert(kIncomeStatementLeaves.begin(), kIncomeStatementLeaves.end());
     EXPECT_EQ(f.income_statement_income, books.profit_without(left));
     EXPECT_EQ(f.assets_start, f.claims_start);
     EXPECT_EQ(f.assets_end, f.claims_end);
