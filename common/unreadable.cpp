@@ -4,13 +4,14 @@
 
 namespace hrb::common {
 
-std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st) {
+std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
+                            std::string_view remedy) {
   std::string_view name = text::rtrim(path);
   if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  if (remedy.empty()) remedy = "データメニューの「⑧ 残高再集計」で復旧してください。";
   // A file the user may not read or write is no damage the recovery could mend.
   return sj(what) + sj("（") + std::string(name) + sj("）が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +
-         sj(st == files::status::kNoPermission ? "データフォルダとファイルに読み書きができるか確認してください。"
-                                               : "データメニューの「⑧ 残高再集計」で復旧してください。");
+         sj(st == files::status::kNoPermission ? "データフォルダとファイルに読み書きができるか確認してください。" : remedy);
 }
 
 std::string code_text(files::FileStatus st) {

@@ -17,8 +17,10 @@ namespace hrb::common {
 // "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and the pointer to the recovery, CP932; for
 // "37" (the file, or its journal, may not be read or written) the permissions to check instead.
 // `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
-// trailing blanks are left out of the message).
-std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st);
+// trailing blanks are left out of the message).  `remedy` (UTF-8), when given, takes the
+// recovery's place: what to do with a file the recovery does not rebuild.
+std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
+                            std::string_view remedy = {});
 
 // The code of a write or a lock of a file that was open, as its failure's message ends (UTF-8):
 // "ｺｰﾄﾞ=NN", and for "35" a line of its own after it that the file is gone from its name

@@ -369,10 +369,11 @@ InstallReport install(const InstallOptions& o) {
 
   const WriteMode mode = fresh || o.mode == Mode::Force ? WriteMode::All : WriteMode::MissingOnly;
   const fs::path data_dir = existing(o.dir, "DATA");
-  write_system_files(data_dir, data, mode, [&](const std::string& line) {
-    report.written.push_back("DATA/" + line.substr(0, line.find(':')));
-    say(o, "DATA/" + line);
-  });
+  for (const std::string& note : write_system_files(data_dir, data, mode, [&](const std::string& line) {
+         report.written.push_back("DATA/" + line.substr(0, line.find(':')));
+         say(o, "DATA/" + line);
+       }))
+    report.notes.push_back("DATA/" + note);
 
   const fs::path rates = existing(o.dir, std::string(kOldRatesFile));
   if (mode == WriteMode::All || !fs::exists(rates)) {

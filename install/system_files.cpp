@@ -485,11 +485,21 @@ AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vect
                                            const std::vector<EarlierKind>& earlier) {
   files::KeyedFile f(SKP::decl());
   AggregationUpdate done;
-  // A file that is no parameter file of ours (or cannot be opened) is the user's: left as it is.
-  if (f.open(files::HostPath{file}, files::OpenMode::IO) != files::status::kOk) return done;
-  auto fail = [&](const char* what, files::FileStatus st) {
-    files::ignore(f.close(), "the failure is thrown next");
-    throw std::runtime_error(file.string() + ": " + what + " (status " + std::string(st.str()) + ")");
+  auto left = [&](const char* what, files::FileStatus st) {
+    done = {};
+    done.left = std::string(what) + " (status " + std::string(st.str()) + ")";
+    return done;
+  };
+  // A file that is no parameter file of ours, or cannot be opened, is the user's: left as it is.
+  if (auto st = f.open(files::HostPath{file}, files::OpenMode::IO); st != files::status::kOk)
+    return left("cannot be opened", st);
+  // The whole update is one commit: a step that fails gives every write up, and the file stays
+  // byte for byte as it was.
+  const files::NoAutoCommit whole;
+  auto give_up = [&](const char* what, files::FileStatus st) {
+    files::abandon_unit({&f});
+    files::ignore(f.close(), "the writes were given up: nothing to commit");
+    return left(what, st);
   };
   std::set<int> kinds;
   for (const SKP::Rec& r : shipped) kinds.insert(static_cast<int>(r.get_int(SKP::KP_TYOHYO)));
@@ -500,8 +510,14 @@ AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vect
     std::vector<SKP::Rec> held;
     SKP::Rec r;
     r.set(SKP::KP_KEY, SKP::key(kind, 0, 0));
-    if (f.start(r, files::Rel::GE) == files::status::kOk)
-      while (f.read_next(r) == files::status::kOk && r.get_int(SKP::KP_TYOHYO) == kind) held.push_back(r);
+    files::FileStatus st = f.start(r, files::Rel::GE);
+    while (st == files::status::kOk) {
+      st = f.read_next(r);
+      if (st != files::status::kOk || r.get_int(SKP::KP_TYOHYO) != kind) break;
+      held.push_back(r);
+    }
+    if (st != files::status::kOk && st != files::status::kNotFound && st != files::status::kAtEnd)
+      return give_up("a line cannot be read", st);
     if (!held.empty()) {
       if (same_lines(held, want)) continue;
       // Lines an earlier installation wrote and nobody changed are brought up to date; a kind the
@@ -511,15 +527,17 @@ AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vect
       });
       if (!untouched) continue;
       for (const SKP::Rec& old : held)
-        if (auto st = f.remove(old); st != files::status::kOk) fail("an earlier line cannot be removed", st);
+        if (auto removed = f.remove(old); removed != files::status::kOk)
+          return give_up("an earlier line cannot be removed", removed);
       done.replaced.push_back(kind);
     } else {
       done.added.push_back(kind);
     }
     for (const SKP::Rec& line : want)
-      if (auto st = f.write(line); st != files::status::kOk) fail("a line cannot be written", st);
+      if (auto wrote = f.write(line); wrote != files::status::kOk) return give_up("a line cannot be written", wrote);
   }
-  if (auto st = f.close(); st != files::status::kOk) fail("cannot be closed", st);
+  if (auto st = files::commit_all(); st != files::status::kOk) return give_up("the lines cannot be committed", st);
+  files::ignore(f.close(), "committed above: the close has nothing left to commit");
   return done;
 }
 
@@ -626,8 +644,9 @@ std::vector<std::string> system_file_names() {
           "S0000KR.DAT",  "S0000KRS.DAT", "S0000CMS.DAT", std::string(kAggregationFile), kControlFile};
 }
 
-void write_system_files(const fs::path& data_dir, const SystemData& data, WriteMode mode,
-                        const std::function<void(const std::string&)>& log) {
+std::vector<std::string> write_system_files(const fs::path& data_dir, const SystemData& data, WriteMode mode,
+                                            const std::function<void(const std::string&)>& log) {
+  std::vector<std::string> notes;
   std::error_code ec;
   fs::create_directories(data_dir, ec);
   if (!fs::is_directory(data_dir)) throw std::runtime_error(data_dir.string() + ": the data folder cannot be made");
@@ -688,14 +707,16 @@ void write_system_files(const fs::path& data_dir, const SystemData& data, WriteM
     if (log && !u.added.empty()) log(std::string(kAggregationFile) + ": the lines of kind " + kinds(u.added) + " added");
     if (log && !u.replaced.empty())
       log(std::string(kAggregationFile) + ": the unchanged lines of kind " + kinds(u.replaced) + " brought up to date");
+    if (!u.left.empty())
+      notes.push_back(std::string(kAggregationFile) + ": " + u.left + "; the aggregation parameters are left as they were");
   }
-
 
   const fs::path control = data_dir / files::match_entry(data_dir, kControlFile);
   if (!control_is_usable(control)) {
     write_control(control, data.control);
     if (log) log(std::string(kControlFile) + ": record 1");
   }
+  return notes;
 }
 
 void write_old_rates_text(const fs::path& file, const SystemData& data) {

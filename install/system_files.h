@@ -13,7 +13,8 @@
 //   old_rates.csv                 old rates S0000KR.DAT; also shipped as 旧減価償却率表.CSV
 //   new_rates.tsv                 new rates S0000KRS.DAT (sets 200704 and 201204)
 //   cms.tsv                       management file S0000CMS.DAT (era table)
-//   skp.tsv                       aggregation parameters S0000KP.DAT, written only when missing
+//   skp.tsv                       aggregation parameters S0000KP.DAT, written whole only when
+//                                 missing (update_aggregation_kinds on a file already there)
 //   skp_earlier.tsv               the lines earlier installations wrote, kind by kind: a kind of a
 //                                 file still holding exactly them is brought up to date
 // and the control file S0000CMK.DAT with its record 1 (no company current, running mark "0").
@@ -104,10 +105,12 @@ enum class WriteMode {
 
 // Writes the system files into `data_dir` (created when missing).  The control file is kept
 // when it exists and holds a record 1 of its length, whatever the mode: it carries the current
-// company and the user's save location.  `log` gets one line per file written.  Throws
-// std::runtime_error when a file cannot be written.
-void write_system_files(const std::filesystem::path& data_dir, const SystemData& data, WriteMode mode,
-                        const std::function<void(const std::string&)>& log = {});
+// company and the user's save location.  `log` gets one line per file written.  Returns what the
+// user should know of a file left as it was (a parameter file that cannot be read or updated:
+// "S0000KP.DAT: ...").  Throws std::runtime_error when a file cannot be written.
+std::vector<std::string> write_system_files(const std::filesystem::path& data_dir, const SystemData& data,
+                                            WriteMode mode,
+                                            const std::function<void(const std::string&)>& log = {});
 
 // The aggregation parameters, shared by every company.  The user maintains them on their own
 // screen, so the shipped lines are written whole only when the file is missing, in every mode.
@@ -116,10 +119,12 @@ inline constexpr std::string_view kAggregationFile = "S0000KP.DAT";
 // A parameter file already there, kind by kind of the shipped lines: a kind it holds no line of
 // gets the shipped ones (added); a kind whose lines are all exactly one earlier installation's
 // (`earlier`) has them replaced by the shipped ones (replaced); a kind the user changed, or that
-// is as shipped, is left as it is.  A file that cannot be opened for update is left alone.
-// Throws std::runtime_error when a line cannot be written or removed.
+// is as shipped, is left as it is.  The update is one commit: a file that cannot be opened, a line
+// that cannot be read, written or removed, or a commit that fails leaves the file byte for byte as
+// it was, and `left` says why (nothing added or replaced then).
 struct AggregationUpdate {
   std::vector<int> added, replaced;   // kinds
+  std::string left;                   // why the file was left as it was ("a line cannot be read (status 92)")
 };
 AggregationUpdate update_aggregation_kinds(const std::filesystem::path& file, const std::vector<SKP::Rec>& shipped,
                                            const std::vector<EarlierKind>& earlier);

@@ -14,6 +14,7 @@
 #include "install/system_files.h"
 #include "runtime/testing/command.h"
 #include "install/tests/support.h"
+#include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/text/text.h"
@@ -338,6 +339,175 @@ TEST(Mkinstall, UpdateBringsTheUnchangedKindsOfAnEarlierParameterFileUpToDate) {
   EXPECT_EQ(lines_of(6), kind6);
   EXPECT_NE(out.find("S0000KP.DAT: the lines of kind 7 8 added"), std::string::npos) << out;
   EXPECT_NE(out.find("S0000KP.DAT: the unchanged lines of kind 1 3 brought up to date"), std::string::npos) << out;
+}
+
+// Bytes written over the second half of the parameter file: the update tells so in one line,
+// leaves every byte of it and finishes the installation.
+void damage_second_half(const fs::path& file) {
+  std::string bytes = slurp(file);
+  ASSERT_GT(bytes.size(), 4096u);
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end(), '\xff');
+  spit(file, bytes);
+}
+
+std::vector<std::string> lines_naming(const std::string& out, const std::string& name) {
+  std::vector<std::string> found;
+  for (std::size_t from = 0; from < out.size();) {
+    const std::size_t end = std::min(out.find('\n', from), out.size());
+    if (const std::string line = out.substr(from, end - from); line.find(name) != std::string::npos) found.push_back(line);
+    from = end + 1;
+  }
+  return found;
+}
+
+TEST(Mkinstall, AnUpdateLeavesAParameterFileItCannotReadAsItWasAndTellsSo) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
+  damage_second_half(kp);
+  const std::string damaged = slurp(kp);
+  fs::remove(dir / "DATA" / "S0000KR.DAT");
+
+  std::string out;
+  EXPECT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_TRUE(slurp(kp) == damaged) << "the parameter file changed";
+  const std::vector<std::string> told = lines_naming(out, "S0000KP.DAT");
+  ASSERT_EQ(told.size(), 1u) << out;
+  EXPECT_NE(told[0].find("cannot be read (status 92)"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("left as they were"), std::string::npos) << told[0];
+  EXPECT_TRUE(fs::exists(dir / "DATA" / "S0000KR.DAT"));   // the rest of the update went on
+}
+
+// The lines of `kind` as the latest earlier installation wrote them.
+std::vector<SKP::Rec> latest_earlier(const SystemData& d, int kind) {
+  std::vector<SKP::Rec> last;
+  for (const EarlierKind& e : d.earlier_aggregation)
+    if (e.kind == kind) last = e.lines;
+  return last;
+}
+
+// The parameter file of a fresh installation with `kinds` as the latest earlier installation
+// wrote them.
+void as_shipped_before(const fs::path& kp, const SystemData& d, std::initializer_list<int> kinds) {
+  files::KeyedFile f(SKP::decl());
+  ASSERT_EQ(f.open(files::HostPath{kp}, files::OpenMode::IO), "00");
+  for (const int kind : kinds) {
+    ASSERT_FALSE(latest_earlier(d, kind).empty()) << kind;
+    for (const SKP::Rec& r : d.aggregation_lines) {
+      if (r.get_int(SKP::KP_TYOHYO) == kind) {
+        ASSERT_EQ(f.remove(r), "00");
+      }
+    }
+    for (const SKP::Rec& r : latest_earlier(d, kind)) ASSERT_EQ(f.write(r), "00");
+  }
+  ASSERT_EQ(f.close(), "00");
+}
+
+// A step of the update that fails part way (a line not removed, not written, the commit refused)
+// gives up everything the update wrote: the file stays byte for byte as it was, and the update
+// says why instead of throwing.
+TEST(Mkinstall, AnUpdateThatFailsPartWayLeavesTheParameterFileAsItWas) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
+  const SystemData d = load_system_data(testing::kSources);
+  // Kind 1 as an earlier installation wrote it: the update replaces its 100 lines.
+  as_shipped_before(kp, d, {1});
+  const std::string before = slurp(kp);
+  struct Fault { files::Op op; int nth; const char* left; };
+  const Fault faults[] = {
+      {files::Op::Delete, 3, "an earlier line cannot be removed (status 94)"},
+      {files::Op::Write, 5, "a line cannot be written (status 94)"},
+      {files::Op::ReadNext, 2, "a line cannot be read (status 94)"},
+      {files::Op::Commit, 1, "the lines cannot be committed (status 94)"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.left);
+    files::inject_fault(files::HostPath{kp}, fault.op, fault.nth, files::FileStatus{"94"});
+    AggregationUpdate u;
+    EXPECT_NO_THROW(u = update_aggregation_kinds(kp, d.aggregation_lines, d.earlier_aggregation));
+    files::clear_faults();
+    EXPECT_EQ(u.left, fault.left);
+    EXPECT_TRUE(u.replaced.empty());
+    EXPECT_TRUE(slurp(kp) == before) << "the parameter file changed";
+  }
+  // Without a fault the same file is brought up to date.
+  const AggregationUpdate u = update_aggregation_kinds(kp, d.aggregation_lines, d.earlier_aggregation);
+  EXPECT_EQ(u.left, "");
+  EXPECT_EQ(u.replaced, std::vector<int>{1});
+}
+
+// An installation whose income-and-expense statements are as the version before shipped them
+// (the allowance on no line of the general, farm and builder's ones, the landlord's 508 on その他の収入)
+// is brought to the shipped lines by an update, kind by kind.
+TEST(Mkinstall, AnUpdateBringsTheWhiteStatementsAsShippedBeforeToTheirAllowanceLines) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
+  const SystemData d = load_system_data(testing::kSources);
+  as_shipped_before(kp, d, {4, 5, 6, 8});
+  std::map<std::string, std::vector<std::int64_t>> codes;   // by key
+  auto read_codes = [&] {
+    codes.clear();
+    for (const std::string& r : testing::read_all(kp, SKP::decl())) {
+      const SKP::Rec p(r);
+      auto& c = codes[std::string(p.get(SKP::KP_KEY))];
+      for (int slot = 1; slot <= SKP::kSlots; ++slot)
+        if (const std::int64_t code = p.get_int(SKP::KP_KMCD.at(slot))) c.push_back(code);
+    }
+  };
+  auto on = [&](const std::string& key, std::int64_t code) { return std::ranges::find(codes[key], code) != codes[key].end(); };
+  struct Line { const char* key; std::int64_t code; };
+  const Line moved[] = {{"4103", 884}, {"4134", 894}, {"6103", 884}, {"6130", 894},
+                        {"8103", 884}, {"8134", 894}, {"5101", 508}};
+  read_codes();
+  for (const Line& l : moved) EXPECT_FALSE(on(l.key, l.code)) << l.key << " " << l.code << " before the update";
+
+  std::string out;
+  ASSERT_EQ(mkinstall("--update --verbose " + q(dir), &out), 0) << out;
+  EXPECT_NE(out.find("S0000KP.DAT: the unchanged lines of kind 4 5 6 8 brought up to date"), std::string::npos) << out;
+  read_codes();
+  for (const Line& l : moved) EXPECT_TRUE(on(l.key, l.code)) << l.key << " " << l.code;
+  EXPECT_FALSE(on("5104", 508));
+  EXPECT_EQ(testing::read_all(kp, SKP::decl()).size(), d.aggregation_lines.size());
+}
+
+// scripts/run on an installation whose parameter file cannot be read: the update says so and the
+// program starts.  The run is made on a program folder of the build's mkinstall and a stand-in
+// program (a script that says it started), with a build step that does nothing.
+TEST(Run, StartsTheProgramPastAParameterFileTheUpdateCannotRead) {
+  TempDir tmp;
+  const fs::path root = tmp.path() / "src", bin = tmp.path() / "build" / "bin", home = tmp.path() / "winnr";
+  fs::create_directories(root / "scripts");
+  fs::copy_file(fs::path(HRB_SOURCE_DIR) / "scripts" / "run", root / "scripts" / "run");
+  make_executable(root / "scripts" / "build", "#!/bin/sh\nexit 0\n");
+  fs::create_directories(bin / "install-data");
+  fs::copy_file(kProgramDir / "mkinstall", bin / "mkinstall");   // a copy: its program folder is `bin`
+  for (const auto& e : fs::directory_iterator(kProgramDir))
+    if (e.path().filename().string().starts_with("lib") && e.path().extension() == ".so")
+      fs::create_symlink(e.path(), bin / e.path().filename());
+  fs::create_directory_symlink(kProgramDir / "install-data" / "data", bin / "install-data" / "data");
+  spit(bin / "install-data" / "program.lst", "WINNR\n");
+  make_executable(bin / "WINNR", "#!/bin/sh\necho \"WINNR started in $(basename \"$PWD\")\"\n");
+
+  const std::string run = "HRB_BUILD_DIR=" + q(tmp.path() / "build") + " WINNR_HOME=" + q(home) + " " +
+                          q(root / "scripts" / "run") + " 2>&1";
+  int status = -1;
+  std::string out = hrb::testing::command_output(run, &status);
+  ASSERT_EQ(status, 0) << out;
+  ASSERT_NE(out.find("WINNR started in winnr"), std::string::npos) << out;
+
+  const fs::path kp = home / "DATA" / "S0000KP.DAT";
+  damage_second_half(kp);
+  const std::string damaged = slurp(kp);
+  out = hrb::testing::command_output(run, &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(lines_naming(out, "S0000KP.DAT").size(), 1u) << out;
+  EXPECT_NE(out.find("WINNR started in winnr"), std::string::npos) << out;
+  EXPECT_TRUE(slurp(kp) == damaged) << "the parameter file changed";
 }
 
 TEST(Installer, ProgramFilesOfAProgramFolder) {

@@ -547,6 +547,12 @@ TEST(AggregationLines, StatementsAndThePagesAccounts) {
       {"71", 501, 1},  {"71", 504, 1},  {"71", 802, 0},  {"71", 892, 32}, {"72", 802, 43}, {"72", 111, 8},
       {"73", 912, 6},  {"73", 921, 7},  {"73", 930, 16}, {"73", 937, 18}, {"73", 942, 23},
       {"81", 504, 1},  {"81", 503, 3},  {"81", 892, 34},
+      // The bad-debt allowance on every income-and-expense statement: 戻入 with the other income,
+      // 繰入 with 雑費 (the real estate's その他の経費).
+      {"41", 884, 3},  {"41", 894, 34}, {"61", 884, 3},  {"61", 894, 30}, {"81", 884, 3},  {"81", 894, 34},
+      {"51", 884, 4},  {"51", 894, 17},
+      // The landlord's parking and other income on 賃貸料 on both real-estate forms.
+      {"21", 508, 1},  {"51", 508, 1},
   };
   for (const Want& w : wants) EXPECT_EQ(line_of(w.table, w.code), w.line) << w.table << " " << w.code;
   for (const char* typed : {"1147", "1136", "1142", "4138"}) EXPECT_FALSE(by_key.contains(typed)) << typed;

@@ -19,6 +19,7 @@
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
+#include "statements/common/parameters.h"
 
 namespace hrb {
 namespace {
@@ -160,11 +161,13 @@ class AGGRSET : public form::Program {
     const std::string path = ids_.path("SKP ");
     const files::FileStatus st = kp_.open(path, files::OpenMode::Input);
     if (st == files::status::kOk) {
-      kpread();
+      kpread(path);
       files::ignore(kp_.close(), "opened for input: nothing to commit");
     } else if (st == files::status::kMissing) {
       if (kp_.open(path, files::OpenMode::Output) == files::status::kOk)
         files::ignore(kp_.close(), "an empty file: nothing to commit");
+    } else {
+      message_box(statements::unreadable_parameters_message(path, st));   // never shown as an empty list
     }
     files::ignore(kp_.open(path, files::OpenMode::IO), "unopened, every store and delete is refused by the file");
     cur_col_ = kKind;
@@ -200,7 +203,9 @@ class AGGRSET : public form::Program {
     for (int c = first_col; c <= kCols; ++c) entry().set_cell(1, c, "");
   }
 
-  void kpread() {
+  // The list from the file at `path`; a line that cannot be read is told, the lines before it
+  // listed.
+  void kpread(const std::string& path) {
     SKP::Rec p;
     for (int n = 1;; ++n) {
       if (n > kListLimit) {
@@ -208,7 +213,10 @@ class AGGRSET : public form::Program {
         list().set_rows(kListLimit);
         return;
       }
-      if (kp_.read_next(p) != files::status::kOk) return;
+      if (const files::FileStatus st = kp_.read_next(p); st != files::status::kOk) {
+        if (st != files::status::kAtEnd) message_box(statements::unreadable_parameters_message(path, st));
+        return;
+      }
       list().set_rows(n);
       show_line(n, p);
     }

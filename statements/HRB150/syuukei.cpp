@@ -48,11 +48,14 @@ StatementKinds kinds_of(statements::Hub& hub) {
 }  // namespace
 
 void syuukei(statements::Hub& hub) {
+  // The kinds are chosen once for the run: the lines it fills and the accounts it tells as on no
+  // line are those of the same kinds.
+  const StatementKinds kinds = kinds_of(hub);
   statements::run_aggregation<DKA>(
       hub, {.kind = DKA::kGeneral,
             .fresh = [](DKA::Rec& rec, const DJM::Rec& company) { new_statement(rec.bytes(), company); },
-            .steps = [](DKA::Rec& rec, statements::Hub& h, statements::MainAccounts& accounts) -> std::string {
-              AggregationNotice n = fill_statement_lines(rec, h.parameters(), accounts.lookup(), kinds_of(h));
+            .steps = [&kinds](DKA::Rec& rec, statements::Hub& h, statements::MainAccounts& accounts) -> std::string {
+              AggregationNotice n = fill_statement_lines(rec, h.parameters(), accounts.lookup(), kinds);
               if (n) return n.message();
               const statements::ScheduleNotice s = statements::copy_register_to_schedule(
                   rec, h.asset_path(), [&h] { return statements::ask_schedule_full(h); });
@@ -60,7 +63,7 @@ void syuukei(statements::Hub& hub) {
               n = compute_statement_lines(rec);
               return n ? n.message() : std::string();
             },
-            .tables = [](statements::Hub& h) { return parameter_tables(kinds_of(h)); }});
+            .tables = [&kinds](statements::Hub&) { return parameter_tables(kinds); }});
 }
 
 }  // namespace hrb::hrb150

@@ -2,6 +2,7 @@
 
 #include "runtime/text/text.h"
 #include "statements/common/page_frame.h"
+#include "statements/common/parameters.h"
 #include "statements/common/schedule.h"
 #include "statements/common/statement_file.h"
 
@@ -54,7 +55,14 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
   if (hub.message_box(sj("科目集計を開始しますか？"), title(), box::YesNo | box::IconQuestion) != box::IdYes) return;
   // The parameters and the masters are opened each on its own: the run needs all three.
   if (!hub.parameters().is_open()) {
-    hub.message_box(sj("パラメタが設定されていないので集計できません！"));
+    hub.message_box(hub.parameters_opened() == files::status::kMissing
+                        ? sj("パラメタが設定されていないので集計できません！")
+                        : unreadable_parameters_message(hub.parameters_path(), hub.parameters_opened()));
+    return;
+  }
+  // A line that cannot be read stops the run here, named, before anything is filled.
+  if (const files::FileStatus st = read_through(hub.parameters()); st != files::status::kOk) {
+    hub.message_box(unreadable_parameters_message(hub.parameters_path(), st));
     return;
   }
   if (!hub.accounts().is_open() || !hub.company_read()) {

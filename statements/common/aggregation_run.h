@@ -9,6 +9,8 @@
 //                              .steps = [](DKA::Rec& rec, Hub& hub, MainAccounts& accounts) {
 //                                return first notice (CP932), empty when every step went through; }});
 //
+// A parameter file that is missing is told as such; one that cannot be opened or read (read through
+// first) by its name and status, before anything is filled.
 // 完了 is said only once record "1" is stored; a notice, a refused store or No to the kind
 // question stores nothing (No closes the hub: the record is another program's), and the
 // statement data is closed on every ending, so the next run opens it afresh.  Before 完了 the run

@@ -57,7 +57,7 @@ Hub::Hub(Runtime& rt, const HubSettings& s)
 
 void Hub::open_parameters() {
   if (kp_.is_open()) files::ignore(kp_.close(), "opened for input");
-  files::ignore(kp_.open(skp_path_, files::OpenMode::Input), "a parameter file not open refuses the aggregation");
+  kp_opened_ = kp_.open(skp_path_, files::OpenMode::Input);   // one not open refuses the aggregation
 }
 
 void Hub::hub_opened() {

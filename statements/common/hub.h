@@ -80,6 +80,9 @@ class Hub : public form::Program {
 
   // The files the hub keeps open (the aggregation reads them).
   files::KeyedFile& parameters() { return kp_; }
+  // The parameter file's name and how its last opening ended ("35" missing, "00" open).
+  const std::string& parameters_path() const { return skp_path_; }
+  files::FileStatus parameters_opened() const { return kp_opened_; }
   files::KeyedFile& accounts() { return km_; }
   files::KeyedFile& company() { return jm_; }
   const DJM::Rec& company_record() const { return djm_; }
@@ -105,6 +108,7 @@ class Hub : public form::Program {
   common::FileIds ids_;
   std::string dks_path_, skp_path_, dkm_path_, djm_path_, dka_path_;
   files::KeyedFile kp_, km_, jm_;
+  files::FileStatus kp_opened_ = files::status::kMissing;
   DJM::Rec djm_;
   bool company_read_ = false;
   std::string last_sheet_;           // the page screen opened last

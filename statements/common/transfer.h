@@ -13,8 +13,9 @@
 // The rules, the same for every hub:
 // - An amount goes into the line the aggregation parameters give its main account (the first
 //   line from 01 of the statement's kind, table 1, that lists it), or into a fixed line.
-// - Without a parameter file, where an amount needs one, there is one message and nothing is
-//   transferred; fixed lines alone need no parameters.
+// - Without a parameter file, or with one that cannot be read, where an amount needs one, there
+//   is one message (the missing file's, or the name and status of the one that cannot be read) and
+//   nothing is transferred; fixed lines alone need no parameters.
 // - An account no usable line lists, a line past the statement's last or a computed line (which
 //   the chain would overwrite at once) gives that amount's own text; the others go on.
 // - A line too wide for its field, or a computed line or balance-sheet line it feeds, is told
@@ -87,7 +88,7 @@ struct TransferBook {
 struct TransferResult {
   std::vector<std::string> messages;   // CP932, in order: every amount refused, and why
   bool too_wide = false;               // a line did not fit: nothing was transferred
-  bool no_parameters = false;          // no parameter file: nothing was transferred
+  bool no_parameters = false;          // no parameter file, or none that reads: nothing was transferred
 
   // True when every amount was transferred.
   explicit operator bool() const { return messages.empty(); }
@@ -97,7 +98,7 @@ struct TransferResult {
 inline std::string no_parameters_message() { return sj("パラメタが設定されていないので転記できません！"); }
 
 // The line of `account` in `side` as the transfer takes it: Found with the line; NoParameters;
-// NotListed also for a computed line, PastLastLine for one past the statement's last.
+// Unreadable; NotListed also for a computed line, PastLastLine for one past the statement's last.
 template <class Rec>
 ParameterLine transfer_line(const typename TransferBook<Rec>::Side& side, int account, std::string_view skp_path) {
   ParameterLine found = find_parameter_line(skp_path, side.kind, account, side.last_line);
@@ -118,8 +119,11 @@ TransferResult transfer_totals(Rec& ka, const TransferBook<Rec>& book, std::span
     int line = t.line;
     if (t.account != 0) {
       const ParameterLine found = transfer_line<Rec>(side, t.account, skp_path);
-      if (found.outcome == LineLookup::NoParameters) {
-        r.messages.assign(1, no_parameters_message());   // the same for every amount: told once
+      if (found.outcome == LineLookup::NoParameters || found.outcome == LineLookup::Unreadable) {
+        // The same for every amount: told once.
+        r.messages.assign(1, found.outcome == LineLookup::NoParameters
+                                 ? no_parameters_message()
+                                 : unreadable_parameters_message(skp_path, found.status));
         r.no_parameters = true;
         r.too_wide = false;
         return r;

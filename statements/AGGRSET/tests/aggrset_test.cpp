@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/records/skp.h"
@@ -106,6 +107,36 @@ TEST_F(Aggrset, AMissingFileIsCreatedEmpty) {
   EXPECT_EQ(lines_in_file(), 0);
   h.click("PF12");
   EXPECT_FALSE(h.is_open("AGGRSET"));
+}
+
+// A file that is there but cannot be read is told by name, never shown as an empty or a whole
+// list: its header overwritten (the opening refuses it), or its second half (the lines before
+// the one that cannot be read are listed), and the file is left as it is.
+TEST_F(Aggrset, AFileThatCannotBeReadIsToldByName) {
+  const int shipped = lines_in_file();
+  const std::string good = h.bytes("DATA/S0000KP.DAT");
+  struct Damage { const char* what; bool header; const char* status; };
+  for (const Damage d : {Damage{"the header", true, "39"}, Damage{"the second half", false, "92"}}) {
+    SCOPED_TRACE(d.what);
+    std::string bytes = good;
+    if (d.header) std::fill(bytes.begin(), bytes.begin() + 100, '\xff');
+    else std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end(), '\xff');
+    h.put_bytes("DATA/S0000KP.DAT", bytes);
+    h.clear_trace();
+    h.answer(form::box::IdOK);
+    open();
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.last_box_text(), std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
+                                     "）。\r控えから戻すか、ファイルを削除して scripts/run で起動し直してください"
+                                     "（初期値の行で作られます）。");
+    if (d.header) {
+      EXPECT_EQ(list().rows(), 0);
+    } else {
+      EXPECT_LT(list().rows(), shipped);
+    }
+    h.click("PF12");
+    EXPECT_TRUE(h.bytes("DATA/S0000KP.DAT") == bytes);
+  }
 }
 
 TEST_F(Aggrset, TheListLoadsTwoThousandLinesWithANotice) {

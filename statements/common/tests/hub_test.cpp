@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -48,9 +49,6 @@ struct HubCase {
   int (*stored_kind)();           // that kind as stored
   void (*write_other[2])();       // a record of each other hub's layout
   Figures (*figures)();           // of the stored record
-  // The accounts the income-and-expense statement leaves to what the user types on it (the
-  // family-employee deduction) or has no line for (the allowance).
-  std::set<int> income_statement_leaves;
   const char* parameter_key;      // the caption of the hub's key that opens the parameters
 };
 
@@ -72,26 +70,30 @@ const HubCase kHubs[] = {
      [] { return kind_of<DKA>(DKA::KA_GYOSYU_KBN); },
      {[] { testing::write_record<DKA160>(kStatement, DKA160::initialize()); },
       [] { testing::write_record<DKA170>(kStatement, DKA170::initialize()); }},
-     [] { return figures_of<DKA>(46, 37); }, {707, 884, 894}, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
+     [] { return figures_of<DKA>(46, 37); }, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
     {"HRB150.DLL", "HRB150", 2, SKP::kBlueBuilder, SKP::kIncomeBuilder, 1,
      [] { return kind_of<DKA>(DKA::KA_GYOSYU_KBN); },
      {[] { testing::write_record<DKA160>(kStatement, DKA160::initialize()); },
       [] { testing::write_record<DKA170>(kStatement, DKA170::initialize()); }},
-     [] { return figures_of<DKA>(46, 37); }, {707, 884, 894}, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
+     [] { return figures_of<DKA>(46, 37); }, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
     {"HRB160.DLL", "HRB160", 3, SKP::kBlueRealEstate, SKP::kIncomeRealEstate, 2,
      [] { return kind_of<DKA160>(DKA160::KA_GYOSYU); },
      {[] { testing::write_record<DKA>(kStatement, DKA::initialize()); },
       [] { testing::write_record<DKA170>(kStatement, DKA170::initialize()); }},
-     [] { return figures_of<DKA160>(21, 20); }, {707}, "パラメタ保守 [F10]"},
+     [] { return figures_of<DKA160>(21, 20); }, "パラメタ保守 [F10]"},
     {"HRB170.DLL", "HRB170", 4, SKP::kBlueFarm, SKP::kIncomeFarm, 3,
      [] { return kind_of<DKA170>(DKA170::KA_GYOUSYU_KBN); },
      {[] { testing::write_record<DKA>(kStatement, DKA::initialize()); },
       [] { testing::write_record<DKA160>(kStatement, DKA160::initialize()); }},
-     [] { return figures_of<DKA170>(46, 37); }, {707, 884, 894}, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
+     [] { return figures_of<DKA170>(46, 37); }, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
 };
 
 // Income of another kind: 受取配当金, the gain and the loss on selling a fixed asset.
 const std::set<int> kOtherIncome = {802, 881, 891};
+// What every income-and-expense statement leaves to what the user types on it: the family
+// employees' wages, for the deduction.  The bad-debt allowance (884, 894) it carries with the
+// other income and 雑費, as the blue return carries it on its own lines.
+const std::set<int> kIncomeStatementLeaves = {707};
 
 struct Hub {
   const HubCase& c;
@@ -161,6 +163,36 @@ TEST(Hubs, AWrongParameterStoresNothing) {
   }
 }
 
+// A parameter file that is there but cannot be read: its header overwritten (the opening refuses
+// it) or its second half (a line cannot be read).  F2 names the file with the status instead of
+// taking it for missing or passing lines over, and every byte of the record stays as it was.
+TEST(Hubs, AParameterFileThatCannotBeReadIsToldByNameAndNothingIsStored) {
+  struct Damage { const char* what; bool header; const char* status; };
+  const Damage damages[] = {{"the header", true, "39"}, {"the second half", false, "92"}};
+  for (const HubCase& c : kHubs) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(c.screen) + ": " + d.what);
+      Hub x(c);
+      x.open();
+      ASSERT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
+      x.h.key("F12");
+      const std::string before = x.h.bytes(kStatement);
+      std::string kp = x.h.bytes("DATA/S0000KP.DAT");
+      ASSERT_GT(kp.size(), 8192u);
+      if (d.header) std::fill(kp.begin(), kp.begin() + 100, '\xff');
+      else std::fill(kp.begin() + static_cast<std::ptrdiff_t>(kp.size() / 2), kp.end(), '\xff');
+      x.h.put_bytes("DATA/S0000KP.DAT", kp);
+      x.open();
+      EXPECT_EQ(f2(x.h, {IdYes, IdOK}),
+                (std::vector<std::string>{"科目集計を開始しますか？",
+                                          std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
+                                              "）。\r控えから戻すか、ファイルを削除して scripts/run で起動し直してください"
+                                              "（初期値の行で作られます）。"}));
+      EXPECT_EQ(x.h.bytes(kStatement), before);
+    }
+  }
+}
+
 // Every main account of the chart from 500 on (諸口 but) moved once against cash, each by an amount
 // of its own on the side its meaning puts it; the year's profit of the books, and that profit
 // less what the accounts `left` add to it.
@@ -195,7 +227,8 @@ Books post_every_profit_and_loss_account() {
 
 // A company of each kind whose every account has moved: F2 says nothing but its question and
 // 完了, both statements give the books' income (less the income of another kind, and less what
-// the income-and-expense statement leaves to the user), and the balance sheet balances.
+// the income-and-expense statement leaves to the user: the allowance posted, 884 and 894 are in
+// both), and the balance sheet balances.
 TEST(Hubs, EveryAccountOfTheBooksReachesTheStatements) {
   for (const HubCase& c : kHubs) {
     SCOPED_TRACE(std::string(c.screen) + " business type " + std::to_string(c.business_type));
@@ -207,7 +240,7 @@ TEST(Hubs, EveryAccountOfTheBooksReachesTheStatements) {
     const Figures f = c.figures();
     EXPECT_EQ(f.blue_income, books.profit_without(kOtherIncome));
     std::set<int> left = kOtherIncome;
-    left.insert(c.income_statement_leaves.begin(), c.income_statement_leaves.end());
+    left.insert(kIncomeStatementLeaves.begin(), kIncomeStatementLeaves.end());
     EXPECT_EQ(f.income_statement_income, books.profit_without(left));
     EXPECT_EQ(f.assets_start, f.claims_start);
     EXPECT_EQ(f.assets_end, f.claims_end);

@@ -130,10 +130,11 @@ constexpr LeftOut kOtherIncome[] = {
     {881, "固定資産売却益: a gain on a sale is income of another kind (譲渡所得), carried as 事業主借", true},
     {891, "固定資産売却損: a loss on a sale is income of another kind (譲渡所得), carried as 事業主貸", true},
 };
+// The allowance (884, 894) is on every form: an income-and-expense statement has no lines of its
+// own for it, and carries it with the other income and 雑費, as a white filer may hold an
+// individually valued allowance.
 constexpr LeftOut kNotOnTheIncomeStatement[] = {
     {707, "専従者給与: the income-and-expense statement takes the family-employee deduction typed on it", false},
-    {884, "貸倒引当金戻入: the income-and-expense statement has no lines of the allowance", false},
-    {894, "貸倒引当金繰入: the income-and-expense statement has no lines of the allowance", false},
 };
 
 struct Form {
@@ -162,7 +163,7 @@ std::vector<Chart> charts() {
       {1, 1, {{"general blue return", {{1, 1}, {1, 3}}, joined({kOtherIncome})}, {"general income statement", {{4, 1}, {1, 3}}, income_of_general}}},
       {2, 7, {{"builder's blue return", {{7, 1}, {7, 3}}, joined({kOtherIncome})}, {"builder's income statement", {{8, 1}, {7, 3}}, income_of_general}}},
       {3, 2, {{"real-estate blue return", {{2, 1}}, joined({kOtherIncome})},
-              {"real-estate income statement", {{5, 1}}, joined({kOtherIncome, std::span(kNotOnTheIncomeStatement, 1)})}}},
+              {"real-estate income statement", {{5, 1}}, income_of_general}}},
       {4, 3, {{"farm blue return", {{3, 1}}, joined({kOtherIncome})}, {"farm income statement", {{6, 1}}, income_of_general}}},
   };
 }

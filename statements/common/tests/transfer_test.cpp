@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -146,6 +147,35 @@ TYPED_TEST(TransferTest, WithoutParametersOneMessageAndNothingTransferred) {
   EXPECT_EQ(r.messages, std::vector<std::string>{no_parameters_message()});
   EXPECT_TRUE(r.no_parameters);
   EXPECT_TRUE(ka == before);
+}
+
+// A parameter file that is there but cannot be read (its header overwritten: the opening refuses
+// it; every page after the first: a line cannot be read) is named with its status, once, and
+// nothing is transferred, the fixed line neither.
+TYPED_TEST(TransferTest, AParameterFileThatCannotBeReadIsToldByNameAndNothingTransferred) {
+  struct Damage { const char* what; std::size_t from, to; const char* status; };
+  const Damage damages[] = {{"the header", 0, 100, "39"}, {"the pages after the first", 4096, std::string::npos, "92"}};
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    testing::Harness h{{.mkinstall = false}};
+    ParameterLines lines;
+    for (int n = 1; n <= this->book.blue.last_line; ++n) lines.push_back({Statement::Blue, n, {700 + n}});
+    lines.push_back({Statement::Income, 12, {851}});
+    this->parameters(lines);
+    std::string bytes = h.bytes("DATA/S0000KP.DAT");
+    ASSERT_GT(bytes.size(), 4096u);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(d.from),
+              d.to == std::string::npos ? bytes.end() : bytes.begin() + static_cast<std::ptrdiff_t>(d.to), '\xff');
+    h.put_bytes("DATA/S0000KP.DAT", bytes);
+    const auto before = this->statement();
+    auto ka = before;
+    const TransferResult r = this->transfer(ka, {{Statement::Blue, 0, 8, 10, {}},
+                                                 {Statement::Income, 851, 0, 35'000, this->income_wrong},
+                                                 {Statement::Blue, 851, 0, 35'000, this->blue_wrong}});
+    EXPECT_EQ(r.messages, std::vector<std::string>{unreadable_parameters_message(kSkp, files::FileStatus(d.status))});
+    EXPECT_TRUE(r.no_parameters);
+    EXPECT_TRUE(ka == before);
+  }
 }
 
 TYPED_TEST(TransferTest, FixedLinesNeedNoParameters) {
