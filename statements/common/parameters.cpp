@@ -44,7 +44,7 @@ files::FileStatus read_through(files::KeyedFile& skp) {
 
 std::string unreadable_parameters_message(std::string_view path, files::FileStatus st) {
   return common::unreadable_text("集計パラメータ", path, st,
-                                 "控えから戻すか、ファイルを削除して scripts/run で起動し直してください（初期値の行で作られます）。");
+                                 "控えから戻すか、ファイルを削除してから起動し直してください（起動のときに初期値の行で作られます）。");
 }
 
 }  // namespace hrb::statements

@@ -127,8 +127,8 @@ TEST_F(Aggrset, AFileThatCannotBeReadIsToldByName) {
     open();
     ASSERT_EQ(h.boxes().size(), 1u);
     EXPECT_EQ(h.last_box_text(), std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
-                                     "）。\r控えから戻すか、ファイルを削除して scripts/run で起動し直してください"
-                                     "（初期値の行で作られます）。");
+                                     "）。\r控えから戻すか、ファイルを削除してから起動し直してください"
+                                     "（起動のときに初期値の行で作られます）。");
     if (d.header) {
       EXPECT_EQ(list().rows(), 0);
     } else {

@@ -186,8 +186,8 @@ TEST(Hubs, AParameterFileThatCannotBeReadIsToldByNameAndNothingIsStored) {
       EXPECT_EQ(f2(x.h, {IdYes, IdOK}),
                 (std::vector<std::string>{"科目集計を開始しますか？",
                                           std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
-                                              "）。\r控えから戻すか、ファイルを削除して scripts/run で起動し直してください"
-                                              "（初期値の行で作られます）。"}));
+                                              "）。\r控えから戻すか、ファイルを削除してから起動し直してください"
+                                              "（起動のときに初期値の行で作られます）。"}));
       EXPECT_EQ(x.h.bytes(kStatement), before);
     }
   }
