@@ -153,9 +153,12 @@ bool exists(const std::string& name) {
   return !p.empty() && fs::exists(p, ec);
 }
 
-// Every file but the master first, then the files the company does not have removed, the master
-// last; then the folder synced.
-bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, std::string* failed) {
+// Every file of company n put in place from its work file, the master last, then the folder
+// synced: the files of `drops` (which the company no longer has) removed just before the master;
+// with a `copy` number (a year commit keeping the closing year), each file as it stood moved to
+// the copy's number first.  Each move is made once, so a commit cut short anywhere is finished by
+// running this again.
+bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, int copy, std::string* failed) {
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
@@ -170,6 +173,16 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
         }
       const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
       if (!exists(work)) continue;
+      if (copy != 0 && exists(final)) {
+        const std::string target = ids.path_for(fid, copy);
+        if (!exists(target)) {
+          step();
+          if (!move_file(final, target)) {
+            if (failed) *failed = target;
+            return false;
+          }
+        }
+      }
       step();
       if (!move_file(work, final)) {
         if (failed) *failed = final;
@@ -214,38 +227,9 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   return s.ok() ? cl : s;
 }
 
-// Every file of company n, the master last: the closing year's file moved to the copy's number
-// (when there is a copy and the move has not been made), then the work file put in place.  Each
-// move is made once, so a commit cut short anywhere is finished by running this again.
-bool move_year(common::FileIds& ids, int n, int copy, std::string* failed) {
-  for (int pass = 0; pass < 2; ++pass)
-    for (std::string_view fid : kCompanyFileIds) {
-      if ((fid == "DJM ") != (pass == 1)) continue;
-      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
-      if (!exists(work)) continue;
-      if (copy != 0 && exists(final)) {
-        const std::string target = ids.path_for(fid, copy);
-        if (!exists(target)) {
-          step();
-          if (!move_file(final, target)) {
-            if (failed) *failed = target;
-            return false;
-          }
-        }
-      }
-      step();
-      if (!move_file(work, final)) {
-        if (failed) *failed = final;
-        return false;
-      }
-    }
-  step();
-  return sync_path(folder_of(ids, n), true);
-}
-
 bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
   const int c = marker.copy ? static_cast<int>(marker.copy->get_int(SLS::LS_FLNO)) : 0;
-  if (!move_year(ids, n, c, nullptr)) return false;
+  if (!move_all(ids, n, {}, c, nullptr)) return false;
   step();
   if (marker.copy && !write_entry(ids, *marker.copy, nullptr, nullptr).ok()) return false;
   step();
@@ -282,7 +266,7 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
   if (m->mode == kYearMode) {
     if (!finish_year(ids, n, *m)) return Settled::Kept;
   } else {
-    if (!move_all(ids, n, m->drops, nullptr)) return Settled::Kept;
+    if (!move_all(ids, n, m->drops, 0, nullptr)) return Settled::Kept;
     step();
     if (!write_entry(ids, m->entry, nullptr, nullptr).ok()) return Settled::Kept;
     step();
@@ -380,7 +364,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     take_back();
     return Result::MoveFailed;
   }
-  if (!move_all(ids_, number_, drops_, &path_)) {
+  if (!move_all(ids_, number_, drops_, 0, &path_)) {
     if (replacing_) {
       // Some files may be in place already: the rest is finished from the marker, never taken back.
       number_ = 0;
@@ -557,7 +541,7 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   // From here on the commit is finished, now or by the next start.
   committed_ = true;
   if (copy) copy->committed_ = true;
-  if (!move_year(ids_, number_, c, &path_)) return Result::MoveFailed;
+  if (!move_all(ids_, number_, {}, c, &path_)) return Result::MoveFailed;
   step();
   if (copy && !write_entry(ids_, copy_entry, nullptr, nullptr).ok()) return Result::ListUnusable;
   step();
