@@ -211,11 +211,15 @@ class HRB240 : public data::MediaScreen {
     show_current_company(jm_);
     fjm_.initialize();
     show_medium_company(fjm_);
+    ready_lines();
+    ready();
+    control("B-RUN").set_focus();
+  }
+
+  void ready_lines() {
     clear_mess();
     add_mess("保存装置(USB)等からパソコンへ事業所データを登録します。");
     add_mess("事業所保存装置(USB)等をセットしたら、[F9]を押してください。");
-    ready();
-    control("B-RUN").set_focus();
   }
 
   void ready() {
@@ -758,8 +762,11 @@ class HRB240 : public data::MediaScreen {
     vol_cnt_ = 0;
     if (!check_fid()) return restore_previous();
     progress(true);
-    const bool done = register_set(overwrite);
-    if (!done) {
+    if (!register_set(overwrite)) {
+      // Nothing was registered: the progress line goes from over the keys, and the lines of the
+      // steps that had ended ("…登録完了") give way to the ready state's.
+      progress(false);
+      ready_lines();
       restore_previous();
       return;
     }
