@@ -166,6 +166,12 @@ HRB220::HRB220(form::Runtime& rt) : Program(rt, layout()), km_(DKM::decl()) {
 void HRB220::opened() {
   common::change_reso(*this);
   failed_open_ = false;
+  // A file whose journal the start kept stops the update before anything is asked (the account
+  // master's would not even open): told, naming each journal, and the screen closes.
+  if (const std::string kept = held_back(ids_, current_number(ids_)); !kept.empty()) {
+    message_box(kept);
+    return close_myself();
+  }
   // A fixed-asset master that cannot be opened for update would stop the year update half way:
   // the instructions say how to get the company's data out of it.  A company without the file
   // has nothing to block.

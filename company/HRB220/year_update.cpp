@@ -33,6 +33,12 @@ constexpr std::int64_t kElevenDigits = 99999999999;
 
 void hook(std::string_view step) { files::kill_point(files::Kill::YearStep, step); }
 
+// A file of the company whose journal the start could not roll back is neither copied nor
+// replaced: the new year would be made from a change half done.
+std::string journals_kept(const std::vector<files::KeptJournal>& kept) {
+  return common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、年度更新を行いません。", kept);
+}
+
 std::string code6(std::int64_t v) {
   std::string s = std::to_string(v);
   return std::string(s.size() < 6 ? 6 - s.size() : 0, '0') + s;
@@ -341,6 +347,11 @@ bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t star
   return found;
 }
 
+std::string held_back(common::FileIds& ids, int number) {
+  const std::vector<files::KeptJournal> kept = kept_journals(ids, number);
+  return kept.empty() ? std::string() : journals_kept(kept);
+}
+
 // ---------------------------------------------------------------- the run
 
 YearUpdate::YearUpdate(common::FileIds& ids, std::function<void(std::string_view)> progress)
@@ -371,14 +382,9 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   }
   YearCommit yc(ids_, number);
   const char* const in_use = "この事業所は他のプログラムが使用中です。年度更新を中止します。";
-  // A file of the company whose journal the start could not roll back is neither copied nor
-  // replaced: the new year would be made from a change half done.
-  const auto journal_kept = [&yc] {
-    return common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、年度更新を行いません。", {yc.kept()});
-  };
   if (const YearCommit::Result r = yc.stage({"DMT ", "DFS ", "DKS "}); r != YearCommit::Result::Ok) {
     out.message = r == YearCommit::Result::InUse         ? sj(in_use)
-                  : r == YearCommit::Result::JournalKept ? journal_kept()
+                  : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
                                                          : yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
     return out;
   }
@@ -447,7 +453,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   hook("commit");
   const YearCommit::Result r = yc.commit(entry, q.keep ? &copy : nullptr, kept);
   if (r == YearCommit::Result::InUse || r == YearCommit::Result::JournalKept) {
-    out.message = r == YearCommit::Result::InUse ? sj(in_use) : journal_kept();   // nothing was moved
+    out.message = r == YearCommit::Result::InUse ? sj(in_use) : journals_kept(yc.kept());   // nothing was moved
     return out;
   }
   if (r != YearCommit::Result::Ok) {

@@ -54,6 +54,11 @@ class YearUpdate {
   std::function<void(std::string_view)> progress_;
 };
 
+// What keeps company `number` from its year update before anything is asked: the message
+// (CP932) the update refuses with while a file of the company has a rollback journal the start
+// kept, naming each journal; empty when none is kept.
+std::string held_back(common::FileIds& ids, int number);
+
 // A registered company (not a free entry) other than number `except` whose code and 40-character
 // name are the company master's and whose fiscal year begins on `start` (YYYYMMDD as the list
 // holds it).

@@ -20,6 +20,7 @@
 #include "common/records/scms.h"
 #include "common/records/sls.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 #include "data/HRB210/merge.h"
@@ -358,6 +359,9 @@ class HRB210 : public data::MediaScreen {
                           sj("もう一度" + std::string(word()) + "しますか？"),
                       text::fit(sj(title()), 60), box::YesNo | box::IconQuestion | box::DefaultButton2) != box::IdYes)
         return;
+    // The current company held from here through its copy into a new company, or its merge.
+    files::GroupRead together(ids_.path("DJM "));
+    if (!as_committed(together)) return;
     modes(false);
     progress(true);
 
@@ -418,7 +422,6 @@ class HRB210 : public data::MediaScreen {
       }
       // The current company's files copied under the new company's work names, the company
       // held meanwhile: the copy is wholly before or wholly after another program's commit.
-      files::GroupRead together(ids_.path("DJM "));
       for (std::string_view fid : {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "}) {
         const std::string from = ids_.path(fid);
         if (files::file_exists(from) != files::FsResult::Ok) continue;
@@ -455,6 +458,24 @@ class HRB210 : public data::MediaScreen {
     add_mess("");
     add_mess_cp932(sj("登録した仕訳ﾃﾞｰﾀは ") + count_text(o.counts[cn::kMT] / 2) + sj(" 件です。"));
     add_mess("フロッピーを取り出して下さい。");
+  }
+
+  // The current company's files as their last commit left them, asked with the company held
+  // (`together`): a copy or a merge of a file whose rollback journal the start kept would stand
+  // for a commit that never happened (a killed entry's postings in the new company) and leave
+  // that commit half done.  False, told, when a journal is kept (naming each, as the start does)
+  // or the company is in use; nothing is asked, made or written then.
+  bool as_committed(const files::GroupRead& together) {
+    using R = company::NewCompany::Result;
+    std::string path;
+    std::vector<files::KeptJournal> kept;
+    const int current = static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO));
+    const R r = together.status().ok() ? company::files_as_committed(ids_, current, path, kept) : R::InUse;
+    if (r == R::JournalKept)
+      message_box(common::kept_journals_text(std::string("前回、更新の途中で終了したファイルを更新前に戻せないため、") + word() + "を行いません。", kept));
+    else if (r != R::Ok)
+      message_box(sj("この事業所は他のプログラムが使用中です。") + stop_text());
+    return r == R::Ok;
   }
 
   // A data set the merge refused, or a target file that failed: nothing of the target changed.

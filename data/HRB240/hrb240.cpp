@@ -211,11 +211,15 @@ class HRB240 : public data::MediaScreen {
     show_current_company(jm_);
     fjm_.initialize();
     show_medium_company(fjm_);
+    ready_lines();
+    ready();
+    control("B-RUN").set_focus();
+  }
+
+  void ready_lines() {
     clear_mess();
     add_mess("保存装置(USB)等からパソコンへ事業所データを登録します。");
     add_mess("事業所保存装置(USB)等をセットしたら、[F9]を押してください。");
-    ready();
-    control("B-RUN").set_focus();
   }
 
   void ready() {
@@ -758,8 +762,11 @@ class HRB240 : public data::MediaScreen {
     vol_cnt_ = 0;
     if (!check_fid()) return restore_previous();
     progress(true);
-    const bool done = register_set(overwrite);
-    if (!done) {
+    if (!register_set(overwrite)) {
+      // Nothing was registered: the progress line goes from over the keys, and the lines of the
+      // steps that had ended ("…登録完了") give way to the ready state's.
+      progress(false);
+      ready_lines();
       restore_previous();
       return;
     }
@@ -916,7 +923,7 @@ class HRB240 : public data::MediaScreen {
       case R::ControlUnusable: return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), false);
       case R::InUse: return fail(sj("この事業所は他のプログラムが使用中です。登録を中止します。"), false);
       case R::JournalKept:
-        return fail(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、登録を行いません。", {nc.kept()}),
+        return fail(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、登録を行いません。", nc.kept()),
                     false);
       default:
         return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path());

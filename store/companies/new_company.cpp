@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -61,24 +62,6 @@ bool move_file(const std::string& from, const std::string& to) {
   return !ec;
 }
 
-// A file of company n whose rollback journal the start had to keep (files::kept_journal: it could
-// not be rolled back).  A commit must not put another file in its place, nor copy it: the journal
-// would be played over the new file at its next open, and the commit it holds back would be left
-// half done.  Such a journal goes only by its rollback, once the user has mended what holds it
-// back and started again.  The first found, its name in `name`.
-std::optional<files::KeptJournal> kept_in(common::FileIds& ids, int n, std::string* name) {
-  for (std::string_view fid : kCompanyFileIds) {
-    const std::string final = ids.path_for(fid, n);
-    const fs::path p = host(final);
-    if (p.empty()) continue;
-    if (std::optional<files::KeptJournal> k = files::kept_journal(p)) {
-      if (name) *name = final;
-      return k;
-    }
-  }
-  return std::nullopt;
-}
-
 // The hot journals a program killed in a commit left beside company n's files, that no start has
 // rolled back (another program was at work), rolled back: a commit that put another file in the
 // place of such a file would have the journal played over it at its next open, and one that moved
@@ -96,22 +79,17 @@ bool rolled_back(common::FileIds& ids, int n, std::string* name) {
   return true;
 }
 
-// Company n's lock taken for its commit (it waits for the programs that have its files open), with
-// no file of the company whose journal the start kept, and none with a journal a killed commit
-// left: Ok; InUse, `path` its master, or the file whose journal cannot be rolled back now;
-// JournalKept, `path` the file and `kept` what holds its journal back.
+// Company n's lock taken for its commit (it waits for the programs that have its files open), its
+// files as committed (files_as_committed): Ok; InUse, `path` its master, or the file whose journal
+// cannot be rolled back now; JournalKept, `path` the first such file and `kept` what holds each
+// journal back.
 NewCompany::Result held_for_commit(common::FileIds& ids, int n, files::GroupCommit& lock, std::string& path,
-                                   files::KeptJournal& kept) {
+                                   std::vector<files::KeptJournal>& kept) {
   if (!lock.take().ok()) {
     path = ids.path_for("DJM ", n);
     return NewCompany::Result::InUse;
   }
-  if (std::optional<files::KeptJournal> k = kept_in(ids, n, &path)) {
-    kept = *k;
-    return NewCompany::Result::JournalKept;
-  }
-  if (!rolled_back(ids, n, &path)) return NewCompany::Result::InUse;
-  return NewCompany::Result::Ok;
+  return files_as_committed(ids, n, path, kept);
 }
 
 // The marker beside the company's master, as the screens name files.
@@ -153,9 +131,12 @@ bool exists(const std::string& name) {
   return !p.empty() && fs::exists(p, ec);
 }
 
-// Every file but the master first, then the files the company does not have removed, the master
-// last; then the folder synced.
-bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, std::string* failed) {
+// Every file of company n put in place from its work file, the master last, then the folder
+// synced: the files of `drops` (which the company no longer has) removed just before the master;
+// with a `copy` number (a year commit keeping the closing year), each file as it stood moved to
+// the copy's number first.  Each move is made once, so a commit cut short anywhere is finished by
+// running this again.
+bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, int copy, std::string* failed) {
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
@@ -170,6 +151,16 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
         }
       const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
       if (!exists(work)) continue;
+      if (copy != 0 && exists(final)) {
+        const std::string target = ids.path_for(fid, copy);
+        if (!exists(target)) {
+          step();
+          if (!move_file(final, target)) {
+            if (failed) *failed = target;
+            return false;
+          }
+        }
+      }
       step();
       if (!move_file(work, final)) {
         if (failed) *failed = final;
@@ -214,38 +205,9 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   return s.ok() ? cl : s;
 }
 
-// Every file of company n, the master last: the closing year's file moved to the copy's number
-// (when there is a copy and the move has not been made), then the work file put in place.  Each
-// move is made once, so a commit cut short anywhere is finished by running this again.
-bool move_year(common::FileIds& ids, int n, int copy, std::string* failed) {
-  for (int pass = 0; pass < 2; ++pass)
-    for (std::string_view fid : kCompanyFileIds) {
-      if ((fid == "DJM ") != (pass == 1)) continue;
-      const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
-      if (!exists(work)) continue;
-      if (copy != 0 && exists(final)) {
-        const std::string target = ids.path_for(fid, copy);
-        if (!exists(target)) {
-          step();
-          if (!move_file(final, target)) {
-            if (failed) *failed = target;
-            return false;
-          }
-        }
-      }
-      step();
-      if (!move_file(work, final)) {
-        if (failed) *failed = final;
-        return false;
-      }
-    }
-  step();
-  return sync_path(folder_of(ids, n), true);
-}
-
 bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
   const int c = marker.copy ? static_cast<int>(marker.copy->get_int(SLS::LS_FLNO)) : 0;
-  if (!move_year(ids, n, c, nullptr)) return false;
+  if (!move_all(ids, n, {}, c, nullptr)) return false;
   step();
   if (marker.copy && !write_entry(ids, *marker.copy, nullptr, nullptr).ok()) return false;
   step();
@@ -278,11 +240,11 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
     return Settled::Broken;
   }
   // Finished once that journal is rolled back.
-  if (kept_in(ids, n, nullptr) || !rolled_back(ids, n, nullptr)) return Settled::Kept;
+  if (!kept_journals(ids, n).empty() || !rolled_back(ids, n, nullptr)) return Settled::Kept;
   if (m->mode == kYearMode) {
     if (!finish_year(ids, n, *m)) return Settled::Kept;
   } else {
-    if (!move_all(ids, n, m->drops, nullptr)) return Settled::Kept;
+    if (!move_all(ids, n, m->drops, 0, nullptr)) return Settled::Kept;
     step();
     if (!write_entry(ids, m->entry, nullptr, nullptr).ok()) return Settled::Kept;
     step();
@@ -292,6 +254,33 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
 }
 
 }  // namespace
+
+// Each file a journal the start kept holds back: a commit must not put another file in its place,
+// nor copy it, since the journal would be played over the new file at its next open and the
+// commit it holds back would be left half done.  Such a journal goes only by its rollback, once
+// the user has mended what holds it back and started again.  Files whose journals are held back
+// by one super-journal that cannot be read are told once, as the start tells them.
+std::vector<files::KeptJournal> kept_journals(common::FileIds& ids, int n, std::string* first) {
+  std::vector<files::KeptJournal> kept;
+  for (std::string_view fid : kCompanyFileIds) {
+    const std::string final = ids.path_for(fid, n);
+    const fs::path p = host(final);
+    if (p.empty()) continue;
+    std::optional<files::KeptJournal> k = files::kept_journal(p);
+    if (!k) continue;
+    if (kept.empty() && first) *first = final;
+    const bool told = std::any_of(kept.begin(), kept.end(), [&](const files::KeptJournal& t) { return t.journal == k->journal; });
+    if (!told) kept.push_back(std::move(*k));
+  }
+  return kept;
+}
+
+NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& path, std::vector<files::KeptJournal>& kept) {
+  kept = kept_journals(ids, n, &path);
+  if (!kept.empty()) return NewCompany::Result::JournalKept;
+  if (!rolled_back(ids, n, &path)) return NewCompany::Result::InUse;
+  return NewCompany::Result::Ok;
+}
 
 NewCompany::NewCompany(common::FileIds& ids) : ids_(ids) {}
 
@@ -380,7 +369,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     take_back();
     return Result::MoveFailed;
   }
-  if (!move_all(ids_, number_, drops_, &path_)) {
+  if (!move_all(ids_, number_, drops_, 0, &path_)) {
     if (replacing_) {
       // Some files may be in place already: the rest is finished from the marker, never taken back.
       number_ = 0;
@@ -509,11 +498,7 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
     path_ = final_path("DJM ");
     return Result::InUse;
   }
-  if (std::optional<files::KeptJournal> k = kept_in(ids_, number_, &path_)) {
-    kept_ = *k;
-    return Result::JournalKept;
-  }
-  if (!rolled_back(ids_, number_, &path_)) return Result::InUse;
+  if (const Result r = files_as_committed(ids_, number_, path_, kept_); r != Result::Ok) return r;
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = final_path(fid), work = work_path(fid);
     if (!remove_file(work)) {
@@ -557,7 +542,7 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   // From here on the commit is finished, now or by the next start.
   committed_ = true;
   if (copy) copy->committed_ = true;
-  if (!move_year(ids_, number_, c, &path_)) return Result::MoveFailed;
+  if (!move_all(ids_, number_, {}, c, &path_)) return Result::MoveFailed;
   step();
   if (copy && !write_entry(ids_, copy_entry, nullptr, nullptr).ok()) return Result::ListUnusable;
   step();

@@ -43,7 +43,8 @@ class NewCompany {
     MoveFailed,        // a work file cannot be put in place (path())
     InUse,             // another program keeps the company's files open (path(): its master)
     JournalKept,       // a file the commit would put another in the place of has a rollback
-                       // journal the start could not roll back (path(): the file, kept(): why)
+                       // journal the start could not roll back (path(): the first such file,
+                       // kept(): every such journal and what holds it back)
   };
 
   explicit NewCompany(common::FileIds& ids);
@@ -89,8 +90,8 @@ class NewCompany {
 
   // The file a failure is about (as the screens name files).
   const std::string& path() const { return path_; }
-  // What holds the journal of JournalKept's file back.
-  const files::KeptJournal& kept() const { return kept_; }
+  // The journals of JournalKept, each with what holds it back.
+  const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
  private:
   common::FileIds& ids_;
@@ -98,7 +99,7 @@ class NewCompany {
   bool committed_ = false;
   bool replacing_ = false;
   std::string path_;
-  files::KeptJournal kept_;
+  std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
   friend class YearCommit;
 };
@@ -141,16 +142,31 @@ class YearCommit {
   Result commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry);
   void take_back();
   const std::string& path() const { return path_; }
-  const files::KeptJournal& kept() const { return kept_; }
+  const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
  private:
   common::FileIds& ids_;
   int number_;
   bool committed_ = false;
   std::string path_;
-  files::KeptJournal kept_;
+  std::vector<files::KeptJournal> kept_;
   files::GroupHold reading_;   // the company held shared from stage() on
 };
+
+// The rollback journals of company n's files that the start had to keep (files::kept_journal: they
+// cannot be rolled back by this user now), each with what holds it back, in the order of the
+// company's files; journals held back by one super-journal are told once, as the start tells them.
+// `first`, when given, gets the first such file's name (as the screens name files).  While there
+// is one, nothing may copy the company or put a file in the place of one of its files.
+std::vector<files::KeptJournal> kept_journals(common::FileIds& ids, int n, std::string* first = nullptr);
+
+// Company n's files as their last commit left them, asked with the company held (shared for a
+// copy, files::GroupRead; exclusively for a commit): Ok; JournalKept while a file has a journal the
+// start kept (`kept` every one, `path` the first such file); InUse when a hot journal a killed
+// commit left cannot be rolled back now (`path` its file).  A hot journal that can be rolled back
+// is rolled back here first: a copy would carry the pages of a commit that did not happen, and a
+// file put in its file's place would have it played over it at its next open.
+NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& path, std::vector<files::KeptJournal>& kept);
 
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could

@@ -23,6 +23,8 @@
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/killed_entry.h"
+#include "runtime/files/tests/read_only_folder.h"
 
 namespace hrb::company {
 namespace {
@@ -145,6 +147,36 @@ TEST(NewYearScreen, ABlockedFixedAssetMasterShowsTheInstructionsAndTheirOkEndsTh
   h.click("PUSH1");
   EXPECT_FALSE(h.is_open("HRB220A"));
   EXPECT_FALSE(h.is_open("HRB220"));
+}
+
+// An entry killed as its commit happened leaves the journal and the account master each a hot
+// journal, which the user may not write: the start kept them (and the account master does not
+// open).  The screen says so before anything is asked, naming both journals as the start does,
+// and closes with every file as it was; with the journals mended and rolled back at the next
+// start, it opens as ever.
+TEST(NewYearScreen, ACompanyWhoseJournalsTheStartKeptIsToldAndNotRolledOn) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);   // the module loaded before the screen opens as another user
+  h.key("F12");
+  const std::vector<fs::path> kept = fixture::killed_entry({.slip = 10, .date = 20240416, .debit = 101000, .credit = 501000, .amount = 700});
+  const auto before = files_of(h, 1);
+  const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
+    if (h.open("HRB220.DLL", "HRB220") < 0) return std::string("not opened");
+    return h.last_box_text() + (h.is_open("HRB220") ? " (open)" : " (closed)");
+  });
+  fixture::writable(kept);
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(*told, "前回、更新の途中で終了したファイルを更新前に戻せないため、年度更新を行いません。\r"
+                   "D0001KM.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\rD0001MT.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\r"
+                   "更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。"
+                   " (closed)");
+  EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
+  common::FileIds ids;
+  settle_new_companies(ids);
+  open_screen(h);
+  EXPECT_TRUE(h.is_open("HRB220"));
+  EXPECT_EQ(h.shows("GJNM"), "山田商店");
 }
 
 TEST(NewYearScreen, AnswersOutsideTheirChoicesKeepTheFocus) {

@@ -30,6 +30,8 @@
 #include "store/companies/new_company.h"
 #include "store/companyset/companyset.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/killed_entry.h"
+#include "runtime/files/tests/read_only_folder.h"
 
 namespace hrb {
 namespace {
@@ -386,6 +388,48 @@ TEST_F(Hrb210, ARunKilledInTheJournalLeavesNoCompanyAndTheTargetAsItWas) {
     for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
     EXPECT_EQ(now, before) << (answer == IdYes ? "Yes" : "No");
   }
+}
+
+// An entry killed as its commit happened leaves the current company's journal and account master
+// each a hot journal, which the user may not write: the start keeps them.  A run, into a new
+// company or into the current one, copies and merges nothing (a new company would hold the
+// entry that never committed), names both journals as the start does, and makes no company.
+// With the journals mended, the next start rolls the entry back and a run goes through without it.
+TEST_F(Hrb210, ACompanyWhoseJournalsTheStartKeptIsNeitherCopiedNorMergedInto) {
+  save_set(2);
+  const std::vector<fs::path> kept = fixture::killed_entry({.slip = 9, .date = 20240416, .debit = 100000, .credit = 501000, .amount = 700});
+  const auto before = data_folder();
+  open_ready();   // the module loaded before the run changes its user
+  const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
+    std::string out;
+    for (int answer : {IdYes, IdNo}) {
+      run(answer);
+      out += h.last_box_text() + "\n" + (h.is_open("HRB210") && h.control("HRB210", "B-RUN").enabled() ? "ready" : "not ready") + "\n";
+    }
+    return out;
+  });
+  fixture::writable(kept);
+  ASSERT_TRUE(told.has_value());
+  const std::string refusal =
+      "前回、更新の途中で終了したファイルを更新前に戻せないため、合算を行いません。\r"
+      "D0001KM.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\rD0001MT.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\r"
+      "更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。\nready\n";
+  EXPECT_EQ(*told, refusal + refusal);
+  EXPECT_EQ(data_folder(), before);
+  EXPECT_EQ(fixture::current_company(), 1);
+  EXPECT_FALSE(fixture::list_entry(2));
+
+  common::FileIds ids;
+  company::settle_new_companies(ids);
+  for (const fs::path& j : kept) EXPECT_FALSE(fs::exists(j)) << j;
+  h.frame_close("HRB210");
+  open_ready();
+  run(IdYes);
+  ASSERT_EQ(fixture::current_company(), 2);
+  std::vector<std::int64_t> slips;
+  for (const DMT::Rec& p : fixture::postings()) slips.push_back(p.get_int(DMT::MT_SWNO));
+  EXPECT_THAT(slips, ElementsAre(1, 2, 3, 4, 5, 1, 2, 3, 4, 5));   // the current company's three, the branch's two
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 TEST_F(Hrb210, TheChecksBeforeTheQuestionStopTheRunWithNothingWritten) {

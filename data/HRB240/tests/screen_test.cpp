@@ -39,6 +39,8 @@
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
 #include "testing/company/installation.h"
+#include "testing/company/tests/killed_entry.h"
+#include "runtime/files/tests/read_only_folder.h"
 
 namespace hrb {
 namespace {
@@ -180,12 +182,23 @@ class Hrb240 : public ::testing::Test {
       if (auto e = fixture::list_entry(n); e && e->get_int(SLS::LS_DELKB) == 0) out.push_back(n);
     return out;
   }
+  // The progress line's controls that are shown ("" when none is).
+  std::string progress_shown() {
+    std::string out;
+    for (const char* k : {"D-SYORI", "D-KENSU-L", "D-KENSU"})
+      if (h.control("HRB240", k).visible()) out += std::string(out.empty() ? "" : " ") + k;
+    return out;
+  }
   // F9 with the start question answered OK (a new company: no further question).
   void register_new() {
     h.answer(IdOK);
     h.click("B-RUN");
   }
 };
+
+// The message list of the ready screen.
+const char* const kReady[] = {"保存装置(USB)等からパソコンへ事業所データを登録します。",
+                              "事業所保存装置(USB)等をセットしたら、[F9]を押してください。"};
 
 TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) {
   save();
@@ -194,8 +207,7 @@ TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) 
   h.set_date(2024, 8, 1);
   open_ready();
   EXPECT_EQ(h.shows("F-GRP"), "場所(E:)");
-  EXPECT_THAT(lines(), ElementsAre("保存装置(USB)等からパソコンへ事業所データを登録します。",
-                                   "事業所保存装置(USB)等をセットしたら、[F9]を押してください。"));
+  EXPECT_THAT(lines(), ElementsAre(kReady[0], kReady[1]));
   register_new();
   EXPECT_EQ(h.last_box_text(), "登録を開始します。\rよろしいですか？");
   EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳データは       2件です。", "保存装置(USB)等を取り出して下さい。"));
@@ -418,11 +430,46 @@ TEST_F(Hrb240, ADamagedSetNeverRegisters) {
     h.key("Enter");   // 1: overwrite
     h.wait(100);
     EXPECT_EQ(h.last_box_text(), std::string(c.message) + "\rｴﾗｰﾌｧｲﾙ：" + (c.named ? c.named : c.file));
+    // Ready again, with nothing claimed registered and no progress line over the keys.
+    EXPECT_EQ(progress_shown(), "");
+    EXPECT_THAT(lines(), ElementsAre(kReady[0], kReady[1]));
     EXPECT_EQ(data_bytes(data), before);
     EXPECT_TRUE(leftovers(data).empty());
     EXPECT_THAT(listed(), ElementsAre(1));
     if (h.is_open("HRB240")) h.frame_close("HRB240");
   }
+}
+
+// The company an overwrite replaces keeps an entry killed as its commit happened in the journal
+// and the account master, whose journals the user may not write: the start kept them.  The
+// registration restores the set and then refuses to put it in place, naming both journals as the
+// start does; the company's files, the journals and the list stay as they were, no work file
+// stays, and the screen is ready again without a progress line over its keys or a line that
+// claims a file registered.
+TEST_F(Hrb240, AnOverwriteOfACompanyWhoseJournalsTheStartKeptIsRefusedNamingEach) {
+  save();
+  const std::vector<fs::path> kept = fixture::killed_entry({.slip = 9, .date = 20240416, .debit = 100000, .credit = 501000, .amount = 700});
+  const auto before = data_bytes(data);
+  open_ready();   // the module loaded before the run changes its user
+  const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
+    h.click("B-RUN");
+    h.answer(IdOK);   // the start question
+    h.key("Enter");   // 1: overwrite
+    h.wait(100);
+    std::string out = h.last_box_text() + "\n" + progress_shown() + "\n";
+    for (const std::string& l : lines()) out += l + "\n";
+    return out + (h.control("HRB240", "B-RUN").enabled() ? "ready" : "not ready");
+  });
+  fixture::writable(kept);
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(*told, std::string("前回、更新の途中で終了したファイルを更新前に戻せないため、登録を行いません。\r") +
+                       "D0001KM.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\rD0001MT.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\r"
+                       "更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。\n"
+                       "\n" + kReady[0] + "\n" + kReady[1] + "\nready");
+  EXPECT_TRUE(data_bytes(data) == before) << "a file of the company, a journal or the list changed";
+  EXPECT_TRUE(leftovers(data).empty());
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_EQ(fixture::current_company(), 1);
 }
 
 // A registration killed while its files are put in place: the next start finishes it, so the

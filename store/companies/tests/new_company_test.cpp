@@ -404,49 +404,78 @@ TEST_F(NewCompanyTest, AtStartAMarkerNotWholeIsDroppedAndAWholeOneFinished) {
 
 // A company whose account master and journal hold a commit a kill cut short (at the moment the
 // commit happens, so that both keep a hot journal naming their super-journal), the account
-// master's journal read-only to the user: the start could not roll it back and kept it.  A commit
-// that replaces the company (a registration) or rolls it into the next year neither moves nor
-// copies anything (the journal would be played over the new file at its next open, and the commit
-// it holds back left half done), and says which file; once the journal can be written, the next
-// start rolls the cut commit back in both files and the commit goes through.
+// master's journal, or both, read-only to the user, or the super-journal unreadable: the start
+// could not roll them back and kept them.  A commit that replaces the company (a registration) or
+// rolls it into the next year neither moves nor copies anything (the journal would be played over
+// the new file at its next open, and the commit it holds back left half done), and names every
+// journal kept, a super-journal that holds both back once; once they can be written or read, the
+// next start rolls the cut commit back in both files and the commit goes through.
 TEST_F(NewCompanyTest, ACommitLeavesACompanyWhoseJournalTheStartKeptAsItIs) {
   enum class Kind { Replace, Year };
-  for (Kind kind : {Kind::Replace, Kind::Year}) {
-    SCOPED_TRACE(kind == Kind::Replace ? "replace" : "year");
+  struct Case {
+    Kind kind;
+    std::vector<std::string_view> kept;   // the files whose journals are read-only
+    bool super_unreadable = false;
+  } cases[] = {{Kind::Replace, {"DKM "}}, {Kind::Replace, {"DKM ", "DMT "}}, {Kind::Replace, {}, true},
+               {Kind::Year, {"DKM "}},    {Kind::Year, {"DKM ", "DMT "}},    {Kind::Year, {}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.kind == Kind::Replace ? "replace, " : "year, ") + std::to_string(c.kept.size()) + " kept" +
+                 (c.super_unreadable ? ", the super-journal unreadable" : ""));
     fixture::make_company();
     const std::vector<DKM::Rec> before = fixture::accounts();
     ASSERT_NO_FATAL_FAILURE(killed_in_an_entry(before.front()));
-    const fs::path km = host(ids.path_for("DKM ", 1)), journal = km.string() + "-journal";
-    ASSERT_TRUE(fs::exists(journal));
-    const std::string file_bytes = bytes(km), journal_bytes = bytes(journal);
-    ::chmod(journal.c_str(), 0444);
+    std::vector<fs::path> journals;
+    std::string named = std::to_string(static_cast<int>(Result::JournalKept)) + " D0001KM.DAT", files_before;
+    for (std::string_view fid : c.kept) {
+      const fs::path file = host(ids.path_for(fid, 1)), journal = file.string() + "-journal";
+      ASSERT_TRUE(fs::exists(journal));
+      journals.push_back(journal);
+      named += " " + journal.filename().string();
+      files_before += bytes(file) + bytes(journal);
+      ::chmod(journal.c_str(), 0444);
+    }
+    if (c.super_unreadable)
+      for (const auto& e : fs::directory_iterator(h.path("DATA")))
+        if (e.path().filename().string().find("-mj") != std::string::npos) {
+          journals.push_back(e.path());
+          named += " " + e.path().filename().string();
+          ::chmod(e.path().c_str(), 0000);
+        }
+    ASSERT_FALSE(journals.empty());
+    auto told_of = [&](Result r, const std::string& path, const std::vector<files::KeptJournal>& kept) {
+      std::string out = std::to_string(static_cast<int>(r)) + " " + fs::path(host(path)).filename().string();
+      for (const files::KeptJournal& k : kept) out += " " + k.journal.filename().string();
+      return out;
+    };
     const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
-      if (kind == Kind::Replace) {
+      if (c.kind == Kind::Replace) {
         NewCompany nc(ids);
         if (nc.replace(1) != Result::Ok) return std::string("no replace");
         write_files(nc, "新しい事業所", &before.front());   // the company's own files cannot be read now
         const Result r = nc.commit(entry_for(nc), true);
-        return std::to_string(static_cast<int>(r)) + " " + fs::path(host(nc.path())).filename().string() + " " +
-               nc.kept().journal.filename().string();
+        return told_of(r, nc.path(), nc.kept());
       }
       YearCommit yc(ids, 1);
       const Result r = yc.stage();
-      return std::to_string(static_cast<int>(r)) + " " + fs::path(host(yc.path())).filename().string() + " " +
-             yc.kept().journal.filename().string();
+      return told_of(r, yc.path(), yc.kept());
     });
     ASSERT_TRUE(told.has_value());
-    EXPECT_EQ(*told, std::to_string(static_cast<int>(Result::JournalKept)) + " D0001KM.DAT D0001KM.DAT-journal");
-    EXPECT_TRUE(bytes(km) == file_bytes) << "the account master was replaced";
-    EXPECT_TRUE(bytes(journal) == journal_bytes) << "its journal was removed or changed";
+    EXPECT_EQ(*told, named);
+    std::string files_after;
+    for (std::string_view fid : c.kept) {
+      const fs::path file = host(ids.path_for(fid, 1));
+      files_after += bytes(file) + bytes(file.string() + "-journal");
+    }
+    EXPECT_TRUE(files_after == files_before) << "a kept file was replaced, or its journal removed or changed";
     EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
     for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
     // Mended, the next start rolls the cut commit back in both files.
-    ::chmod(journal.c_str(), 0644);
+    for (const fs::path& j : journals) ::chmod(j.c_str(), 0644);
     settle_new_companies(ids);
-    EXPECT_FALSE(fs::exists(journal));
+    for (const fs::path& j : journals) EXPECT_FALSE(fs::exists(j));
     EXPECT_EQ(fixture::accounts().size(), before.size());
     EXPECT_TRUE(fixture::postings().empty());
-    if (kind == Kind::Replace) {
+    if (c.kind == Kind::Replace) {
       NewCompany nc(ids);
       ASSERT_EQ(nc.replace(1), Result::Ok);
       write_files(nc, "新しい事業所");
