@@ -17,6 +17,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
 #include "store/companies/new_company.h"
@@ -83,7 +84,6 @@ void WINNR::winnr_opened() {
   files::FileStatus why;
   const files::Running running = files::hold_running_lock(files::running_lock_file(ids_.fget_prc("SCMK")), &why);
   if (running == files::Running::Unavailable || running == files::Running::Replaced) {
-    lock_refused_ = true;
     message_box(running == files::Running::Replaced
                     ? sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
                          "（実行中に削除または置き換えられています）。\r"
@@ -105,25 +105,35 @@ void WINNR::winnr_opened() {
 
   // The running mark: "1" from now until the program ends normally.
   // The mark is kept as well as it can be: the program starts whether or not it could be written.
-  files::RelativeFile cmk(CMK::kSize);
-  CMK::Rec r;
-  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
-    const std::int64_t mark = r.get_int(CMK::CMK_RUN_FLAG);
-    if (mark == 0) {
-      r.set(CMK::CMK_RUN_FLAG, 1);
-      files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
-    } else if (mark == 1 && running == files::Running::Others) {
-      message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
-    } else if (mark == 1) {
-      message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
-      // The mark stays set until the recovery has ended successfully (see winnr_close).
-      shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 1);
-      open_recovery(1);
-      files::ignore(cmk.close(), "nothing was written");
-      return;
+  // It is judged in the mark's turn, with what the other programs hold at that moment: a mark
+  // another program set while this one was starting is that program at work.
+  files::kill_point(files::Kill::StartMark);
+  bool others = false, abnormal = false;
+  {
+    files::MarkTurn turn;
+    files::RelativeFile cmk(CMK::kSize);
+    CMK::Rec r;
+    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
+      const std::int64_t mark = r.get_int(CMK::CMK_RUN_FLAG);
+      if (mark == 0) {
+        r.set(CMK::CMK_RUN_FLAG, 1);
+        files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+      } else if (mark == 1) {
+        (turn.others_hold_mark() ? others : abnormal) = true;
+      }
     }
+    files::ignore(cmk.close(), "the running mark is not reported");
+    turn.hold_mark();
+    marked_ = true;
   }
-  files::ignore(cmk.close(), "the running mark is not reported");
+  if (others) message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
+  if (abnormal) {
+    message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
+    // The mark stays set until the recovery has ended successfully (see winnr_close).
+    shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 1);
+    open_recovery(1);
+    return;
+  }
 
   if (!fixed_asset_test()) return;
   open_program_screen(padded("SPLASH", 14));
@@ -221,19 +231,25 @@ void WINNR::openmenu() {
 }
 
 void WINNR::winnr_close() {
-  // A start refused for its lock wrote nothing and clears nothing.
-  if (lock_refused_) return;
+  // A program whose start did not judge the mark (refused for its lock, or ended to start the
+  // updated program in its place) clears nothing: the mark is another program's, or tells of an
+  // abnormal end.
+  if (!marked_) return;
   // A recovery that failed or was abandoned leaves the mark set: the next start recovers again.
   if (shared::record<HRB290_RECOVERY_RESULT>().get(HRB290_RECOVERY_RESULT::RECOVERY_PENDING) == 1) return;
   // Another program still at work keeps the mark set: it ends it when it ends.
-  if (files::others_running()) return;
-  files::RelativeFile cmk(CMK::kSize);
-  CMK::Rec r;
-  if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
-    r.set(CMK::CMK_RUN_FLAG, 0);
-    files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+  files::MarkTurn turn;
+  if (!turn.others_hold_mark()) {
+    files::RelativeFile cmk(CMK::kSize);
+    CMK::Rec r;
+    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
+      r.set(CMK::CMK_RUN_FLAG, 0);
+      files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+    }
+    files::ignore(cmk.close(), "the running mark is not reported");
   }
-  files::ignore(cmk.close(), "the running mark is not reported");
+  turn.let_mark_go();
+  marked_ = false;
 }
 
 }  // namespace hrb::app

@@ -36,7 +36,7 @@ class WINNR : public form::Program {
 
   common::FileIds ids_;
   bool first_close_ = false;     // FIRST-CLOSE-FLAG
-  bool lock_refused_ = false;    // the running lock could not be taken: nothing is written
+  bool marked_ = false;          // the start judged the running mark and holds it (running_lock.h)
 };
 
 }  // namespace hrb::app

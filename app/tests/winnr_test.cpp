@@ -19,6 +19,7 @@
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
 #include "fixture.h"
+#include "install/update.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
@@ -360,6 +361,133 @@ TEST_F(Controller, AProgramAtWorkIsNoAbnormalEnd) {
   h.wait(6000);
   h.key("F12");
   EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+}
+
+// Two programs started on one data folder together: the first has taken its running lock and not
+// yet judged the running mark (stopped there) when the second starts whole, setting the mark, and
+// goes on working or ends again.  Neither tells of an abnormal end or opens the recovery: the mark
+// the first finds set is the second at work, and the second, ending first, clears it (the first
+// had set none) for the first to set again.  Whichever ends last leaves the mark cleared.
+TEST_F(Controller, TwoProgramsStartingTogetherTellOfNoAbnormalEnd) {
+  for (const bool second_ends_first : {false, true}) {
+    SCOPED_TRACE(second_ends_first ? "the second ends before the first goes on" : "the second at work");
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0000", '0');
+    // The first program, in a child: its boxes and screens once its start is over, then its end.
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+      ::close(out[0]);
+      ::setenv("HRB_STOP_AT", "start.mark", 1);
+      run.answer(form::box::IdOK);
+      run.start();
+      std::string seen;
+      for (const form::TraceEntry* b : run.boxes()) seen += to_utf8(b->text) + "\n";
+      for (const char* s : {"HRB290", "SPLASH"})
+        if (run.is_open(s)) seen += std::string(s) + " open\n";
+      run.wait(6000);
+      run.key("F12");
+      seen += run.rt().ended() ? "ended" : "not ended";
+      if (::write(out[1], seen.data(), seen.size()) != static_cast<ssize_t>(seen.size())) ::_exit(2);
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    int ws = 0;
+    ASSERT_EQ(::waitpid(first, &ws, WUNTRACED), first);
+    ASSERT_TRUE(WIFSTOPPED(ws));
+    run.start();
+    EXPECT_TRUE(run.boxes().empty()) << run.last_box_text();
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+    run.wait(6000);
+    if (second_ends_first) {
+      run.key("F12");
+      ASSERT_TRUE(run.rt().ended());
+      EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+    }
+    ::kill(first, SIGCONT);
+    std::string told;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) told.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ASSERT_EQ(::waitpid(first, &ws, 0), first);
+    EXPECT_EQ(told, second_ends_first ? "SPLASH open\nended"
+                                      : "プログラムは既に実行中です。ファイルテストと復旧は行いません。\nSPLASH open\nended");
+    if (!second_ends_first) {
+      EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));   // the second is still at work
+      run.key("F12");
+      ASSERT_TRUE(run.rt().ended());
+    }
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  }
+}
+
+// Two programs ending together: the second has ended (its close left the mark to the first, still
+// at work) and its process has not gone yet when the first ends.  The first, the last to end,
+// clears the mark: the second let its hold of the mark go as it ended.
+TEST_F(Controller, OfTwoProgramsEndingTogetherTheLastClearsTheMark) {
+  testing::Harness run;
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0000", '0');
+  // The second program, in a child: started once the first is at work, ended, and gone when the
+  // first has ended too.
+  int start[2], ended[2];
+  ASSERT_EQ(::pipe(start), 0);
+  ASSERT_EQ(::pipe(ended), 0);
+  const pid_t second = ::fork();
+  if (second == 0) {
+    ::close(start[1]);
+    ::close(ended[0]);
+    char c = 0;
+    if (::read(start[0], &c, 1) != 1) ::_exit(2);
+    run.answer(form::box::IdOK);   // the program already running
+    run.start();
+    run.wait(6000);
+    run.key("F12");
+    c = run.rt().ended() && read_control().get_int(CMK::CMK_RUN_FLAG) == 1 ? 1 : 0;
+    if (::write(ended[1], &c, 1) != 1) ::_exit(2);
+    ::_exit(::read(start[0], &c, 1) == 0 ? 0 : 3);   // the first has ended
+  }
+  ::close(start[0]);
+  ::close(ended[1]);
+  run.start();
+  run.wait(6000);
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  char c = 1;
+  ASSERT_EQ(::write(start[1], &c, 1), 1);
+  ASSERT_EQ(::read(ended[0], &c, 1), 1);
+  EXPECT_EQ(c, 1) << "the second did not end leaving the mark set";
+  run.key("F12");
+  EXPECT_TRUE(run.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  ::close(start[1]);
+  ::close(ended[0]);
+  int ws = 0;
+  ASSERT_EQ(::waitpid(second, &ws, 0), second);
+  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+}
+
+// A start that finishes an update of the program itself starts the updated program in its place
+// and ends before it has judged the running mark: it leaves the mark to that program, set as an
+// abnormal end left it (before, its end cleared it, and the recovery after the abnormal end was
+// never run).
+TEST_F(Controller, AStartThatRestartsIntoTheUpdatedProgramLeavesTheMark) {
+  namespace fs = std::filesystem;
+  write_control("0000", '1');
+  const fs::path staged = install::fresh_staging(h.dir()) / "WINNR";
+  std::ofstream(staged, std::ios::binary) << "the updated program";
+  try {
+    install::switch_staged(h.dir(), "WINNR", [](int) { throw std::runtime_error("the switch is cut short"); });
+  } catch (const std::exception&) {
+  }
+  ASSERT_TRUE(h.exists(install::kCommitRecord));
+  h.start();
+  ASSERT_EQ(h.started_programs().size(), 1u);
+  EXPECT_EQ(h.started_programs()[0].program, "WINNR");
+  EXPECT_FALSE(h.is_open("WINNR"));
+  EXPECT_TRUE(h.boxes().empty()) << h.last_box_text();
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 

@@ -276,7 +276,11 @@ class RecoveryScreen : public form::Program {
   // be lost.  The run stops, telling what holds each back, as the start told it.  True then.
   bool held_back(Run kind) {
     std::vector<files::KeptJournal> kept;
-    for (const char* fid : {"DJM ", "DKM ", "DMT ", "DTK ", "DTM ", "DFS ", "DKT ", "DKS ", "SLS "}) {
+    // The files of the steps, and the registration list the run's end rewrites.
+    std::vector<const char*> fids;
+    for (const StepFile& s : kFiles) fids.push_back(s.fid);
+    fids.push_back("SLS ");
+    for (const char* fid : fids) {
       const files::MappedName m = files::map_name(ids_.fget_prc(fid));
       if (!m.status.ok()) continue;
       std::optional<files::KeptJournal> k = files::kept_journal(m.path);

@@ -43,6 +43,8 @@ enum class Kill {
   CommitAcross,     // a commit of files that commit together, as SQLite deletes its
                     // super-journal: every file's pages and journal written, the moment the
                     // commit happens in all of them (an entry's unit, a registration's ...)
+  StartMark,        // the program's start, its running lock taken, before it judges the running
+                    // mark (what another program starting meanwhile does to it)
 };
 
 struct KillPoint {
@@ -50,7 +52,7 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 13> kKillPoints = {{
+inline constexpr std::array<KillPoint, 14> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
@@ -64,6 +66,7 @@ inline constexpr std::array<KillPoint, 13> kKillPoints = {{
     {Kill::MergeCommit, "merge.commit"},
     {Kill::UnitCommit, "unit.commit"},
     {Kill::CommitAcross, "commit.super"},
+    {Kill::StartMark, "start.mark"},
 }};
 
 std::string_view kill_point_name(Kill point);

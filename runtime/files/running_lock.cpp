@@ -40,32 +40,38 @@ Held& held() {
   return h;
 }
 
-// The first byte, where the lock lies.
-struct flock first_byte(short type) {
+// The bytes of the lock file: the running lock's first, the company locks' 1 + n (n up to 9999,
+// group_lock.h), then the running mark's two.
+constexpr off_t kRunning = 0;
+constexpr off_t kMarkTurn = 10001;   // exclusive while a program judges or clears the mark
+constexpr off_t kMarkHeld = 10002;   // shared by every program whose start judged the mark
+
+struct flock byte_at(short type, off_t at) {
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
-  l.l_start = 0;
+  l.l_start = at;
   l.l_len = 1;
   return l;
 }
 
-// An open file description lock on the first byte: its owner is the open file, so no other
+// An open file description lock on byte `at`: its owner is the open file, so no other
 // descriptor of the process closing lets it go, and two descriptors conflict like two processes.
-bool set_lock(int fd, short type) {
-  struct flock l = first_byte(type);
-  while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+// `wait`: waits while another holds a lock against it.
+bool set_lock(int fd, short type, off_t at = kRunning, bool wait = false) {
+  struct flock l = byte_at(type, at);
+  while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &l) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
 }
 
-// Whether another open file description holds a lock on the first byte (this descriptor's own
-// lock does not count).  Only asked, nothing taken, so it works on a folder, which takes no
-// exclusive lock.  A question that fails counts as another holder: a program that cannot tell
-// never takes itself to be alone.
-bool others_hold(int fd) {
-  struct flock l = first_byte(F_WRLCK);
+// Whether another open file description holds a lock on byte `at` (this descriptor's own lock
+// does not count).  Only asked, nothing taken, so it works on a folder, which takes no exclusive
+// lock.  A question that fails counts as another holder: a program that cannot tell never takes
+// itself to be alone.
+bool others_hold(int fd, off_t at = kRunning) {
+  struct flock l = byte_at(F_WRLCK, at);
   while (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
     if (errno != EINTR) return true;
   }
@@ -187,6 +193,33 @@ RunningLockFile running_lock_descriptor(const fs::path& folder) {
     same = fs::weakly_canonical(h.path.parent_path(), e1) == fs::weakly_canonical(folder, e2) && !e1 && !e2;
   }
   return same ? RunningLockFile{h.fd, h.hold} : RunningLockFile{};
+}
+
+MarkTurn::MarkTurn() {
+  const Held& h = held();
+  if (h.fd >= 0 && set_lock(h.fd, F_WRLCK, kMarkTurn, true)) hold_ = h.hold;
+}
+
+MarkTurn::~MarkTurn() {
+  const Held& h = held();
+  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkTurn);   // a lock of its own: no conflict
+}
+
+bool MarkTurn::others_hold_mark() const {
+  const Held& h = held();
+  return !taken() || h.hold != hold_ || others_hold(h.fd, kMarkHeld);
+}
+
+void MarkTurn::hold_mark() {
+  const Held& h = held();
+  // A shared lock no other program keeps out (they take this byte shared only); one the system
+  // refuses (no lock left) leaves this program uncounted, as a program without the lock is.
+  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_RDLCK, kMarkHeld);
+}
+
+void MarkTurn::let_mark_go() {
+  const Held& h = held();
+  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkHeld);   // a lock of its own: no conflict
 }
 
 void release_running_lock() {

@@ -63,8 +63,48 @@ struct RunningLockFile {
 };
 RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 
-// Lets the lock go, and with it the company locks taken on its file (the process ending does the
-// same): another program sees no lock of this one's after it.
+// The running mark's turn.  The running mark of the control file tells a start whether the
+// programs before it ended normally: each program's start judges it (sets it, or finds it set),
+// and the last program to end clears it.  Both are done in the mark's turn, which one program of
+// the folder has at a time (an exclusive lock on a byte of the lock file the running lock holds,
+// waited for while another program has it: the few reads and writes of the control file), and
+// every program whose start judged the mark holds the mark (a shared lock on another byte) until
+// its end has cleared it or left it set:
+//  - a mark found set while another program holds the mark is that program at work; found set
+//    while none does, it was left by a program that did not end normally (a program that has
+//    taken its running lock and not yet judged the mark holds none: it has set nothing);
+//  - a program that ends clears the mark only while no other holds it, and lets its own go in
+//    the same turn, so that of two programs ending together the later one clears it.
+// Only with the running lock held (hold_running_lock): without it, or when the turn cannot be
+// taken, nothing is held and others_hold_mark() is true (a program that cannot tell never takes
+// the mark for its own).
+//
+//   files::MarkTurn turn;                           // the start, once the running lock is held
+//   ... read the mark: "0" is set to "1"; "1" with turn.others_hold_mark() is another at work ...
+//   turn.hold_mark();
+//   files::MarkTurn turn;                           // the end
+//   if (!turn.others_hold_mark()) ... clear the mark ...
+//   turn.let_mark_go();
+class MarkTurn {
+ public:
+  MarkTurn();
+  ~MarkTurn();
+  MarkTurn(const MarkTurn&) = delete;
+  MarkTurn& operator=(const MarkTurn&) = delete;
+
+  bool taken() const { return hold_ != 0; }
+  // Whether another program holds the mark now.
+  bool others_hold_mark() const;
+  // This program holds the mark from now until it lets it go or ends.
+  void hold_mark();
+  void let_mark_go();
+
+ private:
+  unsigned hold_ = 0;   // the running lock's hold the turn was taken on (0: none)
+};
+
+// Lets the lock go, and with it the company locks taken on its file and the running mark (the
+// process ending does the same): another program sees no lock of this one's after it.
 void release_running_lock();
 
 }  // namespace hrb::files

@@ -16,7 +16,10 @@ them back:
   another-users  root's, mode 0644, in a folder of nobody's, started as nobody;
   immutable      chattr +i, started as root, whose capabilities pass over file modes but not this.
 Run as another user than root, the first two cases start as that user and the others are passed
-over.  The program's start (winnr-drive: start, answering every box OK) must then:
+over.  The starts run the program from an installation of BIN_DIR's program files in the work
+folder (mkinstall), which nobody reaches wherever the build stands (a checkout in root's home or in
+a folder of mode 0700 is closed to nobody).  The program's start (winnr-drive: start, answering
+every box OK) must then:
   - roll the company master and the list back and tell the two journals it keeps;
   - run the recovery by itself and have it stop before touching a file ("…戻せないため、
     復旧・集計を行いません。"), never "復旧・集計処理を正常終了しました";
@@ -78,9 +81,9 @@ def chown_tree(top, uid):
             os.chown(os.path.join(folder, n), uid, uid, follow_symlinks=False)
 
 
-def start(bin_dir, inst, as_nobody):
-    """The program's start, the boxes answered OK; its transcript."""
-    command = [os.path.join(bin_dir, "winnr-drive"), "--dir", inst, "-"]
+def start(program_dir, inst, as_nobody):
+    """The program's start from the installation `program_dir`, the boxes answered OK; its transcript."""
+    command = [os.path.join(program_dir, "winnr-drive"), "--dir", inst, "-"]
     if as_nobody:
         command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + command
     r = subprocess.run(command, input=START, capture_output=True, text=True,
@@ -94,7 +97,7 @@ def postings(bin_dir, inst):
     return sorted(r.stdout.splitlines()) if r.returncode == 0 else None
 
 
-def one_case(bin_dir, work, base, case, root):
+def one_case(bin_dir, program_dir, work, base, case, root):
     inst = os.path.join(work, case)
     shutil.copytree(base, inst, symlinks=True)
     before, fails = state(os.path.join(bin_dir, "commit-check"), "state", inst)
@@ -128,7 +131,7 @@ def one_case(bin_dir, work, base, case, root):
     elif case == "immutable":
         subprocess.run(["chattr", "+i"] + held, check=True)
 
-    first = start(bin_dir, inst, as_nobody)
+    first = start(program_dir, inst, as_nobody)
     for want in (KEPT, NOTICE, STOPPED):
         if want not in first:
             problems.append(f"the first start did not say {want!r}")
@@ -148,7 +151,7 @@ def one_case(bin_dir, work, base, case, root):
     if running_mark(inst) != "1":
         problems.append(f"the running mark after the first start is {running_mark(inst)!r}, not '1'")
 
-    second = start(bin_dir, inst, as_nobody)
+    second = start(program_dir, inst, as_nobody)
     if DONE not in second:
         problems.append(f"the second start's recovery did not say {DONE!r}")
     left = leftovers(inst)
@@ -186,13 +189,20 @@ def main():
         if made.returncode != 0:
             print(f"FAIL: the installation is not made: {made.stderr.strip()[:300]}", flush=True)
             return 1
+        # The program files where the user who starts reaches them; they stay root's (they may be
+        # the build's own files, hard-linked).
+        program_dir = os.path.join(work, "program")
+        installed = subprocess.run([os.path.join(bin_dir, "mkinstall"), program_dir], capture_output=True, text=True)
+        if installed.returncode != 0:
+            print(f"FAIL: the program is not installed: {installed.stderr.strip()[:300]}", flush=True)
+            return 1
         for case in cases:
             if not root and case in ("another-users", "immutable"):
                 print(f"{case}: passed over (not run as root)", flush=True)
                 continue
             case_work = os.path.join(work, case + "-work")
             os.makedirs(case_work)
-            problems, n = one_case(bin_dir, case_work, base, case, root)
+            problems, n = one_case(bin_dir, program_dir, case_work, base, case, root)
             who = "root" if case == "immutable" or not root else "nobody"
             if problems:
                 failed += 1

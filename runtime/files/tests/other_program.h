@@ -1,5 +1,5 @@
 // Another program at work on a data folder, for tests: a child process that holds the running
-// lock (OtherProgram), or a lock of SQLite's on one keyed file (FileHolder), from its
+// lock and the running mark (OtherProgram), or a lock of SQLite's on one keyed file (FileHolder), from its
 // construction until it is destroyed.
 #pragma once
 
@@ -67,10 +67,16 @@ class ChildHolding {
   bool held_ = false;
 };
 
+// A program at work: its running lock taken and, as its start left it, the running mark held.
 class OtherProgram : public ChildHolding {
  public:
   explicit OtherProgram(const std::filesystem::path& lock_file)
-      : ChildHolding([&] { return hold_running_lock(lock_file) != Running::Unavailable; }) {}
+      : ChildHolding([&] {
+          if (hold_running_lock(lock_file) == Running::Unavailable) return false;
+          MarkTurn turn;
+          turn.hold_mark();
+          return turn.taken();
+        }) {}
 };
 
 // Another program holding a keyed file (by its host path) in SQLite: `exclusive` its exclusive

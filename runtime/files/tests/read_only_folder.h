@@ -13,9 +13,14 @@
 // And files whose modes bind (as_a_user): a file of mode 000 that the test's body cannot read, one
 // of 0444 that it cannot write, and, run as root, one of another user's.  Run as root, the body
 // goes in a child that has become nobody, to whom the folder is handed first (but for the files
-// named another user's); otherwise it runs in a child as it is.
+// named another user's); otherwise it runs in a child as it is.  The child keeps its way to the
+// program folder (the module libraries, the support libraries, the help and the layouts a body
+// opens by name) however the folders above it are closed to nobody (a checkout in root's home or
+// in a folder of mode 0700): it opens the folder before it changes user and names it through
+// that descriptor afterwards.
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -30,6 +35,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "runtime/platform/environment.h"
 
 namespace hrb::files::testing {
 
@@ -95,8 +102,16 @@ inline std::optional<std::string> as_a_user(const std::filesystem::path& folder,
     }
     if (!handed) return std::nullopt;
   }
-  return in_a_child([&] { return !root || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0); },
-                    body);
+  return in_a_child(
+      [&] {
+        if (!root) return true;
+        // A descriptor's name in /proc/self/fd leads to its folder past the folders above it.
+        const int program = ::open(platform::program_folder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (program < 0 || ::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return false;
+        platform::set_program_folder("/proc/self/fd/" + std::to_string(program));
+        return true;
+      },
+      body);
 }
 
 }  // namespace hrb::files::testing
