@@ -133,11 +133,12 @@ class HRB040 : public form::Program {
   void pageup();
   void pagedown();
   void shift_down(int k);
-  void shift_up(int k);
+  void shift_up(int k, int from = 1);
   void srchdisplay();
   void pushline_click(int n);
   void linecontrol();
   void shift_down_from(int n);
+  void linedelete();
   void next_line(int r);
   void timer1_timer();
   void settle_tick();
