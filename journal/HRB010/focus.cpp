@@ -33,6 +33,8 @@ void HRB010::clear_i_field() {
   line_zeimode_ = zeimode_ % 10;
   debit_.saved_main = credit_.saved_main = debit_.saved_sub = credit_.saved_sub = 0;
   debit_.zkbn = credit_.zkbn = 0;
+  debit_.worked.forget();
+  credit_.worked.forget();
 }
 
 // The positions of the focus, in the order the focus walks them.

@@ -43,6 +43,7 @@
 #include "common/records/dmt.h"
 #include "common/records/dtk.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "runtime/files/flat_file.h"
@@ -119,7 +120,8 @@ class HRB010 : public form::Program {
     const char *tax_kar1, *tax_kar2, *tax_kas1, *tax_kas2, *tax_class, *tax_rate, *tax_name, *tax_amount;
   };
   // A side of the line: its fields, the main account its check found, its tax class and rate,
-  // and what they were derived for (the typed account codes and date, the account's tax default).
+  // and what they were derived for (the typed account codes and date, the account's tax default);
+  // what the tax amount it shows was worked out from.
   struct Side {
     const SideFields* f;
     bool debit;
@@ -128,6 +130,7 @@ class HRB010 : public form::Program {
     std::int64_t rate = 0;
     std::int64_t saved_main = 0, saved_sub = 0, saved_date = 0;
     int saved_tax_default = 0;               // KM-ZNIKBN
+    journal::WorkedOutTax worked{};
   };
   Side& side(bool debit) { return debit ? debit_ : credit_; }
   const Side& side(bool debit) const { return debit ? debit_ : credit_; }
@@ -192,6 +195,7 @@ class HRB010 : public form::Program {
   void calc_zeikin_r();
   void calc_zeikin_s();
   void calc_zeikin(bool debit);
+  journal::TaxBasis tax_basis(bool debit) const;
   void blank_tax_line(bool debit);
   bool read_rate(int zkbn, std::string* name, std::int64_t* rate);
 

@@ -126,6 +126,9 @@ void HRB010::display_data() {
   };
   tax_line(1, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-KINGKZR");
   tax_line(2, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-KINGKZS");
+  // The tax amounts shown are the ones posted: they stand until what they were posted from changes.
+  debit_.worked.stored(tax_basis(true));
+  credit_.worked.stored(tax_basis(false));
 
   if (std::optional<std::string> note = journal::read_fusen(fs_, s)) line_memo_ = *note;
 }

@@ -80,6 +80,7 @@ void HRB010::show_side_class(bool debit) {
     blank_tax_line(debit);
     field(t.tax_amount).set_enabled(false);
     blank(t.tax_amount);
+    sd.worked.forget();
     return;
   }
   set_num(t.tax_class, z);
@@ -125,13 +126,25 @@ void HRB010::display_zeikb(bool debit, int candidate) {
 void HRB010::calc_zeikin_r() { calc_zeikin(true); }
 void HRB010::calc_zeikin_s() { calc_zeikin(false); }
 
+// What a side's tax amount is worked out from: the amount, the side's own account, its class and
+// the line's tax basis.
+journal::TaxBasis HRB010::tax_basis(bool debit) const {
+  const Side& sd = side(debit);
+  return {.amount = amount_digits(num("I-KINGK")),
+          .account = code3(sd.f->main) * 1000LL + code3(sd.f->sub),
+          .credit = !debit,
+          .tax_class = sd.zkbn,
+          .entry = static_cast<journal::TaxEntry>(line_zeimode_)};
+}
+
 // The tax line of a side.  Debit side: the tax account on its debit (I-KAR1ZR), the counter
 // account on its credit; credit side the other way round.  Tax included: the counter account is
 // the side's own account and the tax is carved out of the amount; tax excluded: the other side's
-// account, the tax added to the amount.
+// account, the tax added to the amount.  The tax amount shown, worked out or typed over, stands
+// while what it is worked out from stays as it was.
 void HRB010::calc_zeikin(bool debit) {
   using namespace journal;
-  const Side& sd = side(debit);
+  Side& sd = side(debit);
   const SideFields& t = *sd.f;
   const int z = sd.zkbn;
   // The tax account stands on the side's own side of its tax line, the counter account opposite.
@@ -141,6 +154,7 @@ void HRB010::calc_zeikin(bool debit) {
   const char* counter_sub = debit ? t.tax_kas2 : t.tax_kar2;
   auto empty_line = [&] {
     for (const char* n : {t.tax_kar1, t.tax_kar2, t.tax_amount, t.tax_kas1, t.tax_kas2}) blank(n);
+    sd.worked.forget();
   };
   if (rate_digit(z) == 0 && (transaction_digit(z) == 9 || kind_digit(z) == 9 || kind_digit(z) == 0 || line_zeimode_ == 0)) {
     empty_line();
@@ -172,6 +186,7 @@ void HRB010::calc_zeikin(bool debit) {
   if (cmain == 0) return;
   set_num(counter_main, cmain);
   set_num(counter_sub, csub);
+  if (!sd.worked.again(tax_basis(debit))) return;
   if (kind_digit(z) == 7 || kind_digit(z) == 8) blank(t.tax_amount);
   else set_num(t.tax_amount, tax);
 }

@@ -36,7 +36,10 @@ void HRB040::set_amount(int r, int c, Decimal v) {
     g.set_cell_value(r, c, v);
 }
 
+// A row emptied (or filled anew): the window changes, and the tax shown for a line is taken up
+// again from the line's postings when it is next worked out.
 void HRB040::clear_row(int r) {
+  tax_line_.reset();
   Control& g = grid("TABLE2");
   for (int c = 1; c <= 9; ++c) g.set_cell(r, c, std::string(56, ' '));
 }

@@ -114,10 +114,7 @@ void HRB040::table2_click() {
 // type over before RETURN posts the line with it.  Only a taxed class's tax, and only where the
 // books carry a tax amount.
 bool HRB040::tax_cell(int row, int col) const {
-  return tax_.state == LineTax::State::FromRateMaster && tax_.kind == LineTax::Kind::Taxable &&
-         row == taxed_row_ + 1 && col == taxed_col_ && last_row_ == taxed_row_ &&
-         journal::kind_digit(line_tax_class_) >= 1 && journal::kind_digit(line_tax_class_) <= 6 &&
-         jm_.get_int(DJM::JM_KEIRIKB) != 2;
+  return shows_tax_amount() && row == taxed_row_ + 1 && col == taxed_col_ && last_row_ == taxed_row_;
 }
 
 void HRB040::pf5_caption() {

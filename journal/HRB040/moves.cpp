@@ -104,16 +104,17 @@ void HRB040::pagedown() {
   place_cursor(kRows - 1);
 }
 
-// The lines move by `k` lines, keeping what the grid shows of them.
+// The lines move by `k` lines (up: those from line `from` on), each shown again from what is kept
+// of it.
 void HRB040::shift_down(int k) {
   std::array<std::optional<BookLine>, kLines + 1> was = lines_;
   for (int n = kLines; n > k; --n)
     if (was[n - k]) fill_line(n, *was[n - k]); else { clear_row(2 * n - 1); clear_row(2 * n); lines_[n].reset(); }
 }
 
-void HRB040::shift_up(int k) {
+void HRB040::shift_up(int k, int from) {
   std::array<std::optional<BookLine>, kLines + 1> was = lines_;
-  for (int n = 1; n + k <= kLines; ++n)
+  for (int n = from; n + k <= kLines; ++n)
     if (was[n + k]) fill_line(n, *was[n + k]); else { clear_row(2 * n - 1); clear_row(2 * n); lines_[n].reset(); }
 }
 
@@ -160,13 +161,13 @@ void HRB040::linecontrol() {
     for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, Color::rgb(255, 0, 0));
     const bool yes =
         message_box(sj("指定行を削除しますか？"), sj("仕訳の削除"), box::YesNo | box::IconQuestion) == box::IdYes;
-    if (yes && sakujyo()) saihyouji();
+    if (yes && sakujyo()) linedelete();
     for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, colors::white);
     slc_item_on_off();
     return;
   }
   if (insert_line_ != 0) {
-    saihyouji();
+    linedelete();
     insert_line_ = 0;
     item_on();
     cur_line_ = (cur_row_ + 1) / 2;
@@ -195,6 +196,26 @@ void HRB040::shift_down_from(int n) {
     lines_[k] = was[k - 1];
     button("MEMOP", k).set_caption(button("MEMOP", k - 1).caption());
   }
+}
+
+// LINEDELETE: line CUR-LINE taken out of the window.  The lines below it move up one, with the
+// balances kept for them, and line 8 is the book's next line after the new line 7, its balance
+// carried on from it; where the window showed the book's end (line 7 empty after the move, or no
+// line after it) the book's end is shown again.
+void HRB040::linedelete() {
+  shift_up(1, cur_line_);
+  clear_row(kRows - 1);
+  clear_row(kRows);
+  lines_[kLines].reset();
+  button("MEMOP", kLines).set_caption(sj("ﾒﾓ"));
+  const std::vector<BookLine> next =
+      lines_[kLines - 1] ? book().after(*lines_[kLines - 1], 1) : std::vector<BookLine>{};
+  if (next.empty()) {
+    syokidisp();
+    item_on();
+    return;
+  }
+  fill_line(kLines, next.front());
 }
 
 // ---- the cursor after a posting

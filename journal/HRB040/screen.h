@@ -133,11 +133,12 @@ class HRB040 : public form::Program {
   void pageup();
   void pagedown();
   void shift_down(int k);
-  void shift_up(int k);
+  void shift_up(int k, int from = 1);
   void srchdisplay();
   void pushline_click(int n);
   void linecontrol();
   void shift_down_from(int n);
+  void linedelete();
   void next_line(int r);
   void timer1_timer();
   void settle_tick();
@@ -175,8 +176,12 @@ class HRB040 : public form::Program {
   void fusenupd();
 
   // ---- the tax of the line (tax_state.cpp)
+  std::optional<DKM::Rec> line_counter();
   bool line_tax_class(bool receipt);
   std::int64_t zrmsread(std::int64_t amount);
+  void take_up_tax();
+  std::int64_t line_tax(std::int64_t amount, int col);
+  bool shows_tax_amount() const;
   void zeiclk(int col);
   void zeihenkou();
   void pf4_click();
@@ -242,6 +247,13 @@ class HRB040 : public form::Program {
   int taxed_row_ = 0, taxed_col_ = 0;
   bool left_taxed_ = false;              // the cursor has been on another cell since
   TaxEntry tax_inclusive_ = TaxEntry::None;   // TAX-INCLUSIVE: the entry mode of the next line
+  // What the tax shown for the line is worked out from (a posted line's: what it was posted
+  // from), the line it is of (none: the window has changed since), the tax a posted line was
+  // posted with, and whether the tax stands under the amount since.
+  journal::WorkedOutTax tax_from_;
+  std::optional<int> tax_line_;
+  std::int64_t posted_tax_ = 0;
+  bool tax_shown_ = false;
   int new_seq_ = 0;                      // NEW-SEQ-NO
 };
 

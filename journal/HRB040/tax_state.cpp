@@ -14,17 +14,26 @@ namespace hrb::cashbook {
 
 using namespace form;
 
+// The counter account of the line as its code cells name it: the main account, or its
+// sub-account when it keeps sub-accounts.
+std::optional<DKM::Rec> HRB040::line_counter() {
+  const int r = 2 * cur_line_ - 1;
+  DKM::Rec a;
+  if (cell_int(r, kCode) <= 0 || !read_external(a, cell_int(r, kCode), 0)) return std::nullopt;
+  if (a.get_int(DKM::KM_HJKB) != 0 &&
+      (cell_int(r + 1, kCode) <= 0 || !read_external(a, cell_int(r, kCode), cell_int(r + 1, kCode))))
+    return std::nullopt;
+  return a;
+}
+
 // The tax class of the counter account for the line's side and date (KAMOKUREAD-R/-S).
 bool HRB040::line_tax_class(bool receipt) {
   const int r = 2 * cur_line_ - 1;
-  DKM::Rec a;
-  if (cell_int(r, kCode) <= 0 || !read_external(a, cell_int(r, kCode), 0)) return false;
-  if (a.get_int(DKM::KM_HJKB) != 0) {
-    if (cell_int(r + 1, kCode) <= 0 || !read_external(a, cell_int(r, kCode), cell_int(r + 1, kCode))) return false;
-  }
+  const std::optional<DKM::Rec> a = line_counter();
+  if (!a) return false;
   const std::int64_t date = journal::western_date(calendar::date_digits(cell_int(r, kDate)), journal::date_rule(jm_));
   // A receipt takes the counter account's credit-side class, a payment its debit-side class.
-  const int cls = journal::regime_class(a, !receipt, date);
+  const int cls = journal::regime_class(*a, !receipt, date);
   if (cls == 0) return false;
   line_tax_class_ = cls;
   return true;
@@ -92,6 +101,53 @@ std::int64_t HRB040::zrmsread(std::int64_t amount) {
   return tax;
 }
 
+// Whether the line's tax, as ZRMSREAD last worked it out, is a tax amount: a taxed class's,
+// from the rate master, where the books carry a tax amount.
+bool HRB040::shows_tax_amount() const {
+  return tax_.state == LineTax::State::FromRateMaster && tax_.kind == LineTax::Kind::Taxable &&
+         journal::kind_digit(line_tax_class_) >= 1 && journal::kind_digit(line_tax_class_) <= 6 &&
+         jm_.get_int(DJM::JM_KEIRIKB) != 2;
+}
+
+// A line whose tax is worked out for the first time since the window showed it: a posted line
+// shows the tax it was posted with, worked out from its counter posting's amount, account, side,
+// class and entry mode; a new line shows none.
+void HRB040::take_up_tax() {
+  if (tax_line_ == cur_line_) return;
+  tax_line_ = cur_line_;
+  tax_shown_ = false;
+  posted_tax_ = 0;
+  const std::optional<BookLine>& line = lines_[static_cast<std::size_t>(cur_line_)];
+  if (!line || !line->counter) {
+    tax_from_.forget();
+    return;
+  }
+  const DMT::Rec& c = *line->counter;
+  posted_tax_ = c.get_int(DMT::MT_TAX_AMOUNT);
+  tax_from_.stored({.amount = line->main.get_int(DMT::MT_AMOUNT),
+                    .account = c.get_int(DMT::MT_KMCD),
+                    .credit = c.get_int(DMT::MT_KIND) == 1,
+                    .tax_class = static_cast<int>(c.get_int(DMT::MT_ZKBN)),
+                    .entry = static_cast<TaxEntry>(c.get_int(DMT::MT_SNKB))});
+}
+
+// The line's tax of `amount` in column `col` by its class (ZRMSREAD, which shows the class and
+// sets the keys): worked out from the rate master, unless the tax the line shows (as posted, or
+// typed over) was worked out from the same amount, counter account, side, class and entry mode;
+// that tax then stands.
+std::int64_t HRB040::line_tax(std::int64_t amount, int col) {
+  take_up_tax();
+  const std::int64_t worked_out = zrmsread(amount);
+  const std::optional<DKM::Rec> counter = line_counter();
+  const journal::TaxBasis now{.amount = amount,
+                              .account = counter ? counter->get_int(DKM::KM_KMCD) : 0,
+                              .credit = col == receipt_col(),
+                              .tax_class = line_tax_class_,
+                              .entry = tax_.entry};
+  if (tax_from_.again(now) || !shows_tax_amount()) return worked_out;
+  return tax_shown_ ? cell_int(2 * cur_line_, col) : posted_tax_;
+}
+
 // ZEICLK-R / -S: the tax of the amount just typed in column `col`.
 void HRB040::zeiclk(int col) {
   const int r = 2 * cur_line_ - 1;
@@ -102,11 +158,12 @@ void HRB040::zeiclk(int col) {
   taxed_col_ = col;
   left_taxed_ = false;
   line_tax_class(col == receipt_col());
-  const std::int64_t tax = zrmsread(amount);
+  const std::int64_t tax = line_tax(amount, col);
   Control& g = grid("TABLE2");
   g.set_cell_value(r + 1, col, Decimal(static_cast<long long>(tax)));
   clear_cell(r + 1, col == kAmount7 ? kAmount8 : kAmount7);
   line_tax_amount_ = tax;
+  tax_shown_ = true;
 }
 
 // ZEIHENKOU: the tax again after the class or the inclusive mode changed.
@@ -119,7 +176,7 @@ void HRB040::zeihenkou() {
     amount = cell_int(r, kAmount8);
   }
   if (amount == 0) return;
-  const std::int64_t tax = zrmsread(amount);
+  const std::int64_t tax = line_tax(amount, col);
   if (tax == 0) return;
   grid("TABLE2").set_cell_value(r + 1, col, Decimal(static_cast<long long>(tax)));
   clear_cell(r + 1, col == kAmount7 ? kAmount8 : kAmount7);

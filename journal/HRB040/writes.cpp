@@ -287,9 +287,10 @@ bool HRB040::sakusei() {
     renumber(renumbered);
     jigyousyoupd();
     // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
-    // a line posted into an opened line shows its page again.
+    // a line posted into an opened line shows its page again, from its first line: on line 1
+    // that is the new entry, from which the page is read (receipts first or in entry order).
     if (insert_line_ != 0) {
-      if (cur_row_ == 1 && same_date_order_ == SameDateOrder::ReceiptsFirst) {
+      if (cur_row_ == 1) {
         shared::record<JRFIND_COMMON_AREA>().set(JRFIND_COMMON_AREA::JRF_SWNO, slip);
         srchdisplay();
       } else {

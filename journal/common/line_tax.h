@@ -9,7 +9,16 @@
 //   tax.kind = journal::LineTax::next(tax.kind); // F3: 課税 → 免税
 //   tax.settle();                                 // a class without tax posts without tax fields
 //   desc.entry_kind = tax.entry_kind();           // 0 for a line at a step without tax
+//
+// A side's tax amount shown on an entry screen, worked out or typed over, stands until what it is
+// worked out from changes (TaxBasis, WorkedOutTax):
+//
+//   if (side.worked.again({.amount = a, .account = code, .tax_class = z, .entry = mode}))
+//     show(tax_of(a, z, mode));                   // else the tax shown stands as it is
 #pragma once
+
+#include <cstdint>
+#include <optional>
 
 namespace hrb::journal {
 
@@ -49,6 +58,41 @@ struct LineTax {
     state = State::Pending;
     kind = Kind::Taxable;
   }
+};
+
+// What the tax amount of a side is worked out from: the amount, the account that carries the tax
+// (main and sub-account, by whatever code the screen reads it as) and the side it stands on, the
+// class the account has for the line's date (which gives the rate), and how the amount is entered
+// against the tax.  A description, a note, the other side's account, or Enter through fields left
+// as they were change none of it.
+struct TaxBasis {
+  std::int64_t amount = 0;
+  std::int64_t account = 0;
+  bool credit = false;
+  int tax_class = 0;
+  TaxEntry entry = TaxEntry::None;
+  friend bool operator==(const TaxBasis&, const TaxBasis&) = default;
+};
+
+// The basis of the tax amount a side shows.  The entry screens work a side's tax out again only
+// when its basis changes, so that a tax the user typed over (or a stored entry's tax, loaded) is
+// kept through any other change of the entry.
+class WorkedOutTax {
+ public:
+  // Whether the tax is to be worked out for `now`: no tax shown yet, or shown for another basis.
+  // Either way `now` is the basis of the tax shown from here on.
+  bool again(const TaxBasis& now) {
+    const bool changed = !basis_ || *basis_ != now;
+    basis_ = now;
+    return changed;
+  }
+  // The tax shown is a stored entry's, posted from `b`.
+  void stored(const TaxBasis& b) { basis_ = b; }
+  // No tax shown: the next one is worked out.
+  void forget() { basis_.reset(); }
+
+ private:
+  std::optional<TaxBasis> basis_;
 };
 
 }  // namespace hrb::journal

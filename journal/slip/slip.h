@@ -84,8 +84,8 @@ void totals(const std::vector<Line>& lines, Counts& c);
 // Whether the Enter walk stops at a side's tax amount, so that the user may type over the tax
 // the screen computed: the side's class has tax (it is not 0000 and not of the form 0?90) and
 // either its account lets the tax be changed (KM-ZNIKBN 1) or the company enters tax with
-// intervention (JM-KAINYUKB not 1).  A tax amount typed stands as typed: only a new account or
-// amount computes it again.
+// intervention (JM-KAINYUKB not 1).  A tax amount typed stands as typed: only a new amount,
+// account, class or input kind computes it again (journal::WorkedOutTax).
 constexpr bool stops_at_tax(int tax_class, int account_tax_input, int simple_entry) {
   const bool has_tax = tax_class != 0 && !(rate_digit(tax_class) == 0 && kind_digit(tax_class) == 9 &&
                                            business_digit(tax_class) == 0);

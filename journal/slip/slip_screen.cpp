@@ -368,6 +368,8 @@ void SlipScreen::opened() {
   grid("I-GTBL").set_cell(1, 5, sj("貸方合計"));
   last_r_.assign(static_cast<std::size_t>(p_.lines), Side{});
   last_s_ = last_r_;
+  worked_r_.assign(static_cast<std::size_t>(p_.lines), WorkedOutTax{});
+  worked_s_ = worked_r_;
   combo("IMODE").select(kCreate);
   clear_i_field();
   set_swno();
@@ -532,11 +534,21 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
   return true;
 }
 
+// What the tax amount of a side is worked out from, as it stands in `last`.
+TaxBasis SlipScreen::tax_basis(const Side& last, bool debit) {
+  return {.amount = last.amount,
+          .account = last.entry_code * 1000 + last.sub,
+          .credit = !debit,
+          .tax_class = last.tax_class,
+          .entry = last.tax_input};
+}
+
 // SET-ZEIKBN and CALC-ZEIKIN of one side: the class of the account's regime for the slip date,
-// the rate, the marks; the tax amount computed anew when the account or the amount changed.
+// the rate, the marks; the tax amount computed anew when the amount, the account, its class or
+// its input kind changed (a tax amount typed over stands otherwise).
 void SlipScreen::side_tax(int line, bool debit) {
-  std::vector<Side>& lasts = debit ? last_r_ : last_s_;
-  Side& last = lasts[static_cast<std::size_t>(line - 1)];
+  Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
+  WorkedOutTax& worked = (debit ? worked_r_ : worked_s_)[static_cast<std::size_t>(line - 1)];
   const std::int64_t code = cell_num(line, side_items(debit).account) % 1000, sub = cell_num(line, side_items(debit).sub) % 1000;
   const std::int64_t amount = cell_num(line, side_items(debit).amount);
   const Item tax_item = side_items(debit).tax;
@@ -544,7 +556,6 @@ void SlipScreen::side_tax(int line, bool debit) {
   if (code != last.entry_code || sub != last.sub) {
     last.entry_code = code;
     last.sub = sub;
-    last.amount = -1;   // the account changed: the tax is computed anew
     DKM::Rec a;
     a.initialize();
     a.set(DKM::KM_GBCD, code);
@@ -554,8 +565,8 @@ void SlipScreen::side_tax(int line, bool debit) {
     last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
     show_class(line, debit);
   }
-  if (amount == last.amount) return;
   last.amount = amount;
+  if (!worked.again(tax_basis(last, debit))) return;
   const int zk = last.tax_class;
   const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
   if (untaxed || (rate_digit(zk) == 0 && last.tax_input == TaxEntry::None)) {
@@ -599,7 +610,7 @@ int SlipScreen::tax_cell_side() const {
 }
 
 // The tax keys on a tax-amount cell: a new class (its rate digit from the picker, its category
-// from PF3) or input kind, then the marks and the tax computed anew.
+// from PF3) or input kind, then the marks, and the tax worked out for the class and kind.
 void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) {
   const int side = tax_cell_side();
   if (side == 0) return;
@@ -614,7 +625,6 @@ void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) 
   if (rate_digit_value > 0) last.tax_class = rate_digit_value * 1000 + last.tax_class % 1000;
   if (input_kind > 0) last.tax_input = static_cast<TaxEntry>(input_kind);
   show_class(line, debit);
-  last.amount = -1;
   side_tax(line, debit);
   show_totals();
   const Cell c = at(line, side_items(debit).tax);
@@ -756,6 +766,8 @@ void SlipScreen::clear_i_field() {
   for (int n = 1; n <= p_.lines; ++n) g.set_cell_value(2 * n - 1, 1, Decimal(n));
   last_r_.assign(static_cast<std::size_t>(p_.lines), Side{});
   last_s_ = last_r_;
+  worked_r_.assign(static_cast<std::size_t>(p_.lines), WorkedOutTax{});
+  worked_s_ = worked_r_;
   check("CK-FUSEN").set_checked(false);
   memo_.clear();
   loaded_ = 0;
@@ -797,6 +809,8 @@ bool SlipScreen::display_data() {
       last = sd;
       last.entry_code = a.get_int(DKM::KM_GBCD);
       last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
+      // The tax amount shown is the one posted: it stands until what it was posted from changes.
+      (debit ? worked_r_ : worked_s_)[static_cast<std::size_t>(n - 1)].stored(tax_basis(last, debit));
       set_cell_num(n, side_items(debit).amount, sd.amount);
       set_cell_num(n, side_items(debit).tax, sd.tax);
       set_cell_num(n, side_items(debit).account, last.entry_code, false);
@@ -1010,6 +1024,7 @@ void SlipScreen::i_mtbl_return() {
       } else if (dr == 0) {
         for (Item it : side_items(true).beside_amount) set_cell(line, it, "");
         last_r_[static_cast<std::size_t>(line - 1)] = Side{};
+        worked_r_[static_cast<std::size_t>(line - 1)].forget();
         show_totals();
         go(line, Item::Desc1);
       } else {

@@ -73,6 +73,7 @@ class SlipScreen : public form::Program {
   // ---- checks and the tax of a side
   bool account_check(int line, bool debit, std::string* message);
   void side_tax(int line, bool debit);
+  static TaxBasis tax_basis(const Side& last, bool debit);
   void show_class(int line, bool debit);
   int tax_cell_side() const;
   void change_tax(int rate_digit_value, int category, int input_kind);
@@ -129,7 +130,8 @@ class SlipScreen : public form::Program {
   std::string memo_;             // FUSEN-MEMO
   std::string child_;            // CHILD-NAME
   int pick_row_ = 0, pick_col_ = 0;   // the grid cell a picker answers into
-  std::vector<Side> last_r_, last_s_;   // per line: the account and amount the tax was computed from
+  std::vector<Side> last_r_, last_s_;   // per line: the account and the class and input kind it gave
+  std::vector<WorkedOutTax> worked_r_, worked_s_;   // per line: what the tax amount shown is worked out from
   form::KeyTable<SlipScreen> keys_;
 };
 

@@ -1,6 +1,7 @@
 // Stored entries: loading one by its slip number, changing and deleting it (the account totals
 // move back exactly), the refusals, the slips of the slip entries handed over to them, the
-// history table, the slip numbers and the stamp of the company at the close.
+// history table, the slip numbers and the stamp of the company at the close; a tax typed over
+// that stands through a change of anything it is not worked out from.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -326,6 +327,86 @@ TEST(SlipNumbers, UsedUp) {
   EXPECT_EQ(fixture::postings().size(), 2u);
   EXPECT_EQ(h.shows("I-KINGK"), "5");                     // the line stays
   EXPECT_EQ(jtest::focus(h), "I-DATE");
+}
+
+// A tax typed over the one worked out stands through a change of its entry that leaves what the
+// tax is worked out from as it was: a new description, another credit account, a date of the
+// same rate, Enter through every field.  A new amount, debit account, rate of the date or entry
+// mode works the tax out again.  741 消耗品費 is taxed at 8 % until May and at 10 % from June.
+TEST(TypedTax, StandsUntilWhatItIsWorkedOutFromChanges) {
+  using Fields = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* what;
+    Fields walk;          // from the loaded entry's date field, each field typed and completed
+    std::int64_t tax;     // the tax posted by the change
+    bool to_inclusive = false;   // F4 on the tax amount before it is completed
+  };
+  const auto walk = [](const char* date, const char* kar1, const char* amount, const char* kas1) {
+    return Fields{{"I-DATE", date}, {"I-KAR1", kar1}, {"I-KINGK", amount}, {"I-KAS1", kas1},
+                  {"I-TKNO", ""},   {"I-TEKI", "事務用品"}};
+  };
+  const Case cases[] = {
+      {"Enter through, a new description", walk("", "", "", ""), 780},
+      {"the description alone", {{"I-TEKI", "事務用品"}}, 780},
+      {"another credit account", walk("", "", "", "102"), 780},
+      {"a date of the same rate", walk("20240520", "", "", ""), 780},
+      {"a date of another rate", walk("20240610", "", "", ""), 1000},
+      {"another amount", walk("", "", "20000", ""), 1600},
+      {"another debit account", walk("", "734", "", ""), 1000},
+      {"tax included", walk("", "", "", ""), 740, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2});
+    DKM::Rec supplies = *fixture::account(741, 0);
+    supplies.set(DKM::KM_YMD3, 20240601);
+    fixture::put_account(supplies);
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+    for (const auto& [f, v] : Fields{{"I-DATE", "20240415"}, {"I-KAR1", "741"}, {"I-KINGK", "10000"},
+                                     {"I-KAS1", "100"}, {"I-TKNO", ""}, {"I-TEKI", "文具"}})
+      step(h, f, v);
+    ASSERT_EQ(h.shows("I-KINGKZR"), "800");
+    step(h, "I-KINGKZR", "780");
+    const auto tax_posted = [] {
+      for (const DMT::Rec& p : fixture::postings())
+        if (p.get_int(DMT::MT_KIND) == 0 && p.get_int(DMT::MT_LNSUB) == 1) return p.get_int(DMT::MT_AMOUNT);
+      return std::int64_t{0};
+    };
+    ASSERT_EQ(tax_posted(), 780);
+
+    h.key("F3");                                          // 修正
+    step(h, "I-SWNO", "1");
+    EXPECT_EQ(h.shows("I-KINGKZR"), "780");
+    if (jtest::focus(h) != c.walk.front().first) h.focus(c.walk.front().first);
+    for (const auto& [f, v] : c.walk) step(h, f, v);
+    ASSERT_EQ(jtest::focus(h), "I-KINGKZR");
+    if (c.to_inclusive) h.key("F4");
+    step(h, "I-KINGKZR", "");
+    // A credit side not checked again since the loading still takes its (empty) tax amount.
+    if (jtest::focus(h) == "I-KINGKZS") step(h, "I-KINGKZS", "");
+    EXPECT_EQ(h.shows("RWT-KENSU"), "1");
+    EXPECT_EQ(tax_posted(), c.tax);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
+}
+
+// A new entry: a tax typed over and left for the description stands when the focus comes back
+// into it, and is posted as typed.
+TEST(TypedTax, StandsWhenTheFocusComesBackToIt) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  jtest::open_entry(h);
+  h.click("SWITCH-KAKUNIN");
+  jtest::type_line(h);
+  ASSERT_EQ(h.shows("I-KINGKZR"), "1,000");
+  h.type("990");
+  h.focus("I-TEKI");
+  step(h, "I-TEKI", "出張旅費");
+  EXPECT_EQ(h.shows("I-KINGKZR"), "990");
+  step(h, "I-KINGKZR", "");
+  EXPECT_EQ(fixture::describe(fixture::postings()[1]), "0-00001-00-1 127000/100000 990 tax 0 z 4320 sn 2/2 y0 f0");
 }
 
 }  // namespace

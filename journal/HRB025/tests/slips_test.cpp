@@ -748,7 +748,7 @@ TEST_F(Slips, EnterWalksTheLine) {
 
 // Under normal tax entry the walk passes over the computed tax of an account whose tax may not be
 // changed and stops at it when the account allows a change; a tax amount typed there is posted
-// as typed and comes back so when the slip is loaded.
+// as typed, comes back so when the slip is loaded, and stands through a change of the description.
 TEST_F(Slips, ATypedTaxAmountStands) {
   fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
   auto at = [&] {
@@ -782,6 +782,10 @@ TEST_F(Slips, ATypedTaxAmountStands) {
     ASSERT_TRUE(h.type("I-SWNO", std::to_string(slip)));
     h.key("Enter");
     EXPECT_EQ(tax_cell(1, true), may_change ? "950" : "1,000");
+    // A change of the description alone posts the tax as it stands.
+    put(1, kDescription, "新幹線");
+    confirm();
+    EXPECT_EQ(journal::slip::net_of(of_slip(slip), 127000), tax);
     h.answer(IdYes);
     h.key("F12");
   }

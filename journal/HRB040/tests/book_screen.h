@@ -1,10 +1,13 @@
-// What the screen tests of the cash book share: the book opened as the menu opens it, and the
-// book as the journal and the account master hold it.
+// What the screen tests of the cash book share: the book opened as the menu opens it, the book
+// as the grid shows it, and the book as the journal and the account master hold it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "common/records/dmt.h"
@@ -24,12 +27,69 @@ inline void open_book(testing::Harness& h, int kind) {
   ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
 }
 
+// The two books as the menu opens them, and the account each opens on.
+struct BookKind {
+  int kind;
+  std::int64_t account;
+};
+inline constexpr BookKind kBooks[] = {{0, 100000}, {1, 102000}};
+
+// A book line as the grid shows it: its date, its amount and the balance after it (after its
+// tax posting when it has one).  An empty line shows zeros.
+struct Shown {
+  std::int64_t date = 0, amount = 0, balance = 0;
+  friend bool operator==(const Shown&, const Shown&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const Shown& s) {
+    return o << s.date << " " << s.amount << " " << s.balance;
+  }
+};
+
+// The eight lines of the page.
+inline std::vector<Shown> page(testing::Harness& h) {
+  form::Control& g = h.control("TABLE2");
+  std::vector<Shown> out;
+  for (int r = 1; r < 16; r += 2) {
+    Shown s{g.cell_value(r, 1).to_int(), g.cell_value(r, 7).to_int() + g.cell_value(r, 8).to_int(), 0};
+    s.balance = g.cell_value(h.cell("TABLE2", r + 1, 9).empty() ? r : r + 1, 9).to_int();
+    out.push_back(s);
+  }
+  return out;
+}
+
 // The postings of the journal on `account`.
 inline std::vector<DMT::Rec> book_postings(std::int64_t account) {
   std::vector<DMT::Rec> out;
   for (const DMT::Rec& p : fixture::postings())
     if (p.get_int(DMT::MT_KMCD) == account) out.push_back(p);
   return out;
+}
+
+// The book as its postings make it, in its order (receipts first within a date): each line's
+// date, amount and the balance after it.
+inline std::vector<Shown> book_of_postings(std::int64_t account) {
+  std::vector<DMT::Rec> ps = book_postings(account);
+  const auto key = [](const DMT::Rec& p) {
+    return std::make_tuple(p.get_int(DMT::MT_SWDT), p.get_int(DMT::MT_KIND), p.get_int(DMT::MT_SWNO),
+                           p.get_int(DMT::MT_LNNO), p.get_int(DMT::MT_LNSUB));
+  };
+  std::sort(ps.begin(), ps.end(), [&](const DMT::Rec& a, const DMT::Rec& b) { return key(a) < key(b); });
+  std::vector<Shown> out;
+  std::int64_t balance = 0;
+  for (const DMT::Rec& p : ps) {
+    balance += (p.get_int(DMT::MT_KIND) == 0 ? 1 : -1) * p.get_int(DMT::MT_AMOUNT);
+    if (p.get_int(DMT::MT_LNSUB) == 0)
+      out.push_back({p.get_int(DMT::MT_SWDT), p.get_int(DMT::MT_AMOUNT), balance});
+    else
+      out.back().balance = balance;
+  }
+  return out;
+}
+
+// `n` receipts of 100, one a day from April 1st, posted before the book is opened.
+inline void post_receipts(std::int64_t account, int n) {
+  std::vector<fixture::Entry> entries;
+  for (int i = 0; i < n; ++i) entries.push_back({i + 1, 20240401 + i, account, 501000, 100});
+  fixture::post(entries);
 }
 
 // The balance of `account` as its postings give it (receipts in, payments out) and as the

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "book_screen.h"
@@ -22,8 +21,14 @@ namespace {
 
 using cashbook_test::balance_of_postings;
 using cashbook_test::balance_of_totals;
+using cashbook_test::book_of_postings;
 using cashbook_test::book_postings;
+using cashbook_test::BookKind;
+using cashbook_test::kBooks;
 using cashbook_test::open_book;
+using cashbook_test::page;
+using cashbook_test::post_receipts;
+using cashbook_test::Shown;
 using ::testing::IsEmpty;
 
 // The tax-entry settings: a company exempt from tax (a line posts at its amount's first RETURN),
@@ -36,55 +41,6 @@ struct Setting {
 const Setting kSettings[] = {{"exempt", {.taxation = 1, .entry = 0}},
                              {"normal entry", {.simple_entry = 1}},
                              {"with intervention", {.simple_entry = 2}}};
-
-// The two books as the menu opens them, and the account each opens on.
-struct BookKind {
-  int kind;
-  std::int64_t account;
-};
-const BookKind kBooks[] = {{0, 100000}, {1, 102000}};
-
-// A book line as the grid shows it: its date, its amount and the balance after it (after its
-// tax posting when it has one).  An empty line shows zeros.
-struct Shown {
-  std::int64_t date = 0, amount = 0, balance = 0;
-  friend bool operator==(const Shown&, const Shown&) = default;
-  friend std::ostream& operator<<(std::ostream& o, const Shown& s) {
-    return o << s.date << " " << s.amount << " " << s.balance;
-  }
-};
-
-std::vector<Shown> page(testing::Harness& h) {
-  form::Control& g = h.control("TABLE2");
-  std::vector<Shown> out;
-  for (int r = 1; r < 16; r += 2) {
-    Shown s{g.cell_value(r, 1).to_int(), g.cell_value(r, 7).to_int() + g.cell_value(r, 8).to_int(), 0};
-    s.balance = g.cell_value(h.cell("TABLE2", r + 1, 9).empty() ? r : r + 1, 9).to_int();
-    out.push_back(s);
-  }
-  return out;
-}
-
-// The book as its postings make it, in its order (receipts first within a date): each line's
-// date, amount and the balance after it.
-std::vector<Shown> book_of_postings(std::int64_t account) {
-  std::vector<DMT::Rec> ps = book_postings(account);
-  const auto key = [](const DMT::Rec& p) {
-    return std::make_tuple(p.get_int(DMT::MT_SWDT), p.get_int(DMT::MT_KIND), p.get_int(DMT::MT_SWNO),
-                           p.get_int(DMT::MT_LNNO), p.get_int(DMT::MT_LNSUB));
-  };
-  std::sort(ps.begin(), ps.end(), [&](const DMT::Rec& a, const DMT::Rec& b) { return key(a) < key(b); });
-  std::vector<Shown> out;
-  std::int64_t balance = 0;
-  for (const DMT::Rec& p : ps) {
-    balance += (p.get_int(DMT::MT_KIND) == 0 ? 1 : -1) * p.get_int(DMT::MT_AMOUNT);
-    if (p.get_int(DMT::MT_LNSUB) == 0)
-      out.push_back({p.get_int(DMT::MT_SWDT), p.get_int(DMT::MT_AMOUNT), balance});
-    else
-      out.back().balance = balance;
-  }
-  return out;
-}
 
 // The whole book read on the screen from its first line, a page at a time: every page shows eight
 // lines that follow one another in the book, and together they show every line of it.
@@ -142,13 +98,6 @@ std::multiset<std::int64_t> hundreds(int n) {
   return out;
 }
 
-// Twenty receipts of 100, one a day from April 1st, posted before the book is opened.
-void post_twenty(std::int64_t account) {
-  std::vector<fixture::Entry> entries;
-  for (int i = 0; i < 20; ++i) entries.push_back({i + 1, 20240401 + i, account, 501000, 100});
-  fixture::post(entries);
-}
-
 // Twenty lines typed into an empty book, one after the other: each is posted once, the book moves
 // on past its page's last line so that each next line is typed into its empty line, and the
 // book shows every line with the balance its postings give.
@@ -190,7 +139,7 @@ TEST(PageEnd, ALineChangedOnThePagesLastLine) {
                      (last ? ", the book's last line" : ", a line within the book"));
         testing::Harness h;
         fixture::make_company(s.company);
-        post_twenty(b.account);
+        post_receipts(b.account, 20);
         open_book(h, b.kind);
         h.key("Enter");
         // The 20th line, or the 13th, brought to line 8.
@@ -235,7 +184,7 @@ TEST(PageEnd, EntriesInsertedOneAfterAnother) {
       SCOPED_TRACE(std::string(s.name) + ", line " + std::to_string(n));
       testing::Harness h;
       fixture::make_company(s.company);
-      post_twenty(100000);
+      post_receipts(100000, 20);
       open_book(h, 0);
       h.key("Enter");
       h.click("PUSHUP");                    // lines 13 to 20, all posted

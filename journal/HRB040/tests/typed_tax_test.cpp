@@ -1,0 +1,128 @@
+// A posted line of the cash book changed: the tax it was posted with, typed over the one worked
+// out, stands through a change that leaves what the tax is worked out from as it was (its
+// description, its date within the same rate); a new amount, counter account, rate of the date
+// or entry mode works it out again.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+
+#include "book_screen.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using cashbook_test::open_book;
+using ::testing::IsEmpty;
+
+// The tax the journal holds for the line: the amount of its posting on the purchase tax account.
+std::int64_t tax_posted() {
+  std::int64_t tax = 0;
+  for (const DMT::Rec& p : fixture::postings())
+    if (p.get_int(DMT::MT_KMCD) == 127000) tax += p.get_int(DMT::MT_AMOUNT);
+  return tax;
+}
+
+// A payment of 5,000 to 938 雑費 on the line the cursor is on, typed up to its amount's first
+// RETURN, which shows the tax worked out under it: the amount's column.
+int type_payment(testing::Harness& h) {
+  form::Control& g = h.control("TABLE2");
+  h.type("20240415");
+  h.key("Enter");
+  h.type("938");
+  h.key("Enter");
+  h.type("現場雑費");
+  h.key("Enter");
+  const int col = g.current_col();
+  h.type("5000");
+  h.key("Enter");
+  return col;
+}
+
+// Under 入力介入 a payment of 5,000 to 938 雑費 (taxed at 8 % until May, at 10 % from June): its tax
+// typed over and posted, then the line changed.
+TEST(TypedTax, APostedLinesTaxStandsUntilWhatItIsWorkedOutFromChanges) {
+  struct Case {
+    const char* what;
+    int entry;                  // the company's entry mode: 1 tax included, 2 tax excluded
+    const char* date;           // typed over the line's date ("" kept), then its code, amount
+    const char* code;
+    const char* amount;
+    bool f4;                    // F4 once the tax is shown
+    std::int64_t worked_out, typed, posted;   // the tax worked out at first, typed over it, posted by the change
+  };
+  const Case cases[] = {
+      {"a new description", 2, "", "", "", false, 400, 380, 380},
+      {"a date of the same rate", 2, "20240520", "", "", false, 400, 380, 380},
+      {"a date of another rate", 2, "20240610", "", "", false, 400, 380, 500},
+      {"another amount", 2, "", "", "6000", false, 400, 380, 480},
+      {"another counter account", 2, "", "741", "", false, 400, 380, 500},
+      {"the entry mode switched", 2, "", "", "", true, 400, 380, 370},
+      // Tax included: the book shows no tax posting under the line, the tax is the posted one.
+      {"a new description, tax included", 1, "", "", "", false, 370, 360, 360},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.entry = c.entry, .simple_entry = 2});
+    DKM::Rec sundry = *fixture::account(938, 0);
+    sundry.set(DKM::KM_YMD3, 20240601);
+    fixture::put_account(sundry);
+    open_book(h, 0);
+    h.key("Enter");
+    form::Control& g = h.control("TABLE2");
+    const int col = type_payment(h);
+    ASSERT_EQ(g.cell_value(2, col).to_int(), c.worked_out);
+    h.click("TABLE2", 2, col);
+    h.type(std::to_string(c.typed));
+    h.key("Enter");
+    h.wait(300);
+    ASSERT_EQ(tax_posted(), c.typed);
+
+    h.click("TABLE2", 1, 1);
+    if (*c.date) h.type(c.date);
+    h.key("Enter");
+    if (*c.code) h.type(c.code);
+    h.key("Enter");
+    h.type("資材運搬");
+    h.key("Enter");
+    ASSERT_EQ(g.current_col(), col);
+    if (*c.amount) h.type(c.amount);
+    h.key("Enter");
+    if (c.f4) h.key("F4");
+    EXPECT_EQ(g.cell_value(2, col).to_int(), c.posted);
+    h.key("Enter");
+    h.wait(300);
+    EXPECT_EQ(tax_posted(), c.posted);
+    EXPECT_EQ(h.cell("TABLE2", 1, 4), "資材運搬");
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
+}
+
+// A new line: the tax typed over and left for the line's date before RETURN stands when the user
+// comes through the line to its amount again, and the line is posted with it.
+TEST(TypedTax, ANewLinesTypedTaxStandsWhenTheAmountIsPassedAgain) {
+  testing::Harness h;
+  fixture::make_company({.simple_entry = 2});
+  open_book(h, 0);
+  h.key("Enter");
+  form::Control& g = h.control("TABLE2");
+  const int col = type_payment(h);
+  ASSERT_EQ(g.cell_value(2, col).to_int(), 500);
+  h.click("TABLE2", 2, col);
+  h.type("480");
+  h.click("TABLE2", 1, 1);
+  for (int i = 0; i < 4; ++i) h.key("Enter");   // date, code, description, the amount
+  EXPECT_EQ(g.cell_value(2, col).to_int(), 480);
+  h.key("Enter");
+  h.wait(300);
+  EXPECT_EQ(tax_posted(), 480);
+}
+
+}  // namespace
+}  // namespace hrb
