@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -358,49 +359,97 @@ std::string EditPattern::format_text(std::string_view cp932) const {
   return text::fit(cp932, static_cast<std::size_t>(width()));
 }
 
-bool EditPattern::admits(char c) const {
-  const Program& p = prog();
-  if (p.text) return true;
-  if (c >= '0' && c <= '9') return true;
-  if (c == '-') return p.is_signed;
-  if (c == '.') return p.decimals > 0;
-  return false;
+std::string_view half_width_figure(std::string_view ch) {
+  static constexpr char kDigits[] = "0123456789";
+  if (ch.size() != 2) return ch;
+  const auto lead = static_cast<unsigned char>(ch[0]), trail = static_cast<unsigned char>(ch[1]);
+  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) return std::string_view(kDigits + (trail - 0x4F), 1);
+  if (lead != 0x81) return ch;
+  switch (trail) {
+    case 0x40: return " ";
+    case 0x7C: return "-";
+    case 0x7B: return "+";
+    case 0x44: return ".";
+    case 0x43: return ",";
+    case 0x5E: return "/";
+    default: return ch;
+  }
 }
 
-bool EditPattern::is_figure(std::string_view typed) const {
+namespace {
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_figure_char(char c) {
+  return is_digit(c) || c == '-' || c == '+' || c == '.' || c == ',' || c == '/';
+}
+}  // namespace
+
+bool EditPattern::takes_key(std::string_view so_far, char c) const {
+  const Program& p = prog();
+  if (p.text) return true;
+  if (!is_figure_char(c)) return false;
+  if (!is_digit(c)) return true;
+  const std::size_t point = so_far.find('.');
+  const std::string_view part = point == std::string_view::npos ? so_far : so_far.substr(point + 1);
+  const auto digits = std::count_if(part.begin(), part.end(), is_digit);
+  return digits < (point == std::string_view::npos ? p.int_digits : p.decimals);
+}
+
+EditPattern::Typed EditPattern::read_typed(std::string_view typed) const {
+  using Kind = Typed::Kind;
   const Program& p = prog();
   auto shows = [&p](char c) {
     return std::any_of(p.pos.begin(), p.pos.end(), [c](const Pos& x) { return x.step == Step::Insert && x.ch == c; });
   };
   const bool commas = shows(','), slashes = shows('/');
-  std::size_t i = 0, n = typed.size();
-  while (i < n && typed[i] == ' ') ++i;
-  while (n > i && typed[n - 1] == ' ') --n;
-  if (i < n && (typed[i] == '-' || typed[i] == '+')) ++i;
+  // The text in half-width characters; a character no figure has makes it none.
+  std::string h;
+  for (std::size_t i = 0; i < typed.size();) {
+    const std::size_t n = text::char_len(typed, i);
+    const std::string_view c = half_width_figure(typed.substr(i, n));
+    if (c.size() != 1) return {Kind::NoFigure, {}};
+    h += c[0];
+    i += n;
+  }
+  std::size_t i = 0, n = h.size();
+  while (i < n && h[i] == ' ') ++i;
+  while (n > i && h[n - 1] == ' ') --n;
+  if (i == n) return {Kind::Blank, {}};
+  // What Decimal reads: the sign, the digits and the point, without the separators.
+  std::string figure;
+  if (h[i] == '-' || h[i] == '+') {
+    if (h[i] == '-' && !p.is_signed) return {Kind::NoFigure, {}};   // no figure the pattern holds
+    figure += h[i++];
+  }
   // Digits of the integer part since its last separator (the first group: since its start);
   // separated thousands are groups of three after a first group of one to three.
   int run = 0;
   bool separated = false, digit = false, point = false;
   auto group_ends = [&] { return !separated || run == 3; };
   for (; i < n; ++i) {
-    const char c = typed[i];
-    if (c >= '0' && c <= '9') {
+    const char c = h[i];
+    if (is_digit(c)) {
       digit = true;
       if (!point) ++run;
     } else if (c == '.' && !point) {
-      if (!group_ends()) return false;
+      if (!group_ends()) return {Kind::NoFigure, {}};
       point = true;
     } else if (c == ',' && commas && !point && run > 0 && (separated ? run == 3 : run <= 3)) {
       separated = true;
       run = 0;
+      continue;
     } else if (c == '/' && slashes && !point && run > 0) {
       run = 0;
+      continue;
     } else {
-      return false;
+      return {Kind::NoFigure, {}};
     }
+    figure += c;
   }
-  if (!digit) return false;
-  return point || (run > 0 && group_ends());   // no separator ends a figure ("1,", "2024/")
+  // No separator ends a figure ("1,", "2024/").
+  if (!digit || (!point && !(run > 0 && group_ends()))) return {Kind::NoFigure, {}};
+  const std::optional<Decimal> v = Decimal::parse(figure);
+  if (!v) return {Kind::TooManyDigits, {}};
+  return {Kind::Figure, *v};
 }
 
 std::string edited(std::string_view pattern, std::int64_t n) {

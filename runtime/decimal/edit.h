@@ -1,6 +1,6 @@
 // Edit patterns ("ZZ99/99/99", "---,---,---,--9B", "\--,---,---,--9", "X(20)", "Z(5)9" ...):
-// parsed once into a small program, then used to show a value in a formatted field and to lay out
-// numbers on printed forms.
+// parsed once into a small program, then used to show a value in a formatted field, to lay out
+// numbers on printed forms and to read a figure typed into a field or a grid cell.
 #pragma once
 
 #include <cstdint>
@@ -72,22 +72,42 @@ class EditPattern {
   // integer digits and sign whole (shown as the overflow mark where the pattern does not hold
   // them), so that the field reads back the figure it was given.
   Decimal whole(Decimal v) const;
-  // Whether a key may be typed into a field of this pattern: digits for numeric patterns, "-"
-  // when signed, "." when it has decimals; any character for text patterns.
-  bool admits(char c) const;
-  // Whether a text typed into a field or a grid cell of this numeric pattern is a figure:
-  // blanks around it, a sign ("-" or "+") first, digits with at most one point, and between the
-  // digits before the point the insertions the pattern shows: "," where it separates thousands
-  // (groups of three: "1,234", never "1,2,3"), "/" where it writes a date ("2024/05/20").  At
-  // least one digit.  "1e5", "12a", "--5", "5-", a lone "-" and "1,234" in a pattern without
-  // separators are none.  Whether the figure fits the pattern's digits is not asked here.
-  bool is_figure(std::string_view typed) const;
+  // Whether a field of this pattern takes the key `c` typed after `so_far` (what it holds of
+  // the edit): in a numeric pattern a figure's character, a digit, a sign ("-", "+"), a point or a
+  // separator ("," "/"), a digit only while the figure has fewer than the pattern's digits
+  // before its point (after it, than its decimals); any character in a text pattern.  A sign, a
+  // point or a separator is taken wherever it is typed, so that what is typed is never read as
+  // another figure ("1,20" is not 120, "-5" not 5): where it stands is judged when the typing
+  // ends (read_typed).
+  bool takes_key(std::string_view so_far, char c) const;
+  // What a text typed into a field or a grid cell of this numeric pattern reads as when the
+  // typing ends: the one grammar of a typed figure, for fields and cells alike.  Each character
+  // is read as half-width (half_width_figure).  A figure is: blanks around it, a sign first ("+",
+  // or "-" where the pattern has a sign: a negative figure is none an unsigned pattern holds),
+  // digits with at most one point, and between the digits before the point the insertions the
+  // pattern shows: "," where it separates thousands (groups of three: "1,234", never "1,2,3" or
+  // "1,20"), "/" where it writes a date ("2024/05/20").  Nothing but blanks is blank.  A figure
+  // with more digits before its point than any number holds (Decimal: 14) has too many; whether
+  // it fits the pattern's own digits is not asked here (the screens say so in their own words),
+  // nor its decimals (a whole pattern's control keeps the whole part, as the record fields do).
+  struct Typed {
+    enum class Kind : std::uint8_t { Figure, Blank, NoFigure, TooManyDigits };
+    Kind kind = Kind::Blank;
+    Decimal value;   // the figure; 0 when blank or refused
+    // A figure or a blank: the control takes it (a blank clears it).
+    bool taken() const { return kind == Kind::Figure || kind == Kind::Blank; }
+  };
+  Typed read_typed(std::string_view typed) const;
 
  private:
   struct Program;
   const Program& prog() const;
   std::unique_ptr<Program> p_;
 };
+
+// A CP932 character as a typed figure reads it: a full-width digit, sign, point, comma, slash or
+// blank (as a Japanese input method types them) as its half-width character; any other as it is.
+std::string_view half_width_figure(std::string_view ch);
 
 // The overflow mark of a figure in `places` places of its own (a print record's zoned field, a
 // share's text): '*' in each, the first a minus when the figure is negative.

@@ -87,32 +87,6 @@ QString printable(const QString& t) {
   return out;
 }
 
-QString halfwidth_ascii(const QString& s) {
-  QString out;
-  for (QChar ch : s) {
-    char16_t u = ch.unicode();
-    if (u >= 0xFF01 && u <= 0xFF5E) u = static_cast<char16_t>(u - 0xFEE0);
-    else if (u == 0x3000) u = ' ';
-    else if (u == 0x2212) u = '-';      // the minus sign some input methods give
-    out += QChar(u);
-  }
-  return out;
-}
-
-// Whether the focused control takes numbers only: a formatted field with a number pattern, or
-// the current cell of a grid's number column.  Digits typed with the input method on come
-// full-width; such a control takes them as the digits they are.
-bool takes_numbers(const form::Control* f) {
-  if (!f) return false;
-  if (f->kind() == ControlKind::Field) return f->pattern() && !f->pattern()->is_text();
-  if (f->kind() == ControlKind::Grid) {
-    const auto& cols = f->def().grid.cols;
-    const int c = f->current_col();
-    return c >= 1 && c <= static_cast<int>(cols.size()) && !cols[c - 1].pattern.empty();
-  }
-  return false;
-}
-
 // A message box that, like the boxes it stands for, cannot be escaped from when it has no
 // Cancel (a Yes/No question must be answered).
 class Box : public QMessageBox {
@@ -281,8 +255,8 @@ class InputFilter : public QObject {
       case QEvent::InputMethod: {
         auto* ime = static_cast<QInputMethodEvent*>(e);
         if (!ime->commitString().isEmpty() && !host_.user_input(*win)) return true;
-        QString commit = printable(ime->commitString());
-        if (takes_numbers(s->focus())) commit = halfwidth_ascii(commit);
+        // A full-width digit or sign is the model's to read as half-width (half_width_figure).
+        const QString commit = printable(ime->commitString());
         if (!commit.isEmpty()) host_.input([&] { rt.type_text(cp932(commit)); });
         // The widget shows the composition; the committed text went to the model.
         QInputMethodEvent pre(ime->preeditString(), ime->attributes());
@@ -637,8 +611,7 @@ bool QtHost::key(ScreenWindow& w, QKeyEvent& e) {
     return true;
   }
   if (mods & Qt::ControlModifier) return true;      // no clipboard keys: the model holds the text
-  QString t = printable(e.text());
-  if (takes_numbers(s->focus())) t = halfwidth_ascii(t);
+  const QString t = printable(e.text());
   if (!t.isEmpty()) input([&] { rt.type_text(cp932(t)); });
   return true;
 }

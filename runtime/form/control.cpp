@@ -19,40 +19,20 @@ bool is_entry(ControlKind k) {
 
 std::string stored(std::string_view cp932) { return std::string(text::rtrim(cp932)); }
 
-// A number in a text: blanks around it, "," separators and a trailing sign mark ignored; a
-// blank text reads 0, and one no number holds nothing (number_in: 0).
-std::optional<Decimal> read_number(std::string_view s) {
-  // What a number shows through its pattern, read back: blanks, separators and the slashes of a
-  // date pattern ("2024/05/20") are no digits.
+// What a control shows (a figure through its pattern, a text a program set), read back as a
+// number: blanks, separators and the slashes of a date pattern ("2024/05/20") are no digits; a
+// blank text reads 0, and one no number holds 0 as well.  What the user types is read by its
+// pattern's grammar instead (EditPattern::read_typed), which takes a figure only where the
+// pattern shows it; what it takes, this reads alike.
+Decimal number_in(std::string_view s) {
   std::string t;
   for (char c : s)
     if (c != ' ' && c != ',' && c != '/') t += c;
-  if (t.empty()) return Decimal();
-  return Decimal::parse(t);
-}
-Decimal number_in(std::string_view s) { return read_number(s).value_or(Decimal()); }
-
-// A full-width digit, sign, point, comma or slash (as a Japanese input method types them) as the
-// half-width character a figure is read from; any other character as it is.
-std::string_view half_width_figure(std::string_view ch) {
-  static constexpr char kDigits[] = "0123456789";
-  if (ch.size() != 2) return ch;
-  const auto lead = static_cast<unsigned char>(ch[0]), trail = static_cast<unsigned char>(ch[1]);
-  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) return std::string_view(kDigits + (trail - 0x4F), 1);
-  if (lead != 0x81) return ch;
-  switch (trail) {
-    case 0x7C: return "-";
-    case 0x7B: return "+";
-    case 0x44: return ".";
-    case 0x43: return ",";
-    case 0x5E: return "/";
-    default: return ch;
-  }
+  return t.empty() ? Decimal() : Decimal::parse(t).value_or(Decimal());
 }
 
 // What a number control says of a figure typed that is no number (a field, a grid cell alike),
-// and of one with more digits than any number holds (fourteen before the point), which would
-// read as 0.
+// and of one with more digits than any number holds (fourteen before the point).
 constexpr std::string_view kNoFigure = "数値でないため入力できません！";
 constexpr std::string_view kTooManyDigits = "桁数が多すぎるため入力できません！";
 
@@ -421,7 +401,11 @@ std::string Control::display_text() const {
 Decimal Control::value() const {
   need(is_entry(kind()) || kind() == ControlKind::Label || kind() == ControlKind::List, "value");
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
-    if (editing_) return pattern_->clamp(number_in(input_));
+    if (editing_) {
+      // What is typed counts as it is typed; what is no figure yet, as what the field held.
+      const EditPattern::Typed t = pattern_->read_typed(input_);
+      if (t.taken()) return pattern_->clamp(t.value);
+    }
     return blank_ ? Decimal() : value_;
   }
   return number_in(text(kTextWidth));
@@ -489,12 +473,12 @@ const EditPattern* Control::typed_pattern() const {
   return p && !p->is_text() ? p : nullptr;
 }
 
-bool Control::refuse_no_figure() {
-  if (!editing_ || text::is_blank(input_)) return false;
+bool Control::refuse_typed() {
+  if (!editing_) return false;
   const EditPattern* p = typed_pattern();
   if (!p) return false;
-  const bool figure = p->is_figure(input_);
-  if (figure && read_number(input_)) return false;
+  const EditPattern::Typed t = p->read_typed(input_);
+  if (t.taken()) return false;
   // The edit is dropped: the control shows what it showed before the user typed.
   editing_ = false;
   fresh_ = true;
@@ -505,12 +489,13 @@ bool Control::refuse_no_figure() {
     overflow_ = !blank_ && !pattern_->holds(value_);
     changed(int(Change::Value));
   }
-  screen_->runtime().message_box(*screen_, sj(figure ? kTooManyDigits : kNoFigure));
+  const bool too_many = t.kind == EditPattern::Typed::Kind::TooManyDigits;
+  screen_->runtime().message_box(*screen_, sj(too_many ? kTooManyDigits : kNoFigure));
   return true;
 }
 
 void Control::commit_edit() {
-  if (!editing_ || refuse_no_figure()) return;
+  if (!editing_ || refuse_typed()) return;
   editing_ = false;
   if (kind() == ControlKind::Grid) {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
@@ -528,8 +513,9 @@ void Control::commit_edit() {
   const bool numeric = kind() == ControlKind::Field && pattern_ && !pattern_->is_text();
   replaced_ = {true, value_, blank_, text_, 0, 0, numeric && !blank_ && !pattern_->holds(value_)};
   if (numeric) {
-    blank_ = input_.empty();
-    value_ = blank_ ? Decimal() : pattern_->clamp(number_in(input_));
+    const EditPattern::Typed t = pattern_->read_typed(input_);
+    blank_ = t.kind == EditPattern::Typed::Kind::Blank;
+    value_ = pattern_->clamp(t.value);
   } else {
     text_ = stored(input_);
     blank_ = text_.empty();
@@ -549,21 +535,7 @@ bool Control::type_char(std::string_view ch) {
   switch (kind()) {
     case ControlKind::Field:
       if (pattern_ && !pattern_->is_text()) {
-        if (ch.size() != 1 || !pattern_->admits(ch[0])) return false;
-        const std::string& cur = fresh_ ? std::string() : input_;
-        char c = ch[0];
-        std::size_t dot = cur.find('.');
-        if (c == '-' && !cur.empty()) return false;
-        if (c == '.' && dot != std::string::npos) return false;
-        if (c >= '0' && c <= '9') {
-          if (dot == std::string::npos) {
-            std::size_t digits = 0;
-            for (char d : cur) digits += (d >= '0' && d <= '9');
-            if (static_cast<int>(digits) >= pattern_->int_digits()) return false;
-          } else if (static_cast<int>(cur.size() - dot - 1) >= pattern_->decimals()) {
-            return false;
-          }
-        }
+        if (ch.size() != 1 || !pattern_->takes_key(fresh_ || !editing_ ? std::string_view() : input_, ch[0])) return false;
         cap = 64;
       } else {
         cap = pattern_ ? static_cast<std::size_t>(pattern_->text_bytes()) : static_cast<std::size_t>(def_->max_bytes);

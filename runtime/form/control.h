@@ -110,7 +110,8 @@ class Control {
 
   // ---- formatted fields (and number-like use of edit boxes)
   // The value: signed, 14 integer and 4 decimal digits; what is typed counts as soon as it is
-  // typed; a blank field reads 0.
+  // typed (while it is no figure yet, "1,2" or "-", the field reads what it held before); a blank
+  // field reads 0.
   Decimal value() const;
   // Sets the value and ends an edit in progress.  A numeric field shows it through its pattern
   // when the pattern holds it whole (decimals beyond the pattern's are dropped); a figure too
@@ -235,10 +236,13 @@ class Control {
   // The pattern the typing is read through: a numeric field's, or the number column's of the
   // grid's current cell; nullptr for a text.
   const EditPattern* typed_pattern() const;
-  // A figure typed into a number control that is no number (EditPattern::is_figure) is refused:
-  // the edit is dropped, so the control shows and reads what it did before, and a box says so.
-  // True when it refused; false with nothing typed, a blank edit (it clears) or a figure.
-  bool refuse_no_figure();
+  // The end of the typing into a number control: what was typed is read by its pattern's grammar
+  // (EditPattern::read_typed) and, when it is no figure the pattern holds or has more digits than
+  // any number holds, refused: the edit is dropped, so the control shows and reads what it did
+  // before, and a box says why.  True when it refused; false with nothing typed, a blank edit (it
+  // clears) or a figure.  Every way out of the typing asks it: the runtime's user input
+  // (Runtime::user_input) before the action, commit_edit for the program's moves.
+  bool refuse_typed();
   bool type_char(std::string_view ch);   // false: refused
   void backspace();
   std::size_t cell_at(int row, int col) const { return static_cast<std::size_t>(row) * (cols_ + 1) + col; }

@@ -44,6 +44,23 @@ bool has_text_entry(ControlKind k) {
 }
 
 
+// An arrow or page key: it moves a grid's cursor, a list's selection, a scroll bar (navigate).
+bool navigates(Key k) {
+  switch (k) {
+    case Key::Up:
+    case Key::Down:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Left:
+    case Key::Right:
+    case Key::Home:
+    case Key::End:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool cell_editable(const Control& g, int row, int col) {
   return !g.display_only() && row >= 1 && col >= 1 && row <= g.rows() && col <= g.cols() && g.col_enabled(col);
 }
@@ -161,6 +178,30 @@ auto Runtime::as_unit(F f) -> decltype(f()) {
     if (at_loop_level()) drain();
     return r;
   }
+}
+
+// ---------------------------------------------------------------- the user's input
+
+Runtime::Into Runtime::at(const Control& c) { return {&c, c.cur_row_, c.cur_col_, false}; }
+
+bool Runtime::leaves_typing(const Screen& s, const Into& into) const {
+  const Control* f = s.focus_;
+  if (!f || !f->editing_) return false;
+  if (into.ends_typing || into.control != f) return true;
+  return f->kind() == ControlKind::Grid && (into.row != f->cur_row_ || into.col != f->cur_col_);
+}
+
+// The one way the user's input reaches the model.  Input that leaves the typing of the screen's
+// focused control (another control, another cell, Enter, Tab, a function key) ends it first, and
+// the end of the typing is the control's one question (Control::refuse_typed): what was typed
+// and is refused drops the input, so that the user is back where they typed, as after a refused
+// RETURN.
+template <class F>
+bool Runtime::user_input(Screen& s, Into into, F act, bool dropped) {
+  return as_unit([&]() -> bool {
+    if (leaves_typing(s, into) && s.focus_->refuse_typed()) return dropped;
+    return act();
+  });
 }
 
 void Runtime::record(TraceEntry e) {
@@ -711,21 +752,27 @@ bool Runtime::input_ok(Control& c) const {
 bool Runtime::press_key(KeyPress k) {
   Screen* s = active_screen();
   if (!s || !s->enabled()) return false;
-  return as_unit([&]() -> bool {
-    if (Control* fk = s->function_key(k)) {
-      if (!fk->enabled()) return false;
-      if (!typing_refused(*s, nullptr)) raise(*fk, Event::Click);
+  if (Control* fk = s->function_key(k)) {
+    if (!fk->enabled()) return false;
+    return user_input(*s, {fk, -1, -1, true}, [&] {
+      raise(*fk, Event::Click);
       return true;
-    }
-    if (is_fkey(k.key) || k.ctrl) return false;
-    if (k.key == Key::Tab) {
-      if (!typing_refused(*s, nullptr)) tab(*s, k.shift);
+    });
+  }
+  if (is_fkey(k.key) || k.ctrl) return false;
+  if (k.key == Key::Tab)
+    return user_input(*s, {nullptr, -1, -1, true}, [&] {
+      tab(*s, k.shift);
       return true;
-    }
-    Control* f = s->focus_;
-    if (!f || !f->enabled()) return false;
-    return key_into(*f, k);
-  });
+    });
+  Control* f = s->focus_;
+  if (!f || !f->enabled()) return false;
+  // Enter ends the typing (in a multi-line edit it is a line break), and so does a key that
+  // moves a grid's cursor; any other key goes on with it.
+  Into into = at(*f);
+  into.ends_typing = (k.key == Key::Enter && f->kind() != ControlKind::MultiEdit) ||
+                     (f->kind() == ControlKind::Grid && navigates(k.key));
+  return user_input(*s, into, [&] { return key_into(*f, k); });
 }
 
 // A RETURN ran in the field: the next key into it starts a new edit, EDIT first.  False when
@@ -754,7 +801,6 @@ bool Runtime::key_into(Control& f, KeyPress k) {
       if (kind == ControlKind::MultiEdit) return type_into(f, "\r\n");
       if (kind == ControlKind::Field || kind == ControlKind::Edit || kind == ControlKind::Combo || kind == ControlKind::Grid) {
         if (!restart_edit(f)) return true;
-        if (f.refuse_no_figure()) return true;   // no RETURN: the user stays where they typed
         f.commit_edit();
         f.returned_ = true;
         f.fresh_ = true;
@@ -777,18 +823,8 @@ bool Runtime::key_into(Control& f, KeyPress k) {
           kind == ControlKind::OptionButton || kind == ControlKind::FunctionKey)
         return press_control(f);
       return type_into(f, " ");
-    case Key::Up:
-    case Key::Down:
-    case Key::PageUp:
-    case Key::PageDown:
-    case Key::Left:
-    case Key::Right:
-    case Key::Home:
-    case Key::End:
-      if (kind == ControlKind::Grid && f.refuse_no_figure()) return true;
-      return navigate(f, k.key);
     default:
-      return false;
+      return navigates(k.key) && navigate(f, k.key);
   }
 }
 
@@ -878,17 +914,12 @@ bool Runtime::type_into(Control& f, std::string_view cp932) {
 
 void Runtime::beep_refused() { host_->beep(); }
 
-bool Runtime::typing_refused(Screen& s, const Control* into) {
-  Control* f = s.focus_;
-  return f && f != into && f->refuse_no_figure();
-}
-
 bool Runtime::type_text(std::string_view cp932) {
   Screen* s = active_screen();
   if (!s || !s->enabled()) return false;
   Control* f = s->focus_;
   if (!f || !f->enabled()) return false;
-  return as_unit([&] { return type_into(*f, cp932); });
+  return user_input(*s, at(*f), [&] { return type_into(*f, cp932); });
 }
 
 bool Runtime::press_control(Control& c) {
@@ -917,8 +948,7 @@ bool Runtime::press_control(Control& c) {
 
 bool Runtime::click(Control& c) {
   if (!input_ok(c)) return false;
-  return as_unit([&]() -> bool {
-    if (c.kind() != ControlKind::Grid && typing_refused(c.screen(), &c)) return true;
+  return user_input(c.screen(), at(c), [&]() -> bool {
     switch (c.kind()) {
       case ControlKind::Button:
       case ControlKind::ImageButton:
@@ -946,7 +976,7 @@ bool Runtime::click(Control& c) {
 
 bool Runtime::focus_by_user(Control& c) {
   if (!input_ok(c)) return false;
-  return as_unit([&] { return !typing_refused(c.screen(), &c) && move_focus(c, true); });
+  return user_input(c.screen(), at(c), [&] { return move_focus(c, true); }, false);
 }
 
 // Click order on a grid cell: the grid takes the focus, the cell becomes current (EDIT when an
@@ -955,8 +985,6 @@ bool Runtime::grid_click(Control& g, int row, int col, bool dbl) {
   if (row < 0 || col < 0 || row > g.rows() || col > g.cols()) return false;
   Screen& s = g.screen();
   bool entering = s.focus_ != &g;
-  // A click anywhere but on the cell being typed leaves that typing.
-  if (entering ? typing_refused(s, &g) : (row != g.cur_row_ || col != g.cur_col_) && g.refuse_no_figure()) return true;
   if (entering) {
     if (!g.accepts_user_focus() && !g.display_only()) return false;
     if (!g.display_only()) {
@@ -988,20 +1016,20 @@ bool Runtime::grid_click(Control& g, int row, int col, bool dbl) {
 bool Runtime::click_cell(Control& g, int row, int col) {
   if (g.kind() != ControlKind::Grid) throw std::logic_error(g.label() + ": click_cell on a " + std::string(kind_name(g.kind())));
   if (!input_ok(g)) return false;
-  return as_unit([&] { return grid_click(g, row, col, false); });
+  return user_input(g.screen(), {&g, row, col}, [&] { return grid_click(g, row, col, false); });
 }
 
 bool Runtime::double_click_cell(Control& g, int row, int col) {
   if (g.kind() != ControlKind::Grid) throw std::logic_error(g.label() + ": double_click_cell on a " + std::string(kind_name(g.kind())));
   if (!input_ok(g)) return false;
-  return as_unit([&] { return grid_click(g, row, col, true); });
+  return user_input(g.screen(), {&g, row, col}, [&] { return grid_click(g, row, col, true); });
 }
 
 bool Runtime::second_click_cell(Control& g, int row, int col) {
   if (g.kind() != ControlKind::Grid) throw std::logic_error(g.label() + ": second_click_cell on a " + std::string(kind_name(g.kind())));
   if (row != g.click_row_ || col != g.click_col_) return double_click_cell(g, row, col);
   if (!input_ok(g)) return false;
-  return as_unit([&] {
+  return user_input(g.screen(), {&g, row, col}, [&] {
     raise(g, Event::DblClick);
     return true;
   });
@@ -1010,22 +1038,18 @@ bool Runtime::second_click_cell(Control& g, int row, int col) {
 bool Runtime::double_click(Control& c) {
   if (!input_ok(c)) return false;
   if (c.kind() == ControlKind::Grid) return double_click_cell(c, c.cur_row_, c.cur_col_);
-  return as_unit([&]() -> bool {
-    if (c.kind() == ControlKind::List) {
-      if (typing_refused(c.screen(), &c)) return true;
-      move_focus(c, true);
-      raise(c, Event::DblClick);
-      return true;
-    }
-    return false;
+  if (c.kind() != ControlKind::List) return false;
+  return user_input(c.screen(), at(c), [&] {
+    move_focus(c, true);
+    raise(c, Event::DblClick);
+    return true;
   });
 }
 
 bool Runtime::choose_item(Control& c, int n) {
   if (c.kind() != ControlKind::List && c.kind() != ControlKind::Combo) return false;
   if (!input_ok(c) || n < 1 || n > c.item_count()) return false;
-  return as_unit([&]() -> bool {
-    if (typing_refused(c.screen(), &c)) return true;
+  return user_input(c.screen(), at(c), [&] {
     move_focus(c, true);
     if (c.screen().closed_) return true;
     set_selection(c, n);
@@ -1045,24 +1069,27 @@ bool Runtime::user_scroll(Control& c, int pos) {
 
 bool Runtime::scroll_by_user(Control& c, int pos) {
   if (c.kind() != ControlKind::ScrollBar || !input_ok(c)) return false;
-  return as_unit([&] { return !typing_refused(c.screen(), &c) && user_scroll(c, pos); });
+  return user_input(c.screen(), at(c), [&] { return user_scroll(c, pos); }, false);
 }
 
 bool Runtime::drag_scroll_by_user(Control& c, int pos) {
   if (c.kind() != ControlKind::ScrollBar || !input_ok(c)) return false;
-  return as_unit([&] {
-    if (typing_refused(c.screen(), &c)) return false;
-    int before = c.scroll_pos_;
-    c.set_scroll_pos(pos);
-    if (c.scroll_pos_ == before) return false;
-    raise(c, Event::Change);
-    return true;
-  });
+  // A drag whose typing was refused moved nothing: it raises no ENDSCROLL when released.
+  return user_input(
+      c.screen(), at(c),
+      [&] {
+        int before = c.scroll_pos_;
+        c.set_scroll_pos(pos);
+        if (c.scroll_pos_ == before) return false;
+        raise(c, Event::Change);
+        return true;
+      },
+      false);
 }
 
 bool Runtime::drag_scroll_end(Control& c) {
   if (c.kind() != ControlKind::ScrollBar || !input_ok(c)) return false;
-  return as_unit([&] {
+  return user_input(c.screen(), at(c), [&] {
     raise(c, Event::EndScroll);
     return true;
   });

@@ -171,11 +171,22 @@ class Runtime {
   void set_selection(Control& c, int n);
   bool type_into(Control& f, std::string_view cp932);
   void beep_refused();
-  // The user acts elsewhere than in the control of `s` they are typing into (a key's action, a
-  // click on another control or cell, `into` the control the action goes to): a figure typed
-  // there that is no number is refused first (Control::refuse_no_figure).  True when it was; the
-  // action is then dropped, so that the user is back where they typed, as after a refused RETURN.
-  bool typing_refused(Screen& s, const Control* into);
+  // Where a unit of the user's input goes: the control it acts on (nullptr: none, as Tab), the
+  // grid cell, and whether it ends the typing there (Enter, a key that moves a grid's cursor, a
+  // function key) rather than going on with it (a key typed, Backspace, a click into the control
+  // or the cell being typed into).
+  struct Into {
+    const Control* control = nullptr;
+    int row = -1, col = -1;
+    bool ends_typing = false;
+  };
+  static Into at(const Control& c);    // the control, at its current cell
+  bool leaves_typing(const Screen& s, const Into& into) const;
+  // Runs a unit of the user's input on `s` (every entry point of the user's input goes through
+  // it): input that leaves the typing of the focused control ends it first; when what was typed
+  // is refused the input is dropped and `dropped` returned.
+  template <class F>
+  bool user_input(Screen& s, Into into, F act, bool dropped = true);
   bool press_control(Control& c);
   bool grid_click(Control& g, int row, int col, bool dbl);
   bool user_scroll(Control& c, int pos);

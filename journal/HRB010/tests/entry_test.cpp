@@ -338,6 +338,64 @@ TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// The amount: what is typed that is no figure ("," alone, a comma out of its groups of three) is
+// refused with the box as the typing ends, the field as it was; a figure not above zero (a minus,
+// a blank that reads 0) with the check's beep alone.  Either way the focus stays on the amount
+// and nothing is posted; a figure in its groups goes on.
+TEST(Entry, TheAmountTakesAFigureAboveZeroOnly) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  jtest::open_entry(h);
+  step(h, "I-DATE", "20240415");
+  step(h, "I-KAR1", "734");
+  struct Case {
+    const char* typed;
+    const char* told;   // nullptr: the beep alone
+    const char* shown;
+  };
+  const Case cases[] = {
+      {",", "数値でないため入力できません！", ""},
+      {"12,0000", "数値でないため入力できません！", ""},
+      {"1,20", "数値でないため入力できません！", ""},
+      {"1,23,456", "数値でないため入力できません！", ""},
+      {"１，２０", "数値でないため入力できません！", ""},
+      {"-5", nullptr, "-5"},
+      {"   ", nullptr, ""},   // each blank refused as it is typed: the field is blank, 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    h.control("I-KINGK").clear();
+    h.clear_trace();
+    const int beeps = h.beeps();
+    if (c.told) h.answer(form::box::IdOK);
+    h.type(c.typed);
+    h.key("Enter");
+    if (c.told) {
+      EXPECT_EQ(h.last_box_text(), c.told);
+    } else {
+      EXPECT_TRUE(h.boxes().empty());
+      EXPECT_GT(h.beeps(), beeps);
+    }
+    EXPECT_EQ(h.shows("I-KINGK"), c.shown);
+    EXPECT_EQ(jtest::focus(h), "I-KINGK");
+  }
+  // The line's completion, reached while "1,20" is typed, is refused alike before it checks.
+  h.control("I-KINGK").clear();
+  h.type("1,20");
+  h.clear_trace();
+  h.answer(form::box::IdOK);
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(jtest::focus(h), "I-KINGK");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  h.clear_trace();
+  step(h, "I-KINGK", "1,234,567");
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(h.shows("GD-KARZAN"), "1,234,567");
+  EXPECT_EQ(jtest::focus(h), "I-KAS1");
+}
+
 // Accounts: an unknown code and a zero amount are refused with the beep alone; equal accounts are
 // warned of; sub-accounts must be named and are posted to together with their main account; a
 // department-managed account names its sub-accounts by the company's departments.

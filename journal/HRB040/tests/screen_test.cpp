@@ -550,6 +550,45 @@ TEST(CashBook, AnAmountPastElevenDigitsIsRefused) {
   }
 }
 
+// An amount typed that is no figure (a comma alone or out of its groups of three) is refused
+// with the box as the typing ends, by Enter or by a click on another cell: the cell as it was,
+// the cursor on it, nothing posted.  A figure in its groups posts.
+TEST(CashBook, AnAmountThatIsNoFigureIsRefused) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  open_book(h, 0);
+  h.key("Enter");
+  date_and_code(h, 1, "20240415", "734");
+  form::Control& g = h.control("TABLE2");
+  for (const char* typed : {",", "12,0000", "1,20", "1,23,456", "１，２０"}) {
+    for (const bool by_click : {false, true}) {
+      SCOPED_TRACE(std::string(typed) + (by_click ? " and a click" : " and Enter"));
+      h.click("TABLE2", 1, 7);
+      h.type(typed);
+      h.clear_trace();
+      h.answer(form::box::IdOK);
+      if (by_click)
+        h.click("TABLE2", 1, 8);
+      else
+        h.key("Enter");
+      EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
+      EXPECT_EQ(g.current_row(), 1);
+      EXPECT_EQ(g.current_col(), 7);
+      EXPECT_EQ(g.cell_display(1, 7), "");
+      EXPECT_THAT(fixture::postings(), IsEmpty());
+    }
+  }
+  h.clear_trace();
+  h.click("TABLE2", 1, 7);
+  h.type("1,234,567");
+  h.key("Enter");
+  h.wait(300);
+  EXPECT_THAT(h.boxes(), IsEmpty());
+  const std::vector<DMT::Rec> ps = fixture::postings();
+  ASSERT_EQ(ps.size(), 2u);
+  EXPECT_EQ(ps[0].get_int(DMT::MT_AMOUNT), 1234567);
+}
+
 // A counter account kept by sub-accounts is refused without one.
 TEST(CashBook, ACounterAccountWithSubAccountsNeedsOne) {
   testing::Harness h;

@@ -149,23 +149,135 @@ TEST(EditPattern, DescribesTheField) {
   }
 }
 
-TEST(EditPattern, ClampAndAdmittedKeys) {
-  const EditPattern& amount = EditPattern::cached("\\----,---,--9");
-  EXPECT_EQ(amount.clamp(d("-1234567890.5")), d("-234567890"));
-  EXPECT_TRUE(amount.admits('-'));
-  EXPECT_FALSE(amount.admits('.'));
-  const EditPattern& ratio = EditPattern::cached("-ZZ9.9");
-  EXPECT_EQ(ratio.clamp(d("-1234.56")), d("-234.5"));
-  EXPECT_TRUE(ratio.admits('.'));
-  EXPECT_TRUE(ratio.admits('-'));
-  const EditPattern& code = EditPattern::cached("Z(5)9");
-  EXPECT_EQ(code.clamp(d("-12.5")), d("12"));
-  for (char c = '0'; c <= '9'; ++c) EXPECT_TRUE(code.admits(c));
-  for (char c : {'-', '.', '+', ',', 'a', ' ', '\\'}) EXPECT_FALSE(code.admits(c)) << c;
-  const EditPattern& name = EditPattern::cached("X(20)");
-  EXPECT_TRUE(name.admits('a'));
-  EXPECT_TRUE(name.admits('\x82'));
-  EXPECT_EQ(name.clamp(d("-5")), d("-5"));
+TEST(EditPattern, Clamp) {
+  EXPECT_EQ(EditPattern::cached("\\----,---,--9").clamp(d("-1234567890.5")), d("-234567890"));
+  EXPECT_EQ(EditPattern::cached("-ZZ9.9").clamp(d("-1234.56")), d("-234.5"));
+  EXPECT_EQ(EditPattern::cached("Z(5)9").clamp(d("-12.5")), d("12"));
+  EXPECT_EQ(EditPattern::cached("X(20)").clamp(d("-5")), d("-5"));
+}
+
+// The keys a field takes as they are typed: a figure's characters wherever they are typed (where
+// they stand is judged when the typing ends), digits up to the picture's, before and after its
+// point; nothing else.  A text picture takes every key.
+TEST(EditPattern, TheKeysAFieldTakes) {
+  const struct {
+    const char* pattern;
+    const char* so_far;
+    const char* keys;   // each taken (or not) after so_far
+    bool taken;
+  } cases[] = {
+      {"ZZZ9", "", "0123456789-+.,/", true},   // a sign or a point the picture has not: judged at the end
+      {"ZZZ9", "12", "a *e\\", false},
+      {"ZZZ9", "1,23", "4-.", true},           // three digits so far, separators not counted
+      {"ZZZ9", "12,34", "5", false},           // four
+      {"---,--9", "-1,234", "5", true},      // five digits: the first minus is the sign's place
+      {"---,--9", "-12,345", "6", false},
+      {"-ZZ9.99", "123", "4", false},
+      {"-ZZ9.99", "123.", "45", true},
+      {"-ZZ9.99", "1.23", "4", false},
+      {"-ZZ9.99", "1.2.3", "4", false},        // the decimals after the first point
+      {"X(5)", "abc", "a-\x82 ", true},
+  };
+  for (const auto& c : cases) {
+    const EditPattern& p = EditPattern::cached(c.pattern);
+    for (const char* k = c.keys; *k; ++k) EXPECT_EQ(p.takes_key(c.so_far, *k), c.taken) << c.pattern << " " << c.so_far << " + " << *k;
+  }
+}
+
+// The one grammar of a typed figure: a pattern and what was typed (UTF-8 here, CP932 as typed) ->
+// the figure, a blank, or refused with the reason.  Fields and grid cells read their typing so.
+TEST(EditPattern, ReadsATypedFigure) {
+  using Kind = EditPattern::Typed::Kind;
+  constexpr const char* kAmount = "---,---,---,--9B";   // signed, separated, whole
+  constexpr const char* kCode = "ZZZZ9";                // unsigned, no separators
+  constexpr const char* kPlain = "ZZZ,ZZZ,ZZ9";         // unsigned, separated
+  constexpr const char* kRatio = "-ZZ9.99";             // signed, two decimals
+  constexpr const char* kQuantity = "----,--9.9";
+  constexpr const char* kDate = "9999/99/99";
+  const struct {
+    const char* pattern;
+    const char* typed;
+    Kind kind;
+    const char* value = "0";
+  } cases[] = {
+      // signs: first, and a minus only where the picture has one
+      {kAmount, "-5", Kind::Figure, "-5"},
+      {kAmount, "+5", Kind::Figure, "5"},
+      {kCode, "-5", Kind::NoFigure},
+      {kPlain, "-1,234", Kind::NoFigure},
+      {kCode, "+5", Kind::Figure, "5"},
+      {kAmount, "-", Kind::NoFigure},
+      {kAmount, "--5", Kind::NoFigure},
+      {kAmount, "5-", Kind::NoFigure},
+      {kAmount, "- 5", Kind::NoFigure},
+      {kAmount, "+-5", Kind::NoFigure},
+      // full-width characters as the input method types them
+      {kAmount, "１２３", Kind::Figure, "123"},
+      {kAmount, "－１，２３４", Kind::Figure, "-1234"},
+      {kAmount, "＋７", Kind::Figure, "7"},
+      {kRatio, "１．５", Kind::Figure, "1.5"},
+      {kAmount, "　４２　", Kind::Figure, "42"},
+      {kAmount, "１ａ", Kind::NoFigure},
+      {kCode, "－５", Kind::NoFigure},
+      // commas: where the picture separates thousands, in groups of three
+      {kAmount, "1,234,567", Kind::Figure, "1234567"},
+      {kAmount, "1234567", Kind::Figure, "1234567"},
+      {kAmount, "12,345", Kind::Figure, "12345"},
+      {kAmount, "123,456", Kind::Figure, "123456"},
+      {kAmount, "12,0000", Kind::NoFigure},
+      {kAmount, "1,20", Kind::NoFigure},
+      {kAmount, "1,23,456", Kind::NoFigure},
+      {kAmount, "1234,567", Kind::NoFigure},
+      {kAmount, ",", Kind::NoFigure},
+      {kAmount, "1,", Kind::NoFigure},
+      {kAmount, ",123", Kind::NoFigure},
+      {kAmount, "1,,234", Kind::NoFigure},
+      {kCode, "1,234", Kind::NoFigure},
+      {kQuantity, "1,234.5", Kind::Figure, "1234.5"},
+      {kQuantity, "1,23.5", Kind::NoFigure},
+      {kQuantity, "1.234,5", Kind::NoFigure},
+      // points: one; decimals beyond the picture's are the control's to drop
+      {kAmount, "12.5", Kind::Figure, "12.5"},
+      {kAmount, "1,234.56", Kind::Figure, "1234.56"},
+      {kCode, "12.", Kind::Figure, "12"},
+      {kRatio, ".5", Kind::Figure, "0.5"},
+      {kRatio, "-1.25", Kind::Figure, "-1.25"},
+      {kRatio, "5.", Kind::Figure, "5"},
+      {kRatio, ".", Kind::NoFigure},
+      {kRatio, "-.", Kind::NoFigure},
+      {kRatio, "1.2.3", Kind::NoFigure},
+      {kRatio, "1.234", Kind::Figure, "1.234"},   // the picture's decimals are the field's to keep
+      {"99V99", "1.5", Kind::Figure, "1.5"},      // an implied point takes a typed one
+      // a date's slashes between its digits
+      {kDate, "2024/05/20", Kind::Figure, "20240520"},
+      {kDate, "20240520", Kind::Figure, "20240520"},
+      {kDate, "2024//05", Kind::NoFigure},
+      {kDate, "2024/", Kind::NoFigure},
+      {kDate, "/2024", Kind::NoFigure},
+      {kAmount, "1/2", Kind::NoFigure},
+      // blanks: around a figure, never inside it; nothing but blanks is a blank
+      {kAmount, "", Kind::Blank},
+      {kAmount, "   ", Kind::Blank},
+      {kAmount, " 42 ", Kind::Figure, "42"},
+      {kAmount, "1 2", Kind::NoFigure},
+      // letters
+      {kAmount, "1e5", Kind::NoFigure},
+      {kAmount, "12a", Kind::NoFigure},
+      // digits: what a number holds, fourteen before the point (leading zeros are none); the
+      // picture's own digits are the screen's to ask
+      {kCode, "12345678901234", Kind::Figure, "12345678901234"},
+      {kAmount, "-99,999,999,999,999", Kind::Figure, "-99999999999999"},
+      {kAmount, "000000000000000001", Kind::Figure, "1"},
+      {kCode, "123456789012345", Kind::TooManyDigits},
+      {kAmount, "-123,456,789,012,345", Kind::TooManyDigits},
+      {kCode, "-123456789012345", Kind::NoFigure},   // no figure the picture holds, whatever its digits
+  };
+  for (const auto& c : cases) {
+    const EditPattern::Typed t = EditPattern::cached(c.pattern).read_typed(sj(c.typed));
+    EXPECT_EQ(static_cast<int>(t.kind), static_cast<int>(c.kind)) << c.pattern << " <- \"" << c.typed << "\"";
+    EXPECT_EQ(t.value, d(c.value)) << c.pattern << " <- \"" << c.typed << "\"";
+    EXPECT_EQ(t.taken(), c.kind == Kind::Figure || c.kind == Kind::Blank);
+  }
 }
 
 TEST(EditPattern, TextPatterns) {

@@ -171,11 +171,11 @@ TEST_F(Controls, ARefusedEditIsTakenBackToWhatItReplaced) {
 
 // A figure typed into a number cell or field that is no number is refused with a box when the
 // typing ends by Enter: the cell or the field shows and reads what it did before, and RETURN is
-// not raised.  What is a number is taken: blanks around it, a sign, separators in groups of
-// three where the picture shows them, a date's slashes, full-width digits and signs as a
-// Japanese input method types them.  A field refuses a key no figure of its picture has as it is
-// typed ("e", a second "-"), so what it can still hold that is no number is a sign or a point
-// alone.
+// not raised.  What is a number is taken: blanks around it, a sign where the picture has one,
+// separators in groups of three where the picture shows them, a date's slashes, full-width
+// digits and signs as a Japanese input method types them.  Fields and cells read their typing
+// alike; a field only refuses, as it is typed, a key no figure has ("e") and a digit past its
+// picture's, and keeps a sign, a point or a comma where it was typed, for the end to judge.
 TEST_F(Controls, AFigureTypedThatIsNoNumberIsRefusedWithABox) {
   Program& p = open([](FormDef& f) {
     f.grid("GN", {200, 150, 300, 100}, 3, {num_col(sj("数"), 100, "ZZZZ9"), num_col(sj("日付"), 100, "9999/99/99")});
@@ -209,13 +209,23 @@ TEST_F(Controls, AFigureTypedThatIsNoNumberIsRefusedWithABox) {
       {"GD", 2, "－１，２３４", -1234},
       {"GN", 1, "1,234", {}},   // "ZZZZ9": no separators
       {"GN", 1, "1234", 1234},
+      {"GN", 1, "-5", {}},      // unsigned
+      {"GN", 1, "12.5", Decimal::from_scaled(125, 1)},   // its decimals are the screen's to drop
       {"GN", 2, "2024/05/20", 20240520},   // "9999/99/99"
       {"GN", 2, "2024//05", {}},
       {"F2", 0, "-", {}},   // "---,--9"
-      {"F2", 0, "--5", -5},
-      {"F2", 0, "1e5", 15},
+      {"F2", 0, "--5", {}},
+      {"F2", 0, "5-", {}},
+      {"F2", 0, "1e5", 15},   // the letter was refused as it was typed
       {"F2", 0, "－５", -5},
+      {"F2", 0, "1,20", {}},
+      {"F2", 0, "1,2,3", {}},
+      {"F2", 0, ",", {}},
+      {"F2", 0, "12,345", 12345},
+      {"F2", 0, "12.5", 12},  // a whole picture keeps the whole part
       {"F1", 0, "１２", 12},   // "ZZZ9"
+      {"F1", 0, "-5", {}},
+      {"F1", 0, "1,234", {}},   // no separators
       {"F3", 0, ".", {}},   // "-Z9.99"
       {"F3", 0, "-.", {}},
       {"F3", 0, ".5", Decimal::from_scaled(5, 1)},
@@ -237,6 +247,10 @@ TEST_F(Controls, AFigureTypedThatIsNoNumberIsRefusedWithABox) {
     h.clear_trace();
     if (!c.taken) h.answer(box::IdOK);
     h.type(c.typed);
+    // While it is typed a field reads the figure, or what it held while it is none.
+    if (!c.col) {
+      EXPECT_EQ(value(), c.taken ? *c.taken : Decimal(30));
+    }
     h.key("Enter");
     const std::string returned = std::string("S ") + c.control + " RETURN";
     if (c.taken) {

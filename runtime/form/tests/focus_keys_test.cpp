@@ -147,9 +147,14 @@ TEST_F(FocusKeys, TypedInputIsCommittedWhenTheFocusLeaves) {
 
 TEST_F(FocusKeys, KeysTheFieldsPatternDoesNotAdmitAreRefused) {
   Program& p = open([](FormDef& f) { f.field("TX", {0, 0, 10, 10}, "X(5)"); });
-  h.type("F1", "12a-34");     // "ZZZ9": four digits, no sign
-  EXPECT_EQ(h.control("F1").input(), "1234");
+  h.type("F1", "12a-345");    // "ZZZ9": four digits; the minus stays, for the end of the typing to judge
+  EXPECT_EQ(h.control("F1").input(), "12-34");
   EXPECT_EQ(h.beeps(), 2);
+  h.answer(box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
+  EXPECT_TRUE(h.control("F1").has_focus());
+  EXPECT_TRUE(h.control("F1").blank());
   h.type("E1", "あいうえおか");   // 10 bytes: five full-width characters
   EXPECT_EQ(h.shows("E1"), "あいうえお");
   h.type("TX", "aあいう");        // X(5): a full-width character that would cross the limit is refused

@@ -160,15 +160,17 @@ TEST_F(RaisingPages, TheBluePageKeepsTheThirdRowAndPostsItsOwnSubtotals) {
 TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
   seed();
   open("HRB170S");
-  struct Case { int col; const char* typed; };
-  // Eight digits of seedlings, ten of the carried-forward amount, seven of a date, a signed date.
-  for (const Case& c : {Case{4, "12345678"}, Case{3, "1234567890"}, Case{2, "1234567"}, Case{2, "-50401"}}) {
+  struct Case { int col; const char* typed; const char* told = "金額が桁数を超えています"; };
+  // Eight digits of seedlings, ten of the carried-forward amount, seven of a date; a signed date
+  // is no figure the date's unsigned picture holds, refused as it is typed.
+  for (const Case& c : {Case{4, "12345678"}, Case{3, "1234567890"}, Case{2, "1234567"},
+                        Case{2, "-50401", "数値でないため入力できません！"}}) {
     SCOPED_TRACE(c.typed);
     h.clear_trace();
     type_cell("TABLE1", 1, c.col, c.typed);
     h.answer(form::box::IdOK);
     h.key("Enter");
-    EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
+    EXPECT_EQ(h.last_box_text(), c.told);
     EXPECT_EQ(selected(), (std::pair{1, c.col}));
     type_cell("TABLE1", 1, c.col, "1");
     h.key("Enter");
