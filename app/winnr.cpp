@@ -1,6 +1,7 @@
 #include "app/winnr.h"
 
 #include "app/company.h"
+#include "app/screen_start.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
 #include "common/unreadable.h"
@@ -50,11 +51,20 @@ void WINNR::winnr_opened() {
   // A program update the installer left half switched is completed before any module is loaded;
   // when it replaced this program itself, the new one is started in its place.
   if (install::settle_update(files::path_map().installation(), "WINNR").result.own_program &&
-      start_program("WINNR", {}, platform::Window::Normal) >= 0) {
+      start_program("WINNR", runtime().registry().start_arguments(), platform::Window::Normal) >= 0) {
     close_myself();
     return;
   }
   show(form::ShowMode::Minimise);
+  // A screen asked for by name is looked for before anything is written (screen_start.h).
+  if (screen_asked()) {
+    if (const std::string why = screen_start_refusal(runtime().registry().start_arguments(), runtime().registry());
+        !why.empty()) {
+      message_box(why);
+      close_myself();   // nothing was written; the mark, not judged, is left as it is
+      return;
+    }
+  }
   shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 0);
   common::help_set(padded("WINNR.HLP", 64));
   // Every open of a company's file waits while another program commits that company, and
@@ -136,7 +146,20 @@ void WINNR::winnr_opened() {
   }
 
   if (!fixed_asset_test()) return;
+  if (screen_asked()) {
+    open_asked_screen();
+    return;
+  }
   open_program_screen(padded("SPLASH", 14));
+}
+
+bool WINNR::screen_asked() const { return !runtime().registry().start_arguments().empty(); }
+
+// The screen asked for, in place of the splash and the menus; its close ends the program.
+void WINNR::open_asked_screen() {
+  first_close_ = true;
+  const std::vector<std::string>& args = runtime().registry().start_arguments();
+  if (open_screen(args[0], args[1]) < 0) close_myself();
 }
 
 // The registration list must exist: when it is missing it is created with one free entry, file
@@ -194,6 +217,12 @@ void WINNR::open_recovery(int reason) {
 }
 
 void WINNR::winnr_closechild() {
+  // Started for one screen: the recovery's close leads to it, its own close ends the program.
+  if (screen_asked()) {
+    if (first_close_) close_myself();
+    else open_asked_screen();
+    return;
+  }
   if (first_close_) {
     openmenu();
     return;

@@ -4,6 +4,8 @@
 // company's fixed-asset file still has its older layout, shows the splash screen otherwise, and
 // then keeps one main menu open until the user leaves: whenever a menu closes it opens the menu
 // MENU-REQUEST-NO names, or ends the program.  Its close writes the running mark "0" again.
+// Started with a library and a screen name (`WINNR HRB930.DLL HRB930`, screen_start.h) it opens
+// that screen after the same start instead of the splash and the menus, and ends with it.
 #pragma once
 
 #include <functional>
@@ -33,6 +35,9 @@ class WINNR : public form::Program {
   bool read_waiting(std::string_view file, const std::function<void()>& read);
   void open_recovery(int reason);
   void openmenu();
+  // The program was started for one screen (screen_start.h) rather than the menus.
+  bool screen_asked() const;
+  void open_asked_screen();
 
   common::FileIds ids_;
   bool first_close_ = false;     // FIRST-CLOSE-FLAG

@@ -43,6 +43,11 @@ constexpr RecordField kFields[] = {
     {"GSZK2", DKM::KM_SZK2},
 };
 
+// The account master keeps 20 periods of the current year and 14 of each earlier year: the rows
+// of TABLE2 below period 14 (the periods 15-20 the earlier years do not have) hold no amount.
+constexpr int kPeriods = 20;
+constexpr int kEarlierPeriods = 14;
+
 // The amount cells of the account master: TABLE1 (row, 2 | 3) and TABLE2 (row, 2 .. 5).
 struct Cell {
   const char* grid;
@@ -56,11 +61,11 @@ const std::vector<Cell>& amount_cells() {
     v.push_back({"TABLE2", 1, 3, DKM::KM_ZSKS.at(1)});
     v.push_back({"TABLE2", 1, 4, DKM::KM_ZSKR.at(2)});
     v.push_back({"TABLE2", 1, 5, DKM::KM_ZSKS.at(2)});
-    for (int p = 1; p <= 20; ++p) {
+    for (int p = 1; p <= kPeriods; ++p) {
       v.push_back({"TABLE1", p + 1, 2, DKM::KM_TTKR.at(p)});
       v.push_back({"TABLE1", p + 1, 3, DKM::KM_TTKS.at(p)});
     }
-    for (int p = 1; p <= 14; ++p)
+    for (int p = 1; p <= kEarlierPeriods; ++p)
       for (int j = 1; j <= 2; ++j) {
         v.push_back({"TABLE2", p + 1, 2 * j, DKM::KM_ZZKR(j, p)});
         v.push_back({"TABLE2", p + 1, 2 * j + 1, DKM::KM_ZZKS(j, p)});
@@ -175,6 +180,9 @@ HRB930::HRB930(form::Runtime& rt)
   // The rows of an amount column store into fields of their own (the opening balance, a period's
   // totals, a year's): each cell's is said.
   for (const Cell& c : amount_cells()) cell_stores_into(c.grid, c.col, c.field);
+  // The earlier years' rows of the periods they do not have take no typing: they stay blank.
+  for (int row = kEarlierPeriods + 2; row <= kPeriods + 1; ++row)
+    for (int col = 2; col <= 5; ++col) grid("TABLE2").set_cell_enabled(row, col, false);
   // The account master's take; a model's record takes the fields alone (nredit_sec).
   takes_record([this] {
     kmedit_sec();
@@ -265,7 +273,7 @@ void HRB930::scrdisp() {
     // Row labels: the opening balance, then each period by the year and month it starts; the
     // closing period 14 in green, the periods 15-20 grey.
     for (const char* g : {"TABLE1", "TABLE2"}) grid(g).set_cell(1, 1, sj("期首残"));
-    for (int p = 1; p <= 20; ++p) {
+    for (int p = 1; p <= kPeriods; ++p) {
       const std::string text = p == 14 ? sj("決算") : std::string(jm_rec_.view().substr(DJM::JM_SYMD.at(p).off, 6));
       for (const char* g : {"TABLE1", "TABLE2"}) grid(g).set_cell(p + 1, 1, text);
       if (p >= 14) {
@@ -341,10 +349,7 @@ void HRB930::kmdisp_sec() {
 void HRB930::nrdisp_sec() { show_fields(nr_rec_.data()); }
 
 void HRB930::clear_balances() {
-  for (int row = 1; row <= 21; ++row)
-    for (int col = 2; col <= 3; ++col) grid("TABLE1").set_cell(row, col, "");
-  for (int row = 1; row <= 15; ++row)
-    for (int col = 2; col <= 5; ++col) grid("TABLE2").set_cell(row, col, "");
+  for (const Cell& c : amount_cells()) grid(c.grid).set_cell(c.row, c.col, "");
 }
 
 void HRB930::clear_sec() {

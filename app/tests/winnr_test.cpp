@@ -671,5 +671,87 @@ TEST_F(Controller, ALockThatCannotBeTrustedEndsTheStartUntouched) {
   }
 }
 
+// Started for one screen (WINNR LIB SCREEN): the whole start, then that screen in place of the
+// splash and the menus, and the program's end with its close.
+TEST_F(Controller, AScreenAskedForOpensAfterTheStartAndItsCloseEndsTheProgram) {
+  write_control("0012", '0');
+  write_company({});
+  add_module(h, "HRB777.DLL", "HRB777");
+  h.registry().set_start_arguments({"hrb777.dll", "HRB777"});
+  ASSERT_GE(h.start(), 0);
+  EXPECT_TRUE(h.is_open("HRB777"));
+  EXPECT_FALSE(h.is_open("SPLASH"));
+  EXPECT_TRUE(h.screen("WINNR").minimised());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  EXPECT_TRUE(h.exists("DATA/S0000LS.DAT"));
+  h.wait(6000);                                  // no menu follows
+  ASSERT_EQ(h.rt().screens().size(), 2u);
+  h.key("F12");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  EXPECT_TRUE(control_bytes_kept(read_control()));
+}
+
+// After an abnormal end the recovery still runs first; its close leads to the screen asked for.
+TEST_F(Controller, AScreenAskedForAfterAnAbnormalEndFollowsTheRecovery) {
+  write_control("0012", '1');
+  write_company({});
+  add_module(h, "HRB777.DLL", "HRB777");
+  h.registry().set_start_arguments({"HRB777.DLL", "HRB777"});
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_EQ(h.last_box_text(), "前回、正常に終了していません。自動的にファイルテストと復旧を行います。");
+  ASSERT_TRUE(h.is_open("HRB290"));
+  EXPECT_FALSE(h.is_open("HRB777"));
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB290"));
+  EXPECT_TRUE(h.is_open("HRB777"));
+  h.key("F12");
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));   // the stand-in recovered nothing
+}
+
+// Names that cannot be opened are told and the program ends having written and opened nothing,
+// the recovery a set mark asks for included: a library with a folder or a drive (even one that
+// names a library the installation has), none of the module folder's, a screen the library does
+// not register, and any other count of arguments.
+TEST_F(Controller, ANameThatCannotBeOpenedIsToldAndNothingIsOpened) {
+  const std::string end = "\rプログラムを終了します。";
+  const std::string usage =
+      "起動の指定が違います。画面を一つ開くときは、モジュールと画面の名前を指定してください（例: WINNR HRB930.DLL HRB930）。" + end;
+  const std::string folder = "モジュールはフォルダを付けずに名前だけで指定してください（例: HRB930.DLL）：";
+  struct Case {
+    std::vector<std::string> args;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"../HRB777.DLL", "HRB777"}, folder + "../HRB777.DLL" + end},
+      {{"C:\\MOD\\HRB777.DLL", "HRB777"}, folder + "C:\\MOD\\HRB777.DLL" + end},
+      {{"..", "HRB777"}, "モジュール「..」はインストールフォルダにありません。" + end},
+      {{"NOSUCH.DLL", "NOSUCH"}, "モジュール「NOSUCH.DLL」はインストールフォルダにありません。" + end},
+      {{"HRB777.DLL", "HRB778"}, "モジュール「HRB777.DLL」に画面「HRB778」はありません。" + end},
+      {{"HRB777.DLL"}, usage},
+      {{"HRB777.DLL", "HRB777", "1"}, usage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '1');
+    write_company({});
+    add_module(run, "HRB777.DLL", "HRB777");
+    run.registry().set_start_arguments(c.args);
+    run.answer(form::box::IdOK);
+    run.start();
+    EXPECT_EQ(run.boxes().size(), 1u);
+    EXPECT_EQ(run.last_box_text(), c.text);
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_THAT(run.trace_lines(false), Not(Contains(::testing::HasSubstr("open HRB"))));
+    EXPECT_FALSE(run.exists("DATA/S0000LS.DAT"));
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+    EXPECT_TRUE(control_bytes_kept(read_control()));
+  }
+}
+
 }  // namespace
 }  // namespace hrb::app_test

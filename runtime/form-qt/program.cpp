@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "runtime/form-qt/qt_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/environment.h"
+#include "runtime/text/text.h"
 
 namespace hrb::form_qt {
 
@@ -21,6 +23,11 @@ int run_program(int argc, char** argv, const std::function<void(form::Registry&)
   QtHost host;
   form::Runtime rt(host);
   screens(rt.registry());
+  // The arguments after the program's name, Qt's own options taken out by the application.
+  std::vector<std::string> args;
+  const QStringList given = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < given.size(); ++i) args.push_back(sj(given[i].toStdString()));
+  rt.registry().set_start_arguments(std::move(args));
   if (rt.start() < 0) return 1;
   return host.exec();
 }

@@ -2,7 +2,8 @@
 // own): the program works in its installation folder, the folder of its executable, where the data
 // files, the settings files and the module libraries are found; the application with the classic
 // look and the print renderer; the Qt host and the form run time; the program's screens and its
-// start screen; then Qt's event loop until the start screen closes.
+// start screen, with the arguments the program was given (Registry::start_arguments, CP932, Qt's
+// own options taken out); then Qt's event loop until the start screen closes.
 //
 //   int main(int argc, char** argv) {
 //     return form_qt::run_program(argc, argv, [](form::Registry& r) { app::register_screens(r); });

@@ -28,6 +28,7 @@
 #include "runtime/form-qt/look.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form-qt/screen_window.h"
+#include "runtime/form-qt/window_fit.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
@@ -670,12 +671,20 @@ bool speak_japanese(QApplication& app) {
   return true;
 }
 
+namespace {
+// The print preview's window is fitted to the display as a screen's is.
+void fit_print_preview() {
+  print::qt::set_window_placement([](const QSize& wanted) { return fit_own_window(wanted, available_area()); });
+}
+}  // namespace
+
 std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
   auto app = std::make_unique<QApplication>(argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);      // the program's end ends it (QtHost::exec)
   apply_look(*app);
   speak_japanese(*app);      // without the catalogue Qt's own texts stay English: no reason to stop
   print::qt::install();      // pdf, printer and preview destinations of the print layer
+  fit_print_preview();
   return app;
 }
 
@@ -691,6 +700,7 @@ QApplication& ensure_application() {
   static QApplication* app = new QApplication(argc, argv);
   apply_look(*app);
   speak_japanese(*app);
+  fit_print_preview();
   return *app;
 }
 

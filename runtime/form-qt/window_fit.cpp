@@ -27,9 +27,14 @@ int scroll_bar_extent() {
 }
 
 // The frame around the client area: the borders and the title bar (none for a frameless screen).
-QSize frame_of(const form::Screen& s) {
-  if (s.def().frame_style() == form::FrameStyle::None) return {0, 0};
+QSize frame_of(form::FrameStyle style) {
+  if (style == form::FrameStyle::None) return {0, 0};
   return {2 * kFrameBorder, 2 * kFrameBorder + kCaptionHeight};
+}
+
+// What the available area holds of a window's client area inside its frame.
+QSize room_of(const QRect& available, const QSize& frame) {
+  return {std::max(1, available.width() - frame.width()), std::max(1, available.height() - frame.height())};
 }
 
 // Where the first of a span of `inner` starts so that the span lies in [lo, lo + outer): the
@@ -80,10 +85,10 @@ int key_bar_top(const form::Screen& s) {
 WindowFit fit_window(const form::Screen& s, const QRect& available) {
   WindowFit f;
   const QSize whole = client_size_of(s);
-  const QSize frame = frame_of(s);
+  const QSize frame = frame_of(s.def().frame_style());
   const int off = s.def().frame_style() == form::FrameStyle::None ? kFrameBorder : 0;
   const int bar = s.menu_bar().empty() ? 0 : kMenuBarHeight;
-  const QSize room(std::max(1, available.width() - frame.width()), std::max(1, available.height() - frame.height()));
+  const QSize room = room_of(available, frame);
   f.canvas = {std::max(0, whole.width() - 2 * off), std::max(0, whole.height() - bar - 2 * off)};
   f.client = whole;
   f.scrolled = f.canvas;
@@ -121,18 +126,41 @@ WindowFit fit_window(const form::Screen& s, const QRect& available) {
     if (top >= 0 && bar_right > across) f.key_bar_scale = static_cast<double>(across) / bar_right;
   }
 
-  const QSize outer = f.client + frame;
   const form::Rect r = s.rect();
-  f.frame = QRect(clamp_start(r.left, outer.width(), available.left(), available.width()),
-                  clamp_start(r.top, outer.height(), available.top(), available.height()), outer.width(), outer.height());
+  f.frame = frame_in(QPoint(r.left, r.top), f.client + frame, available);
   return f;
 }
+
+QRect frame_in(const QPoint& at, const QSize& outer, const QRect& available) {
+  return {clamp_start(at.x(), outer.width(), available.left(), available.width()),
+          clamp_start(at.y(), outer.height(), available.top(), available.height()), outer.width(), outer.height()};
+}
+
+QRect fit_own_window(const QSize& wanted, const QRect& available) {
+  const QSize frame = frame_of(form::FrameStyle::Normal);
+  const QSize client = wanted.boundedTo(room_of(available, frame));
+  const QSize outer = client + frame;
+  const QPoint centred(available.left() + (available.width() - outer.width()) / 2,
+                       available.top() + (available.height() - outer.height()) / 2);
+  return {frame_in(centred, outer, available).topLeft() + QPoint(kFrameBorder, kFrameBorder + kCaptionHeight), client};
+}
+
+namespace {
+// The area of a display of `d` that a driven run gives its windows: all of it but the task bar.
+QRect driven_area(form::Size d) { return {0, 0, std::max(1, d.width), std::max(1, d.height - kTaskbarHeight)}; }
+}  // namespace
 
 QRect available_area(const form::Screen& s) {
   if (QtHost* host = QtHost::current(); host && !host->driven())
     if (QScreen* scr = QGuiApplication::primaryScreen()) return scr->availableGeometry();
-  const form::Size d = s.runtime().host().display_size();
-  return {0, 0, std::max(1, d.width), std::max(1, d.height - kTaskbarHeight)};
+  return driven_area(s.runtime().host().display_size());
+}
+
+QRect available_area() {
+  QtHost* host = QtHost::current();
+  if (host && host->driven()) return driven_area(host->display_size());
+  if (QScreen* scr = QGuiApplication::primaryScreen()) return scr->availableGeometry();
+  return driven_area(host ? host->display_size() : form::Size{1024, 768});
 }
 
 }  // namespace hrb::form_qt

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -51,9 +52,21 @@ int key_bar_top(const form::Screen& s);
 
 WindowFit fit_window(const form::Screen& s, const QRect& available);
 
+// A window's frame of `outer` size, asked with its top-left at `at`, moved inside the available
+// area (to the area's start where it is the larger): where every screen's window lies.
+QRect frame_in(const QPoint& at, const QSize& outer, const QRect& available);
+
+// A window of the front end's own (the print preview) asking for a client area of `wanted`: its
+// client area's rect on the display (as QWidget::setGeometry takes it), as large as asked up to
+// what the available area holds inside a screen's frame, and the window centred in the area.
+QRect fit_own_window(const QSize& wanted, const QRect& available);
+
 // The area a screen's window is fitted into: in the program, the available area of the primary
 // screen (Qt's availableGeometry, the task bar left out); in a driven run and for a picture, the
 // display the model was given (Host::display_size) less kTaskbarHeight at the bottom.
 QRect available_area(const form::Screen& s);
+// The same for a window of no screen: the driven run's display when one runs, else the primary
+// screen's available area.
+QRect available_area();
 
 }  // namespace hrb::form_qt

@@ -550,7 +550,7 @@ bool Control::type_char(std::string_view ch) {
       cap = static_cast<std::size_t>(def_->max_bytes);
       break;
     case ControlKind::Grid:
-      if (def_->display_only || cur_row_ < 1 || cur_col_ < 1 || !col_enabled(cur_col_)) return false;
+      if (def_->display_only || cur_row_ < 1 || cur_col_ < 1 || !cell_enabled(cur_row_, cur_col_)) return false;
       cap = kTextWidth;
       if (cur_col_ <= static_cast<int>(def_->grid.cols.size()) && def_->grid.cols[cur_col_ - 1].max_bytes > 0)
         cap = std::min(cap, static_cast<std::size_t>(def_->grid.cols[cur_col_ - 1].max_bytes));
@@ -698,6 +698,7 @@ void Control::set_rows(int n) {
     for (auto it = cell_colors_.begin(); it != cell_colors_.end();)
       it = it->first.first > n ? cell_colors_.erase(it) : std::next(it);
     marked_.erase(marked_.lower_bound({n + 1, 0}), marked_.end());
+    shut_cells_.erase(shut_cells_.lower_bound({n + 1, 0}), shut_cells_.end());
   }
   rows_ = n;
   cur_row_ = std::min(cur_row_, rows_);
@@ -716,6 +717,7 @@ void Control::set_cols(int n) {
     for (int c = 0; c <= std::min(n, cols_); ++c) cells.set(static_cast<std::size_t>(r) * (n + 1) + c, cells_.get(cell_at(r, c)));
   cells_ = std::move(cells);
   std::erase_if(marked_, [n](const auto& m) { return m.first.second > n; });
+  std::erase_if(shut_cells_, [n](const auto& c) { return c.second > n; });
   col_widths_.resize(n + 1, 80);
   col_enabled_.resize(n + 1, true);
   cols_ = n;
@@ -813,6 +815,16 @@ bool Control::col_enabled(int col) const {
 void Control::set_col_enabled(int col, bool on) {
   need_grid(0, col);
   col_enabled_[col] = on;
+  changed(int(Change::State));
+}
+bool Control::cell_enabled(int row, int col) const {
+  need_grid(row, col);
+  return col_enabled_[col] && !shut_cells_.contains({row, col});
+}
+void Control::set_cell_enabled(int row, int col, bool on) {
+  need_grid(row, col);
+  if (on) shut_cells_.erase({row, col});
+  else shut_cells_.insert({row, col});
   changed(int(Change::State));
 }
 int Control::col_width(int col) const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -191,6 +192,11 @@ class Control {
   int click_col() const { return click_col_; }
   bool col_enabled(int col) const;
   void set_col_enabled(int col, bool on);
+  // Whether the user can type into a cell: its column enabled and the cell not shut on its own
+  // (a row whose record has no field behind that column).  A shut cell takes the cursor and no
+  // key; the program's own set_cell still fills it.
+  bool cell_enabled(int row, int col) const;
+  void set_cell_enabled(int row, int col, bool on);
   int col_width(int col) const;
   void set_col_width(int col, int width);
   int top_row() const { return top_row_; }          // first data row shown
@@ -284,6 +290,7 @@ class Control {
   std::vector<int> col_widths_;             // 0..cols
   int row_height_ = 20, caption_height_ = 20;
   std::vector<bool> col_enabled_;           // 0..cols
+  std::set<std::pair<int, int>> shut_cells_;   // cells of enabled columns that take no typing
   struct CellColors { std::optional<Color> back, fore; };
   std::map<std::pair<int, int>, CellColors> cell_colors_;
   int cur_row_ = 0, cur_col_ = 0, click_row_ = 0, click_col_ = 0, top_row_ = 1;

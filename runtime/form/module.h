@@ -79,6 +79,10 @@ class Registry {
   const std::string& start_screen() const { return start_screen_; }
   void set_program_name(std::string_view name) { program_name_ = std::string(name); }
   const std::string& program_name() const { return program_name_; }
+  // The arguments the program was started with (CP932, the program's own name left out), for
+  // its start screen to read: what start_program passes another program arrives here.
+  void set_start_arguments(std::vector<std::string> args) { start_arguments_ = std::move(args); }
+  const std::vector<std::string>& start_arguments() const { return start_arguments_; }
   // Runs the program's entry (HRB_PROGRAM) when the process has one.  Returns whether it did.
   bool load_program_entry();
 
@@ -108,6 +112,7 @@ class Registry {
   std::map<std::string, ScreenFactory, std::less<>> program_screens_;
   std::string start_screen_;
   std::string program_name_ = "WINNR";
+  std::vector<std::string> start_arguments_;
   std::filesystem::path folder_;
   std::filesystem::path first_folder_;
 };

@@ -62,7 +62,7 @@ bool navigates(Key k) {
 }
 
 bool cell_editable(const Control& g, int row, int col) {
-  return !g.display_only() && row >= 1 && col >= 1 && row <= g.rows() && col <= g.cols() && g.col_enabled(col);
+  return !g.display_only() && row >= 1 && col >= 1 && row <= g.rows() && col <= g.cols() && g.cell_enabled(row, col);
 }
 
 }  // namespace

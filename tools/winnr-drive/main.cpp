@@ -376,6 +376,10 @@ class Driver {
     if (rest.empty() || rest[0] == '#') return;
     std::string cmd = word(rest);
     if (cmd == "start") {
+      // The words after it are the program's arguments, as on its command line.
+      std::vector<std::string> args;
+      for (std::string w = word(rest); !w.empty(); w = word(rest)) args.push_back(sj(w));
+      rt_.registry().set_start_arguments(std::move(args));
       int r = rt_.start();
       if (r == -3) script_error("start: the program has no start screen (its screens library is not linked in)");
       if (r < 0) failure("start: the start screen " + rt_.registry().start_screen() + " could not be opened");
@@ -515,7 +519,8 @@ class Driver {
 
 constexpr const char* kCommands =
     "commands (CONTROL is NAME, NAME(n) for element n of an array, NAME[ROW,COL] for a grid cell):\n"
-    "  start                     open the program's start screen\n"
+    "  start [ARG ...]           open the program's start screen, the program started with\n"
+    "                            the arguments given (start HRB930.DLL HRB930: that screen alone)\n"
     "  open LIB SCREEN           open a screen of a module library (LIB.DLL)\n"
     "  type CONTROL TEXT         give CONTROL the focus (a grid cell: click it) and type TEXT\n"
     "                            (\"...\" keeps end blanks)\n"

@@ -250,6 +250,28 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   EXPECT_EQ(code(), "105-001");
 }
 
+// The earlier years keep 14 periods: their grey rows of the periods 15-20 take no typing and show
+// nothing, on the account typed into and on the next one shown; the current year's take both.
+TEST_F(Hrb930, TheEarlierYearsGreyRowsTakeNoTyping) {
+  choose_user_file();
+  enter("GKMCD1", "105");
+  for (int row = 1; row <= 21; ++row)
+    for (int col = 2; col <= 5; ++col) EXPECT_EQ(c("TABLE2").cell_enabled(row, col), row <= 15) << row << "," << col;
+  for (auto [row, col] : {std::pair{16, 2}, {18, 3}, {21, 5}}) {
+    h.click("TABLE2", row, col);
+    h.type("500");
+    h.key("Enter");
+    EXPECT_EQ(h.cell("TABLE2", row, col), "") << row << "," << col;
+  }
+  set_cell("TABLE1", 21, 2, "77");                 // the current year's period 20
+  h.click("B-NEXT");
+  EXPECT_EQ(code(), "105-001");
+  for (int row = 16; row <= 21; ++row)
+    for (int col = 2; col <= 5; ++col) EXPECT_EQ(h.cell("TABLE2", row, col), "") << row << "," << col;
+  EXPECT_EQ(file(105, 0).get(DKM::KM_TTKR.at(20)), Decimal(77));
+  EXPECT_EQ(file(105, 0).get(DKM::KM_ZZKR(1, 14)), Decimal(41));
+}
+
 // An amount its eleven-digit field cannot hold is refused with a box, never stored cut to its low
 // digits: at Enter the cell stands as it did; a cell left otherwise keeps the record from being
 // stored, the cursor on it, until it is mended.

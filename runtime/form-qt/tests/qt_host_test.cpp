@@ -49,11 +49,13 @@
 #include "runtime/form-qt/screen_window.h"
 #include "runtime/form-qt/snapshot.h"
 #include "runtime/form-qt/widgets.h"
+#include "runtime/form-qt/window_fit.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
 #include "runtime/platform/environment.h"
 #include "runtime/platform/help.h"
+#include "runtime/print/qt/renderer.h"
 #include "runtime/text/text.h"
 
 namespace hrb::form_qt {
@@ -1268,6 +1270,51 @@ TEST_F(QtFront, AWindowLargerThanTheAvailableAreaScrollsWithItsKeyBarOnScreen) {
   EXPECT_EQ(sw->size(), client_size_of(small));
   EXPECT_EQ(sw->fit().frame.topLeft(), QPoint(200, 100));
   EXPECT_EQ(sw->widget_of(small.control("PF12"))->parentWidget(), sw->widget_of(small.control("TOP"))->parentWidget());
+}
+
+// The print preview asks for 1000 x 800 and is fitted to the display's available area as a
+// screen's window is: cut to what the area holds inside a screen's frame, centred in it.
+TEST_F(QtFront, ThePrintPreviewIsFittedToTheDisplay) {
+  const QSize frame(2 * kFrameBorder, 2 * kFrameBorder + kCaptionHeight);
+  const QPoint inside(kFrameBorder, kFrameBorder + kCaptionHeight);
+  struct Case {
+    QRect area;
+    QSize client;
+  };
+  const Case cases[] = {
+      {{0, 0, 1366, 768 - kTaskbarHeight}, {1000, 703}},        // a laptop's display
+      {{0, 0, 1920, 1080 - kTaskbarHeight}, {1000, 800}},       // room for all of it
+      {{0, 0, 800, 600 - kTaskbarHeight}, {794, 535}},
+      {{1366, 24, 1280, 1000}, {1000, 800}},                    // a second display, a bar at its top
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area.width());
+    const QRect client = fit_own_window({1000, 800}, c.area);
+    EXPECT_EQ(client.size(), c.client);
+    const QRect outer(client.topLeft() - inside, client.size() + frame);
+    EXPECT_TRUE(c.area.contains(outer));
+    EXPECT_LE(std::abs((outer.left() - c.area.left()) - (c.area.right() - outer.right())), 1);
+  }
+
+  // The preview itself, opened in a run on a 1366 x 768 display.
+  LaptopRun run;
+  ASSERT_NE(run.drive, nullptr);
+  const QRect area(0, 0, 1366, 768 - kTaskbarHeight);
+  print::Page page;
+  page.form = "TEST";
+  const print::PageSource pages{"TEST", 1, [&](int) { return page; }};
+  print::Destination preview;
+  preview.kind = print::DestKind::Preview;
+  QRect shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    shown = w->geometry();
+    w->close();
+  });
+  EXPECT_EQ(print::qt::preview_pages(pages, preview), "");
+  EXPECT_EQ(shown, fit_own_window({1000, 800}, area));
+  EXPECT_TRUE(area.contains(QRect(shown.topLeft() - inside, shown.size() + frame)));
 }
 
 // In a window that scrolls, the view follows the current cell of the grid with the focus, whole

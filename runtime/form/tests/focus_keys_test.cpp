@@ -322,6 +322,41 @@ TEST_F(FocusKeys, GridClickEditsThenClicksAndReturnCommitsTheCell) {
   EXPECT_EQ(p.grid("GD").current_row(), 3);
 }
 
+// A cell shut on its own takes the cursor and no key, by a click or an arrow, while the cells
+// beside it in its column take typing; the program still fills it, and opened again it takes keys.
+TEST_F(FocusKeys, AShutCellTakesTheCursorAndNoKey) {
+  Program& p = open();
+  Control& g = p.grid("GD");
+  g.set_cell_enabled(2, 1, false);
+  EXPECT_FALSE(g.cell_enabled(2, 1));
+  EXPECT_TRUE(g.cell_enabled(1, 1));
+  EXPECT_TRUE(g.col_enabled(1));
+  g.set_cell(2, 1, "7");                   // the program's own filling
+  h.click("GD", 2, 1);
+  h.type("99");
+  h.key("Backspace");
+  h.key("Delete");
+  EXPECT_EQ(h.cell("GD", 2, 1), "7");
+  EXPECT_EQ(std::make_pair(g.current_row(), g.current_col()), std::make_pair(2, 1));
+  h.key("Up");                             // onto an open cell: entered, typed into
+  h.type("5");
+  h.key("Down");                           // back onto the shut one: not entered
+  h.type("8");
+  EXPECT_EQ(h.cell("GD", 1, 1), "5");
+  EXPECT_EQ(h.cell("GD", 2, 1), "7");
+  EXPECT_THAT(log, ElementsAre("S GD CLICK", "S GD EDIT"));
+  g.set_cell_enabled(2, 1, true);
+  h.click("GD", 2, 1);
+  h.type("4");
+  h.key("Enter");
+  EXPECT_EQ(h.cell("GD", 2, 1), "4");
+  // Rows dropped take their shut cells with them.
+  g.set_cell_enabled(3, 2, false);
+  g.set_rows(2);
+  g.set_rows(3);
+  EXPECT_TRUE(g.cell_enabled(3, 2));
+}
+
 
 TEST_F(FocusKeys, KeysGoToTheActiveScreen) {
   Program& p = open();

@@ -353,6 +353,11 @@ QImage page_image(const Page& page, double dpi, const DrawOptions& options) {
   return img;
 }
 
+WindowPlacement& window_placement() {
+  static WindowPlacement place;
+  return place;
+}
+
 // The print preview: one page on the screen at a time, laid out and drawn when it is shown, so
 // that a document of thousands of pages holds only that page; 印刷 prints the pages chosen in the
 // print dialog, each laid out as it is printed.
@@ -405,7 +410,10 @@ class PreviewDialog : public QDialog {
                      [this] { show_page(0); });
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this), &QShortcut::activated, this,
                      [this] { show_page(pages_.count - 1); });
-    resize(1000, 800);
+    // As large as a page is comfortably read at, fitted to the display as the screens are.
+    const QSize wanted(1000, 800);
+    if (const WindowPlacement& place = window_placement()) setGeometry(place(wanted));
+    else resize(wanted);
   }
 
   // The first failure of a print from the preview; empty when none failed.
@@ -597,6 +605,8 @@ std::string preview_pages(const PageSource& pages, const Destination& dest) {
   dialog.exec();   // closing the preview without printing is the user's choice, not a failure
   return dialog.error();
 }
+
+void set_window_placement(WindowPlacement place) { window_placement() = std::move(place); }
 
 void install(bool show_failures) {
   static QtRenderer renderer;

@@ -12,8 +12,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "runtime/print/document.h"
@@ -40,6 +43,13 @@ std::string print_document(const Document& doc, const Destination& dest);
 std::string preview_document(const Document& doc, const Destination& dest);
 // The preview of pages laid out as they are shown or printed (a long grid is never held whole).
 std::string preview_pages(const PageSource& pages, const Destination& dest);
+
+// Where the print preview's window lies: given the client size it asks for, its client area's
+// rect on the display (as QWidget::setGeometry takes it).  The Qt front end sets the rule its
+// screens' windows are fitted to the display by (runtime/form-qt/window_fit.h); unset, the
+// preview keeps the size it asks for and the window system places it.
+using WindowPlacement = std::function<QRect(const QSize& wanted)>;
+void set_window_placement(WindowPlacement place);
 
 // The installed font family that stands in for a layout's face.
 QString family_for(const FontSpec& font);
