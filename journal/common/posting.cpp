@@ -187,8 +187,7 @@ PostingUnit::~PostingUnit() {
 files::FileStatus PostingUnit::begin(files::KeyedFile** refused) {
   if (active_) return files::status::kOk;
   if (totals_ && totals_->holding()) return files::FileStatus("90");
-  if (const files::FileStatus st = at_commit_ ? files::begin_unit(files_, *at_commit_, refused) : files::begin_unit(files_, refused);
-      !st.ok())
+  if (const files::FileStatus st = files::begin_unit(files_, at_commit_, refused); !st.ok())
     return st;
   if (totals_) (void)totals_->hold();
   active_ = true;
@@ -335,8 +334,7 @@ EntryPostings::Failure entry_unit(const std::vector<files::KeyedFile*>& files, f
                                   files::AtCommit* at_commit) {
   EntryPostings::Failure f;
   files::KeyedFile* refused = nullptr;
-  if (const files::FileStatus st = at_commit ? files::begin_unit(files, *at_commit, &refused) : files::begin_unit(files, &refused);
-      !st.ok()) {
+  if (const files::FileStatus st = files::begin_unit(files, at_commit, &refused); !st.ok()) {
     f.what = refused == &km ? EntryPostings::Failure::Totals : EntryPostings::Failure::Journal;
     f.status = st;
   }

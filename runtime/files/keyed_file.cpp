@@ -331,6 +331,10 @@ FileStatus begin_unit(const std::vector<KeyedFile*>& files, AtCommit& at_commit,
   return status::kOk;
 }
 
+FileStatus begin_unit(const std::vector<KeyedFile*>& files, AtCommit* at_commit, KeyedFile** refused) {
+  return at_commit ? begin_unit(files, *at_commit, refused) : begin_unit(files, refused);
+}
+
 bool unit_wrote(const KeyedFile& f) { return f.p_->store && f.p_->store->unit_actions().wrote; }
 
 void unit_taken_back(const KeyedFile& f) {

@@ -175,6 +175,9 @@ FileStatus begin_unit(const std::vector<KeyedFile*>& files, AtCommit& at_commit,
 inline FileStatus begin_unit(std::initializer_list<KeyedFile*> files, AtCommit& at_commit, KeyedFile** refused = nullptr) {
   return begin_unit(std::vector<KeyedFile*>(files), at_commit, refused);
 }
+// begin_unit carrying `at_commit` when one is given, the plain one when it is null: one call for
+// a writer whose units carry an action or not.
+FileStatus begin_unit(const std::vector<KeyedFile*>& files, AtCommit* at_commit, KeyedFile** refused = nullptr);
 // Whether the unit under way on f's connection has written since it began (false for a file that
 // is not open).
 bool unit_wrote(const KeyedFile& f);
