@@ -1,6 +1,7 @@
 #include "journal/autojournal/session.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "common/records/dmt.h"
@@ -134,6 +136,16 @@ std::string stamp_path(const DPB::Rec& r) {
   std::string p;
   for (const Area& a : kPathAreas) p.append(r.data() + a.off, a.len);
   return std::string(text::rtrim(p));
+}
+
+// The number of link work records the stamp `r` was made over; nothing when it is no stamp.
+std::optional<std::size_t> stamp_lines(const DPB::Rec& r) {
+  const std::string_view tek1 = r.get(DPB::DPB_TEK1), tek2 = r.get(DPB::DPB_TEK2);
+  if (tek1.substr(0, kStampTag.size()) != kStampTag || tek2.size() < 12) return std::nullopt;
+  std::size_t n = 0;
+  const auto [end, ec] = std::from_chars(tek2.data() + 4, tek2.data() + 12, n, 16);
+  if (ec != std::errc() || end != tek2.data() + 12) return std::nullopt;
+  return n;
 }
 
 Digest digest_of(const LinkText& text) {
@@ -428,12 +440,33 @@ struct Work::Impl {
   Import load_work();
   Import rebuild(const LinkText& text);
   // The lines of `f` (the work's own text) not posted written into `target` (the link text by
-  // default), and the work built again from what was written.
-  WriteBack write_back(const LinkFile& f, const std::string& target);
+  // default), followed by `added` as it is, and the work built again from what was written.
+  // `posted` receives the text of each line dropped as posted.
+  WriteBack write_back(const LinkFile& f, const std::string& target, std::string_view added = {},
+                       std::vector<std::string_view>* posted = nullptr);
   WriteBack write_back(const LinkFile& f) { return write_back(f, link); }
+  // The write-back of the work into the link text `now` as it stands on the disk: the work's own
+  // text, its own text with lines added after it, or another text (write_elsewhere).
+  WriteBack write_back_into(const LinkFile& now);
+  // The link text `now` as the work's own text followed by lines added after it since the import
+  // (the exporting program appending its next export): its part up to the line end of the
+  // work's last line, whose lines are the work's, and the bytes after it.  Nothing when the
+  // text was changed otherwise or nothing was added.
+  struct OwnPart {
+    std::shared_ptr<LinkFile> read;
+    std::string_view added;
+  };
+  std::optional<OwnPart> own_part(const LinkFile& now);
+  // The work's own text in `now`: `now` itself, or its part before lines added after it (kept
+  // in `part`); null when `now` is another text.
+  const LinkFile* own_text(const LinkFile& now, std::optional<OwnPart>& part) {
+    if (work_is_of(now.text)) return &now;
+    part = own_part(now);
+    return part ? part->read.get() : nullptr;
+  }
   // The write-back when the link text on disk is no longer the one the work was made from.
-  WriteBack write_elsewhere();
-  bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text);
+  WriteBack write_elsewhere(const LinkFile& now);
+  bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text, std::size_t added_from);
   // Where each work line stands in the link text it was built from (by its line number): its
   // line as an editor numbers it, which every message names, the fields the reader found too
   // long, and whether it is a journal line at all (the older edition keeps headings too).  Kept
@@ -670,16 +703,22 @@ Import Work::import_text(std::string_view path) {
     const std::string earlier = w.read_stamp_path();
     if (!earlier.empty() && earlier != name) {
       LinkFile e;
-      if (check_link_file(earlier, &e, w.edition).ok() && w.work_is_of(e.text)) {
+      std::optional<Impl::OwnPart> part;
+      const LinkFile* mine = check_link_file(earlier, &e, w.edition).ok() ? w.own_text(e, part) : nullptr;
+      if (mine) {
         w.link = earlier;
-        if (const WriteBack b = w.write_back(e); !b.done()) return Import::failed(b.message);
+        if (const WriteBack b = w.write_back(*mine, w.link, part ? part->added : std::string_view()); !b.done())
+          return Import::failed(b.message);
       }
     }
   }
   w.link = name;
-  if (w.has_posted_lines() && w.work_is_of(f.text)) {
-    // An update that did not finish its write-back: the posted lines leave the text first.
-    const WriteBack b = w.write_back(f);
+  std::optional<Impl::OwnPart> part;
+  const LinkFile* mine = w.has_posted_lines() ? w.own_text(f, part) : nullptr;
+  if (mine) {
+    // An update that did not finish its write-back: the posted lines leave the text first (and
+    // lines added to it since stay after the others).
+    const WriteBack b = w.write_back(*mine, w.link, part ? part->added : std::string_view());
     if (!b.done()) return Import::failed(b.message);
     if (b.outcome == WriteBack::Finished) {
       Import done;
@@ -828,7 +867,8 @@ Removed Work::remove(std::int64_t key) {
 
 // ---- write-back
 
-WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
+WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, std::string_view added,
+                                 std::vector<std::string_view>* posted) {
   WriteBack b;
   if (!open_dpb()) {
     b.outcome = WriteBack::Failed;
@@ -866,7 +906,10 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
       b.message = "TMP280B-F 入出力エラー:000" + two(r);
       return b;
     }
-    if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) continue;
+    if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) {
+      if (posted) posted->push_back(k.text);
+      continue;
+    }
     ++b.lines;
     if (older && r.ok()) moved[n] = static_cast<std::int64_t>(b.lines);
     std::string_view t = k.text;
@@ -874,7 +917,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
     out.append(t);
     out.append("\r\n");
   }
-  if (b.lines == 0) {
+  if (b.lines == 0 && added.empty()) {
     close_dpb();
     if (target == link) remove_file(link);   // a text the work was not made from is not the work's to remove
     remove_file(dpa_name);
@@ -883,6 +926,10 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
     b.outcome = WriteBack::Finished;
     return b;
   }
+  // The lines added after the work's text follow as they are (they read whole: they are the
+  // end of a text that did).
+  const std::size_t own_lines = b.lines;
+  out.append(added);
   // The new text beside the old one, then moved over it in one step.  The work belongs to the
   // text written from here on (its stamp names it); back to the old name if it cannot be put.
   const std::string before = link;
@@ -900,6 +947,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
   LinkFile& nf = *written_text;
   nf.bytes = out;
   nf.text = read_link_text(nf.bytes, edition);
+  b.lines = nf.text.lines.size();
   const std::string kept_message =
       "会計リンクファイルを書き換えられませんでした。ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
   if (older && written) {
@@ -908,7 +956,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
     // text moved but before the commit, the stamp no longer matches the text and the next
     // opening builds the work again from it.
     files::NoAutoCommit one_unit;
-    if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text) ||
+    if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text, own_lines) ||
         files::replace_file(tmp, target) != files::FsResult::Ok) {
       files::abandon_unit({&dpb.file()});
       remove_file(tmp);
@@ -974,7 +1022,40 @@ std::string unposted_name(std::string_view link, std::size_t longest) {
 
 }  // namespace
 
-WriteBack Work::Impl::write_elsewhere() {
+std::optional<Work::Impl::OwnPart> Work::Impl::own_part(const LinkFile& now) {
+  DPB::Rec stamp;
+  stamp.initialize();
+  stamp.set(DPB::DPB_GYNO, std::int64_t{0});
+  if (!open_dpb() || dpb.read(stamp) != st::kOk) return std::nullopt;
+  const std::optional<std::size_t> n = stamp_lines(stamp);
+  if (!n || now.text.lines.size() < *n) return std::nullopt;
+  std::size_t end = 0;
+  if (*n > 0) {
+    const std::string_view last = now.text.lines[*n - 1].text;
+    end = static_cast<std::size_t>(last.data() + last.size() - now.bytes.data());
+    if (end < now.bytes.size() && now.bytes[end] == '\r') ++end;
+    if (end < now.bytes.size() && now.bytes[end] == '\n') ++end;
+  }
+  if (end >= now.bytes.size()) return std::nullopt;
+  OwnPart part{std::make_shared<LinkFile>(), std::string_view(now.bytes).substr(end)};
+  part.read->bytes = now.bytes.substr(0, end);
+  part.read->text = read_link_text(part.read->bytes, edition);
+  if (part.read->text.fault || !work_is_of(part.read->text)) return std::nullopt;
+  return part;
+}
+
+WriteBack Work::Impl::write_back_into(const LinkFile& now) {
+  std::optional<OwnPart> part;
+  const LinkFile* mine = own_text(now, part);
+  if (!mine) return write_elsewhere(now);
+  WriteBack b = write_back(*mine, link, part ? part->added : std::string_view());
+  if (part && b.outcome == WriteBack::Rewritten)
+    b.message = "会計リンクファイル（" + to_utf8(link) + "）には取り込んだ後に行が追加されていました。" +
+                "更新した行を取り除き、追加された行はそのまま残しました。";
+  return b;
+}
+
+WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   const std::string changed = "会計リンクファイル（" + to_utf8(link) + "）は取り込んだ後に変更されていたため、そのままにしました。";
   WriteBack b;
   b.outcome = WriteBack::Kept;
@@ -983,10 +1064,22 @@ WriteBack Work::Impl::write_elsewhere() {
   const std::string target = unposted_name(link, kPathBytes);
   if (target.empty()) return b;
   const std::string cannot = b.message;
-  b = write_back(*own, target);
+  const std::string name = link;
+  const std::shared_ptr<const LinkFile> read = own;   // the posted lines' texts live in it
+  std::vector<std::string_view> posted;
+  b = write_back(*read, target, {}, &posted);
+  // The changed text may hold lines this work has posted (an export written again with them):
+  // an import of it would post them a second time.
+  std::set<std::string_view> in_now;
+  for (const KeptLine& k : now.text.lines) in_now.insert(text::rtrim(k.text));
+  const bool holds_posted = std::any_of(posted.begin(), posted.end(),
+                                        [&](std::string_view t) { return in_now.count(text::rtrim(t)) > 0; });
+  const std::string twice = holds_posted ? "\n" + to_utf8(name) +
+                                               "には更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。"
+                                         : "";
   switch (b.outcome) {
-    case WriteBack::Finished: b.message = changed; break;
-    case WriteBack::Rewritten: b.message = changed + "\n更新されなかった行は" + to_utf8(target) + "に書き出しました。"; break;
+    case WriteBack::Finished: b.message = changed + twice; break;
+    case WriteBack::Rewritten: b.message = changed + "\n更新されなかった行は" + to_utf8(target) + "に書き出しました。" + twice; break;
     case WriteBack::Kept: b.message = cannot; break;   // the posted marks stay: the next write-back tries again
     case WriteBack::Failed: break;
   }
@@ -995,8 +1088,9 @@ WriteBack Work::Impl::write_elsewhere() {
 
 // The older edition's work lines after a write-back: the posted ones removed, the others moved
 // (in ascending order, so a new number is always free) to the number their line has in the new
-// text, and the stamp set to that text.  Inside the caller's unit.
-bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text) {
+// text, the lines of the text from `added_from` on (added after the work's own) loaded as an
+// import loads them, and the stamp set to that text.  Inside the caller's unit.
+bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text, std::size_t added_from) {
   std::vector<DPB::Rec> all;
   {
     DPB::Rec k;
@@ -1016,6 +1110,12 @@ bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, con
     l.set(DPB::DPB_GYNO, it->second);
     if (!dpb.write(l).ok()) return false;
   }
+  Pass pass(*this);
+  for (std::size_t i = added_from; i < text.lines.size(); ++i) {
+    const DPB::Rec l = load_line(text.lines[i].rec, co, masters);
+    if (foreign_line(l)) continue;
+    if (!dpb.write(l).ok()) return false;
+  }
   return dpb.rewrite(stamp_record(digest_of(text), link)).ok();
 }
 
@@ -1029,10 +1129,9 @@ WriteBack Work::write_back() {
     b.message = im.message;
     return b;
   }
-  // The lines are paired with the text's by their numbers: only the text the work was made from
-  // is rewritten by them.
-  if (!w.work_is_of(f.text)) return w.write_elsewhere();
-  return w.write_back(f);
+  // The lines are paired with the text's by their numbers: only the text the work was made from,
+  // or that text with lines added after it, is rewritten by them.
+  return w.write_back_into(f);
 }
 
 // ---- posting
@@ -1258,7 +1357,7 @@ void rewrite_link(Work::Impl& w, Posting& p) {
     p.write_back.message = im.message;
     return;
   }
-  p.write_back = w.work_is_of(read->text) ? w.write_back(*read) : w.write_elsewhere();
+  p.write_back = w.write_back_into(*read);
   w.kept_text.reset();   // the text is rewritten now
 }
 

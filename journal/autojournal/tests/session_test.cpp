@@ -827,6 +827,93 @@ TEST_P(BothEditions, ALinkTextChangedAfterTheImportIsLeftAndTheLinesNotPostedWri
   EXPECT_TRUE(exists(beside));
 }
 
+// The exporting program appended its next lines to the link text after the import: the balance
+// update rewrites the text as its own, without the posted line, and keeps the appended lines
+// after the others byte for byte, so that nothing posted stays and nothing is lost; the appended
+// lines are the work's from then on.  The next update posts them, and the first line only once.
+TEST_P(BothEditions, LinesAppendedAfterTheImportStayAndThePostedLineGoes) {
+  Fixture f(GetParam());
+  const bool older = GetParam() == Edition::Older;
+  const std::string read = kTravelIncluded + "\r\n" + kOutsideYear + "\r\n";
+  write_text(read);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string appended = sj(kTravelExcluded + "\r\n" + "会社,日付\r\n" + kSalesIncluded + "   \r\n");
+  std::ofstream(kLink, std::ios::binary | std::ios::app) << appended;
+  const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
+  EXPECT_EQ(p.write_back.message, "会計リンクファイル（LINK.TXT）には取り込んだ後に行が追加されていました。"
+                                  "更新した行を取り除き、追加された行はそのまま残しました。");
+  EXPECT_EQ(bytes_of(kLink), sj(kOutsideYear + "\r\n") + appended);
+  EXPECT_FALSE(exists(sj("LINK_未更新.TXT")));
+  EXPECT_EQ(f.work.link_path(), kLink);
+  // The appended lines are work lines now (the older edition numbers the heading too).
+  EXPECT_THAT(keys_of(f.work.first_page(Filter::All)), older ? ElementsAre(1, 2, 4) : ElementsAre(1, 2, 3));
+  const Posting next = f.work.post();
+  EXPECT_EQ(next.posted, 2u);
+  EXPECT_EQ(fixture::postings().size(), 12u);   // three lines, each with one tax line
+  EXPECT_EQ(to_utf8(bytes_of(kLink)), kOutsideYear + "\r\n" + (older ? "会社,日付\r\n" : ""));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// Where the append is told from any other change: the work's lines must stand first, each whole
+// with its line end (a last line read without one may get it), and a text changed otherwise is
+// left, the lines not posted going beside it, with a word when it still holds a posted line.
+// A balance update that did not write back (its marks left) is finished the same way by the
+// next import.
+TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
+  const std::string posted = kTravelIncluded, kept = kOutsideYear, added = kSalesIncluded;
+  const std::string twice = "\nLINK.TXTには更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。";
+  const std::string beside = "会計リンクファイル（LINK.TXT）は取り込んだ後に変更されていたため、そのままにしました。\n"
+                             "更新されなかった行はLINK_未更新.TXTに書き出しました。";
+  const struct {
+    const char* what;
+    std::string read, now;
+    std::string text;      // LINK.TXT after the update
+    std::string message;   // empty: the append's
+  } cases[] = {
+      {"the last line read without its line end", posted + "\r\n" + kept, posted + "\r\n" + kept + "\r\n" + added + "\r\n",
+       kept + "\r\n" + added + "\r\n", ""},
+      {"blanks after the last line end", posted + "\r\n" + kept + "\r\n  ", posted + "\r\n" + kept + "\r\n  " + added + "\r\n",
+       kept + "\r\n  " + added + "\r\n", ""},
+      {"the last line written on", posted + "\r\n" + kept, posted + "\r\n" + kept + "9\r\n", posted + "\r\n" + kept + "9\r\n",
+       beside + twice},
+      {"a line put between", posted + "\r\n" + kept + "\r\n", posted + "\r\n" + added + "\r\n" + kept + "\r\n",
+       posted + "\r\n" + added + "\r\n" + kept + "\r\n", beside + twice},
+      {"written anew", posted + "\r\n" + kept + "\r\n", added + "\r\n", added + "\r\n", beside},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    write_text(c.read);
+    ASSERT_TRUE(f.work.import_text(kLink).ok()) << c.what;
+    write_text(c.now);
+    const Posting p = f.work.post();
+    EXPECT_EQ(p.posted, 1u) << c.what;
+    EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten) << c.what;
+    if (!c.message.empty()) EXPECT_EQ(p.write_back.message, c.message) << c.what;
+    else EXPECT_THAT(p.write_back.message, ::testing::StartsWith("会計リンクファイル（LINK.TXT）には取り込んだ後に")) << c.what;
+    EXPECT_EQ(read_text(), c.text) << c.what;
+  }
+
+  // The marks of an update killed before its write-back, the text appended to meanwhile.
+  Fixture f;
+  write_text(posted + "\r\n" + kept + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  DPB::Rec l = *f.work.line(1);
+  l.set(DPB::DPB_KSFLG, std::int64_t{1});
+  ASSERT_EQ(f.work.rewrite(l), files::status::kOk);
+  f.work.close();
+  write_text(posted + "\r\n" + kept + "\r\n" + added + "\r\n");
+  Work again;
+  ASSERT_TRUE(again.open(f.ids));
+  const Import im = again.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_TRUE(im.wrote_back);
+  EXPECT_EQ(read_text(), kept + "\r\n" + added + "\r\n");
+  EXPECT_THAT(keys_of(again.first_page(Filter::All)), ElementsAre(1, 2));
+}
+
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),
                          [](const ::testing::TestParamInfo<Edition>& i) {
                            return i.param == Edition::Older ? "Older" : "Current";
