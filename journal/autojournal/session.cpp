@@ -29,6 +29,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/whole_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::autojournal {
@@ -153,6 +154,10 @@ Digest digest_of(const LinkText& text) {
   for (const KeptLine& k : text.lines) d.add(k.rec.data());
   return d;
 }
+
+// The work name a link text is written under before it is moved over the text
+// ("LINK.TXT.$$$").
+constexpr std::string_view kTextWork = ".$$$";
 
 bool exists(std::string_view name) { return files::file_exists(name) == files::FsResult::Ok; }
 
@@ -483,18 +488,17 @@ struct Work::Impl {
     if (line >= 1 && static_cast<std::size_t>(line) <= origins.size()) return origins[static_cast<std::size_t>(line - 1)];
     return {line, 0, true};
   }
-  // The link work file "DPA" written from a text's kept lines.
+  // The link work file "DPA" written from a text's kept lines, put in place whole: a kill or a
+  // failure leaves the file as it was or as it is now, never emptied or cut.
   bool write_link_work(const LinkText& text) {
     origins.clear();
-    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
-    files::SequentialFile dpa(DPA::kSize);
-    bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
+    std::string records;
+    records.reserve(text.lines.size() * DPA::kSize);
     for (const KeptLine& k : text.lines) {
-      if (!ok) break;
-      ok = dpa.write(k.rec.data()) == st::kOk;
+      origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
+      records.append(k.rec.data(), DPA::kSize);
     }
-    if (!dpa.close().ok()) ok = false;
-    return ok;
+    return files::put_whole(dpa_name, records).ok();
   }
   bool has_posted_lines();
   bool work_is_of(const LinkText& text);
@@ -930,19 +934,11 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   // end of a text that did).
   const std::size_t own_lines = b.lines;
   out.append(added);
-  // The new text beside the old one, then moved over it in one step.  The work belongs to the
-  // text written from here on (its stamp names it); back to the old name if it cannot be put.
+  // The new text put in place whole (written beside the old one, synced and moved over it,
+  // files::put_whole).  The work belongs to the text written from here on (its stamp names it);
+  // back to the old name if it cannot be put.
   const std::string before = link;
   link = target;
-  const std::string tmp = target + ".$$$";
-  const files::MappedName m = files::map_name(tmp);
-  bool written = false;
-  if (m.status.ok()) {
-    std::ofstream o(m.path, std::ios::binary | std::ios::trunc);
-    o.write(out.data(), static_cast<std::streamsize>(out.size()));
-    o.flush();
-    written = static_cast<bool>(o);
-  }
   auto written_text = std::make_shared<LinkFile>();
   LinkFile& nf = *written_text;
   nf.bytes = out;
@@ -950,16 +946,15 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   b.lines = nf.text.lines.size();
   const std::string kept_message =
       "会計リンクファイルを書き換えられませんでした。ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
-  if (older && written) {
+  if (older) {
     // The work lines move to their new numbers in one unit, committed only once the new text
     // stands: killed before, the old text and the old work stand together; killed after the
     // text moved but before the commit, the stamp no longer matches the text and the next
     // opening builds the work again from it.
     files::NoAutoCommit one_unit;
     if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text, own_lines) ||
-        files::replace_file(tmp, target) != files::FsResult::Ok) {
+        !files::put_whole(target, out, kTextWork).ok()) {
       files::abandon_unit({&dpb.file()});
-      remove_file(tmp);
       link = before;
       b.outcome = WriteBack::Kept;
       b.message = kept_message;
@@ -978,8 +973,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
     }
     return b;
   }
-  if (!written || files::replace_file(tmp, target) != files::FsResult::Ok) {
-    remove_file(tmp);
+  if (!files::put_whole(target, out, kTextWork).ok()) {
     link = before;
     b.outcome = WriteBack::Kept;
     b.message = kept_message;

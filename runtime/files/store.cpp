@@ -571,7 +571,7 @@ FileStatus Store::create(const fs::path& p, const FileDecl& decl, std::shared_pt
 }
 
 FileStatus Store::replace(const fs::path& p, const FileDecl& decl, std::shared_ptr<Store>& out) {
-  const fs::path made = p.string() + ".output-tmp";
+  const fs::path made = p.string() + std::string(kOutputWork);
   remove_store_files(made);
   {
     std::shared_ptr<Store> fresh;

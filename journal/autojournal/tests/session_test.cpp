@@ -230,6 +230,23 @@ TEST(LinkWork, ARefusedTextChangesNoFile) {
   EXPECT_EQ(missing.message, "会計リンクファイルがありません");
 }
 
+// The link work file is put in place whole: an import whose write of it fails (a full disk)
+// leaves the file of the last import as it was, not emptied, and no work name beside it.
+TEST(LinkWork, AFailedWriteOfTheLinkWorkFileLeavesItWhole) {
+  Fixture f;
+  write_text(kTravelIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string dpa = bytes_of(f.ids.path("DPA "));
+  ASSERT_EQ(dpa.size(), DPA::kSize);
+  write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  files::inject_fault(f.ids.path("DPA "), files::Op::Write, 1, files::status::kNoSpace);
+  const Import im = f.work.import_text(kLink);
+  files::clear_faults();
+  EXPECT_EQ(im.outcome, Import::Failed);
+  EXPECT_EQ(bytes_of(f.ids.path("DPA ")), dpa);
+  EXPECT_FALSE(exists(f.ids.path("DPA ") + ".output-tmp"));
+}
+
 // A write-back that cannot replace the text (a folder stands where its new copy goes) keeps the
 // text and the posted marks; the next import of that text drops the posted lines and never posts
 // them again, while another text is not touched by those marks.
