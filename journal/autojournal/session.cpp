@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -62,28 +61,6 @@ int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.ge
 
 std::string two(FileStatus s) { return std::string(s.str()); }
 
-// The whole content of a file named as the screens name it; nothing when it cannot be read.
-std::optional<std::string> read_whole(std::string_view name, bool* missing) {
-  *missing = false;
-  const files::MappedName m = files::map_name(name);
-  if (!m.status.ok()) {
-    *missing = true;
-    return std::nullopt;
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(m.path, ec)) {
-    *missing = true;
-    return std::nullopt;
-  }
-  std::ifstream in(m.path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read in blocks, not byte by byte: the text is read at each import and balance update.
-  std::string s;
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) s.append(block, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return s;
-}
 
 // The stamp of the text the work lines were built from: a work line under number 00000 (lines
 // count from 00001), marked as another company's so that nothing shows, prints or posts it, with
@@ -161,6 +138,58 @@ constexpr std::string_view kTextWork = ".$$$";
 
 bool exists(std::string_view name) { return files::file_exists(name) == files::FsResult::Ok; }
 
+// Where the last part of a name begins: after its last "\" or ":", looked for as whole
+// characters (0x5C can be a trail byte).
+std::size_t name_start(std::string_view name) {
+  std::size_t at = 0, i = 0;
+  while (i < name.size()) {
+    const std::size_t n = text::char_len(name, i);
+    if (n == 1 && (name[i] == '\\' || name[i] == ':')) at = i + 1;
+    i += n;
+  }
+  return at;
+}
+
+// Why the file `name` could not be written anew under its work name `work` (status `st`), as a
+// line of its own, when it can be told: a folder under either name, a file or folder that may
+// not be written, a full disk.
+std::string why_not_written(std::string_view name, FileStatus st, std::string_view work) {
+  const std::string part = to_utf8(name.substr(name_start(name)));
+  const files::MappedName m = files::map_name(name);
+  std::error_code ec;
+  auto folder = [](const std::string& what) { return "\n" + what + "という名前のフォルダがあります。移動するか削除してください。"; };
+  if (m.status.ok() && std::filesystem::is_directory(m.path, ec)) return folder(part);
+  if (m.status.ok() && std::filesystem::is_directory(m.path.string() + std::string(work), ec)) return folder(part + std::string(work));
+  if (st == st::kNoPermission) return "\nファイルとフォルダに書込みができるか確認してください。";
+  if (st == st::kNoSpace) return "\nディスクの空きが足りません。";
+  return {};
+}
+
+// "会計リンクワーク（D0001PB.DAT）を作成できません（ｺｰﾄﾞ=90）。" and why (a work file opened for
+// output, or written, failed).
+std::string work_not_made(std::string_view name, FileStatus st) {
+  return "会計リンクワーク（" + to_utf8(name.substr(name_start(name))) + "）を作成できません（ｺｰﾄﾞ=" + two(st) + "）。" +
+         why_not_written(name, st, files::kOutputWork);
+}
+
+// What a write-back that keeps the posted marks says after why: the next opening finishes it.
+constexpr std::string_view kKeptTail = "ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+
+// Why the write-back could not read the link text `name` (the read's outcome `im`): a text that
+// cannot be read is told as such, with the code; a refused or missing one by the import's words.
+std::string not_read_at_write_back(std::string_view name, const Import& im) {
+  if (im.outcome != Import::Failed) return im.message;
+  return "会計リンクファイル（" + to_utf8(name) + "）が読めません（ｺｰﾄﾞ=" + two(im.status) + "）。" +
+         (im.status == st::kNoPermission ? "ファイルに読み書きができるか確認してください。" : "") + "\n" +
+         std::string(kKeptTail);
+}
+
+// The link text `name` not rewritten (status `st`): its name, the code and why.
+std::string text_not_written(std::string_view name, FileStatus st) {
+  return "会計リンクファイル（" + to_utf8(name) + "）を書き換えられませんでした（ｺｰﾄﾞ=" + two(st) + "）。" +
+         why_not_written(name, st, kTextWork);
+}
+
 void remove_file(std::string_view name) {
   if (!name.empty() && exists(name)) (void)files::delete_file(name);
 }
@@ -185,15 +214,17 @@ std::string counts_message(const Posting& p, Edition edition) {
 
 namespace {
 
-// A link text's bytes as read (nothing: `missing` tells why) parsed into `f`.
-Import parse_link_file(std::optional<std::string> bytes, bool missing, LinkFile& f, Edition edition) {
+// A link text's bytes as read (`read` "00"; otherwise why not, files::read_whole) parsed into `f`.
+Import parse_link_file(FileStatus read, std::string bytes, LinkFile& f, Edition edition) {
   Import im;
-  if (!bytes) {
+  if (!read.ok()) {
+    const bool missing = read == st::kMissing || read == st::kBadName;
     im.outcome = missing ? Import::NoText : Import::Failed;
     im.message = missing ? "会計リンクファイルがありません" : "会計リンクデータが異常です。";
+    im.status = read;
     return im;
   }
-  f.bytes = std::move(*bytes);
+  f.bytes = std::move(bytes);
   f.text = read_link_text(f.bytes, edition);
   if (f.text.fault) {
     im.outcome = Import::Refused;
@@ -208,9 +239,9 @@ Import parse_link_file(std::optional<std::string> bytes, bool missing, LinkFile&
 
 Import check_link_file(std::string_view path, LinkFile* out, Edition edition) {
   LinkFile local;
-  bool missing = false;
-  std::optional<std::string> bytes = read_whole(path, &missing);
-  return parse_link_file(std::move(bytes), missing, out ? *out : local, edition);
+  std::string bytes;
+  const FileStatus read = files::read_whole(path, bytes);
+  return parse_link_file(read, std::move(bytes), out ? *out : local, edition);
 }
 
 // The masters as read during one pass over the work (a load, a balance update, a checklist):
@@ -297,16 +328,16 @@ struct Work::Impl {
   // again, unparsed, while the file holds the same bytes (the balance update reads the text the
   // import has just read).
   Import read_link(std::string_view path, std::shared_ptr<const LinkFile>& out) {
-    bool missing = false;
-    std::optional<std::string> bytes = read_whole(path, &missing);
-    if (bytes && kept_text && kept_text->bytes == *bytes) {
+    std::string bytes;
+    const FileStatus read = files::read_whole(path, bytes);
+    if (read.ok() && kept_text && kept_text->bytes == bytes) {
       out = kept_text;
       Import im;
       im.lines = kept_text->text.lines.size();
       return im;
     }
     auto f = std::make_shared<LinkFile>();
-    const Import im = parse_link_file(std::move(bytes), missing, *f, edition);
+    const Import im = parse_link_file(read, std::move(bytes), *f, edition);
     kept_text = im.ok() ? f : nullptr;
     out = f;
     return im;
@@ -490,7 +521,7 @@ struct Work::Impl {
   }
   // The link work file "DPA" written from a text's kept lines, put in place whole: a kill or a
   // failure leaves the file as it was or as it is now, never emptied or cut.
-  bool write_link_work(const LinkText& text) {
+  FileStatus write_link_work(const LinkText& text) {
     origins.clear();
     std::string records;
     records.reserve(text.lines.size() * DPA::kSize);
@@ -498,7 +529,7 @@ struct Work::Impl {
       origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
       records.append(k.rec.data(), DPA::kSize);
     }
-    return files::put_whole(dpa_name, records).ok();
+    return files::put_whole(dpa_name, records);
   }
   bool has_posted_lines();
   bool work_is_of(const LinkText& text);
@@ -578,11 +609,9 @@ Import Work::Impl::load_work() {
     im.message = "会計リンクワークデータが異常です。";
     return im;
   }
-  if (dpb.open(dpb_name, files::OpenMode::Output) != st::kOk) {
+  if (const FileStatus o = dpb.open(dpb_name, files::OpenMode::Output); !o.ok()) {
     files::ignore(dpa.close(), "opened for input only");
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
+    return Import::failed(work_not_made(dpb_name, o));
   }
   std::size_t duplicates = 0;
   MalformedLines malformed;
@@ -610,9 +639,7 @@ Import Work::Impl::load_work() {
     if (!w.ok()) {
       files::ignore(dpa.close(), "opened for input only");
       close_dpb();
-      im.outcome = Import::Failed;
-      im.message = "会計リンクワークを作成できません。（" + two(w) + "）";
-      return im;
+      return Import::failed(work_not_made(dpb_name, w));
     }
     ++im.lines;
     im.other.count(l, o.text_line);
@@ -625,13 +652,11 @@ Import Work::Impl::load_work() {
     im.message = "会計リンクワークデータが異常です。";
     return im;
   }
-  const FileStatus sw = dpb.write(stamp_record(digest, link));
+  FileStatus sw = dpb.write(stamp_record(digest, link));
   close_dpb();
-  if (!sw.ok() || !open_dpb() || !files::commit_all().ok()) {
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
-  }
+  if (sw.ok()) sw = dpb.open(dpb_name, files::OpenMode::IO);
+  if (sw.ok()) sw = files::commit_all();
+  if (!sw.ok()) return Import::failed(work_not_made(dpb_name, sw));
   im.message = other_company_message(im.other);
   if (const std::string m = malformed_message(malformed); !m.empty()) {
     if (!im.message.empty()) im.message += "\n";
@@ -652,16 +677,10 @@ Import Work::Impl::rebuild(const LinkText& text) {
   Import im;
   close_dpb();
   if (refuse_other_layout(im)) return im;
-  if (dpb.open(dpb_name, files::OpenMode::Output) != st::kOk || !dpb.close().ok()) {
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
-  }
-  if (!write_link_work(text)) {
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
-  }
+  FileStatus o = dpb.open(dpb_name, files::OpenMode::Output);
+  if (o.ok()) o = dpb.close();
+  if (!o.ok()) return Import::failed(work_not_made(dpb_name, o));
+  if (const FileStatus w = write_link_work(text); !w.ok()) return Import::failed(work_not_made(dpa_name, w));
   return load_work();
 }
 
@@ -944,20 +963,22 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   nf.bytes = out;
   nf.text = read_link_text(nf.bytes, edition);
   b.lines = nf.text.lines.size();
-  const std::string kept_message =
-      "会計リンクファイルを書き換えられませんでした。ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+  const std::string kept_tail = "\n" + std::string(kKeptTail);
+  const std::string kept_message = "会計リンクファイルを書き換えられませんでした。" + std::string(kKeptTail);
   if (older) {
     // The work lines move to their new numbers in one unit, committed only once the new text
     // stands: killed before, the old text and the old work stand together; killed after the
     // text moved but before the commit, the stamp no longer matches the text and the next
     // opening builds the work again from it.
     files::NoAutoCommit one_unit;
+    std::optional<FileStatus> put;   // when the work lines could be moved
     if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text, own_lines) ||
-        !files::put_whole(target, out, kTextWork).ok()) {
+        !(put = files::put_whole(target, out, kTextWork))->ok()) {
       files::abandon_unit({&dpb.file()});
       link = before;
       b.outcome = WriteBack::Kept;
-      b.message = kept_message;
+      b.status = put.value_or(st::kFailed);
+      b.message = put ? text_not_written(target, *put) + kept_tail : kept_message;
       return b;
     }
     own = written_text;
@@ -967,16 +988,17 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
       return b;
     }
     // The link work file follows the new text (the load reads it when the work is built again).
-    if (!write_link_work(nf.text)) {
+    if (const FileStatus w = write_link_work(nf.text); !w.ok()) {
       b.outcome = WriteBack::Failed;
-      b.message = "会計リンクワークを作成できません。";
+      b.message = work_not_made(dpa_name, w);
     }
     return b;
   }
-  if (!files::put_whole(target, out, kTextWork).ok()) {
+  if (const FileStatus put = files::put_whole(target, out, kTextWork); !put.ok()) {
     link = before;
     b.outcome = WriteBack::Kept;
-    b.message = kept_message;
+    b.status = put;
+    b.message = text_not_written(target, put) + kept_tail;
     return b;
   }
   const Import im = rebuild(nf.text);
@@ -995,14 +1017,8 @@ namespace {
 // import: beside it, "_未更新" before its extension ("LINK.TXT": "LINK_未更新.TXT", then
 // "LINK_未更新2.TXT" ...), a name no file has yet and the stamp can keep; empty when there is none.
 std::string unposted_name(std::string_view link, std::size_t longest) {
-  // The extension's point, looked for after the last "\" as whole characters (0x5C can be a
-  // trail byte).
-  std::size_t name_at = 0, i = 0;
-  while (i < link.size()) {
-    const std::size_t n = text::char_len(link, i);
-    if (n == 1 && (link[i] == '\\' || link[i] == ':')) name_at = i + 1;
-    i += n;
-  }
+  // The extension's point, in the name's last part.
+  const std::size_t name_at = name_start(link);
   const std::size_t point = link.rfind('.');
   const std::size_t split = point != std::string_view::npos && point >= name_at ? point : link.size();
   for (int n = 1; n <= 99; ++n) {
@@ -1057,7 +1073,6 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   if (!own || !work_is_of(own->text)) return b;
   const std::string target = unposted_name(link, kPathBytes);
   if (target.empty()) return b;
-  const std::string cannot = b.message;
   const std::string name = link;
   const std::shared_ptr<const LinkFile> read = own;   // the posted lines' texts live in it
   std::vector<std::string_view> posted;
@@ -1074,7 +1089,10 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   switch (b.outcome) {
     case WriteBack::Finished: b.message = changed + twice; break;
     case WriteBack::Rewritten: b.message = changed + "\n更新されなかった行は" + to_utf8(target) + "に書き出しました。" + twice; break;
-    case WriteBack::Kept: b.message = cannot; break;   // the posted marks stay: the next write-back tries again
+    case WriteBack::Kept:   // the posted marks stay: the next write-back tries again
+      b.message = changed + "\n更新されなかった行を" + to_utf8(target) + "に書き出せませんでした（ｺｰﾄﾞ=" + two(b.status) + "）。" +
+                  why_not_written(target, b.status, kTextWork);
+      break;
     case WriteBack::Failed: break;
   }
   return b;
@@ -1120,7 +1138,7 @@ WriteBack Work::write_back() {
   if (!im.ok()) {
     WriteBack b;
     b.outcome = WriteBack::Failed;
-    b.message = im.message;
+    b.message = not_read_at_write_back(w.link, im);
     return b;
   }
   // The lines are paired with the text's by their numbers: only the text the work was made from,
@@ -1348,7 +1366,7 @@ void rewrite_link(Work::Impl& w, Posting& p) {
   const Import im = w.read_link(w.link, read);
   if (!im.ok()) {
     p.write_back.outcome = WriteBack::Kept;
-    p.write_back.message = im.message;
+    p.write_back.message = not_read_at_write_back(w.link, im);
     return;
   }
   p.write_back = w.write_back_into(*read);

@@ -80,6 +80,7 @@ struct Import {
   std::string message;             // the refusal or error; after Loaded, the note on another company's
                                    // lines and on duplicate line numbers; empty when there is nothing to say
   std::size_t lines = 0;           // work lines loaded
+  files::FileStatus status;        // NoText and Failed of the link text's read: why it was not read
   OtherCompanyLines other;         // the count of another company's lines
   bool wrote_back = false;         // posted lines of an earlier update were first written back
   bool ok() const { return outcome == Loaded; }
@@ -100,6 +101,7 @@ struct WriteBack {
     Failed,        // a work file could not be read or written
   } outcome = Rewritten;
   std::string message;           // why, for Kept and Failed
+  files::FileStatus status;      // Kept: the status of the link text's write (or "90")
   std::size_t lines = 0;         // lines left in the link text
   bool done() const { return outcome == Rewritten || outcome == Finished; }
 };

@@ -70,6 +70,31 @@ FileStatus put_whole(std::string_view name, std::string_view bytes, std::string_
   return status::kOk;
 }
 
+FileStatus read_whole(std::string_view name, std::string& out) {
+  out.clear();
+  const MappedName m = detail::resolve(name);
+  if (!m.status.ok()) return m.status;
+  if (auto f = detail::take_fault(m.path, Op::Open)) return *f;
+  // Only a plain file is one (never opened otherwise: a pipe would wait for a writer).
+  struct stat st {};
+  if (::stat(m.path.c_str(), &st) != 0) return detail::errno_status(errno);
+  if (!S_ISREG(st.st_mode)) return status::kMissing;
+  const int fd = ::open(m.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return detail::errno_status(errno);
+  FileStatus r = detail::take_fault(m.path, Op::Read).value_or(status::kOk);
+  char block[65536];
+  while (r.ok()) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) r = detail::errno_status(errno, status::kIoError);
+    if (n <= 0) break;
+    out.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!r.ok()) out.clear();
+  return r;
+}
+
 bool clear_work_name(const fs::path& work) {
   std::error_code ec;
   const fs::file_status s = fs::symlink_status(work, ec);

@@ -1,6 +1,6 @@
 // Files on the disk whole: a file or a folder synced, a file of bytes put in place in one step
-// (as an open for output puts a keyed file in place, Store::replace), and the work names such a
-// step makes a file under.
+// (as an open for output puts a keyed file in place, Store::replace) or read in one, and the work
+// names such a step makes a file under.
 //
 //   if (!files::sync_path(marker, false) || !files::sync_path(marker.parent_path(), true)) ...
 //   const files::FileStatus st = files::put_whole("DATA\\D0012PA.DAT", bytes);
@@ -32,6 +32,11 @@ bool sync_path(const std::filesystem::path& p, bool folder);
 // either name "90" (nothing is ever put in a folder's place), a folder that may not be written
 // "37", a full disk "94".  The faults of file.h on `name`'s Open and Write are taken.
 FileStatus put_whole(std::string_view name, std::string_view bytes, std::string_view work = kOutputWork);
+
+// The whole of the file `name` (as the screens name files) read into `out`: "00", "35" when no
+// file is there (a folder or anything else that is no plain file is none), "91" for a name that cannot be used, or why it
+// cannot be read ("37" ...).  The faults of file.h on `name`'s Open and Read are taken.
+FileStatus read_whole(std::string_view name, std::string& out);
 
 // Removes what a killed program left under the work name `work` (a host path): a file, or a
 // folder with nothing in it; a folder that holds anything is no work name's and stays.  True when

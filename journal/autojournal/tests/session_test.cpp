@@ -19,6 +19,7 @@
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
 #include "runtime/files/file.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
@@ -230,21 +231,60 @@ TEST(LinkWork, ARefusedTextChangesNoFile) {
   EXPECT_EQ(missing.message, "会計リンクファイルがありません");
 }
 
-// The link work file is put in place whole: an import whose write of it fails (a full disk)
-// leaves the file of the last import as it was, not emptied, and no work name beside it.
-TEST(LinkWork, AFailedWriteOfTheLinkWorkFileLeavesItWhole) {
+// A work file that cannot be made is named, with why: a full disk, a folder standing where the
+// work file is made, a data folder that may not be written.  The link work file is put in place
+// whole: the failure leaves the file of the last import as it was, not emptied, and no work name
+// beside it.
+TEST(LinkWork, AWorkFileThatCannotBeMadeIsNamedWithWhy) {
   Fixture f;
   write_text(kTravelIncluded + "\r\n");
   ASSERT_TRUE(f.work.import_text(kLink).ok());
   const std::string dpa = bytes_of(f.ids.path("DPA "));
   ASSERT_EQ(dpa.size(), DPA::kSize);
   write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  const std::string pa = std::filesystem::path(files::map_name(f.ids.path("DPA ")).path).filename().string();
+  const std::string pb = std::filesystem::path(files::map_name(f.ids.path("DPB ")).path).filename().string();
+  const std::filesystem::path blocker = files::map_name(f.ids.path("DPB ")).path.string() + ".output-tmp";
+
   files::inject_fault(f.ids.path("DPA "), files::Op::Write, 1, files::status::kNoSpace);
-  const Import im = f.work.import_text(kLink);
+  Import im = f.work.import_text(kLink);
   files::clear_faults();
   EXPECT_EQ(im.outcome, Import::Failed);
+  EXPECT_EQ(im.message, "会計リンクワーク（" + pa + "）を作成できません（ｺｰﾄﾞ=94）。\nディスクの空きが足りません。");
   EXPECT_EQ(bytes_of(f.ids.path("DPA ")), dpa);
   EXPECT_FALSE(exists(f.ids.path("DPA ") + ".output-tmp"));
+
+  std::filesystem::create_directory(blocker);
+  std::ofstream(blocker / "kept.txt") << "someone's";
+  im = f.work.import_text(kLink);
+  EXPECT_EQ(im.message, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=90）。\n" + pb +
+                            ".output-tmpという名前のフォルダがあります。移動するか削除してください。");
+  std::filesystem::remove_all(blocker);
+
+  const std::optional<std::string> told = files::testing::in_read_only(
+      files::map_name(f.ids.path("DPB ")).path.parent_path(), [&] { return f.work.import_text(kLink).message; });
+  if (!told) GTEST_SKIP() << "no read-only folder can be made here";
+  EXPECT_EQ(*told, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=37）。\nファイルとフォルダに書込みができるか確認してください。");
+}
+
+// A link text that cannot be read at the write-back is told as such, by its name and code, and
+// keeps the posted marks; the next write-back that reads it drops the posted line.
+TEST(LinkWork, ALinkTextUnreadableAtTheWriteBackIsToldSo) {
+  Fixture f;
+  write_text(kTravelIncluded + "\r\n" + kOutsideYear + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string unreadable = "会計リンクファイル（LINK.TXT）が読めません（ｺｰﾄﾞ=37）。ファイルに読み書きができるか確認してください。\n"
+                                 "ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+  files::inject_fault(kLink, files::Op::Read, 1, files::status::kNoPermission);
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
+  EXPECT_EQ(p.write_back.message, unreadable);
+  files::inject_fault(kLink, files::Op::Read, 1, files::status::kNoPermission);
+  EXPECT_EQ(f.work.write_back().message, unreadable);
+  EXPECT_EQ(read_text(), kTravelIncluded + "\r\n" + kOutsideYear + "\r\n");
+  EXPECT_TRUE(f.work.write_back().done());
+  EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
 }
 
 // A write-back that cannot replace the text (a folder stands where its new copy goes) keeps the
@@ -331,7 +371,8 @@ TEST(LinkWork, TheWriteBackLeavesAChangedTextAndKeepsTheLinesNotPosted) {
     EXPECT_EQ(p.posted, 1u);
     EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
     EXPECT_EQ(p.write_back.message, "会計リンクファイル（LINK.TXT）は取り込んだ後に変更されていたため、そのままにしました。\n"
-                                    "更新されなかった行を書き出せませんでした。");
+                                    "更新されなかった行をLINK_未更新.TXTに書き出せませんでした（ｺｰﾄﾞ=90）。\n"
+                                    "LINK_未更新.TXT.$$$という名前のフォルダがあります。移動するか削除してください。");
     EXPECT_EQ(read_text(), kSalesIncluded + "\r\n");
     std::filesystem::remove("LINK_未更新.TXT.$$$");
     EXPECT_EQ(f.work.write_back().outcome, WriteBack::Rewritten);

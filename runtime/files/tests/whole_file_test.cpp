@@ -38,6 +38,20 @@ TEST_F(WholeFileTest, TheFileIsReplacedWholeOrLeftAsItWas) {
   EXPECT_EQ(put_whole("NONE\\D0012PA.DAT", "x"), status::kMissing);
 }
 
+TEST_F(WholeFileTest, AFileIsReadWholeOrToldWhyNot) {
+  std::string bytes(200000, 'x');
+  put("DATA/LINK.TXT", bytes);
+  std::string got;
+  EXPECT_EQ(read_whole("data\\link.txt", got), status::kOk);
+  EXPECT_EQ(got, bytes);
+  fs::create_directories(path("DATA/FOLDER.TXT"));
+  EXPECT_EQ(read_whole("DATA\\FOLDER.TXT", got), status::kMissing);
+  EXPECT_EQ(read_whole("DATA\\NONE.TXT", got), status::kMissing);
+  inject_fault("DATA\\LINK.TXT", Op::Read, 1, status::kNoPermission);
+  EXPECT_EQ(read_whole("DATA\\LINK.TXT", got), status::kNoPermission);
+  EXPECT_TRUE(got.empty());
+}
+
 TEST_F(WholeFileTest, AWorkNameIsClearedUnlessAFolderHoldsSomething) {
   put("DATA/A.DAT.output-tmp", "left");
   fs::create_directories(path("DATA/B.DAT.output-tmp"));
