@@ -28,6 +28,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/running_lock.h"
 #include "runtime/files/whole_file.h"
 #include "runtime/text/text.h"
 
@@ -341,6 +342,14 @@ struct Work::Impl {
     kept_text = im.ok() ? f : nullptr;
     out = f;
     return im;
+  }
+  // What a write-back of the link text `name` killed before its rename left beside it
+  // ("LINK.TXT.$$$"), cleared when no other program is at work (it may be writing the text back
+  // now).  The start does not know where link texts lie: each text's import clears its own.
+  void clear_text_work(std::string_view name) const {
+    const files::MappedName m = files::map_name(name);
+    if (m.status.ok() && !files::others_running())
+      (void)files::clear_work_name(m.path.string() + std::string(kTextWork));
   }
   std::size_t unit_lines = kLinesPerUnit;
   int gcd127 = 0, gcd311 = 0;   // external codes of the tax accounts (internal 127 and 311)
@@ -708,6 +717,7 @@ bool Work::Impl::work_is_of(const LinkText& text) {
 
 Import Work::import_text(std::string_view path) {
   Impl& w = *p_;
+  w.clear_text_work(text::rtrim(path));
   std::shared_ptr<const LinkFile> read;
   Import im = w.read_link(path, read);
   if (!im.ok()) return im;
@@ -777,6 +787,7 @@ Import Work::resume() {
     return im;
   }
   w.link = w.read_stamp_path();
+  if (!w.link.empty()) w.clear_text_work(w.link);
   if (w.link.empty()) {
     // No stamp: an import stopped part way (the stamp is written last).  Nothing was posted from
     // such lines; the next import replaces them.

@@ -459,10 +459,16 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vec
     fs::remove(w, ec);
     fs::remove(fs::path(w.string() + "-journal"), ec);
   }
+  // The data files and work files are the program's own: only what is left beside them is
+  // touched.
+  const files::OwnFile own = [](std::string_view name) {
+    return common::is_data_file_name(name) || common::is_data_file_name(name, kWorkExtension);
+  };
+  // What a killed open for output left beside its file (never taken for the file).
+  files::clear_output_work(data, own);
   // Last, SQLite's journals of the data files and work files that killed commits left and that
   // hold no commit any more (a hot one is rolled back first).
-  files::SweptJournals swept = files::clear_leftover_journals(
-      data, [](std::string_view name) { return common::is_data_file_name(name) || common::is_data_file_name(name, kWorkExtension); });
+  files::SweptJournals swept = files::clear_leftover_journals(data, own);
   if (told) *told = std::move(swept.kept);
   return done;
 }

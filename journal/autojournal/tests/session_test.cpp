@@ -267,6 +267,35 @@ TEST(LinkWork, AWorkFileThatCannotBeMadeIsNamedWithWhy) {
   EXPECT_EQ(*told, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=37）。\nファイルとフォルダに書込みができるか確認してください。");
 }
 
+// What a write-back killed before its rename left beside the link text ("LINK.TXT.$$$", a file
+// or an empty folder) goes at the next import of that text, and at the older edition's opening
+// on its work; a folder that holds anything stays.
+TEST(LinkWork, TheNextImportClearsWhatAKilledWriteBackOfItsTextLeft) {
+  const std::string work = std::string(kLink) + ".$$$";
+  for (const Edition e : {Edition::Current, Edition::Older}) {
+    SCOPED_TRACE(e == Edition::Older ? "older" : "current");
+    Fixture f(e);
+    write_text(kTravelIncluded + "\r\n");
+    std::ofstream(work, std::ios::binary) << sj(kTravelIncluded) << "\r\n";
+    ASSERT_TRUE(f.work.import_text(kLink).ok());
+    EXPECT_FALSE(std::filesystem::exists(work));
+    std::filesystem::create_directory(work);
+    if (e == Edition::Older) {
+      Work again(e);
+      ASSERT_TRUE(again.open(f.ids));
+      ASSERT_TRUE(again.resume().ok());
+    } else {
+      ASSERT_TRUE(f.work.import_text(kLink).ok());
+    }
+    EXPECT_FALSE(std::filesystem::exists(work));
+    std::filesystem::create_directory(work);
+    std::ofstream(work + "/kept.txt") << "someone's";
+    ASSERT_TRUE(f.work.import_text(kLink).ok());
+    EXPECT_TRUE(std::filesystem::exists(work + "/kept.txt"));
+    std::filesystem::remove_all(work);
+  }
+}
+
 // A link text that cannot be read at the write-back is told as such, by its name and code, and
 // keeps the posted marks; the next write-back that reads it drops the posted line.
 TEST(LinkWork, ALinkTextUnreadableAtTheWriteBackIsToldSo) {
