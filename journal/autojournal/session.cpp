@@ -62,7 +62,6 @@ int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.ge
 
 std::string two(FileStatus s) { return std::string(s.str()); }
 
-
 // The stamp of the text the work lines were built from: a work line under number 00000 (lines
 // count from 00001), marked as another company's so that nothing shows, prints or posts it, with
 // a digest of the text's link work records and their count in its description fields.  An
@@ -493,22 +492,16 @@ struct Work::Impl {
   // The write-back of the work into the link text `now` as it stands on the disk: the work's own
   // text, its own text with lines added after it, or another text (write_elsewhere).
   WriteBack write_back_into(const LinkFile& now);
-  // The link text `now` as the work's own text followed by lines added after it since the import
-  // (the exporting program appending its next export): its part up to the line end of the
-  // work's last line, whose lines are the work's, and the bytes after it.  Nothing when the
-  // text was changed otherwise or nothing was added.
-  struct OwnPart {
-    std::shared_ptr<LinkFile> read;
+  // The work's own text in the link text `now`: `now` itself, or, when lines were added after the
+  // work's lines since the import (the exporting program appending its next export), its part
+  // up to the line end of the work's last line (`part`) with the bytes after it (`added`).  No
+  // text when `now` was changed otherwise.
+  struct OwnText {
+    const LinkFile* text = nullptr;
+    std::shared_ptr<LinkFile> part;
     std::string_view added;
   };
-  std::optional<OwnPart> own_part(const LinkFile& now);
-  // The work's own text in `now`: `now` itself, or its part before lines added after it (kept
-  // in `part`); null when `now` is another text.
-  const LinkFile* own_text(const LinkFile& now, std::optional<OwnPart>& part) {
-    if (work_is_of(now.text)) return &now;
-    part = own_part(now);
-    return part ? part->read.get() : nullptr;
-  }
+  OwnText own_text(const LinkFile& now);
   // The write-back when the link text on disk is no longer the one the work was made from.
   WriteBack write_elsewhere(const LinkFile& now);
   bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text, std::size_t added_from);
@@ -736,22 +729,18 @@ Import Work::import_text(std::string_view path) {
     const std::string earlier = w.read_stamp_path();
     if (!earlier.empty() && earlier != name) {
       LinkFile e;
-      std::optional<Impl::OwnPart> part;
-      const LinkFile* mine = check_link_file(earlier, &e, w.edition).ok() ? w.own_text(e, part) : nullptr;
-      if (mine) {
+      const Impl::OwnText mine = check_link_file(earlier, &e, w.edition).ok() ? w.own_text(e) : Impl::OwnText{};
+      if (mine.text) {
         w.link = earlier;
-        if (const WriteBack b = w.write_back(*mine, w.link, part ? part->added : std::string_view()); !b.done())
-          return Import::failed(b.message);
+        if (const WriteBack b = w.write_back(*mine.text, w.link, mine.added); !b.done()) return Import::failed(b.message);
       }
     }
   }
   w.link = name;
-  std::optional<Impl::OwnPart> part;
-  const LinkFile* mine = w.has_posted_lines() ? w.own_text(f, part) : nullptr;
-  if (mine) {
+  if (const Impl::OwnText mine = w.has_posted_lines() ? w.own_text(f) : Impl::OwnText{}; mine.text) {
     // An update that did not finish its write-back: the posted lines leave the text first (and
     // lines added to it since stay after the others).
-    const WriteBack b = w.write_back(*mine, w.link, part ? part->added : std::string_view());
+    const WriteBack b = w.write_back(*mine.text, w.link, mine.added);
     if (!b.done()) return Import::failed(b.message);
     if (b.outcome == WriteBack::Finished) {
       Import done;
@@ -1043,13 +1032,14 @@ std::string unposted_name(std::string_view link, std::size_t longest) {
 
 }  // namespace
 
-std::optional<Work::Impl::OwnPart> Work::Impl::own_part(const LinkFile& now) {
+Work::Impl::OwnText Work::Impl::own_text(const LinkFile& now) {
+  if (work_is_of(now.text)) return {&now, nullptr, {}};
   DPB::Rec stamp;
   stamp.initialize();
   stamp.set(DPB::DPB_GYNO, std::int64_t{0});
-  if (!open_dpb() || dpb.read(stamp) != st::kOk) return std::nullopt;
+  if (!open_dpb() || dpb.read(stamp) != st::kOk) return {};
   const std::optional<std::size_t> n = stamp_lines(stamp);
-  if (!n || now.text.lines.size() < *n) return std::nullopt;
+  if (!n || now.text.lines.size() < *n) return {};
   std::size_t end = 0;
   if (*n > 0) {
     const std::string_view last = now.text.lines[*n - 1].text;
@@ -1057,20 +1047,19 @@ std::optional<Work::Impl::OwnPart> Work::Impl::own_part(const LinkFile& now) {
     if (end < now.bytes.size() && now.bytes[end] == '\r') ++end;
     if (end < now.bytes.size() && now.bytes[end] == '\n') ++end;
   }
-  if (end >= now.bytes.size()) return std::nullopt;
-  OwnPart part{std::make_shared<LinkFile>(), std::string_view(now.bytes).substr(end)};
-  part.read->bytes = now.bytes.substr(0, end);
-  part.read->text = read_link_text(part.read->bytes, edition);
-  if (part.read->text.fault || !work_is_of(part.read->text)) return std::nullopt;
-  return part;
+  if (end >= now.bytes.size()) return {};
+  auto part = std::make_shared<LinkFile>();
+  part->bytes = now.bytes.substr(0, end);
+  part->text = read_link_text(part->bytes, edition);
+  if (part->text.fault || !work_is_of(part->text)) return {};
+  return {part.get(), part, std::string_view(now.bytes).substr(end)};
 }
 
 WriteBack Work::Impl::write_back_into(const LinkFile& now) {
-  std::optional<OwnPart> part;
-  const LinkFile* mine = own_text(now, part);
-  if (!mine) return write_elsewhere(now);
-  WriteBack b = write_back(*mine, link, part ? part->added : std::string_view());
-  if (part && b.outcome == WriteBack::Rewritten)
+  const OwnText mine = own_text(now);
+  if (!mine.text) return write_elsewhere(now);
+  WriteBack b = write_back(*mine.text, link, mine.added);
+  if (mine.part && b.outcome == WriteBack::Rewritten)
     b.message = "会計リンクファイル（" + to_utf8(link) + "）には取り込んだ後に行が追加されていました。" +
                 "更新した行を取り除き、追加された行はそのまま残しました。";
   return b;
