@@ -1,13 +1,11 @@
 #include "install/update.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <set>
 
 #include "install/installer.h"
+#include "runtime/files/whole_file.h"
 
 namespace hrb::install {
 namespace fs = std::filesystem;
@@ -23,15 +21,6 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Flushes a file or folder to the disk; false when it cannot be.
-bool sync_path(const fs::path& p, bool folder) {
-  const int fd = ::open(p.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 // The commit record: one staged name a line.  Written through a temporary file, synced, renamed
 // and the folder synced, so that it is either there whole or not at all.
 void write_record(const fs::path& dir, const std::vector<std::string>& names) {
@@ -44,10 +33,10 @@ void write_record(const fs::path& dir, const std::vector<std::string>& names) {
     if (!out) throw InstallError(tmp.string() + ": the update's commit record cannot be written");
   }
   std::error_code ec;
-  if (!sync_path(tmp, false)) throw InstallError(tmp.string() + ": the update's commit record cannot be synced");
+  if (!files::sync_path(tmp, false)) throw InstallError(tmp.string() + ": the update's commit record cannot be synced");
   fs::rename(tmp, dir / kCommitRecord, ec);
   if (ec) throw InstallError(tmp.string() + ": the update's commit record cannot be made (" + ec.message() + ")");
-  sync_path(dir, true);
+  files::sync_path(dir, true);
 }
 
 // The names of a commit record; false when it is not whole (no END line: it was never renamed
@@ -83,8 +72,8 @@ SwitchResult complete(const fs::path& dir, const std::vector<std::string>& names
     r.files.push_back(name);
     if (same_name(name, own_program)) r.own_program = true;
   }
-  sync_path(dir, true);
-  if (fs::exists(dir / "layouts")) sync_path(dir / "layouts", true);
+  files::sync_path(dir, true);
+  if (fs::exists(dir / "layouts")) files::sync_path(dir / "layouts", true);
   std::vector<std::string> listed = installed_program_files(dir);
   const std::set<std::string> known(listed.begin(), listed.end());
   bool grown = false;
@@ -96,7 +85,7 @@ SwitchResult complete(const fs::path& dir, const std::vector<std::string>& names
   if (grown) record_program_files(dir, listed);
   std::error_code ec;
   fs::remove(dir / kCommitRecord, ec);
-  sync_path(dir, true);
+  files::sync_path(dir, true);
   fs::remove_all(stage, ec);
   return r;
 }
@@ -156,7 +145,7 @@ SwitchResult switch_staged(const fs::path& dir, std::string_view own_program,
   std::vector<std::string> kept = keep_edition(dir);
   const std::vector<std::string> names = staged_files(dir);
   if (names.empty()) throw InstallError("the update holds no file of the installed edition");
-  for (const std::string& name : names) sync_path(dir / kStagingFolder / name, false);
+  for (const std::string& name : names) files::sync_path(dir / kStagingFolder / name, false);
   write_record(dir, names);
   SwitchResult r = complete(dir, names, own_program, before_file);
   r.kept = std::move(kept);

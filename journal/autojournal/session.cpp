@@ -1,14 +1,15 @@
 #include "journal/autojournal/session.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "common/records/dmt.h"
@@ -27,6 +28,8 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/running_lock.h"
+#include "runtime/files/whole_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::autojournal {
@@ -58,29 +61,6 @@ constexpr bool no_tax_class(int zkbn) {
 int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.get_int(f)); }
 
 std::string two(FileStatus s) { return std::string(s.str()); }
-
-// The whole content of a file named as the screens name it; nothing when it cannot be read.
-std::optional<std::string> read_whole(std::string_view name, bool* missing) {
-  *missing = false;
-  const files::MappedName m = files::map_name(name);
-  if (!m.status.ok()) {
-    *missing = true;
-    return std::nullopt;
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(m.path, ec)) {
-    *missing = true;
-    return std::nullopt;
-  }
-  std::ifstream in(m.path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read in blocks, not byte by byte: the text is read at each import and balance update.
-  std::string s;
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) s.append(block, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return s;
-}
 
 // The stamp of the text the work lines were built from: a work line under number 00000 (lines
 // count from 00001), marked as another company's so that nothing shows, prints or posts it, with
@@ -136,13 +116,79 @@ std::string stamp_path(const DPB::Rec& r) {
   return std::string(text::rtrim(p));
 }
 
+// The number of link work records the stamp `r` was made over; nothing when it is no stamp.
+std::optional<std::size_t> stamp_lines(const DPB::Rec& r) {
+  const std::string_view tek1 = r.get(DPB::DPB_TEK1), tek2 = r.get(DPB::DPB_TEK2);
+  if (tek1.substr(0, kStampTag.size()) != kStampTag || tek2.size() < 12) return std::nullopt;
+  std::size_t n = 0;
+  const auto [end, ec] = std::from_chars(tek2.data() + 4, tek2.data() + 12, n, 16);
+  if (ec != std::errc() || end != tek2.data() + 12) return std::nullopt;
+  return n;
+}
+
 Digest digest_of(const LinkText& text) {
   Digest d;
   for (const KeptLine& k : text.lines) d.add(k.rec.data());
   return d;
 }
 
+// The work name a link text is written under before it is moved over the text
+// ("LINK.TXT.$$$").
+constexpr std::string_view kTextWork = ".$$$";
+
 bool exists(std::string_view name) { return files::file_exists(name) == files::FsResult::Ok; }
+
+// Where the last part of a name begins: after its last "\" or ":", looked for as whole
+// characters (0x5C can be a trail byte).
+std::size_t name_start(std::string_view name) {
+  std::size_t at = 0, i = 0;
+  while (i < name.size()) {
+    const std::size_t n = text::char_len(name, i);
+    if (n == 1 && (name[i] == '\\' || name[i] == ':')) at = i + 1;
+    i += n;
+  }
+  return at;
+}
+
+// Why the file `name` could not be written anew under its work name `work` (status `st`), as a
+// line of its own, when it can be told: a folder under either name, a file or folder that may
+// not be written, a full disk.
+std::string why_not_written(std::string_view name, FileStatus st, std::string_view work) {
+  const std::string part = to_utf8(name.substr(name_start(name)));
+  const files::MappedName m = files::map_name(name);
+  std::error_code ec;
+  auto folder = [](const std::string& what) { return "\n" + what + "という名前のフォルダがあります。移動するか削除してください。"; };
+  if (m.status.ok() && std::filesystem::is_directory(m.path, ec)) return folder(part);
+  if (m.status.ok() && std::filesystem::is_directory(m.path.string() + std::string(work), ec)) return folder(part + std::string(work));
+  if (st == st::kNoPermission) return "\nファイルとフォルダに書込みができるか確認してください。";
+  if (st == st::kNoSpace) return "\nディスクの空きが足りません。";
+  return {};
+}
+
+// "会計リンクワーク（D0001PB.DAT）を作成できません（ｺｰﾄﾞ=90）。" and why (a work file opened for
+// output, or written, failed).
+std::string work_not_made(std::string_view name, FileStatus st) {
+  return "会計リンクワーク（" + to_utf8(name.substr(name_start(name))) + "）を作成できません（ｺｰﾄﾞ=" + two(st) + "）。" +
+         why_not_written(name, st, files::kOutputWork);
+}
+
+// What a write-back that keeps the posted marks says after why: the next opening finishes it.
+constexpr std::string_view kKeptTail = "ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+
+// Why the write-back could not read the link text `name` (the read's outcome `im`): a text that
+// cannot be read is told as such, with the code; a refused or missing one by the import's words.
+std::string not_read_at_write_back(std::string_view name, const Import& im) {
+  if (im.outcome != Import::Failed) return im.message;
+  return "会計リンクファイル（" + to_utf8(name) + "）が読めません（ｺｰﾄﾞ=" + two(im.status) + "）。" +
+         (im.status == st::kNoPermission ? "ファイルに読み書きができるか確認してください。" : "") + "\n" +
+         std::string(kKeptTail);
+}
+
+// The link text `name` not rewritten (status `st`): its name, the code and why.
+std::string text_not_written(std::string_view name, FileStatus st) {
+  return "会計リンクファイル（" + to_utf8(name) + "）を書き換えられませんでした（ｺｰﾄﾞ=" + two(st) + "）。" +
+         why_not_written(name, st, kTextWork);
+}
 
 void remove_file(std::string_view name) {
   if (!name.empty() && exists(name)) (void)files::delete_file(name);
@@ -168,15 +214,17 @@ std::string counts_message(const Posting& p, Edition edition) {
 
 namespace {
 
-// A link text's bytes as read (nothing: `missing` tells why) parsed into `f`.
-Import parse_link_file(std::optional<std::string> bytes, bool missing, LinkFile& f, Edition edition) {
+// A link text's bytes as read (`read` "00"; otherwise why not, files::read_whole) parsed into `f`.
+Import parse_link_file(FileStatus read, std::string bytes, LinkFile& f, Edition edition) {
   Import im;
-  if (!bytes) {
+  if (!read.ok()) {
+    const bool missing = read == st::kMissing || read == st::kBadName;
     im.outcome = missing ? Import::NoText : Import::Failed;
     im.message = missing ? "会計リンクファイルがありません" : "会計リンクデータが異常です。";
+    im.status = read;
     return im;
   }
-  f.bytes = std::move(*bytes);
+  f.bytes = std::move(bytes);
   f.text = read_link_text(f.bytes, edition);
   if (f.text.fault) {
     im.outcome = Import::Refused;
@@ -191,9 +239,9 @@ Import parse_link_file(std::optional<std::string> bytes, bool missing, LinkFile&
 
 Import check_link_file(std::string_view path, LinkFile* out, Edition edition) {
   LinkFile local;
-  bool missing = false;
-  std::optional<std::string> bytes = read_whole(path, &missing);
-  return parse_link_file(std::move(bytes), missing, out ? *out : local, edition);
+  std::string bytes;
+  const FileStatus read = files::read_whole(path, bytes);
+  return parse_link_file(read, std::move(bytes), out ? *out : local, edition);
 }
 
 // The masters as read during one pass over the work (a load, a balance update, a checklist):
@@ -280,19 +328,27 @@ struct Work::Impl {
   // again, unparsed, while the file holds the same bytes (the balance update reads the text the
   // import has just read).
   Import read_link(std::string_view path, std::shared_ptr<const LinkFile>& out) {
-    bool missing = false;
-    std::optional<std::string> bytes = read_whole(path, &missing);
-    if (bytes && kept_text && kept_text->bytes == *bytes) {
+    std::string bytes;
+    const FileStatus read = files::read_whole(path, bytes);
+    if (read.ok() && kept_text && kept_text->bytes == bytes) {
       out = kept_text;
       Import im;
       im.lines = kept_text->text.lines.size();
       return im;
     }
     auto f = std::make_shared<LinkFile>();
-    const Import im = parse_link_file(std::move(bytes), missing, *f, edition);
+    const Import im = parse_link_file(read, std::move(bytes), *f, edition);
     kept_text = im.ok() ? f : nullptr;
     out = f;
     return im;
+  }
+  // What a write-back of the link text `name` killed before its rename left beside it
+  // ("LINK.TXT.$$$"), cleared when no other program is at work (it may be writing the text back
+  // now).  The start does not know where link texts lie: each text's import clears its own.
+  void clear_text_work(std::string_view name) const {
+    const files::MappedName m = files::map_name(name);
+    if (m.status.ok() && !files::others_running())
+      (void)files::clear_work_name(m.path.string() + std::string(kTextWork));
   }
   std::size_t unit_lines = kLinesPerUnit;
   int gcd127 = 0, gcd311 = 0;   // external codes of the tax accounts (internal 127 and 311)
@@ -428,12 +484,27 @@ struct Work::Impl {
   Import load_work();
   Import rebuild(const LinkText& text);
   // The lines of `f` (the work's own text) not posted written into `target` (the link text by
-  // default), and the work built again from what was written.
-  WriteBack write_back(const LinkFile& f, const std::string& target);
+  // default), followed by `added` as it is, and the work built again from what was written.
+  // `posted` receives the text of each line dropped as posted.
+  WriteBack write_back(const LinkFile& f, const std::string& target, std::string_view added = {},
+                       std::vector<std::string_view>* posted = nullptr);
   WriteBack write_back(const LinkFile& f) { return write_back(f, link); }
+  // The write-back of the work into the link text `now` as it stands on the disk: the work's own
+  // text, its own text with lines added after it, or another text (write_elsewhere).
+  WriteBack write_back_into(const LinkFile& now);
+  // The work's own text in the link text `now`: `now` itself, or, when lines were added after the
+  // work's lines since the import (the exporting program appending its next export), its part
+  // up to the line end of the work's last line (`part`) with the bytes after it (`added`).  No
+  // text when `now` was changed otherwise.
+  struct OwnText {
+    const LinkFile* text = nullptr;
+    std::shared_ptr<LinkFile> part;
+    std::string_view added;
+  };
+  OwnText own_text(const LinkFile& now);
   // The write-back when the link text on disk is no longer the one the work was made from.
-  WriteBack write_elsewhere();
-  bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text);
+  WriteBack write_elsewhere(const LinkFile& now);
+  bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text, std::size_t added_from);
   // Where each work line stands in the link text it was built from (by its line number): its
   // line as an editor numbers it, which every message names, the fields the reader found too
   // long, and whether it is a journal line at all (the older edition keeps headings too).  Kept
@@ -450,18 +521,17 @@ struct Work::Impl {
     if (line >= 1 && static_cast<std::size_t>(line) <= origins.size()) return origins[static_cast<std::size_t>(line - 1)];
     return {line, 0, true};
   }
-  // The link work file "DPA" written from a text's kept lines.
-  bool write_link_work(const LinkText& text) {
+  // The link work file "DPA" written from a text's kept lines, put in place whole: a kill or a
+  // failure leaves the file as it was or as it is now, never emptied or cut.
+  FileStatus write_link_work(const LinkText& text) {
     origins.clear();
-    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
-    files::SequentialFile dpa(DPA::kSize);
-    bool ok = dpa.open(dpa_name, files::OpenMode::Output) == st::kOk;
+    std::string records;
+    records.reserve(text.lines.size() * DPA::kSize);
     for (const KeptLine& k : text.lines) {
-      if (!ok) break;
-      ok = dpa.write(k.rec.data()) == st::kOk;
+      origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
+      records.append(k.rec.data(), DPA::kSize);
     }
-    if (!dpa.close().ok()) ok = false;
-    return ok;
+    return files::put_whole(dpa_name, records);
   }
   bool has_posted_lines();
   bool work_is_of(const LinkText& text);
@@ -541,11 +611,9 @@ Import Work::Impl::load_work() {
     im.message = "会計リンクワークデータが異常です。";
     return im;
   }
-  if (dpb.open(dpb_name, files::OpenMode::Output) != st::kOk) {
+  if (const FileStatus o = dpb.open(dpb_name, files::OpenMode::Output); !o.ok()) {
     files::ignore(dpa.close(), "opened for input only");
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
+    return Import::failed(work_not_made(dpb_name, o));
   }
   std::size_t duplicates = 0;
   MalformedLines malformed;
@@ -573,9 +641,7 @@ Import Work::Impl::load_work() {
     if (!w.ok()) {
       files::ignore(dpa.close(), "opened for input only");
       close_dpb();
-      im.outcome = Import::Failed;
-      im.message = "会計リンクワークを作成できません。（" + two(w) + "）";
-      return im;
+      return Import::failed(work_not_made(dpb_name, w));
     }
     ++im.lines;
     im.other.count(l, o.text_line);
@@ -588,13 +654,11 @@ Import Work::Impl::load_work() {
     im.message = "会計リンクワークデータが異常です。";
     return im;
   }
-  const FileStatus sw = dpb.write(stamp_record(digest, link));
+  FileStatus sw = dpb.write(stamp_record(digest, link));
   close_dpb();
-  if (!sw.ok() || !open_dpb() || !files::commit_all().ok()) {
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
-  }
+  if (sw.ok()) sw = dpb.open(dpb_name, files::OpenMode::IO);
+  if (sw.ok()) sw = files::commit_all();
+  if (!sw.ok()) return Import::failed(work_not_made(dpb_name, sw));
   im.message = other_company_message(im.other);
   if (const std::string m = malformed_message(malformed); !m.empty()) {
     if (!im.message.empty()) im.message += "\n";
@@ -615,16 +679,10 @@ Import Work::Impl::rebuild(const LinkText& text) {
   Import im;
   close_dpb();
   if (refuse_other_layout(im)) return im;
-  if (dpb.open(dpb_name, files::OpenMode::Output) != st::kOk || !dpb.close().ok()) {
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
-  }
-  if (!write_link_work(text)) {
-    im.outcome = Import::Failed;
-    im.message = "会計リンクワークを作成できません。";
-    return im;
-  }
+  FileStatus o = dpb.open(dpb_name, files::OpenMode::Output);
+  if (o.ok()) o = dpb.close();
+  if (!o.ok()) return Import::failed(work_not_made(dpb_name, o));
+  if (const FileStatus w = write_link_work(text); !w.ok()) return Import::failed(work_not_made(dpa_name, w));
   return load_work();
 }
 
@@ -652,6 +710,7 @@ bool Work::Impl::work_is_of(const LinkText& text) {
 
 Import Work::import_text(std::string_view path) {
   Impl& w = *p_;
+  w.clear_text_work(text::rtrim(path));
   std::shared_ptr<const LinkFile> read;
   Import im = w.read_link(path, read);
   if (!im.ok()) return im;
@@ -670,16 +729,18 @@ Import Work::import_text(std::string_view path) {
     const std::string earlier = w.read_stamp_path();
     if (!earlier.empty() && earlier != name) {
       LinkFile e;
-      if (check_link_file(earlier, &e, w.edition).ok() && w.work_is_of(e.text)) {
+      const Impl::OwnText mine = check_link_file(earlier, &e, w.edition).ok() ? w.own_text(e) : Impl::OwnText{};
+      if (mine.text) {
         w.link = earlier;
-        if (const WriteBack b = w.write_back(e); !b.done()) return Import::failed(b.message);
+        if (const WriteBack b = w.write_back(*mine.text, w.link, mine.added); !b.done()) return Import::failed(b.message);
       }
     }
   }
   w.link = name;
-  if (w.has_posted_lines() && w.work_is_of(f.text)) {
-    // An update that did not finish its write-back: the posted lines leave the text first.
-    const WriteBack b = w.write_back(f);
+  if (const Impl::OwnText mine = w.has_posted_lines() ? w.own_text(f) : Impl::OwnText{}; mine.text) {
+    // An update that did not finish its write-back: the posted lines leave the text first (and
+    // lines added to it since stay after the others).
+    const WriteBack b = w.write_back(*mine.text, w.link, mine.added);
     if (!b.done()) return Import::failed(b.message);
     if (b.outcome == WriteBack::Finished) {
       Import done;
@@ -715,6 +776,7 @@ Import Work::resume() {
     return im;
   }
   w.link = w.read_stamp_path();
+  if (!w.link.empty()) w.clear_text_work(w.link);
   if (w.link.empty()) {
     // No stamp: an import stopped part way (the stamp is written last).  Nothing was posted from
     // such lines; the next import replaces them.
@@ -828,7 +890,8 @@ Removed Work::remove(std::int64_t key) {
 
 // ---- write-back
 
-WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
+WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, std::string_view added,
+                                 std::vector<std::string_view>* posted) {
   WriteBack b;
   if (!open_dpb()) {
     b.outcome = WriteBack::Failed;
@@ -866,7 +929,10 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
       b.message = "TMP280B-F 入出力エラー:000" + two(r);
       return b;
     }
-    if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) continue;
+    if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) {
+      if (posted) posted->push_back(k.text);
+      continue;
+    }
     ++b.lines;
     if (older && r.ok()) moved[n] = static_cast<std::int64_t>(b.lines);
     std::string_view t = k.text;
@@ -874,7 +940,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
     out.append(t);
     out.append("\r\n");
   }
-  if (b.lines == 0) {
+  if (b.lines == 0 && added.empty()) {
     close_dpb();
     if (target == link) remove_file(link);   // a text the work was not made from is not the work's to remove
     remove_file(dpa_name);
@@ -883,38 +949,36 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
     b.outcome = WriteBack::Finished;
     return b;
   }
-  // The new text beside the old one, then moved over it in one step.  The work belongs to the
-  // text written from here on (its stamp names it); back to the old name if it cannot be put.
+  // The lines added after the work's text follow as they are (they read whole: they are the
+  // end of a text that did).
+  const std::size_t own_lines = b.lines;
+  out.append(added);
+  // The new text put in place whole (written beside the old one, synced and moved over it,
+  // files::put_whole).  The work belongs to the text written from here on (its stamp names it);
+  // back to the old name if it cannot be put.
   const std::string before = link;
   link = target;
-  const std::string tmp = target + ".$$$";
-  const files::MappedName m = files::map_name(tmp);
-  bool written = false;
-  if (m.status.ok()) {
-    std::ofstream o(m.path, std::ios::binary | std::ios::trunc);
-    o.write(out.data(), static_cast<std::streamsize>(out.size()));
-    o.flush();
-    written = static_cast<bool>(o);
-  }
   auto written_text = std::make_shared<LinkFile>();
   LinkFile& nf = *written_text;
   nf.bytes = out;
   nf.text = read_link_text(nf.bytes, edition);
-  const std::string kept_message =
-      "会計リンクファイルを書き換えられませんでした。ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
-  if (older && written) {
+  b.lines = nf.text.lines.size();
+  const std::string kept_tail = "\n" + std::string(kKeptTail);
+  const std::string kept_message = "会計リンクファイルを書き換えられませんでした。" + std::string(kKeptTail);
+  if (older) {
     // The work lines move to their new numbers in one unit, committed only once the new text
     // stands: killed before, the old text and the old work stand together; killed after the
     // text moved but before the commit, the stamp no longer matches the text and the next
     // opening builds the work again from it.
     files::NoAutoCommit one_unit;
-    if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text) ||
-        files::replace_file(tmp, target) != files::FsResult::Ok) {
+    std::optional<FileStatus> put;   // when the work lines could be moved
+    if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text, own_lines) ||
+        !(put = files::put_whole(target, out, kTextWork))->ok()) {
       files::abandon_unit({&dpb.file()});
-      remove_file(tmp);
       link = before;
       b.outcome = WriteBack::Kept;
-      b.message = kept_message;
+      b.status = put.value_or(st::kFailed);
+      b.message = put ? text_not_written(target, *put) + kept_tail : kept_message;
       return b;
     }
     own = written_text;
@@ -924,17 +988,17 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target) {
       return b;
     }
     // The link work file follows the new text (the load reads it when the work is built again).
-    if (!write_link_work(nf.text)) {
+    if (const FileStatus w = write_link_work(nf.text); !w.ok()) {
       b.outcome = WriteBack::Failed;
-      b.message = "会計リンクワークを作成できません。";
+      b.message = work_not_made(dpa_name, w);
     }
     return b;
   }
-  if (!written || files::replace_file(tmp, target) != files::FsResult::Ok) {
-    remove_file(tmp);
+  if (const FileStatus put = files::put_whole(target, out, kTextWork); !put.ok()) {
     link = before;
     b.outcome = WriteBack::Kept;
-    b.message = kept_message;
+    b.status = put;
+    b.message = text_not_written(target, put) + kept_tail;
     return b;
   }
   const Import im = rebuild(nf.text);
@@ -953,14 +1017,8 @@ namespace {
 // import: beside it, "_未更新" before its extension ("LINK.TXT": "LINK_未更新.TXT", then
 // "LINK_未更新2.TXT" ...), a name no file has yet and the stamp can keep; empty when there is none.
 std::string unposted_name(std::string_view link, std::size_t longest) {
-  // The extension's point, looked for after the last "\" as whole characters (0x5C can be a
-  // trail byte).
-  std::size_t name_at = 0, i = 0;
-  while (i < link.size()) {
-    const std::size_t n = text::char_len(link, i);
-    if (n == 1 && (link[i] == '\\' || link[i] == ':')) name_at = i + 1;
-    i += n;
-  }
+  // The extension's point, in the name's last part.
+  const std::size_t name_at = name_start(link);
   const std::size_t point = link.rfind('.');
   const std::size_t split = point != std::string_view::npos && point >= name_at ? point : link.size();
   for (int n = 1; n <= 99; ++n) {
@@ -974,7 +1032,40 @@ std::string unposted_name(std::string_view link, std::size_t longest) {
 
 }  // namespace
 
-WriteBack Work::Impl::write_elsewhere() {
+Work::Impl::OwnText Work::Impl::own_text(const LinkFile& now) {
+  if (work_is_of(now.text)) return {&now, nullptr, {}};
+  DPB::Rec stamp;
+  stamp.initialize();
+  stamp.set(DPB::DPB_GYNO, std::int64_t{0});
+  if (!open_dpb() || dpb.read(stamp) != st::kOk) return {};
+  const std::optional<std::size_t> n = stamp_lines(stamp);
+  if (!n || now.text.lines.size() < *n) return {};
+  std::size_t end = 0;
+  if (*n > 0) {
+    const std::string_view last = now.text.lines[*n - 1].text;
+    end = static_cast<std::size_t>(last.data() + last.size() - now.bytes.data());
+    if (end < now.bytes.size() && now.bytes[end] == '\r') ++end;
+    if (end < now.bytes.size() && now.bytes[end] == '\n') ++end;
+  }
+  if (end >= now.bytes.size()) return {};
+  auto part = std::make_shared<LinkFile>();
+  part->bytes = now.bytes.substr(0, end);
+  part->text = read_link_text(part->bytes, edition);
+  if (part->text.fault || !work_is_of(part->text)) return {};
+  return {part.get(), part, std::string_view(now.bytes).substr(end)};
+}
+
+WriteBack Work::Impl::write_back_into(const LinkFile& now) {
+  const OwnText mine = own_text(now);
+  if (!mine.text) return write_elsewhere(now);
+  WriteBack b = write_back(*mine.text, link, mine.added);
+  if (mine.part && b.outcome == WriteBack::Rewritten)
+    b.message = "会計リンクファイル（" + to_utf8(link) + "）には取り込んだ後に行が追加されていました。" +
+                "更新した行を取り除き、追加された行はそのまま残しました。";
+  return b;
+}
+
+WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   const std::string changed = "会計リンクファイル（" + to_utf8(link) + "）は取り込んだ後に変更されていたため、そのままにしました。";
   WriteBack b;
   b.outcome = WriteBack::Kept;
@@ -982,12 +1073,26 @@ WriteBack Work::Impl::write_elsewhere() {
   if (!own || !work_is_of(own->text)) return b;
   const std::string target = unposted_name(link, kPathBytes);
   if (target.empty()) return b;
-  const std::string cannot = b.message;
-  b = write_back(*own, target);
+  const std::string name = link;
+  const std::shared_ptr<const LinkFile> read = own;   // the posted lines' texts live in it
+  std::vector<std::string_view> posted;
+  b = write_back(*read, target, {}, &posted);
+  // The changed text may hold lines this work has posted (an export written again with them):
+  // an import of it would post them a second time.
+  std::set<std::string_view> in_now;
+  for (const KeptLine& k : now.text.lines) in_now.insert(text::rtrim(k.text));
+  const bool holds_posted = std::any_of(posted.begin(), posted.end(),
+                                        [&](std::string_view t) { return in_now.count(text::rtrim(t)) > 0; });
+  const std::string twice = holds_posted ? "\n" + to_utf8(name) +
+                                               "には更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。"
+                                         : "";
   switch (b.outcome) {
-    case WriteBack::Finished: b.message = changed; break;
-    case WriteBack::Rewritten: b.message = changed + "\n更新されなかった行は" + to_utf8(target) + "に書き出しました。"; break;
-    case WriteBack::Kept: b.message = cannot; break;   // the posted marks stay: the next write-back tries again
+    case WriteBack::Finished: b.message = changed + twice; break;
+    case WriteBack::Rewritten: b.message = changed + "\n更新されなかった行は" + to_utf8(target) + "に書き出しました。" + twice; break;
+    case WriteBack::Kept:   // the posted marks stay: the next write-back tries again
+      b.message = changed + "\n更新されなかった行を" + to_utf8(target) + "に書き出せませんでした（ｺｰﾄﾞ=" + two(b.status) + "）。" +
+                  why_not_written(target, b.status, kTextWork);
+      break;
     case WriteBack::Failed: break;
   }
   return b;
@@ -995,8 +1100,9 @@ WriteBack Work::Impl::write_elsewhere() {
 
 // The older edition's work lines after a write-back: the posted ones removed, the others moved
 // (in ascending order, so a new number is always free) to the number their line has in the new
-// text, and the stamp set to that text.  Inside the caller's unit.
-bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text) {
+// text, the lines of the text from `added_from` on (added after the work's own) loaded as an
+// import loads them, and the stamp set to that text.  Inside the caller's unit.
+bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text, std::size_t added_from) {
   std::vector<DPB::Rec> all;
   {
     DPB::Rec k;
@@ -1016,6 +1122,12 @@ bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, con
     l.set(DPB::DPB_GYNO, it->second);
     if (!dpb.write(l).ok()) return false;
   }
+  Pass pass(*this);
+  for (std::size_t i = added_from; i < text.lines.size(); ++i) {
+    const DPB::Rec l = load_line(text.lines[i].rec, co, masters);
+    if (foreign_line(l)) continue;
+    if (!dpb.write(l).ok()) return false;
+  }
   return dpb.rewrite(stamp_record(digest_of(text), link)).ok();
 }
 
@@ -1026,13 +1138,12 @@ WriteBack Work::write_back() {
   if (!im.ok()) {
     WriteBack b;
     b.outcome = WriteBack::Failed;
-    b.message = im.message;
+    b.message = not_read_at_write_back(w.link, im);
     return b;
   }
-  // The lines are paired with the text's by their numbers: only the text the work was made from
-  // is rewritten by them.
-  if (!w.work_is_of(f.text)) return w.write_elsewhere();
-  return w.write_back(f);
+  // The lines are paired with the text's by their numbers: only the text the work was made from,
+  // or that text with lines added after it, is rewritten by them.
+  return w.write_back_into(f);
 }
 
 // ---- posting
@@ -1255,10 +1366,10 @@ void rewrite_link(Work::Impl& w, Posting& p) {
   const Import im = w.read_link(w.link, read);
   if (!im.ok()) {
     p.write_back.outcome = WriteBack::Kept;
-    p.write_back.message = im.message;
+    p.write_back.message = not_read_at_write_back(w.link, im);
     return;
   }
-  p.write_back = w.work_is_of(read->text) ? w.write_back(*read) : w.write_elsewhere();
+  p.write_back = w.write_back_into(*read);
   w.kept_text.reset();   // the text is rewritten now
 }
 

@@ -80,6 +80,7 @@ struct Import {
   std::string message;             // the refusal or error; after Loaded, the note on another company's
                                    // lines and on duplicate line numbers; empty when there is nothing to say
   std::size_t lines = 0;           // work lines loaded
+  files::FileStatus status;        // NoText and Failed of the link text's read: why it was not read
   OtherCompanyLines other;         // the count of another company's lines
   bool wrote_back = false;         // posted lines of an earlier update were first written back
   bool ok() const { return outcome == Loaded; }
@@ -100,6 +101,7 @@ struct WriteBack {
     Failed,        // a work file could not be read or written
   } outcome = Rewritten;
   std::string message;           // why, for Kept and Failed
+  files::FileStatus status;      // Kept: the status of the link text's write (or "90")
   std::size_t lines = 0;         // lines left in the link text
   bool done() const { return outcome == Rewritten || outcome == Finished; }
 };
@@ -167,7 +169,8 @@ class Work {
   // back first.  A refused text leaves every file as it was.  The screen calls it when it opens
   // with the name RB280PATH.INI holds and when the location screen has chosen a text (which it
   // also copied into "DPA"): the work lines remember the text they were built from, so posted
-  // marks are only ever applied to their own text.
+  // marks are only ever applied to their own text (or to its lines when lines were added after
+  // them, see write_back).
   Import import_text(std::string_view path);
   // The work lines built again from the link work file as it stands (for the link text of the
   // last import).
@@ -229,11 +232,15 @@ class Work {
   Posting post();
   // The lines not posted (and not deleted) written back into the link text.
   //
-  // Both rewrite the link text only when it is the text the work was made from (its stamp): a
-  // text changed since the import (the exporting program wrote its next lines under the name) is
-  // left as it is, and the lines of the work's own text that were not posted are written beside
-  // it ("LINK.TXT": "LINK_未更新.TXT", a name no file has), which the work follows from then on;
-  // the message says so.  Nothing is written when every line was posted; the changed text stays.
+  // Both rewrite the link text only when it is the text the work was made from (its stamp), or
+  // that text with lines added after it since the import (the exporting program appended its
+  // next lines): the lines not posted are written, then the added bytes as they are, and the
+  // work takes the added lines too; the message says so.  A text changed otherwise (its next
+  // export written under the name) is left as it is, and the lines of the work's own text that
+  // were not posted are written beside it ("LINK.TXT": "LINK_未更新.TXT", a name no file has),
+  // which the work follows from then on; the message says so, and says too when the changed
+  // text still holds a line the work posted (importing it again would post that line twice).
+  // Nothing is written when every line was posted; the changed text stays.
   WriteBack write_back();
 
   // The most lines the balance update commits in one unit (large by default; the crash check

@@ -13,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "runtime/files/whole_file.h"
+
 namespace hrb::files {
 namespace fs = std::filesystem;
 
@@ -204,6 +206,20 @@ bool is_plain_file(const fs::directory_entry& e) {
 }
 
 }  // namespace
+
+std::vector<fs::path> clear_output_work(const fs::path& folder, const OwnFile& own) {
+  std::vector<fs::path> found, removed;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    const std::string_view view = name;
+    if (ends_with(view, kOutputWork) && own(view.substr(0, view.size() - kOutputWork.size()))) found.push_back(e.path());
+  }
+  std::sort(found.begin(), found.end());
+  for (const fs::path& w : found)
+    if (clear_work_name(w)) removed.push_back(w);
+  return removed;
+}
 
 SweptJournals clear_leftover_journals(const fs::path& folder, const OwnFile& own) {
   SweptJournals out;

@@ -1,4 +1,5 @@
-// The journals SQLite leaves in a data folder that no longer hold a commit, cleared at a start.
+// The journals SQLite leaves in a data folder that no longer hold a commit, and the work names
+// of opens for output a kill cut short, cleared at a start.
 //
 // A keyed file's rollback journal (NAME-journal) holds, while a commit is under way, the pages the
 // commit changes; the super-journal of files committing together (NAME-mjXXXXXXXXX, beside the
@@ -7,6 +8,7 @@
 // of its file, but what no longer holds a commit it leaves for good: a journal whose header is
 // zeroed, and a super-journal whose journals are all gone.
 //
+//   files::clear_output_work(data_folder, is_data_file);
 //   const files::SweptJournals swept = files::clear_leftover_journals(data_folder, is_data_file);
 //   for (const files::KeptJournal& k : swept.kept) tell(k);   // at the start, no other program at work
 #pragma once
@@ -58,6 +60,14 @@ using OwnFile = std::function<bool(std::string_view name)>;
 //  - A super-journal is removed once none of the journals it names is left.
 // Only for a folder no other program is at work on: its commit's journals are its own.
 SweptJournals clear_leftover_journals(const std::filesystem::path& folder, const OwnFile& own);
+
+// The work names an open for output leaves when its program is killed before the rename
+// ("D0012PB.DAT.output-tmp", kOutputWork of whole_file.h) cleared from `folder` for the files
+// `own` names: each removed when it is a file or a folder with nothing in it; a folder that holds
+// anything stays (the open for output it blocks names it).  A work name is never taken for its
+// file: the file stays as it is.  Only for a folder no other program is at work on (the work name
+// may be of its open under way).  The names removed.
+std::vector<std::filesystem::path> clear_output_work(const std::filesystem::path& folder, const OwnFile& own);
 
 // What the sweep would keep of `file`'s rollback journal, judged as it judges one: a journal that
 // cannot be read, or a hot one that cannot be rolled back now (its file missing, it or its file

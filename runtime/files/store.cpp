@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "runtime/files/kill_point.h"
+#include "runtime/files/whole_file.h"
 #include "runtime/files/writeback.h"
 
 namespace hrb::files::detail {
@@ -570,7 +571,7 @@ FileStatus Store::create(const fs::path& p, const FileDecl& decl, std::shared_pt
 }
 
 FileStatus Store::replace(const fs::path& p, const FileDecl& decl, std::shared_ptr<Store>& out) {
-  const fs::path made = p.string() + ".output-tmp";
+  const fs::path made = p.string() + std::string(kOutputWork);
   remove_store_files(made);
   {
     std::shared_ptr<Store> fresh;
@@ -590,11 +591,7 @@ FileStatus Store::replace(const fs::path& p, const FileDecl& decl, std::shared_p
     return errno_status(err);
   }
   // The rename on the disk before anything is committed into the new file.
-  const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-  if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  (void)sync_path(p.parent_path().empty() ? fs::path(".") : p.parent_path(), true);
   return open_existing(p, out);
 }
 

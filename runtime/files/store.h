@@ -115,12 +115,12 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Creates a new, empty store with `decl` (the file must not exist).
   static FileStatus create(const std::filesystem::path& p, const FileDecl& decl, std::shared_ptr<Store>& out);
   // A new, empty store with `decl` in the place of whatever stands under `p` (a store, a damaged
-  // file, nothing), put there whole: made under a name of its own (`p` + ".output-tmp", whose
-  // first commit keeps its journal in memory, so that a kill leaves no journal of it), then
-  // renamed over `p`, whose journal goes first (what it would roll back is replaced), and the
-  // folder synced.  A program killed at any moment leaves the old file or the new one, never a
-  // file half made (empty, such a file reads as damaged); a name made and left by a killed
-  // program is removed by the next one.
+  // file, nothing), put there whole: made under a name of its own (`p` + ".output-tmp",
+  // kOutputWork of whole_file.h, whose first commit keeps its journal in memory, so that a kill
+  // leaves no journal of it), then renamed over `p`, whose journal goes first (what it would roll
+  // back is replaced), and the folder synced.  A program killed at any moment leaves the old file
+  // or the new one, never a file half made (empty, such a file reads as damaged); a name made and
+  // left by a killed program is removed by the next one, and by the start (clear_output_work).
   static FileStatus replace(const std::filesystem::path& p, const FileDecl& decl, std::shared_ptr<Store>& out);
   // The store of an open file of the process, or null.
   static Store* find(FileId id);

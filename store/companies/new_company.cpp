@@ -1,8 +1,5 @@
 #include "store/companies/new_company.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +15,7 @@
 #include "runtime/files/kill_point.h"
 #include "runtime/files/leftover_journals.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/whole_file.h"
 #include "runtime/text/text.h"
 #include "store/companies/commit_marker.h"
 #include "store/companies/registration.h"
@@ -105,14 +103,6 @@ fs::path folder_of(common::FileIds& ids, int n) { return host(ids.path_for("DJM 
 // A step of a commit, where a crash test ends the program (HRB_KILL_AT=company.commit#k).
 void step() { files::kill_point(files::Kill::CompanyCommit); }
 
-bool sync_path(const fs::path& p, bool folder) {
-  const int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 // The marker, written whole and on the disk, with the folder's entry of it, before the first
 // rename: a crash after that point is finished from it.
 bool write_marker(const std::string& marker, const std::vector<std::string>& records) {
@@ -122,7 +112,7 @@ bool write_marker(const std::string& marker, const std::vector<std::string>& rec
     if (s.ok()) s = m.write(r.data());
   const files::FileStatus c = m.close();
   const fs::path p = host(marker);
-  return s.ok() && c.ok() && sync_path(p, false) && sync_path(p.parent_path(), true);
+  return s.ok() && c.ok() && files::sync_path(p, false) && files::sync_path(p.parent_path(), true);
 }
 
 bool exists(const std::string& name) {
@@ -168,7 +158,7 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
       }
     }
   step();
-  return sync_path(folder_of(ids, n), true);
+  return files::sync_path(folder_of(ids, n), true);
 }
 
 files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
@@ -218,7 +208,7 @@ bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
 bool remove_marker(common::FileIds& ids, int n) {
   step();
   if (!remove_file(marker_of(ids, n))) return false;
-  (void)sync_path(folder_of(ids, n), true);
+  (void)files::sync_path(folder_of(ids, n), true);
   step();
   return true;
 }
@@ -458,10 +448,16 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vec
     fs::remove(w, ec);
     fs::remove(fs::path(w.string() + "-journal"), ec);
   }
+  // The data files and work files are the program's own: only what is left beside them is
+  // touched.
+  const files::OwnFile own = [](std::string_view name) {
+    return common::is_data_file_name(name) || common::is_data_file_name(name, kWorkExtension);
+  };
+  // What a killed open for output left beside its file (never taken for the file).
+  files::clear_output_work(data, own);
   // Last, SQLite's journals of the data files and work files that killed commits left and that
   // hold no commit any more (a hot one is rolled back first).
-  files::SweptJournals swept = files::clear_leftover_journals(
-      data, [](std::string_view name) { return common::is_data_file_name(name) || common::is_data_file_name(name, kWorkExtension); });
+  files::SweptJournals swept = files::clear_leftover_journals(data, own);
   if (told) *told = std::move(swept.kept);
   return done;
 }

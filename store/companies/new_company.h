@@ -171,7 +171,8 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could
 // be writing work files of its own), work files without a commit are removed with their journals,
-// and so are the journals of the data files and work files that hold no commit
+// and so are the work names a killed open for output left beside the data files and work files
+// (files::clear_output_work) and their journals that hold no commit
 // (files::clear_leftover_journals: a hot one is rolled back first).  The journals the sweep had to
 // keep and the user is to hear of go to `told` when given.  The numbers of the companies whose
 // commit was finished.

@@ -24,7 +24,8 @@ then `commit-check start` (the program's start) must each show:
     in place) and a reader of it taking a whole set.
 After the start nothing of the killed commit may be left over in the installation: no SQLite
 rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work file (.NEW) and no
-commit marker (.CMT) of a company; each line counts those found before the start and after it.
+commit marker (.CMT) of a company, no work name of a file opened for output (NAME.output-tmp,
+NAME.$$$); each line counts those found before the start and after it.
 Prints one line a kill and "FAIL:" lines; exits 1 when one was half done or left something over.
 """
 import os
@@ -74,13 +75,19 @@ def state(tool, verb, inst):
 SUPER_JOURNAL = re.compile(r"-mj[0-9A-Fa-f]{9}$")
 
 
+# The work names a file opened for output is written under before its rename: a keyed or flat
+# file's (NAME.output-tmp) and a link text's write-back's (NAME.$$$).
+WORK_NAMES = (".output-tmp", ".$$$")
+
+
 def leftovers(inst):
-    """What a killed commit may leave: SQLite's journals anywhere, a company's work files and markers."""
+    """What a killed commit or writer may leave: SQLite's journals anywhere, a company's work files
+    and markers, the work names of opens for output."""
     found = []
     for folder, _, names in os.walk(inst):
         for n in names:
             company_file = n[:1] in "Dd" and n.upper().endswith((".NEW", ".CMT"))
-            if n.endswith("-journal") or SUPER_JOURNAL.search(n) or company_file:
+            if n.endswith("-journal") or SUPER_JOURNAL.search(n) or company_file or n.endswith(WORK_NAMES):
                 found.append(os.path.relpath(os.path.join(folder, n), inst))
     return sorted(found)
 

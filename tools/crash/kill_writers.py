@@ -33,10 +33,15 @@ short, must find every listed company whole):
     consolidation made.  The mark goes into the commit of the change, whatever screen is still
     open when the kill comes.
 Then the program's start runs on it (commit-check start: the commits a kill left finished, SQLite's
-journals that hold no commit cleared), after which the companies must still read unsaved and
-nothing of the killed writer may be left over in the installation: no rollback journal or
-super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work file (.NEW) and no commit marker (.CMT) of
-a company.  Each line counts those found after the kill and after the start.
+journals that hold no commit cleared, the work names of killed opens for output removed), after
+which the companies must still read unsaved and nothing of the killed writer may be left over in
+the installation: no rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work
+file (.NEW) and no commit marker (.CMT) of a company, no work name of a file opened for output
+(NAME.output-tmp).  A link text's write-back work name (LINK.TXT.$$$) lies beside the text, which
+the start cannot know: the text's next import clears it, so for `link` that import runs next
+(hrb280-bench --import) and nothing may be left after it.  Each line counts those found after the
+kill, after the start (with the link texts' work names among them) and, for `link`, after the
+next import.
 Prints one line per round and "FAIL:" lines; exits 1 when a round failed.
 """
 import glob
@@ -50,6 +55,8 @@ import time
 import shutil
 
 from kill_commits import leftovers
+
+TEXT_WORK = ".$$$"   # a link text's write-back work name: its text's next import clears it
 
 
 def arg(name, default):
@@ -192,15 +199,27 @@ def second_program(bin_dir, inst):
     return problems
 
 
-def program_start(bin_dir, inst):
-    """The program's start on the installation; the problems it and the leftovers after it show."""
+def program_start(bin_dir, inst, link):
+    """The program's start on the installation; the problems it and the leftovers after it show
+    (a link text's work name left for its next import when `link`)."""
     r = subprocess.run([os.path.join(bin_dir, "commit-check"), "start", inst], capture_output=True, text=True)
     problems = [f"after the start: {line[6:]}" for line in r.stdout.splitlines() if line.startswith("FAIL: ")]
     if r.returncode not in (0, 1):
         problems.append(f"the start ended with {r.returncode}: {r.stderr.strip()[:200]}")
     left = leftovers(inst)
+    kept = [x for x in left if not (link and x.endswith(TEXT_WORK))]
+    if kept:
+        problems.append(f"left over after the start: {' '.join(kept)}")
+    return problems, left
+
+
+def next_import(bin_dir, inst):
+    """The link text's next import and balance update: the problems it and the leftovers after it show."""
+    r = subprocess.run([os.path.join(bin_dir, "hrb280-bench"), "--import", inst], capture_output=True, text=True)
+    problems = [] if r.returncode == 0 else [f"the next import ended with {r.returncode}: {r.stderr.strip()[:200]}"]
+    left = leftovers(inst)
     if left:
-        problems.append(f"left over after the start: {' '.join(left)}")
+        problems.append(f"left over after the next import: {' '.join(left)}")
     return problems, left
 
 
@@ -294,14 +313,24 @@ def main():
                 marks, changed = unsaved_problems(bin_dir, inst, w, seeded)
                 problems += marks
                 what += f", {changed} compan{'y' if changed == 1 else 'ies'} changed by the writer" if changed else ""
-            started, after_start = program_start(bin_dir, inst)
+            started, after_start = program_start(bin_dir, inst, w == "link")
             problems += started
             if w != "eras":
                 problems += [f"after the start: {p}" for p in unsaved_problems(bin_dir, inst, w, seeded)[0]]
-            left_over += bool(after_start)
+            texts = sum(x.endswith(TEXT_WORK) for x in after_start)
+            counted = f"{len(after_start)} after the start"
+            if texts:
+                counted += f" ({texts} link text's work name{'s' if texts > 1 else ''})"
+            unexpected = len(after_start) - (texts if w == "link" else 0)
+            if w == "link":
+                imported, after = next_import(bin_dir, inst)
+                problems += imported
+                counted += f", {len(after)} after the next import"
+                unexpected += len(after)
+            left_over += unexpected > 0
             state = "ok" if not problems else "FAIL: " + "; ".join(problems)
             print(f"{w} round {round_no}: killed with {what}, left over {len(after_kill)} after the kill, "
-                  f"{len(after_start)} after the start: {state}", flush=True)
+                  f"{counted}: {state}", flush=True)
             failed += bool(problems)
             shutil.rmtree(work, ignore_errors=True)
     print(f"{failed} of {len(writers) * rounds} rounds failed; {left_over} left something over after the start", flush=True)

@@ -2,10 +2,12 @@
 // scenarios open it on the company they have just created through the setup menu: it turns the
 // company's accounting link on (JM-KLINKKB 1), writes the link text LINK.TXT into the program
 // folder (the lines carry the company's own code, one line another company's) and names it in
-// RB280PATH.INI as the location dialog would have; then it closes itself.  Two more screens of
+// RB280PATH.INI as the location dialog would have; then it closes itself.  Three more screens of
 // the library: E2E280NEXT, hidden, writes LINK.TXT again a second after it opens, with three
 // other lines, as the exporting program writing its next export under the same name would;
-// E2E280TEXT shows the lines of LINK.TXT and of LINK_未更新.TXT each in a box, for the transcript.
+// E2E280MORE likewise appends the three lines to LINK.TXT, as an exporting program adding its
+// next lines to the text would; E2E280TEXT shows the lines of LINK.TXT and of LINK_未更新.TXT
+// each in a box, for the transcript.
 #include <string>
 
 #include "common/file_ids.h"
@@ -23,6 +25,7 @@ using namespace form;
 
 constexpr Row kForm[] = {screen("E2E280SEED", "seed", {10, 10, 200, 100})};
 constexpr Row kNextForm[] = {screen("E2E280NEXT", "next", {10, 10, 200, 100}), timer("TIMER1", 1000)};
+constexpr Row kMoreForm[] = {screen("E2E280MORE", "more", {10, 10, 200, 100}), timer("TIMER1", 1000)};
 constexpr Row kTextForm[] = {screen("E2E280TEXT", "text", {10, 10, 200, 100})};
 
 // The lines after a heading: good lines tax included and excluded, a date outside the year, an
@@ -57,12 +60,13 @@ std::string company_code() {
   return code;
 }
 
-// LINK.TXT written with `lines` ("{c}" the company's code), after a heading when one is given.
+// LINK.TXT written with `lines` ("{c}" the company's code), after a heading when one is given;
+// with `mode` Extend the lines are appended.
 template <std::size_t N>
-void write_link(const char* heading, const char* const (&lines)[N]) {
+void write_link(const char* heading, const char* const (&lines)[N], files::OpenMode mode = files::OpenMode::Output) {
   const std::string code = company_code();
   files::LineFile text(256);
-  files::ignore(text.open("LINK.TXT", files::OpenMode::Output), "the scenario shows the import");
+  files::ignore(text.open("LINK.TXT", mode), "the scenario shows the import");
   if (heading) files::ignore(text.write(text::fit(sj(heading), 256).data()), "as the open");
   for (const char* l : lines) {
     std::string s = l;
@@ -98,17 +102,18 @@ class Seed : public Program {
 };
 
 // Hidden at once, so that the import screen opens beside it as from the menu; a second later it
-// writes the text and closes.
+// writes the text (E2E280NEXT) or appends to it (E2E280MORE) and closes.
+template <bool Append>
 class Next : public Program {
  public:
-  explicit Next(Runtime& rt) : Program(rt, FormDef(kNextForm)) {
-    on("E2E280NEXT-OPENED", [this] {
+  explicit Next(Runtime& rt) : Program(rt, FormDef(Append ? kMoreForm : kNextForm)) {
+    on(Append ? "E2E280MORE-OPENED" : "E2E280NEXT-OPENED", [this] {
       show(ShowMode::Hide);
       timer("TIMER1").set_active(true);
     });
     on("TIMER1-TIMER", [this] {
       timer("TIMER1").set_active(false);
-      write_link(nullptr, kNextLines);
+      write_link(nullptr, kNextLines, Append ? files::OpenMode::Extend : files::OpenMode::Output);
       close_myself();
     });
   }
@@ -140,6 +145,7 @@ class Text : public Program {
 
 HRB_MODULE(r) {
   r.add<hrb::Seed>("E2E280SEED");
-  r.add<hrb::Next>("E2E280NEXT");
+  r.add<hrb::Next<false>>("E2E280NEXT");
+  r.add<hrb::Next<true>>("E2E280MORE");
   r.add<hrb::Text>("E2E280TEXT");
 }

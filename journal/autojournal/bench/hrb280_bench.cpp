@@ -7,7 +7,7 @@
 // of the checklist over every line and the checklist printed to PDF (HRB280_BENCH_PDF=FILE keeps
 // it), and the peak memory; then the totals are checked against
 // the postings.  With --kill the crash check runs instead, with --writer the kill tests' writer
-// (both below).
+// (both below), with --import DIR the writer's next import after a kill.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -295,6 +295,12 @@ int writer(int rounds) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--writer") return writer(std::atoi(argv[2]));
+  if (argc == 3 && std::string(argv[1]) == "--import") {
+    // The next import and balance update of LINK.TXT in the installation DIR, after a kill of
+    // the writer (tools/crash/kill_writers.py): 0 when the update ran to its end.
+    std::filesystem::current_path(argv[2]);
+    return update(autojournal::Edition::Current);
+  }
   if (argc >= 2 && std::string(argv[1]) == "--kill") {
     // --kill [RUNS] [older]: the edition may also come without the number of runs.
     int runs = 5;

@@ -19,6 +19,7 @@
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
 #include "runtime/files/file.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
@@ -230,6 +231,91 @@ TEST(LinkWork, ARefusedTextChangesNoFile) {
   EXPECT_EQ(missing.message, "会計リンクファイルがありません");
 }
 
+// A work file that cannot be made is named, with why: a full disk, a folder standing where the
+// work file is made, a data folder that may not be written.  The link work file is put in place
+// whole: the failure leaves the file of the last import as it was, not emptied, and no work name
+// beside it.
+TEST(LinkWork, AWorkFileThatCannotBeMadeIsNamedWithWhy) {
+  Fixture f;
+  write_text(kTravelIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string dpa = bytes_of(f.ids.path("DPA "));
+  ASSERT_EQ(dpa.size(), DPA::kSize);
+  write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  const std::string pa = std::filesystem::path(files::map_name(f.ids.path("DPA ")).path).filename().string();
+  const std::string pb = std::filesystem::path(files::map_name(f.ids.path("DPB ")).path).filename().string();
+  const std::filesystem::path blocker = files::map_name(f.ids.path("DPB ")).path.string() + ".output-tmp";
+
+  files::inject_fault(f.ids.path("DPA "), files::Op::Write, 1, files::status::kNoSpace);
+  Import im = f.work.import_text(kLink);
+  files::clear_faults();
+  EXPECT_EQ(im.outcome, Import::Failed);
+  EXPECT_EQ(im.message, "会計リンクワーク（" + pa + "）を作成できません（ｺｰﾄﾞ=94）。\nディスクの空きが足りません。");
+  EXPECT_EQ(bytes_of(f.ids.path("DPA ")), dpa);
+  EXPECT_FALSE(exists(f.ids.path("DPA ") + ".output-tmp"));
+
+  std::filesystem::create_directory(blocker);
+  std::ofstream(blocker / "kept.txt") << "someone's";
+  im = f.work.import_text(kLink);
+  EXPECT_EQ(im.message, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=90）。\n" + pb +
+                            ".output-tmpという名前のフォルダがあります。移動するか削除してください。");
+  std::filesystem::remove_all(blocker);
+
+  const std::optional<std::string> told = files::testing::in_read_only(
+      files::map_name(f.ids.path("DPB ")).path.parent_path(), [&] { return f.work.import_text(kLink).message; });
+  if (!told) GTEST_SKIP() << "no read-only folder can be made here";
+  EXPECT_EQ(*told, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=37）。\nファイルとフォルダに書込みができるか確認してください。");
+}
+
+// What a write-back killed before its rename left beside the link text ("LINK.TXT.$$$", a file
+// or an empty folder) goes at the next import of that text, and at the older edition's opening
+// on its work; a folder that holds anything stays.
+TEST(LinkWork, TheNextImportClearsWhatAKilledWriteBackOfItsTextLeft) {
+  const std::string work = std::string(kLink) + ".$$$";
+  for (const Edition e : {Edition::Current, Edition::Older}) {
+    SCOPED_TRACE(e == Edition::Older ? "older" : "current");
+    Fixture f(e);
+    write_text(kTravelIncluded + "\r\n");
+    std::ofstream(work, std::ios::binary) << sj(kTravelIncluded) << "\r\n";
+    ASSERT_TRUE(f.work.import_text(kLink).ok());
+    EXPECT_FALSE(std::filesystem::exists(work));
+    std::filesystem::create_directory(work);
+    if (e == Edition::Older) {
+      Work again(e);
+      ASSERT_TRUE(again.open(f.ids));
+      ASSERT_TRUE(again.resume().ok());
+    } else {
+      ASSERT_TRUE(f.work.import_text(kLink).ok());
+    }
+    EXPECT_FALSE(std::filesystem::exists(work));
+    std::filesystem::create_directory(work);
+    std::ofstream(work + "/kept.txt") << "someone's";
+    ASSERT_TRUE(f.work.import_text(kLink).ok());
+    EXPECT_TRUE(std::filesystem::exists(work + "/kept.txt"));
+    std::filesystem::remove_all(work);
+  }
+}
+
+// A link text that cannot be read at the write-back is told as such, by its name and code, and
+// keeps the posted marks; the next write-back that reads it drops the posted line.
+TEST(LinkWork, ALinkTextUnreadableAtTheWriteBackIsToldSo) {
+  Fixture f;
+  write_text(kTravelIncluded + "\r\n" + kOutsideYear + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string unreadable = "会計リンクファイル（LINK.TXT）が読めません（ｺｰﾄﾞ=37）。ファイルに読み書きができるか確認してください。\n"
+                                 "ファイルはそのままです。次に開いたときに更新済みの行を取り除きます。";
+  files::inject_fault(kLink, files::Op::Read, 1, files::status::kNoPermission);
+  const Posting p = f.work.post();
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
+  EXPECT_EQ(p.write_back.message, unreadable);
+  files::inject_fault(kLink, files::Op::Read, 1, files::status::kNoPermission);
+  EXPECT_EQ(f.work.write_back().message, unreadable);
+  EXPECT_EQ(read_text(), kTravelIncluded + "\r\n" + kOutsideYear + "\r\n");
+  EXPECT_TRUE(f.work.write_back().done());
+  EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
+}
+
 // A write-back that cannot replace the text (a folder stands where its new copy goes) keeps the
 // text and the posted marks; the next import of that text drops the posted lines and never posts
 // them again, while another text is not touched by those marks.
@@ -314,7 +400,8 @@ TEST(LinkWork, TheWriteBackLeavesAChangedTextAndKeepsTheLinesNotPosted) {
     EXPECT_EQ(p.posted, 1u);
     EXPECT_EQ(p.write_back.outcome, WriteBack::Kept);
     EXPECT_EQ(p.write_back.message, "会計リンクファイル（LINK.TXT）は取り込んだ後に変更されていたため、そのままにしました。\n"
-                                    "更新されなかった行を書き出せませんでした。");
+                                    "更新されなかった行をLINK_未更新.TXTに書き出せませんでした（ｺｰﾄﾞ=90）。\n"
+                                    "LINK_未更新.TXT.$$$という名前のフォルダがあります。移動するか削除してください。");
     EXPECT_EQ(read_text(), kSalesIncluded + "\r\n");
     std::filesystem::remove("LINK_未更新.TXT.$$$");
     EXPECT_EQ(f.work.write_back().outcome, WriteBack::Rewritten);
@@ -825,6 +912,93 @@ TEST_P(BothEditions, ALinkTextChangedAfterTheImportIsLeftAndTheLinesNotPostedWri
   ASSERT_TRUE(im.ok()) << im.message;
   EXPECT_EQ(im.lines, 3u);
   EXPECT_TRUE(exists(beside));
+}
+
+// The exporting program appended its next lines to the link text after the import: the balance
+// update rewrites the text as its own, without the posted line, and keeps the appended lines
+// after the others byte for byte, so that nothing posted stays and nothing is lost; the appended
+// lines are the work's from then on.  The next update posts them, and the first line only once.
+TEST_P(BothEditions, LinesAppendedAfterTheImportStayAndThePostedLineGoes) {
+  Fixture f(GetParam());
+  const bool older = GetParam() == Edition::Older;
+  const std::string read = kTravelIncluded + "\r\n" + kOutsideYear + "\r\n";
+  write_text(read);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::string appended = sj(kTravelExcluded + "\r\n" + "会社,日付\r\n" + kSalesIncluded + "   \r\n");
+  std::ofstream(kLink, std::ios::binary | std::ios::app) << appended;
+  const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten);
+  EXPECT_EQ(p.write_back.message, "会計リンクファイル（LINK.TXT）には取り込んだ後に行が追加されていました。"
+                                  "更新した行を取り除き、追加された行はそのまま残しました。");
+  EXPECT_EQ(bytes_of(kLink), sj(kOutsideYear + "\r\n") + appended);
+  EXPECT_FALSE(exists(sj("LINK_未更新.TXT")));
+  EXPECT_EQ(f.work.link_path(), kLink);
+  // The appended lines are work lines now (the older edition numbers the heading too).
+  EXPECT_THAT(keys_of(f.work.first_page(Filter::All)), older ? ElementsAre(1, 2, 4) : ElementsAre(1, 2, 3));
+  const Posting next = f.work.post();
+  EXPECT_EQ(next.posted, 2u);
+  EXPECT_EQ(fixture::postings().size(), 12u);   // three lines, each with one tax line
+  EXPECT_EQ(to_utf8(bytes_of(kLink)), kOutsideYear + "\r\n" + (older ? "会社,日付\r\n" : ""));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// Where the append is told from any other change: the work's lines must stand first, each whole
+// with its line end (a last line read without one may get it), and a text changed otherwise is
+// left, the lines not posted going beside it, with a word when it still holds a posted line.
+// A balance update that did not write back (its marks left) is finished the same way by the
+// next import.
+TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
+  const std::string posted = kTravelIncluded, kept = kOutsideYear, added = kSalesIncluded;
+  const std::string twice = "\nLINK.TXTには更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。";
+  const std::string beside = "会計リンクファイル（LINK.TXT）は取り込んだ後に変更されていたため、そのままにしました。\n"
+                             "更新されなかった行はLINK_未更新.TXTに書き出しました。";
+  const struct {
+    const char* what;
+    std::string read, now;
+    std::string text;      // LINK.TXT after the update
+    std::string message;   // empty: the append's
+  } cases[] = {
+      {"the last line read without its line end", posted + "\r\n" + kept, posted + "\r\n" + kept + "\r\n" + added + "\r\n",
+       kept + "\r\n" + added + "\r\n", ""},
+      {"blanks after the last line end", posted + "\r\n" + kept + "\r\n  ", posted + "\r\n" + kept + "\r\n  " + added + "\r\n",
+       kept + "\r\n  " + added + "\r\n", ""},
+      {"the last line written on", posted + "\r\n" + kept, posted + "\r\n" + kept + "9\r\n", posted + "\r\n" + kept + "9\r\n",
+       beside + twice},
+      {"a line put between", posted + "\r\n" + kept + "\r\n", posted + "\r\n" + added + "\r\n" + kept + "\r\n",
+       posted + "\r\n" + added + "\r\n" + kept + "\r\n", beside + twice},
+      {"written anew", posted + "\r\n" + kept + "\r\n", added + "\r\n", added + "\r\n", beside},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    write_text(c.read);
+    ASSERT_TRUE(f.work.import_text(kLink).ok()) << c.what;
+    write_text(c.now);
+    const Posting p = f.work.post();
+    EXPECT_EQ(p.posted, 1u) << c.what;
+    EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten) << c.what;
+    if (!c.message.empty()) EXPECT_EQ(p.write_back.message, c.message) << c.what;
+    else EXPECT_THAT(p.write_back.message, ::testing::StartsWith("会計リンクファイル（LINK.TXT）には取り込んだ後に")) << c.what;
+    EXPECT_EQ(read_text(), c.text) << c.what;
+  }
+
+  // The marks of an update killed before its write-back, the text appended to meanwhile.
+  Fixture f;
+  write_text(posted + "\r\n" + kept + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  DPB::Rec l = *f.work.line(1);
+  l.set(DPB::DPB_KSFLG, std::int64_t{1});
+  ASSERT_EQ(f.work.rewrite(l), files::status::kOk);
+  f.work.close();
+  write_text(posted + "\r\n" + kept + "\r\n" + added + "\r\n");
+  Work again;
+  ASSERT_TRUE(again.open(f.ids));
+  const Import im = again.import_text(kLink);
+  ASSERT_TRUE(im.ok()) << im.message;
+  EXPECT_TRUE(im.wrote_back);
+  EXPECT_EQ(read_text(), kept + "\r\n" + added + "\r\n");
+  EXPECT_THAT(keys_of(again.first_page(Filter::All)), ElementsAre(1, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(LinkWork, BothEditions, ::testing::Values(Edition::Current, Edition::Older),

@@ -264,6 +264,33 @@ TEST_F(NewCompanyTest, AtStartTheJournalsKilledCommitsLeftGoWhenNoOtherProgramIs
   }
 }
 
+// What an open for output killed before its rename leaves beside its file ("NAME.output-tmp":
+// a file, or an empty folder) the start clears when no other program is at work; it never takes
+// one for the file, and leaves a folder that holds anything and the names of other files.
+TEST_F(NewCompanyTest, AtStartTheWorkNamesOfKilledOpensForOutputGo) {
+  const fs::path data = h.path("DATA");
+  const fs::path link_work = host(ids.path_for("DPB ", 1));
+  std::ofstream(link_work, std::ios::binary) << "the link work lines";
+  const std::vector<fs::path> going = {link_work.string() + ".output-tmp", host(ids.path_for("DPA ", 1)).string() + ".output-tmp",
+                                       host(ids.path_for("DJM ", 2)).replace_extension(".NEW").string() + ".output-tmp"};
+  const fs::path empty_folder = host(ids.path_for("DMT ", 1)).string() + ".output-tmp";
+  const fs::path full_folder = host(ids.path_for("DKM ", 1)).string() + ".output-tmp";
+  const std::vector<fs::path> staying = {data / "MEMO.TXT.output-tmp", data / "D0001PB.DAT.output-tmp.bak", full_folder / "kept.txt"};
+  for (const bool alone : {false, true}) {
+    SCOPED_TRACE(alone ? "alone" : "another program at work");
+    for (const fs::path& p : going) std::ofstream(p, std::ios::binary) << "SQLite format 3";
+    fs::create_directories(empty_folder);
+    fs::create_directories(full_folder);
+    for (const fs::path& p : staying) std::ofstream(p, std::ios::binary) << "someone's";
+    EXPECT_TRUE(settle_new_companies(ids, alone).empty());
+    for (const fs::path& p : going) EXPECT_EQ(fs::exists(p), !alone) << p;
+    EXPECT_EQ(fs::exists(empty_folder), !alone);
+    for (const fs::path& p : staying) EXPECT_TRUE(fs::exists(p)) << p;
+    std::ifstream in(link_work, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the link work lines");
+  }
+}
+
 // The start's sweep touches only journals of the program's own files: a journal or a super-journal
 // by the name of anything else, or one of its files' names that is not SQLite's, stays as it is.
 TEST_F(NewCompanyTest, AtStartWhatIsNotAJournalOfTheProgramsFilesStays) {
