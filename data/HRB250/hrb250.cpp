@@ -412,7 +412,7 @@ class HRB250 : public data::MediaScreen {
     // wholly after another program's commit of it, never half of each (a commit of renamed files
     // waits for the group, an entry for the write locks).
     files::GroupRead together(ids_.path("DJM "));
-    if (!together.status().ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label)});
+    if (!together.status().ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label())});
     if (!hold_company()) return;
     // SAVE-JM: the master as the screen read it (read again under the hold: another program's
     // entry may have changed it meanwhile), stamped with today's save.
@@ -433,7 +433,7 @@ class HRB250 : public data::MediaScreen {
 
     for (int i = cs::kKM; i < cs::kFileCount; ++i) {
       const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(i)];
-      const std::string label = i == cs::kKS && old_layout ? sj("旧固定資産マスタ") : sj(f.label);
+      const std::string label = i == cs::kKS && old_layout ? sj("旧固定資産マスタ") : sj(f.label());
       label_text(label);
       current = i;
       cs::Outcome r = w.put_company_file(i, ids_.path(f.fid));
