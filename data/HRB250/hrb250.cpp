@@ -470,7 +470,7 @@ class HRB250 : public data::MediaScreen {
   bool update_jm() {
     const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
     const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
-    const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、保存日を記録しませんでした。";
+    const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、\r保存日を記録しませんでした。";
     // Told with the company let go: other programs go on while the box is up.
     auto told = [this](const std::string& cp932) {
       hold_.release();
