@@ -953,7 +953,7 @@ class HRB240 : public data::MediaScreen {
   bool rest_file(cs::Reader& reader, company::NewCompany& nc, int index) {
     const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(index)];
     const bool old_assets = index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
-    const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label);
+    const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label());
     control("D-SYORI").set_text(label);
     // A work file is nobody's until the commit: it is written in one transaction, committed when
     // it is closed (a file that was empty when its transaction began needs no rollback journal
@@ -965,7 +965,7 @@ class HRB240 : public data::MediaScreen {
       LargeBatches() { files::set_batch_limit(std::size_t{16} << 20); }
       ~LargeBatches() { files::set_batch_limit(limit); }
     } batches;
-    common::CompanyFileWriter out(*f.company, 0);
+    common::CompanyFileWriter out(*f.company(), 0);
     files::FileStatus s = out.open(nc.work_path(f.fid));
     std::int64_t n = 0;
     std::vector<char> rec(out.record_len(), ' ');
@@ -1017,7 +1017,7 @@ class HRB240 : public data::MediaScreen {
   bool rest_other(cs::Reader& reader, company::NewCompany& nc, int index) {
     const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(index)];
     if (!reader.holds(index)) return true;
-    const std::string label = sj(f.label);
+    const std::string label = sj(f.label());
     control("D-SYORI").set_text(label);
     files::kill_point(files::Kill::RegisterFile, f.name);
     const cs::Reader::Restored r = reader.restore(index, nc.work_path(f.fid), [this](std::int64_t n) {

@@ -316,7 +316,7 @@ struct Convert {
   bool make_masters() {
     for (const companyset::SetFile& f : companyset::kFiles) {
       if (f.restore != companyset::Restore::Master && f.restore != companyset::Restore::Whole) continue;
-      common::CompanyFileWriter k(*f.company, 0);
+      common::CompanyFileWriter k(*f.company(), 0);
       files::FileStatus s = k.open(nc.work_path(f.fid));
       const files::FileStatus cl = k.close();
       if (s == st::kOk) s = cl;

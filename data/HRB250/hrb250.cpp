@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/location_dialog.h"
@@ -119,6 +120,9 @@ class HRB250 : public data::MediaScreen {
   std::string child_;
   int stop_ = 0;
   int medium_ = 0;
+  // The write locks of the company's keyed files and of the list, from before the first file is
+  // read to the save's stamps (run()).
+  files::WriteHold hold_;
 
   // ---- opening, display, location
 
@@ -278,32 +282,86 @@ class HRB250 : public data::MediaScreen {
 
   // The message of a failed save; the screen closes after those that always did.
   void report(const cs::Outcome& o) {
-    stop_ = 1;
-    progress(false);
     const std::string file = "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + sj(o.file);
     switch (o.error) {
-      case cs::Error::Cancelled: message_box(sj("保存処理を中断しました。")); break;
-      case cs::Error::Busy: message_box(sj("この保存場所は他のプログラムが使用中です。保存を中止します。")); break;
-      case cs::Error::NoFolder: message_box(sj("保存場所のフォルダがありません。保存を中止します。")); break;
+      case cs::Error::Cancelled: return fail(sj("保存処理を中断しました。"));
+      case cs::Error::Busy: return fail(sj("この保存場所は他のプログラムが使用中です。保存を中止します。"));
+      case cs::Error::NoFolder: return fail(sj("保存場所のフォルダがありません。保存を中止します。"));
       case cs::Error::OldSetLocked:
-        message_box(sj("保存場所の前回の保存データ ") + sj(o.file) + sj(" を削除できません。保存を中止します。"));
-        break;
-      case cs::Error::SourceUnreadable: message_box(sj("読み込み中にエラー発生！ 保存を中止します。") + file); break;
-      case cs::Error::VerifyFailed: message_box(sj("保存データの確認でエラー発生！ 保存を中止します。") + file); break;
-      case cs::Error::IdentWrite: message_box("FID WRITE ERROR!"); break;
-      case cs::Error::IdentRewrite: message_box("FID REWRITE ERROR!"); break;
-      case cs::Error::NoFreeSpace: message_box("CHECK-FDFREE ERROR!"); break;
-      default: message_box(sj("書き込み中にエラー発生！ 保存を中止します。") + file); break;
+        return fail(sj("保存場所の前回の保存データ ") + sj(o.file) + sj(" を削除できません。保存を中止します。"));
+      case cs::Error::SourceUnreadable: return fail(sj("読み込み中にエラー発生！ 保存を中止します。") + file);
+      case cs::Error::VerifyFailed: return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
+      case cs::Error::IdentWrite: return fail("FID WRITE ERROR!");
+      case cs::Error::IdentRewrite: return fail("FID REWRITE ERROR!");
+      case cs::Error::NoFreeSpace: return fail("CHECK-FDFREE ERROR!");
+      default: return fail(sj("書き込み中にエラー発生！ 保存を中止します。") + file);
     }
+  }
+
+  // A save that stops, told in a box (CP932): the company's files are let go first, so that other
+  // programs go on while the box is up.
+  void fail(const std::string& text) {
+    stop_ = 1;
+    progress(false);
+    hold_.release();
+    message_box(text);
     add_mess("保存できませんでした。前回の保存データはそのまま残っています。");
   }
 
+  // The company's keyed files and the registration list (host paths), and how a message names
+  // each (UTF-8).
+  std::vector<std::pair<std::filesystem::path, std::string_view>> held_files() {
+    std::vector<std::pair<std::filesystem::path, std::string_view>> out;
+    for (const common::CompanyFile& c : common::kCompanyFiles)
+      if (c.organisation == common::FileOrganisation::Keyed) out.emplace_back(files::map_name(ids_.path(c.fid)).path, c.label);
+    out.emplace_back(files::map_name(ids_.path("SLS ")).path, "登録リストファイル");
+    return out;
+  }
+
+  // The company held as one state for the copy and the stamps: the write locks of its keyed files
+  // and of the list taken as an entry takes its own, in the same order and waiting as long, so
+  // that no entry of another program commits while the set's files are read (a set is never half
+  // of an entry) and the stamps go with exactly what the set holds.  Holding the locks, rather
+  // than reading every file in one read transaction, keeps the other programs' entries waiting
+  // at their start, where they wait for one another and tell a timeout before anything is written;
+  // read locks would let an entry write and then refuse it at its commit.  A lock that cannot be
+  // had is told as the entries tell it, naming the file.
+  bool hold_company() {
+    std::vector<std::pair<std::filesystem::path, std::string_view>> held = held_files();
+    std::vector<std::filesystem::path> paths;
+    for (const auto& [path, label] : held) paths.push_back(path);
+    std::filesystem::path refused;
+    const files::FileStatus st = hold_.take(paths, &refused);
+    if (st.ok()) return true;
+    in_use(held, refused, st);
+    return false;
+  }
+
+  void in_use(const std::vector<std::pair<std::filesystem::path, std::string_view>>& held, const std::filesystem::path& file,
+              files::FileStatus st) {
+    std::string_view label = "事業所データ";
+    for (const auto& [path, l] : held)
+      if (path == file) label = l;
+    fail(sj(label) + sj("は他のプログラムが使用中です。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r" + sj("保存を中止します。"));
+  }
+
+  // Whether the company is still as the hold found it: no other program's commit since (the
+  // hold lets its locks go early only with a commit of something this program wrote on the
+  // files' connections).  "00" with `same` told, or the status of a lock that could not be had
+  // again.
+  files::FileStatus still_held(bool& same) {
+    std::filesystem::path refused;
+    const files::FileStatus st = hold_.unchanged(same, &refused);
+    if (!st.ok()) in_use(held_files(), refused, st);
+    return st;
+  }
 
   void save_main() {
     keys(false);
     set_screen_enabled(false);
     stop_ = 0;
     run();
+    hold_.release();
     progress(false);
     unlock();
   }
@@ -351,11 +409,13 @@ class HRB250 : public data::MediaScreen {
     medium_ = 1;
 
     // The company held while its files are copied: the set is the company wholly before or
-    // wholly after another program's commit of it, never half of each.
+    // wholly after another program's commit of it, never half of each (a commit of renamed files
+    // waits for the group, an entry for the write locks).
     files::GroupRead together(ids_.path("DJM "));
-    if (!together.status().ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label)});
+    if (!together.status().ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label())});
+    if (!hold_company()) return;
     // SAVE-JM: the master as the screen read it (read again under the hold: another program's
-    // commit may have replaced it meanwhile), stamped with today's save.
+    // entry may have changed it meanwhile), stamped with today's save.
     {
       files::KeyedFile f(DJM::decl());
       DJM::Rec now;
@@ -373,7 +433,7 @@ class HRB250 : public data::MediaScreen {
 
     for (int i = cs::kKM; i < cs::kFileCount; ++i) {
       const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(i)];
-      const std::string label = i == cs::kKS && old_layout ? sj("旧固定資産マスタ") : sj(f.label);
+      const std::string label = i == cs::kKS && old_layout ? sj("旧固定資産マスタ") : sj(f.label());
       label_text(label);
       current = i;
       cs::Outcome r = w.put_company_file(i, ids_.path(f.fid));
@@ -386,6 +446,10 @@ class HRB250 : public data::MediaScreen {
       add_mess_cp932(sj("件数＝") + data::zero_padded(w.count(i)) + sj("：") + label + sj("保存完了"));
     }
     progress(false);
+    // The set in place only when it is one state of the company.
+    bool same = false;
+    if (!still_held(same).ok()) return;
+    if (!same) return fail(sj("保存中に他のプログラムが事業所のデータを更新しました。保存を中止します。"));
     if (cs::Outcome e = w.finish(); !e) return report(e);
     const bool master_stamped = update_jm();
     clear_mess();
@@ -399,16 +463,22 @@ class HRB250 : public data::MediaScreen {
   void label_text(const std::string& cp932) { control("D-SYORI").set_text(cp932); }
 
   // UPDATE-JM and UPDATE-LS as one unit: the company master's save stamp and the list entry's
-  // reach the disk together or not at all.  A stamp that fails is told (nothing is stamped
-  // then): the set itself is good.
+  // reach the disk together or not at all, under the hold of the copy, whose locks go with their
+  // commit: the company reads saved only when the set holds everything committed until then.  A
+  // stamp that fails, or a company that another program changed meanwhile, is told (nothing is
+  // stamped then): the set itself is good.
   bool update_jm() {
     const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
     const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
-    files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
-    if (!jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO).ok()) {
-      message_box(sj(master_failed));
+    const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、\r保存日を記録しませんでした。";
+    // Told with the company let go: other programs go on while the box is up.
+    auto told = [this](const std::string& cp932) {
+      hold_.release();
+      message_box(cp932);
       return false;
-    }
+    };
+    files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
+    if (!jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO).ok()) return told(sj(master_failed));
     const std::string list = ids_.fget_prc("SLS ");
     files::FileStatus s = ls.open(list, files::OpenMode::IO);
     if (s == st::kMissing) {
@@ -417,13 +487,20 @@ class HRB250 : public data::MediaScreen {
       if (s.ok()) files::ignore(ls.close(), "an empty list: nothing to stamp");
     } else if (!s.ok()) {
       files::ignore(jm.close(), "nothing was written");
-      message_box(sj("登録リストファイルのオープンに失敗しました。"));
-      return false;
+      return told(sj("登録リストファイルのオープンに失敗しました。"));
     }
     journal::PostingUnit unit({&jm, &ls});
     jm_.initialize();
     jm_.set(DJM::JM_KEY, 1);
-    bool master_ok = unit.begin().ok() && jm.read(jm_).ok();
+    bool same = false;
+    bool master_ok = unit.begin().ok() && hold_.unchanged(same).ok();
+    if (master_ok && !same) {
+      unit.abandon();
+      files::ignore(jm.close(), "nothing was written");
+      if (ls.is_open()) files::ignore(ls.close(), "nothing was written");
+      return told(sj(changed));
+    }
+    master_ok = master_ok && jm.read(jm_).ok();
     if (master_ok) {
       jm_.set(DJM::JM_HZDT, platform::now().yyyymmdd());
       jm_.set(DJM::JM_HZKB, 1);
@@ -448,10 +525,8 @@ class HRB250 : public data::MediaScreen {
     }
     files::ignore(jm.close(), "committed or given up above");
     if (ls.is_open()) files::ignore(ls.close(), "committed or given up above");
-    if (!master_ok || !list_ok) {
-      message_box(sj(master_ok ? list_failed : master_failed));
-      return false;
-    }
+    if (!master_ok || !list_ok) return told(sj(master_ok ? list_failed : master_failed));
+    hold_.release();
     return true;
   }
 };

@@ -49,12 +49,14 @@ void settle(const fs::path& p) {
 FsResult file_exists(std::string_view name) {
   const MappedName m = map_name(name);
   if (!m.status.ok()) return FsResult::NoName;
-  const int fd = ::open(m.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return from_errno(errno, FsResult::NotFound);
+  // Asked of the name, never through a descriptor of the file: closing one would let go every
+  // lock the system holds for this process on the file (record locks are the process's), the
+  // write locks of a unit under way among them.
   struct stat st {};
-  const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-  ::close(fd);
-  return dir ? FsResult::NotFound : FsResult::Ok;
+  if (::stat(m.path.c_str(), &st) != 0) return from_errno(errno, FsResult::NotFound);
+  if (S_ISDIR(st.st_mode)) return FsResult::NotFound;
+  if (::faccessat(AT_FDCWD, m.path.c_str(), R_OK, AT_EACCESS) != 0) return from_errno(errno, FsResult::NotFound);
+  return FsResult::Ok;
 }
 
 FsResult copy_file(std::string_view from, std::string_view to) {

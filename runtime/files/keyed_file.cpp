@@ -353,6 +353,96 @@ void abandon_unit(const std::vector<KeyedFile*>& files) {
   Store::abandon_unit(stores);
 }
 
+// ---- a hold of write locks
+
+namespace {
+// The file's write counter as committed, which every commit that changes the file moves on; -1
+// when it cannot be read.  Asked while the connection holds the file's write lock, so that no
+// commit of another program can come meanwhile.
+std::int64_t committed_writes(Store& s) {
+  sqlite3_stmt* st = s.stmt("SELECT value FROM " + s.table("hrb_meta") + " WHERE name = 'seq'");
+  if (!st) return -1;
+  const std::int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+  sqlite3_reset(st);
+  return v;
+}
+}  // namespace
+
+struct WriteHold::State {
+  struct Held {
+    fs::path path;
+    detail::FileId id;                  // of the file held, or of none: it was missing
+    std::int64_t writes = -1;
+    std::unique_ptr<KeyedFile> file;    // open for update; none: missing, or left to the run
+  };
+  std::vector<Held> files;
+  std::vector<KeyedFile*> open() const {
+    std::vector<KeyedFile*> out;
+    for (const Held& h : files)
+      if (h.file) out.push_back(h.file.get());
+    return out;
+  }
+};
+
+WriteHold::WriteHold() = default;
+WriteHold::~WriteHold() { release(); }
+
+FileStatus WriteHold::take(const std::vector<fs::path>& files, fs::path* refused) {
+  release();
+  auto state = std::make_unique<State>();
+  for (const fs::path& p : files) {
+    State::Held h;
+    h.path = p;
+    h.id = detail::file_id(p);
+    if (const FileDecl decl = stored_decl(p); decl.record_len != 0) {
+      auto f = std::make_unique<KeyedFile>(decl);
+      if (f->open(HostPath{p}, OpenMode::IO).ok()) h.file = std::move(f);
+    }
+    state->files.push_back(std::move(h));
+  }
+  const std::vector<KeyedFile*> open = state->open();
+  KeyedFile* failed = nullptr;
+  if (const FileStatus st = begin_unit(open, &failed); !st.ok()) {
+    abandon_unit(open);
+    if (refused && failed) *refused = failed->host_path();
+    return st;   // the files close with the state: nothing of them was written
+  }
+  for (State::Held& h : state->files) {
+    if (!h.file) continue;
+    Store& s = *h.file->p_->store;
+    ++s.holds;
+    h.id = s.id();
+    h.writes = committed_writes(s);
+  }
+  s_ = std::move(state);
+  return status::kOk;
+}
+
+FileStatus WriteHold::unchanged(bool& same, fs::path* refused) {
+  same = false;
+  if (!s_) return status::kOk;
+  KeyedFile* failed = nullptr;
+  if (const FileStatus st = begin_unit(s_->open(), &failed); !st.ok()) {
+    if (refused && failed) *refused = failed->host_path();
+    return st;
+  }
+  for (const State::Held& h : s_->files) {
+    if (detail::file_id(h.path) != h.id) return status::kOk;
+    if (h.file && committed_writes(*h.file->p_->store) != h.writes) return status::kOk;
+  }
+  same = true;
+  return status::kOk;
+}
+
+void WriteHold::release() {
+  if (!s_) return;
+  for (State::Held& h : s_->files)
+    if (h.file) --h.file->p_->store->holds;
+  for (State::Held& h : s_->files)
+    if (h.file) ignore(h.file->close(), "the hold wrote nothing; what the process wrote commits as any close commits it");
+  s_.reset();
+}
+
 FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& change, std::size_t* rewritten) {
   std::size_t n = 0;
   if (rewritten) *rewritten = 0;

@@ -129,6 +129,7 @@ class KeyedFile {
   friend bool unit_wrote(const KeyedFile& f);
   friend void unit_taken_back(const KeyedFile& f);
   friend FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& change, std::size_t* rewritten);
+  friend class WriteHold;
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
     if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
     return r.data();
@@ -194,6 +195,51 @@ void leave_unit(AtCommit& at_commit);
 // cannot finish: the files stay as the last commit left them.
 void abandon_unit(const std::vector<KeyedFile*>& files);
 inline void abandon_unit(std::initializer_list<KeyedFile*> files) { abandon_unit(std::vector<KeyedFile*>(files)); }
+
+// A run that reads several keyed files one after another as one state of them (a company
+// saved): the write locks of the files held from take() until the hold ends, as a unit holds
+// them, so that no other program commits a change to any of them in between (other programs
+// read them meanwhile).  The locks are taken as a unit takes its own (begin_unit): in the order
+// of the files' paths, waiting for another program's unit as long as the busy wait lasts, so
+// that the run and the entries never wait for each other in a circle, and a wait that times out
+// is "93" as theirs is; another program's unit waits for the hold the same way.  While held, the
+// files' connections keep their transaction through every commit of this process that has
+// nothing of theirs to write (the end of an event, a message box, a file closed: any handle of
+// the process may open, read and close the files meanwhile).  What this process writes on such
+// a connection commits with it and lets its locks go: the run's own last writes (a save's
+// stamps).  Should a commit come before the run is done, unchanged() tells whether another
+// program's commit came in between.
+//
+//   files::WriteHold hold;
+//   if (hold.take({jm, km, mt, list}, &refused) != files::status::kOk) ...   // "93": nothing held
+//   ... the files read one after another ...
+//   bool same = false;
+//   if (hold.unchanged(same) != files::status::kOk || !same) ...            // not one state
+//   ... the last writes, committed; hold.release()
+class WriteHold {
+ public:
+  WriteHold();
+  ~WriteHold();
+  WriteHold(const WriteHold&) = delete;
+  WriteHold& operator=(const WriteHold&) = delete;
+
+  // Opens the keyed files at `files` (host paths, of one data folder) for update, each with the
+  // declaration it was made with, and takes their write locks.  A file that is not there is noted
+  // as missing (one made meanwhile is a change); one that does not open for update (this program
+  // may not write it, it is damaged) is left to the run's own reading.  "00", or why a lock could
+  // not be had ("93"), `refused` then set to the file's path and nothing held.
+  FileStatus take(const std::vector<std::filesystem::path>& files, std::filesystem::path* refused = nullptr);
+  // Whether every file is as take() found it: no commit of another program since, none made,
+  // removed or replaced.  The locks are taken again first where a commit of this process let
+  // them go (waiting as take() waits): "00" (`same` told), or "93" with `refused` set.
+  FileStatus unchanged(bool& same, std::filesystem::path* refused = nullptr);
+  // The hold ended: the files closed, their locks going with the commit of their connections.
+  void release();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 
 // The declaration stored in a keyed file (nullopt-like: record_len 0 when it cannot be read).
 FileDecl stored_decl(const std::filesystem::path& host);

@@ -1,11 +1,9 @@
 #include "runtime/files/read_ahead.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -39,12 +37,19 @@ bool varint(const unsigned char* b, std::size_t end, std::size_t& at, std::uint6
   return true;
 }
 
-// The pages of a database file, read as they are.
+// The pages of a database file, read as they are through the file handle of a connection that
+// has it open: a descriptor of its own would let go, when closed, every lock the system holds for
+// this process on the file (record locks are the process's, not the descriptor's), those of the
+// connections reading it and of this program's unit among them.
 class Pages {
  public:
-  explicit Pages(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit Pages(sqlite3* db) {
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ || !file_->pMethods) {
+      file_ = nullptr;
+      return;
+    }
     unsigned char h[100];
-    if (fd_ < 0 || !read_at(h, sizeof h, 0) || std::memcmp(h, "SQLite format 3", 16) != 0) return;
+    if (!read_at(h, sizeof h, 0) || std::memcmp(h, "SQLite format 3", 16) != 0) return;
     size_ = be16(h + 16) == 1 ? 65536 : be16(h + 16);
     if (size_ < 512 || size_ > 65536 || (size_ & (size_ - 1)) || h[20] > size_ - 480) {
       size_ = 0;
@@ -54,9 +59,6 @@ class Pages {
   }
   Pages(const Pages&) = delete;
   Pages& operator=(const Pages&) = delete;
-  ~Pages() {
-    if (fd_ >= 0) ::close(fd_);
-  }
   bool ok() const { return size_ != 0; }
 
   // The cells of interior page `pgno` of an index tree (the prime-key table has no row ids): its
@@ -97,18 +99,12 @@ class Pages {
   }
 
  private:
+  // A short read (beyond the end of the file) is a failure too.
   bool read_at(unsigned char* b, std::size_t n, off_t off) const {
-    std::size_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::pread(fd_, b + got, n - got, off + static_cast<off_t>(got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
-      got += static_cast<std::size_t>(r);
-    }
-    return true;
+    return file_ && file_->pMethods->xRead(file_, b, static_cast<int>(n), static_cast<sqlite3_int64>(off)) == SQLITE_OK;
   }
 
-  int fd_;
+  sqlite3_file* file_ = nullptr;
   std::uint32_t size_ = 0, usable_ = 0;
   std::vector<unsigned char> page_;
 };
@@ -174,8 +170,8 @@ struct Range {
 
 }  // namespace
 
-std::vector<std::string> prime_key_marks(const fs::path& file, std::uint32_t root, std::size_t want) {
-  Pages pages(file);
+std::vector<std::string> prime_key_marks(sqlite3* db, std::uint32_t root, std::size_t want) {
+  Pages pages(db);
   if (!pages.ok() || root == 0) return {};
   std::vector<std::string> keys;
   std::vector<std::uint32_t> level{root};
@@ -216,7 +212,7 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
   std::vector<Reader> readers(kThreads);
   for (Reader& r : readers)
     if (!r.open(file)) return std::nullopt;
-  const std::vector<std::string> marks = prime_key_marks(file, readers[0].root(), kRanges - 1);
+  const std::vector<std::string> marks = prime_key_marks(readers[0].db, readers[0].root(), kRanges - 1);
   if (marks.empty()) return std::nullopt;
   const std::size_t n = marks.size() + 1;
   const std::size_t per = std::max<std::size_t>(1, kChunkBytes / len);

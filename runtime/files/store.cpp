@@ -751,6 +751,10 @@ void Store::drop_batch() {
 }
 
 FileStatus Store::commit() {
+  // Files a WriteHold holds keep their transaction, and with it their write locks, through every
+  // commit that has nothing of their connection to write (the end of an event, a message box, a
+  // file closed).
+  if (link_ ? link_->held() && !link_->changing() : holds > 0 && !changing()) return status::kOk;
   if (link_) {
     if (FileStatus st = link_->commit(); !st.ok()) return st;
   } else if (in_txn_) {
@@ -816,6 +820,12 @@ bool Link::changing() const {
 bool Link::locked() const {
   for (const Slot& s : slots)
     if (s.store && s.store->in_txn_ && s.store->locked_) return true;
+  return false;
+}
+
+bool Link::held() const {
+  for (const Slot& s : slots)
+    if (s.store && s.store->holds > 0) return true;
   return false;
 }
 

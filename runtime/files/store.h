@@ -254,6 +254,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   void bump() { ++version_; }
 
   std::vector<Handle*> handles;
+  // The WriteHolds on the file (keyed_file.h): while there is one, a commit that has nothing of
+  // the file's connection to write keeps its transaction, and with it the write locks.
+  int holds = 0;
 
  private:
   friend struct Link;
@@ -382,6 +385,8 @@ struct Link : std::enable_shared_from_this<Link> {
   // Whether the open transaction has changed any file, or holds a file's write lock for a unit.
   bool changing() const;
   bool locked() const;
+  // Whether a WriteHold holds one of its files.
+  bool held() const;
   FileStatus commit();
   void rollback();
   // SQLite rolled the transaction back by itself.

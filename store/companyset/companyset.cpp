@@ -25,30 +25,17 @@ namespace hrb::companyset {
 namespace fs = std::filesystem;
 namespace st = files::status;
 
-namespace {
-
 static_assert(kFileCount - kFirstAdded <= static_cast<int>(kIdentLen - Ident::kLayoutsAt), "a layout character for each added file");
 
-std::array<SetFile, kFileCount> build_files() {
-  std::array<SetFile, kFileCount> files{};
-  for (std::size_t i = 0; i < kFormat.size(); ++i) {
-    const SetFormat& f = kFormat[i];
-    const common::CompanyFile* c = i == kIdent ? nullptr : &common::kCompanyFiles[i - 1];
-    files[i] = {f.name, f.fid, c ? c->layouts[0].record_len : kIdentLen, f.code, f.key_offset, f.key_len,
-                c ? c->label : f.name, c, f.restore};
-  }
-  return files;
-}
-
-}  // namespace
-
-const std::array<SetFile, kFileCount> kFiles = build_files();
+const common::CompanyFile* SetFile::company() const { return fid.empty() ? nullptr : common::company_file(fid); }
+std::uint32_t SetFile::record_len() const { return fid.empty() ? kIdentLen : company()->layouts[0].record_len; }
+std::string_view SetFile::label() const { return fid.empty() ? name : company()->label; }
 
 bool whole_records(int index, std::int64_t size) {
   if (index == kIdent) return size == kIdentLen;
   if (index == kMaster) return size == kMasterLen;
   if (index == kKS && size % kOldAssetLen == 0) return true;
-  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company;
+  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company();
   // The first sets' files hold the current layout; an added file any of its layouts.
   const int layouts = index < kFirstAdded ? 1 : c.layout_count();
   for (int l = 0; l < layouts; ++l)
@@ -596,14 +583,14 @@ struct Writer::Impl {
   std::uint32_t room_len = 1;
 
   fs::path staged(int index) const { return lock.staging() / kFiles[static_cast<std::size_t>(index)].name; }
-  std::string label(int index) const { return std::string(kFiles[static_cast<std::size_t>(index)].label); }
+  std::string label(int index) const { return std::string(kFiles[static_cast<std::size_t>(index)].label()); }
 
   std::uint32_t write_len(int index) const {
     if (index == kKS && o.old_asset_layout) return kOldAssetLen;
     const SetFile& f = kFiles[static_cast<std::size_t>(index)];
-    if (index < kFirstAdded) return f.record_len;
+    if (index < kFirstAdded) return f.record_len();
     const int l = ident.added_layout(index);
-    return l < 0 ? f.record_len : f.company->layouts[static_cast<std::size_t>(l)].record_len;
+    return l < 0 ? f.record_len() : f.company()->layouts[static_cast<std::size_t>(l)].record_len;
   }
 
   Outcome fail(Error e, int index) {
@@ -868,7 +855,7 @@ Outcome Writer::put_company_file(int index, std::string_view company_file) {
     return {};
   }
   if (e != files::FsResult::Ok) return {Error::SourceUnreadable, w.label(index)};
-  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company;
+  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company();
   // The first sets' files are copied in their current layout only (an older fixed-asset master
   // is converted by the recovery first); an added file in whichever of its layouts it has.
   const int layouts = index < kFirstAdded ? 1 : c.layout_count();
@@ -889,7 +876,7 @@ Outcome Writer::put_records(int index, const std::function<files::FileStatus(con
   if (index >= kFirstAdded) w.ident.set_added_layout(index, layout);
   // The room is reckoned in records of the company file's length (190 bytes for the fixed
   // assets also when 170 of them are written).
-  w.room_len = index == kKS ? kFiles[kKS].record_len : w.write_len(index);
+  w.room_len = index == kKS ? kFiles[kKS].record_len() : w.write_len(index);
   if (Outcome o = w.open_part(index); !o) return o;
   if (Outcome o = w.measure(index); !o) {
     w.close_part();
@@ -951,6 +938,38 @@ struct Reader::Impl {
 
   ReadOutcome check_medium(std::uint32_t asset_len);
 
+  // Every record of set file `index` on the medium now read, `len` bytes each, in its order,
+  // handed to `take` (false: Stopped): the one reading of a set file's records, for the check of
+  // a medium and for the reader.  `size` is set to the file's size; `none`: the set tells that the
+  // company has no such file, so that the file must be empty.
+  ReadOutcome records(int index, std::uint32_t len, const std::function<bool(const char*)>& take, std::int64_t& size,
+                      bool none = false) const {
+    const SetFile& f = kFiles[static_cast<std::size_t>(index)];
+    const fs::path p = loc.folder / f.name;
+    size = readable_size(p);
+    if (size < 0) return {ReadError::Unreadable, std::string(f.name)};
+    // A layout the file has none of, or records of a company file the set says there is none of.
+    if (len == 0 || size % len != 0 || (none && size != 0)) return {ReadError::BadSize, std::string(f.name)};
+    files::SequentialFile in(len);
+    if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
+    std::vector<char> rec(len);
+    ReadOutcome out;
+    for (;;) {
+      const files::FileStatus s = in.read(rec.data());
+      if (s == st::kAtEnd) break;
+      if (!s.ok()) {
+        out = {ReadError::Unreadable, std::string(f.name)};
+        break;
+      }
+      if (!take(rec.data())) {
+        out = {ReadError::Stopped, std::string(f.name)};
+        break;
+      }
+    }
+    files::ignore(in.close(), "read only");
+    return out;
+  }
+
   // Whether the set tells of set file `index`: every set of the first sets' files; of a file added
   // since, a set whose save knew the file, which marks its layout in the identification record or
   // lists it among the checksums it wrote beside the medium (also when the company has none).  A
@@ -972,12 +991,12 @@ struct Reader::Impl {
     const SetFile& f = kFiles[static_cast<std::size_t>(index)];
     if (index == kKS) {
       if (o.asset_len != 0) return o.asset_len;
-      return ident.layout == '1' ? kOldAssetLen : f.record_len;
+      return ident.layout == '1' ? kOldAssetLen : f.record_len();
     }
-    if (index < kFirstAdded) return f.record_len;
+    if (index < kFirstAdded) return f.record_len();
     const int l = layout_of(index);
-    if (l < 0) return f.record_len;
-    return l < f.company->layout_count() ? f.company->layouts[static_cast<std::size_t>(l)].record_len : 0;
+    if (l < 0) return f.record_len();
+    return l < f.company()->layout_count() ? f.company()->layouts[static_cast<std::size_t>(l)].record_len : 0;
   }
 
   ReadOutcome read_ident() {
@@ -1056,40 +1075,29 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
     if (damaged(kFiles[kIdent].name, kIdentLen, id)) return {ReadError::Checksum, std::string(kFiles[kIdent].name)};
     if (damaged(kFiles[kMaster].name, kMasterLen, jm)) return {ReadError::Checksum, std::string(kFiles[kMaster].name)};
   }
-  std::string prev;
   for (int i = first_file; i <= last_file; ++i) {
     const SetFile& f = kFiles[static_cast<std::size_t>(i)];
-    const fs::path p = loc.folder / f.name;
     // A file added since a set was written is no part of it, whether or not something lies there.
     if (!knows(i)) continue;
-    if (!present(p)) return {ReadError::Missing, std::string(f.name)};
+    if (!present(loc.folder / f.name)) return {ReadError::Missing, std::string(f.name)};
     const std::uint32_t len = i == kKS ? asset_len : record_len(i);
-    const std::int64_t size = readable_size(p);
-    if (size < 0) return {ReadError::Unreadable, std::string(f.name)};
-    // A layout the file has none of, or records of a company file the set says there is none of.
-    if (len == 0 || size % len != 0 || (layout_of(i) < 0 && size != 0)) return {ReadError::BadSize, std::string(f.name)};
-    files::SequentialFile in(len);
-    if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
-    std::vector<char> rec(len);
-    bool first = true;
+    std::string prev;
+    bool first = true, ascending = true;
     Sum sum;
-    for (;;) {
-      const files::FileStatus s = in.read(rec.data());
-      if (s == st::kAtEnd) break;
-      if (!s.ok()) {
-        files::ignore(in.close(), "read only");
-        return {ReadError::Unreadable, std::string(f.name)};
-      }
-      sum.add(rec.data(), len);
-      const std::string_view key(rec.data() + f.key_offset, f.key_len);
-      if (!first && f.key_len != 0 && key <= std::string_view(prev)) {
-        files::ignore(in.close(), "read only");
-        return {ReadError::KeyOrder, std::string(f.name)};
-      }
-      prev.assign(key);
-      first = false;
-    }
-    files::ignore(in.close(), "read only");
+    std::int64_t size = 0;
+    const ReadOutcome r = records(
+        i, len,
+        [&](const char* rec) {
+          sum.add(rec, len);
+          const std::string_view key(rec + f.key_offset, f.key_len);
+          ascending = first || f.key_len == 0 || key > std::string_view(prev);
+          prev.assign(key);
+          first = false;
+          return ascending;
+        },
+        size, layout_of(i) < 0);
+    if (!ascending) return {ReadError::KeyOrder, std::string(f.name)};
+    if (!r) return r;
     if (damaged(f.name, size, sum)) return {ReadError::Checksum, std::string(f.name)};
   }
   if (unlisted) return {ReadError::Checksum, sums_name};
@@ -1137,27 +1145,9 @@ ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take
   if (!holds(index)) return {};
   const std::uint32_t len = record_len(index);
   if (len == 0) return {ReadError::BadSize, std::string(f.name)};
-  std::vector<char> rec(len);
   for (;;) {
-    const fs::path p = r.loc.folder / f.name;
-    const std::int64_t size = readable_size(p);
-    if (size < 0) return {ReadError::Unreadable, std::string(f.name)};
-    if (size % len != 0) return {ReadError::BadSize, std::string(f.name)};
-    files::SequentialFile in(len);
-    if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
-    for (;;) {
-      const files::FileStatus s = in.read(rec.data());
-      if (s == st::kAtEnd) break;
-      if (!s.ok()) {
-        files::ignore(in.close(), "read only");
-        return {ReadError::Unreadable, std::string(f.name)};
-      }
-      if (!take(rec.data())) {
-        files::ignore(in.close(), "read only");
-        return {ReadError::Stopped, std::string(f.name)};
-      }
-    }
-    files::ignore(in.close(), "read only");
+    std::int64_t size = 0;
+    if (ReadOutcome o = r.records(index, len, take, size); !o) return o;
     if (r.ident.last == 'L' || f.code.empty() || r.ident.file != f.code) return {};
     if (ReadOutcome n = r.next_medium(); !n) return n;
     r.first_file = index;
@@ -1172,7 +1162,7 @@ ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take
 
 Reader::Restored Reader::restore(int index, std::string_view company_file, const std::function<void(std::int64_t)>& progress) {
   Restored out;
-  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company;
+  const common::CompanyFile& c = *kFiles[static_cast<std::size_t>(index)].company();
   const int told = layout(index);
   // A layout the file has not is never written: the set file is refused before its first record.
   common::CompanyFileWriter f(c, told < 0 || told >= c.layout_count() ? 0 : told);

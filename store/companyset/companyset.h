@@ -63,13 +63,23 @@ enum class Restore {
             // the company has it (a set written before the file was added leaves the company's own)
 };
 
-// What the format fixes of a set file.
-struct SetFormat {
+// One file of the set: what the format fixes of it.  Its company file's layouts and name are
+// that file's own (common/company_files.h), asked of it.
+struct SetFile {
   std::string_view fid;         // the company file's id ("DKM "); empty for the identification record
   std::string_view name;        // "KM.FDD"
   std::string_view code;        // the continuation code ("KM"); empty for WINNRID.FDD and JM.FDD
   std::uint32_t key_offset, key_len;   // the prime key the records ascend in; 0 long: none
   Restore restore;
+
+  // The company file; none for WINNRID.FDD.
+  const common::CompanyFile* company() const;
+  // The record length of the company file's current layout: 190 for KS.FDD (170 in the older
+  // fixed-asset layout), 9135 for KA.FDD (a farm's: 8070); kIdentLen for WINNRID.FDD.
+  std::uint32_t record_len() const;
+  // UTF-8, as the messages name the file ("科目マスタ"): the company file's label, the set file's
+  // name for WINNRID.FDD.
+  std::string_view label() const;
 };
 
 // The set's files in the order they are written and must be read: the identification record, then
@@ -77,7 +87,7 @@ struct SetFormat {
 // and codes: none of them ever changes.  The fourteen of the first sets come first (up to
 // GKS.FDD); each file added since is named after its file id's letters after the first ("DKSJ":
 // KSJ.FDD) and coded by their last two ("SJ"), its key that of its current layout's declaration.
-inline constexpr std::array<SetFormat, 1 + common::kCompanyFileIds.size()> kFormat = {{
+inline constexpr std::array<SetFile, 1 + common::kCompanyFileIds.size()> kFiles = {{
     {"", "WINNRID.FDD", "", 0, 0, Restore::None},
     {"DJM ", "JM.FDD", "", 0, 1, Restore::Master},
     {"DKM ", "KM.FDD", "KM", 0, 6, Restore::Whole},
@@ -102,25 +112,25 @@ inline constexpr std::array<SetFormat, 1 + common::kCompanyFileIds.size()> kForm
 }};
 
 namespace detail {
-constexpr bool format_follows_company_files() {
-  if (!kFormat[0].fid.empty()) return false;
+constexpr bool files_follow_company_files() {
+  if (!kFiles[0].fid.empty()) return false;
   for (std::size_t i = 0; i < common::kCompanyFileIds.size(); ++i)
-    if (kFormat[i + 1].fid != common::kCompanyFileIds[i]) return false;
+    if (kFiles[i + 1].fid != common::kCompanyFileIds[i]) return false;
   return true;
 }
-static_assert(format_follows_company_files(), "the set holds every company file, in the order of kCompanyFileIds");
+static_assert(files_follow_company_files(), "the set holds every company file, in the order of kCompanyFileIds");
 }  // namespace detail
 
 // The set file of company file `fid` ("DKA "); -1 for none.
 constexpr int index_of_fid(std::string_view fid) {
-  for (std::size_t i = 1; i < kFormat.size(); ++i)
-    if (kFormat[i].fid == fid) return static_cast<int>(i);
+  for (std::size_t i = 1; i < kFiles.size(); ++i)
+    if (kFiles[i].fid == fid) return static_cast<int>(i);
   return -1;
 }
 // The index of a continuation code ("MT" → kMT); -1 for none.
 constexpr int index_of_code(std::string_view code) {
-  for (std::size_t i = 0; i < kFormat.size(); ++i)
-    if (!kFormat[i].code.empty() && kFormat[i].code == code) return static_cast<int>(i);
+  for (std::size_t i = 0; i < kFiles.size(); ++i)
+    if (!kFiles[i].code.empty() && kFiles[i].code == code) return static_cast<int>(i);
   return -1;
 }
 
@@ -130,26 +140,10 @@ inline constexpr int kIdent = 0, kMaster = index_of_fid("DJM "), kKM = index_of_
                      kTX = index_of_fid("DTX "), kTX2 = index_of_fid("DTX2"), kTX3 = index_of_fid("DTX3"),
                      kKT = index_of_fid("DKT "), kKR = index_of_fid("DKR "), kKS = index_of_fid("DKS "),
                      kGKS = index_of_fid("DGKS");
-inline constexpr int kFileCount = static_cast<int>(kFormat.size());
+inline constexpr int kFileCount = static_cast<int>(kFiles.size());
 // The first file that sets written before it was added lack (the statement data): each file
 // from here on has its company file's layout told by the identification record (Ident::layouts).
 inline constexpr int kFirstAdded = kGKS + 1;
-
-// One file of the set: its format, and its company file's current layout and name.
-struct SetFile {
-  std::string_view name;        // "KM.FDD"
-  std::string_view fid;         // the company file's id ("DKM "); empty for the identification record
-  std::uint32_t record_len;     // of the company file's current layout: 190 for KS.FDD (170 in the
-                                // older fixed-asset layout), 9135 for KA.FDD (a farm's: 8070)
-  std::string_view code;        // the continuation code ("KM"); empty for WINNRID.FDD and JM.FDD
-  std::uint32_t key_offset, key_len;   // the prime key the records ascend in; 0 long: none
-  std::string_view label;       // UTF-8, as the messages name the file ("科目マスタ")
-  const common::CompanyFile* company = nullptr;   // the company file; none for WINNRID.FDD
-  Restore restore = Restore::None;
-};
-
-// The files in the order they are written and must be read (kFormat's).
-extern const std::array<SetFile, kFileCount> kFiles;
 
 // Whether `size` bytes are a whole number of records of set file `index` in one of its layouts.
 bool whole_records(int index, std::int64_t size);

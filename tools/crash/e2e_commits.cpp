@@ -5,6 +5,9 @@
 //   commit-check run DIR WRITER     WRITER's run, headless (HRB_KILL_AT ends it where it says)
 //   commit-check state DIR          what a program that opens the companies reads now
 //   commit-check start DIR          the program's start (what a killed run left finished), then state
+//   commit-check set DIR            the set in E: checked as the registration checks it ("set E: N
+//                                   postings", or FAIL lines) and the current company's postings
+//                                   and save mark now ("company: N postings, saved 0|1")
 //
 // WRITER: new-year (the year update, the closing year kept), register-new and register-over (a
 // saved company registered as a new company and over the company it was saved from), save (the
@@ -23,7 +26,7 @@
 // them: a commit another program left is finished first), "current N", "set E: HASH" for the set
 // a reader of the save location takes, and a "FAIL: ..." line for a file that does not open, a
 // company whose totals are apart from its journal or whose slips do not balance, a listed
-// company without its master, or a location that holds no whole set.  Exit status 0, 1 when a
+// company without its master, or a location that holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
 // FAIL line was printed, 2 for a usage error.
 #include <unistd.h>
 
@@ -39,6 +42,7 @@
 #include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
+#include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
@@ -395,6 +399,35 @@ bool whole_set_in(const fs::path& folder) {
   return true;
 }
 
+// The books of the set a reader of `location` takes, checked as the registration checks them
+// before it makes anything of them: every slip balanced, every posting's account in the set's
+// account master, the totals equal to the journal.  The number of postings the set holds (-1
+// when it does not read).
+std::int64_t set_books(const char* location) {
+  cs::ReaderOptions o;
+  o.check = true;
+  cs::Reader reader(location, o);
+  if (const cs::ReadOutcome r = reader.open(); !r) {
+    fails.push_back(std::string("the set in ") + location + " does not read: " + r.file);
+    return -1;
+  }
+  journal::BooksCheck books{DJM::Rec(reader.master())};
+  std::int64_t postings = 0;
+  const bool read = reader.read(cs::kKM, [&](const char* rec) {
+    books.account(DKM::Rec(std::string_view(rec, DKM::kSize)));
+    return true;
+  }) && reader.read(cs::kMT, [&](const char* rec) {
+    books.posting(DMT::Rec(std::string_view(rec, DMT::kSize)));
+    ++postings;
+    return true;
+  });
+  if (!read) fails.push_back(std::string("the set in ") + location + " has books that do not read");
+  if (const journal::BooksFinding f = books.finding(); read && !f)
+    fails.push_back(std::string("the set in ") + location + " has books that disagree (finding " + std::to_string(f.kind) + ", slip " +
+                    std::to_string(f.slip) + ", account " + std::to_string(f.code) + ")");
+  return read ? postings : -1;
+}
+
 void set_line(const char* location, std::vector<std::string>& out) {
   const cs::Location l = cs::map_location(location);
   std::error_code ec;
@@ -406,14 +439,8 @@ void set_line(const char* location, std::vector<std::string>& out) {
   const bool staged = fs::exists(staging / "READY", ec) && whole_set_in(staging);
   const bool set_aside = fs::exists(staging / "ASIDE", ec) && whole_set_in(aside);
   if (!whole_set_in(l.folder) && !staged && !set_aside) fails.push_back(std::string("no whole set in ") + location);
-  // What a reader of the location takes.
-  cs::ReaderOptions o;
-  o.check = true;
-  cs::Reader reader(location, o);
-  if (const cs::ReadOutcome r = reader.open(); !r) {
-    fails.push_back(std::string("the set in ") + location + " does not read: " + r.file);
-    return;
-  }
+  // What a reader of the location takes (settled by it first).
+  if (set_books(location) < 0) return;
   Hash h;
   for (const cs::SetFile& f : cs::kFiles) {
     std::ifstream in(l.folder / f.name, std::ios::binary);
@@ -431,6 +458,23 @@ std::vector<SLS::Rec> listed_companies(common::FileIds& ids) {
     if (e.get_int(SLS::LS_DELKB) == 0) listed.push_back(e);
   files::ignore(ls.close(), "read only");
   return listed;
+}
+
+// The set in E: as the registration would take it, and what the current company holds now: its
+// postings and its save mark (read each on its own: another program may be posting meanwhile).
+int set_state() {
+  company::watch_commits();
+  const std::int64_t postings = set_books("E:");
+  if (postings >= 0) std::printf("set E: %lld postings\n", static_cast<long long>(postings));
+  common::FileIds ids;
+  std::int64_t journal = 0;
+  Hash ignored;
+  if (!read_file(*common::company_file("DMT "), ids.path("DMT "), ignored, [&](const char*) { ++journal; }))
+    fails.push_back("the company's journal does not read");
+  std::printf("company: %lld postings, saved %lld\n", static_cast<long long>(journal),
+              static_cast<long long>(fixture::company_master().get_int(DJM::JM_HZKB)));
+  for (const std::string& f : fails) std::printf("FAIL: %s\n", f.c_str());
+  return fails.empty() ? 0 : 1;
 }
 
 int state() {
@@ -470,12 +514,12 @@ int main(int argc, char** argv) {
   const bool with_writer = verb == "make" || verb == "run";
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
                                    (verb == "make" && std::string(argv[3]) == "entry"));
-  if ((verb != "make" && verb != "run" && verb != "state" && verb != "start") || argc != (with_writer ? 4 : 3) ||
+  if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set") || argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
     std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
                          "       commit-check make DIR entry\n"
                          "       commit-check write new-year|consolidate|tax N\n"
-                         "       commit-check state|start DIR\n");
+                         "       commit-check state|start|set DIR\n");
     return 2;
   }
   try {
@@ -493,6 +537,7 @@ int main(int argc, char** argv) {
       company::settle_new_companies(ids);
     }
     if (verb == "state" || verb == "start") return state();
+    if (verb == "set") return set_state();
     return 0;
   } catch (const Failure& f) {
     std::fprintf(stderr, "commit-check: %s\n", f.what.c_str());

@@ -1,9 +1,10 @@
 // The save screen on a company of the fixture: the location dialog, a save into an empty folder
 // and over an earlier set, the media it refuses, the failures that leave the earlier set and the
-// company's stamps as they were (a journal that cannot be read, a run killed while copying), and
-// the older fixed-asset layout.
+// company's stamps as they were (a journal that cannot be read, a run killed while copying), the
+// older fixed-asset layout, and saves beside another program posting into the company.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,14 +16,23 @@
 #include <string>
 #include <vector>
 
+#include "common/file_ids.h"
 #include "common/records/cmk.h"
+#include "common/records/dfs.h"
 #include "common/records/djm.h"
+#include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
+#include "common/records/sls.h"
+#include "journal/common/books_check.h"
+#include "journal/common/posting.h"
+#include "journal/common/slips.h"
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
+#include "store/companies/change_stamps.h"
 #include "store/companyset/companyset.h"
 #include "testing/company/company.h"
 
@@ -30,6 +40,7 @@ namespace hrb {
 namespace {
 
 namespace fs = std::filesystem;
+namespace cs = companyset;
 using form::box::IdCancel;
 using form::box::IdOK;
 using ::testing::ElementsAre;
@@ -38,6 +49,123 @@ std::string bytes_of(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// Another program: entries posted one after another as an entry screen posts them (each its own
+// unit of the journal, the account master and the sticky notes, carrying the company's change
+// stamps, committed at once), from slip 100 on, until a byte comes through `stop`.  A byte goes
+// through `started` after the first entry.  Its exit status: 0, or the step that failed.
+int post_until(int stop, int started) {
+  common::FileIds ids;
+  files::KeyedFile jm(DJM::decl()), mt(DMT::decl()), km(DKM::decl()), notes(DFS::decl());
+  for (auto [f, id] : {std::pair{&jm, "DJM "}, {&mt, "DMT "}, {&km, "DKM "}, {&notes, "DFS "}})
+    if (!f->open(ids.fget_prc(id), files::OpenMode::IO).ok()) return 2;
+  DJM::Rec master;
+  master.set(DJM::JM_KEY, 1);
+  if (!jm.read(master).ok()) return 3;
+  company::ChangeStamps stamps;
+  stamps.open(ids, jm, journal::slip_for_stamps(mt));
+  journal::AccountTotals totals(km, master);
+  for (int slip = 100;; ++slip) {
+    pollfd p{stop, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0) break;
+    if (!journal::EntryPostings::begin_entry(mt, km, notes, stamps).ok()) return 4;
+    journal::EntryPostings entry(mt, totals);
+    const std::vector<DMT::Rec> lines = {fixture::posting_line(0, slip, 0, 20240601, 100000, 501000, slip, ""),
+                                         fixture::posting_line(1, slip, 0, 20240601, 501000, 100000, slip, "")};
+    if (!entry.write_entry({}, lines).ok()) return 5;
+    if (!files::commit_all().ok()) return 6;
+    const char c = 1;
+    if (slip == 100 && ::write(started, &c, 1) != 1) return 7;
+  }
+  stamps.close();
+  for (files::KeyedFile* f : {&jm, &mt, &km, &notes})
+    if (!f->close().ok()) return 8;
+  return 0;
+}
+
+// The set at E: as the registration checks it before it makes anything of it: read whole (its
+// checksums, its keys), then its books: every slip balanced, every account there, the totals
+// equal to the journal; and the number of postings it holds.
+struct SetBooks {
+  bool read = false;
+  journal::BooksFinding finding;
+  std::int64_t postings = 0;
+};
+SetBooks check_set() {
+  SetBooks out;
+  cs::ReaderOptions o;
+  o.check = true;
+  cs::Reader r("E:", o);
+  if (!r.open()) return out;
+  const DJM::Rec jm(r.master());
+  journal::BooksCheck books(jm);
+  const bool km = bool(r.read(cs::kKM, [&](const char* rec) {
+    books.account(DKM::Rec(std::string_view(rec, DKM::kSize)));
+    return true;
+  }));
+  const bool mt = bool(r.read(cs::kMT, [&](const char* rec) {
+    books.posting(DMT::Rec(std::string_view(rec, DMT::kSize)));
+    ++out.postings;
+    return true;
+  }));
+  out.read = km && mt;
+  out.finding = books.finding();
+  return out;
+}
+
+// An entry of another program begun and held open, its journal's and account master's write
+// locks taken, until a byte comes through `stop`; it then ends, having written nothing.
+int hold_an_entry(int stop, int started) {
+  common::FileIds ids;
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
+  if (!mt.open(ids.fget_prc("DMT "), files::OpenMode::IO).ok() || !km.open(ids.fget_prc("DKM "), files::OpenMode::IO).ok()) return 2;
+  if (!journal::EntryPostings::begin_entry(mt, km).ok()) return 3;
+  char c = 1;
+  if (::write(started, &c, 1) != 1 || ::read(stop, &c, 1) != 1) return 4;
+  return 0;
+}
+
+// Another program at work on the company, in a process of its own: `run` (one of the two above)
+// until it is stopped.
+class OtherProgram {
+ public:
+  explicit OtherProgram(int (*run)(int stop, int started)) {
+    int stop[2], started[2];
+    if (::pipe(stop) != 0 || ::pipe(started) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(stop[1]);
+      ::close(started[0]);
+      ::_exit(run(stop[0], started[1]));
+    }
+    ::close(stop[0]);
+    ::close(started[1]);
+    stop_ = stop[1];
+    char c = 0;
+    started_ = ::read(started[0], &c, 1) == 1;   // none: it ended first
+    ::close(started[0]);
+  }
+  bool started() const { return started_; }
+  // Stopped and waited for: its exit status (-1 when it did not end by itself).
+  int stop() {
+    const char c = 1;
+    int status = 0;
+    if (pid_ <= 0) return -1;
+    (void)::write(stop_, &c, 1);
+    const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+    pid_ = 0;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ~OtherProgram() {
+    (void)stop();
+    ::close(stop_);
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int stop_ = -1;
+  bool started_ = false;
+};
 
 class Hrb250 : public ::testing::Test {
  protected:
@@ -51,7 +179,10 @@ class Hrb250 : public ::testing::Test {
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                    {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
   }
-  void TearDown() override { files::clear_faults(); }
+  void TearDown() override {
+    files::clear_faults();
+    files::set_busy_wait(0);
+  }
 
   void open_ready() {
     ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
@@ -67,6 +198,11 @@ class Hrb250 : public ::testing::Test {
   void save() {
     h.answer(IdOK);
     h.click("B-RUN");
+  }
+  // The same, and the message list's last line after it.
+  std::string saved() {
+    save();
+    return lines().back();
   }
   std::map<std::string, std::string> folder() {
     std::map<std::string, std::string> m;
@@ -242,7 +378,7 @@ TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
   const auto earlier = folder();
   const DJM::Rec master = fixture::company_master();
   h.set_date(2024, 7, 1);
-  files::inject_fault(fixture::path_of("DMT "), files::Op::Open, 1, files::FileStatus("37"));
+  files::inject_fault(fixture::path_of("DMT "), files::Op::ReadNext, 1, files::FileStatus("30"));
   h.answer(IdOK);
   save();
   EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ");
@@ -313,6 +449,69 @@ TEST_F(Hrb250, TheOlderAssetLayoutCutsEachRecordAndMarksTheSet) {
   save();
   EXPECT_EQ(bytes_of(media / "KS.FDD"), a.str().substr(0, 170));
   EXPECT_EQ(bytes_of(media / "WINNRID.FDD").substr(4, 4), "LKS1");
+}
+
+TEST_F(Hrb250, EverySetIsOneStateAndTheMarkSaysSavedOnlyForWhatTheLastSetHolds) {
+  fixture::set_save_location("E:");
+  OtherProgram poster(post_until);
+  ASSERT_TRUE(poster.started());
+  open_ready();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("save " + std::to_string(i + 1));
+    ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+    const SetBooks set = check_set();
+    EXPECT_TRUE(set.read);
+    EXPECT_TRUE(set.finding) << "finding " << set.finding.kind << ", slip " << set.finding.slip << ", account " << set.finding.code;
+  }
+  ASSERT_EQ(poster.stop(), 0);
+
+  // Saved only when the last set holds every posting the company holds; and a save with no
+  // other program at work holds them all and marks the company saved.
+  for (bool alone : {false, true}) {
+    SCOPED_TRACE(alone ? "saved alone" : "saved while the other program posted");
+    if (alone) {
+      ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+    }
+    const SetBooks set = check_set();
+    EXPECT_TRUE(set.read && set.finding);
+    const std::int64_t company = static_cast<std::int64_t>(fixture::postings().size());
+    const int saved = set.postings == company ? 1 : 0;
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), saved) << set.postings << " of " << company;
+    EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), saved);
+    if (alone) {
+      EXPECT_EQ(saved, 1);
+    }
+  }
+  EXPECT_TRUE(fixture::totals_mismatches().empty());
+}
+
+// An entry that another program holds open past the busy wait: the save stops before it copies
+// anything, naming the first file it could not hold as the entry screens name a file in use; the
+// earlier set and the company's stamps stay as they were, and the next save, the entry ended,
+// goes through.
+TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
+  fixture::set_save_location("E:");
+  open_ready();
+  ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+  const std::string earlier = h.bytes("media/MT.FDD");
+  const DJM::Rec master = fixture::company_master();
+  const SLS::Rec entry = *fixture::list_entry();
+  h.set_date(2024, 7, 1);
+  {
+    OtherProgram entering(hold_an_entry);
+    ASSERT_TRUE(entering.started());
+    files::set_busy_wait(50);
+    h.answer(IdOK);   // the box that tells it
+    EXPECT_EQ(saved(), "保存できませんでした。前回の保存データはそのまま残っています。");
+    EXPECT_EQ(h.last_box_text(), "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。");
+    EXPECT_EQ(h.bytes("media/MT.FDD"), earlier);
+    EXPECT_FALSE(fs::exists(media / std::string(cs::kStaging)));
+    EXPECT_EQ(fixture::company_master().str(), master.str());
+    EXPECT_EQ(fixture::list_entry()->str(), entry.str());
+    EXPECT_EQ(entering.stop(), 0);
+  }
+  EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240701);
 }
 
 }  // namespace

@@ -171,17 +171,17 @@ TEST_F(ReadPartsTest, ALargeFileIsReadInRangesInKeyOrder) {
     ASSERT_EQ(f.close(), "00");
   }
   std::uint32_t root = 0;
+  sqlite3* db = nullptr;
   {
-    sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path("B.DAT").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'hrb_rec'", -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     root = static_cast<std::uint32_t>(sqlite3_column_int(st, 0));
     sqlite3_finalize(st);
-    sqlite3_close(db);
   }
-  const std::vector<std::string> marks = detail::prime_key_marks(path("B.DAT"), root, 127);
+  const std::vector<std::string> marks = detail::prime_key_marks(db, root, 127);
   EXPECT_EQ(marks.size(), 127u);
   EXPECT_TRUE(std::adjacent_find(marks.begin(), marks.end(), std::greater_equal<>()) == marks.end());
   for (const std::string& m : marks) {
@@ -189,7 +189,8 @@ TEST_F(ReadPartsTest, ALargeFileIsReadInRangesInKeyOrder) {
     EXPECT_EQ(std::stoi(m) % 7, 0) << m;
     EXPECT_LT(std::stoi(m) / 7, kCount) << m;
   }
-  EXPECT_TRUE(detail::prime_key_marks(path("B.DAT"), 0, 127).empty());
+  EXPECT_TRUE(detail::prime_key_marks(db, 0, 127).empty());
+  sqlite3_close(db);
 
   KeyedFile f(d);
   ASSERT_EQ(f.open("B.DAT", OpenMode::Input), "00");

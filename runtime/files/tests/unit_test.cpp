@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/file_system.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/store.h"
 #include "runtime/files/tests/fixture.h"
@@ -321,6 +322,154 @@ TEST_F(UnitTest, LockHeldElsewhereIsInUse) {
   ASSERT_TRUE(b.write(rec("0002", "C002", "G1").data()).ok());
   EXPECT_EQ(commit_all(), "00");
   EXPECT_EQ(on_disk("B.DAT"), 2);
+}
+
+// Nothing this program does with a file whose write lock its unit holds lets the lock go: a
+// read of the whole file in parts (ranges read ahead on connections of their own), a question
+// whether the file exists.  Another program's unit still waits for it, and is told "93" past the
+// busy wait.  (Each of the two once closed a descriptor of the file of its own, and with it every
+// lock the system held for the process on the file.)
+TEST_F(UnitTest, NothingThisProgramReadsOrAsksOfALockedFileLetsTheLockGo) {
+  make("A.DAT", 999);
+  struct Case {
+    const char* what;
+    std::function<void(KeyedFile&)> act;
+  };
+  const Case cases[] = {
+      {"read in parts",
+       [](KeyedFile& a) {
+         int n = 0;
+         ASSERT_EQ(a.read_parts({}, [&](std::size_t, const char*) { return ++n > 0; }), "00");
+         EXPECT_EQ(n, 999);
+       }},
+      {"asked whether it exists", [](KeyedFile&) { EXPECT_EQ(file_exists("A.DAT"), FsResult::Ok); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      char b = 0;
+      if (read(go[0], &b, 1) != 1) _exit(2);
+      set_busy_wait(20);
+      KeyedFile a(fixture_decl());
+      if (a.open("A.DAT", OpenMode::IO) != status::kOk) _exit(3);
+      _exit(begin_unit({&a}) == status::kLocked ? 0 : 1);
+    }
+    KeyedFile a(fixture_decl());
+    ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+    ASSERT_EQ(begin_unit({&a}), "00");
+    c.act(a);
+    const char b = 1;
+    ASSERT_EQ(write(go[1], &b, 1), 1);
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "the other program's unit: " << ws;
+    abandon_unit({&a});
+    EXPECT_EQ(a.close(), "00");
+    close(go[0]);
+    close(go[1]);
+  }
+}
+
+// Another program on the folder's files, in a child made while this program has none of them
+// open: it answers each request ('L': whether it can have a unit on A.DAT now, its busy wait
+// 20 ms; 'W': a record written to A.DAT in a unit and committed) with the status.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    if (pipe(to_) != 0 || pipe(from_) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) serve();
+    close(to_[0]);
+    close(from_[1]);
+  }
+  ~OtherProgram() {
+    close(to_[1]);
+    close(from_[0]);
+    int ws = 0;
+    waitpid(pid_, &ws, 0);
+  }
+  std::string ask(char what) {
+    char b[2] = {'?', '?'};
+    if (write(to_[1], &what, 1) != 1 || read(from_[0], b, 2) != 2) return "no answer";
+    return std::string(b, 2);
+  }
+
+ private:
+  [[noreturn]] void serve() {
+    close(to_[1]);
+    close(from_[0]);
+    set_busy_wait(20);
+    KeyedFile a(fixture_decl());
+    int n = 0;
+    for (char c; read(to_[0], &c, 1) == 1;) {
+      FileStatus st = a.is_open() ? status::kOk : a.open("A.DAT", OpenMode::IO);
+      if (st.ok()) st = begin_unit({&a});
+      if (st.ok() && c == 'W') {
+        const std::string id = "WA" + std::to_string(10 + n++);
+        st = a.write(rec(id, "W" + id.substr(1), "G1").data());
+        if (st.ok()) st = commit_all();
+      }
+      abandon_unit({&a});
+      if (write(from_[1], st.str().data(), 2) != 2) _exit(3);
+    }
+    _exit(0);
+  }
+  int to_[2], from_[2];
+  pid_t pid_ = 0;
+};
+
+// A hold keeps another program's units out until it ends, through this program's commits that
+// write nothing of its files and its own reading of them; a write of this program on a held
+// file commits with the hold's locks and lets them go, and unchanged() then tells whether another
+// program committed meanwhile.  A file missing at the hold and made meanwhile is a change.
+TEST_F(UnitTest, AWriteHoldKeepsOtherProgramsUnitsOutAndTellsWhetherOneCameIn) {
+  make("A.DAT", 999);
+  make("B.DAT", 1);
+  OtherProgram other;
+  bool same = false;
+  {
+    WriteHold hold;
+    ASSERT_EQ(hold.take({path("A.DAT"), path("B.DAT"), path("C.DAT")}), "00");
+    EXPECT_EQ(other.ask('L'), "93");
+    // A commit with nothing to write, a file read whole in parts and closed again.
+    EXPECT_EQ(commit_all(), "00");
+    {
+      KeyedFile a(fixture_decl());
+      ASSERT_EQ(a.open("A.DAT", OpenMode::Input), "00");
+      int n = 0;
+      ASSERT_EQ(a.read_parts({}, [&](std::size_t, const char*) { return ++n > 0; }), "00");
+      EXPECT_EQ(n, 999);
+      EXPECT_EQ(a.close(), "00");
+    }
+    EXPECT_EQ(other.ask('L'), "93");
+    ASSERT_EQ(hold.unchanged(same), "00");
+    EXPECT_TRUE(same);
+    // This program's own write commits and lets the locks go: the other program commits too.
+    KeyedFile b(fixture_decl());
+    ASSERT_EQ(b.open("B.DAT", OpenMode::IO), "00");
+    ASSERT_TRUE(b.write(rec("0002", "C002", "G1").data()).ok());
+    ASSERT_EQ(commit_all(), "00");
+    EXPECT_EQ(other.ask('W'), "00");
+    ASSERT_EQ(hold.unchanged(same), "00");
+    EXPECT_FALSE(same);
+    EXPECT_EQ(other.ask('L'), "93");   // held again by unchanged()
+    EXPECT_EQ(b.close(), "00");
+  }
+  EXPECT_EQ(other.ask('L'), "00");
+  {
+    WriteHold hold;
+    ASSERT_EQ(hold.take({path("A.DAT"), path("C.DAT")}), "00");
+    ASSERT_EQ(hold.unchanged(same), "00");
+    EXPECT_TRUE(same);
+    make("C.DAT", 1);
+    ASSERT_EQ(hold.unchanged(same), "00");
+    EXPECT_FALSE(same);
+  }
+  EXPECT_EQ(on_disk("A.DAT"), 1000);
 }
 
 // A unit given up undoes every write, rewrite and delete of its files since the last commit,

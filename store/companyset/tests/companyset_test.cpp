@@ -52,7 +52,7 @@ void put_bytes(const fs::path& p, const std::string& b) {
 
 // Records of a set file: n records of the file's length, each telling its number.
 std::vector<std::string> records(int index, int n, std::uint32_t len = 0) {
-  if (len == 0) len = kFiles[static_cast<std::size_t>(index)].record_len;
+  if (len == 0) len = kFiles[static_cast<std::size_t>(index)].record_len();
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) {
     std::string r(len, static_cast<char>('a' + index));
@@ -557,10 +557,10 @@ TEST_F(CompanySet, AProbeFileLeftBehindIsRemovedAndNeverTrusted) {
 TEST(SetFiles, EveryCompanyFileHasOneSetFileAsSetsAlwaysNamedIt) {
   for (const common::CompanyFile& c : common::kCompanyFiles) {
     int found = 0;
-    for (const SetFile& f : kFiles) found += f.fid == c.fid && f.company == &c;
+    for (const SetFile& f : kFiles) found += f.fid == c.fid && f.company() == &c;
     EXPECT_EQ(found, 1) << c.fid;
   }
-  EXPECT_EQ(kFiles[kIdent].company, nullptr);
+  EXPECT_EQ(kFiles[kIdent].company(), nullptr);
   std::set<std::string_view> names, codes;
   for (const SetFile& f : kFiles) {
     EXPECT_TRUE(names.insert(f.name).second) << f.name;
@@ -595,7 +595,7 @@ TEST(SetFiles, EveryCompanyFileHasOneSetFileAsSetsAlwaysNamedIt) {
     EXPECT_EQ(f.fid, row.fid);
     EXPECT_EQ(f.name, row.name);
     EXPECT_EQ(f.code, row.code);
-    EXPECT_EQ(f.record_len, row.len);
+    EXPECT_EQ(f.record_len(), row.len);
     EXPECT_EQ(f.key_offset, row.key_offset);
     EXPECT_EQ(f.key_len, row.key_len);
     if (!f.code.empty()) {
@@ -613,8 +613,8 @@ TEST(SetFiles, EveryCompanyFileHasOneSetFileAsSetsAlwaysNamedIt) {
   // An added keyed file's records ascend in the prime key of its current layout.
   for (int i = kFirstAdded; i < kFileCount; ++i) {
     const SetFile& f = kFiles[static_cast<std::size_t>(i)];
-    if (f.company->organisation != common::FileOrganisation::Keyed) continue;
-    const files::FileDecl& d = f.company->layouts[0].decl();
+    if (f.company()->organisation != common::FileOrganisation::Keyed) continue;
+    const files::FileDecl& d = f.company()->layouts[0].decl();
     ASSERT_FALSE(d.keys.empty()) << f.name;
     const bool one_segment = d.keys[0].segments.size() == 1;
     EXPECT_EQ(f.key_offset, one_segment ? d.keys[0].segments[0].off : 0u) << f.name;
