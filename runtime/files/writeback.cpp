@@ -1,11 +1,14 @@
 #include "runtime/files/writeback.h"
 
 #if defined(__linux__)
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -32,11 +35,29 @@ Starts& starts() {
 // Only a start: the call does not wait for the writes to finish (handing the pages to the disk
 // can take tens of milliseconds, which is why it is done off the writing thread).  A failure
 // changes nothing: the commit's own sync reports what cannot be written.
+//
+// It is started on a descriptor SQLite already has open on the file, found by the file's
+// identity among this process's descriptors, never on one opened and closed here: the close of
+// any descriptor of a file lets go every record lock the process holds on it (SQLite's locks are
+// such), and the batch's unit would lose its write lock to other programs.  A descriptor closed
+// and reused meanwhile only has the writing of another file started.
 void start_now(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;   // no journal (yet): nothing to write
-  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  ::close(fd);
+  struct stat want {};
+  if (::stat(path.c_str(), &want) != 0) return;   // no journal (yet): nothing to write
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return;
+  const int own = ::dirfd(fds);
+  while (const dirent* e = ::readdir(fds)) {
+    char* end = nullptr;
+    const long fd = std::strtol(e->d_name, &end, 10);
+    if (end == e->d_name || *end != '\0' || fd == own) continue;
+    struct stat st {};
+    if (::fstat(static_cast<int>(fd), &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino) {
+      (void)::sync_file_range(static_cast<int>(fd), 0, 0, SYNC_FILE_RANGE_WRITE);
+      break;
+    }
+  }
+  ::closedir(fds);
 }
 
 void drain() {
@@ -57,6 +78,16 @@ void drain() {
 }
 }  // namespace
 
+void wait_for_writeback() {
+  std::future<void> worker;
+  {
+    std::lock_guard<std::mutex> l(starts().lock);
+    if (!starts().worker.valid()) return;
+    worker = std::move(starts().worker);
+  }
+  worker.wait();
+}
+
 void start_writeback(const std::filesystem::path& p) {
   Starts& s = starts();
   std::lock_guard<std::mutex> l(s.lock);
@@ -73,6 +104,7 @@ void start_writeback(const std::filesystem::path& p) {
 }
 #else
 void start_writeback(const std::filesystem::path&) {}
+void wait_for_writeback() {}
 #endif
 
 }  // namespace hrb::files::detail

@@ -24,4 +24,7 @@ inline constexpr std::size_t kEarlyWritebackRows = 50000;
 // waiting for it.  Nothing on systems without a way to start it.
 void start_writeback(const std::filesystem::path& p);
 
+// Waits until the writing started so far has been handed to the system (for tests).
+void wait_for_writeback();
+
 }  // namespace hrb::files::detail

@@ -17,6 +17,7 @@
 #include "runtime/files/store.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/test_dir.h"
+#include "runtime/files/writeback.h"
 
 namespace hrb::files {
 namespace {
@@ -28,6 +29,21 @@ std::string id4(int i) {
   char b[16];
   std::snprintf(b, sizeof b, "%04d", i % 10000);
   return b;
+}
+
+// Four characters of 36 for record i, in an order of its own for each key.
+std::string b36(int i, const char* digits) {
+  std::string out(4, ' ');
+  for (int p = 3; p >= 0; --p, i /= 36) out[static_cast<std::size_t>(p)] = digits[i % 36];
+  return out;
+}
+
+// Record i of a large batch (up to 36^4 records), its keys in orders of their own.
+std::string nth(int i) {
+  std::string r = rec(b36(i, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), b36(i, "ZYXWVUTSRQPONMLKJIHGFEDCBA9876543210"),
+                  b36(i % 1296, "0123456789abcdefghijklmnopqrstuvwxyz").substr(2));
+  put_at(r, 12, 4, b36(i, "abcdefghijklmnopqrstuvwxyz0123456789"));
+  return r;
 }
 
 class UnitTest : public TestDir {
@@ -140,18 +156,6 @@ TEST_F(UnitTest, KilledInsideAUnitLeavesEveryFile) {
 // the records falling between those the file holds: killed before its commit, the file is as it
 // was committed; committed, it holds every record on every key.
 TEST_F(UnitTest, LargeBatchWrittenEarlyCommitsWholeOrNotAtAll) {
-  // Four characters of 36 for record i, in an order of its own for each key.
-  auto b36 = [](int i, const char* digits) {
-    std::string out(4, ' ');
-    for (int p = 3; p >= 0; --p, i /= 36) out[static_cast<std::size_t>(p)] = digits[i % 36];
-    return out;
-  };
-  auto nth = [&](int i) {
-    std::string r = rec(b36(i, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), b36(i, "ZYXWVUTSRQPONMLKJIHGFEDCBA9876543210"),
-                    b36(i % 1296, "0123456789abcdefghijklmnopqrstuvwxyz").substr(2));
-    put_at(r, 12, 4, b36(i, "abcdefghijklmnopqrstuvwxyz0123456789"));
-    return r;
-  };
   constexpr int kOld = 1000, kNew = 52000;   // every 31st record is in the file already
   {
     KeyedFile f(fixture_decl());
@@ -343,6 +347,17 @@ TEST_F(UnitTest, NothingThisProgramReadsOrAsksOfALockedFileLetsTheLockGo) {
          EXPECT_EQ(n, 999);
        }},
       {"asked whether it exists", [](KeyedFile&) { EXPECT_EQ(file_exists("A.DAT"), FsResult::Ok); }},
+      {"written in a batch large enough to be written early",
+       [](KeyedFile& a) {
+         // Records past those the file holds: ids from "A000" on.
+         constexpr int kFirst = 10 * 36 * 36 * 36;
+         const NoAutoCommit one_batch;
+         for (int i = 0; i < static_cast<int>(detail::kEarlyWritebackRows) + 1000; ++i)
+           ASSERT_TRUE(a.write(nth(kFirst + i).data()).ok());
+         std::string r = nth(kFirst);
+         ASSERT_EQ(a.read(r.data()), "00");   // the batch goes into the file's trees
+         detail::wait_for_writeback();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
