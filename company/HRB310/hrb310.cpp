@@ -7,9 +7,11 @@
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
-#include "store/companies/change_stamps.h"
 #include "store/companies/registration.h"
 #include "company/common/fields.h"
+#include "hrb310a.h"
+#include "hrb310d.h"
+#include "hrb310e.h"
 #include "periods.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/runtime.h"
@@ -41,6 +43,14 @@ constexpr form::Binding kCompany[] = {
 // The grid's column of closing dates, which the store turns into the master's table of them
 // (closing_table): the declaration and the store read the column and the field here.
 constexpr form::CellBinding kClosings[] = {{"TABLE1", 2, DJM::JM_SYMD}};
+
+// The sub-screens of an existing company, each with what it stores into the company master.
+struct SubScreen {
+  std::string_view screen;
+  StoreOnto store_onto;
+};
+constexpr SubScreen kSubScreens[] = {
+    {"HRB310A", &HRB310A::store_onto}, {"HRB310E", &HRB310E::store_onto}, {"HRB310D", &HRB310D::store_onto}};
 
 using namespace form;
 
@@ -161,7 +171,7 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   stores_into(kCompany);
   cell_stores_into(kClosings);
   takes_record([this] {
-    jmedit();
+    jmedit(jm_);
     return jm_;
   });
 }
@@ -451,8 +461,8 @@ int HRB310::datacheck() {
   return result;
 }
 
-void HRB310::jmedit() {
-  form::take_fields(*this, kCompany, jm_);
+void HRB310::jmedit(DJM::Rec& r) {
+  form::take_fields(*this, kCompany, r);
   // The grid becomes the closing-date table.
   const form::CellBinding& c = kClosings[0];
   form::Control& g = grid(c.grid);
@@ -463,18 +473,24 @@ void HRB310::jmedit() {
   }
   std::array<Date8, 20> symd = closing_table(closes);
   for (int i = 1; i <= 20; ++i)
-    files::set_number(jm_.data(), c.field.at(i), Decimal(static_cast<long long>(symd[i - 1])));
+    files::set_number(r.data(), c.field.at(i), Decimal(static_cast<long long>(symd[i - 1])));
 }
 
+// The master as it stands now, read again, takes the screen's fields and those of the sub-screens
+// the user stored in, and nothing else: whatever other programs wrote since the screen opened
+// (the stamps of their entries and saves, the slip method, ...) stays, in the master and in the
+// list entry that repeats it.
 void HRB310::jmupdate() {
-  jmedit();
-  // The master was read when the screen opened: the stamps of the entries and saves of other
-  // programs since then stay (and go into the list entry with the particulars).
   DJM::Rec now;
   now.initialize();
   now.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(now) == files::status::kOk) company::ChangeStamps::keep(jm_, now);
-  if (jm_file_.rewrite(jm_) != files::status::kOk) {
+  const bool fresh = jm_file_.read(now) == files::status::kOk;
+  if (fresh) {
+    jmedit(now);
+    for (const SubScreen& s : kSubScreens)
+      if (stored_.contains(s.screen)) s.store_onto(jm_, now);
+  }
+  if (!fresh || jm_file_.rewrite(now) != files::status::kOk) {
     // The list repeats the master's fields: a master that kept its old particulars keeps its
     // list entry as it was too.
     message_box(sj("事業所が更新出来ません！"));
@@ -483,6 +499,7 @@ void HRB310::jmupdate() {
     close_myself();
     return;
   }
+  jm_ = now;
   CMK::Rec cmk;
   if (cmk_.read(1, cmk.data()) != files::status::kOk) message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
   SLS::Rec ls;
@@ -537,7 +554,7 @@ void HRB310::hozonsyori() {
 
 void HRB310::syouhizeidisp() {
   if (datacheck() != 0) return;
-  jmedit();
+  jmedit(jm_);
   if (message_box(sj("内容を確認してください"), sj("入力内容の確認"), 36) != form::box::IdYes) {
     suppress_radio_ = false;
     return move_on("GKYMD");
@@ -555,6 +572,7 @@ void HRB310::open_sub(const char* screen, const char* failure) {
     set_screen_enabled(true);
     return;
   }
+  opened_ = screen;
   set_screen_enabled(false);
 }
 
@@ -608,7 +626,10 @@ void HRB310::hrb310_closechild() {
       default: return;
     }
   }
+  // The image as the sub-screen stored into it (each of an existing company stores before it
+  // closes): its fields go into the master with the next save.
   jm_ = work310_image();
+  stored_.insert(opened_);
   switch (code) {
     case 0: return enable();
     case 1: return next(2, "HRB310A", "消費税設定シートをオープン出来ませんでした！");

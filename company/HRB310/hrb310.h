@@ -4,6 +4,8 @@
 // new company through its sub-screens to the department step that creates it.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "common/era.h"
@@ -51,7 +53,7 @@ class HRB310 : public form::Program {
 
   // Procedures of the screen.
   int datacheck();
-  void jmedit();
+  void jmedit(DJM::Rec& r);
   void jmupdate();
   void cmsupdate();
   void hozonsyori();
@@ -75,6 +77,8 @@ class HRB310 : public form::Program {
   bool suppress_radio_ = true;
   std::string last_edited_;
   bool closing_ = false;
+  std::string opened_;                          // the sub-screen open now, or last
+  std::set<std::string, std::less<>> stored_;   // the sub-screens that stored into the copy
 };
 
 }  // namespace hrb::company

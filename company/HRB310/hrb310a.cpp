@@ -3,6 +3,7 @@
 #include "common/records/entrywork_common_area.h"
 #include "common/screen_fit.h"
 #include "company/common/fields.h"
+#include "hrb310e.h"
 #include "runtime/form/binding.h"
 #include "runtime/text/text.h"
 #include "company/common/work310.h"
@@ -316,9 +317,16 @@ void HRB310A::jmedit() {
   }
 }
 
+void HRB310A::store_onto(const DJM::Rec& edited, DJM::Rec& r) {
+  form::copy_fields(kMethod, edited, r);
+  form::copy_fields(kDetails, edited, r);
+  form::copy_fields(kEntry, edited, r);
+  if (edited.get_int(DJM::JM_KZKB) <= 1) HRB310E::store_onto(edited, r);
+}
+
 void HRB310A::jmupdate() {
   jmedit();
-  set_work310_image(jm_);
+  store_into_image(&store_onto, jm_);
 }
 
 }  // namespace hrb::company

@@ -13,6 +13,10 @@ class HRB310A : public form::Program {
  public:
   explicit HRB310A(form::Runtime& rt);
   static form::FormDef layout();
+  // What the screen stores into the company master (StoreOnto): the tax method, the bookkeeping
+  // and entry methods, the rounding and the tax input class; saved exempt, also the business
+  // classes and their change date, which it clears, as the business-class screen stores them.
+  static void store_onto(const DJM::Rec& edited, DJM::Rec& r);
 
  private:
   bool new_mode() const;

@@ -60,9 +60,11 @@ void HRB310D::jmedit() {
   for (int n = 1; n <= 9; ++n) form::take_cells(*this, kNames, jm_, n, n);
 }
 
+void HRB310D::store_onto(const DJM::Rec& edited, DJM::Rec& r) { form::copy_fields(kNames, edited, r); }
+
 void HRB310D::datasakusei() {
   jmedit();
-  set_work310_image(jm_);
+  store_into_image(&store_onto, jm_);
   close_myself();
 }
 

@@ -12,6 +12,8 @@ class HRB310D : public form::Program {
  public:
   explicit HRB310D(form::Runtime& rt);
   static form::FormDef layout();
+  // What the screen stores into the company master (StoreOnto): the nine departments' names.
+  static void store_onto(const DJM::Rec& edited, DJM::Rec& r);
 
  private:
   void hrb310d_opened();

@@ -113,9 +113,11 @@ bool HRB310E::checks() {
 
 void HRB310E::jmedit() { form::take_fields(*this, kBusiness, jm_); }
 
+void HRB310E::store_onto(const DJM::Rec& edited, DJM::Rec& r) { form::copy_fields(kBusiness, edited, r); }
+
 void HRB310E::jmupdate() {
   jmedit();
-  set_work310_image(jm_);
+  store_into_image(&store_onto, jm_);
 }
 
 bool HRB310E::jmkosin() {

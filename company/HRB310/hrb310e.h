@@ -12,6 +12,9 @@ class HRB310E : public form::Program {
  public:
   explicit HRB310E(form::Runtime& rt);
   static form::FormDef layout();
+  // What the screen stores into the company master (StoreOnto): the classes before and after the
+  // rule change and its date.
+  static void store_onto(const DJM::Rec& edited, DJM::Rec& r);
 
  private:
   bool new_mode() const;

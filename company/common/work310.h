@@ -1,8 +1,9 @@
 // WORK310-COMMON-AREA: the hand-over record between the company information screen and its
 // sub-screens (consumption tax, business classes, business type, departments).  The hub fills the
 // company master image and a return code before it opens a sub-screen; the sub-screen works on a
-// copy of the image, writes it back with its return code and closes; the hub's CLOSECHILD decides
-// by the code what comes next.
+// copy of the image, writes the fields it edits back into it with its return code and closes; the
+// hub's CLOSECHILD decides by the code what comes next.  An existing company's save puts onto the
+// master as it stands the hub's fields and those of each sub-screen the user stored in.
 #pragma once
 
 #include <cstring>
@@ -38,6 +39,16 @@ inline void set_work310_code(int code) { work310().set(WORK310_COMMON_AREA::W310
 inline DJM::Rec work310_image() { return DJM::Rec(work310().get(WORK310_COMMON_AREA::W310_JM)); }
 inline void set_work310_image(const DJM::Rec& jm) {
   std::memcpy(work310().data() + WORK310_COMMON_AREA::W310_JM.off, jm.data(), DJM::kSize);   // bytes as they are
+}
+// What a sub-screen of an existing company stores into the company master, from the copy it
+// edited (`edited`) onto a record `r`: the hub's save puts it onto the master as it stands then.
+using StoreOnto = void (*)(const DJM::Rec& edited, DJM::Rec& r);
+// A sub-screen's store into the image: its fields (`store_onto`) from its copy, the rest of the
+// image as the hub handed it over.
+inline void store_into_image(StoreOnto store_onto, const DJM::Rec& edited) {
+  DJM::Rec image = work310_image();
+  store_onto(edited, image);
+  set_work310_image(image);
 }
 
 }  // namespace company

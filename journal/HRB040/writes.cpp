@@ -108,15 +108,14 @@ bool HRB040::jigyouread() {
   return false;
 }
 
-// JIGYOUSYOUPD: the company master rewritten as read for the entry, but for its stamps, which
-// stay as they stand: they are the change stamps' and the saves' (the entry's unit stamps the
-// mark at its commit, which a message box since the read may have brought on; the last slip
-// number goes in when the screen closes).
+// JIGYOUSYOUPD: the company master rewritten as it stands now, read again: the book changes none
+// of its fields, and what was written since JIGYOUREAD stays (the entry's stamps, which its unit
+// writes at a commit a message box may have brought on, and whatever another program changed
+// meanwhile, a save or the slip method).  A master that cannot be read again is not written.
 void HRB040::jigyousyoupd() {
   DJM::Rec now;
   now.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(now).ok()) company::ChangeStamps::keep(jm_, now);
-  if (!jm_file_.rewrite(jm_).ok()) message_box(sj("事業所マスタ更新エラー！"));
+  if (!jm_file_.read(now).ok() || !jm_file_.rewrite(now).ok()) message_box(sj("事業所マスタ更新エラー！"));
 }
 
 // The entry's unit begun before anything of it is read or written: the journal, the account

@@ -1,5 +1,8 @@
 #include "runtime/form/binding.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "runtime/form/control.h"
 #include "runtime/form/program.h"
 
@@ -16,6 +19,14 @@ std::uint32_t taken_bytes(const Cut& c, const files::FieldInfo& f) { return c.by
 // Element n of a repeated field (0: the field itself); a field that is not repeated is the same
 // for every row.
 files::FieldInfo element_of(const files::FieldInfo& f, int n) { return n > 0 && f.occurs > 1 ? f.at(n) : f; }
+
+// Each element of `f` (one for a field that is not repeated) copied from `from` onto `to`.
+void copy_elements(const files::FieldInfo& f, const char* from, char* to) {
+  for (int i = 1; i <= std::max<int>(f.occurs, 1); ++i) {
+    const files::FieldInfo e = element_of(f, i);
+    std::memcpy(to + e.off, from + e.off, e.len);
+  }
+}
 
 }  // namespace
 
@@ -118,6 +129,14 @@ void show_cells(const Program& p, std::span<const CellBinding> table, const char
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, ByColumns t) {
   for (std::size_t c = 0; c < table.size(); ++c)
     for (int row = 1; row <= t.rows; ++row) take_cells(p, table.subspan(c, 1), rec, row, static_cast<int>(c) * t.rows + row);
+}
+
+void copy_fields(std::span<const Binding> table, const char* from, char* to) {
+  for (const Binding& b : table) copy_elements(b.field, from, to);
+}
+
+void copy_fields(std::span<const CellBinding> table, const char* from, char* to) {
+  for (const CellBinding& b : table) copy_elements(b.field, from, to);
 }
 
 }  // namespace hrb::form

@@ -132,6 +132,12 @@ struct ByColumns {
 void show_cells(const Program& p, std::span<const CellBinding> table, const char* rec, ByColumns t);
 void take_cells(const Program& p, std::span<const CellBinding> table, char* rec, ByColumns t);
 
+// The fields a table binds copied byte for byte from the record image `from` onto `to`, every
+// element of a repeated one (and nothing between its elements): a screen that edits a copy of a
+// record puts onto the record as it stands now the fields its store writes, and no other.
+void copy_fields(std::span<const Binding> table, const char* from, char* to);
+void copy_fields(std::span<const CellBinding> table, const char* from, char* to);
+
 template <class L>
 void show_fields(const Program& p, std::span<const Binding> table, const files::Record<L>& r, int row = 0) {
   show_fields(p, table, r.data(), row);
@@ -155,6 +161,14 @@ void show_cells(const Program& p, std::span<const CellBinding> table, const file
 template <class L>
 void take_cells(const Program& p, std::span<const CellBinding> table, files::Record<L>& r, int row, int element = 0) {
   take_cells(p, table, r.data(), row, element);
+}
+template <class L>
+void copy_fields(std::span<const Binding> table, const files::Record<L>& from, files::Record<L>& to) {
+  copy_fields(table, from.data(), to.data());
+}
+template <class L>
+void copy_fields(std::span<const CellBinding> table, const files::Record<L>& from, files::Record<L>& to) {
+  copy_fields(table, from.data(), to.data());
 }
 
 }  // namespace hrb::form

@@ -33,10 +33,6 @@ bool ChangeStamps::stamp(SLS::Rec& entry, std::optional<std::int64_t> last_slip)
   return stamp_record(entry, SLS::LS_HZKB, SLS::LS_SWNO, last_slip);
 }
 
-void ChangeStamps::keep(DJM::Rec& rewritten, const DJM::Rec& now) {
-  for (const files::Zoned& f : {DJM::JM_HZKB, DJM::JM_SWNO, DJM::JM_HZDT}) rewritten.set(f, now.get_int(f));
-}
-
 ChangeStamps::~ChangeStamps() { close(); }
 
 void ChangeStamps::open(common::FileIds& ids, files::KeyedFile& master, LastSlip last_slip) {

@@ -68,12 +68,6 @@ class ChangeStamps final : public files::AtCommit {
   static bool stamp(DJM::Rec& jm, std::optional<std::int64_t> last_slip = std::nullopt);
   static bool stamp(SLS::Rec& entry, std::optional<std::int64_t> last_slip = std::nullopt);
 
-  // A company master about to be rewritten whole from a copy a screen read earlier takes the
-  // stamps as the master holds them now (`now`, read just before): the save mark, the last slip
-  // number and the save date are written by other programs' changes and saves meanwhile, never
-  // put back from the copy.
-  static void keep(DJM::Rec& rewritten, const DJM::Rec& now);
-
  private:
   // For the unit (files::AtCommit): the two files, and at the commit of a unit that wrote, the
   // mark 0 with the last slip number where the master or the entry still reads saved.  Once both

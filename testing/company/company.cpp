@@ -187,14 +187,19 @@ std::optional<SLS::Rec> list_entry(int number) {
   return std::nullopt;
 }
 
-void mark_saved(int number) {
-  files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
+void change_master(const std::function<void(DJM::Rec&)>& change) {
+  files::KeyedFile jm(DJM::decl());
   if (!jm.open(path_of("DJM "), files::OpenMode::IO).ok()) fail("cannot open the company master");
   DJM::Rec m;
   m.set(DJM::JM_KEY, 1);
   if (!jm.read(m).ok()) fail("no company master record");
-  m.set(DJM::JM_HZKB, 1);
-  if (!jm.rewrite(m).ok() || !jm.close().ok()) fail("cannot stamp the company master");
+  change(m);
+  if (!jm.rewrite(m).ok() || !jm.close().ok()) fail("cannot rewrite the company master");
+}
+
+void mark_saved(int number) {
+  change_master([](DJM::Rec& m) { m.set(DJM::JM_HZKB, 1); });
+  files::KeyedFile ls(SLS::decl());
   if (!ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).ok()) fail("cannot open the registration list");
   SLS::Rec e;
   e.initialize();

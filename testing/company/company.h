@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,9 @@ std::optional<SLS::Rec> list_entry(int number = 1);
 // The current company (number `number` in the list) stamped saved as the company data save
 // stamps it, from outside any screen: JM-HZKB and LS-HZKB 1, each committed.
 void mark_saved(int number = 1);
+// The current company's master changed as another program changes it, through a handle of its
+// own: record 1 read, `change` run on it, rewritten and committed.
+void change_master(const std::function<void(DJM::Rec&)>& change);
 std::optional<std::string> sticky_note(int slip);     // UTF-8, trimmed
 std::optional<std::vector<std::string>> descriptions(int main, int sub);   // 40 texts, trimmed
 

@@ -19,6 +19,7 @@ using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 void open_hub(hrb::testing::Harness& h, int entry_mode) {
   shared::record<ENTRYWORK_COMMON_AREA>().set(ENTRYWORK_COMMON_AREA::ENTRY_MODE, entry_mode);
@@ -201,6 +202,143 @@ TEST(CompanyInformation, ExistingCompanySavesMasterListAndEra) {
   EXPECT_EQ(eras.entry(3).offset, 2040);
 }
 
+// The fields of a company master that differ from `expected`, by name (an element of a repeated
+// field with its number); "other bytes" when they differ outside every field.
+std::vector<std::string> differing(const DJM::Rec& m, const DJM::Rec& expected) {
+  std::vector<std::string> out;
+  auto bytes = [](const DJM::Rec& r, const files::FieldInfo& f) { return std::string_view(r.data() + f.off, f.len); };
+  for (const files::FieldInfo& f : DJM::kFields)
+    for (int i = 1; i <= f.occurs; ++i)
+      if (const files::FieldInfo e = f.occurs > 1 ? f.at(i) : f; bytes(m, e) != bytes(expected, e))
+        out.push_back(std::string(f.name) + (f.occurs > 1 ? "(" + std::to_string(i) + ")" : ""));
+  if (out.empty() && m != expected) out.push_back("other bytes");
+  return out;
+}
+
+// What another program writes into the open company's master meanwhile (a save, the slip method,
+// the tax-rate conversion, the company-master editor): none of it the screen's to put back.
+void another_programs_change(DJM::Rec& m) {
+  m.set(DJM::JM_HZKB, 0);
+  m.set(DJM::JM_SWNO, 77);
+  m.set(DJM::JM_HZDT, 20240601);
+  m.set(DJM::JM_STDT, 20240602);
+  m.set(DJM::JM_BUNRIKB, "1");
+  m.set(DJM::JM_ZEIRITU, 8);
+  m.set(DJM::JM_GASSANKB, 1);
+  m.set(DJM::JM_JKBN, 2);
+  m.set(DJM::JM_VRNO, "V2");
+  m.set(DJM::JM_PSWD, "newpass");
+  m.set(DJM::JM_BUSINESS_TYPE, 3);
+  m.set(DJM::JM_HOUJINKBN, 1);
+  m.set(DJM::JM_BUMONCD.at(1), 5);
+}
+
+// An existing company with departments 1 and 3 and the business classes set, open on the screen;
+// another program changes its master meanwhile.  What it left is returned.
+DJM::Rec open_while_another_program_writes(hrb::testing::Harness& h) {
+  install_existing(h);
+  DJM::Rec m = master(2);
+  for (auto [n, name] : {std::pair{1, "営業"}, std::pair{3, "工場"}}) {
+    m.set(DJM::JM_BUMONCD.at(n), n);
+    m.set(DJM::JM_BUMONNM.at(n), sj(name));
+  }
+  m.set(DJM::JM_SYGS, 4);
+  m.set(DJM::JM_SYGS2, 4);
+  write_master(2, m);
+  open_hub(h, 0);
+  change_master(another_programs_change);
+  return master(2);
+}
+
+// Every control of the screen and of the windows it opens edited and saved: the master as
+// another program left it takes exactly those fields, and keeps everything else it holds.
+TEST(CompanyInformation, AFullEditGoesOntoTheMasterAsAnotherProgramLeftIt) {
+  hrb::testing::Harness h;
+  DJM::Rec expected = open_while_another_program_writes(h);
+  h.key("F8");
+  ASSERT_EQ(h.active().name(), "HRB310A");
+  for (auto [f, v] : {std::pair{"KAZEIHOUSIKI", "3"}, {"KEIRIHOUSIKI", "1"}, {"NYURYOKUHOUSIK", "2"}, {"HASUU", "3"},
+                      {"ZEIKANINYURYOK", "2"}}) {
+    h.type(f, v);
+    h.key("Enter");
+  }
+  ASSERT_EQ(h.active().name(), "HRB310E");
+  h.type("GYOUSYU1", "5");
+  h.type("GYOUSYU2HIZUKE", "20200101");
+  h.type("GYOUSYU2", "6");
+  h.key("F9");
+  ASSERT_EQ(h.active().name(), "HRB310");
+  h.key("F7");
+  ASSERT_EQ(h.active().name(), "HRB310D");
+  h.control("BUMONTBL").set_cell(1, 1, sj("販売"));
+  h.control("BUMONTBL").set_cell(3, 1, sj("製造"));
+  h.key("F12");
+  ASSERT_EQ(h.active().name(), "HRB310");
+  const std::pair<const char*, const char*> typed[] = {
+      {"GJCOD", "300"},     {"GNAME", "新しい名前"}, {"GRNAM", "新略称"},     {"GKNAM", "ｼﾝﾒｲ"},
+      {"GADR1", "東京都"},  {"GADR2", "一丁目"},     {"GDNAM", "代表次郎"},   {"GKANSA", "監査三郎"},
+      {"GKESANKI", "5"},    {"GSYOKYAKUKB", "1"},    {"GUSIKBN", "1"},        {"GMTDSPKBN", "1"},
+      {"GKLINKKB", "1"}};
+  for (auto [f, v] : typed) h.type(f, v);
+  h.type("REKIKBN", "1");
+  h.key("Enter");
+  h.type("NENGOUNM", "新元");
+  h.key("Enter");
+  h.type("NENDIF", "2040");
+  h.key("Enter");
+  h.type("GKYMD", "00060401");
+  h.answer(IdYes);
+  h.key("Enter");                                        // the first of a month: saved
+  EXPECT_EQ(h.last_box_text(), "事業所情報を登録しますか？");
+  EXPECT_FALSE(h.is_open("HRB310"));
+
+  expected.set(DJM::JM_JCOD, 300);
+  for (auto [f, v] : {std::pair{DJM::JM_NAME, "新しい名前"}, {DJM::JM_RNAM, "新略称"}, {DJM::JM_KNAM, "ｼﾝﾒｲ"},
+                      {DJM::JM_ADR1, "東京都"}, {DJM::JM_ADR2, "一丁目"}, {DJM::JM_DNAM, "代表次郎"},
+                      {DJM::JM_KANSA, "監査三郎"}, {DJM::JM_NENGOUNM, "新元"}})
+    expected.set(f, sj(v));
+  const std::pair<files::Zoned, int> numbers[] = {
+      {DJM::JM_KESSANKI, 5}, {DJM::JM_SYOKYAKUKB, 1}, {DJM::JM_USIKBN, 1}, {DJM::JM_MTDSPKBN, 1},
+      {DJM::JM_KLINKKB, 1},  {DJM::JM_RKBN, 1},       {DJM::JM_NENDIF, 2040}, {DJM::JM_KYMD, 60401},
+      {DJM::JM_KZKB, 3},     {DJM::JM_KEIRIKB, 1},    {DJM::JM_SNKB, 2},     {DJM::JM_HASU, 3},
+      {DJM::JM_KAINYUKB, 2}, {DJM::JM_SYGS, 5},       {DJM::JM_SYGSDT, 20200101}, {DJM::JM_SYGS2, 6}};
+  for (auto [f, v] : numbers) expected.set(f, v);
+  // April to March of era years 6 and 7 (2047 no leap year), the adjustment, six months after.
+  const int closes[] = {60430, 60531, 60630, 60731, 60831, 60930, 61031, 61130, 61231, 70131,
+                        70228, 70331, 70331, 70399, 70430, 70531, 70630, 70731, 70831, 70930};
+  for (int i = 1; i <= 20; ++i) expected.set(DJM::JM_SYMD.at(i), closes[i - 1]);
+  expected.set(DJM::JM_BUMONNM.at(1), sj("販売"));
+  expected.set(DJM::JM_BUMONNM.at(3), sj("製造"));
+  EXPECT_THAT(differing(master(2), expected), IsEmpty());
+}
+
+// The windows the user did not open store nothing: the tax settings, business classes and
+// department names another program changed stay with the rest of its change.
+TEST(CompanyInformation, TheWindowsNotOpenedLeaveTheirFieldsToAnotherProgram) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  open_hub(h, 0);
+  change_master([](DJM::Rec& m) {
+    another_programs_change(m);
+    m.set(DJM::JM_KZKB, 3);
+    m.set(DJM::JM_KEIRIKB, 1);
+    m.set(DJM::JM_SNKB, 2);
+    m.set(DJM::JM_HASU, 1);
+    m.set(DJM::JM_KAINYUKB, 1);
+    m.set(DJM::JM_SYGS, 5);
+    m.set(DJM::JM_SYGS2, 5);
+    m.set(DJM::JM_SYGSDT, 20231001);
+    m.set(DJM::JM_BUMONNM.at(1), sj("本店"));
+  });
+  DJM::Rec expected = master(2);
+  h.type("GNAME", "新しい名前");
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB310"));
+  expected.set(DJM::JM_NAME, sj("新しい名前"));
+  EXPECT_THAT(differing(master(2), expected), IsEmpty());
+}
+
 TEST(CompanyInformation, AnsweringNoKeepsTheCompanyAsItWas) {
   hrb::testing::Harness h;
   install_existing(h);
@@ -213,24 +351,27 @@ TEST(CompanyInformation, AnsweringNoKeepsTheCompanyAsItWas) {
   EXPECT_EQ(master(2), before);
 }
 
-// A company master that cannot be rewritten keeps its list entry as it was: the list shows no
-// particulars the master does not hold.
+// A company master that cannot be read again, or rewritten, keeps its list entry as it was: the
+// list shows no particulars the master does not hold.
 TEST(CompanyInformation, AFailedMasterSaveLeavesTheListEntry) {
-  hrb::testing::Harness h;
-  install_existing(h);
-  const DJM::Rec before = master(2);
-  const SLS::Rec entry_before = list_entries()[1];
-  open_hub(h, 0);
-  h.type("GNAME", "新しい名前");
-  files::inject_fault("DATA\\D0002JM.DAT", files::Op::Rewrite, 1, "94");
-  h.answer(IdYes);                                       // 事業所情報を登録しますか？
-  h.answer(IdOK);
-  h.key("F12");
-  files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "事業所が更新出来ません！");
-  EXPECT_FALSE(h.is_open("HRB310"));
-  EXPECT_EQ(master(2), before);
-  EXPECT_EQ(list_entries()[1], entry_before);
+  for (const files::Op op : {files::Op::Read, files::Op::Rewrite}) {
+    SCOPED_TRACE(op == files::Op::Read ? "read" : "rewrite");
+    hrb::testing::Harness h;
+    install_existing(h);
+    const DJM::Rec before = master(2);
+    const SLS::Rec entry_before = list_entries()[1];
+    open_hub(h, 0);
+    h.type("GNAME", "新しい名前");
+    files::inject_fault("DATA\\D0002JM.DAT", op, 1, "94");
+    h.answer(IdYes);                                     // 事業所情報を登録しますか？
+    h.answer(IdOK);
+    h.key("F12");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "事業所が更新出来ません！");
+    EXPECT_FALSE(h.is_open("HRB310"));
+    EXPECT_EQ(master(2), before);
+    EXPECT_EQ(list_entries()[1], entry_before);
+  }
 }
 
 // A list entry that cannot be rewritten is reported; the company master is saved.  So is one

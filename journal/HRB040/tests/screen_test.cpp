@@ -1,7 +1,8 @@
 // The cash book screen on the company fixture: the accounts each book lists and takes, a deposit
 // book on a sub-account, the refusal of an account the book does not keep, a deletion that fails
-// part way (and one told of half way, which marks the company unsaved all the same), and the book
-// put on a slip chosen in the journal search on the edges of the periods.
+// part way (and one told of half way, which marks the company unsaved all the same), the company
+// master rewritten after an entry as it stands, and the book put on a slip chosen in the journal
+// search on the edges of the periods.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -357,18 +358,24 @@ TEST(CashBook, ScrollsByLineAndPage) {
   EXPECT_EQ(fixture::account(100, 0)->get_int(DKM::KM_YOKINKB), 1);
 }
 
-// In input order a line opened above another of its date renumbers the date's lines; a number
-// that cannot be rewritten is told, and the new line stays posted (once).
-TEST(CashBook, ARenumberingThatCannotBeWrittenIsTold) {
-  testing::Harness h;
+// Two lines of one date in input order and a line opened above the second: the line posted
+// there renumbers the date's lines.
+void line_opened_between_two_of_its_date(testing::Harness& h) {
   fixture::make_company({});
   open_book(h, 0);
   h.key("Enter");
   h.click("RADIO1");
   line(h, 1, "20240501", "501", 7, "1000");
   line(h, 2, "20240501", "501", 7, "2000");
-  const std::size_t before = fixture::postings().size();
   h.click("PUSHLINE(2)");
+}
+
+// In input order a line opened above another of its date renumbers the date's lines; a number
+// that cannot be rewritten is told, and the new line stays posted (once).
+TEST(CashBook, ARenumberingThatCannotBeWrittenIsTold) {
+  testing::Harness h;
+  line_opened_between_two_of_its_date(h);
+  const std::size_t before = fixture::postings().size();
   common::FileIds ids;
   files::inject_fault(ids.path("DMT "), files::Op::Rewrite, 1, "30");
   h.answer(form::box::IdOK);
@@ -376,6 +383,39 @@ TEST(CashBook, ARenumberingThatCannotBeWrittenIsTold) {
   files::clear_faults();
   EXPECT_EQ(h.last_box_text(), "（１）仕訳データ更新エラー！");
   EXPECT_EQ(fixture::postings().size(), before + 4);   // its pair and its tax pair
+}
+
+// The company master rewritten after an entry is the master as it stands then: what another
+// program changed while a box was up half way through the entry (the slip method, the tax rate)
+// stays, and so do the entry's own stamps.  A master that cannot be read again is told and not
+// written; the entry stands.
+TEST(CashBook, TheMasterRewrittenAfterAnEntryKeepsAnotherProgramsChange) {
+  testing::Harness h;
+  line_opened_between_two_of_its_date(h);
+  common::FileIds ids;
+  files::inject_fault(ids.path("DMT "), files::Op::Rewrite, 1, "30");
+  DJM::Rec meanwhile;
+  h.answer(form::box::IdOK, [&] {                       // the renumbering's box: the entry committed
+    fixture::change_master([](DJM::Rec& m) {
+      m.set(DJM::JM_BUNRIKB, "1");
+      m.set(DJM::JM_ZEIRITU, 8);
+    });
+    meanwhile = fixture::company_master();
+  });
+  line(h, 2, "20240501", "501", 7, "500");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "（１）仕訳データ更新エラー！");
+  EXPECT_EQ(meanwhile.get_int(DJM::JM_HZKB), 0);
+  EXPECT_EQ(fixture::company_master(), meanwhile);
+
+  const std::size_t before = fixture::postings().size();
+  files::inject_fault(ids.path("DJM "), files::Op::Read, 2, "30");   // the read after the entry's
+  h.answer(form::box::IdOK);
+  line(h, 4, "20240502", "501", 7, "300");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "事業所マスタ更新エラー！");
+  EXPECT_EQ(fixture::postings().size(), before + 4);
+  EXPECT_EQ(fixture::company_master(), meanwhile);
 }
 
 // The book's line order is stored with its account; when the account cannot be rewritten the
