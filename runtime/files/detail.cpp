@@ -41,6 +41,7 @@ FileId file_id(const fs::path& p) {
 void register_open(OpenFile* f) { open_files().push_back(f); }
 unsigned commit_round() { return g_round; }
 void unregister_open(OpenFile* f) { std::erase(open_files(), f); }
+std::size_t open_file_count() { return open_files().size(); }
 
 bool is_open_in_process(const fs::path& p) {
   const FileId id = file_id(p);

@@ -35,6 +35,8 @@ void register_open(OpenFile* f);
 // again by the same call for another of its files.
 unsigned commit_round();
 void unregister_open(OpenFile* f);
+// How many are open in the process (for tests).
+std::size_t open_file_count();
 bool is_open_in_process(const std::filesystem::path& p);
 
 // The fault set on the next operation `op` of the file at `host`, if it is due now.

@@ -45,6 +45,8 @@ enum class Kill {
                     // commit happens in all of them (an entry's unit, a registration's ...)
   StartMark,        // the program's start, its running lock taken, before it judges the running
                     // mark (what another program starting meanwhile does to it)
+  OutputMade,       // an open for output, its new file made and set up under its work name,
+                    // before the file is taken as made (what another program does meanwhile)
 };
 
 struct KillPoint {
@@ -52,7 +54,7 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 14> kKillPoints = {{
+inline constexpr std::array<KillPoint, 15> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
@@ -67,6 +69,7 @@ inline constexpr std::array<KillPoint, 14> kKillPoints = {{
     {Kill::UnitCommit, "unit.commit"},
     {Kill::CommitAcross, "commit.super"},
     {Kill::StartMark, "start.mark"},
+    {Kill::OutputMade, "output.made"},
 }};
 
 std::string_view kill_point_name(Kill point);

@@ -418,10 +418,10 @@ Store::~Store() {
     if (link_) leave_link();
     else sqlite3_close_v2(db_);
   }
-  if (id_.valid()) {
-    std::erase(stores(), this);
-    unregister_open(this);
-  }
+  // Out of the lists whatever became of its file: a store left in them would be reached by the
+  // next commit_all after it is gone.
+  std::erase(stores(), this);
+  unregister_open(this);
 }
 
 FileStatus Store::setup(bool fresh, bool scratch) {
@@ -560,6 +560,9 @@ FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) 
     return st;
   }
   s->id_ = file_id(p);
+  // A file removed under its name while it was opened (another program making the same file at
+  // that moment) is no file of the name to work on.
+  if (!s->id_.valid()) return status::kMissing;
   stores().push_back(s.get());
   register_open(s.get());
   out = std::move(s);
@@ -613,7 +616,9 @@ FileStatus Store::make_new(const fs::path& p, const FileDecl& decl, std::shared_
     remove_store_files(p);
     return st;
   }
+  if (scratch) kill_point(Kill::OutputMade);
   s->id_ = file_id(p);
+  if (!s->id_.valid()) return status::kMissing;   // removed under its name as it was made (as above)
   stores().push_back(s.get());
   register_open(s.get());
   out = std::move(s);

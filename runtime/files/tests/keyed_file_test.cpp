@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/detail.h"
 #include "runtime/files/store.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/read_only_folder.h"
@@ -691,6 +692,46 @@ TEST_F(KeyedFileTest, AnOpenForOutputKilledPartWayLeavesAWholeFile) {
   ASSERT_EQ(f.open("K.DAT", OpenMode::Output), "00");
   EXPECT_EQ(f.close(), "00");
   EXPECT_FALSE(std::filesystem::exists(path("K.DAT.output-tmp")));
+}
+
+// Two programs opening one file for output at the same moment: the first has made its new file
+// under the work name and stops there, when the second makes its own under that name and puts it
+// in place.  The first's open fails (its new file is gone from its name) and leaves nothing of
+// itself open in the process (before, a file of no name was left among the open files, and the
+// next commit of every file reached it after it was gone); the second's file stands.
+TEST_F(KeyedFileTest, AnOpenForOutputWhoseNewFileAnotherProgramTookFailsWhole) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::close(out[0]);
+    setenv("HRB_STOP_AT", "output.made", 1);
+    std::string told;
+    {
+      KeyedFile f(fixture_decl());
+      told = std::string(f.open("K.DAT", OpenMode::Output).str());
+    }
+    told += " " + std::to_string(detail::open_file_count()) + " " + std::string(commit_all().str());
+    _exit(::write(out[1], told.data(), told.size()) == static_cast<ssize_t>(told.size()) ? 0 : 2);
+  }
+  ::close(out[1]);
+  int ws = 0;
+  ASSERT_EQ(waitpid(first, &ws, WUNTRACED), first);
+  ASSERT_TRUE(WIFSTOPPED(ws));
+  make({rec("0001", "C001", "G1")});   // the second program: its own new file put in place
+  kill(first, SIGCONT);
+  std::string told;
+  char buf[256];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) told.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  ASSERT_EQ(waitpid(first, &ws, 0), first);
+  ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << ws;
+  EXPECT_EQ(told, "35 0 00");
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_THAT(ids(f), ElementsAre("0001"));
+  EXPECT_EQ(f.close(), "00");
 }
 
 // An open for output of a file whose rollback journal cannot be removed (here made immutable):
