@@ -104,12 +104,18 @@ void WINNR::winnr_opened() {
     close_myself();
     return;
   }
-  check_ls();
   // Every commit a killed program left is finished (one another program is making stays its);
   // work files of one never committed are swept, never while another program may be making one.
-  // What it could not roll back stays as it is, and is told.
+  // What it could not roll back stays as it is, and is told.  These first steps, and the making
+  // of a missing registration list, are the start's turn (running_lock.h): a program starting
+  // meanwhile waits for them, so that two never make the list at once, and whether another
+  // program is at work is asked at the moment of the sweep, not when the lock was taken.
   std::vector<files::KeptJournal> kept;
-  company::settle_new_companies(ids_, running == files::Running::Alone, &kept);
+  {
+    files::MarkTurn turn;
+    check_ls();
+    company::settle_new_companies(ids_, !files::others_running(), &kept);
+  }
   if (!kept.empty())
     message_box(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せませんでした。", kept));
 

@@ -69,7 +69,9 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 // the folder has at a time (an exclusive lock on a byte of the lock file the running lock holds,
 // waited for while another program has it: the few reads and writes of the control file), and
 // every program whose start judged the mark holds the mark (a shared lock on another byte) until
-// its end has cleared it or left it set:
+// its end has cleared it or left it set (the start's first steps, which make what the folder
+// lacks and sweep what killed programs left, take the turn too, so that no two starts do them at
+// once):
 //  - a mark found set while another program holds the mark is that program at work; found set
 //    while none does, it was left by a program that did not end normally (a program that has
 //    taken its running lock and not yet judged the mark holds none: it has set nothing);
