@@ -275,22 +275,14 @@ class RecoveryScreen : public form::Program {
   // stand for the commit that never happened and the journal's rollback, the only way back, would
   // be lost.  The run stops, telling what holds each back, as the start told it.  True then.
   bool held_back(Run kind) {
-    std::vector<files::KeptJournal> kept;
     // The files of the steps, and the registration list the run's end rewrites.
+    std::vector<std::filesystem::path> paths;
     std::vector<const char*> fids;
     for (const StepFile& s : kFiles) fids.push_back(s.fid);
     fids.push_back("SLS ");
-    for (const char* fid : fids) {
-      const files::MappedName m = files::map_name(ids_.fget_prc(fid));
-      if (!m.status.ok()) continue;
-      std::optional<files::KeptJournal> k = files::kept_journal(m.path);
-      if (!k) continue;
-      // Journals held back by one super-journal are told once.
-      const bool told = std::any_of(kept.begin(), kept.end(), [&](const files::KeptJournal& t) {
-        return t.blocker == k->blocker && t.why == k->why;
-      });
-      if (!told) kept.push_back(std::move(*k));
-    }
+    for (const char* fid : fids)
+      if (const files::MappedName m = files::map_name(ids_.fget_prc(fid)); m.status.ok()) paths.push_back(m.path);
+    const std::vector<files::KeptJournal> kept = files::kept_journals(paths);
     if (kept.empty()) return false;
     const char* what = kind == Run::AggregateOnly ? "集計" : kind == Run::RecoverOnly ? "復旧" : "復旧・集計";
     msgbox2(sj("更新前に戻せないファイルがあるため中止しました"));

@@ -295,6 +295,18 @@ std::optional<KeptJournal> kept_journal(const fs::path& file) {
   return hot_held_back(journal, file, read);
 }
 
+std::vector<KeptJournal> kept_journals(const std::vector<fs::path>& files, std::size_t* first) {
+  std::vector<KeptJournal> kept;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::optional<KeptJournal> k = kept_journal(files[i]);
+    if (!k) continue;
+    if (kept.empty() && first) *first = i;
+    if (std::none_of(kept.begin(), kept.end(), [&](const KeptJournal& t) { return t.journal == k->journal; }))
+      kept.push_back(std::move(*k));
+  }
+  return kept;
+}
+
 bool roll_back_journal(const fs::path& file) {
   const fs::path journal = file.string() + std::string(kJournal);
   std::error_code ec;

@@ -77,6 +77,11 @@ std::vector<std::filesystem::path> clear_output_work(const std::filesystem::path
 // commit it holds back would be left half done.
 std::optional<KeptJournal> kept_journal(const std::filesystem::path& file);
 
+// The kept journals (kept_journal) of `files`, in their order, each told once: the files whose
+// journals one super-journal that cannot be read holds back give that super-journal once, as the
+// start tells it.  `first`, when given, gets the index in `files` of the first file held back.
+std::vector<KeptJournal> kept_journals(const std::vector<std::filesystem::path>& files, std::size_t* first = nullptr);
+
 // A hot rollback journal of `file` that can be rolled back now (kept_journal tells nothing of it)
 // rolled back under the file's write lock, as the next open of the file would do.  A run that
 // replaces, moves or copies the file asks first: the journal would be played over the file put

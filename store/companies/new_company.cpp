@@ -251,17 +251,18 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
 // the user has mended what holds it back and started again.  Files whose journals are held back
 // by one super-journal that cannot be read are told once, as the start tells them.
 std::vector<files::KeptJournal> kept_journals(common::FileIds& ids, int n, std::string* first) {
-  std::vector<files::KeptJournal> kept;
+  std::vector<std::string> names;
+  std::vector<fs::path> paths;
   for (std::string_view fid : kCompanyFileIds) {
-    const std::string final = ids.path_for(fid, n);
-    const fs::path p = host(final);
+    std::string final = ids.path_for(fid, n);
+    fs::path p = host(final);
     if (p.empty()) continue;
-    std::optional<files::KeptJournal> k = files::kept_journal(p);
-    if (!k) continue;
-    if (kept.empty() && first) *first = final;
-    const bool told = std::any_of(kept.begin(), kept.end(), [&](const files::KeptJournal& t) { return t.journal == k->journal; });
-    if (!told) kept.push_back(std::move(*k));
+    names.push_back(std::move(final));
+    paths.push_back(std::move(p));
   }
+  std::size_t at = 0;
+  std::vector<files::KeptJournal> kept = files::kept_journals(paths, &at);
+  if (!kept.empty() && first) *first = names[at];
   return kept;
 }
 
