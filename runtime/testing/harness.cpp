@@ -1,6 +1,8 @@
 #include "runtime/testing/harness.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -30,7 +32,70 @@ std::string box_desc(const form::MessageBoxRequest& r) {
   return "\"" + to_utf8(r.title) + "\" \"" + to_utf8(r.text) + "\" style=" + std::to_string(r.style);
 }
 
+// Boxes and dialogs that came with no answer queued (each already a failure of the test) after
+// which the test stops: a program that asks again after every answer would never end, and would
+// fill the memory with its failures.
+constexpr int kUnexpectedAsks = 5;
+// The same box or dialog, with nothing queued, this many times in a row within one action of the
+// user stops the test whoever answers it.
+constexpr int kAskedAgain = 10;
+// Asks after the stop (a program that caught it and asked again, or one that asks while the stop
+// unwinds) after which the test program ends.
+constexpr int kAsksAfterTheStop = 100;
+
 }  // namespace
+
+// The host with a way out of a program that asks again and again.
+class Harness::Host final : public form::HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  const form::Runtime* rt = nullptr;   // whose actions a run of the same box is counted in
+  int unexpected = 0;                  // boxes and dialogs the harness's own answers failed
+
+  int message_box(const form::MessageBoxRequest& r) override {
+    const bool unanswered = pending_answers() == 0;
+    const int answer = HeadlessHost::message_box(r);
+    asked("box " + box_desc(r), unanswered);
+    return answer;
+  }
+  form::FileDialogResult file_dialog(const form::FileDialogRequest& r) override {
+    const bool unanswered = pending_dialogs() == 0;
+    form::FileDialogResult result = HeadlessHost::file_dialog(r);
+    asked("file dialog \"" + to_utf8(r.title) + "\"", unanswered);
+    return result;
+  }
+
+ private:
+  void asked(const std::string& what, bool unanswered) {
+    if (!unanswered) {
+      last_.clear();
+    } else {
+      const std::uint64_t action = rt ? rt->input_unit() : 0;
+      again_ = what == last_ && action == last_action_ ? again_ + 1 : 1;
+      last_ = what;
+      last_action_ = action;
+    }
+    std::string why;
+    if (unexpected >= kUnexpectedAsks)
+      why = std::to_string(unexpected) + " boxes and dialogs came with no answer queued for them (or a wrong one), the last: " + what;
+    else if (unanswered && again_ >= kAskedAgain)
+      why = "the " + what + " came " + std::to_string(again_) +
+            " times in a row in one action with no answer queued: the program asks it again after each answer";
+    if (why.empty()) return;
+    why = "the harness stops the test: " + why;
+    if (++after_the_stop_ > kAsksAfterTheStop) {
+      std::fprintf(stderr, "%s; the program went on asking after the test was stopped, the test program ends\n", why.c_str());
+      std::fflush(nullptr);
+      std::_Exit(1);
+    }
+    if (std::uncaught_exceptions() == 0) throw std::runtime_error(why);
+  }
+
+  std::string last_;
+  std::uint64_t last_action_ = 0;
+  int again_ = 0;
+  int after_the_stop_ = 0;
+};
 
 // Keeps every screen image printed, and hands it on to the print layer.
 struct Harness::Printer : form::ScreenPrinter {
@@ -84,21 +149,26 @@ Harness::Harness(HarnessOptions options) : options_(options), clock_(options.sta
   print::set_assignment_map(capture);
   print::clear_captured();
 
-  host_ = std::make_unique<form::HeadlessHost>(clock_);
+  host_ = std::make_unique<Host>(clock_);
   host_->set_display_size(options.display);
-  host_->on_unexpected_box = [](const form::MessageBoxRequest& r) {
+  Host* host = host_.get();
+  host_->on_unexpected_box = [host](const form::MessageBoxRequest& r) {
+    ++host->unexpected;
     ADD_FAILURE() << "unexpected message box " << box_desc(r);
     return r.default_answer();
   };
-  host_->on_bad_answer = [](const form::MessageBoxRequest& r, int answer) {
+  host_->on_bad_answer = [host](const form::MessageBoxRequest& r, int answer) {
+    ++host->unexpected;
     ADD_FAILURE() << "answer " << form::answer_name(answer) << " is no button of the box " << box_desc(r);
     return r.default_answer();
   };
-  host_->on_unexpected_dialog = [](const form::FileDialogRequest& r) {
+  host_->on_unexpected_dialog = [host](const form::FileDialogRequest& r) {
+    ++host->unexpected;
     ADD_FAILURE() << "unexpected file dialog \"" << to_utf8(r.title) << "\"";
     return form::FileDialogResult{2, {}};
   };
   rt_ = std::make_unique<form::Runtime>(*host_);
+  host_->rt = rt_.get();
   if (options.load_program) rt_->registry().load_program_entry();
 }
 
@@ -107,6 +177,7 @@ Harness::~Harness() {
     ADD_FAILURE() << host_->pending_answers() << " message-box answer(s) queued but never asked for";
   if (host_->pending_dialogs() > 0)
     ADD_FAILURE() << host_->pending_dialogs() << " file-dialog answer(s) queued but never asked for";
+  if (host_) host_->rt = nullptr;
   rt_.reset();
   host_.reset();
   files::ignore(files::commit_all(), "a test may leave a commit fault set");
@@ -120,6 +191,9 @@ Harness::~Harness() {
   const char* keep = std::getenv("HRB_KEEP_TEST_DIR");
   if (!options_.keep_dir && !(keep && std::string(keep) == "1")) fs::remove_all(dir_, ec);
 }
+
+form::HeadlessHost& Harness::host() { return *host_; }
+int Harness::beeps() const { return host_->beeps(); }
 
 // ---- screens
 

@@ -15,6 +15,11 @@
 // Texts given to and returned by the harness are UTF-8 (converted to CP932 at the controls).
 // A message box or file dialog that no answer was queued for fails the test (and is answered
 // by its default button / cancelled); answers left over when the harness ends fail it too.
+// A program that asks again after every answer would never end: at the fifth such box or
+// dialog (or answer that is none of a box's buttons) the harness stops the test, throwing a
+// std::runtime_error that names what was asked out of the run.  A test that answers the boxes
+// itself (host().on_unexpected_box) is stopped so when one action of the user meets the same
+// box ten times in a row with nothing queued.
 #pragma once
 
 #include <cstdint>
@@ -75,7 +80,7 @@ class Harness {
   void put_bytes(std::string_view relative_utf8, std::string_view bytes) const;
 
   form::Runtime& rt() { return *rt_; }
-  form::HeadlessHost& host() { return *host_; }
+  form::HeadlessHost& host();
   form::Registry& registry() { return rt_->registry(); }
   platform::VirtualClock& clock() { return clock_; }
 
@@ -140,7 +145,7 @@ class Harness {
   // the records written (form, group, bytes) and the grids printed.
   const std::vector<print::Job>& print_jobs() const;
   void set_start_result(int result) { start_result_ = result; } // what starting a program returns
-  int beeps() const { return host_->beeps(); }
+  int beeps() const;
 
  private:
   form::Control& resolve(form::Screen& s, std::string_view name);
@@ -149,7 +154,8 @@ class Harness {
   std::filesystem::path dir_;
   std::filesystem::path old_cwd_;
   platform::VirtualClock clock_;
-  std::unique_ptr<form::HeadlessHost> host_;
+  class Host;
+  std::unique_ptr<Host> host_;
   std::unique_ptr<form::Runtime> rt_;
   std::vector<StartedProgram> started_;
   int start_result_ = 0;

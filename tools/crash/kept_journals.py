@@ -18,7 +18,9 @@ them back:
 Run as another user than root, the first two cases start as that user and the others are passed
 over.  The starts run the program from an installation of BIN_DIR's program files in the work
 folder (mkinstall), which nobody reaches wherever the build stands (a checkout in root's home or in
-a folder of mode 0700 is closed to nobody).  The program's start (winnr-drive: start, answering
+a folder of mode 0700 is closed to nobody).  The work folder is made in the temporary folder, or,
+when nobody cannot enter that (a TMPDIR of mode 0700, or one inside it), in the nearest folder
+above it that nobody reaches; the run stops at once when there is none.  The program's start (winnr-drive: start, answering
 every box OK) must then:
   - roll the company master and the list back and tell the two journals it keeps;
   - run the recovery by itself and have it stop before touching a file ("…戻せないため、
@@ -95,6 +97,28 @@ def postings(bin_dir, inst):
     mt = os.path.join(inst, "DATA", "D0001MT.DAT")
     r = subprocess.run([os.path.join(bin_dir, "datdump"), "--layout", "DMT", "--tsv", mt], capture_output=True, text=True)
     return sorted(r.stdout.splitlines()) if r.returncode == 0 else None
+
+
+def reached_by_nobody(path):
+    """Whether the user nobody reaches `path`: it and every folder above it searchable to them."""
+    probe = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "test", "-x", path]
+    return subprocess.run(probe, capture_output=True).returncode == 0
+
+
+def work_folder(root):
+    """A new work folder, reached by the user nobody when run as root; None when none can be made so."""
+    base = os.path.realpath(tempfile.gettempdir())
+    if root:
+        while not reached_by_nobody(base):
+            if base == os.path.dirname(base):
+                return None
+            base = os.path.dirname(base)
+    work = tempfile.mkdtemp(prefix="kept-journals-", dir=base)
+    os.chmod(work, 0o755)   # the user who starts reaches the installations
+    if root and not reached_by_nobody(work):
+        os.rmdir(work)
+        return None
+    return work
 
 
 def one_case(bin_dir, program_dir, work, base, case, root):
@@ -180,8 +204,11 @@ def main():
     bin_dir = os.path.abspath(sys.argv[1])
     cases = arg("--cases", ",".join(CASES)).split(",")
     root = os.geteuid() == 0
-    work = tempfile.mkdtemp(prefix="kept-journals-")
-    os.chmod(work, 0o755)   # the user who starts reaches the installations
+    work = work_folder(root)
+    if work is None:
+        print(f"FAIL: no work folder the user nobody reaches can be made in or above the temporary folder "
+              f"{tempfile.gettempdir()} (TMPDIR)", flush=True)
+        return 1
     failed = 0
     try:
         base = os.path.join(work, "base")

@@ -30,7 +30,8 @@
 // the text of kCommands below; `winnr-drive --help` prints them.
 //
 // Exit status: 0 when every expect held, 1 at the first failure (stderr says which line), 2 for
-// a script error.
+// a script error.  A box or dialog that the program asks again after every answer, with nothing
+// queued for it, is a failure too: the tenth time in a row within one line stops the run.
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -235,6 +236,30 @@ class Driver {
     if (e.kind == K::Box) last_box_ = e.text;
     flush_prints();
     out(e.str());
+    if (e.kind == K::Box || e.kind == K::Dialog) asked(e);
+  }
+
+  // A box or dialog that the program asks again after every answer (a check for a medium asks
+  // until one is put in) would never let a script line end: the same one, with nothing queued,
+  // kAskedAgain times in a row within one line of the script stops the run.  The stop comes from
+  // inside the program's loop, through the Qt front end too, so the runner ends there.
+  void asked(const form::TraceEntry& e) {
+    constexpr int kAskedAgain = 10;
+    const std::string what = e.screen + " " + e.str();
+    if (!e.defaulted) {
+      again_ = 0;
+      return;
+    }
+    again_ = what == last_ask_ && line_ == last_ask_line_ ? again_ + 1 : 1;
+    last_ask_ = what;
+    last_ask_line_ = line_;
+    if (again_ < kAskedAgain) return;
+    std::cout.flush();
+    std::cerr << "winnr-drive: line " << line_ << ": the " << (e.kind == form::TraceEntry::Kind::Box ? "box" : "dialog") << " \""
+              << to_utf8(e.kind == form::TraceEntry::Kind::Box ? e.text : e.title) << "\" came " << again_
+              << " times in a row with nothing queued to answer it: the program asks it again after each answer\n";
+    std::cerr.flush();
+    std::_Exit(1);
   }
 
   void flush_prints() {
@@ -513,6 +538,9 @@ class Driver {
   fs::path pdf_dir_;  // --pdf: where each print job is drawn as a PDF
   int line_ = 0;
   std::string last_box_;
+  std::string last_ask_;   // the last box or dialog answered by default, and its line
+  int last_ask_line_ = 0;
+  int again_ = 0;          // how many times in a row it came
   std::string bad_answer_;
   std::size_t printed_ = 0;
 };

@@ -162,6 +162,7 @@ TEST(NewYearScreen, ACompanyWhoseJournalsTheStartKeptIsToldAndNotRolledOn) {
   const std::vector<fs::path> kept = fixture::killed_entry({.slip = 10, .date = 20240416, .debit = 101000, .credit = 501000, .amount = 700});
   const auto before = files_of(h, 1);
   const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
+    h.answer(IdOK);   // the refusal
     if (h.open("HRB220.DLL", "HRB220") < 0) return std::string("not opened");
     return h.last_box_text() + (h.is_open("HRB220") ? " (open)" : " (closed)");
   });

@@ -391,10 +391,11 @@ TEST_F(Hrb210, ARunKilledInTheJournalLeavesNoCompanyAndTheTargetAsItWas) {
 }
 
 // An entry killed as its commit happened leaves the current company's journal and account master
-// each a hot journal, which the user may not write: the start keeps them.  A run, into a new
-// company or into the current one, copies and merges nothing (a new company would hold the
-// entry that never committed), names both journals as the start does, and makes no company.
-// With the journals mended, the next start rolls the entry back and a run goes through without it.
+// each a hot journal, which the user may not write: the start keeps them.  A run copies and
+// merges nothing (a new company would hold the entry that never committed): it is refused once
+// started, before it asks into which company, naming both journals as the start does, makes no
+// company, and is refused so again.  With the journals mended, the next start rolls the entry
+// back and a run goes through without it.
 TEST_F(Hrb210, ACompanyWhoseJournalsTheStartKeptIsNeitherCopiedNorMergedInto) {
   save_set(2);
   const std::vector<fs::path> kept = fixture::killed_entry({.slip = 9, .date = 20240416, .debit = 100000, .credit = 501000, .amount = 700});
@@ -402,8 +403,10 @@ TEST_F(Hrb210, ACompanyWhoseJournalsTheStartKeptIsNeitherCopiedNorMergedInto) {
   open_ready();   // the module loaded before the run changes its user
   const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
     std::string out;
-    for (int answer : {IdYes, IdNo}) {
-      run(answer);
+    for (int n = 0; n < 2; ++n) {
+      h.answer(IdOK);   // the start question
+      h.answer(IdOK);   // the refusal
+      h.click("B-RUN");
       out += h.last_box_text() + "\n" + (h.is_open("HRB210") && h.control("HRB210", "B-RUN").enabled() ? "ready" : "not ready") + "\n";
     }
     return out;

@@ -454,6 +454,7 @@ TEST_F(Hrb240, AnOverwriteOfACompanyWhoseJournalsTheStartKeptIsRefusedNamingEach
   const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
     h.click("B-RUN");
     h.answer(IdOK);   // the start question
+    h.answer(IdOK);   // the refusal
     h.key("Enter");   // 1: overwrite
     h.wait(100);
     std::string out = h.last_box_text() + "\n" + progress_shown() + "\n";

@@ -1,4 +1,6 @@
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
@@ -68,6 +70,78 @@ TEST(Harness, AnswersAreUsedInOrderAndLeftoversFailTheTest) {
         EXPECT_EQ(h.last_box_text(), "終了しますか？");
       },
       "queued but never asked for");
+}
+
+// A program that asks again after every answer, as a check for a medium asks until one is put
+// in, never ends a test that has no answer queued for it: the harness stops the test at the
+// fifth box or dialog its own answers failed, or, where the test answers the boxes itself, at
+// the tenth time one action meets the same box, with a std::runtime_error that names what was
+// asked.  The screen gives up after 1000 asks, so that the test ends even where the harness does
+// not stop it.
+TEST(Harness, AProgramThatAsksAgainAfterEveryAnswerIsStopped) {
+  enum class Asks { Box, Dialog };
+  struct Case {
+    const char* what;
+    Asks asks;
+    bool answered_by_the_test;   // host().on_unexpected_box answers instead of the harness
+    int asked;                   // asks when the run ended
+    int failures;                // the harness's own: one a box or dialog
+    const char* stopped;         // in what the stop says; "" when the run was not stopped
+  };
+  const Case cases[] = {
+      {"a box", Asks::Box, false, 5, 5, "保存装置(USB)等が入っていません。"},
+      {"a dialog", Asks::Dialog, false, 5, 5, "file dialog \"ファイルを開く\""},
+      {"a box the test answers", Asks::Box, true, 10, 0, "came 10 times in a row in one action"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int asked = 0;
+    std::string stopped;
+    ::testing::TestPartResultArray failures;
+    {
+      const ::testing::ScopedFakeTestPartResultReporter keep(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                             &failures);
+      Harness h({.mkinstall = false});
+      h.add_screen("T", "SM", small, [&](ScratchScreen& s) {
+        s.on("PF12-CLICK", [&] {
+          for (int n = 0; n < 1000; ++n) {
+            ++asked;
+            std::string path;
+            if (c.asks == Asks::Box ? s.message_box(sj("保存装置(USB)等が入っていません。"), sj("登録"), form::box::OKCancel) != form::box::IdOK
+                                    : s.file_dialog(path, sj("ファイルを開く"), sj("*.DAT|*.DAT")) == 1)
+              return;
+          }
+        });
+      });
+      if (c.answered_by_the_test)
+        h.host().on_unexpected_box = [](const form::MessageBoxRequest&) { return form::box::IdOK; };
+      h.open("T", "SM");
+      try {
+        h.key("F12");
+      } catch (const std::runtime_error& e) {
+        stopped = e.what();
+      }
+    }
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(failures.size(), c.failures);
+    EXPECT_THAT(stopped, ::testing::HasSubstr(c.stopped));
+  }
+}
+
+// The same box once in each of many actions, answered by the test, is no program asking again.
+TEST(Harness, TheSameBoxInEachActionIsNotStopped) {
+  Harness h({.mkinstall = false});
+  int asked = 0;
+  h.add_screen("T", "SM", small, [&](ScratchScreen& s) {
+    s.on("PF12-CLICK", [&] {
+      ++asked;
+      s.message_box(sj("登録しました。"));
+    });
+  });
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest&) { return form::box::IdOK; };
+  h.open("T", "SM");
+  for (int a = 0; a < 30; ++a) EXPECT_NO_THROW(h.key("F12"));
+  EXPECT_EQ(asked, 30);
 }
 
 TEST(Harness, ReadsControlsByNameAndArrayElement) {
