@@ -341,8 +341,8 @@ void SlipScreen::opened() {
   ib_date_ = slip_date_;
   zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? TaxEntry::None : static_cast<TaxEntry>(jm_.get_int(DJM::JM_SNKB));
   // A company that enters no tax has no tax input mode to switch.
-  button("B-ZEIMODE").set_enabled(!jm_.get(DJM::JM_SNKB).is_zero());
-  button("B-ZEIMODE").set_visible(!jm_.get(DJM::JM_SNKB).is_zero());
+  button("B-ZEIMODE").set_enabled(enters_tax());
+  button("B-ZEIMODE").set_visible(enters_tax());
   display_zeimode();
   zei_kani_kb_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
 
@@ -540,6 +540,10 @@ TaxBasis SlipScreen::tax_basis(const Side& last, bool debit) {
           .entry = last.tax_input};
 }
 
+// Whether the company enters its amounts against the tax (JM-SNKB not 0): a company that does
+// not gives its sides no class, rate or tax.
+bool SlipScreen::enters_tax() const { return !jm_.get(DJM::JM_SNKB).is_zero(); }
+
 // SET-ZEIKBN and CALC-ZEIKIN of one side: the class of the account's regime for the slip date,
 // derived again when the account or the slip date changed since it was last derived (a class
 // chosen with the tax keys or the picker, or a stored slip's, stands until then), the rate, the
@@ -552,7 +556,7 @@ void SlipScreen::side_tax(int line, bool debit) {
   const std::int64_t code = cell_num(line, side_items(debit).account) % 1000, sub = cell_num(line, side_items(debit).sub) % 1000;
   const std::int64_t amount = cell_num(line, side_items(debit).amount);
   const Item tax_item = side_items(debit).tax;
-  if (jm_.get(DJM::JM_SNKB).is_zero()) return;
+  if (!enters_tax()) return;
   if ((debit ? class_r_ : class_s_)[n].again({.account = code * 1000 + sub, .date = slip_date_})) {
     last.entry_code = code;
     last.sub = sub;
@@ -827,6 +831,9 @@ bool SlipScreen::display_data() {
       last = sd;
       last.entry_code = a.get_int(DKM::KM_GBCD);
       last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
+      // The posted class shows its rate and marks as a class just worked out does, and gives the
+      // side its rate, which a new amount's tax is worked out at.
+      if (enters_tax()) show_class(n, debit);
       // The class and the tax amount shown are the ones posted: they stand until what they were
       // posted from (the account and the slip date; its amount, class and input kind) changes.
       const auto at_line = static_cast<std::size_t>(n - 1);
@@ -836,10 +843,6 @@ bool SlipScreen::display_data() {
       set_cell_num(n, side_items(debit).tax, sd.tax);
       set_cell_num(n, side_items(debit).account, last.entry_code, false);
       set_cell_num(n, side_items(debit).sub, sd.sub);
-      set_cell(n, side_items(debit).rate, rate_text(sd.tax_class));
-      set_cell(n, side_items(debit).tax_input, sd.tax_input == TaxEntry::Included                          ? sj("内")
-                                               : sd.tax_input == TaxEntry::Excluded && rate_digit(sd.tax_class) ? sj("外")
-                                                                                                               : "");
     }
     set_cell(n, Item::Desc1, line.desc1);
     set_cell(n, Item::Desc2, line.desc2);

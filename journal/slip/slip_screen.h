@@ -76,6 +76,7 @@ class SlipScreen : public form::Program {
   void forget_side(int line, bool debit);
   void reset_sides();
   static TaxBasis tax_basis(const Side& last, bool debit);
+  bool enters_tax() const;
   void show_class(int line, bool debit);
   int tax_cell_side() const;
   void change_tax(int rate_digit_value, int category, int input_kind);

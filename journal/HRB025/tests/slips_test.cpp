@@ -1052,5 +1052,74 @@ TEST_F(Slips, ASlipMovedAcrossTheRateChangeTakesTheRateOfItsNewDate) {
   }
 }
 
+// A stored slip loaded in 修正 shows each side's tax mark, input kind, rate label and tax amount
+// as the slip showed them while it was typed: a purchase with its tax excluded, a sale with it
+// included (PF4), an exempt purchase (PF3), a sale at the reduced rate chosen with the picker,
+// cash without tax; seven pairs, which the seven-line slip keeps.  Confirmed unchanged it posts
+// what it read; a new amount on a loaded side is taxed at its class's rate.
+TEST_F(Slips, ALoadedSlipShowsItsTaxAsTyped) {
+  // Per line: the debit side's mark, input kind, rate and tax, then the credit side's.
+  const std::vector<std::string> shown = {
+      "10/外/10%/1,000 | ///", "/// | 10/内/10%/500", "免/外// | ///", "/// | 軽/外/軽8%/400"};
+  auto tax_cells = [&] {
+    std::vector<std::string> out;
+    for (int n = 1; n <= static_cast<int>(shown.size()); ++n) {
+      auto side = [&](int mark_col, int rate_col, int tax_col) {
+        return h.cell("I-MTBL", 2 * n - 1, mark_col) + "/" + h.cell("I-MTBL", 2 * n, mark_col) + "/" +
+               h.cell("I-MTBL", 2 * n, rate_col) + "/" + h.cell("I-MTBL", 2 * n, tax_col);
+      };
+      out.push_back(side(3, 4, kDebitAmount) + " | " + side(10, 11, kCreditAmount));
+    }
+    return out;
+  };
+  for (const char* screen : {"HRB020", "HRB025"}) {
+    SCOPED_TRACE(screen);
+    fixture::make_company({.taxation = 2, .entry = 2});
+    open(screen);
+    date();
+    debit(1, 734, 10000);
+    credit(1, 100, 11000);
+    debit(2, 100, 5500);
+    credit(2, 501, 5500);
+    ASSERT_TRUE(h.click("I-MTBL", 4, kCreditAmount));
+    h.key("F4");                                   // the amount includes the tax
+    debit(3, 734, 3000);
+    ASSERT_TRUE(h.click("I-MTBL", 6, kDebitAmount));
+    h.key("F3");                                   // 課税 -> 免税
+    credit(3, 100, 3000);
+    debit(4, 100, 5400);
+    credit(4, 501, 5000);
+    ASSERT_TRUE(h.click("I-MTBL", 8, kCreditAmount));
+    h.key("F2");
+    ASSERT_EQ(h.active().name(), "TAXPICK");
+    h.type("I-NO", "3");                           // the reduced rate
+    h.key("Enter");
+    ASSERT_EQ(h.active().name(), screen);
+    ASSERT_EQ(tax_cells(), shown);
+    ASSERT_EQ(h.cell("I-GTBL", 1, 4), "");
+    confirm();
+    const std::vector<DMT::Rec> first = of_slip(1);
+    ASSERT_FALSE(first.empty());
+
+    change(1);
+    ASSERT_EQ(h.active().name(), screen);
+    EXPECT_EQ(tax_cells(), shown);
+    EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+    confirm();
+    EXPECT_EQ(of_slip(1), first);
+
+    change(1);
+    put(1, kDebitAmount, "20000");
+    EXPECT_EQ(tax_cell(1, true), "2,000");
+    put(4, kCreditAmount, "6000");
+    EXPECT_EQ(tax_cell(4, false), "480");
+    ASSERT_TRUE(h.focus("I-DATE"));
+    h.answer(IdYes);
+    h.key("F12");
+    ASSERT_FALSE(h.is_open(screen));
+  }
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace hrb
