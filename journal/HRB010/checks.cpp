@@ -49,7 +49,7 @@ void HRB010::main_account_check(bool debit) {
   if (!no_subs) return;
   blank(sd.f->sub);
   clear_gdtbl();
-  tax_step(debit, false);
+  tax_step(debit);
 }
 
 void HRB010::sub_account_check(bool debit) {
@@ -72,7 +72,7 @@ void HRB010::sub_account_check(bool debit) {
     return;
   }
   if (num(sub_field) != 0) set_caption_text(f.sub_name, account_name_of_sub(km_, code3(sub_field)));
-  tax_step(debit, true);
+  tax_step(debit);
 }
 
 // A department-managed account from main account 500 on has department codes as its
@@ -85,10 +85,8 @@ std::string HRB010::account_name_of_sub(const DKM::Rec& r, int sub) const {
 // The side's tax class and tax amount are derived again when its account or the date changed
 // since they were last derived; a credit side whose debit account is the business-type partner
 // account always.
-void HRB010::tax_step(bool debit, bool with_sub) {
-  const Side& sd = side(debit);
-  const bool same = num(sd.f->main) == sd.saved_main && (!with_sub || num(sd.f->sub) == sd.saved_sub) &&
-                    num("I-DATE") == sd.saved_date;
+void HRB010::tax_step(bool debit) {
+  const bool same = side(debit).cls.from(class_basis(debit));
   if (same && (debit || debit_.main != partner_account())) return;
   if (debit) set_zeikbn_r();
   else set_zeikbn_s();

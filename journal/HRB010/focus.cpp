@@ -31,7 +31,8 @@ void HRB010::clear_i_field() {
   blank("GD-KARZAN");
   blank("GD-KASZAN");
   line_zeimode_ = zeimode_ % 10;
-  debit_.saved_main = credit_.saved_main = debit_.saved_sub = credit_.saved_sub = 0;
+  debit_.cls.forget();
+  credit_.cls.forget();
   debit_.zkbn = credit_.zkbn = 0;
   debit_.worked.forget();
   credit_.worked.forget();

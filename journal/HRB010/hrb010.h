@@ -120,15 +120,15 @@ class HRB010 : public form::Program {
     const char *tax_kar1, *tax_kar2, *tax_kas1, *tax_kas2, *tax_class, *tax_rate, *tax_name, *tax_amount;
   };
   // A side of the line: its fields, the main account its check found, its tax class and rate,
-  // and what they were derived for (the typed account codes and date, the account's tax default);
-  // what the tax amount it shows was worked out from.
+  // what the class was derived from (the typed account codes and the date) and the account's tax
+  // default; what the tax amount it shows was worked out from.
   struct Side {
     const SideFields* f;
     bool debit;
     int main = 0;                            // KM-SYCD of the checked main account, 0 none
     int zkbn = 0;
     std::int64_t rate = 0;
-    std::int64_t saved_main = 0, saved_sub = 0, saved_date = 0;
+    journal::WorkedOutClass cls{};
     int saved_tax_default = 0;               // KM-ZNIKBN
     journal::WorkedOutTax worked{};
   };
@@ -174,7 +174,7 @@ class HRB010 : public form::Program {
   void i_kas2_check();
   void main_account_check(bool debit);
   void sub_account_check(bool debit);
-  void tax_step(bool debit, bool with_sub);
+  void tax_step(bool debit);
   void refuse_account(Pos p);
   void check_same_kamoku();
   void i_kingk_check();
@@ -195,6 +195,7 @@ class HRB010 : public form::Program {
   void calc_zeikin_r();
   void calc_zeikin_s();
   void calc_zeikin(bool debit);
+  journal::ClassBasis class_basis(bool debit) const;
   journal::TaxBasis tax_basis(bool debit) const;
   void blank_tax_line(bool debit);
   bool read_rate(int zkbn, std::string* name, std::int64_t* rate);

@@ -196,7 +196,7 @@ void HRB010::tax_kind_key(int kind) {
   const bool debit = cur_field_ == Pos::KingkZr;
   Side& sd = side(debit);
   const int rate = journal::rate_digit(sd.zkbn);
-  sd.saved_main = sd.saved_sub = 0;
+  sd.cls.forget();
   if (debit) set_zeikbn_r();
   else set_zeikbn_s();
   const int candidate = rate * 1000 + journal::transaction_digit(sd.zkbn) * 100 + kind * 10;

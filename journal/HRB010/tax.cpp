@@ -35,17 +35,23 @@ bool HRB010::read_rate(int zkbn, std::string* name, std::int64_t* rate) {
   return found;
 }
 
+// What a side's class is derived from: its account as typed and the line's date.
+journal::ClassBasis HRB010::class_basis(bool debit) const {
+  const SideFields& f = *side(debit).f;
+  return {.account = code3(f.main) * 1000LL + code3(f.sub), .date = num("I-DATE")};
+}
+
+// SET-ZEIKBN-R and -S: the class of the side's account for the line's date, derived again when
+// the account or the date changed since it was last derived (a class chosen with PF3 or the
+// picker stands until then); the class stays as it was when the account cannot be read.
 void HRB010::set_zeikbn_r() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return;
-  const std::int64_t kar1 = num("I-KAR1"), kar2 = num("I-KAR2"), date = num("I-DATE");
-  if (!(kar1 == debit_.saved_main && kar2 == debit_.saved_sub && date == debit_.saved_date)) {
+  if (const journal::ClassBasis now = class_basis(true); !debit_.cls.from(now)) {
     DKM::Rec a;
     if (!read_external(a, code3("I-KAR1"), code3("I-KAR2"))) return;
     debit_.zkbn = journal::regime_class(a, true, journal::western_date(line_date_, date_rule_));
-    debit_.saved_main = num("I-KAR1");
-    debit_.saved_sub = num("I-KAR2");
+    debit_.cls.stored(now);
     debit_.saved_tax_default = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
-    debit_.saved_date = date;
   }
   show_side_class(true);
 }
@@ -53,17 +59,14 @@ void HRB010::set_zeikbn_r() {
 void HRB010::set_zeikbn_s() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return;
   const int partner = partner_account();
-  const std::int64_t kas1 = num("I-KAS1"), kas2 = num("I-KAS2"), date = num("I-DATE");
-  if (!(kas1 == credit_.saved_main && kas2 == credit_.saved_sub && date == credit_.saved_date && debit_.main != partner)) {
+  if (const journal::ClassBasis now = class_basis(false); !credit_.cls.from(now) || debit_.main == partner) {
     if (credit_.main == partner) set_zeikbn_r_from_s();
     DKM::Rec a;
     if (!read_external(a, code3("I-KAS1"), code3("I-KAS2"))) return;
     credit_.zkbn = journal::regime_class(a, false, journal::western_date(line_date_, date_rule_));
     if (debit_.main == partner) credit_.zkbn = journal::kOutOfScope;
-    credit_.saved_main = num("I-KAS1");
-    credit_.saved_sub = num("I-KAS2");
+    credit_.cls.stored(now);
     credit_.saved_tax_default = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
-    credit_.saved_date = date;
   }
   show_side_class(false);
 }

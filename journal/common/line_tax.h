@@ -11,10 +11,14 @@
 //   desc.entry_kind = tax.entry_kind();           // 0 for a line at a step without tax
 //
 // A side's tax amount shown on an entry screen, worked out or typed over, stands until what it is
-// worked out from changes (TaxBasis, WorkedOutTax):
+// worked out from changes (TaxBasis, WorkedOutTax); its class, the account's regime for the line's
+// date or one chosen with F3 or the picker, stands until the account or the date changes
+// (ClassBasis, WorkedOutClass):
 //
-//   if (side.worked.again({.amount = a, .account = code, .tax_class = z, .entry = mode}))
-//     show(tax_of(a, z, mode));                   // else the tax shown stands as it is
+//   if (side.cls.again({.account = code, .date = line_date}))
+//     side.zkbn = regime_class(account, debit, western_date(line_date, rule));
+//   if (side.worked.again({.amount = a, .account = code, .tax_class = side.zkbn, .entry = mode}))
+//     show(tax_of(a, side.zkbn, mode));           // else the tax shown stands as it is
 #pragma once
 
 #include <cstdint>
@@ -74,25 +78,44 @@ struct TaxBasis {
   friend bool operator==(const TaxBasis&, const TaxBasis&) = default;
 };
 
-// The basis of the tax amount a side shows.  The entry screens work a side's tax out again only
-// when its basis changes, so that a tax the user typed over (or a stored entry's tax, loaded) is
-// kept through any other change of the entry.
-class WorkedOutTax {
+// What the class of a side is worked out from: the account as the screen reads it (main x 1000 +
+// sub-account, by whatever code the screen reads it as) and the line's date as the screen keeps
+// it, which picks the account's regime.  A new date works the class out again even when it lies
+// in the same regime: a class chosen by hand gives way to the account's, as it does for a new
+// account.
+struct ClassBasis {
+  std::int64_t account = 0;
+  std::int64_t date = 0;
+  friend bool operator==(const ClassBasis&, const ClassBasis&) = default;
+};
+
+// What a value a side shows (its tax amount, its class) was worked out from.  The entry screens
+// work it out again only when that basis changes, so that a tax the user typed over (or a stored
+// entry's tax or class, loaded) is kept through any other change of the entry, and a new date or
+// account always gets the class and the tax of its own.
+template <class Basis>
+class WorkedOut {
  public:
-  // Whether the tax is to be worked out for `now`: no tax shown yet, or shown for another basis.
-  // Either way `now` is the basis of the tax shown from here on.
-  bool again(const TaxBasis& now) {
-    const bool changed = !basis_ || *basis_ != now;
+  // Whether the value is to be worked out for `now`: nothing shown yet, or shown for another
+  // basis.  Either way `now` is the basis of the value shown from here on.
+  bool again(const Basis& now) {
+    const bool changed = !from(now);
     basis_ = now;
     return changed;
   }
-  // The tax shown is a stored entry's, posted from `b`.
-  void stored(const TaxBasis& b) { basis_ = b; }
-  // No tax shown: the next one is worked out.
+  // Whether the value shown was worked out from `b` (nothing is changed).
+  bool from(const Basis& b) const { return basis_ && *basis_ == b; }
+  // The value shown is a stored entry's, posted from `b`.
+  void stored(const Basis& b) { basis_ = b; }
+  // Nothing shown: the next one is worked out.
   void forget() { basis_.reset(); }
 
  private:
-  std::optional<TaxBasis> basis_;
+  std::optional<Basis> basis_;
 };
+
+// The basis of the tax amount a side shows, and of its class.
+using WorkedOutTax = WorkedOut<TaxBasis>;
+using WorkedOutClass = WorkedOut<ClassBasis>;
 
 }  // namespace hrb::journal

@@ -341,8 +341,8 @@ void SlipScreen::opened() {
   ib_date_ = slip_date_;
   zei_mode_ = jm_.get(DJM::JM_KZKB).is_zero() ? TaxEntry::None : static_cast<TaxEntry>(jm_.get_int(DJM::JM_SNKB));
   // A company that enters no tax has no tax input mode to switch.
-  button("B-ZEIMODE").set_enabled(!jm_.get(DJM::JM_SNKB).is_zero());
-  button("B-ZEIMODE").set_visible(!jm_.get(DJM::JM_SNKB).is_zero());
+  button("B-ZEIMODE").set_enabled(enters_tax());
+  button("B-ZEIMODE").set_visible(enters_tax());
   display_zeimode();
   zei_kani_kb_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
 
@@ -366,10 +366,7 @@ void SlipScreen::opened() {
 
   grid("I-GTBL").set_cell(1, 3, sj("借方合計"));
   grid("I-GTBL").set_cell(1, 5, sj("貸方合計"));
-  last_r_.assign(static_cast<std::size_t>(p_.lines), Side{});
-  last_s_ = last_r_;
-  worked_r_.assign(static_cast<std::size_t>(p_.lines), WorkedOutTax{});
-  worked_s_ = worked_r_;
+  reset_sides();
   combo("IMODE").select(kCreate);
   clear_i_field();
   set_swno();
@@ -543,17 +540,24 @@ TaxBasis SlipScreen::tax_basis(const Side& last, bool debit) {
           .entry = last.tax_input};
 }
 
+// Whether the company enters its amounts against the tax (JM-SNKB not 0): a company that does
+// not gives its sides no class, rate or tax.
+bool SlipScreen::enters_tax() const { return !jm_.get(DJM::JM_SNKB).is_zero(); }
+
 // SET-ZEIKBN and CALC-ZEIKIN of one side: the class of the account's regime for the slip date,
-// the rate, the marks; the tax amount computed anew when the amount, the account, its class or
-// its input kind changed (a tax amount typed over stands otherwise).
+// derived again when the account or the slip date changed since it was last derived (a class
+// chosen with the tax keys or the picker, or a stored slip's, stands until then), the rate, the
+// marks; the tax amount computed anew when the amount, the account, its class or its input kind
+// changed (a tax amount typed over stands otherwise).
 void SlipScreen::side_tax(int line, bool debit) {
-  Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
-  WorkedOutTax& worked = (debit ? worked_r_ : worked_s_)[static_cast<std::size_t>(line - 1)];
+  const auto n = static_cast<std::size_t>(line - 1);
+  Side& last = (debit ? last_r_ : last_s_)[n];
+  WorkedOutTax& worked = (debit ? worked_r_ : worked_s_)[n];
   const std::int64_t code = cell_num(line, side_items(debit).account) % 1000, sub = cell_num(line, side_items(debit).sub) % 1000;
   const std::int64_t amount = cell_num(line, side_items(debit).amount);
   const Item tax_item = side_items(debit).tax;
-  if (jm_.get(DJM::JM_SNKB).is_zero()) return;
-  if (code != last.entry_code || sub != last.sub) {
+  if (!enters_tax()) return;
+  if ((debit ? class_r_ : class_s_)[n].again({.account = code * 1000 + sub, .date = slip_date_})) {
     last.entry_code = code;
     last.sub = sub;
     DKM::Rec a;
@@ -577,6 +581,26 @@ void SlipScreen::side_tax(int line, bool debit) {
       round_tax(tax_hundredths(amount, last.rate, last.tax_input == TaxEntry::Included), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
   const bool shown = jm_.get_int(DJM::JM_KEIRIKB) != 2 && kind_digit(zk) != 7 && kind_digit(zk) != 8 && tax != 0;
   set_cell_num(line, tax_item, shown ? tax : 0);
+}
+
+// A side emptied: nothing derived for it, so that the next account typed there gets its class
+// and tax afresh.
+void SlipScreen::forget_side(int line, bool debit) {
+  const auto n = static_cast<std::size_t>(line - 1);
+  (debit ? last_r_ : last_s_)[n] = Side{};
+  (debit ? class_r_ : class_s_)[n].forget();
+  (debit ? worked_r_ : worked_s_)[n].forget();
+}
+
+// Every line's sides emptied (a slip cleared or loaded).
+void SlipScreen::reset_sides() {
+  const auto lines = static_cast<std::size_t>(p_.lines);
+  last_r_.assign(lines, Side{});
+  last_s_ = last_r_;
+  class_r_.assign(lines, WorkedOutClass{});
+  class_s_ = class_r_;
+  worked_r_.assign(lines, WorkedOutTax{});
+  worked_s_ = worked_r_;
 }
 
 // The rate of the side's class and its marks: the tax mark, the input kind (内 / 外; an unset kind
@@ -618,7 +642,8 @@ void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) 
   const int line = (grid("I-MTBL").current_row() + 1) / 2;
   Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
   if (category >= 0) {
-    last.entry_code = 0;   // the account's own class first, then its category replaced
+    // The account's own class first, then its category replaced.
+    (debit ? class_r_ : class_s_)[static_cast<std::size_t>(line - 1)].forget();
     side_tax(line, debit);
     last.tax_class = last.tax_class / 100 * 100 + category;
   }
@@ -764,10 +789,7 @@ void SlipScreen::clear_i_field() {
   for (int r = 1; r <= g.rows(); ++r)
     for (int col = 2; col <= g.cols(); ++col) g.set_cell(r, col, "");
   for (int n = 1; n <= p_.lines; ++n) g.set_cell_value(2 * n - 1, 1, Decimal(n));
-  last_r_.assign(static_cast<std::size_t>(p_.lines), Side{});
-  last_s_ = last_r_;
-  worked_r_.assign(static_cast<std::size_t>(p_.lines), WorkedOutTax{});
-  worked_s_ = worked_r_;
+  reset_sides();
   check("CK-FUSEN").set_checked(false);
   memo_.clear();
   loaded_ = 0;
@@ -809,16 +831,18 @@ bool SlipScreen::display_data() {
       last = sd;
       last.entry_code = a.get_int(DKM::KM_GBCD);
       last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
-      // The tax amount shown is the one posted: it stands until what it was posted from changes.
-      (debit ? worked_r_ : worked_s_)[static_cast<std::size_t>(n - 1)].stored(tax_basis(last, debit));
+      // The posted class shows its rate and marks as a class just worked out does, and gives the
+      // side its rate, which a new amount's tax is worked out at.
+      if (enters_tax()) show_class(n, debit);
+      // The class and the tax amount shown are the ones posted: they stand until what they were
+      // posted from (the account and the slip date; its amount, class and input kind) changes.
+      const auto at_line = static_cast<std::size_t>(n - 1);
+      (debit ? class_r_ : class_s_)[at_line].stored({.account = last.entry_code * 1000 + last.sub, .date = slip_date_});
+      (debit ? worked_r_ : worked_s_)[at_line].stored(tax_basis(last, debit));
       set_cell_num(n, side_items(debit).amount, sd.amount);
       set_cell_num(n, side_items(debit).tax, sd.tax);
       set_cell_num(n, side_items(debit).account, last.entry_code, false);
       set_cell_num(n, side_items(debit).sub, sd.sub);
-      set_cell(n, side_items(debit).rate, rate_text(sd.tax_class));
-      set_cell(n, side_items(debit).tax_input, sd.tax_input == TaxEntry::Included                          ? sj("内")
-                                               : sd.tax_input == TaxEntry::Excluded && rate_digit(sd.tax_class) ? sj("外")
-                                                                                                               : "");
     }
     set_cell(n, Item::Desc1, line.desc1);
     set_cell(n, Item::Desc2, line.desc2);
@@ -962,7 +986,9 @@ void SlipScreen::i_swno_return() {
 }
 
 // A date typed in part takes the rest from the last slip date: nothing typed the whole date, a
-// day its year and month, a month and day its year.
+// day its year and month, a month and day its year.  A new slip date works the class of every
+// side with an account out again for the date, as the single-line entry does, and its tax with
+// it: a slip moved across a change of rate takes the rate of its new date.
 void SlipScreen::i_date_return() {
   const std::int64_t typed = complete_date(calendar::date_digits(field("I-DATE").value().to_int()), ib_date_);
   set_num_field("I-DATE", typed);
@@ -973,7 +999,13 @@ void SlipScreen::i_date_return() {
     return;
   }
   ib_date_ = typed;
-  slip_date_ = date;
+  if (date != slip_date_) {
+    slip_date_ = date;
+    for (int n = 1; n <= p_.lines; ++n)
+      for (bool debit : {true, false})
+        if (cell_num(n, side_items(debit).account) != 0) side_tax(n, debit);
+    show_totals();
+  }
   focus_area_ = 30;
   grid("I-MTBL").select_cell(1, 2);
   grid("I-MTBL").set_focus();
@@ -1023,8 +1055,7 @@ void SlipScreen::i_mtbl_return() {
         go(line, Item::DrAmount);
       } else if (dr == 0) {
         for (Item it : side_items(true).beside_amount) set_cell(line, it, "");
-        last_r_[static_cast<std::size_t>(line - 1)] = Side{};
-        worked_r_[static_cast<std::size_t>(line - 1)].forget();
+        forget_side(line, true);
         show_totals();
         go(line, Item::Desc1);
       } else {

@@ -73,7 +73,10 @@ class SlipScreen : public form::Program {
   // ---- checks and the tax of a side
   bool account_check(int line, bool debit, std::string* message);
   void side_tax(int line, bool debit);
+  void forget_side(int line, bool debit);
+  void reset_sides();
   static TaxBasis tax_basis(const Side& last, bool debit);
+  bool enters_tax() const;
   void show_class(int line, bool debit);
   int tax_cell_side() const;
   void change_tax(int rate_digit_value, int category, int input_kind);
@@ -131,6 +134,7 @@ class SlipScreen : public form::Program {
   std::string child_;            // CHILD-NAME
   int pick_row_ = 0, pick_col_ = 0;   // the grid cell a picker answers into
   std::vector<Side> last_r_, last_s_;   // per line: the account and the class and input kind it gave
+  std::vector<WorkedOutClass> class_r_, class_s_;   // per line: what the class shown is worked out from
   std::vector<WorkedOutTax> worked_r_, worked_s_;   // per line: what the tax amount shown is worked out from
   form::KeyTable<SlipScreen> keys_;
 };

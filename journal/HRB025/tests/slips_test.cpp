@@ -24,6 +24,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "tax/standard/figures.h"
 #include "testing/company/company.h"
 
 namespace hrb {
@@ -76,6 +77,26 @@ class Slips : public ::testing::Test {
   }
   std::string tax_cell(int line, bool debit_side) {
     return h.cell("I-MTBL", 2 * line, debit_side ? kDebitAmount : kCreditAmount);
+  }
+  // A one-line slip dated `day`: `amount` on the debit account `code`, whose tax the walk stops at
+  // (entry with intervention), worked out as `worked` and typed over as `typed`, against cash of
+  // `cash`; posted.
+  void post_typed_tax(const char* day, int code, std::int64_t amount, const char* worked, std::int64_t typed,
+                      std::int64_t cash) {
+    date(day);
+    put(1, kDebitAmount, std::to_string(amount));
+    put(1, kDebitCode, std::to_string(code));
+    ASSERT_EQ(tax_cell(1, true), worked);
+    h.type(std::to_string(typed));
+    h.key("Enter");
+    credit(1, 100, cash);
+    confirm();
+  }
+  // A stored slip loaded in 修正.
+  void change(int slip) {
+    ASSERT_TRUE(h.select("IMODE", 2));
+    ASSERT_TRUE(h.type("I-SWNO", std::to_string(slip)));
+    h.key("Enter");
   }
 
   testing::Harness h;
@@ -938,6 +959,166 @@ TEST_F(Slips, TaxKeys) {
   date();
   debit(1, 734, 10000);
   EXPECT_EQ(tax_cell(1, true), "");
+}
+
+// A tax typed over the one worked out is worked out again when the account alone changes, to
+// another account of the same class: it was worked out for the account it stood on.
+TEST_F(Slips, ATypedTaxIsWorkedOutAgainForAnotherAccountOfTheSameClass) {
+  open("HRB020");
+  post_typed_tax("20240415", 734, 10000, "1,000", 950, 10950);
+  ASSERT_EQ(journal::slip::net_of(of_slip(1), 127000), 950);
+  change(1);
+  ASSERT_EQ(tax_cell(1, true), "950");
+  put(1, kDebitCode, "741");                 // 消耗品費: 4320 as 旅費交通費
+  EXPECT_EQ(h.cell("I-MTBL", 2, 4), "10%");
+  EXPECT_EQ(tax_cell(1, true), "1,000");
+  put(1, kCreditAmount, "11000");
+  confirm();
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 127000), 1000);
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 741000), 10000);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// The company's fiscal year moved to 2019, the year whose 1 October took the rate from 8 % to
+// 10 % (the models' 734 旅費交通費: 2320 from 2014-04-01, 4320 from 2019-10-01).
+void fiscal_year_2019() {
+  fixture::change_master([](DJM::Rec& jm) {
+    static const int ends[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    jm.set(DJM::JM_KYMD, 20190101);
+    for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), 20190000 + 100 * m + ends[m - 1]);
+    jm.set(DJM::JM_SYMD.at(13), 20191231);
+    jm.set(DJM::JM_SYMD.at(14), 20191299);
+    static const int next_ends[6] = {31, 29, 31, 30, 31, 30};
+    for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), 20200000 + 100 * m + next_ends[m - 1]);
+  });
+}
+
+// The standard return's taxable purchases of the year by rate: 8 % and 10 %.
+std::pair<std::int64_t, std::int64_t> purchases_at_8_and_10() {
+  files::KeyedFile mt(DMT::decl());
+  EXPECT_TRUE(mt.open(fixture::path_of("DMT "), files::OpenMode::Input).ok());
+  const tax::standard::Counted c = tax::standard::count_period(mt, fixture::company_master(), 1, 20190101, 20191231);
+  EXPECT_TRUE(c.status.ok());
+  return {c.summed.groups[1].purchases, c.summed.groups[3].purchases};
+}
+
+// A stored slip whose date is changed in 修正: each line's class is worked out again for the new
+// date and its tax with it, as the single-line entry does.  A travel line of 5,130 entered with
+// its tax, dated 2019-09-30 (2320, 8 %: 380 worked out, 370 typed over): moved within September
+// it keeps its class and the tax typed; moved to 2019-10-01 it takes 4320 and the tax of 10 %
+// (466), the account typed again or not, and the standard return counts it at 10 %; moved back
+// it takes 2320 and 380 again.
+TEST_F(Slips, ASlipMovedAcrossTheRateChangeTakesTheRateOfItsNewDate) {
+  for (const char* screen : {"HRB020", "HRB025"}) {
+    SCOPED_TRACE(screen);
+    fixture::make_company({.taxation = 2, .entry = 1});
+    fiscal_year_2019();
+    open(screen);
+    post_typed_tax("20190930", 734, 5130, "380", 370, 5130);
+    ASSERT_EQ(journal::slip::net_of(of_slip(1), 127000), 370);
+    ASSERT_EQ(purchases_at_8_and_10(), (std::pair<std::int64_t, std::int64_t>{4760, 0}));
+
+    struct Move {
+      const char* date;
+      bool account_again;              // the debit account typed again after the date
+      const char* rate;
+      const char* tax;
+      int zkbn;
+      std::int64_t at_8, at_10;        // the return's purchases after the change
+    };
+    for (const Move& m : {Move{"20190920", false, "8%", "370", 2320, 4760, 0},
+                          Move{"20191001", false, "10%", "466", 4320, 0, 4664},
+                          Move{"20190930", true, "8%", "380", 2320, 4750, 0},
+                          Move{"20191001", true, "10%", "466", 4320, 0, 4664}}) {
+      SCOPED_TRACE(m.date);
+      change(1);
+      date(m.date);
+      if (m.account_again) put(1, kDebitCode, "734");
+      EXPECT_EQ(h.cell("I-MTBL", 2, 4), m.rate);
+      EXPECT_EQ(tax_cell(1, true), m.tax);
+      EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+      confirm();
+      for (const DMT::Rec& p : of_slip(1))
+        if (p.get_int(DMT::MT_KMCD) == 734000) {
+          EXPECT_EQ(p.get_int(DMT::MT_ZKBN), m.zkbn);
+        }
+      EXPECT_EQ(journal::slip::net_of(of_slip(1), 127000), std::stoll(m.tax));
+      EXPECT_EQ(purchases_at_8_and_10(), (std::pair{m.at_8, m.at_10}));
+    }
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    h.answer(IdYes);
+    h.key("F12");
+    ASSERT_FALSE(h.is_open(screen));
+  }
+}
+
+// A stored slip loaded in 修正 shows each side's tax mark, input kind, rate label and tax amount
+// as the slip showed them while it was typed: a purchase with its tax excluded, a sale with it
+// included (PF4), an exempt purchase (PF3), a sale at the reduced rate chosen with the picker,
+// cash without tax; seven pairs, which the seven-line slip keeps.  Confirmed unchanged it posts
+// what it read; a new amount on a loaded side is taxed at its class's rate.
+TEST_F(Slips, ALoadedSlipShowsItsTaxAsTyped) {
+  // Per line: the debit side's mark, input kind, rate and tax, then the credit side's.
+  const std::vector<std::string> shown = {
+      "10/外/10%/1,000 | ///", "/// | 10/内/10%/500", "免/外// | ///", "/// | 軽/外/軽8%/400"};
+  auto tax_cells = [&] {
+    std::vector<std::string> out;
+    for (int n = 1; n <= static_cast<int>(shown.size()); ++n) {
+      auto side = [&](int mark_col, int rate_col, int tax_col) {
+        return h.cell("I-MTBL", 2 * n - 1, mark_col) + "/" + h.cell("I-MTBL", 2 * n, mark_col) + "/" +
+               h.cell("I-MTBL", 2 * n, rate_col) + "/" + h.cell("I-MTBL", 2 * n, tax_col);
+      };
+      out.push_back(side(3, 4, kDebitAmount) + " | " + side(10, 11, kCreditAmount));
+    }
+    return out;
+  };
+  for (const char* screen : {"HRB020", "HRB025"}) {
+    SCOPED_TRACE(screen);
+    fixture::make_company({.taxation = 2, .entry = 2});
+    open(screen);
+    date();
+    debit(1, 734, 10000);
+    credit(1, 100, 11000);
+    debit(2, 100, 5500);
+    credit(2, 501, 5500);
+    ASSERT_TRUE(h.click("I-MTBL", 4, kCreditAmount));
+    h.key("F4");                                   // the amount includes the tax
+    debit(3, 734, 3000);
+    ASSERT_TRUE(h.click("I-MTBL", 6, kDebitAmount));
+    h.key("F3");                                   // 課税 -> 免税
+    credit(3, 100, 3000);
+    debit(4, 100, 5400);
+    credit(4, 501, 5000);
+    ASSERT_TRUE(h.click("I-MTBL", 8, kCreditAmount));
+    h.key("F2");
+    ASSERT_EQ(h.active().name(), "TAXPICK");
+    h.type("I-NO", "3");                           // the reduced rate
+    h.key("Enter");
+    ASSERT_EQ(h.active().name(), screen);
+    ASSERT_EQ(tax_cells(), shown);
+    ASSERT_EQ(h.cell("I-GTBL", 1, 4), "");
+    confirm();
+    const std::vector<DMT::Rec> first = of_slip(1);
+    ASSERT_FALSE(first.empty());
+
+    change(1);
+    ASSERT_EQ(h.active().name(), screen);
+    EXPECT_EQ(tax_cells(), shown);
+    EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+    confirm();
+    EXPECT_EQ(of_slip(1), first);
+
+    change(1);
+    put(1, kDebitAmount, "20000");
+    EXPECT_EQ(tax_cell(1, true), "2,000");
+    put(4, kCreditAmount, "6000");
+    EXPECT_EQ(tax_cell(4, false), "480");
+    ASSERT_TRUE(h.focus("I-DATE"));
+    h.answer(IdYes);
+    h.key("F12");
+    ASSERT_FALSE(h.is_open(screen));
+  }
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
@@ -724,6 +725,44 @@ TEST(Tax, ClassesOfTheRegimesAndRateTexts) {
   EXPECT_EQ(rate_text(4121), "10%");
   EXPECT_EQ(rate_text(4171), "");                         // exempt: no rate text
   EXPECT_EQ(rate_text(990), "");
+}
+
+// A tax amount or a class shown is worked out again only for another basis: each part of it alone
+// counts (the account alone, with the class unchanged, too), and a stored entry's stands until one
+// changes.
+TEST(Tax, WorkedOutAgainOnlyForAnotherBasis) {
+  const TaxBasis tax{.amount = 10000, .account = 734000, .tax_class = 4320, .entry = TaxEntry::Excluded};
+  const std::pair<const char*, TaxBasis> taxes[] = {
+      {"amount", {.amount = 20000, .account = 734000, .tax_class = 4320, .entry = TaxEntry::Excluded}},
+      {"account alone", {.amount = 10000, .account = 741000, .tax_class = 4320, .entry = TaxEntry::Excluded}},
+      {"sub-account", {.amount = 10000, .account = 734001, .tax_class = 4320, .entry = TaxEntry::Excluded}},
+      {"side", {.amount = 10000, .account = 734000, .credit = true, .tax_class = 4320, .entry = TaxEntry::Excluded}},
+      {"class", {.amount = 10000, .account = 734000, .tax_class = 2320, .entry = TaxEntry::Excluded}},
+      {"entry", {.amount = 10000, .account = 734000, .tax_class = 4320, .entry = TaxEntry::Included}},
+  };
+  for (const auto& [what, other] : taxes) {
+    WorkedOutTax w;
+    EXPECT_TRUE(w.again(tax)) << what;      // nothing shown yet
+    EXPECT_FALSE(w.again(tax)) << what;
+    EXPECT_TRUE(w.again(other)) << what;
+    EXPECT_TRUE(w.from(other)) << what;
+    EXPECT_FALSE(w.from(tax)) << what;
+    w.stored(tax);
+    EXPECT_FALSE(w.again(tax)) << what;
+    w.forget();
+    EXPECT_TRUE(w.again(tax)) << what;
+  }
+  const ClassBasis cls{.account = 734000, .date = 20190930};
+  const std::pair<const char*, ClassBasis> classes[] = {
+      {"account alone", {.account = 741000, .date = 20190930}},
+      {"date alone", {.account = 734000, .date = 20191001}},
+  };
+  for (const auto& [what, other] : classes) {
+    WorkedOutClass w;
+    w.stored(cls);
+    EXPECT_FALSE(w.again(cls)) << what;
+    EXPECT_TRUE(w.again(other)) << what;
+  }
 }
 
 TEST(EntryDates, CheckOfATypedDate) {
