@@ -126,6 +126,18 @@ std::optional<std::size_t> stamp_lines(const DPB::Rec& r) {
   return n;
 }
 
+// Whether two texts' kept lines are the same bytes, line for line.
+bool same_lines(const LinkText& a, const LinkText& b) {
+  return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(),
+                    [](const KeptLine& x, const KeptLine& y) { return x.text == y.text; });
+}
+
+// A link work record's fields without its line number: what an import would post of its line.
+std::string journal_fields(const DPA::Rec& r) {
+  const std::size_t after = DPA::DPA_GYNO.off + DPA::DPA_GYNO.len();
+  return std::string(r.data() + after, DPA::kSize - after);
+}
+
 Digest digest_of(const LinkText& text) {
   Digest d;
   for (const KeptLine& k : text.lines) d.add(k.rec.data());
@@ -1056,7 +1068,11 @@ Work::Impl::OwnText Work::Impl::own_text(const LinkFile& now) {
 }
 
 WriteBack Work::Impl::write_back_into(const LinkFile& now) {
-  const OwnText mine = own_text(now);
+  OwnText mine = own_text(now);
+  // The stamp knows the text by its lines' records.  When this run read the work's text, its
+  // lines are known byte for byte too: a line that differs in any byte (an exporter that wrote on
+  // after a line's last field, which no record keeps) makes it another text, as any other change.
+  if (mine.text && own && work_is_of(own->text) && !same_lines(mine.text->text, own->text)) mine = {};
   if (!mine.text) return write_elsewhere(now);
   WriteBack b = write_back(*mine.text, link, mine.added);
   if (mine.part && b.outcome == WriteBack::Rewritten)
@@ -1077,12 +1093,15 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   const std::shared_ptr<const LinkFile> read = own;   // the posted lines' texts live in it
   std::vector<std::string_view> posted;
   b = write_back(*read, target, {}, &posted);
-  // The changed text may hold lines this work has posted (an export written again with them):
-  // an import of it would post them a second time.
-  std::set<std::string_view> in_now;
-  for (const KeptLine& k : now.text.lines) in_now.insert(text::rtrim(k.text));
-  const bool holds_posted = std::any_of(posted.begin(), posted.end(),
-                                        [&](std::string_view t) { return in_now.count(text::rtrim(t)) > 0; });
+  // The changed text may hold lines this work has posted (an export written again with them, or
+  // one of them written on after its last field): an import of it would post them a second time.
+  std::set<std::string> in_now;
+  for (const KeptLine& k : now.text.lines) in_now.insert(journal_fields(k.rec));
+  const bool holds_posted = std::any_of(posted.begin(), posted.end(), [&](std::string_view t) {
+    DPA::Rec r;
+    split_link_line(t, r);
+    return in_now.count(journal_fields(r)) > 0;
+  });
   const std::string twice = holds_posted ? "\n" + to_utf8(name) +
                                                "には更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。"
                                          : "";

@@ -232,10 +232,11 @@ class Work {
   Posting post();
   // The lines not posted (and not deleted) written back into the link text.
   //
-  // Both rewrite the link text only when it is the text the work was made from (its stamp), or
-  // that text with lines added after it since the import (the exporting program appended its
-  // next lines): the lines not posted are written, then the added bytes as they are, and the
-  // work takes the added lines too; the message says so.  A text changed otherwise (its next
+  // Both rewrite the link text only when it is the text the work was made from (its stamp, and
+  // its lines byte for byte as this run read them, when it did), or that text with lines added
+  // after it since the import (the exporting program appended its next lines): the lines not
+  // posted are written, then the added bytes as they are, and the work takes the added lines
+  // too; the message says so.  A text changed otherwise (its next
   // export written under the name) is left as it is, and the lines of the work's own text that
   // were not posted are written beside it ("LINK.TXT": "LINK_未更新.TXT", a name no file has),
   // which the work follows from then on; the message says so, and says too when the changed

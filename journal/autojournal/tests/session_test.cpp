@@ -945,8 +945,10 @@ TEST_P(BothEditions, LinesAppendedAfterTheImportStayAndThePostedLineGoes) {
 }
 
 // Where the append is told from any other change: the work's lines must stand first, each whole
-// with its line end (a last line read without one may get it), and a text changed otherwise is
-// left, the lines not posted going beside it, with a word when it still holds a posted line.
+// with its line end (a last line read without one may get it) and byte for byte as read (bytes
+// written on after a line's last field are dropped by its record, not by the text), and a text
+// changed otherwise is left, the lines not posted going beside it, with a word when it still
+// holds a posted line.
 // A balance update that did not write back (its marks left) is finished the same way by the
 // next import.
 TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
@@ -970,6 +972,30 @@ TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
        posted + "\r\n" + added + "\r\n" + kept + "\r\n", beside + twice},
       {"written anew", posted + "\r\n" + kept + "\r\n", added + "\r\n", added + "\r\n", beside},
   };
+  // A line whose last field is full (the credit's taxation digit, 9: none): what is written on
+  // after it is no part of its record.
+  const std::string full = kTravelIncluded + "9";
+  const struct {
+    const char* what;
+    std::string read, now;
+  } written_on[] = {
+      {"the posted line written on after its last field", full + "\r\n" + kept + "\r\n",
+       full + "ﾒﾓ\r\n" + kept + "\r\n"},
+      {"the posted line written on and lines appended", full + "\r\n" + kept + "\r\n",
+       full + "ﾒﾓ\r\n" + kept + "\r\n" + added + "\r\n"},
+  };
+  for (const auto& w : written_on) {
+    Fixture f;
+    write_text(w.read);
+    ASSERT_TRUE(f.work.import_text(kLink).ok()) << w.what;
+    write_text(w.now);
+    const Posting p = f.work.post();
+    EXPECT_EQ(p.posted, 1u) << w.what;
+    EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten) << w.what;
+    EXPECT_EQ(p.write_back.message, beside + twice) << w.what;
+    EXPECT_EQ(read_text(), w.now) << w.what;
+    EXPECT_EQ(read_text("LINK_未更新.TXT"), kept + "\r\n") << w.what;
+  }
   for (const auto& c : cases) {
     Fixture f;
     write_text(c.read);
