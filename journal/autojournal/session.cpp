@@ -330,6 +330,10 @@ struct Work::Impl {
   Company co;
   bool open = false;
   std::string link;        // the link text of the last import
+  // The work lines were built by the last import (or found by the older edition's opening):
+  // false after an import or a write-back that could not build them, whatever work file an
+  // earlier import left, so that nothing posts or writes back lines nobody was shown.
+  bool loaded = false;
   std::string dpa_name, dpb_name;
   std::shared_ptr<LinkFile> kept_text;   // the link text parsed last
   // The text the work lines were built from, as this run read it: a write-back that finds
@@ -493,6 +497,7 @@ struct Work::Impl {
   }
 
   // ---- the link work file and the load
+  Import import_text(std::string_view path);
   Import load_work();
   Import rebuild(const LinkText& text);
   // The lines of `f` (the work's own text) not posted written into `target` (the link text by
@@ -683,7 +688,13 @@ Import Work::Impl::load_work() {
   return im;
 }
 
-Import Work::load_work() { return p_->load_work(); }
+Import Work::load_work() {
+  const Import im = p_->load_work();
+  p_->loaded = im.ok();
+  return im;
+}
+
+bool Work::loaded() const { return p_->loaded; }
 
 // The work files built from a link text: the work lines emptied first, so that a work file of
 // link lines never stands beside work lines of another text, then "DPA", then the load.
@@ -722,6 +733,13 @@ bool Work::Impl::work_is_of(const LinkText& text) {
 
 Import Work::import_text(std::string_view path) {
   Impl& w = *p_;
+  Import im = w.import_text(path);
+  w.loaded = im.ok();
+  return im;
+}
+
+Import Work::Impl::import_text(std::string_view path) {
+  Impl& w = *this;
   w.clear_text_work(text::rtrim(path));
   std::shared_ptr<const LinkFile> read;
   Import im = w.read_link(path, read);
@@ -776,6 +794,7 @@ Import Work::import_text(std::string_view path) {
 Import Work::resume() {
   Impl& w = *p_;
   Import im;
+  w.loaded = false;
   w.close_dpb();
   if (!exists(w.dpb_name)) {
     im.outcome = Import::NoText;
@@ -801,6 +820,7 @@ Import Work::resume() {
     if (!w.work_is_of(f->text)) return import_text(w.link);
     w.own = f;
   }
+  w.loaded = true;
   return im;
 }
 
@@ -1017,6 +1037,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   if (!im.ok()) {
     b.outcome = WriteBack::Failed;
     b.message = im.message;
+    loaded = false;   // the text is written, its work lines are not
   } else {
     own = written_text;
   }
@@ -1152,6 +1173,11 @@ bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, con
 
 WriteBack Work::write_back() {
   Impl& w = *p_;
+  if (!w.loaded) {
+    WriteBack none;   // no work lines of a text: the text is not touched, and nothing is said
+    none.outcome = WriteBack::Kept;
+    return none;
+  }
   LinkFile f;
   const Import im = check_link_file(w.link, &f, w.edition);
   if (!im.ok()) {
@@ -1402,7 +1428,7 @@ Posting Work::post() {
   auto in_text = [&w](Posting& r) {
     for (std::int64_t& n : r.refused_lines) n = w.origin(n).text_line;
   };
-  if (!w.open_dpb()) {
+  if (!w.loaded || !w.open_dpb()) {
     p.outcome = Posting::NoLines;
     return p;
   }

@@ -109,7 +109,7 @@ struct WriteBack {
 struct Posting {
   enum Outcome {
     Done,          // the pass ran to the end (see write_back)
-    NoLines,       // the work file holds no line: "データがありません"
+    NoLines,       // the work file holds no line, or no work stands ready (loaded()): "データがありません"
     SlipsUsedUp,   // fewer free slip numbers than lines to post: nothing posted (message)
     Stopped,       // a write failed: the lines before it are posted, that line is not (message);
                    // the screen closes itself
@@ -184,6 +184,12 @@ class Work {
   Import resume();
   // The link text of the last import (empty before one).
   const std::string& link_path() const;
+  // Whether the work lines stand ready: built by the last import (or load_work), or found by the
+  // older edition's opening.  False before, and after an import or a balance update's write-back
+  // that could not build them (a work file that cannot be made ...): the balance update then
+  // posts nothing (NoLines) and the write-back leaves the text alone (Kept, no message), whatever
+  // work file an earlier import left.
+  bool loaded() const;
 
   // ---- lines, in line-number order; each page holds up to five shown lines
   std::vector<DPB::Rec> first_page(Filter f);

@@ -267,6 +267,35 @@ TEST(LinkWork, AWorkFileThatCannotBeMadeIsNamedWithWhy) {
   EXPECT_EQ(*told, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=37）。\nファイルとフォルダに書込みができるか確認してください。");
 }
 
+// An import that cannot build its work leaves none ready: the work file an earlier import left
+// (another text's lines, never shown for this one) is neither posted nor written back into either
+// text, until an import builds the work again.
+TEST(LinkWork, AnImportThatCannotBuildItsWorkPostsAndWritesBackNothing) {
+  Fixture f;
+  EXPECT_FALSE(f.work.loaded());
+  const std::string link = kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n";
+  write_text(link);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  EXPECT_TRUE(f.work.loaded());
+  write_text(kTravelExcluded + "\r\n", "OTHER.TXT");
+  const std::filesystem::path blocker = files::map_name(f.ids.path("DPB ")).path.string() + ".output-tmp";
+  std::filesystem::create_directory(blocker);
+  std::ofstream(blocker / "kept.txt") << "someone's";
+  EXPECT_EQ(f.work.import_text("OTHER.TXT").outcome, Import::Failed);
+  EXPECT_FALSE(f.work.loaded());
+  EXPECT_EQ(f.work.post().outcome, Posting::NoLines);
+  const WriteBack b = f.work.write_back();
+  EXPECT_EQ(b.outcome, WriteBack::Kept);
+  EXPECT_EQ(b.message, "");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  EXPECT_EQ(read_text(), link);
+  EXPECT_EQ(read_text("OTHER.TXT"), kTravelExcluded + "\r\n");
+  EXPECT_FALSE(exists(sj("OTHER_未更新.TXT")));
+  std::filesystem::remove_all(blocker);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  EXPECT_EQ(f.work.post().posted, 2u);
+}
+
 // What a write-back killed before its rename left beside the link text ("LINK.TXT.$$$", a file
 // or an empty folder) goes at the next import of that text, and at the older edition's opening
 // on its work; a folder that holds anything stays.
