@@ -985,11 +985,14 @@ TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
   const std::string twice = "\nLINK.TXTには更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。";
   const std::string beside = "会計リンクファイル（LINK.TXT）は取り込んだ後に変更されていたため、そのままにしました。\n"
                              "更新されなかった行はLINK_未更新.TXTに書き出しました。";
+  // A line whose last field is full (the credit's taxation digit, 9: none): what is written on
+  // after it is no part of its record.
+  const std::string full = kTravelIncluded + "9";
   const struct {
     const char* what;
     std::string read, now;
     std::string text;      // LINK.TXT after the update
-    std::string message;   // empty: the append's
+    std::string message;   // empty: the append's; the lines not posted are then beside the text
   } cases[] = {
       {"the last line read without its line end", posted + "\r\n" + kept, posted + "\r\n" + kept + "\r\n" + added + "\r\n",
        kept + "\r\n" + added + "\r\n", ""},
@@ -1000,31 +1003,11 @@ TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
       {"a line put between", posted + "\r\n" + kept + "\r\n", posted + "\r\n" + added + "\r\n" + kept + "\r\n",
        posted + "\r\n" + added + "\r\n" + kept + "\r\n", beside + twice},
       {"written anew", posted + "\r\n" + kept + "\r\n", added + "\r\n", added + "\r\n", beside},
-  };
-  // A line whose last field is full (the credit's taxation digit, 9: none): what is written on
-  // after it is no part of its record.
-  const std::string full = kTravelIncluded + "9";
-  const struct {
-    const char* what;
-    std::string read, now;
-  } written_on[] = {
-      {"the posted line written on after its last field", full + "\r\n" + kept + "\r\n",
-       full + "ﾒﾓ\r\n" + kept + "\r\n"},
+      {"the posted line written on after its last field", full + "\r\n" + kept + "\r\n", full + "ﾒﾓ\r\n" + kept + "\r\n",
+       full + "ﾒﾓ\r\n" + kept + "\r\n", beside + twice},
       {"the posted line written on and lines appended", full + "\r\n" + kept + "\r\n",
-       full + "ﾒﾓ\r\n" + kept + "\r\n" + added + "\r\n"},
+       full + "ﾒﾓ\r\n" + kept + "\r\n" + added + "\r\n", full + "ﾒﾓ\r\n" + kept + "\r\n" + added + "\r\n", beside + twice},
   };
-  for (const auto& w : written_on) {
-    Fixture f;
-    write_text(w.read);
-    ASSERT_TRUE(f.work.import_text(kLink).ok()) << w.what;
-    write_text(w.now);
-    const Posting p = f.work.post();
-    EXPECT_EQ(p.posted, 1u) << w.what;
-    EXPECT_EQ(p.write_back.outcome, WriteBack::Rewritten) << w.what;
-    EXPECT_EQ(p.write_back.message, beside + twice) << w.what;
-    EXPECT_EQ(read_text(), w.now) << w.what;
-    EXPECT_EQ(read_text("LINK_未更新.TXT"), kept + "\r\n") << w.what;
-  }
   for (const auto& c : cases) {
     Fixture f;
     write_text(c.read);
@@ -1036,6 +1019,9 @@ TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
     if (!c.message.empty()) EXPECT_EQ(p.write_back.message, c.message) << c.what;
     else EXPECT_THAT(p.write_back.message, ::testing::StartsWith("会計リンクファイル（LINK.TXT）には取り込んだ後に")) << c.what;
     EXPECT_EQ(read_text(), c.text) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(read_text("LINK_未更新.TXT"), kept + "\r\n") << c.what;
+    }
   }
 
   // The marks of an update killed before its write-back, the text appended to meanwhile.
