@@ -19,6 +19,10 @@ std::string screen_start_refusal(const std::vector<std::string>& args, form::Reg
     case form::Registry::Found::Ok: return {};
     case form::Registry::Found::NoLibrary:
       return sj("モジュール「") + library + sj("」はインストールフォルダにありません。") + end;
+    case form::Registry::Found::NotScreens:
+      return sj("モジュール「") + library + sj("」は画面のモジュールではありません。") + end;
+    case form::Registry::Found::Unloadable:
+      return sj("モジュール「") + library + sj("」を読み込めません。") + end;
     case form::Registry::Found::NoScreen:
       return sj("モジュール「") + library + sj("」に画面「") + screen + sj("」はありません。") + end;
   }

@@ -6,8 +6,9 @@
 // (docs/features.md, "Screens nothing opens").
 //
 // The names are checked before anything is written or opened: exactly two arguments, a library
-// named without a folder (HRB930.DLL or HRB930) that the installation's module folder holds, and a
-// screen that library registers.  Anything else is told and the program ends untouched.
+// named without a folder (HRB930.DLL or HRB930) that the installation's module folder holds and
+// that is a library of screens (not a support library such as TQSUP), and a screen that library
+// registers.  Anything else is told and the program ends untouched.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "accounts/common/accounts.h"
+#include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
 #include "runtime/text/text.h"
@@ -252,14 +253,10 @@ void HRB930::scrdisp() {
     for (const char* r : kRadios) option(r).set_enabled(false);
   };
   if (choice == Decimal(1)) {
-    files::ignore(jm_f_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "the screen does not test its opens; a file that did not open fails every later operation");
-    files::ignore(km_f_.open(ids_.fget_prc("DKM "), files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
-    jm_rec_ = DJM::Rec();
-    jm_rec_.set(DJM::JM_KEY, 1);
-    if (jm_f_.read(jm_rec_) == files::status::kNotFound) {
-      message_box(sj(kNoCompany));
-      field("GSLC").set_focus();
-      jm_rec_.initialize();
+    if (!open_user_file()) {
+      back_to_choice(false);
+      keep_shown();
+      return;
     }
     label("GJMNAM").set_caption(jm_rec_.get(DJM::JM_NAME));
     const int type = jm_rec_.get_int(DJM::JM_BUSINESS_TYPE);
@@ -311,6 +308,50 @@ void HRB930::scrdisp() {
     field("GSLC").set_focus();
   }
   keep_shown();
+}
+
+// The files of the user file: the current company's master, its record 1 read, and its account
+// master.  When one of them fails the user is told why and both are closed: no company chosen
+// (no current company, no company master, or none with record 1), or the file and its code.  An
+// editor that went on without them would take accounts and store none.
+bool HRB930::open_user_file() {
+  const std::string jm_path = ids_.fget_prc("DJM ");
+  files::FileStatus st = text::is_blank(jm_path) ? files::status::kMissing : jm_f_.open(jm_path, files::OpenMode::Input);
+  if (st.ok()) {
+    jm_rec_ = DJM::Rec();
+    jm_rec_.set(DJM::JM_KEY, 1);
+    st = jm_f_.read(jm_rec_);
+  }
+  std::string why;
+  if (st == files::status::kNotFound || st == files::status::kMissing) {
+    why = sj(kNoCompany);
+  } else if (!st.ok()) {
+    why = common::unreadable_text("事業所マスタ", jm_path, st);
+  } else {
+    const std::string km_path = ids_.fget_prc("DKM ");
+    if (const files::FileStatus km = km_f_.open(km_path, files::OpenMode::IO); !km.ok())
+      why = common::unreadable_text("科目マスタ", km_path, km);
+  }
+  if (why.empty()) return true;
+  message_box(why);
+  if (jm_f_.is_open()) files::ignore(jm_f_.close(), "opened for input: nothing to commit");
+  if (km_f_.is_open()) files::ignore(km_f_.close(), "nothing was written");
+  return false;
+}
+
+// The choice controls as a choice wants them: the user file and the model file to choose from,
+// the business type (with `types`) too, nothing chosen, and no file of a choice open.
+void HRB930::back_to_choice(bool types) {
+  field("GSLC").set_enabled(true);
+  option("RADIO1").set_enabled(true);
+  option("RADIO2").set_enabled(true);
+  field("GGYOUSYU").set_enabled(types);
+  for (int i = 2; i < 6; ++i) option(kRadios[i]).set_enabled(types);
+  field("GSLC").set_value(0);
+  field("GGYOUSYU").set_value(0);
+  for (const char* r : kRadios) option(r).set_checked(false);
+  open_flag_ = '0';
+  field("GSLC").set_focus();
 }
 
 bool HRB930::account_master() const { return field("GSLC").value() == Decimal(1); }
@@ -624,14 +665,7 @@ void HRB930::push3_click() {
   } else {
     files::ignore(nr_f_.close(), "its writes were committed as each event returned");
   }
-  field("GSLC").set_enabled(true);
-  field("GGYOUSYU").set_enabled(true);
-  for (const char* r : kRadios) option(r).set_enabled(true);
-  field("GSLC").set_value(0);
-  field("GGYOUSYU").set_value(0);
-  for (const char* r : kRadios) option(r).set_checked(false);
-  open_flag_ = '0';
-  field("GSLC").set_focus();
+  back_to_choice(true);
 }
 
 void HRB930::push4_click() {

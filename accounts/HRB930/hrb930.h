@@ -3,7 +3,9 @@
 // either in the current company's account master (choice 1, balances included) or in the account
 // model of a business type (choice 2, models SNR1-SNR4).  No field is validated but the amounts:
 // one its eleven-digit field cannot hold is refused (at Enter, and before the record is stored);
-// a record is stored when the user leaves it with NEXT, BACK or END after changing it.
+// a record is stored when the user leaves it with NEXT, BACK or END after changing it.  The user
+// file is chosen only when the company master's record 1 reads and the account master opens:
+// otherwise a box says why and the screen stays with the choice.
 #pragma once
 
 #include <string>
@@ -34,6 +36,8 @@ class HRB930 : public form::Program {
   void ggyousyu_return();
   void business_click(int type);
   void scrdisp();
+  bool open_user_file();
+  void back_to_choice(bool types);
 
   // ---- records
   void gkmcd1_return();

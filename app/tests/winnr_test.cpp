@@ -713,8 +713,9 @@ TEST_F(Controller, AScreenAskedForAfterAnAbnormalEndFollowsTheRecovery) {
 
 // Names that cannot be opened are told and the program ends having written and opened nothing,
 // the recovery a set mark asks for included: a library with a folder or a drive (even one that
-// names a library the installation has), none of the module folder's, a screen the library does
-// not register, and any other count of arguments.
+// names a library the installation has), none of the module folder's, a file there that is no
+// library of screens (the support library beside the program) or cannot be loaded, a screen the
+// library does not register, and any other count of arguments.
 TEST_F(Controller, ANameThatCannotBeOpenedIsToldAndNothingIsOpened) {
   const std::string end = "\rプログラムを終了します。";
   const std::string usage =
@@ -723,12 +724,15 @@ TEST_F(Controller, ANameThatCannotBeOpenedIsToldAndNothingIsOpened) {
   struct Case {
     std::vector<std::string> args;
     std::string text;
+    std::string first_folder = {};   // looked in before the stand-ins; "broken": one holding BROKEN.SO, no library
   };
   const Case cases[] = {
       {{"../HRB777.DLL", "HRB777"}, folder + "../HRB777.DLL" + end},
       {{"C:\\MOD\\HRB777.DLL", "HRB777"}, folder + "C:\\MOD\\HRB777.DLL" + end},
       {{"..", "HRB777"}, "モジュール「..」はインストールフォルダにありません。" + end},
       {{"NOSUCH.DLL", "NOSUCH"}, "モジュール「NOSUCH.DLL」はインストールフォルダにありません。" + end},
+      {{"TQSUP.DLL", "TQSUP"}, "モジュール「TQSUP.DLL」は画面のモジュールではありません。" + end, HRB_PROGRAM_DIR},
+      {{"BROKEN.DLL", "BROKEN"}, "モジュール「BROKEN.DLL」を読み込めません。" + end, "broken"},
       {{"HRB777.DLL", "HRB778"}, "モジュール「HRB777.DLL」に画面「HRB778」はありません。" + end},
       {{"HRB777.DLL"}, usage},
       {{"HRB777.DLL", "HRB777", "1"}, usage},
@@ -737,6 +741,13 @@ TEST_F(Controller, ANameThatCannotBeOpenedIsToldAndNothingIsOpened) {
     SCOPED_TRACE(c.args.front());
     testing::Harness run;
     run.registry().set_module_folder(stand_in_folder());
+    if (c.first_folder == "broken") {
+      std::filesystem::create_directory(run.path("broken"));
+      run.put_bytes("broken/BROKEN.SO", "no library");
+      run.registry().set_first_folder(run.path("broken"));
+    } else if (!c.first_folder.empty()) {
+      run.registry().set_first_folder(c.first_folder);
+    }
     write_control("0012", '1');
     write_company({});
     add_module(run, "HRB777.DLL", "HRB777");

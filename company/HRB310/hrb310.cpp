@@ -567,6 +567,7 @@ void HRB310::syouhizeidisp() {
 // ---------------------------------------------------------------- sub-screens
 
 void HRB310::open_sub(const char* screen, const char* failure) {
+  set_sub_screen_stored(false);
   if (open_screen("HRB310.DLL", screen) < 0) {
     message_box(sj(failure));
     set_screen_enabled(true);
@@ -626,10 +627,11 @@ void HRB310::hrb310_closechild() {
       default: return;
     }
   }
-  // The image as the sub-screen stored into it (each of an existing company stores before it
-  // closes): its fields go into the master with the next save.
+  // The image as the sub-screen left it: its fields go into the master with the next save when
+  // it stored them.  One closed by its window's frame stored nothing, and the master keeps what it
+  // holds of its fields (another program may have changed them since the screen opened).
   jm_ = work310_image();
-  stored_.insert(opened_);
+  if (sub_screen_stored()) stored_.insert(opened_);
   switch (code) {
     case 0: return enable();
     case 1: return next(2, "HRB310A", "消費税設定シートをオープン出来ませんでした！");

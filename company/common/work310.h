@@ -3,7 +3,8 @@
 // company master image and a return code before it opens a sub-screen; the sub-screen works on a
 // copy of the image, writes the fields it edits back into it with its return code and closes; the
 // hub's CLOSECHILD decides by the code what comes next.  An existing company's save puts onto the
-// master as it stands the hub's fields and those of each sub-screen the user stored in.
+// master as it stands the hub's fields and those of each sub-screen the user stored in (the
+// sub-screen's store says so in WORK310-STORED).
 #pragma once
 
 #include <cstring>
@@ -30,6 +31,18 @@ struct WORK310_COMMON_AREA : files::Layout<WORK310_COMMON_AREA, 1026> {
 };
 static_assert(records::fits<WORK310_COMMON_AREA>());
 
+// Whether the sub-screen the hub opened last stored into the image: the hub clears it as it opens
+// one, and the sub-screen's store (store_into_image) sets it.  A sub-screen closed by its window's
+// frame stored nothing, and its fields are then no part of the hub's save.
+struct WORK310_STORED : files::Layout<WORK310_STORED, 1> {
+  static constexpr std::string_view kId = "WORK310-STORED";
+
+  static constexpr files::Zoned W310_STORED{"W310-STORED", 0, 1};   // 1 stored
+
+  static constexpr files::FieldInfo kFields[] = {W310_STORED};
+};
+static_assert(records::fits<WORK310_STORED>());
+
 namespace company {
 
 inline WORK310_COMMON_AREA::Rec& work310() { return shared::record<WORK310_COMMON_AREA>(); }
@@ -40,6 +53,10 @@ inline DJM::Rec work310_image() { return DJM::Rec(work310().get(WORK310_COMMON_A
 inline void set_work310_image(const DJM::Rec& jm) {
   std::memcpy(work310().data() + WORK310_COMMON_AREA::W310_JM.off, jm.data(), DJM::kSize);   // bytes as they are
 }
+inline bool sub_screen_stored() { return shared::record<WORK310_STORED>().get_int(WORK310_STORED::W310_STORED) == 1; }
+inline void set_sub_screen_stored(bool stored) {
+  shared::record<WORK310_STORED>().set(WORK310_STORED::W310_STORED, stored ? 1 : 0);
+}
 // What a sub-screen of an existing company stores into the company master, from the copy it
 // edited (`edited`) onto a record `r`: the hub's save puts it onto the master as it stands then.
 using StoreOnto = void (*)(const DJM::Rec& edited, DJM::Rec& r);
@@ -49,6 +66,7 @@ inline void store_into_image(StoreOnto store_onto, const DJM::Rec& edited) {
   DJM::Rec image = work310_image();
   store_onto(edited, image);
   set_work310_image(image);
+  set_sub_screen_stored(true);
 }
 
 }  // namespace company

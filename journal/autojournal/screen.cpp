@@ -217,7 +217,12 @@ bool HRB280::load(std::string_view link_path) {
   lines_shown_ = false;
   const Import im = work_.import_text(link_path);
   if (!im.message.empty()) message_box(sj(im.message));
-  if (!im.ok()) return false;
+  if (!im.ok()) {
+    // No work lines: the rows of a text shown before go too, and nothing is written back.
+    clear_page();
+    link_path_.clear();
+    return false;
+  }
   link_path_ = std::string(link_path);
   lines_shown_ = true;
   first_dsip();
@@ -915,6 +920,11 @@ void HRB280::pf4_click() {
 
 // 残高更新: the rows written back, every good line posted, the counts shown whole.
 void HRB280::balance_update() {
+  // Without work lines (the import could not build them) there is nothing to ask about.
+  if (!work_.loaded()) {
+    message_box(sj("データがありません"));
+    return;
+  }
   if (message_box(sj("残高更新を実行しますか？"), sj("科目残高更新"), kQuestion) != form::box::IdYes) return;
   if (lines_shown_) data_updt();
   const Posting p = work_.post();

@@ -126,6 +126,18 @@ std::optional<std::size_t> stamp_lines(const DPB::Rec& r) {
   return n;
 }
 
+// Whether two texts' kept lines are the same bytes, line for line.
+bool same_lines(const LinkText& a, const LinkText& b) {
+  return std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(),
+                    [](const KeptLine& x, const KeptLine& y) { return x.text == y.text; });
+}
+
+// A link work record's fields without its line number: what an import would post of its line.
+std::string journal_fields(const DPA::Rec& r) {
+  const std::size_t after = DPA::DPA_GYNO.off + DPA::DPA_GYNO.len();
+  return std::string(r.data() + after, DPA::kSize - after);
+}
+
 Digest digest_of(const LinkText& text) {
   Digest d;
   for (const KeptLine& k : text.lines) d.add(k.rec.data());
@@ -318,6 +330,10 @@ struct Work::Impl {
   Company co;
   bool open = false;
   std::string link;        // the link text of the last import
+  // The work lines were built by the last import (or found by the older edition's opening):
+  // false after an import or a write-back that could not build them, whatever work file an
+  // earlier import left, so that nothing posts or writes back lines nobody was shown.
+  bool loaded = false;
   std::string dpa_name, dpb_name;
   std::shared_ptr<LinkFile> kept_text;   // the link text parsed last
   // The text the work lines were built from, as this run read it: a write-back that finds
@@ -481,6 +497,7 @@ struct Work::Impl {
   }
 
   // ---- the link work file and the load
+  Import import_text(std::string_view path);
   Import load_work();
   Import rebuild(const LinkText& text);
   // The lines of `f` (the work's own text) not posted written into `target` (the link text by
@@ -671,7 +688,13 @@ Import Work::Impl::load_work() {
   return im;
 }
 
-Import Work::load_work() { return p_->load_work(); }
+Import Work::load_work() {
+  const Import im = p_->load_work();
+  p_->loaded = im.ok();
+  return im;
+}
+
+bool Work::loaded() const { return p_->loaded; }
 
 // The work files built from a link text: the work lines emptied first, so that a work file of
 // link lines never stands beside work lines of another text, then "DPA", then the load.
@@ -710,6 +733,13 @@ bool Work::Impl::work_is_of(const LinkText& text) {
 
 Import Work::import_text(std::string_view path) {
   Impl& w = *p_;
+  Import im = w.import_text(path);
+  w.loaded = im.ok();
+  return im;
+}
+
+Import Work::Impl::import_text(std::string_view path) {
+  Impl& w = *this;
   w.clear_text_work(text::rtrim(path));
   std::shared_ptr<const LinkFile> read;
   Import im = w.read_link(path, read);
@@ -764,6 +794,7 @@ Import Work::import_text(std::string_view path) {
 Import Work::resume() {
   Impl& w = *p_;
   Import im;
+  w.loaded = false;
   w.close_dpb();
   if (!exists(w.dpb_name)) {
     im.outcome = Import::NoText;
@@ -789,6 +820,7 @@ Import Work::resume() {
     if (!w.work_is_of(f->text)) return import_text(w.link);
     w.own = f;
   }
+  w.loaded = true;
   return im;
 }
 
@@ -1005,6 +1037,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   if (!im.ok()) {
     b.outcome = WriteBack::Failed;
     b.message = im.message;
+    loaded = false;   // the text is written, its work lines are not
   } else {
     own = written_text;
   }
@@ -1056,7 +1089,11 @@ Work::Impl::OwnText Work::Impl::own_text(const LinkFile& now) {
 }
 
 WriteBack Work::Impl::write_back_into(const LinkFile& now) {
-  const OwnText mine = own_text(now);
+  OwnText mine = own_text(now);
+  // The stamp knows the text by its lines' records.  When this run read the work's text, its
+  // lines are known byte for byte too: a line that differs in any byte (an exporter that wrote on
+  // after a line's last field, which no record keeps) makes it another text, as any other change.
+  if (mine.text && own && work_is_of(own->text) && !same_lines(mine.text->text, own->text)) mine = {};
   if (!mine.text) return write_elsewhere(now);
   WriteBack b = write_back(*mine.text, link, mine.added);
   if (mine.part && b.outcome == WriteBack::Rewritten)
@@ -1077,12 +1114,15 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   const std::shared_ptr<const LinkFile> read = own;   // the posted lines' texts live in it
   std::vector<std::string_view> posted;
   b = write_back(*read, target, {}, &posted);
-  // The changed text may hold lines this work has posted (an export written again with them):
-  // an import of it would post them a second time.
-  std::set<std::string_view> in_now;
-  for (const KeptLine& k : now.text.lines) in_now.insert(text::rtrim(k.text));
-  const bool holds_posted = std::any_of(posted.begin(), posted.end(),
-                                        [&](std::string_view t) { return in_now.count(text::rtrim(t)) > 0; });
+  // The changed text may hold lines this work has posted (an export written again with them, or
+  // one of them written on after its last field): an import of it would post them a second time.
+  std::set<std::string> in_now;
+  for (const KeptLine& k : now.text.lines) in_now.insert(journal_fields(k.rec));
+  const bool holds_posted = std::any_of(posted.begin(), posted.end(), [&](std::string_view t) {
+    DPA::Rec r;
+    split_link_line(t, r);
+    return in_now.count(journal_fields(r)) > 0;
+  });
   const std::string twice = holds_posted ? "\n" + to_utf8(name) +
                                                "には更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。"
                                          : "";
@@ -1133,6 +1173,11 @@ bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, con
 
 WriteBack Work::write_back() {
   Impl& w = *p_;
+  if (!w.loaded) {
+    WriteBack none;   // no work lines of a text: the text is not touched, and nothing is said
+    none.outcome = WriteBack::Kept;
+    return none;
+  }
   LinkFile f;
   const Import im = check_link_file(w.link, &f, w.edition);
   if (!im.ok()) {
@@ -1383,7 +1428,7 @@ Posting Work::post() {
   auto in_text = [&w](Posting& r) {
     for (std::int64_t& n : r.refused_lines) n = w.origin(n).text_line;
   };
-  if (!w.open_dpb()) {
+  if (!w.loaded || !w.open_dpb()) {
     p.outcome = Posting::NoLines;
     return p;
   }

@@ -109,7 +109,7 @@ struct WriteBack {
 struct Posting {
   enum Outcome {
     Done,          // the pass ran to the end (see write_back)
-    NoLines,       // the work file holds no line: "データがありません"
+    NoLines,       // the work file holds no line, or no work stands ready (loaded()): "データがありません"
     SlipsUsedUp,   // fewer free slip numbers than lines to post: nothing posted (message)
     Stopped,       // a write failed: the lines before it are posted, that line is not (message);
                    // the screen closes itself
@@ -184,6 +184,12 @@ class Work {
   Import resume();
   // The link text of the last import (empty before one).
   const std::string& link_path() const;
+  // Whether the work lines stand ready: built by the last import (or load_work), or found by the
+  // older edition's opening.  False before, and after an import or a balance update's write-back
+  // that could not build them (a work file that cannot be made ...): the balance update then
+  // posts nothing (NoLines) and the write-back leaves the text alone (Kept, no message), whatever
+  // work file an earlier import left.
+  bool loaded() const;
 
   // ---- lines, in line-number order; each page holds up to five shown lines
   std::vector<DPB::Rec> first_page(Filter f);
@@ -232,10 +238,11 @@ class Work {
   Posting post();
   // The lines not posted (and not deleted) written back into the link text.
   //
-  // Both rewrite the link text only when it is the text the work was made from (its stamp), or
-  // that text with lines added after it since the import (the exporting program appended its
-  // next lines): the lines not posted are written, then the added bytes as they are, and the
-  // work takes the added lines too; the message says so.  A text changed otherwise (its next
+  // Both rewrite the link text only when it is the text the work was made from (its stamp, and
+  // its lines byte for byte as this run read them, when it did), or that text with lines added
+  // after it since the import (the exporting program appended its next lines): the lines not
+  // posted are written, then the added bytes as they are, and the work takes the added lines
+  // too; the message says so.  A text changed otherwise (its next
   // export written under the name) is left as it is, and the lines of the work's own text that
   // were not posted are written beside it ("LINK.TXT": "LINK_未更新.TXT", a name no file has),
   // which the work follows from then on; the message says so, and says too when the changed

@@ -73,7 +73,7 @@ Registry::~Registry() = default;   // loaded libraries stay loaded until the pro
 
 std::filesystem::path Registry::module_folder() const { return folder_.empty() ? platform::program_folder() : folder_; }
 
-Registry::Library* Registry::load(const std::string& key) {
+Registry::Library* Registry::load(const std::string& key, Found* why) {
   auto it = libraries_.find(key);
   if (it != libraries_.end()) return it->second.get();
   std::error_code ec;
@@ -89,16 +89,19 @@ Registry::Library* Registry::load(const std::string& key) {
     }
     if (!file.empty()) break;
   }
+  *why = Found::NoLibrary;
   if (file.empty()) return nullptr;
   void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     std::fprintf(stderr, "module %s: %s\n", file.c_str(), ::dlerror());
+    *why = Found::Unloadable;
     return nullptr;
   }
   auto entry = reinterpret_cast<Entry>(::dlsym(handle, "hrb_module_entry"));
   if (!entry) {
     std::fprintf(stderr, "module %s: no entry hrb_module_entry\n", file.c_str());
     ::dlclose(handle);
+    *why = Found::NotScreens;
     return nullptr;
   }
   auto lib = std::make_unique<Library>();
@@ -114,8 +117,9 @@ Registry::Library* Registry::load(const std::string& key) {
 Registry::Found Registry::find(std::string_view library, std::string_view screen, ScreenFactory* out) {
   std::string key = library_key(library);
   if (key.empty()) return Found::NoLibrary;
-  Library* lib = load(key);
-  if (!lib) return Found::NoLibrary;
+  Found why = Found::Ok;
+  Library* lib = load(key, &why);
+  if (!lib) return why;
   auto it = lib->screens.find(screen);
   if (it == lib->screens.end()) return Found::NoScreen;
   if (out) *out = it->second;

@@ -63,7 +63,11 @@ class Registry {
   Registry();
   ~Registry();
 
-  enum class Found { Ok, NoLibrary, NoScreen };
+  // NoLibrary: no file of that name in the module folders (or a name that is no plain file name);
+  // NotScreens: the file is there but is no library of screens (it has no module entry, as the
+  // support libraries TQSUP and TQSUP2); Unloadable: the file is there but cannot be loaded;
+  // NoScreen: the library does not register the screen.
+  enum class Found { Ok, NoLibrary, NotScreens, Unloadable, NoScreen };
   // The factory of a screen of a library, loading the library on first use.
   Found find(std::string_view library, std::string_view screen, ScreenFactory* out);
   // A screen of the program itself.
@@ -106,7 +110,7 @@ class Registry {
     void* handle = nullptr;
     std::map<std::string, ScreenFactory, std::less<>> screens;
   };
-  Library* load(const std::string& key);
+  Library* load(const std::string& key, Found* why);
 
   std::map<std::string, std::unique_ptr<Library>, std::less<>> libraries_;
   std::map<std::string, ScreenFactory, std::less<>> program_screens_;

@@ -318,7 +318,7 @@ int Runtime::open_screen(Screen* opener, std::string_view library, std::string_v
     e.kind = TraceEntry::Kind::OpenFailed;
     e.screen = name;
     e.library = key.empty() ? trimmed(library) : key;
-    e.answer = found == Registry::Found::NoLibrary ? -1 : -2;
+    e.answer = found == Registry::Found::NoScreen ? -2 : -1;   // -1: the library did not load
     record(std::move(e));
     return e.answer;
   }

@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
 #include "testing/company/picker_caller.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -405,15 +409,46 @@ TEST_F(Hrb930, EndWhileTheBusinessTypeIsAwaitedClosesTheScreen) {
   EXPECT_FALSE(h.is_open("HRB930"));
 }
 
-TEST_F(Hrb930, MissingCompanyRecordStillOpensTheChoice) {
-  fx::make_company({.name = "x", .from_models = false, .master = false});
-  h.answer(form::box::IdOK);
-  choose_user_file();
-  EXPECT_EQ(h.last_box_text(), "事業所が選択されてい");
-  EXPECT_EQ(h.shows("GJMNAM"), "");
-  EXPECT_EQ(h.shows("GGYOUSYU"), "0");
-  EXPECT_EQ(focus(), "GKMCD1");
-  EXPECT_TRUE(c("TABLE1").visible());
+// The user file of a company whose master cannot be read: the box says why, and the screen stays
+// with the choice, no file open, so that no account can be typed and then not stored.  The
+// models, which need no company, can be chosen then; END closes the screen.
+TEST_F(Hrb930, AUserFileWithoutItsCompanyMasterTakesNoTyping) {
+  const std::string no_company = "事業所が選択されてい";
+  const std::string recovery = "データメニューの「⑧ 残高再集計」で復旧してください。";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string says;
+  } cases[] = {
+      {"no record 1", [] { fx::make_company({.name = "x", .from_models = false, .master = false}); }, no_company},
+      {"no company master", [this] { std::filesystem::remove(h.path("DATA/D0001JM.DAT")); }, no_company},
+      {"no current company", [] { fx::no_company(); }, no_company},
+      {"a company master that cannot be read",
+       [] { files::inject_fault("DATA\\D0001JM.DAT", files::Op::Read, 1, files::status::kDamaged); },
+       "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r" + recovery},
+      {"no account master", [this] { std::filesystem::remove(h.path("DATA/D0001KM.DAT")); },
+       "科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=35）。\r" + recovery},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (!h.is_open("HRB930")) SetUp();
+    k.make();
+    h.answer(form::box::IdOK);
+    choose_user_file();
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), k.says);
+    EXPECT_EQ(focus(), "GSLC");
+    for (const char* name : {"TABLE1", "TABLE2", "B-BACK", "B-NEXT"}) EXPECT_FALSE(c(name).visible()) << name;
+    for (const char* name : {"GSLC", "RADIO1", "RADIO2"}) EXPECT_TRUE(c(name).enabled()) << name;
+    EXPECT_FALSE(c("RADIO1").checked());
+    EXPECT_FALSE(c("GGYOUSYU").enabled());
+    choose_model(3);
+    h.click("B-NEXT");
+    EXPECT_EQ(code(), "100-000");
+    h.click("PUSH3");
+    h.click("PUSH3");
+    EXPECT_FALSE(h.is_open("HRB930"));
+  }
 }
 
 }  // namespace

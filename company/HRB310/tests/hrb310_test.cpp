@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/records/entrywork_common_area.h"
 #include "company/common/work310.h"
 #include "common/era.h"
@@ -337,6 +339,40 @@ TEST(CompanyInformation, TheWindowsNotOpenedLeaveTheirFieldsToAnotherProgram) {
   EXPECT_FALSE(h.is_open("HRB310"));
   expected.set(DJM::JM_NAME, sj("新しい名前"));
   EXPECT_THAT(differing(master(2), expected), IsEmpty());
+}
+
+// A window closed by its frame stores nothing: the fields another program changed while it was
+// open stay in the master through the hub's save, and the hub is there to save.
+TEST(CompanyInformation, AWindowClosedByItsFrameLeavesItsFieldsToAnotherProgram) {
+  const struct {
+    const char* key;
+    const char* window;
+    std::function<void(DJM::Rec&)> change;
+  } cases[] = {
+      {"F8", "HRB310A",
+       [](DJM::Rec& m) {
+         m.set(DJM::JM_KAINYUKB, 1);
+         m.set(DJM::JM_SYGS, 5);
+         m.set(DJM::JM_SYGS2, 6);
+       }},
+      {"F7", "HRB310D", [](DJM::Rec& m) { m.set(DJM::JM_BUMONNM.at(1), sj("本店")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    hrb::testing::Harness h;
+    open_while_another_program_writes(h);
+    h.key(c.key);
+    ASSERT_EQ(h.active().name(), c.window);
+    change_master(c.change);
+    const DJM::Rec expected = master(2);
+    h.frame_close(c.window);
+    ASSERT_EQ(h.active().name(), "HRB310");
+    EXPECT_TRUE(h.active().enabled());
+    h.answer(IdYes);
+    h.key("F12");
+    EXPECT_FALSE(h.is_open("HRB310"));
+    EXPECT_THAT(differing(master(2), expected), IsEmpty());
+  }
 }
 
 TEST(CompanyInformation, AnsweringNoKeepsTheCompanyAsItWas) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -179,6 +180,67 @@ TEST_F(ImportScreenTest, ARowCorrectedIsWrittenBackAndF4PostsEveryLine) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   EXPECT_FALSE(h.exists("LINK.TXT"));
   EXPECT_FALSE(h.exists("RB280PATH.INI"));
+}
+
+// An import whose work file cannot be made leaves no work: the rows of a text shown before go,
+// F4 says there is no data without asking to post (and posts none of the earlier text's lines,
+// which its work file still holds), and F12 writes no text back.  Both the import at the opening
+// and the one after the location dialog.
+TEST(LinkImportScreen, AnImportWithoutItsWorkFileLeavesNothingToPostOrWriteBack) {
+  const std::string cannot_make = "会計リンクワーク（D0001PB.DAT）を作成できません（ｺｰﾄﾞ=90）。\n"
+                                  "D0001PB.DAT.output-tmpという名前のフォルダがあります。移動するか削除してください。";
+  const std::string other = kTravelExcluded + "\r\n";
+  for (const bool shown_before : {true, false}) {
+    SCOPED_TRACE(shown_before ? "a text shown before" : "none shown before");
+    testing::Harness run;
+    fixture::make_company();
+    run.put_bytes("LINK.TXT", sj("会社,日付,金額\r\n" + kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n"));
+    run.put_bytes("RB280PATH.INI", "LINK.TXT\r\n");
+    run.put_bytes("OTHER.TXT", sj(other));
+    const std::string link_bytes = run.bytes("LINK.TXT");
+    const std::filesystem::path blocker = run.path("DATA/D0001PB.DAT.output-tmp");
+    auto block = [&] {
+      std::filesystem::create_directory(blocker);
+      run.put_bytes("DATA/D0001PB.DAT.output-tmp/kept.txt", "someone's");
+    };
+    if (!shown_before) {
+      block();
+      run.answer(IdOK);
+    }
+    ASSERT_GE(run.open("HRB280.DLL", "HRB280"), 0);
+    run.wait(0);
+    if (shown_before) {
+      ASSERT_EQ(run.shows("GD-NO(1)"), "1");
+      block();
+      run.key("F2");
+    } else {
+      EXPECT_EQ(run.last_box_text(), cannot_make);
+      run.wait(5000);
+    }
+    ASSERT_TRUE(run.is_open("HRB280A"));
+    run.choose("OTHER.TXT");
+    run.click("PUSH1");
+    run.answer(IdOK);
+    run.click("PUSH15");
+    EXPECT_EQ(run.last_box_text(), cannot_make);
+    ASSERT_TRUE(run.is_open("HRB280"));
+    ASSERT_FALSE(run.is_open("HRB280A"));
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(run.shows("GD-NO(" + std::to_string(r) + ")"), "") << r;
+
+    const std::size_t boxes = run.boxes().size();
+    run.answer(IdOK);
+    run.key("F4");
+    EXPECT_EQ(run.boxes().size(), boxes + 1);
+    EXPECT_EQ(run.last_box_text(), "データがありません");
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+    run.answer(IdYes);
+    run.key("F12");
+    EXPECT_EQ(run.last_box_text(), "終了しますか？");
+    EXPECT_FALSE(run.is_open("HRB280"));
+    EXPECT_EQ(run.bytes("LINK.TXT"), link_bytes);
+    EXPECT_EQ(to_utf8(run.bytes("OTHER.TXT")), other);
+    EXPECT_FALSE(run.exists(sj("OTHER_未更新.TXT")));
+  }
 }
 
 // Line numbers past 9999 are shown and written back as they are (a four-digit field would cut

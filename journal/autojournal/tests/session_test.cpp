@@ -267,6 +267,35 @@ TEST(LinkWork, AWorkFileThatCannotBeMadeIsNamedWithWhy) {
   EXPECT_EQ(*told, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=37）。\nファイルとフォルダに書込みができるか確認してください。");
 }
 
+// An import that cannot build its work leaves none ready: the work file an earlier import left
+// (another text's lines, never shown for this one) is neither posted nor written back into either
+// text, until an import builds the work again.
+TEST(LinkWork, AnImportThatCannotBuildItsWorkPostsAndWritesBackNothing) {
+  Fixture f;
+  EXPECT_FALSE(f.work.loaded());
+  const std::string link = kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n";
+  write_text(link);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  EXPECT_TRUE(f.work.loaded());
+  write_text(kTravelExcluded + "\r\n", "OTHER.TXT");
+  const std::filesystem::path blocker = files::map_name(f.ids.path("DPB ")).path.string() + ".output-tmp";
+  std::filesystem::create_directory(blocker);
+  std::ofstream(blocker / "kept.txt") << "someone's";
+  EXPECT_EQ(f.work.import_text("OTHER.TXT").outcome, Import::Failed);
+  EXPECT_FALSE(f.work.loaded());
+  EXPECT_EQ(f.work.post().outcome, Posting::NoLines);
+  const WriteBack b = f.work.write_back();
+  EXPECT_EQ(b.outcome, WriteBack::Kept);
+  EXPECT_EQ(b.message, "");
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  EXPECT_EQ(read_text(), link);
+  EXPECT_EQ(read_text("OTHER.TXT"), kTravelExcluded + "\r\n");
+  EXPECT_FALSE(exists(sj("OTHER_未更新.TXT")));
+  std::filesystem::remove_all(blocker);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  EXPECT_EQ(f.work.post().posted, 2u);
+}
+
 // What a write-back killed before its rename left beside the link text ("LINK.TXT.$$$", a file
 // or an empty folder) goes at the next import of that text, and at the older edition's opening
 // on its work; a folder that holds anything stays.
@@ -945,8 +974,10 @@ TEST_P(BothEditions, LinesAppendedAfterTheImportStayAndThePostedLineGoes) {
 }
 
 // Where the append is told from any other change: the work's lines must stand first, each whole
-// with its line end (a last line read without one may get it), and a text changed otherwise is
-// left, the lines not posted going beside it, with a word when it still holds a posted line.
+// with its line end (a last line read without one may get it) and byte for byte as read (bytes
+// written on after a line's last field are dropped by its record, not by the text), and a text
+// changed otherwise is left, the lines not posted going beside it, with a word when it still
+// holds a posted line.
 // A balance update that did not write back (its marks left) is finished the same way by the
 // next import.
 TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
@@ -954,11 +985,14 @@ TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
   const std::string twice = "\nLINK.TXTには更新済みの行が残っています。このまま取り込むと、それらの行が二重に更新されます。";
   const std::string beside = "会計リンクファイル（LINK.TXT）は取り込んだ後に変更されていたため、そのままにしました。\n"
                              "更新されなかった行はLINK_未更新.TXTに書き出しました。";
+  // A line whose last field is full (the credit's taxation digit, 9: none): what is written on
+  // after it is no part of its record.
+  const std::string full = kTravelIncluded + "9";
   const struct {
     const char* what;
     std::string read, now;
     std::string text;      // LINK.TXT after the update
-    std::string message;   // empty: the append's
+    std::string message;   // empty: the append's; the lines not posted are then beside the text
   } cases[] = {
       {"the last line read without its line end", posted + "\r\n" + kept, posted + "\r\n" + kept + "\r\n" + added + "\r\n",
        kept + "\r\n" + added + "\r\n", ""},
@@ -969,6 +1003,10 @@ TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
       {"a line put between", posted + "\r\n" + kept + "\r\n", posted + "\r\n" + added + "\r\n" + kept + "\r\n",
        posted + "\r\n" + added + "\r\n" + kept + "\r\n", beside + twice},
       {"written anew", posted + "\r\n" + kept + "\r\n", added + "\r\n", added + "\r\n", beside},
+      {"the posted line written on after its last field", full + "\r\n" + kept + "\r\n", full + "ﾒﾓ\r\n" + kept + "\r\n",
+       full + "ﾒﾓ\r\n" + kept + "\r\n", beside + twice},
+      {"the posted line written on and lines appended", full + "\r\n" + kept + "\r\n",
+       full + "ﾒﾓ\r\n" + kept + "\r\n" + added + "\r\n", full + "ﾒﾓ\r\n" + kept + "\r\n" + added + "\r\n", beside + twice},
   };
   for (const auto& c : cases) {
     Fixture f;
@@ -981,6 +1019,9 @@ TEST(LinkWork, OnlyAnAppendAfterTheWorksLinesRewritesAChangedText) {
     if (!c.message.empty()) EXPECT_EQ(p.write_back.message, c.message) << c.what;
     else EXPECT_THAT(p.write_back.message, ::testing::StartsWith("会計リンクファイル（LINK.TXT）には取り込んだ後に")) << c.what;
     EXPECT_EQ(read_text(), c.text) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(read_text("LINK_未更新.TXT"), kept + "\r\n") << c.what;
+    }
   }
 
   // The marks of an update killed before its write-back, the text appended to meanwhile.
