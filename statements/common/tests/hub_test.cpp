@@ -186,8 +186,9 @@ TEST(Hubs, AParameterFileThatCannotBeReadIsToldByNameAndNothingIsStored) {
       EXPECT_EQ(f2(x.h, {IdYes, IdOK}),
                 (std::vector<std::string>{"科目集計を開始しますか？",
                                           std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
-                                              "）。\r控えから戻すか、ファイルを削除してから起動し直してください"
-                                              "（起動のときに初期値の行で作られます）。"}));
+                                              "）。\r控えから戻すか、ファイルを削除してから scripts/run で起動し直"
+                                              "してください（scripts/run の mkinstall --update が初期値の行で作り"
+                                              "ます）。"}));
       EXPECT_EQ(x.h.bytes(kStatement), before);
     }
   }
