@@ -479,6 +479,25 @@ bool same_lines(const std::vector<SKP::Rec>& a, const std::vector<SKP::Rec>& b) 
   return std::ranges::equal(a, b, [](const SKP::Rec& x, const SKP::Rec& y) { return line_content(x) == line_content(y); });
 }
 
+// The keys of the lines `a` and `b` hold alike (the same key, the same content), and the number
+// of keys of either that they do not.
+struct Likeness {
+  int alike = 0, differing = 0;
+};
+Likeness likeness(const std::vector<SKP::Rec>& a, const std::vector<SKP::Rec>& b) {
+  std::map<std::string, std::string_view> of_b;
+  for (const SKP::Rec& r : b) of_b.emplace(std::string(r.get(SKP::KP_KEY)), line_content(r));
+  Likeness l;
+  for (const SKP::Rec& r : a) {
+    const auto it = of_b.find(std::string(r.get(SKP::KP_KEY)));
+    if (it != of_b.end() && it->second == line_content(r)) ++l.alike;
+    else ++l.differing;
+    if (it != of_b.end()) of_b.erase(it);
+  }
+  l.differing += static_cast<int>(of_b.size());
+  return l;
+}
+
 }  // namespace
 
 AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vector<SKP::Rec>& shipped,
@@ -525,7 +544,16 @@ AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vect
       const bool untouched = std::ranges::any_of(earlier, [&](const EarlierKind& e) {
         return e.kind == kind && same_lines(held, e.lines);
       });
-      if (!untouched) continue;
+      if (!untouched) {
+        // The user's lines stay; they are told when they come from lines shipped before: as like
+        // an earlier installation's lines as the shipped ones, or more.
+        const Likeness now = likeness(held, want);
+        const bool from_before = std::ranges::any_of(earlier, [&](const EarlierKind& e) {
+          return e.kind == kind && likeness(held, e.lines).alike >= now.alike;
+        });
+        if (from_before) done.kept.push_back({kind, now.differing});
+        continue;
+      }
       for (const SKP::Rec& old : held)
         if (auto removed = f.remove(old); removed != files::status::kOk)
           return give_up("an earlier line cannot be removed", removed);
@@ -707,6 +735,11 @@ std::vector<std::string> write_system_files(const fs::path& data_dir, const Syst
     if (log && !u.added.empty()) log(std::string(kAggregationFile) + ": the lines of kind " + kinds(u.added) + " added");
     if (log && !u.replaced.empty())
       log(std::string(kAggregationFile) + ": the unchanged lines of kind " + kinds(u.replaced) + " brought up to date");
+    for (const KeptKind& k : u.kept)
+      notes.push_back(std::string(kAggregationFile) + ": kind " + std::to_string(k.kind) +
+                      " is kept as the user changed it, though its shipped lines have changed (" +
+                      std::to_string(k.differing) + (k.differing == 1 ? " line differs" : " lines differ") +
+                      " from skp.tsv); the update does not bring them: change them on the parameter screen");
     if (!u.left.empty())
       notes.push_back(std::string(kAggregationFile) + ": " + u.left + "; the aggregation parameters are left as they were");
   }

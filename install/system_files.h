@@ -119,11 +119,20 @@ inline constexpr std::string_view kAggregationFile = "S0000KP.DAT";
 // A parameter file already there, kind by kind of the shipped lines: a kind it holds no line of
 // gets the shipped ones (added); a kind whose lines are all exactly one earlier installation's
 // (`earlier`) has them replaced by the shipped ones (replaced); a kind the user changed, or that
-// is as shipped, is left as it is.  The update is one commit: a file that cannot be opened, a line
-// that cannot be read, written or removed, or a commit that fails leaves the file byte for byte as
-// it was, and `left` says why (nothing added or replaced then).
+// is as shipped, is left as it is.  A kind the user changed whose shipped lines have changed since
+// the lines it was changed from (it is more like an earlier installation's lines than like the
+// shipped ones, or as much) is named in `kept`, with how many lines differ from the shipped ones:
+// the user is to know that the update did not bring them.  The update is one commit: a file that
+// cannot be opened, a line that cannot be read, written or removed, or a commit that fails leaves
+// the file byte for byte as it was, and `left` says why (nothing added, replaced or kept then).
+struct KeptKind {
+  int kind = 0;
+  int differing = 0;   // lines, by key, that the shipped lines have otherwise or not at all, or lack
+  bool operator==(const KeptKind&) const = default;
+};
 struct AggregationUpdate {
   std::vector<int> added, replaced;   // kinds
+  std::vector<KeptKind> kept;         // kinds kept as the user changed them, though the shipped lines changed
   std::string left;                   // why the file was left as it was ("a line cannot be read (status 92)")
 };
 AggregationUpdate update_aggregation_kinds(const std::filesystem::path& file, const std::vector<SKP::Rec>& shipped,

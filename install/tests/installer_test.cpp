@@ -285,16 +285,23 @@ TEST(Mkinstall, UpdateAddsTheFarmAndRealEstateLinesToAnOlderParameterFile) {
   EXPECT_TRUE(mine);
 }
 
+// A new installation, its parameter file and the records of the sources it was made from.
+struct FreshInstallation {
+  TempDir tmp;
+  fs::path dir = tmp.path() / "winnr";
+  fs::path kp = dir / "DATA" / "S0000KP.DAT";
+  SystemData d = load_system_data(testing::kSources);
+  FreshInstallation() { EXPECT_EQ(mkinstall(q(dir)), 0); }
+};
+
 // Kind by kind, an update brings the parameter lines of an earlier installation up to date where
 // nobody changed them: a kind holding exactly an earlier version's lines gets the shipped ones, a
 // kind of such lines with one line changed by the user stays as it is, a kind with no line gets
 // the shipped ones, and a kind as shipped is left alone.
 TEST(Mkinstall, UpdateBringsTheUnchangedKindsOfAnEarlierParameterFileUpToDate) {
-  TempDir tmp;
-  const fs::path dir = tmp.path() / "winnr";
-  ASSERT_EQ(mkinstall(q(dir)), 0);
-  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
-  const SystemData d = load_system_data(testing::kSources);
+  const FreshInstallation in;
+  const fs::path &dir = in.dir, &kp = in.kp;
+  const SystemData& d = in.d;
   const auto earlier = [&](int kind) {
     std::vector<SKP::Rec> last;
     for (const EarlierKind& e : d.earlier_aggregation)
@@ -408,11 +415,9 @@ void as_shipped_before(const fs::path& kp, const SystemData& d, std::initializer
 // gives up everything the update wrote: the file stays byte for byte as it was, and the update
 // says why instead of throwing.
 TEST(Mkinstall, AnUpdateThatFailsPartWayLeavesTheParameterFileAsItWas) {
-  TempDir tmp;
-  const fs::path dir = tmp.path() / "winnr";
-  ASSERT_EQ(mkinstall(q(dir)), 0);
-  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
-  const SystemData d = load_system_data(testing::kSources);
+  const FreshInstallation in;
+  const fs::path& kp = in.kp;
+  const SystemData& d = in.d;
   // Kind 1 as an earlier installation wrote it: the update replaces its 100 lines.
   as_shipped_before(kp, d, {1});
   const std::string before = slurp(kp);
@@ -443,11 +448,9 @@ TEST(Mkinstall, AnUpdateThatFailsPartWayLeavesTheParameterFileAsItWas) {
 // (the allowance on no line of the general, farm and builder's ones, the landlord's 508 on その他の収入)
 // is brought to the shipped lines by an update, kind by kind.
 TEST(Mkinstall, AnUpdateBringsTheWhiteStatementsAsShippedBeforeToTheirAllowanceLines) {
-  TempDir tmp;
-  const fs::path dir = tmp.path() / "winnr";
-  ASSERT_EQ(mkinstall(q(dir)), 0);
-  const fs::path kp = dir / "DATA" / "S0000KP.DAT";
-  const SystemData d = load_system_data(testing::kSources);
+  const FreshInstallation in;
+  const fs::path &dir = in.dir, &kp = in.kp;
+  const SystemData& d = in.d;
   as_shipped_before(kp, d, {4, 5, 6, 8});
   std::map<std::string, std::vector<std::int64_t>> codes;   // by key
   auto read_codes = [&] {
@@ -473,6 +476,42 @@ TEST(Mkinstall, AnUpdateBringsTheWhiteStatementsAsShippedBeforeToTheirAllowanceL
   for (const Line& l : moved) EXPECT_TRUE(on(l.key, l.code)) << l.key << " " << l.code;
   EXPECT_FALSE(on("5104", 508));
   EXPECT_EQ(testing::read_all(kp, SKP::decl()).size(), d.aggregation_lines.size());
+}
+
+// A kind the user changed stays as it is; the update names it when its shipped lines have
+// changed since the lines the user changed (a farm's white kind 6 from the version before the
+// allowance had lines there, a name changed on line 01): one line saying how many lines differ.
+// A kind changed from the lines shipped now (the farm's blue kind 3) is not named.
+TEST(Mkinstall, AnUpdateNamesAKindItKeepsAsTheUsersWhoseShippedLinesChanged) {
+  const FreshInstallation in;
+  const fs::path &dir = in.dir, &kp = in.kp;
+  const SystemData& d = in.d;
+  std::vector<SKP::Rec> blue, white = latest_earlier(d, 6);
+  for (const SKP::Rec& r : d.aggregation_lines)
+    if (r.get_int(SKP::KP_TYOHYO) == 3) blue.push_back(r);
+  ASSERT_FALSE(white.empty());
+  for (std::vector<SKP::Rec>* kind : {&blue, &white}) (*kind)[0].set(SKP::KP_KMNM, "MINE");
+  {
+    files::KeyedFile f(SKP::decl());
+    ASSERT_EQ(f.open(files::HostPath{kp}, files::OpenMode::IO), "00");
+    for (const SKP::Rec& r : d.aggregation_lines) {
+      if (r.get_int(SKP::KP_TYOHYO) == 3 || r.get_int(SKP::KP_TYOHYO) == 6) {
+        ASSERT_EQ(f.remove(r), "00");
+      }
+    }
+    for (const std::vector<SKP::Rec>* kind : {&blue, &white})
+      for (const SKP::Rec& r : *kind) ASSERT_EQ(f.write(r), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  const std::string before = slurp(kp);
+
+  std::string out;
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_EQ(lines_naming(out, "S0000KP.DAT"),
+            std::vector<std::string>{"mkinstall: DATA/S0000KP.DAT: kind 6 is kept as the user changed it, though its "
+                                     "shipped lines have changed (3 lines differ from skp.tsv); the update does not "
+                                     "bring them: change them on the parameter screen"});
+  EXPECT_TRUE(slurp(kp) == before) << "the parameter file changed";
 }
 
 // scripts/run on an installation whose parameter file cannot be read: the update says so and the

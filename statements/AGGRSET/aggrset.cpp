@@ -1,9 +1,10 @@
 // The aggregation parameter screen: every line of the installation's parameter file in a list,
 // and a one-line entry row in which a line is typed or recalled (by its key, or by a click on
 // the list), stored at Enter on 名前取込 and deleted with PF3.  Every change reaches the file at
-// once; the file stays open for update while the screen is open.  A code is taken when it is a
-// main account of the general account model, or of the current company's own chart (an account
-// the user added, which no model has).
+// once; the file stays open for update while the screen is open.  A file that is there but cannot
+// be opened or read is told by name, listed not at all and never written.  A code is taken when
+// it is a main account of the general account model, or of the current company's own chart (an
+// account the user added, which no model has).
 
 #include <array>
 #include <optional>
@@ -134,6 +135,8 @@ class AGGRSET : public form::Program {
   files::KeyedFile kp_;
   files::KeyedFile nr_;
   files::KeyedFile km_;   // the current company's accounts, when one is current
+  std::string path_;      // the parameter file's
+  files::FileStatus unreadable_ = files::status::kOk;   // why the parameter file cannot be read
   int cur_col_ = kKind;
 
   Control& list() { return grid("TABLE1"); }
@@ -158,18 +161,21 @@ class AGGRSET : public form::Program {
     common::change_reso(*this);
     files::ignore(nr_.open(ids_.path("SNR1"), files::OpenMode::Input), "a model not open refuses every code");
     files::ignore(km_.open(ids_.path("DKM "), files::OpenMode::Input), "no company: the model's codes alone");
-    const std::string path = ids_.path("SKP ");
-    const files::FileStatus st = kp_.open(path, files::OpenMode::Input);
+    path_ = ids_.path("SKP ");
+    const files::FileStatus st = kp_.open(path_, files::OpenMode::Input);
     if (st == files::status::kOk) {
-      kpread(path);
+      kpread();
       files::ignore(kp_.close(), "opened for input: nothing to commit");
     } else if (st == files::status::kMissing) {
-      if (kp_.open(path, files::OpenMode::Output) == files::status::kOk)
+      if (kp_.open(path_, files::OpenMode::Output) == files::status::kOk)
         files::ignore(kp_.close(), "an empty file: nothing to commit");
     } else {
-      message_box(statements::unreadable_parameters_message(path, st));   // never shown as an empty list
+      unreadable(st);
     }
-    files::ignore(kp_.open(path, files::OpenMode::IO), "unopened, every store and delete is refused by the file");
+    // A file told as unreadable is left as it is: never opened for update, so no line typed
+    // afterwards goes into it.
+    if (unreadable_ == files::status::kOk)
+      files::ignore(kp_.open(path_, files::OpenMode::IO), "unopened, every store and delete is refused by the file");
     cur_col_ = kKind;
     select_current();
   }
@@ -203,9 +209,8 @@ class AGGRSET : public form::Program {
     for (int c = first_col; c <= kCols; ++c) entry().set_cell(1, c, "");
   }
 
-  // The list from the file at `path`; a line that cannot be read is told, the lines before it
-  // listed.
-  void kpread(const std::string& path) {
+  // The list from the parameter file; a line that cannot be read makes the file unreadable.
+  void kpread() {
     SKP::Rec p;
     for (int n = 1;; ++n) {
       if (n > kListLimit) {
@@ -214,13 +219,22 @@ class AGGRSET : public form::Program {
         return;
       }
       if (const files::FileStatus st = kp_.read_next(p); st != files::status::kOk) {
-        if (st != files::status::kAtEnd) message_box(statements::unreadable_parameters_message(path, st));
+        if (st != files::status::kAtEnd) unreadable(st);
         return;
       }
       list().set_rows(n);
       show_line(n, p);
     }
   }
+
+  // The parameter file cannot be opened or read (`st`): told by name, never shown as an empty or
+  // a partial list; the screen then lists nothing, and each store or delete tells it again.
+  void unreadable(files::FileStatus st) {
+    unreadable_ = st;
+    list().set_rows(0);
+    tell_unreadable();
+  }
+  void tell_unreadable() { message_box(statements::unreadable_parameters_message(path_, unreadable_)); }
 
   void table2_edit() { cur_col_ = entry().current_col(); }
 
@@ -301,6 +315,10 @@ class AGGRSET : public form::Program {
   }
 
   void kpupdate() {
+    if (unreadable_ != files::status::kOk) {
+      tell_unreadable();
+      return;
+    }
     const auto codes = typed_codes();
     if (!codes) {
       message_box(sj(kNotDigits));
@@ -371,7 +389,9 @@ class AGGRSET : public form::Program {
   // PF3: the entry row's line out of the file and the list, without a question.  The entry row
   // keeps it, so Enter through to 名前取込 stores it again.
   void kpdelete() {
-    if (key_complete()) {
+    if (unreadable_ != files::status::kOk) {
+      tell_unreadable();
+    } else if (key_complete()) {
       SKP::Rec p;
       p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
       if (kp_.read(p) == files::status::kOk) {

@@ -78,7 +78,7 @@ SalesRows sales_rows(const SKP::Rec& p, const LineSums& s, files::KeyedFile& skp
 }  // namespace
 
 StatementKinds statement_kinds(files::KeyedFile& skp, std::int64_t business_type) {
-  StatementKinds k;
+  StatementKinds k = kGeneralKinds;
   if (business_type != 2) return k;
   if (SKP::holds_kind(skp, SKP::kBlueBuilder)) k.blue = SKP::kBlueBuilder;
   if (SKP::holds_kind(skp, SKP::kIncomeBuilder)) k.income = SKP::kIncomeBuilder;
@@ -87,17 +87,22 @@ StatementKinds statement_kinds(files::KeyedFile& skp, std::int64_t business_type
 
 StatementKinds statement_kinds(std::string_view skp_path) {
   files::KeyedFile skp(SKP::decl());
-  if (skp.open(skp_path, files::OpenMode::Input) != files::status::kOk) return {};
+  if (skp.open(skp_path, files::OpenMode::Input) != files::status::kOk) return kGeneralKinds;
   const StatementKinds k = statement_kinds(skp, statements::read_company_master().get_int(DJM::JM_BUSINESS_TYPE));
   files::ignore(skp.close(), "opened for input: nothing to commit");
   return k;
 }
 
-std::vector<statements::ParameterTable> parameter_tables(StatementKinds kinds) {
-  return {{kinds.blue, SKP::kProfitAndLoss, DKA::kBlueLines, kBlueComputedLines},
-          {kinds.blue, SKP::kBalanceSheet, 2 * DKA::kBalanceLines, statements::kBalanceComputedLines},
-          {kinds.blue, SKP::kManufacturingCost, DKA::kCostLines, kCostComputedLines},
-          {kinds.income, SKP::kProfitAndLoss, DKA::kIncomeLines - 1, kIncomeComputedLines}};
+std::vector<statements::StatementForm> statement_forms(StatementKinds kinds) {
+  const statements::ParameterTable cost{kinds.blue, SKP::kManufacturingCost, DKA::kCostLines, kCostComputedLines};
+  return {{statements::FormKind::BlueReturn,
+           kinds.blue,
+           {{kinds.blue, SKP::kProfitAndLoss, DKA::kBlueLines, kBlueComputedLines},
+            {kinds.blue, SKP::kBalanceSheet, 2 * DKA::kBalanceLines, statements::kBalanceComputedLines},
+            cost}},
+          {statements::FormKind::IncomeStatement,
+           kinds.income,
+           {{kinds.income, SKP::kProfitAndLoss, DKA::kIncomeLines - 1, kIncomeComputedLines}, cost}}};
 }
 
 std::string AggregationNotice::message() const {

@@ -16,6 +16,7 @@
 #include "common/records/skp.h"
 #include "runtime/files/keyed_file.h"
 #include "statements/HRB150/line_sums.h"
+#include "statements/common/hub.h"
 #include "statements/common/unplaced.h"
 
 namespace hrb::hrb150 {
@@ -23,18 +24,18 @@ namespace hrb::hrb150 {
 // The parameter kinds of the two general statements.  A builder (business type 2) keeps codes of
 // the general chart with meanings of its own, so it takes the builder's kinds 7 and 8, each where
 // the parameter file has lines of it; a file made before them has none, and the general kinds
-// stand in.
-struct StatementKinds {
-  int blue = SKP::kBlueGeneral;
-  int income = SKP::kIncomeGeneral;
-};
+// stand in.  The hub chooses them (statements::Hub::kinds) for its aggregation and its pages.
+using statements::StatementKinds;
+inline constexpr StatementKinds kGeneralKinds{SKP::kBlueGeneral, SKP::kIncomeGeneral};
 [[nodiscard]] StatementKinds statement_kinds(files::KeyedFile& skp, std::int64_t business_type);
 // The current company's, on the parameter file at `skp_path` (opened for input and closed again;
-// the general kinds when it or the company master cannot be read).
+// the general kinds when it or the company master cannot be read): a page opened without its hub.
 [[nodiscard]] StatementKinds statement_kinds(std::string_view skp_path);
 
-// The four parameter tables the aggregation reads, by `kinds`, with their computed lines.
-[[nodiscard]] std::vector<statements::ParameterTable> parameter_tables(StatementKinds kinds);
+// The two forms the aggregation fills, by `kinds`: the blue return's three tables and the
+// income-and-expense statement's profit and loss with the blue return's manufacturing cost, which
+// its cost of goods takes; each table with its computed lines.
+[[nodiscard]] std::vector<statements::StatementForm> statement_forms(StatementKinds kinds);
 
 // The statement tables, as the notices name them.
 enum class StatementTable { None, BlueProfitAndLoss, BalanceSheet, ManufacturingCost, IncomeProfitAndLoss };
@@ -55,7 +56,7 @@ struct AggregationNotice {
 // absent from the parameters keeps what it holds.  Stops at the first line whose slot 1 names
 // an account the company lacks, or whose sum its field cannot hold.
 [[nodiscard]] AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, const AccountLookup& account,
-                                                   StatementKinds kinds = {});
+                                                   StatementKinds kinds = kGeneralKinds);
 
 // The computed lines of the blue-return profit and loss, the balance sheet and the
 // income-and-expense statement, after the depreciation schedule.

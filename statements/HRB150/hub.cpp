@@ -4,6 +4,7 @@
 #include "common/records/hrb150_common_area.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
+#include "statements/HRB150/aggregation.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::hrb150 {
@@ -77,6 +78,9 @@ const statements::HubSettings& hub_settings() {
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),
+      .choose_kinds = [](statements::Hub& hub) {
+        return statement_kinds(hub.parameters(), hub.company_record().get_int(DJM::JM_BUSINESS_TYPE));
+      },
   };
   return s;
 }

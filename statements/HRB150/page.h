@@ -7,12 +7,15 @@
 //   HRB150_PAGE(HRB150G);                 // the screen of that name in this module
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "common/records/dka.h"
 #include "runtime/form/module.h"
+#include "statements/HRB150/transfer.h"
 #include "statements/common/enter_walk.h"
+#include "statements/common/hub.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/page_registry.h"
 
@@ -26,7 +29,20 @@ class Page : public statements::StatementPage<DKA> {
  public:
   Page(form::Runtime& rt, form::FormDef def, statements::PageSetup setup)
       : StatementPage(rt, std::move(def), page_hub(), setup) {}
+
+  // The parameter kinds the page's transfers take: those its hub chose (a builder's own); a page
+  // opened on its own chooses them once, from the parameter file and the company master.
+  statements::StatementKinds kinds();
+  // The two statements of the record on those kinds, as the transfer takes them.
+  const statements::TransferBook<DKA::Rec>& transfer_book();
+
+ private:
+  std::optional<statements::StatementKinds> own_kinds_;
 };
+
+// Transfers `amounts` into record "1" in memory by the installation's parameters, on the kinds
+// `page` takes (transfer.h).
+TransferResult transfer(Page& page, DKA::Rec& ka, std::span<const Transfer> amounts);
 
 // The pages registered by their own files, in no particular order.
 statements::PageRegistry& registered_pages();

@@ -43,7 +43,7 @@ class HRB150D : public statements::AllowancePage<Page> {
     if (!check("CHECK1").checked()) return;
     const Transfer provision_total[] = {
         {Statement::Blue, 894, 0, provision(), sj("貸倒引当金繰入額のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(record(), provision_total))) refuse();
+    if (!tell_transfer(*this, hrb150::transfer(*this, record(), provision_total))) refuse();
   }
 };
 

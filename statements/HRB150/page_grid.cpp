@@ -4,8 +4,7 @@ namespace hrb::hrb150 {
 
 statements::ScheduleTransfer<DKA::Rec> both_statements(std::optional<ScheduleTotal> total) {
   if (!total) return {};
-  return {&transfer_book(),
-          {{Statement::Blue, total->account, total->amount, std::nullopt, total->texts.blue},
+  return {{{Statement::Blue, total->account, total->amount, std::nullopt, total->texts.blue},
            {Statement::Income, total->account, total->amount, std::nullopt, total->texts.income}}};
 }
 

@@ -109,7 +109,7 @@ class HRB150C : public Page {
     const Transfer totals[] = {
         {Statement::Blue, 501, 0, r.get_int(DKA::KA_T_URIAGE.at(kTotal)), sj("売上金額のパラメタが誤っているので転記できません！")},
         {Statement::Blue, 602, 0, r.get_int(DKA::KA_T_SIIRE.at(kTotal)), sj("仕入金額のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(record(), totals))) refuse();
+    if (!tell_transfer(*this, hrb150::transfer(*this, record(), totals))) refuse();
   }
 };
 

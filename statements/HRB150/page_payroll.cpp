@@ -126,7 +126,7 @@ class PayrollPage : public statements::PayrollPage<Page> {
   // totalled again, or the save stops when a line would not fit.
   void transfer_pay(std::int64_t pay) override {
     const Transfer total[] = {{Statement::Blue, into_.account, into_.line, pay, sj(into_.wrong_parameter)}};
-    if (!tell_transfer(*this, hrb150::transfer(record(), total))) refuse();
+    if (!tell_transfer(*this, hrb150::transfer(*this, record(), total))) refuse();
   }
 
   PayTransfer into_;

@@ -63,7 +63,7 @@ class DetailPage : public Page {
     std::int64_t total = ka.get_int(*twin_.others);
     for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));
     const Transfer block[] = {{Statement::Income, twin_.account, 0, total, sj(twin_.wrong_parameters)}};
-    for (const std::string& m : hrb150::transfer(ka, block, ids_.path("SKP ")).messages) message_box(m);
+    for (const std::string& m : hrb150::transfer(ka, block, kinds(), ids_.path("SKP ")).messages) message_box(m);
   }
 
   const Twin& twin_;

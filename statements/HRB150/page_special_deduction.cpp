@@ -47,7 +47,7 @@ class HRB150E : public statements::DeductionPage<Page> {
   // The deduction to line 47; a line or total too wide stops the save.
   bool transfer_deduction(std::int64_t deduction) override {
     const Transfer line47[] = {{Statement::Blue, 0, kDeductionLine, deduction, {}}};
-    return tell_transfer(*this, hrb150::transfer(record(), line47));
+    return tell_transfer(*this, hrb150::transfer(*this, record(), line47));
   }
 };
 

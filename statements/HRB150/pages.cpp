@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "common/file_ids.h"
 #include "common/records/hrb150_common_area.h"
 #include "runtime/shared/shared.h"
+#include "statements/HRB150/aggregation.h"
 #include "statements/HRB150/page.h"
 
 namespace hrb::hrb150 {
@@ -21,6 +23,18 @@ void set_exit_code(statements::PageExit code) {
 const statements::PageHub& page_hub() {
   static const statements::PageHub hub{"DKA", &DKA::decl, DKA::kGeneral, &fresh_record, &set_exit_code};
   return hub;
+}
+
+statements::StatementKinds Page::kinds() {
+  if (const statements::Hub* hub = statements::hub_of(*this)) return hub->kinds();
+  if (!own_kinds_) own_kinds_ = statement_kinds(common::FileIds().path("SKP "));
+  return *own_kinds_;
+}
+
+const statements::TransferBook<DKA::Rec>& Page::transfer_book() { return hrb150::transfer_book(kinds()); }
+
+TransferResult transfer(Page& page, DKA::Rec& ka, std::span<const Transfer> amounts) {
+  return transfer(ka, amounts, page.kinds(), common::FileIds().path("SKP "));
 }
 
 statements::PageRegistry& registered_pages() {

@@ -40,17 +40,12 @@ void new_statement(std::span<char> rec, const DJM::Rec& company) {
   std::copy(r.view().begin(), r.view().end(), rec.begin());
 }
 
-// The parameter kinds of the company's statements (a builder's own where the file has them).
-StatementKinds kinds_of(statements::Hub& hub) {
-  return statement_kinds(hub.parameters(), hub.company_record().get_int(DJM::JM_BUSINESS_TYPE));
-}
-
 }  // namespace
 
 void syuukei(statements::Hub& hub) {
-  // The kinds are chosen once for the run: the lines it fills and the accounts it tells as on no
-  // line are those of the same kinds.
-  const StatementKinds kinds = kinds_of(hub);
+  // The kinds the hub chose: the lines the run fills, the accounts it tells as left off a form
+  // and the pages' transfers all follow the same ones.
+  const StatementKinds kinds = hub.kinds();
   statements::run_aggregation<DKA>(
       hub, {.kind = DKA::kGeneral,
             .fresh = [](DKA::Rec& rec, const DJM::Rec& company) { new_statement(rec.bytes(), company); },
@@ -63,7 +58,7 @@ void syuukei(statements::Hub& hub) {
               n = compute_statement_lines(rec);
               return n ? n.message() : std::string();
             },
-            .tables = [&kinds](statements::Hub&) { return parameter_tables(kinds); }});
+            .forms = [&kinds](statements::Hub&) { return statement_forms(kinds); }});
 }
 
 }  // namespace hrb::hrb150

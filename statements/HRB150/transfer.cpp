@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/file_ids.h"
 #include "common/records/skp.h"
 #include "statements/HRB150/aggregation.h"
 #include "statements/common/balance_sheet.h"
@@ -46,26 +45,18 @@ statements::TransferBook<DKA::Rec> book_of(int blue, int income) {
 }
 const statements::TransferBook<DKA::Rec> kBook = book_of(SKP::kBlueGeneral, SKP::kIncomeGeneral);
 
-// The book of the parameter kinds `k` (a builder's takes the builder's lines).
-const statements::TransferBook<DKA::Rec>& book_for(StatementKinds k) {
+}  // namespace
+
+// A builder's kinds take the builder's lines.
+const statements::TransferBook<DKA::Rec>& transfer_book(StatementKinds k) {
   static const statements::TransferBook<DKA::Rec> books[2][2] = {
       {kBook, book_of(SKP::kBlueGeneral, SKP::kIncomeBuilder)},
       {book_of(SKP::kBlueBuilder, SKP::kIncomeGeneral), book_of(SKP::kBlueBuilder, SKP::kIncomeBuilder)}};
   return books[k.blue == SKP::kBlueBuilder][k.income == SKP::kIncomeBuilder];
 }
 
-}  // namespace
-
-const statements::TransferBook<DKA::Rec>& transfer_book() {
-  return book_for(statement_kinds(common::FileIds().path("SKP ")));
-}
-
-TransferResult transfer(DKA::Rec& ka, std::span<const Transfer> amounts, std::string_view skp_path) {
-  return statements::transfer_totals(ka, book_for(statement_kinds(skp_path)), amounts, skp_path);
-}
-
-TransferResult transfer(DKA::Rec& ka, std::span<const Transfer> amounts) {
-  return transfer(ka, amounts, common::FileIds().path("SKP "));
+TransferResult transfer(DKA::Rec& ka, std::span<const Transfer> amounts, StatementKinds k, std::string_view skp_path) {
+  return statements::transfer_totals(ka, transfer_book(k), amounts, skp_path);
 }
 
 BlueLines blue_lines(const DKA::Rec& ka) {

@@ -2,11 +2,11 @@
 // (statements/common/transfer.h): the blue return's profit and loss (lines 1-48, parameter
 // kind 1, a builder's 7) with the balance sheet following its line 46, and the
 // income-and-expense statement's (lines 1-39, kind 4, a builder's 8), each chain with its
-// manufacturing cost.  Besides, the manufacturing cost
-// page's own transfer into both statements.
+// manufacturing cost.  Which kinds a page takes its hub chose once (Page::kinds).  Besides, the
+// manufacturing cost page's own transfer into both statements.
 //
 //   const Transfer rent[] = {{Statement::Blue, 746, 0, total, sj("地代家賃(青色申告書)のパラメタが…")}};
-//   if (!tell_transfer(*this, transfer(record(), rent))) refuse();   // page_fields.h
+//   if (!tell_transfer(*this, transfer(*this, record(), rent))) refuse();   // a page (page.h)
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "common/records/dka.h"
+#include "statements/HRB150/aggregation.h"
 #include "statements/HRB150/totals.h"
 #include "statements/common/transfer.h"
 
@@ -24,13 +25,12 @@ using statements::Statement;
 using statements::Transfer;
 using statements::TransferResult;
 
-// The two statements of the record, with the parameter kinds of the current company
-// (aggregation.h, statement_kinds).
-const statements::TransferBook<DKA::Rec>& transfer_book();
+// The two statements of the record on the parameter kinds `k` (aggregation.h).
+const statements::TransferBook<DKA::Rec>& transfer_book(StatementKinds k = kGeneralKinds);
 
-// Transfers `amounts` into record "1" in memory by the parameters at `skp_path`, or the company's.
-TransferResult transfer(DKA::Rec& ka, std::span<const Transfer> amounts, std::string_view skp_path);
-TransferResult transfer(DKA::Rec& ka, std::span<const Transfer> amounts);
+// Transfers `amounts` into record "1" in memory by the parameters at `skp_path`, on the lines of
+// the kinds `k`.
+TransferResult transfer(DKA::Rec& ka, std::span<const Transfer> amounts, StatementKinds k, std::string_view skp_path);
 
 // The line amounts of a statement as the totals functions take them.
 BlueLines blue_lines(const DKA::Rec& ka);

@@ -29,10 +29,14 @@ Lines lines_of(const DKA160::Rec& ka, const files::Packed& f) {
 
 }  // namespace
 
-std::vector<statements::ParameterTable> parameter_tables() {
-  return {{SKP::kBlueRealEstate, SKP::kProfitAndLoss, DKA160::kLines, kBlueComputedLines},
-          {SKP::kBlueRealEstate, SKP::kBalanceSheet, 2 * DKA160::kBalanceLines, statements::kBalanceComputedLines},
-          {SKP::kIncomeRealEstate, SKP::kProfitAndLoss, DKA160::kLines, kIncomeComputedLines}};
+std::vector<statements::StatementForm> statement_forms() {
+  return {{statements::FormKind::BlueReturn,
+           SKP::kBlueRealEstate,
+           {{SKP::kBlueRealEstate, SKP::kProfitAndLoss, DKA160::kLines, kBlueComputedLines},
+            {SKP::kBlueRealEstate, SKP::kBalanceSheet, 2 * DKA160::kBalanceLines, statements::kBalanceComputedLines}}},
+          {statements::FormKind::IncomeStatement,
+           SKP::kIncomeRealEstate,
+           {{SKP::kIncomeRealEstate, SKP::kProfitAndLoss, DKA160::kLines, kIncomeComputedLines}}}};
 }
 
 std::string too_wide_message(Table t, int line) {

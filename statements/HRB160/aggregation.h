@@ -34,8 +34,9 @@ enum class Table { Blue, BalanceSheet, Income };
 // does not fit its field.
 [[nodiscard]] std::string too_wide_message(Table t, int line);
 
-// The three parameter tables the aggregation reads, with their computed lines.
-[[nodiscard]] std::vector<statements::ParameterTable> parameter_tables();
+// The two forms the aggregation fills: the blue return's profit and loss and balance sheet, the
+// income-and-expense statement's profit and loss; each table with its computed lines.
+[[nodiscard]] std::vector<statements::StatementForm> statement_forms();
 
 // The three tables in their order.  A line absent from the parameters keeps what it holds; a
 // line whose slot 1 names an account the company lacks stops it with the table's notice, a sum

@@ -2,6 +2,7 @@
 
 #include "common/records/dka160.h"
 #include "common/records/hrb160_common_area.h"
+#include "common/records/skp.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "statements/common/statement_file.h"
@@ -74,6 +75,7 @@ const statements::HubSettings& hub_settings() {
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),
+      .choose_kinds = [](statements::Hub&) { return statements::StatementKinds{SKP::kBlueRealEstate, SKP::kIncomeRealEstate}; },
   };
   return s;
 }

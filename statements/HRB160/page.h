@@ -5,6 +5,7 @@
 
 #include "common/records/dka160.h"
 #include "runtime/form/module.h"
+#include "statements/HRB160/transfer.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/page_registry.h"
 
@@ -17,6 +18,9 @@ class Page : public statements::StatementPage<DKA160> {
  public:
   Page(form::Runtime& rt, form::FormDef def, statements::PageSetup setup)
       : StatementPage(rt, std::move(def), page_hub(), setup) {}
+
+  // The two statements of the record as the transfer takes them (transfer.h).
+  const statements::TransferBook<DKA160::Rec>& transfer_book() const { return hrb160::transfer_book(); }
 };
 
 statements::PageRegistry& registered_pages();

@@ -24,7 +24,7 @@ using statements::ScheduleTotal;
 // A schedule page's totals into this hub's statements.
 inline statements::ScheduleTransfer<DKA160::Rec> schedule_transfer(std::span<const ScheduleTotal> totals) {
   if (totals.empty()) return {};
-  return {&transfer_book(), {totals.begin(), totals.end()}};
+  return {{totals.begin(), totals.end()}};
 }
 
 class SchedulePage : public statements::SchedulePage<Page> {

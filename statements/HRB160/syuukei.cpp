@@ -46,7 +46,7 @@ void syuukei(statements::Hub& hub) {
               if (s.kind != statements::ScheduleNotice::Kind::None) return s.message();
               return compute_statement_lines(rec);
             },
-            .tables = [](statements::Hub&) { return parameter_tables(); }});
+            .forms = [](statements::Hub&) { return statement_forms(); }});
 }
 
 }  // namespace hrb::hrb160

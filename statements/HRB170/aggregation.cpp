@@ -31,10 +31,14 @@ std::string FarmNotice::message() const {
                                           : sj("パラメータファイルの損益計算書の集計科目が間違っています");
 }
 
-std::vector<statements::ParameterTable> parameter_tables() {
-  return {{kBlueKind, SKP::kProfitAndLoss, R::kBlueLines, kFarmBlueComputedLines},
-          {kBlueKind, SKP::kBalanceSheet, 2 * R::kBalanceLines, statements::kBalanceComputedLines},
-          {kIncomeKind, SKP::kProfitAndLoss, R::kIncomeLines - 1, kFarmIncomeComputedLines}};
+std::vector<statements::StatementForm> statement_forms() {
+  return {{statements::FormKind::BlueReturn,
+           kBlueKind,
+           {{kBlueKind, SKP::kProfitAndLoss, R::kBlueLines, kFarmBlueComputedLines},
+            {kBlueKind, SKP::kBalanceSheet, 2 * R::kBalanceLines, statements::kBalanceComputedLines}}},
+          {statements::FormKind::IncomeStatement,
+           kIncomeKind,
+           {{kIncomeKind, SKP::kProfitAndLoss, R::kIncomeLines - 1, kFarmIncomeComputedLines}}}};
 }
 
 DKA170::Rec new_farm_statement(const DJM::Rec& company, std::int32_t today) {

@@ -39,8 +39,9 @@ struct FarmNotice {
   std::string message() const;   // CP932
 };
 
-// The three parameter tables the aggregation reads, with their computed lines.
-[[nodiscard]] std::vector<statements::ParameterTable> parameter_tables();
+// The two forms the aggregation fills: the blue return's profit and loss and balance sheet, the
+// income-and-expense statement's profit and loss; each table with its computed lines.
+[[nodiscard]] std::vector<statements::StatementForm> statement_forms();
 
 // A new record "1": the empty farm record with the cover the company master proposes for today
 // (yyyymmdd), the period 01/01-12/31.

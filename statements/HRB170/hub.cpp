@@ -102,6 +102,7 @@ const statements::HubSettings& hub_settings() {
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),
+      .choose_kinds = [](statements::Hub&) { return statements::StatementKinds{kBlueKind, kIncomeKind}; },
   };
   return s;
 }

@@ -12,6 +12,7 @@
 
 #include "common/records/dka170.h"
 #include "runtime/form/module.h"
+#include "statements/HRB170/transfer.h"
 #include "statements/common/enter_walk.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/page_registry.h"
@@ -26,6 +27,9 @@ class Page : public statements::StatementPage<DKA170> {
  public:
   Page(form::Runtime& rt, form::FormDef def, statements::PageSetup setup)
       : StatementPage(rt, std::move(def), page_hub(), setup) {}
+
+  // The two statements of the record as the transfer takes them (transfer.h).
+  const statements::TransferBook<DKA170::Rec>& transfer_book() const { return hrb170::transfer_book(); }
 };
 
 // The pages registered by their own files, in no particular order.

@@ -30,7 +30,7 @@ void syuukei(statements::Hub& hub) {
               n = compute_farm_lines(rec);
               return n ? n.message() : std::string();
             },
-            .tables = [](statements::Hub&) { return parameter_tables(); }});
+            .forms = [](statements::Hub&) { return statement_forms(); }});
 }
 
 }  // namespace hrb::hrb170

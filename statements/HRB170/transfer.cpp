@@ -58,7 +58,7 @@ TransferResult transfer(DKA170::Rec& ka, std::span<const Transfer> amounts) {
 
 statements::ScheduleTransfer<DKA170::Rec> schedule_transfer(files::Packed amount,
                                                             std::span<const TransferTarget> targets) {
-  statements::ScheduleTransfer<DKA170::Rec> t{&kBook, {}};
+  statements::ScheduleTransfer<DKA170::Rec> t;
   for (const TransferTarget& target : targets)
     t.totals.push_back({target.statement, target.account, amount, std::nullopt, target.wrong_parameter});
   return t;

@@ -38,10 +38,11 @@ std::span<const DKM::Rec> MainAccounts::all() {
   return accounts_;
 }
 
-std::vector<std::string> statement_warnings(Hub& hub, MainAccounts& accounts, std::span<const ParameterTable> tables,
+std::vector<std::string> statement_warnings(Hub& hub, MainAccounts& accounts, std::span<const StatementForm> forms,
                                             const BalanceSheet& b) {
   const std::string key(text::rtrim(hub.control("PF10").text()));   // the key that opens the parameters
-  std::vector<std::string> boxes = unplaced_messages(unplaced_accounts(hub.parameters(), tables, accounts.all()), key);
+  std::vector<std::string> boxes =
+      unplaced_messages(unplaced_accounts(hub.parameters(), forms, accounts.all()), forms, key);
   if (std::string m = unbalanced_message(b); !m.empty()) boxes.push_back(std::move(m));
   return boxes;
 }

@@ -15,7 +15,7 @@
 // question stores nothing (No closes the hub: the record is another program's), and the
 // statement data is closed on every ending, so the next run opens it afresh.  Before 完了 the run
 // tells what leaves the stored statements apart from the books (unplaced.h): each account with a
-// balance that no line of the hub's parameter tables takes, and a balance sheet whose sides differ.
+// balance that a form of the hub leaves off its lines, and a balance sheet whose sides differ.
 #pragma once
 
 #include <functional>
@@ -75,13 +75,13 @@ struct Aggregation {
   std::function<void(typename L::Rec&, const DJM::Rec& company)> fresh;
   // Fills the record; the first notice (CP932) stops the run with nothing stored.
   std::function<std::string(typename L::Rec&, Hub&, MainAccounts&)> steps;
-  // The parameter tables the steps read, for the accounts no line takes.
-  std::function<std::vector<ParameterTable>(Hub&)> tables;
+  // The hub's forms as the steps fill them, for the accounts a form leaves off.
+  std::function<std::vector<StatementForm>(Hub&)> forms;
 };
 
-// The boxes of the accounts that no line of `tables` takes, then of a balance sheet whose sides
+// The boxes of the accounts that a form of `forms` leaves off, then of a balance sheet whose sides
 // differ (unplaced.h).
-std::vector<std::string> statement_warnings(Hub& hub, MainAccounts& accounts, std::span<const ParameterTable> tables,
+std::vector<std::string> statement_warnings(Hub& hub, MainAccounts& accounts, std::span<const StatementForm> forms,
                                             const BalanceSheet& b);
 
 template <class L>
@@ -96,7 +96,7 @@ void run_aggregation(Hub& hub, const Aggregation<L>& a) {
                    },
                    [&](Hub& h, MainAccounts& accounts) { return a.steps(rec, h, accounts); },
                    [&](Hub& h, MainAccounts& accounts) {
-                     return statement_warnings(h, accounts, a.tables(h), balance_sheet(rec));
+                     return statement_warnings(h, accounts, a.forms(h), balance_sheet(rec));
                    }});
 }
 

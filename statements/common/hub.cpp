@@ -60,6 +60,10 @@ void Hub::open_parameters() {
   kp_opened_ = kp_.open(skp_path_, files::OpenMode::Input);   // one not open refuses the aggregation
 }
 
+void Hub::choose_kinds() {
+  if (s_.choose_kinds) kinds_ = s_.choose_kinds(*this);
+}
+
 void Hub::hub_opened() {
   common::change_reso(*this);
   dks_path_ = ids_.path("DKS");
@@ -85,6 +89,7 @@ void Hub::hub_opened() {
   }
   field("GJCD").set_value(djm_.get(DJM::JM_JCOD));
   field("GJNM").set_text(text::fit(djm_.get(DJM::JM_NAME), 40));
+  choose_kinds();
   if (s_.check_statement) s_.check_statement(*this);
   field("GSLC").set_focus();
 }
@@ -146,6 +151,7 @@ void Hub::hub_closechild() {
     // The parameter screen may have changed the lines: the next aggregation reads them anew.
     parameters_screen_ = false;
     open_parameters();
+    choose_kinds();
   }
   const Ticks t = ticks();
   const int next = walk_next(s_.pages, std::span<const bool>(t.data(), static_cast<std::size_t>(s_.pages.count())),
@@ -179,6 +185,11 @@ void Hub::pf10_click() {
     return;
   }
   parameters_screen_ = true;
+}
+
+const Hub* hub_of(const form::Program& page) {
+  const Screen* opener = page.screen().opener();
+  return opener == nullptr ? nullptr : dynamic_cast<const Hub*>(opener->program());
 }
 
 }  // namespace hrb::statements

@@ -50,6 +50,12 @@ struct HubArea {
   std::function<void(int)> set_screen;
 };
 
+// The parameter kinds of a hub's two statements: the blue return's and the income-and-expense
+// statement's.
+struct StatementKinds {
+  int blue = 0, income = 0;
+};
+
 // The two prints: the print boxes' procedures, F5 the blue return, F6 the income statement.
 struct HubPrints {
   std::function<void(Hub&)> bind;
@@ -70,6 +76,12 @@ struct HubSettings {
   std::function<void(Hub&)> check_statement;
   std::function<void(Hub&)> aggregate;            // F2
   HubPrints prints;
+  // The parameter kinds of the hub's statements, fixed or by the company and the parameters (the
+  // general hub's builder takes kinds of its own): chosen from the hub's open parameters and
+  // company master record once they are read, and again when the parameter screen it opened
+  // closes (the lines may have changed).  Its aggregation and the transfers of the pages it opens
+  // all take that one choice.
+  std::function<StatementKinds(Hub&)> choose_kinds;
 };
 
 class Hub : public form::Program {
@@ -89,6 +101,9 @@ class Hub : public form::Program {
   bool company_read() const { return company_read_; }
   const std::string& statement_path() const { return dka_path_; }
   const std::string& asset_path() const { return dks_path_; }
+  // The parameter kinds the settings chose (HubSettings::choose_kinds); {} before the company
+  // master was read.
+  const StatementKinds& kinds() const { return kinds_; }
 
  private:
   void hub_opened();
@@ -103,6 +118,7 @@ class Hub : public form::Program {
   void end_walk();
   Ticks ticks() const;
   void open_parameters();
+  void choose_kinds();
 
   const HubSettings& s_;
   common::FileIds ids_;
@@ -111,9 +127,13 @@ class Hub : public form::Program {
   files::FileStatus kp_opened_ = files::status::kMissing;
   DJM::Rec djm_;
   bool company_read_ = false;
+  StatementKinds kinds_;
   std::string last_sheet_;           // the page screen opened last
   bool parameters_screen_ = false;   // the parameter screen is open
 };
+
+// The hub whose page `page` is: the hub that opened it; null for a page opened on its own.
+const Hub* hub_of(const form::Program& page);
 
 // The opening's look at the statement data of a hub that makes no record of its own there: a
 // record of another kind, or a file of another hub's layout (which opens "39"), is told; a file

@@ -44,7 +44,8 @@ files::FileStatus read_through(files::KeyedFile& skp) {
 
 std::string unreadable_parameters_message(std::string_view path, files::FileStatus st) {
   return common::unreadable_text("集計パラメータ", path, st,
-                                 "控えから戻すか、ファイルを削除してから起動し直してください（起動のときに初期値の行で作られます）。");
+                                 "控えから戻すか、ファイルを削除してから scripts/run で起動し直してください"
+                                 "（scripts/run の mkinstall --update が初期値の行で作ります）。");
 }
 
 }  // namespace hrb::statements

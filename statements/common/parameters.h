@@ -44,7 +44,8 @@ struct ParameterLine {
 
 // The box (CP932) of the parameter file at `path` that is there but cannot be opened or read:
 // "集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=92）。" and what to do (the recovery does not
-// rebuild it: a copy put back, or the file removed for the shipped lines).
+// rebuild it: a copy put back, or the file removed and the shipped lines written by what writes
+// them, `mkinstall --update` as scripts/run runs it; the program's own start does not).
 [[nodiscard]] std::string unreadable_parameters_message(std::string_view path, files::FileStatus st);
 
 }  // namespace hrb::statements

@@ -59,10 +59,10 @@ struct ScheduleTotal {
   std::string_view wrong_parameter;   // UTF-8: no usable line lists the account
 };
 
-// A schedule page's transfer: its totals into the hub's statements (`book`).
+// A schedule page's transfer: its totals into the hub's statements, as the page's own
+// `transfer_book()` gives them (the hub's page class: which statements, on which kinds).
 template <class Rec>
 struct ScheduleTransfer {
-  const TransferBook<Rec>* book = nullptr;
   std::vector<ScheduleTotal> totals;
 };
 
@@ -99,7 +99,8 @@ class SchedulePage : public Base {
       }
       amounts.push_back({t.statement, t.account, 0, total, sj(t.wrong_parameter)});
     }
-    const TransferResult r = transfer_totals(this->record(), *transfer_.book, amounts, common::FileIds().path("SKP "));
+    const TransferResult r =
+        transfer_totals(this->record(), this->transfer_book(), amounts, common::FileIds().path("SKP "));
     for (const std::string& m : r.messages) this->message_box(m);
   }
   // Enter in the grid: an amount too wide stays; else the walk moves on.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "accounts/common/accounts.h"
 #include "common/records/skp.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
@@ -18,10 +19,8 @@ std::string yen(std::int64_t v) {
   return s + sj("円");
 }
 
-}  // namespace
-
-std::vector<UnplacedAccount> unplaced_accounts(files::KeyedFile& skp, std::span<const ParameterTable> tables,
-                                               std::span<const DKM::Rec> accounts) {
+// The codes the lines of `tables` take (see unplaced_accounts).
+std::set<int> taken_codes(files::KeyedFile& skp, std::span<const ParameterTable> tables) {
   std::set<int> taken;
   for (const ParameterTable& t : tables) {
     SKP::Rec p;
@@ -35,29 +34,72 @@ std::vector<UnplacedAccount> unplaced_accounts(files::KeyedFile& skp, std::span<
       for (int slot = 1; slot <= SKP::kSlots; ++slot) taken.insert(static_cast<int>(p.get_int(SKP::KP_KMCD.at(slot))));
     }
   }
-  std::vector<UnplacedAccount> left;
-  for (const DKM::Rec& km : accounts) {
-    const int code = static_cast<int>(km.get_int(DKM::KM_KMCD) / 1000);
-    if (taken.contains(code)) continue;
-    const AccountSums s = account_sums(km);
-    if (s.opening == 0 && s.closing == 0) continue;
-    left.push_back({code, std::string(text::rtrim(km.get(DKM::KM_NAM))), s.opening, s.closing});
-  }
-  return left;
+  return taken;
 }
 
-std::vector<std::string> unplaced_messages(std::span<const UnplacedAccount> left, std::string_view key) {
-  std::vector<std::string> boxes;
-  for (std::size_t from = 0; from < left.size(); from += kUnplacedPerBox) {
-    std::string m = sj("次の科目は集計パラメータのどの行にも無いため、決算書に集計されていません！");
-    for (const UnplacedAccount& a : left.subspan(from, std::min(kUnplacedPerBox, left.size() - from))) {
+// Whether a form of kind `form` must carry the account `code` when it has a balance.
+bool judges(FormKind form, int code) {
+  if (form == FormKind::BlueReturn) return true;
+  return code >= accounts::kIncomeStart && std::ranges::find(kOffTheIncomeStatement, code, &LeftOff::code) ==
+                                            std::end(kOffTheIncomeStatement);
+}
+
+// The boxes of `accounts` under `heading`, kUnplacedPerBox a box, each ending with the remedy
+// that begins with `remedy` ("ﾊﾟﾗﾒｰﾀ保守 [F10] で").
+void boxed(std::vector<std::string>& boxes, std::span<const UnplacedAccount> accounts, const std::string& heading,
+           const std::string& remedy) {
+  for (std::size_t from = 0; from < accounts.size(); from += kUnplacedPerBox) {
+    std::string m = heading;
+    for (const UnplacedAccount& a : accounts.subspan(from, std::min(kUnplacedPerBox, accounts.size() - from))) {
       std::string code = std::to_string(a.code);
       code.insert(0, 3 - std::min<std::size_t>(3, code.size()), '0');
       m += "\r\n" + sj("　") + code + " " + a.name + sj("　") + yen(a.closing);
       if (a.opening != 0) m += sj("（期首 ") + yen(a.opening) + sj("）");
     }
-    m += "\r\n" + std::string(key) + sj(" で集計する行に科目コードを加え、もう一度集計してください。");
+    m += "\r\n" + remedy + sj("集計する行に科目コードを加え、もう一度集計してください。");
     boxes.push_back(std::move(m));
+  }
+}
+
+}  // namespace
+
+Unplaced unplaced_accounts(files::KeyedFile& skp, std::span<const StatementForm> forms,
+                           std::span<const DKM::Rec> accounts) {
+  std::vector<std::set<int>> taken(forms.size());
+  std::set<int> anywhere;
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    taken[f] = taken_codes(skp, forms[f].tables);
+    anywhere.insert(taken[f].begin(), taken[f].end());
+  }
+  Unplaced left;
+  left.off_form.resize(forms.size());
+  for (const DKM::Rec& km : accounts) {
+    const int code = static_cast<int>(km.get_int(DKM::KM_KMCD) / 1000);
+    const AccountSums s = account_sums(km);
+    if (s.opening == 0 && s.closing == 0) continue;
+    const UnplacedAccount a{code, std::string(text::rtrim(km.get(DKM::KM_NAM))), s.opening, s.closing};
+    if (!anywhere.contains(code)) {
+      left.nowhere.push_back(a);
+      continue;
+    }
+    for (std::size_t f = 0; f < forms.size(); ++f)
+      if (judges(forms[f].form, code) && !taken[f].contains(code)) left.off_form[f].push_back(a);
+  }
+  return left;
+}
+
+std::vector<std::string> unplaced_messages(const Unplaced& left, std::span<const StatementForm> forms,
+                                           std::string_view key) {
+  std::vector<std::string> boxes;
+  const std::string remedy = std::string(key) + sj(" で");
+  boxed(boxes, left.nowhere, sj("次の科目は集計パラメータのどの行にも無いため、決算書に集計されていません！"), remedy);
+  for (std::size_t f = 0; f < forms.size() && f < left.off_form.size(); ++f) {
+    const std::string name = sj(forms[f].form == FormKind::BlueReturn ? "青色申告決算書" : "収支内訳書");
+    const std::string kind = sj("帳票 ") + std::to_string(forms[f].kind);
+    boxed(boxes, left.off_form[f],
+          sj("次の科目は") + name + sj("（") + kind + sj("）の集計パラメータのどの行にも無いため、") + name +
+              sj("に集計されていません！"),
+          remedy + kind + sj(" の"));
   }
   return boxes;
 }

@@ -109,11 +109,11 @@ TEST_F(Aggrset, AMissingFileIsCreatedEmpty) {
   EXPECT_FALSE(h.is_open("AGGRSET"));
 }
 
-// A file that is there but cannot be read is told by name, never shown as an empty or a whole
-// list: its header overwritten (the opening refuses it), or its second half (the lines before
-// the one that cannot be read are listed), and the file is left as it is.
-TEST_F(Aggrset, AFileThatCannotBeReadIsToldByName) {
-  const int shipped = lines_in_file();
+// A file that is there but cannot be read is told by name, never shown as an empty, a partial or
+// a whole list: its header overwritten (the opening refuses it), or its second half (a line part
+// way cannot be read).  The box says what makes the file again; after it nothing is listed, and a
+// line typed or deleted is told the same box and never reaches the file, which stays as it is.
+TEST_F(Aggrset, AFileThatCannotBeReadIsToldByNameAndNeverWritten) {
   const std::string good = h.bytes("DATA/S0000KP.DAT");
   struct Damage { const char* what; bool header; const char* status; };
   for (const Damage d : {Damage{"the header", true, "39"}, Damage{"the second half", false, "92"}}) {
@@ -125,15 +125,25 @@ TEST_F(Aggrset, AFileThatCannotBeReadIsToldByName) {
     h.clear_trace();
     h.answer(form::box::IdOK);
     open();
+    const std::string told = std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
+                             "）。\r控えから戻すか、ファイルを削除してから scripts/run で起動し直してください"
+                             "（scripts/run の mkinstall --update が初期値の行で作ります）。";
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
-                                     "）。\r控えから戻すか、ファイルを削除してから起動し直してください"
-                                     "（起動のときに初期値の行で作られます）。");
-    if (d.header) {
-      EXPECT_EQ(list().rows(), 0);
-    } else {
-      EXPECT_LT(list().rows(), shipped);
-    }
+    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(list().rows(), 0);
+    // A new line, then the first shipped line's key deleted: each told again, nothing written.
+    h.clear_trace();
+    h.answer(form::box::IdOK);
+    enter_line({"1", "1", "60", "", "100", "", "0"});
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.last_box_text(), told);
+    h.clear_trace();
+    h.answer(form::box::IdOK);
+    enter_line({"1", "1", "01"});
+    h.click("PF3");
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(list().rows(), 0);
     h.click("PF12");
     EXPECT_TRUE(h.bytes("DATA/S0000KP.DAT") == bytes);
   }

@@ -6,7 +6,10 @@
 #include <filesystem>
 
 #include "common/records/dka.h"
+#include "common/file_ids.h"
 #include "common/records/dkm.h"
+#include "common/records/skp.h"
+#include "runtime/files/file.h"
 #include "runtime/form/runtime.h"
 #include "runtime/testing/harness.h"
 #include "statements/common/testing.h"
@@ -163,6 +166,60 @@ TEST(Hub, AggregationEndingsThatStoreNothingSayNo完了AndLeaveTheFileClosed) {
   EXPECT_EQ(no, (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
   EXPECT_FALSE(x.h.is_open("HRB150"));
   EXPECT_EQ(x.stored_name(), "MARK");
+}
+
+// A builder's pages transfer on the kinds the hub chose once for its statements (the builder's
+// own), the ones its aggregation filled: a company master that cannot be read while a page is
+// open changes nothing, as the page reads neither it nor the parameter file to choose again.  A
+// page opened on its own chooses them itself.  A grid page (rent, 746) and a page of fields
+// (wages, 701), each with its account on line 25 of the builder's blue return only.
+TEST(Hub, APageTransfersOnTheKindsTheHubChose) {
+  struct Case {
+    const char* number;    // typed on the hub
+    const char* screen;
+    int account, general_line;
+    void (*type_amount)(testing::Harness& h);
+  };
+  const Case cases[] = {
+      {"10", "HRB150J", 746, 23,
+       [](testing::Harness& h) {
+         ASSERT_TRUE(h.click("TABLE1", 1, 7));
+         h.type("120000");
+       }},
+      {"7", "HRB150G", 701, 20,
+       [](testing::Harness& h) {
+         h.type("GKYUYO(1)", "120000");
+         h.key("Enter");
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool alone : {false, true}) {
+      SCOPED_TRACE(std::string(c.screen) + (alone ? " opened on its own" : " opened from the hub"));
+      testing::Harness h;
+      fixture::make_company({.business_type = 2});
+      // The general kind and the builder's shipped one list the account on the same line: here the
+      // builder's takes it on line 25 instead.
+      statements::testing::set_parameter_line(kParameters, SKP::kBlueBuilder, SKP::kProfitAndLoss, c.general_line, {});
+      statements::testing::set_parameter_line(kParameters, SKP::kBlueBuilder, SKP::kProfitAndLoss, 25, {c.account});
+      if (alone) {
+        ASSERT_GE(h.open("HRB150.DLL", c.screen), 0);
+      } else {
+        ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+        files::inject_fault(common::FileIds().path("DJM "), files::Op::Open, 1, files::FileStatus{"9D"});
+        h.type("GSLC", c.number);
+        h.key("Enter");
+      }
+      ASSERT_EQ(h.active().name(), c.screen);
+      c.type_amount(h);
+      h.click("CHECK1");
+      h.key("F12");
+      files::clear_faults();
+      EXPECT_TRUE(h.boxes().empty()) << h.last_box_text();
+      const DKA::Rec r = statements::testing::read_record<DKA>(kStatement);
+      EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(25)), 120'000);
+      EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(c.general_line)), 0);
+    }
+  }
 }
 
 }  // namespace

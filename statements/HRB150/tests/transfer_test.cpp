@@ -37,7 +37,7 @@ struct Fixture {
     ASSERT_EQ(skp.close(), "00");
   }
   TransferResult transfer(std::initializer_list<Transfer> amounts) {
-    return hrb150::transfer(ka, std::span<const Transfer>(amounts.begin(), amounts.size()), kSkp);
+    return hrb150::transfer(ka, std::span<const Transfer>(amounts.begin(), amounts.size()), kGeneralKinds, kSkp);
   }
   std::int64_t blue(int n) const { return ka.get_int(DKA::KA_AOIRO_GAK.at(n)); }
   std::int64_t income(int n) const { return ka.get_int(DKA::KA_SIWAKE_GAK.at(n)); }
@@ -85,7 +85,7 @@ TEST(Transfer, ABuildersAmountsGoIntoTheBuildersLines) {
     EXPECT_EQ(k.income, c.income_line == 16 ? SKP::kIncomeBuilder : SKP::kIncomeGeneral);
     DKA::Rec ka = DKA::initialize();
     const Transfer amounts[] = {{Statement::Blue, 746, 0, 1'000, {}}, {Statement::Income, 746, 0, 2'000, {}}};
-    const TransferResult r = hrb150::transfer(ka, amounts, kSkp);
+    const TransferResult r = hrb150::transfer(ka, amounts, k, kSkp);
     ASSERT_TRUE(r) << ::testing::PrintToString(r.messages);
     EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(c.blue_line)), 1'000);
     EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(c.blue_line == 25 ? 24 : 25)), 0);

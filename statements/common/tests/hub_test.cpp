@@ -21,6 +21,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "statements/common/testing.h"
+#include "statements/common/unplaced.h"
 #include "testing/company/company.h"
 
 namespace hrb::statements {
@@ -88,12 +89,18 @@ const HubCase kHubs[] = {
      [] { return figures_of<DKA170>(46, 37); }, "ﾊﾟﾗﾒｰﾀ保守 [F10]"},
 };
 
-// Income of another kind: 受取配当金, the gain and the loss on selling a fixed asset.
-const std::set<int> kOtherIncome = {802, 881, 891};
-// What every income-and-expense statement leaves to what the user types on it: the family
-// employees' wages, for the deduction.  The bad-debt allowance (884, 894) it carries with the
-// other income and 雑費, as the blue return carries it on its own lines.
-const std::set<int> kIncomeStatementLeaves = {707};
+// What an income-and-expense statement leaves off its lines (unplaced.h): the income of another
+// kind (受取配当金, the gain and the loss on selling a fixed asset), which the blue return carries
+// on its balance sheet instead, and the family employees' wages, for the deduction typed.  The
+// bad-debt allowance (884, 894) it carries with the other income and 雑費, as the blue return
+// carries it on its own lines.
+std::set<int> off_the_income_statement(bool owner_lines_only) {
+  std::set<int> codes;
+  for (const LeftOff& l : kOffTheIncomeStatement)
+    if (l.on_owner_lines || !owner_lines_only) codes.insert(l.code);
+  return codes;
+}
+const std::set<int> kOtherIncome = off_the_income_statement(true);
 
 struct Hub {
   const HubCase& c;
@@ -186,8 +193,9 @@ TEST(Hubs, AParameterFileThatCannotBeReadIsToldByNameAndNothingIsStored) {
       EXPECT_EQ(f2(x.h, {IdYes, IdOK}),
                 (std::vector<std::string>{"科目集計を開始しますか？",
                                           std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
-                                              "）。\r控えから戻すか、ファイルを削除してから起動し直してください"
-                                              "（起動のときに初期値の行で作られます）。"}));
+                                              "）。\r控えから戻すか、ファイルを削除してから scripts/run で起動し直"
+                                              "してください（scripts/run の mkinstall --update が初期値の行で作り"
+                                              "ます）。"}));
       EXPECT_EQ(x.h.bytes(kStatement), before);
     }
   }
@@ -239,9 +247,7 @@ TEST(Hubs, EveryAccountOfTheBooksReachesTheStatements) {
     EXPECT_EQ(f2(x.h, {IdYes, IdOK}), (std::vector<std::string>{"科目集計を開始しますか？", "科目集計を完了しました！"}));
     const Figures f = c.figures();
     EXPECT_EQ(f.blue_income, books.profit_without(kOtherIncome));
-    std::set<int> left = kOtherIncome;
-    left.insert(kIncomeStatementLeaves.begin(), kIncomeStatementLeaves.end());
-    EXPECT_EQ(f.income_statement_income, books.profit_without(left));
+    EXPECT_EQ(f.income_statement_income, books.profit_without(off_the_income_statement(false)));
     EXPECT_EQ(f.assets_start, f.claims_start);
     EXPECT_EQ(f.assets_end, f.claims_end);
     EXPECT_NE(f.assets_end, 0);
@@ -324,6 +330,70 @@ TEST(Hubs, AnAccountNoLineTakesIsToldByCodeNameAndAmount) {
                          "　期末　資産の部 -1,234,567円　負債・資本の部 5,000円　差額 -1,239,567円"),
             std::string::npos)
       << said[2];
+}
+
+// Takes the main account `code` off every line of parameter kind `kind` (the slots after it move
+// up), as a user's own lines of an earlier version may have it nowhere.
+void take_off_kind(int kind, int code) {
+  files::KeyedFile f(SKP::decl());
+  ASSERT_EQ(f.open("DATA/S0000KP.DAT", files::OpenMode::IO), "00");
+  std::vector<SKP::Rec> changed;
+  SKP::Rec p;
+  p.set(SKP::KP_KEY, SKP::key(kind, 0, 0));
+  ASSERT_EQ(f.start(p, files::Rel::GE), "00");
+  while (f.read_next(p) == files::status::kOk && p.get_int(SKP::KP_TYOHYO) == kind) {
+    std::vector<std::int64_t> kept;
+    bool listed = false;
+    for (int slot = 1; slot <= SKP::kSlots; ++slot) {
+      const std::int64_t c = p.get_int(SKP::KP_KMCD.at(slot));
+      listed = listed || c == code;
+      if (c != 0 && c != code) kept.push_back(c);
+    }
+    if (!listed) continue;
+    for (int slot = 1; slot <= SKP::kSlots; ++slot)
+      p.set(SKP::KP_KMCD.at(slot), slot <= std::ssize(kept) ? kept[static_cast<std::size_t>(slot - 1)] : 0);
+    changed.push_back(p);
+  }
+  ASSERT_FALSE(changed.empty()) << "account " << code << " is on no line of kind " << kind;
+  for (const SKP::Rec& r : changed) ASSERT_EQ(f.rewrite(r), "00");
+  ASSERT_EQ(f.close(), "00");
+}
+
+// Each form is judged on its own: the allowance posted while one form's own lines leave it off
+// (an income-and-expense statement kept as the user changed it before the allowance had lines
+// there, or a blue return so changed) is told naming that form and its kind, though the hub's
+// other form carries it; nothing is said of the other form.
+TEST(Hubs, AnAccountOneFormLeavesOffIsToldNamingThatForm) {
+  for (const HubCase& c : kHubs) {
+    for (const bool blue : {false, true}) {
+      const int kind = blue ? c.blue_kind : c.income_kind;
+      SCOPED_TRACE(std::string(c.screen) + " business type " + std::to_string(c.business_type) + ", kind " +
+                   std::to_string(kind));
+      Hub x(c);
+      fixture::post({{.slip = 1, .date = 20240415, .debit = 100'000, .credit = 501'000, .amount = 1'200'000},
+                     {.slip = 2, .date = 20241231, .debit = 100'000, .credit = 884'000, .amount = 15'000},
+                     {.slip = 3, .date = 20241231, .debit = 894'000, .credit = 100'000, .amount = 50'000}});
+      take_off_kind(kind, 884);
+      take_off_kind(kind, 894);
+      x.open();
+      const std::vector<std::string> said = blue ? f2(x.h, {IdYes, IdOK, IdOK, IdOK}) : f2(x.h, {IdYes, IdOK, IdOK});
+      const std::string form = blue ? "青色申告決算書" : "収支内訳書";
+      const std::string named = "帳票 " + std::to_string(kind);
+      ASSERT_GE(said.size(), 3u) << ::testing::PrintToString(said);
+      EXPECT_EQ(said[1], "次の科目は" + form + "（" + named + "）の集計パラメータのどの行にも無いため、" + form +
+                             "に集計されていません！\r\n"
+                             "　884 貸倒引当金戻入　15,000円\r\n"
+                             "　894 貸倒引当金繰入　50,000円\r\n" +
+                             c.parameter_key + " で" + named + " の集計する行に科目コードを加え、もう一度集計してください。");
+      // The blue return's balance sheet takes the year's income of its own profit and loss: it
+      // no longer balances, and says so.  The income-and-expense statement has no balance sheet.
+      ASSERT_EQ(said.size(), blue ? 4u : 3u) << ::testing::PrintToString(said);
+      if (blue) {
+        EXPECT_EQ(said[2].rfind("貸借対照表の資産の部と負債・資本の部の合計が一致しません！", 0), 0u);
+      }
+      EXPECT_EQ(said.back(), "科目集計を完了しました！");
+    }
+  }
 }
 
 }  // namespace

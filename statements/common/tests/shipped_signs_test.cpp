@@ -26,6 +26,7 @@
 #include "runtime/text/text.h"
 #include "statements/common/line_sums.h"
 #include "statements/common/testing.h"
+#include "statements/common/unplaced.h"
 #include "testing/company/company.h"
 
 namespace hrb::statements {
@@ -118,24 +119,14 @@ TEST(ShippedParameters, EveryAccountAHubPlacesLandsWithTheSignItsLineNeeds) {
 
 // ---- each form on its own
 
-// What a form leaves out of its lines on purpose.
-struct LeftOut {
-  int code;
-  const char* reason;
-  bool on_owner_lines;   // carried on the blue return's balance sheet as 事業主借 or 事業主貸
-};
-constexpr LeftOut kClearing{999, "諸口: a clearing account, nil at the year end", false};
-constexpr LeftOut kOtherIncome[] = {
-    {802, "受取配当金: dividends are income of another kind (配当所得), carried as 事業主借", true},
-    {881, "固定資産売却益: a gain on a sale is income of another kind (譲渡所得), carried as 事業主借", true},
-    {891, "固定資産売却損: a loss on a sale is income of another kind (譲渡所得), carried as 事業主貸", true},
-};
+// What a form leaves out of its lines on purpose: 諸口 on every form, and on an
+// income-and-expense statement what the aggregation knows it leaves off (unplaced.h); of those, the
+// income of another kind is off the blue return's profit and loss too, carried on its balance sheet.
 // The allowance (884, 894) is on every form: an income-and-expense statement has no lines of its
 // own for it, and carries it with the other income and 雑費, as a white filer may hold an
 // individually valued allowance.
-constexpr LeftOut kNotOnTheIncomeStatement[] = {
-    {707, "専従者給与: the income-and-expense statement takes the family-employee deduction typed on it", false},
-};
+using LeftOut = LeftOff;
+constexpr LeftOut kClearing{999, false, "諸口: a clearing account, nil at the year end"};
 
 struct Form {
   const char* name;
@@ -158,13 +149,16 @@ std::vector<LeftOut> joined(std::initializer_list<std::span<const LeftOut>> part
 }
 
 std::vector<Chart> charts() {
-  const auto income_of_general = joined({kOtherIncome, kNotOnTheIncomeStatement});
+  std::vector<LeftOut> other_income;
+  for (const LeftOff& l : kOffTheIncomeStatement)
+    if (l.on_owner_lines) other_income.push_back(l);
+  const auto income_of_general = joined({kOffTheIncomeStatement});
   return {
-      {1, 1, {{"general blue return", {{1, 1}, {1, 3}}, joined({kOtherIncome})}, {"general income statement", {{4, 1}, {1, 3}}, income_of_general}}},
-      {2, 7, {{"builder's blue return", {{7, 1}, {7, 3}}, joined({kOtherIncome})}, {"builder's income statement", {{8, 1}, {7, 3}}, income_of_general}}},
-      {3, 2, {{"real-estate blue return", {{2, 1}}, joined({kOtherIncome})},
+      {1, 1, {{"general blue return", {{1, 1}, {1, 3}}, joined({other_income})}, {"general income statement", {{4, 1}, {1, 3}}, income_of_general}}},
+      {2, 7, {{"builder's blue return", {{7, 1}, {7, 3}}, joined({other_income})}, {"builder's income statement", {{8, 1}, {7, 3}}, income_of_general}}},
+      {3, 2, {{"real-estate blue return", {{2, 1}}, joined({other_income})},
               {"real-estate income statement", {{5, 1}}, income_of_general}}},
-      {4, 3, {{"farm blue return", {{3, 1}}, joined({kOtherIncome})}, {"farm income statement", {{6, 1}}, income_of_general}}},
+      {4, 3, {{"farm blue return", {{3, 1}}, joined({other_income})}, {"farm income statement", {{6, 1}}, income_of_general}}},
   };
 }
 
