@@ -435,6 +435,7 @@ void HRB330::pf7_click() {
 }
 
 void HRB330::pf8_click() {
+  if (!settle_cell()) return focus_grid();
   if (top_row_ > kWindow) {
     top_row_ -= kWindow;
     bottom_row_ -= kWindow;
@@ -447,6 +448,7 @@ void HRB330::pf8_click() {
 }
 
 void HRB330::pf9_click() {
+  if (!settle_cell()) return focus_grid();
   const int below = km_count_ - bottom_row_;
   const int step = below > kWindow ? kWindow : below;
   top_row_ += step;

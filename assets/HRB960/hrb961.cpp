@@ -37,6 +37,8 @@ constexpr int kRows = 99;   // lives 2 to 100
 
 constexpr Column kRates[] = {column("定額法", 85, "ZZZZ9"), column("定率法", 85, "ZZZZ9"),
                              column("改定償却率", 85, "ZZZZ9"), column("保証率", 85, "ZZZZ9")};
+// The old-rate table keeps its two rates in three digits (SKR): its cells take as many.
+constexpr std::string_view kOldRate = "ZZ9";
 constexpr Column kUnits[] = {column("(1/1000)", 85), column("(1/1000)", 85), column("(1/1000)", 85),
                              column("(1/100000)", 85)};
 
@@ -157,6 +159,7 @@ class HRB961 : public Program {
   void show(int ym) {
     shown_ym_ = ym;
     Control& t = grid("TABLE1");
+    for (int c : {1, 2}) t.set_col_pattern(c, ym > 0 ? kRates[c - 1].pattern : kOldRate);
     const Records recs = records_of(ym);
     for (const std::string& bytes : recs) {
       if (ym > 0) {

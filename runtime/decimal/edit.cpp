@@ -92,6 +92,7 @@ struct EditPattern::Program {
   int decimals = 0;
   bool is_signed = false;
   bool has_nine = false;
+  bool date = false;         // a "/" between the digits
   char float_sym = 0;        // '-', '+', '\\' or 0
   std::vector<Pos> pos;
 };
@@ -193,6 +194,7 @@ EditPattern EditPattern::parse(std::string_view pattern) {
       if (c == '.') p.pos.push_back({Step::Point, c, false});
     } else {
       p.pos.push_back({Step::Insert, c == 'B' ? ' ' : c, in_float});
+      p.date |= c == '/';
     }
   }
   if (digits == 0) throw bad(pattern, "no digit positions");
@@ -383,24 +385,35 @@ constexpr bool is_figure_char(char c) {
 }
 }  // namespace
 
+bool EditPattern::is_date() const { return prog().date; }
+
 bool EditPattern::takes_key(std::string_view so_far, char c) const {
   const Program& p = prog();
   if (p.text) return true;
   if (!is_figure_char(c)) return false;
   if (!is_digit(c)) return true;
-  const std::size_t point = so_far.find('.');
+  // A date has no decimals: a point in it is no decimal point, and its digits are counted whole
+  // (the point makes it no date when the typing ends).
+  const std::size_t point = is_date() ? std::string_view::npos : so_far.find('.');
   const std::string_view part = point == std::string_view::npos ? so_far : so_far.substr(point + 1);
   const auto digits = std::count_if(part.begin(), part.end(), is_digit);
-  return digits < (point == std::string_view::npos ? p.int_digits : p.decimals);
+  return digits < (point == std::string_view::npos ? p.int_digits : std::min(p.decimals, Decimal::kScaleDigits));
 }
 
 EditPattern::Typed EditPattern::read_typed(std::string_view typed) const {
+  // Whatever a date picture cannot take is no date: a point, a comma, a sign, more digits than
+  // it has.
+  const Typed t = read_figure(typed);
+  if (!t.taken() && is_date()) return {Typed::Kind::NoDate, {}};
+  return t;
+}
+
+EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
   using Kind = Typed::Kind;
   const Program& p = prog();
-  auto shows = [&p](char c) {
-    return std::any_of(p.pos.begin(), p.pos.end(), [c](const Pos& x) { return x.step == Step::Insert && x.ch == c; });
-  };
-  const bool commas = shows(','), slashes = shows('/');
+  const bool commas =
+      std::any_of(p.pos.begin(), p.pos.end(), [](const Pos& x) { return x.step == Step::Insert && x.ch == ','; });
+  const bool slashes = p.date;
   // The text in half-width characters; a character no figure has makes it none.
   std::string h;
   for (std::size_t i = 0; i < typed.size();) {
@@ -417,6 +430,7 @@ EditPattern::Typed EditPattern::read_typed(std::string_view typed) const {
   // What Decimal reads: the sign, the digits and the point, without the separators.
   std::string figure;
   if (h[i] == '-' || h[i] == '+') {
+    if (slashes) return {Kind::NoFigure, {}};                       // a date has no sign
     if (h[i] == '-' && !p.is_signed) return {Kind::NoFigure, {}};   // no figure the pattern holds
     figure += h[i++];
   }
@@ -424,13 +438,24 @@ EditPattern::Typed EditPattern::read_typed(std::string_view typed) const {
   // separated thousands are groups of three after a first group of one to three.
   int run = 0;
   bool separated = false, digit = false, point = false;
+  // The figure's own digits: the integer part's from its first digit other than 0, the
+  // decimals' up to their last digit other than 0.
+  int whole_digits = 0, decimals = 0, zeros = 0;
   auto group_ends = [&] { return !separated || run == 3; };
   for (; i < n; ++i) {
     const char c = h[i];
     if (is_digit(c)) {
       digit = true;
-      if (!point) ++run;
-    } else if (c == '.' && !point) {
+      if (!point) {
+        ++run;
+        if (whole_digits > 0 || c != '0') ++whole_digits;
+      } else if (c == '0') {
+        ++zeros;
+      } else {
+        decimals += zeros + 1;
+        zeros = 0;
+      }
+    } else if (c == '.' && !point && !slashes) {
       if (!group_ends()) return {Kind::NoFigure, {}};
       point = true;
     } else if (c == ',' && commas && !point && run > 0 && (separated ? run == 3 : run <= 3)) {
@@ -447,6 +472,10 @@ EditPattern::Typed EditPattern::read_typed(std::string_view typed) const {
   }
   // No separator ends a figure ("1,", "2024/").
   if (!digit || (!point && !(run > 0 && group_ends()))) return {Kind::NoFigure, {}};
+  // More digits than the picture holds, before its point or after it: what the control would
+  // keep is not what it shows.
+  if (whole_digits > p.int_digits || decimals > std::min(p.decimals, Decimal::kScaleDigits))
+    return {Kind::TooManyDigits, {}};
   const std::optional<Decimal> v = Decimal::parse(figure);
   if (!v) return {Kind::TooManyDigits, {}};
   return {Kind::Figure, *v};

@@ -72,13 +72,16 @@ class EditPattern {
   // integer digits and sign whole (shown as the overflow mark where the pattern does not hold
   // them), so that the field reads back the figure it was given.
   Decimal whole(Decimal v) const;
-  // Whether a field of this pattern takes the key `c` typed after `so_far` (what it holds of
-  // the edit): in a numeric pattern a figure's character, a digit, a sign ("-", "+"), a point or a
-  // separator ("," "/"), a digit only while the figure has fewer than the pattern's digits
-  // before its point (after it, than its decimals); any character in a text pattern.  A sign, a
-  // point or a separator is taken wherever it is typed, so that what is typed is never read as
-  // another figure ("1,20" is not 120, "-5" not 5): where it stands is judged when the typing
-  // ends (read_typed).
+  // The pattern writes a date: it inserts a "/" between its digits ("ZZ99/99/99", "Z9/99").
+  bool is_date() const;
+  // Whether a field or a grid cell of this pattern takes the key `c` typed after `so_far` (what
+  // it holds of the edit): in a numeric pattern a figure's character, a digit, a sign ("-",
+  // "+"), a point or a separator ("," "/"), a digit only while the figure has fewer than the
+  // pattern's digits before its point (after it, than its decimals; in a date, which has no
+  // decimals, than its digits whatever stands between them); any character in a text pattern.
+  // A sign, a point or a separator is taken wherever it is typed, so that what is typed is never
+  // read as another figure ("1,20" is not 120, "-5" not 5, a date "4.5" not 4): where it stands
+  // is judged when the typing ends (read_typed).
   bool takes_key(std::string_view so_far, char c) const;
   // What a text typed into a field or a grid cell of this numeric pattern reads as when the
   // typing ends: the one grammar of a typed figure, for fields and cells alike.  Each character
@@ -87,11 +90,11 @@ class EditPattern {
   // digits with at most one point, and between the digits before the point the insertions the
   // pattern shows: "," where it separates thousands (groups of three: "1,234", never "1,2,3" or
   // "1,20"), "/" where it writes a date ("2024/05/20").  Nothing but blanks is blank.  A figure
-  // with more digits before its point than any number holds (Decimal: 14) has too many; whether
-  // it fits the pattern's own digits is not asked here (the screens say so in their own words),
-  // nor its decimals (a whole pattern's control keeps the whole part, as the record fields do).
+  // with more digits than the pattern holds, before its point (leading zeros are none) or after
+  // it (nor trailing zeros), has too many: the control would keep another figure than it shows.
+  // A date has no sign and no point: whatever a date pattern does not take is no date.
   struct Typed {
-    enum class Kind : std::uint8_t { Figure, Blank, NoFigure, TooManyDigits };
+    enum class Kind : std::uint8_t { Figure, Blank, NoFigure, TooManyDigits, NoDate };
     Kind kind = Kind::Blank;
     Decimal value;   // the figure; 0 when blank or refused
     // A figure or a blank: the control takes it (a blank clears it).
@@ -100,6 +103,7 @@ class EditPattern {
   Typed read_typed(std::string_view typed) const;
 
  private:
+  Typed read_figure(std::string_view typed) const;
   struct Program;
   const Program& prog() const;
   std::unique_ptr<Program> p_;

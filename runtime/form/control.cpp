@@ -32,9 +32,11 @@ Decimal number_in(std::string_view s) {
 }
 
 // What a number control says of a figure typed that is no number (a field, a grid cell alike),
-// and of one with more digits than any number holds (fourteen before the point).
+// of one with more digits than its picture holds, and what a date control says of what is no
+// date (the words the entry screens refuse a wrong date with).
 constexpr std::string_view kNoFigure = "数値でないため入力できません！";
 constexpr std::string_view kTooManyDigits = "桁数が多すぎるため入力できません！";
+constexpr std::string_view kNoDate = "日付が正しくありません。";
 
 // Start of the last character of s.
 std::size_t last_char_start(std::string_view s) {
@@ -135,11 +137,14 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
     caption_height_ = def.grid.caption_height;
     col_widths_.push_back(def.grid.col0_width);
     col_enabled_.push_back(false);
+    col_patterns_.push_back(nullptr);
     for (int c = 1; c <= cols_; ++c) {
       const ColumnDef& cd = def.grid.cols[c - 1];
       cells_.set(cell_at(0, c), stored(cd.caption));
       col_widths_.push_back(cd.width);
       col_enabled_.push_back(cd.enabled);
+      const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern);
+      col_patterns_.push_back(p && !p->is_text() ? p : nullptr);
     }
     if (rows_ > 0 && cols_ > 0) cur_row_ = cur_col_ = 1;
   }
@@ -463,39 +468,39 @@ void Control::start_edit() {
 }
 
 const EditPattern* Control::typed_pattern() const {
-  const EditPattern* p = nullptr;
-  if (kind() == ControlKind::Field) {
-    p = pattern_.get();
-  } else if (kind() == ControlKind::Grid && cur_col_ >= 1 && cur_col_ <= static_cast<int>(def_->grid.cols.size())) {
-    const std::string& source = def_->grid.cols[cur_col_ - 1].pattern;
-    if (!source.empty()) p = &EditPattern::cached(source);
-  }
-  return p && !p->is_text() ? p : nullptr;
+  if (kind() == ControlKind::Field) return pattern_ && !pattern_->is_text() ? pattern_.get() : nullptr;
+  if (kind() == ControlKind::Grid && cur_col_ >= 1 && cur_col_ <= cols_) return col_patterns_[cur_col_];
+  return nullptr;
 }
 
-bool Control::refuse_typed() {
+bool Control::refuse_typed(bool keep) {
   if (!editing_) return false;
   const EditPattern* p = typed_pattern();
   if (!p) return false;
   const EditPattern::Typed t = p->read_typed(input_);
   if (t.taken()) return false;
-  // The edit is dropped: the control shows what it showed before the user typed.
-  editing_ = false;
-  fresh_ = true;
-  input_.clear();
-  if (kind() == ControlKind::Grid) {
-    changed(int(Change::Cells));
-  } else {
-    overflow_ = !blank_ && !pattern_->holds(value_);
-    changed(int(Change::Value));
+  using Kind = EditPattern::Typed::Kind;
+  // A figure the picture cannot hold, or no date, stays as typed for the user to mend when the
+  // user is kept in it; what is no figure at all is dropped, and so is everything the program
+  // moves away from: the control shows what it showed before the user typed.
+  if (!keep || t.kind == Kind::NoFigure) {
+    editing_ = false;
+    fresh_ = true;
+    input_.clear();
+    if (kind() == ControlKind::Grid) {
+      changed(int(Change::Cells));
+    } else {
+      overflow_ = !blank_ && !pattern_->holds(value_);
+      changed(int(Change::Value));
+    }
   }
-  const bool too_many = t.kind == EditPattern::Typed::Kind::TooManyDigits;
-  screen_->runtime().message_box(*screen_, sj(too_many ? kTooManyDigits : kNoFigure));
+  const std::string_view told = t.kind == Kind::NoDate ? kNoDate : t.kind == Kind::TooManyDigits ? kTooManyDigits : kNoFigure;
+  screen_->runtime().message_box(*screen_, sj(told));
   return true;
 }
 
 void Control::commit_edit() {
-  if (!editing_ || refuse_typed()) return;
+  if (!editing_ || refuse_typed(false)) return;
   editing_ = false;
   if (kind() == ControlKind::Grid) {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
@@ -526,7 +531,8 @@ void Control::commit_edit() {
 
 bool Control::type_char(std::string_view ch) {
   if (ch.empty() || def_->display_only) return false;
-  if (typed_pattern()) ch = half_width_figure(ch);
+  const EditPattern* figure = typed_pattern();
+  if (figure) ch = half_width_figure(ch);
   // What is typed is stored as typed, so only what a text shows gets in: a control character, a
   // lone lead byte or a byte no CP932 character begins with is refused (a line break only in a
   // multi-line edit).
@@ -534,12 +540,8 @@ bool Control::type_char(std::string_view ch) {
   std::size_t cap = kTextWidth;
   switch (kind()) {
     case ControlKind::Field:
-      if (pattern_ && !pattern_->is_text()) {
-        if (ch.size() != 1 || !pattern_->takes_key(fresh_ || !editing_ ? std::string_view() : input_, ch[0])) return false;
-        cap = 64;
-      } else {
-        cap = pattern_ ? static_cast<std::size_t>(pattern_->text_bytes()) : static_cast<std::size_t>(def_->max_bytes);
-      }
+      if (figure) cap = 64;
+      else cap = pattern_ ? static_cast<std::size_t>(pattern_->text_bytes()) : static_cast<std::size_t>(def_->max_bytes);
       break;
     case ControlKind::Edit:
     case ControlKind::MultiEdit:
@@ -558,6 +560,10 @@ bool Control::type_char(std::string_view ch) {
     default:
       return false;
   }
+  // A field and a number cell alike take a figure's characters only, and a digit only while the
+  // figure has fewer than the picture's, before and after its point: what is kept is what shows.
+  if (figure && (ch.size() != 1 || !figure->takes_key(fresh_ || !editing_ ? std::string_view() : input_, ch[0])))
+    return false;
   if (fresh_ || !editing_) start_edit();
   if (input_.size() + ch.size() > cap) return false;
   input_ += ch;
@@ -720,6 +726,7 @@ void Control::set_cols(int n) {
   std::erase_if(shut_cells_, [n](const auto& c) { return c.second > n; });
   col_widths_.resize(n + 1, 80);
   col_enabled_.resize(n + 1, true);
+  col_patterns_.resize(n + 1, nullptr);
   cols_ = n;
   cur_col_ = std::min(cur_col_, cols_);
   changed(int(Change::Cells));
@@ -753,12 +760,9 @@ Decimal Control::cell_value(int row, int col) const {
 
 void Control::set_cell_value(int row, int col, Decimal v) {
   need_grid(row, col);
-  const std::string* pattern = col >= 1 && !def_->grid.cols.empty() && col <= static_cast<int>(def_->grid.cols.size()) &&
-                                       !def_->grid.cols[col - 1].pattern.empty()
-                                   ? &def_->grid.cols[col - 1].pattern
-                                   : nullptr;
+  const EditPattern* pattern = col >= 1 ? col_patterns_[col] : nullptr;
   if (!pattern) return set_cell(row, col, v.str());
-  set_cell_value(row, col, v, EditPattern::cached(*pattern));
+  set_cell_value(row, col, v, *pattern);
 }
 
 // The whole figure of a cell that shows the overflow mark is kept for cell_value.
@@ -806,6 +810,16 @@ void Control::select_cell(int row, int col) {
     else if (row >= top_row_ + shown) top_row_ = row - shown + 1;
   }
   changed(int(Change::Selection));
+}
+
+void Control::set_col_pattern(int col, std::string_view pattern) {
+  need_grid(0, col);
+  const EditPattern& p = EditPattern::cached(pattern);
+  need(col >= 1 && col_patterns_[col] && !p.is_text(), "a numeric picture for a number column");
+  if (col_patterns_[col] == &p) return;
+  if (editing_ && col == cur_col_) commit_edit();
+  col_patterns_[col] = &p;
+  changed(int(Change::Cells));
 }
 
 bool Control::col_enabled(int col) const {

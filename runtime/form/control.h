@@ -190,6 +190,10 @@ class Control {
   void select_cell(int row, int col);
   int click_row() const { return click_row_; }
   int click_col() const { return click_col_; }
+  // Gives a number column another numeric picture than its row's, for what the grid holds now (a
+  // table whose fields have fewer digits than another's the grid shows): its cells are typed into
+  // and shown through it from here on.  A column of text takes none (std::logic_error).
+  void set_col_pattern(int col, std::string_view pattern);
   bool col_enabled(int col) const;
   void set_col_enabled(int col, bool on);
   // Whether the user can type into a cell: its column enabled and the cell not shut on its own
@@ -243,12 +247,16 @@ class Control {
   // grid's current cell; nullptr for a text.
   const EditPattern* typed_pattern() const;
   // The end of the typing into a number control: what was typed is read by its pattern's grammar
-  // (EditPattern::read_typed) and, when it is no figure the pattern holds or has more digits than
-  // any number holds, refused: the edit is dropped, so the control shows and reads what it did
-  // before, and a box says why.  True when it refused; false with nothing typed, a blank edit (it
-  // clears) or a figure.  Every way out of the typing asks it: the runtime's user input
-  // (Runtime::user_input) before the action, commit_edit for the program's moves.
-  bool refuse_typed();
+  // (EditPattern::read_typed) and, when it is no figure the pattern holds, a figure with more
+  // digits than the pattern holds or, in a date pattern, no date, refused with a box that says
+  // why, so that nothing of it is stored.  `keep`: the user stays where they typed (the input
+  // that left the typing is dropped), and a figure too wide or no date stays as typed for them
+  // to mend; what is no figure, and everything when the program moves away, is dropped, so the
+  // control shows and reads what it did before.  True when it refused; false with nothing
+  // typed, a blank edit (it clears) or a figure.  Every way out of the typing asks it: the
+  // runtime's user input (Runtime::user_input) before the action, commit_edit for the
+  // program's moves.
+  bool refuse_typed(bool keep);
   bool type_char(std::string_view ch);   // false: refused
   void backspace();
   std::size_t cell_at(int row, int col) const { return static_cast<std::size_t>(row) * (cols_ + 1) + col; }
@@ -290,6 +298,7 @@ class Control {
   std::vector<int> col_widths_;             // 0..cols
   int row_height_ = 20, caption_height_ = 20;
   std::vector<bool> col_enabled_;           // 0..cols
+  std::vector<const EditPattern*> col_patterns_;   // 0..cols: a number column's picture, else nullptr
   std::set<std::pair<int, int>> shut_cells_;   // cells of enabled columns that take no typing
   struct CellColors { std::optional<Color> back, fore; };
   std::map<std::pair<int, int>, CellColors> cell_colors_;

@@ -199,7 +199,7 @@ bool Runtime::leaves_typing(const Screen& s, const Into& into) const {
 template <class F>
 bool Runtime::user_input(Screen& s, Into into, F act, bool dropped) {
   return as_unit([&]() -> bool {
-    if (leaves_typing(s, into) && s.focus_->refuse_typed()) return dropped;
+    if (leaves_typing(s, into) && s.focus_->refuse_typed(true)) return dropped;
     return act();
   });
 }

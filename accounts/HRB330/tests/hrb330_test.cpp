@@ -161,17 +161,20 @@ TEST_F(Screen330, AmountsKeepTheirIntegerDigitsAndASubAccountCarriesIntoItsMain)
   enter(3, 5, "250");                       // Ａ銀行 100 -> 250
   EXPECT_EQ(at(2, 5), "450");               // the main account's sum
   EXPECT_EQ(total(1, 2), "1,400");          // once, without the main account
-  enter(1, 5, "123.45");
+  enter(1, 5, "123.45");                    // no digit after the point of a whole amount
   EXPECT_EQ(at(1, 5), "123");
-  h.answer(IdOK);
-  enter(1, 5, "123456789012");              // refused below, never kept as 23,456,789,012
-  EXPECT_EQ(at(1, 5), "123");
+  enter(1, 5, "123456789012");              // nor a twelfth: never kept as 23,456,789,012
+  EXPECT_EQ(at(1, 5), "12,345,678,901");
+  EXPECT_TRUE(h.boxes().empty());
+  register_and_close();
+  EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_KSZR), Decimal(12'345'678'901LL));
 }
 
-// An amount its eleven-digit field cannot hold is refused with a box, whichever way the cell is
-// left, and so is one that would take its main account's sum past them; the cell stands as it
-// did and nothing of it is registered.  Totals and the difference past eleven digits show the
-// overflow mark and print it, never their low digits.
+// An amount holds the eleven digits of its field, as its cell's picture does: a twelfth digit is
+// refused as it is typed, so that the figure registered is the one shown.  One that would take
+// its main account's sum past them is refused with a box, whichever way the cell is left; the
+// cell stands as it did and nothing of it is registered.  Totals and the difference past eleven
+// digits show the overflow mark and print it, never their low digits.
 TEST_F(Screen330, AnAmountPastElevenDigitsIsRefusedAndTotalsPastThemShowTheMark) {
   constexpr long long kWidest = 99'999'999'999LL;
   open({acc(100, 0, 100, "現金", 0, 1000), acc(101, 0, 101, "普通預金", 0, kWidest, 0, 1),
@@ -183,42 +186,44 @@ TEST_F(Screen330, AnAmountPastElevenDigitsIsRefusedAndTotalsPastThemShowTheMark)
   EXPECT_EQ(h.control("GTABLE2").cell_value(2, 3), Decimal(200'000'000'998LL));
   const struct {
     const char* typed;
-    int row;
-    long long stands;
-    const char* told = "金額が11桁を超えるため入力できません！";
-  } refused[] = {{"987654321000", 1, 1000},
-                 // past what a figure reads: the cell refuses it before the screen sees it
-                 {"1234567890123456", 1, 1000, "桁数が多すぎるため入力できません！"},
-                 {"-100000000000", 1, 1000},
-                 {"100000000000", 3, kWidest}};
-  for (const auto& c : refused) {
+    const char* shown;
+  } cut_as_typed[] = {{"987654321000", "98765432100"}, {"1234567890123456", "12345678901"}, {"-100000000000", "-10000000000"}};
+  for (const auto& c : cut_as_typed) {
     SCOPED_TRACE(c.typed);
-    h.answer(IdOK);
-    enter(c.row, 5, c.typed);
-    EXPECT_EQ(last_box(), c.told);
-    EXPECT_EQ(cursor(), std::make_pair(c.row, 5));
-    EXPECT_EQ(grid().cell_value(c.row, 5), Decimal(c.stands));
+    const int beeps = h.beeps();
+    click(1, 5);
+    h.type(c.typed);
+    EXPECT_GT(h.beeps(), beeps);
+    EXPECT_EQ(grid().cell_display(1, 5), c.shown);
+    h.key("Enter");
+    EXPECT_EQ(grid().cell_value(1, 5), Decimal::parse(c.shown).value());
+    enter(1, 5, "1000");
   }
-  // A sub-account's figure that its main account's sum cannot hold.
-  h.answer(IdOK);
-  enter(4, 5, "1");
-  EXPECT_EQ(last_box(), "主科目の金額が11桁を超えるため入力できません！");
-  EXPECT_EQ(at(2, 5), "99,999,999,999");
-  EXPECT_EQ(at(4, 5), "");
-  // Left by a click and by a key: refused the same; the key does nothing more.
-  h.answer(IdOK);
-  click(1, 5);
-  h.type("987654321000");
-  click(5, 3);
-  EXPECT_EQ(cursor(), std::make_pair(1, 5));
-  EXPECT_EQ(at(1, 5), "1,000");
-  h.answer(IdOK);
-  click(1, 5);
-  h.type("987654321000");
-  h.key("F12");
-  EXPECT_TRUE(h.is_open("HRB330"));
-  EXPECT_EQ(last_box(), "金額が11桁を超えるため入力できません！");
-  EXPECT_EQ(h.boxes().size(), 7u);
+  EXPECT_TRUE(h.boxes().empty());
+  // A sub-account's figure that its main account's sum cannot hold, left by Enter, a click, the
+  // window keys and F12 alike: the key does nothing more.
+  const struct {
+    const char* way;
+    std::function<void()> leave;
+  } ways[] = {{"Enter", [&] { h.key("Enter"); }},
+              {"a click", [&] { click(5, 3); }},
+              {"F8", [&] { h.key("F8"); }},
+              {"F9", [&] { h.key("F9"); }},
+              {"F12", [&] { h.key("F12"); }}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    h.clear_trace();
+    click(4, 5);
+    h.type("1");
+    h.answer(IdOK);
+    w.leave();
+    EXPECT_EQ(last_box(), "主科目の金額が11桁を超えるため入力できません！");
+    EXPECT_EQ(h.boxes().size(), 1u);
+    EXPECT_TRUE(h.is_open("HRB330"));
+    EXPECT_EQ(cursor(), std::make_pair(4, 5));
+    EXPECT_EQ(at(2, 5), "99,999,999,999");
+    EXPECT_EQ(at(4, 5), "");
+  }
   // The list prints the totals whole, as the mark.
   h.answer(IdYes);
   h.key("F5");
@@ -227,8 +232,34 @@ TEST_F(Screen330, AnAmountPastElevenDigitsIsRefusedAndTotalsPastThemShowTheMark)
   EXPECT_NE(listed.find("借方期首借方(5) = (overflow)"), std::string::npos) << listed;
   register_and_close();
   EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_KSZR), Decimal(1000));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(kWidest));
   EXPECT_EQ(fixture::account(101, 1)->get(DKM::KM_KSZR), Decimal(kWidest));
   EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_KSZR), Decimal(0));
+}
+
+// The window keys take the amount being typed as Enter and the other keys do: what they leave is
+// the figure the cell shows, counted in the totals and in its main account's sum, and registered so.
+TEST_F(Screen330, TheWindowKeysTakeTheAmountBeingTyped) {
+  for (const char* key : {"F8", "F9"}) {
+    SCOPED_TRACE(key);
+    open(chart());
+    h.clear_trace();
+    click(1, 5);
+    h.type("123456789012");                  // the twelfth digit refused as it is typed
+    h.key(key);
+    EXPECT_EQ(at(1, 5), "12,345,678,901");
+    EXPECT_EQ(total(1, 2), "12,345,679,151");
+    click(3, 5);                             // Ａ銀行 100 -> 250, into 普通預金's sum
+    h.type("250");
+    h.key(key);
+    EXPECT_EQ(at(2, 5), "450");
+    EXPECT_EQ(total(1, 2), "12,345,679,301");
+    EXPECT_TRUE(h.boxes().empty());
+    register_and_close();
+    EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_KSZR), Decimal(12'345'678'901LL));
+    EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(450));
+    EXPECT_EQ(fixture::account(101, 1)->get(DKM::KM_KSZR), Decimal(250));
+  }
 }
 
 TEST_F(Screen330, TheWindowKeysMoveSixteenRowsAndNeverPassTheLastRow) {
@@ -286,13 +317,13 @@ TEST_F(Screen330, ExitAsksToRegisterCancelStaysNoLeavesTheFilesYesRegisters) {
   EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_HJKB), Decimal(2));
 }
 
-// An opening balance typed that is no number is refused with a box, at Enter and at a key alike:
-// the cell keeps the balance it showed, the totals stand, and that balance is registered.  A
-// figure in full-width digits is a number and is taken.
+// An opening balance typed that is no number (a point alone) is refused with a box, at Enter and
+// at a key alike: the cell keeps the balance it showed, the totals stand, and that balance is
+// registered.  A figure in full-width digits is a number and is taken.
 TEST_F(Screen330, ABalanceThatIsNoNumberIsRefusedAndTheBalanceKept) {
   open(chart());
   h.answer(IdOK);
-  enter(1, 5, "1e5");
+  enter(1, 5, ".5");                    // a whole amount takes no digit after its point
   EXPECT_EQ(last_box(), "数値でないため入力できません！");
   EXPECT_EQ(cursor(), std::make_pair(1, 5));
   EXPECT_EQ(at(1, 5), "1,000");

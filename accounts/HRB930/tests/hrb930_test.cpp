@@ -276,39 +276,32 @@ TEST_F(Hrb930, TheEarlierYearsGreyRowsTakeNoTyping) {
   EXPECT_EQ(file(105, 0).get(DKM::KM_ZZKR(1, 14)), Decimal(41));
 }
 
-// An amount its eleven-digit field cannot hold is refused with a box, never stored cut to its low
-// digits: at Enter the cell stands as it did; a cell left otherwise keeps the record from being
-// stored, the cursor on it, until it is mended.
+// An amount holds the eleven digits of its field, as its cell's picture does: a twelfth digit is
+// refused as it is typed, at Enter or in a cell left otherwise, so that the record stores the
+// figure the cell shows, never one cut to its low digits.
 TEST_F(Hrb930, AnAmountPastElevenDigitsIsRefused) {
   choose_user_file();
   enter("GKMCD1", "105");
-  h.answer(form::box::IdOK);
   set_cell("TABLE1", 2, 2, "987654321000");
-  EXPECT_EQ(h.last_box_text(), "金額が11桁を超えるため入力できません！");
-  EXPECT_EQ(h.cell("TABLE1", 2, 2), "12,345");
+  EXPECT_EQ(h.cell("TABLE1", 2, 2), "98765432100");
   h.click("TABLE2", 2, 4);
   h.type("-123456789012");
-  h.answer(form::box::IdOK);
+  EXPECT_EQ(c("TABLE2").cell_display(2, 4), "-12345678901");
   h.click("B-NEXT");
-  EXPECT_EQ(h.boxes().size(), 2u);
-  EXPECT_EQ(code(), "105-000");
-  EXPECT_EQ(focus(), "TABLE2");
-  EXPECT_EQ(std::make_pair(c("TABLE2").current_row(), c("TABLE2").current_col()), std::make_pair(2, 4));
-  EXPECT_EQ(file(105, 0), chart()[1]);
-  set_cell("TABLE2", 2, 4, "-12345678901");
-  h.click("B-NEXT");
+  EXPECT_TRUE(h.boxes().empty());
   EXPECT_EQ(code(), "105-001");
   EXPECT_EQ(file(105, 0).get(DKM::KM_ZZKR(2, 1)), Decimal(-12'345'678'901LL));
-  EXPECT_EQ(file(105, 0).get(DKM::KM_TTKR.at(1)), Decimal(12345));
+  EXPECT_EQ(file(105, 0).get(DKM::KM_TTKR.at(1)), Decimal(98'765'432'100LL));
 }
 
-// A figure typed into an amount cell that is no number is refused with a box and the cell keeps
-// what it showed, so the record keeps its amount; full-width digits are a number and are taken.
+// A figure typed into an amount cell that is no number (a point alone, as ".5" leaves it in a whole
+// amount) is refused with a box and the cell keeps what it showed, so the record keeps its amount;
+// full-width digits are a number and are taken.
 TEST_F(Hrb930, AnAmountThatIsNoNumberIsRefusedAndTheAmountKept) {
   choose_user_file();
   enter("GKMCD1", "105");
   h.answer(form::box::IdOK);
-  set_cell("TABLE2", 15, 2, "1e5");                // the previous year's period 14
+  set_cell("TABLE2", 15, 2, ".5");                 // the previous year's period 14
   EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
   EXPECT_EQ(h.cell("TABLE2", 15, 2), "41");
   set_cell("TABLE1", 2, 2, "１２３");

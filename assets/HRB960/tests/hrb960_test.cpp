@@ -255,6 +255,31 @@ TEST_F(Hrb961, RegistersTheSetShownNotTheMonthTyped) {
   EXPECT_EQ(old_rates().size(), 99u);
 }
 
+// A rate cell takes the digits its table keeps, five in a set of the new-rate table, three in
+// the old-rate table, the digits past them refused as they are typed: what is registered is the
+// rate the cell shows, and the table read again shows it.
+TEST_F(Hrb961, ARateCellTakesTheDigitsItsTableKeeps) {
+  const struct {
+    const char* ym;   // the table shown
+    int row, col;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"201204", 9, 1, "123456", "12345"}, {"201204", 10, 4, "99999", "99999"},
+               {"0", 9, 1, "1000", "100"},        {"0", 10, 2, "123456", "123"},
+               {"0", 11, 1, "99999", "999"}};
+  open(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ym) + " " + c.typed);
+    show(c.ym);
+    type_cell(c.row, c.col, c.typed);
+    EXPECT_EQ(h.cell("TABLE1", c.row, c.col), c.shown);
+    h.answer(IdYes);
+    h.key("F2");
+    show(c.ym);
+    EXPECT_EQ(h.cell("TABLE1", c.row, c.col), c.shown);
+  }
+}
+
 TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
   open(1);
   EXPECT_FALSE(h.control("PF2").enabled());

@@ -67,7 +67,7 @@ TEST_F(Hrb910, WithoutTheFileItIsMadeAndTheRecordWrittenWithSignedOffsetsAndZero
   EXPECT_EQ(b.substr(51, 9), "R" + sj("令和") + "201H");
   EXPECT_EQ(b.substr(60, 9), "X    000U");      // -5: the sign in the zone of the last digit
   EXPECT_EQ(b.substr(69 + 5, 4), "000@");       // -0 is stored as positive zero
-  EXPECT_EQ(b.substr(78 + 5, 4), "234E");       // only the last four digits
+  EXPECT_EQ(b.substr(78 + 5, 4), "123D");       // four digits: the fifth refused as it is typed
   EXPECT_EQ(b.substr(96), std::string(160, '\0'));
 }
 

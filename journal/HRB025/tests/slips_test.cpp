@@ -710,31 +710,25 @@ TEST_F(Slips, AKillWhileAMissingAccountIsToldLeavesTheSlipWhole) {
   EXPECT_TRUE(left == 0 || left == 6) << left << " postings of the slip";
 }
 
-// The journal's amounts hold eleven digits: a figure wider than that, on RETURN in its cell or
-// typed and left for another cell before 入力完了, is refused with the accounts' box and the
-// cursor on it, never shown or posted cut to its low digits; eleven digits post whole.
+// The journal's amounts hold eleven digits, as their cells' picture does: a twelfth digit is
+// refused as it is typed, in a cell left by RETURN or for another cell before 入力完了, so that
+// the figure posted is the one the cell shows, never one cut to its low digits.
 TEST_F(Slips, AnAmountPastElevenDigitsIsRefusedNeverPostedCut) {
   open("HRB020");
   date();
   put(1, kDebitCode, "101");
-  h.answer(IdOK);
+  const int beeps = h.beeps();
   put(1, kDebitAmount, "123456789012");
-  EXPECT_EQ(h.last_box_text(), "金額が11桁を超えるため入力できません！");
-  EXPECT_EQ(h.control("I-MTBL").current_col(), kDebitAmount);
-  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "123456789012");   // not cut
-  put(1, kDebitAmount, "99999999999");
+  EXPECT_EQ(h.beeps(), beeps + 1);
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "12,345,678,901");
   put(1, kCreditCode, "100");
   ASSERT_TRUE(h.click("I-MTBL", 1, kCreditAmount));
-  h.type("100000000000");                  // left for another cell without RETURN
-  h.answer(IdOK);
-  f9();
-  EXPECT_EQ(h.last_box_text(), "金額が11桁を超えるため入力できません！");
-  EXPECT_EQ(h.control("I-MTBL").current_col(), kCreditAmount);
-  EXPECT_THAT(fixture::postings(), IsEmpty());
-  put(1, kCreditAmount, "99999999999");
+  h.type("123456789012");                  // left for another cell without RETURN
+  EXPECT_EQ(h.control("I-MTBL").cell_display(1, kCreditAmount), "12345678901");
   confirm();
   ASSERT_EQ(of_slip(1).size(), 2u);
-  EXPECT_EQ(of_slip(1).front().get_int(DMT::MT_AMOUNT), 99999999999);
+  EXPECT_EQ(of_slip(1).front().get_int(DMT::MT_AMOUNT), 12345678901);
 }
 
 // A line typed with Enter alone: the focus goes amount, account, tax amount (a taxed class while

@@ -536,10 +536,10 @@ TEST(CashBook, AnAmountOnOneSideEmptiesTheOther) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
-// An amount wider than the journal's eleven digits is refused with a box and nothing is posted,
-// whether it is typed into the amount, typed over the tax shown for it, or typed into the amount
-// and left for the tax before RETURN: it would be posted cut to its low digits.  The cursor is on
-// the figure refused, and an amount of eleven digits typed there then posts whole.
+// An amount holds the journal's eleven digits, as its cell's picture does: a twelfth digit is
+// refused as it is typed, into the amount, over the tax shown for it, or into the amount left for
+// the tax before RETURN, so that the figure posted is the one the cell shows, never one cut to
+// its low digits.
 TEST(CashBook, AnAmountPastElevenDigitsIsRefused) {
   struct Case {
     const char* what;
@@ -569,16 +569,15 @@ TEST(CashBook, AnAmountPastElevenDigitsIsRefused) {
       ASSERT_EQ(g.cell_value(2, 7).to_int(), 100);
       h.click("TABLE2", c.wide_row, 7);
     }
+    const int beeps = h.beeps();
     h.type("123456789012");
+    EXPECT_EQ(h.beeps(), beeps + 1);
+    EXPECT_EQ(g.cell_display(c.wide_row, 7), "12345678901");
+    if (c.wide_row == 2) {                 // a tax of its own for the amount, typed anew
+      for (int i = 0; i < 11; ++i) h.key("Backspace");
+      h.type("90");
+    }
     if (c.via_tax) h.click("TABLE2", 2, 7);
-    h.answer(form::box::IdOK);
-    h.key("Enter");
-    EXPECT_EQ(h.last_box_text(), "金額が11桁を超えるため入力できません！");
-    EXPECT_THAT(fixture::postings(), IsEmpty());
-    EXPECT_EQ(g.current_row(), c.wide_row);
-    EXPECT_EQ(g.current_col(), 7);
-    h.clear_trace();
-    h.type(c.wide_row == 2 ? "90" : "12345678901");
     h.key("Enter");
     if (c.company.taxation != 1) h.key("Enter");
     h.wait(300);
@@ -590,7 +589,76 @@ TEST(CashBook, AnAmountPastElevenDigitsIsRefused) {
   }
 }
 
-// An amount typed that is no figure (a comma alone or out of its groups of three) is refused
+// What a cell of the book shows is what its line posts: a code cell takes three digits, a
+// date cell takes no point ("4.5" is no date, as a wrong date is none), an amount no point
+// either (a whole picture), so that the line never goes on with another figure than the one shown.
+TEST(CashBook, ALineIsPostedWithTheFiguresItsCellsShow) {
+  // The code: the digits past three are refused as they are typed.
+  const struct {
+    const char* typed;
+    const char* shown;
+  } codes[] = {{"5011", "501"}, {"99999999999", "999"}};
+  // The accounts the line typed with `code` posts to, its code cell showing `shown`.
+  auto posted = [](const char* code, const char* shown) {
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    open_book(h, 0);
+    h.key("Enter");
+    date_and_code(h, 1, "20240415", code);
+    EXPECT_EQ(h.cell("TABLE2", 1, 2), shown);
+    h.click("TABLE2", 1, 8);
+    h.type("5000");
+    h.key("Enter");
+    h.wait(300);
+    std::vector<std::int64_t> accounts;
+    for (const DMT::Rec& p : fixture::postings()) accounts.push_back(p.get_int(DMT::MT_KMCD));
+    return accounts;
+  };
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.typed);
+    const std::vector<std::int64_t> accounts = posted(c.typed, c.shown);
+    EXPECT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts, posted(c.shown, c.shown));
+  }
+
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  open_book(h, 0);
+  h.key("Enter");
+  form::Control& g = h.control("TABLE2");
+  // The date: a point in it is refused as a wrong date is, the cell as typed, nothing posted.
+  for (const char* typed : {"4.5", "20240415.", "-20240415", "2024,0415"}) {
+    SCOPED_TRACE(typed);
+    h.click("TABLE2", 1, 1);
+    h.type(typed);
+    h.clear_trace();
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(g.cell_display(1, 1), typed);
+    EXPECT_EQ(g.current_row(), 1);
+    EXPECT_EQ(g.current_col(), 1);
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+    for (std::size_t i = 0; i < std::string_view(typed).size(); ++i) h.key("Backspace");
+  }
+  h.type("20240415");
+  h.key("Enter");
+  h.type("734");
+  h.key("Enter");
+  // A point in the amount: no digit after it; a point alone is no figure.
+  h.click("TABLE2", 1, 7);
+  h.type("12.5");
+  EXPECT_EQ(g.cell_display(1, 7), "12.");
+  h.key("Enter");
+  h.wait(300);
+  const std::vector<DMT::Rec> ps = fixture::postings();
+  ASSERT_EQ(ps.size(), 2u);
+  EXPECT_EQ(ps[0].get_int(DMT::MT_AMOUNT), 12);
+  EXPECT_EQ(ps[0].get_int(DMT::MT_SWDT), 20240415);
+}
+
+// An amount typed that is no figure (a comma alone or out of its groups of three, a point alone,
+// as ".5" leaves it in the whole amount) is refused
 // with the box as the typing ends, by Enter or by a click on another cell: the cell as it was,
 // the cursor on it, nothing posted.  A figure in its groups posts.
 TEST(CashBook, AnAmountThatIsNoFigureIsRefused) {
@@ -600,7 +668,7 @@ TEST(CashBook, AnAmountThatIsNoFigureIsRefused) {
   h.key("Enter");
   date_and_code(h, 1, "20240415", "734");
   form::Control& g = h.control("TABLE2");
-  for (const char* typed : {",", "12,0000", "1,20", "1,23,456", "１，２０"}) {
+  for (const char* typed : {",", "12,0000", "1,20", "1,23,456", "１，２０", ".5", "."}) {
     for (const bool by_click : {false, true}) {
       SCOPED_TRACE(std::string(typed) + (by_click ? " and a click" : " and Enter"));
       h.click("TABLE2", 1, 7);

@@ -287,9 +287,10 @@ TEST_F(Jrdict, MaintenanceRegistersAnEntryAndItsClass) {
   EXPECT_EQ(h.control("I-MTBL").current_col(), 4);
   h.type("テスト");
   h.key("Enter");
+  const int beeps = h.beeps();                    // the decimals of 1234.56, refused as typed
   h.type("999");                                  // no such account: the alarm, the focus stays
   h.key("Enter");
-  EXPECT_EQ(h.beeps(), 1);
+  EXPECT_EQ(h.beeps(), beeps + 1);
   EXPECT_EQ(h.control("I-MTBL").current_col(), 5);
   h.key("F5");                                    // pick it instead
   ASSERT_TRUE(h.is_open("MAINPICK"));
@@ -332,7 +333,9 @@ TEST_F(Jrdict, MaintenanceRegistersAnEntryAndItsClass) {
   EXPECT_TRUE(h.control("CB-BUN1").has_focus());
 }
 
-TEST_F(Jrdict, LongClassTextsAndLargeAmountsAreCut) {
+// A class text is cut to its field; an amount keeps the eleven digits of its field and cell, the
+// digits past them refused as they are typed.
+TEST_F(Jrdict, LongClassTextsAreCutAndLargeAmountsKeepTheirDigits) {
   open();
   h.key("F2");
   h.control("CB-BUN1").set_text(sj("とても長い大分類の名前です"));   // 26 bytes
@@ -345,7 +348,7 @@ TEST_F(Jrdict, LongClassTextsAndLargeAmountsAreCut) {
   h.key("F6");
   EXPECT_THAT(keys("SSJ1"), ElementsAre("とても長い大分類の名/#", "とても長い大分類の名/小"));
   const SSJ::Rec stored = read_dictionary("SSJ1")[1];
-  EXPECT_EQ(stored.get(SSJ::SJ_KINGKR.at(1)), Decimal(34567890123LL));
+  EXPECT_EQ(stored.get(SSJ::SJ_KINGKR.at(1)), Decimal(12345678901LL));
   EXPECT_EQ(stored.get(SSJ::SJ_KINGKS.at(1)), Decimal(-5));
   EXPECT_EQ(h.shows("CB-BUN1"), "とても長い大分類の名前です");
   EXPECT_TRUE(items("CB-BUN2").empty());           // a text longer than 20 bytes lists none

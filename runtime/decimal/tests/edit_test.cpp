@@ -156,9 +156,10 @@ TEST(EditPattern, Clamp) {
   EXPECT_EQ(EditPattern::cached("X(20)").clamp(d("-5")), d("-5"));
 }
 
-// The keys a field takes as they are typed: a figure's characters wherever they are typed (where
-// they stand is judged when the typing ends), digits up to the picture's, before and after its
-// point; nothing else.  A text picture takes every key.
+// The keys a field or a grid cell takes as they are typed: a figure's characters wherever they
+// are typed (where they stand is judged when the typing ends), digits up to the picture's, before
+// and after its point (a date has no point: its digits count whole); nothing else.  A text
+// picture takes every key.
 TEST(EditPattern, TheKeysAFieldTakes) {
   const struct {
     const char* pattern;
@@ -170,12 +171,20 @@ TEST(EditPattern, TheKeysAFieldTakes) {
       {"ZZZ9", "12", "a *e\\", false},
       {"ZZZ9", "1,23", "4-.", true},           // three digits so far, separators not counted
       {"ZZZ9", "12,34", "5", false},           // four
+      {"ZZZ9", "12.", "0123456789", false},    // a whole picture: no digit after its point
+      {"999", "110", "3", false},
       {"---,--9", "-1,234", "5", true},      // five digits: the first minus is the sign's place
       {"---,--9", "-12,345", "6", false},
       {"-ZZ9.99", "123", "4", false},
       {"-ZZ9.99", "123.", "45", true},
       {"-ZZ9.99", "1.23", "4", false},
       {"-ZZ9.99", "1.2.3", "4", false},        // the decimals after the first point
+      {"9.999", "0.055", "5", false},
+      {"9.999", "0.05", "5", true},
+      {"ZZ99/99/99", "4.", "5", true},         // a date's point is no decimal point
+      {"ZZ99/99/99", "2024.05.2", "0", true},
+      {"ZZ99/99/99", "2024/05/20", "1", false},
+      {"Z9/99", "1.234", "5", false},
       {"X(5)", "abc", "a-\x82 ", true},
   };
   for (const auto& c : cases) {
@@ -188,7 +197,7 @@ TEST(EditPattern, TheKeysAFieldTakes) {
 // the figure, a blank, or refused with the reason.  Fields and grid cells read their typing so.
 TEST(EditPattern, ReadsATypedFigure) {
   using Kind = EditPattern::Typed::Kind;
-  constexpr const char* kAmount = "---,---,---,--9B";   // signed, separated, whole
+  constexpr const char* kAmount = "---,---,---,--9B";   // signed, separated, whole, eleven digits
   constexpr const char* kCode = "ZZZZ9";                // unsigned, no separators
   constexpr const char* kPlain = "ZZZ,ZZZ,ZZ9";         // unsigned, separated
   constexpr const char* kRatio = "-ZZ9.99";             // signed, two decimals
@@ -236,9 +245,12 @@ TEST(EditPattern, ReadsATypedFigure) {
       {kQuantity, "1,234.5", Kind::Figure, "1234.5"},
       {kQuantity, "1,23.5", Kind::NoFigure},
       {kQuantity, "1.234,5", Kind::NoFigure},
-      // points: one; decimals beyond the picture's are the control's to drop
-      {kAmount, "12.5", Kind::Figure, "12.5"},
-      {kAmount, "1,234.56", Kind::Figure, "1234.56"},
+      // points: one, and decimals only as many as the picture shows (a whole picture none)
+      {kAmount, "12.", Kind::Figure, "12"},
+      {kAmount, "12.00", Kind::Figure, "12"},     // trailing zeros are no digits of the figure
+      {kAmount, "12.5", Kind::TooManyDigits},
+      {kAmount, ".5", Kind::TooManyDigits},
+      {kAmount, "1,234.56", Kind::TooManyDigits},
       {kCode, "12.", Kind::Figure, "12"},
       {kRatio, ".5", Kind::Figure, "0.5"},
       {kRatio, "-1.25", Kind::Figure, "-1.25"},
@@ -246,14 +258,26 @@ TEST(EditPattern, ReadsATypedFigure) {
       {kRatio, ".", Kind::NoFigure},
       {kRatio, "-.", Kind::NoFigure},
       {kRatio, "1.2.3", Kind::NoFigure},
-      {kRatio, "1.234", Kind::Figure, "1.234"},   // the picture's decimals are the field's to keep
+      {kRatio, "1.234", Kind::TooManyDigits},
+      {kRatio, "1.250", Kind::Figure, "1.25"},
+      {"9.999", "0.0555", Kind::TooManyDigits},
+      {"9.999", "0.055", Kind::Figure, "0.055"},
       {"99V99", "1.5", Kind::Figure, "1.5"},      // an implied point takes a typed one
-      // a date's slashes between its digits
+      // a date's slashes between its digits; no sign, no point, no comma: no date
       {kDate, "2024/05/20", Kind::Figure, "20240520"},
       {kDate, "20240520", Kind::Figure, "20240520"},
-      {kDate, "2024//05", Kind::NoFigure},
-      {kDate, "2024/", Kind::NoFigure},
-      {kDate, "/2024", Kind::NoFigure},
+      {kDate, "2024//05", Kind::NoDate},
+      {kDate, "2024/", Kind::NoDate},
+      {kDate, "/2024", Kind::NoDate},
+      {kDate, "4.5", Kind::NoDate},
+      {kDate, "2024.05.20", Kind::NoDate},
+      {kDate, "4,5", Kind::NoDate},
+      {kDate, "-405", Kind::NoDate},
+      {kDate, "+405", Kind::NoDate},
+      {kDate, "４．５", Kind::NoDate},
+      {kDate, "120240520", Kind::NoDate},
+      {"Z9/99", "6.04", Kind::NoDate},
+      {kDate, " ", Kind::Blank},
       {kAmount, "1/2", Kind::NoFigure},
       // blanks: around a figure, never inside it; nothing but blanks is a blank
       {kAmount, "", Kind::Blank},
@@ -263,12 +287,18 @@ TEST(EditPattern, ReadsATypedFigure) {
       // letters
       {kAmount, "1e5", Kind::NoFigure},
       {kAmount, "12a", Kind::NoFigure},
-      // digits: what a number holds, fourteen before the point (leading zeros are none); the
-      // picture's own digits are the screen's to ask
-      {kCode, "12345678901234", Kind::Figure, "12345678901234"},
-      {kAmount, "-99,999,999,999,999", Kind::Figure, "-99999999999999"},
+      // digits: what the picture holds (leading zeros are none), and never more than a number
+      // holds, fourteen before the point
+      {"999", "103", Kind::Figure, "103"},
+      {"999", "1103", Kind::TooManyDigits},
+      {"999", "0103", Kind::Figure, "103"},
+      {kCode, "99999", Kind::Figure, "99999"},
+      {kCode, "123456", Kind::TooManyDigits},
+      {kAmount, "-99,999,999,999", Kind::Figure, "-99999999999"},
+      {kAmount, "123,456,789,012", Kind::TooManyDigits},
       {kAmount, "000000000000000001", Kind::Figure, "1"},
-      {kCode, "123456789012345", Kind::TooManyDigits},
+      {"9(16)", "12345678901234", Kind::Figure, "12345678901234"},
+      {"9(16)", "123456789012345", Kind::TooManyDigits},
       {kAmount, "-123,456,789,012,345", Kind::TooManyDigits},
       {kCode, "-123456789012345", Kind::NoFigure},   // no figure the picture holds, whatever its digits
   };

@@ -292,6 +292,53 @@ TEST_F(QtFront, InputMethodAndEditedDisplay) {
 }
 
 // Check and option buttons wider than their captions take a click anywhere in their box.
+// The picture decides what a field and a grid cell take when the input comes as Qt events: a
+// digit past the picture's is refused as it is typed, from the keyboard and from the input
+// method, and the widgets show what the model keeps; a point in a date is refused as a wrong
+// date is, the user kept in the field with what was typed.
+TEST_F(QtFront, APictureDecidesWhatTheWidgetsTake) {
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  QtHost& host = run.host;
+  form::Runtime& rt = run.rt;
+  form::Screen* s = run.s;
+  ScreenWindow* win = run.win;
+  auto line_of = [&](form::Control& c) { return qobject_cast<QLineEdit*>(win->widget_of(c))->text(); };
+
+  form::Control& code = s->control("I-KAR1");   // "999B"
+  send_focus(host, code);
+  send_text(host, "1103");
+  EXPECT_EQ(code.display_text(), "110");
+  EXPECT_EQ(line_of(code), w("110"));
+
+  form::Control& g = s->control("GD-HTBL");     // column 4: "---,---,---,--9"
+  auto* grid = qobject_cast<QTableWidget*>(win->widget_of(g));
+  ASSERT_NE(grid, nullptr);
+  send_click_cell(host, g, 1, 4);
+  send_text(host, "1234567890");
+  QInputMethodEvent digits;
+  digits.setCommitString(w("１２３"));
+  QApplication::sendEvent(grid, &digits);
+  host.settle();
+  EXPECT_EQ(g.input(), "12345678901");
+  send_key(host, {Key::Enter});
+  EXPECT_EQ(g.cell_value(1, 4), Decimal(12'345'678'901LL));
+  EXPECT_EQ(grid->item(0, 3)->text().trimmed(), w("12345678901"));
+
+  form::Control& date = s->control("I-DATE");   // "ZZ99/99/99"
+  send_focus(host, date);
+  send_text(host, "4.5");
+  run.inner.queue_answer(form::box::IdOK);
+  send_key(host, {Key::Enter});
+  std::string told;
+  for (const form::TraceEntry& e : rt.trace())
+    if (e.kind == form::TraceEntry::Kind::Box) told = e.text;
+  EXPECT_EQ(told, sj("日付が正しくありません。"));
+  EXPECT_TRUE(date.has_focus());
+  EXPECT_EQ(win->focusWidget(), win->widget_of(date));
+  EXPECT_EQ(line_of(date), w("4.5"));
+}
+
 TEST_F(QtFront, WideCheckAndOptionButtonsTakeAClickAnywhere) {
   platform::VirtualClock clock;
   form::HeadlessHost inner(clock);

@@ -160,113 +160,172 @@ TEST_F(Controls, ARefusedEditIsTakenBackToWhatItReplaced) {
   Control& g = p.grid("GD");
   g.set_cell(1, 2, "100");
   ASSERT_TRUE(h.click("GD", 1, 2));
-  h.type("9999999");
+  h.type("99999");
   h.key("Enter");
-  EXPECT_EQ(g.cell_value(1, 2), Decimal(9999999));
+  EXPECT_EQ(g.cell_value(1, 2), Decimal(99999));
   g.set_cell(2, 2, "5");   // another cell set meanwhile
   g.take_back_edit();
   EXPECT_EQ(g.cell_value(1, 2), Decimal(100));
   EXPECT_EQ(g.cell_value(2, 2), Decimal(5));
 }
 
-// A figure typed into a number cell or field that is no number is refused with a box when the
-// typing ends by Enter: the cell or the field shows and reads what it did before, and RETURN is
-// not raised.  What is a number is taken: blanks around it, a sign where the picture has one,
-// separators in groups of three where the picture shows them, a date's slashes, full-width
-// digits and signs as a Japanese input method types them.  Fields and cells read their typing
-// alike; a field only refuses, as it is typed, a key no figure has ("e") and a digit past its
-// picture's, and keeps a sign, a point or a comma where it was typed, for the end to judge.
-TEST_F(Controls, AFigureTypedThatIsNoNumberIsRefusedWithABox) {
-  Program& p = open([](FormDef& f) {
-    f.grid("GN", {200, 150, 300, 100}, 3, {num_col(sj("数"), 100, "ZZZZ9"), num_col(sj("日付"), 100, "9999/99/99")});
-    f.field("F3", {10, 220, 60, 20}, "-Z9.99");
+// One rule for a field and a grid cell of a number picture: picture x what is typed -> what the
+// control shows as it is typed, and at Enter the figure it keeps (the one it shows) or the box it
+// refuses it with.  A key is taken only where it may stand in a figure of the picture: no letter
+// or blank, no digit past the picture's digits before its point or past its decimals after it (a
+// whole picture has none, a date no point), and a full-width figure counts half-width.  What is
+// no figure is refused as the typing ends and the control shows and reads what it did before;
+// what is no date stays as typed for the user to mend, and nothing is stored.  RETURN runs only
+// for what is kept, and the user stays in the control when it is refused.
+TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
+  const char* const pictures[] = {"---,--9", "ZZZZ9", "999", "-Z9.99", "9.999", "ZZ,ZZ9", "ZZ99/99/99", "9999/99/99"};
+  constexpr std::size_t kPictures = std::size(pictures);
+  Program& p = open([&](FormDef& f) {
+    std::vector<ColumnDef> cols;
+    for (std::size_t k = 0; k < kPictures; ++k) {
+      f.field("P" + std::to_string(k), {10, 220 + 22 * static_cast<int>(k), 90, 20}, pictures[k]);
+      cols.push_back(num_col(sj("数"), 60, pictures[k]));
+    }
+    f.grid("GP", {110, 220, 500, 60}, 1, cols);
   });
+  constexpr const char* kNoFigure = "数値でないため入力できません！";
+  constexpr const char* kNoDate = "日付が正しくありません。";
   struct Case {
-    const char* control;
-    int col;             // 0: a field
-    const char* typed;   // UTF-8
-    std::optional<Decimal> taken;
-    const char* told = "数値でないため入力できません！";   // when refused
+    int picture;          // into pictures[]
+    const char* typed;    // UTF-8
+    const char* shows;    // as the keys leave it
+    std::optional<Decimal> kept;
+    const char* told = kNoFigure;   // when refused
   };
+  const Decimal before = 7;
   const Case cases[] = {
-      {"GD", 2, "1e5", {}},   // "---,--9"
-      {"GD", 2, "12a", {}},
-      {"GD", 2, "--5", {}},
-      {"GD", 2, "5-", {}},
-      {"GD", 2, "-", {}},
-      {"GD", 2, ".", {}},
-      {"GD", 2, "1 2", {}},
-      {"GD", 2, "1,2,3", {}},
-      {"GD", 2, "1234,567", {}},
-      {"GD", 2, "1,234", 1234},
-      {"GD", 2, "-12,345", -12345},
-      {"GD", 2, " 42 ", 42},
-      {"GD", 2, "+7", 7},
-      {"GD", 2, "12.5", Decimal::from_scaled(125, 1)},
-      {"GD", 2, "１２３", 123},
-      {"GD", 2, "12345678901234", Decimal(12345678901234LL)},   // the most digits a figure holds
-      {"GD", 2, "123456789012345", {}, "桁数が多すぎるため入力できません！"},
-      {"GD", 2, "－１，２３４", -1234},
-      {"GN", 1, "1,234", {}},   // "ZZZZ9": no separators
-      {"GN", 1, "1234", 1234},
-      {"GN", 1, "-5", {}},      // unsigned
-      {"GN", 1, "12.5", Decimal::from_scaled(125, 1)},   // its decimals are the screen's to drop
-      {"GN", 2, "2024/05/20", 20240520},   // "9999/99/99"
-      {"GN", 2, "2024//05", {}},
-      {"F2", 0, "-", {}},   // "---,--9"
-      {"F2", 0, "--5", {}},
-      {"F2", 0, "5-", {}},
-      {"F2", 0, "1e5", 15},   // the letter was refused as it was typed
-      {"F2", 0, "－５", -5},
-      {"F2", 0, "1,20", {}},
-      {"F2", 0, "1,2,3", {}},
-      {"F2", 0, ",", {}},
-      {"F2", 0, "12,345", 12345},
-      {"F2", 0, "12.5", 12},  // a whole picture keeps the whole part
-      {"F1", 0, "１２", 12},   // "ZZZ9"
-      {"F1", 0, "-5", {}},
-      {"F1", 0, "1,234", {}},   // no separators
-      {"F3", 0, ".", {}},   // "-Z9.99"
-      {"F3", 0, "-.", {}},
-      {"F3", 0, ".5", Decimal::from_scaled(5, 1)},
+      // "---,--9": five digits, a sign, thousands separated
+      {0, "1,234", "1,234", 1234},
+      {0, "-12,345", "-12,345", -12345},
+      {0, " 42 ", "42", 42},                      // a blank is no key of a figure
+      {0, "+7", "+7", 7},
+      {0, "１２３", "123", 123},
+      {0, "－１，２３４", "-1,234", -1234},
+      {0, "1e5", "15", 15},
+      {0, "12a", "12", 12},
+      {0, "12345678901234", "12345", 12345},      // the sixth digit on are refused as typed
+      {0, "12.5", "12.", 12},                     // a whole picture: no digit after the point
+      {0, "--5", "--5", {}},
+      {0, "5-", "5-", {}},
+      {0, "-", "-", {}},
+      {0, ".", ".", {}},
+      {0, ".5", ".", {}},
+      {0, "1,2,3", "1,2,3", {}},
+      {0, "1,20", "1,20", {}},
+      {0, "1234,567", "1234,5", {}},
+      // "ZZZZ9": no sign, no separator
+      {1, "1234", "1234", 1234},
+      {1, "123456", "12345", 12345},
+      {1, "1,234", "1,234", {}},
+      {1, "-5", "-5", {}},
+      // "999": a three-digit code
+      {2, "103", "103", 103},
+      {2, "1103", "110", 110},
+      {2, "99999999999", "999", 999},
+      {2, "１１０３", "110", 110},
+      // "-Z9.99" and "9.999": decimals up to the picture's
+      {3, ".5", ".5", Decimal::from_scaled(5, 1)},
+      {3, "-1.25", "-1.25", Decimal::from_scaled(-125, 2)},
+      {3, "1.234", "1.23", Decimal::from_scaled(123, 2)},
+      {3, "123", "12", 12},
+      {3, "-.", "-.", {}},
+      {4, "0.0555", "0.055", Decimal::from_scaled(55, 3)},
+      {5, "0.5", "0.", 0},
+      // dates: digits and slashes; a point, a comma or a sign is no date
+      {6, "2024/05/20", "2024/05/20", 20240520},
+      {6, "240520", "240520", 240520},
+      {6, "202405201", "20240520", 20240520},
+      {6, "4.5", "4.5", {}, kNoDate},
+      {6, "4,5", "4,5", {}, kNoDate},
+      {6, "-50401", "-50401", {}, kNoDate},
+      {7, "2024//05", "2024//05", {}, kNoDate},
+      {7, "2024.05.20", "2024.05.20", {}, kNoDate},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.control) + " " + c.typed);
-    Control& ctl = c.col ? p.grid(c.control) : p.field(c.control);
-    if (c.col) {
-      ctl.set_cell_value(1, c.col, 100);
-      ASSERT_TRUE(h.click(c.control, 1, c.col));
-    } else {
-      ctl.set_value(30);
-      ASSERT_TRUE(h.focus(c.control));
-    }
-    auto shown = [&] { return c.col ? ctl.cell_display(1, c.col) : ctl.display_text(); };
-    auto value = [&] { return c.col ? ctl.cell_value(1, c.col) : ctl.value(); };
-    const std::string before = shown();
-    log.clear();
-    h.clear_trace();
-    if (!c.taken) h.answer(box::IdOK);
-    h.type(c.typed);
-    // While it is typed a field reads the figure, or what it held while it is none.
-    if (!c.col) {
-      EXPECT_EQ(value(), c.taken ? *c.taken : Decimal(30));
-    }
-    h.key("Enter");
-    const std::string returned = std::string("S ") + c.control + " RETURN";
-    if (c.taken) {
-      EXPECT_EQ(value(), *c.taken);
-      EXPECT_TRUE(h.boxes().empty());
-      EXPECT_THAT(log, ::testing::Contains(returned));
-    } else {
+    for (const bool cell : {false, true}) {
+      SCOPED_TRACE(std::string(pictures[c.picture]) + " <- \"" + c.typed + (cell ? "\" in a cell" : "\" in a field"));
+      const std::string name = cell ? "GP" : "P" + std::to_string(c.picture);
+      const int col = c.picture + 1;
+      Control& ctl = cell ? p.grid(name) : p.field(name);
+      auto shown = [&] { return cell ? ctl.cell_display(1, col) : ctl.display_text(); };
+      auto value = [&] { return cell ? ctl.cell_value(1, col) : ctl.value(); };
+      if (cell) {
+        ctl.set_cell_value(1, col, before);
+        ASSERT_TRUE(h.click(name, 1, col));
+      } else {
+        ctl.set_value(before);
+        ASSERT_TRUE(h.focus(name));
+      }
+      const std::string shown_before = shown();
+      log.clear();
+      h.clear_trace();
+      if (!c.kept) h.answer(box::IdOK);
+      h.type(c.typed);
+      EXPECT_EQ(to_utf8(shown()), c.shows);
+      // While it is typed a field reads the figure, or what it held while it is none.
+      if (!cell) {
+        EXPECT_EQ(value(), c.kept ? *c.kept : before);
+      }
+      h.key("Enter");
+      const std::string returned = "S " + name + " RETURN";
+      if (c.kept) {
+        EXPECT_TRUE(h.boxes().empty());
+        EXPECT_EQ(value(), *c.kept);
+        EXPECT_THAT(log, ::testing::Contains(returned));
+        // A cell keeps the text it showed, a full-width figure in half-width characters.
+        if (cell) {
+          EXPECT_EQ(to_utf8(ctl.cell_display(1, col)), c.shows);
+        }
+        continue;
+      }
       EXPECT_EQ(h.last_box_text(), c.told);
-      EXPECT_EQ(shown(), before);
-      EXPECT_EQ(value(), Decimal(c.col ? 100 : 30));
+      EXPECT_EQ(value(), before);
       EXPECT_THAT(log, ::testing::Not(::testing::Contains(returned)));
       EXPECT_TRUE(ctl.has_focus());
+      if (c.told == kNoFigure) {
+        EXPECT_EQ(shown(), shown_before);
+        continue;
+      }
+      // No date: it stays as typed; the program's own move drops it, told once more.
+      EXPECT_EQ(to_utf8(shown()), c.shows);
+      h.answer(box::IdOK);
+      p.field("E1").set_focus();
+      EXPECT_EQ(h.boxes().size(), 2u);
+      EXPECT_EQ(shown(), shown_before);
+      EXPECT_EQ(value(), before);
     }
   }
-  // A full-width figure is kept in half-width characters, as it is shown.
-  EXPECT_EQ(p.grid("GD").cell(1, 2, 6), "-1,234");
+}
+
+// A number column given another picture by its program takes and shows its figures through that
+// one: typed, a digit past it is refused; set, a figure it does not hold shows the overflow mark.
+// A column of text takes no picture.
+TEST_F(Controls, AColumnsPictureSetByItsProgramDecidesWhatItsCellsTake) {
+  Program& p = open();
+  Control& g = p.grid("GD");                      // column 2: "---,--9"
+  g.set_col_pattern(2, "ZZ9");
+  g.set_cell_value(2, 2, 1000);
+  EXPECT_EQ(g.cell_display(2, 2), "***");
+  EXPECT_EQ(g.cell_value(2, 2), Decimal(1000));
+  ASSERT_TRUE(h.click("GD", 1, 2));
+  h.type("-1000");
+  EXPECT_EQ(g.cell_display(1, 2), "-100");
+  h.answer(box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");   // no sign either
+  h.type("1000");
+  h.key("Enter");
+  EXPECT_EQ(g.cell_value(1, 2), Decimal(100));
+  g.set_col_pattern(2, "---,--9");
+  h.type("1000");
+  h.key("Enter");
+  EXPECT_EQ(g.cell_value(1, 2), Decimal(1000));
+  EXPECT_THROW(g.set_col_pattern(1, "ZZ9"), std::logic_error);
 }
 
 // However the user leaves a figure that is no number (a key, a click on another control or cell,
@@ -294,7 +353,7 @@ TEST_F(Controls, EveryWayOutOfAFigureThatIsNoNumberIsRefused) {
     SCOPED_TRACE(w.name);
     g.set_cell_value(1, 2, 100);
     ASSERT_TRUE(h.click("GD", 1, 2));
-    h.type("1e5");
+    h.type("1,2,3");
     log.clear();
     h.answer(box::IdOK);
     w.act();

@@ -176,6 +176,30 @@ TEST_F(Pages, TheDepreciationTotalsAndItsPostingIntoBothStatements) {
   EXPECT_EQ(s.get_int(DKA::KA_TF_KIMATU.at(22)), s.get_int(DKA::KA_AOIRO_GAK.at(46)));
 }
 
+// A depreciation row keeps the figures its cells show: the rate its three decimals, the
+// quantity its whole part, the digits past them refused as they are typed.
+TEST_F(Pages, TheDepreciationRowKeepsTheFiguresItsCellsShow) {
+  put(general());
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150H"), 0);
+  const struct {
+    int row, col;
+    const char* typed;
+    const char* shown;
+  } cells[] = {{1, 8, "0.0555", "0.055"}, {1, 2, "0.5", "0."}, {2, 2, "12.5", "12."}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.typed);
+    type_cell(c.row, c.col, c.typed);
+    EXPECT_EQ(table().cell_display(c.row, c.col), c.shown);
+    h.key("Enter");
+    EXPECT_TRUE(h.boxes().empty());
+  }
+  h.key("F12");
+  const DKA::Rec s = stored();
+  EXPECT_EQ(s.get(DKA::KA_G_SYORIT.at(1)), Decimal::from_scaled(55, 3));
+  EXPECT_EQ(s.get(DKA::KA_G_MENSEKI.at(1)), Decimal(0));
+  EXPECT_EQ(s.get(DKA::KA_G_MENSEKI.at(2)), Decimal(12));
+}
+
 TEST_F(Pages, RentsTooLargeForTheLineAreToldAndTheRowsStoredWhole) {
   ASSERT_GE(h.open("HRB150.DLL", "HRB150J"), 0);
   h.key("Enter");                                       // before any edit: from (1, 1)

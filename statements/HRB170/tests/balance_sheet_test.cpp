@@ -102,13 +102,13 @@ TEST(FarmBalanceSheet, ANewRecordShowsNoPeriodAndTheTotalsGridTakesNothing) {
   EXPECT_EQ(x.h.shows("GKISHUMD"), "");
   EXPECT_TRUE(x.h.control("TABLE1").has_focus());
   EXPECT_TRUE(x.h.control("TABLE2").display_only());
-  // A ten-digit amount is refused at Enter and the cursor stays.
+  // A ten-digit amount: its tenth digit is refused as it is typed, and the nine shown are kept.
   ASSERT_TRUE(x.h.click("TABLE1", 1, 2));
   x.h.type("1234567890");
-  x.h.answer(IdOK);
+  EXPECT_EQ(x.h.control("TABLE1").cell_display(1, 2), "123456789");
   x.h.key("Enter");
-  EXPECT_EQ(x.h.last_box_text(), "金額が桁数を超えています");
-  EXPECT_EQ(x.selected(), (std::pair{1, 2}));
+  EXPECT_TRUE(x.h.boxes().empty());
+  EXPECT_EQ(x.h.control("TABLE1").cell_value(1, 2), Decimal(123'456'789));
 }
 
 }  // namespace

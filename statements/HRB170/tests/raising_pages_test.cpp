@@ -160,21 +160,26 @@ TEST_F(RaisingPages, TheBluePageKeepsTheThirdRowAndPostsItsOwnSubtotals) {
 TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
   seed();
   open("HRB170S");
-  struct Case { int col; const char* typed; const char* told = "金額が桁数を超えています"; };
-  // Eight digits of seedlings, ten of the carried-forward amount, seven of a date; a signed date
-  // is no figure the date's unsigned picture holds, refused as it is typed.
-  for (const Case& c : {Case{4, "12345678"}, Case{3, "1234567890"}, Case{2, "1234567"},
-                        Case{2, "-50401", "数値でないため入力できません！"}}) {
+  struct Case { int col; const char* typed; const char* shown; };
+  // Eight digits of seedlings, ten of the carried-forward amount, seven of a date: the digits past
+  // the column's are refused as they are typed, so that the cell keeps the figure it shows.
+  for (const Case& c : {Case{4, "12345678", "1234567"}, Case{3, "1234567890", "123456789"}, Case{2, "1234567", "123456"}}) {
     SCOPED_TRACE(c.typed);
     h.clear_trace();
     type_cell("TABLE1", 1, c.col, c.typed);
-    h.answer(form::box::IdOK);
+    EXPECT_EQ(table().cell_display(1, c.col), c.shown);
     h.key("Enter");
-    EXPECT_EQ(h.last_box_text(), c.told);
-    EXPECT_EQ(selected(), (std::pair{1, c.col}));
+    EXPECT_TRUE(h.boxes().empty());
+    EXPECT_EQ(table().cell_value(1, c.col), Decimal::parse(c.shown).value());
     type_cell("TABLE1", 1, c.col, "1");
     h.key("Enter");
   }
+  // A signed date is no figure the date's unsigned picture holds.
+  type_cell("TABLE1", 1, 2, "-50401");
+  h.answer(form::box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
+  EXPECT_EQ(selected(), (std::pair{1, 2}));
 
   // Two seven-digit costs make an eight-digit subtotal: the save names it and writes nothing.
   const std::string before = bytes();
@@ -192,18 +197,22 @@ TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
 }
 
 // A cell refused at Enter goes back to what it held and counts in no figure of the row or the
-// totals; one its field cannot hold that is left without Enter counts in none either.
+// totals; one refused as it is left without Enter counts in none either.  A point in a whole
+// amount takes no digit after it: ".5" is refused, never kept as 0 while it shows.
 TEST_F(RaisingPages, ARefusedCellCountsNowhere) {
   open("HRB170F");
   type_cell("TABLE1", 1, 4, "5000");
   h.key("Enter");
-  type_cell("TABLE1", 1, 4, "12345678");
+  type_cell("TABLE1", 1, 4, ".5");
   h.answer(form::box::IdOK);
   h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
+  EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
   EXPECT_EQ(selected(), (std::pair{1, 4}));
   EXPECT_EQ(h.cell("TABLE1", 1, 4), "5000");
-  type_cell("TABLE1", 2, 5, "99999999");
+  type_cell("TABLE1", 2, 5, ".5");
+  h.answer(form::box::IdOK);
+  ASSERT_TRUE(h.click("TABLE1", 2, 4));            // refused: the click is dropped
+  EXPECT_EQ(selected(), (std::pair{2, 5}));
   type_cell("TABLE1", 2, 4, "100");
   h.key("Enter");
   for (auto [row, col, shows] : {std::tuple{1, 6, "5,000"}, {2, 6, "100"}, {3, 4, "5,100"}, {3, 5, ""}, {3, 6, "5,100"}})

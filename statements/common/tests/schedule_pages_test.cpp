@@ -155,29 +155,22 @@ TEST(SchedulePages, ARefusedTransferIsToldAndTheRowsAreStoredAllTheSame) {
   }
 }
 
-// An 8-digit amount in a 7-digit column: told at Enter with the cursor kept and the cell back as
-// it was; left without Enter, told at the save, which stores nothing; 7 digits are kept whole.
-TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAtEnterAndAtTheSave) {
+// An 8-digit amount in a 7-digit column: its eighth digit is refused as it is typed, so that the
+// cell keeps, and the save stores, the seven digits it shows, never a figure cut to its low digits.
+TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAsItIsTyped) {
   for (const HubPages& c : kHubs) {
     SCOPED_TRACE(c.fees);
     Page x(c);
     x.open(c.fees);
-    x.type_cell("TABLE1", 1, 4, "12345678");
     x.h.clear_trace();
-    x.h.answer(IdOK);
+    x.type_cell("TABLE1", 1, 4, "12345678");
+    EXPECT_EQ(x.h.control("TABLE1").cell_display(1, 4), "1234567");
     x.h.key("Enter");
-    ASSERT_EQ(x.h.boxes().size(), 1u);
-    EXPECT_EQ(x.h.last_box_text(), "金額が桁数を超えています");
-    form::Control& grid = x.h.control("TABLE1");
-    EXPECT_EQ((std::pair{grid.current_row(), grid.current_col()}), (std::pair{1, 4}));
-    EXPECT_EQ(x.h.cell("TABLE1", 1, 4), "");
-    x.type_cell("TABLE1", 1, 4, "12345678");
-    x.h.clear_trace();
-    x.h.answer(IdOK);
+    EXPECT_TRUE(x.h.boxes().empty());
+    x.type_cell("TABLE1", 1, 4, "98765432");
     x.h.key("F9");
-    ASSERT_EQ(x.h.boxes().size(), 1u);
-    EXPECT_EQ(x.h.last_box_text(), "金額が桁数を超えています");
-    EXPECT_EQ(c.fee(), 0);
+    EXPECT_TRUE(x.h.boxes().empty());
+    EXPECT_EQ(c.fee(), 9'876'543);
 
     x.open(c.fees);
     x.type_cell("TABLE1", 1, 4, "9999999");
@@ -186,10 +179,10 @@ TEST(SchedulePages, AnAmountItsFieldCannotHoldIsRefusedAtEnterAndAtTheSave) {
   }
 }
 
-// A grid page's total row as a user sees it: an amount too wide for its field typed into row 1
-// and left without Enter (the next cell clicked, which takes the edit as typed), then a fitting
-// amount typed into row 2 of the same column with Enter.  The total shows row 2's amount alone,
-// and the save refuses the page with the notice and stores neither row.
+// A grid page's total row as a user sees it: an amount one digit wider than its field typed into
+// row 1 and left without Enter (the next cell clicked, which takes the edit as typed), then an
+// amount typed into row 2 of the same column with Enter.  The last digit of row 1 was refused as
+// it was typed: the total is the two amounts as they show, and the save stores them so.
 struct TotalledGrid {
   const char* page;       // of the hub its first six letters name
   const char* grid;
@@ -219,7 +212,7 @@ std::int64_t stored_in(const files::Packed& f) {
   return testing::read_record<L>(kStatement).get_int(f.at(2));
 }
 
-TEST(SchedulePages, AnAmountTooWideLeftWithoutEnterCountsInNoTotal) {
+TEST(SchedulePages, AnAmountLeftWithoutEnterCountsAsItShows) {
   for (const TotalledGrid& c : kTotalledGrids) {
     SCOPED_TRACE(c.page);
     const std::string hub = std::string(c.page).substr(0, 6);
@@ -230,19 +223,19 @@ TEST(SchedulePages, AnAmountTooWideLeftWithoutEnterCountsInNoTotal) {
     ASSERT_TRUE(h.click(c.grid, 1, c.col));
     h.type(c.wide);
     ASSERT_TRUE(h.click(c.grid, 2, c.col));
-    EXPECT_EQ(h.control(c.grid).cell_value(1, c.col).to_int(), std::stoll(c.wide));   // kept as typed
+    const std::string_view wide(c.wide);
+    const std::int64_t kept = std::stoll(std::string(wide.substr(0, wide.size() - 1)));
+    EXPECT_EQ(h.control(c.grid).cell_value(1, c.col).to_int(), kept);   // kept as it shows
     h.type("100");
     h.key("Enter");
-    EXPECT_EQ(h.cell(c.totals, c.total_row, c.col), "100");
+    EXPECT_EQ(h.control(c.totals).cell_value(c.total_row, c.col).to_int(), kept + 100);
     h.clear_trace();
-    h.answer(IdOK);
     h.key("F9");
-    ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), "金額が桁数を超えています");
+    EXPECT_TRUE(h.boxes().empty());
     const std::int64_t stored = business_type == 1   ? stored_in<DKA>(c.stored)
                                 : business_type == 3 ? stored_in<DKA160>(c.stored)
                                                      : stored_in<DKA170>(c.stored);
-    EXPECT_EQ(stored, 0);
+    EXPECT_EQ(stored, 100);
   }
 }
 
