@@ -12,6 +12,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"
@@ -259,7 +260,11 @@ class HRB210 : public data::MediaScreen {
   }
 
   int notice(const std::string& cp932) { return message_box(cp932, text::fit(sj(title()), 60), box::OKCancel | box::IconExclamation); }
-  std::string stop_text() const { return "\r\r" + sj(mode_ == 0 ? "本支店合算を中止します。" : "併合処理を中止します。"); }
+  const char* stopped() const { return mode_ == 0 ? "本支店合算を中止します。" : "併合処理を中止します。"; }
+  std::string stop_text() const { return "\r\r" + sj(stopped()); }
+  // A file another program holds past the layer's wait, named: nothing was made, and the run
+  // can be made again once the other program is done.
+  void held_elsewhere(const std::string& path) { message_box(common::in_use_retry_text(common::file_label(path), stopped())); }
 
   // ---- the checks of the medium
 
@@ -418,6 +423,7 @@ class HRB210 : public data::MediaScreen {
         case company::NewCompany::Result::OldFilesStay:
           message_box(nc.path() + sj(" が削除できません。") + stop_text());
           return;
+        case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
         default: message_box(sj("登録リストファイルが異常です。")); return;
       }
       // The current company's files copied under the new company's work names, the company
@@ -442,6 +448,7 @@ class HRB210 : public data::MediaScreen {
         case company::NewCompany::Result::Ok: break;
         case company::NewCompany::Result::ControlUnusable: message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません")); return;
         case company::NewCompany::Result::ListUnusable: message_box(sj("登録リストファイルが異常です。")); return;
+        case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
         default: message_box(sj("ディスク容量不足で続行出来ません")); return;
       }
       cmk_.set(CMK::CMK_FILE_NO, nc.number());
@@ -503,6 +510,12 @@ class HRB210 : public data::MediaScreen {
       case cn::Refusal::AssetNumbers:
         message_box(sj("固定資産の種類 ") + edited("999", o.code) + sj(" に空いている番号がありません。") + stop_text());
         break;
+      case cn::Refusal::TargetUnusable:
+        if (o.status == files::status::kLocked) {
+          held_elsewhere(o.held.empty() ? std::string(label_of(o.part)) : o.held.string());
+          break;
+        }
+        [[fallthrough]];
       default:
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
                                          : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +

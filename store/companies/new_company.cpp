@@ -161,8 +161,13 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
   return files::sync_path(folder_of(ids, n), true);
 }
 
-files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
-  files::KeyedFile ls(SLS::decl());
+// The registration list open for update with its write lock taken (a unit of its own, made when
+// missing), waiting for another program's unit on it (an entry carrying the company's stamps, a
+// save holding the company) as long as the layer's busy wait lasts, as an entry waits: its entries
+// are then read and written under that one lock.  A read first would have SQLite refuse the write
+// at once, without waiting, whenever another program holds the list.  "93" when the lock cannot
+// be had, the list closed then.
+files::FileStatus open_list(common::FileIds& ids, files::KeyedFile& ls) {
   const std::string path = ids.fget_prc("SLS ");
   files::FileStatus s = ls.open(path, files::OpenMode::IO);
   if (s == st::kMissing) {
@@ -170,14 +175,34 @@ files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool*
     if (s.ok()) s = ls.close();
     if (s.ok()) s = ls.open(path, files::OpenMode::IO);
   }
-  if (!s.ok()) return s;
+  if (s.ok()) s = files::begin_unit({&ls});
+  if (!s.ok() && ls.is_open()) files::ignore(ls.close(), "nothing was written");
+  return s;
+}
+
+// Entry `entry` written into the list `ls` (open_list), over the one of its number or anew.
+files::FileStatus put_entry(files::KeyedFile& ls, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
   SLS::Rec old = entry;
-  const bool there = ls.read(old).ok();
+  const files::FileStatus r = ls.read(old);
+  if (!r.ok() && r != st::kNotFound) return r;
+  const bool there = r.ok();
   if (was_there) *was_there = there;
   if (before) *before = old;
-  s = there ? ls.rewrite(entry) : ls.write(entry);
+  return there ? ls.rewrite(entry) : ls.write(entry);
+}
+
+files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
+  files::KeyedFile ls(SLS::decl());
+  if (const files::FileStatus s = open_list(ids, ls); !s.ok()) return s;
+  const files::FileStatus s = put_entry(ls, entry, was_there, before);
   const files::FileStatus c = ls.close();
   return s.ok() ? c : s;
+}
+
+// The result of a list that could not be read or written: another program holds it (ListInUse),
+// or it cannot be used.
+NewCompany::Result list_failure(files::FileStatus s) {
+  return s == st::kLocked ? NewCompany::Result::ListInUse : NewCompany::Result::ListUnusable;
 }
 
 files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
@@ -279,44 +304,106 @@ NewCompany::~NewCompany() {
   if (number_ != 0 && !committed_) take_back();
 }
 
-NewCompany::Result NewCompany::choose() {
+namespace {
+
+// The numbers a new company may take, in the order they are taken: the free entries of the list
+// (deleted mark 1, by its key 7), then the numbers above the highest up to 9999.  `out` empty with
+// "00": none is left.
+files::FileStatus candidates(common::FileIds& ids, std::vector<int>& out) {
+  out.clear();
   files::KeyedFile ls(SLS::decl());
-  const std::string path = ids_.fget_prc("SLS ");
-  files::FileStatus s = ls.open(path, files::OpenMode::Input);
-  int n = 0;
-  if (s.ok()) {
-    SLS::Rec slot = blank_entry(0);
-    slot.set(SLS::LS_DELKB, 1);
-    if (ls.start(slot, files::Rel::GE, 7) == st::kOk && ls.read_next(slot) == st::kOk && slot.get_int(SLS::LS_DELKB) == 1) {
-      n = slot.get_int(SLS::LS_FLNO);
-    } else {
-      SLS::Rec last = blank_entry(9999);
-      int highest = 0;
-      if (ls.start(last, files::Rel::LE, 0, true) == st::kOk && ls.read_next(last) == st::kOk) highest = last.get_int(SLS::LS_FLNO);
-      if (highest >= 9999) {
-        files::ignore(ls.close(), "opened for input");
-        return Result::Full;
-      }
-      n = highest + 1;
-    }
-    files::ignore(ls.close(), "opened for input");
-  } else if (s == st::kMissing) {
-    n = 1;
-  } else {
-    return Result::ListUnusable;
+  files::FileStatus s = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
+  if (s == st::kMissing) {
+    for (int n = 1; n <= 9999; ++n) out.push_back(n);
+    return st::kOk;
   }
+  if (!s.ok()) return s;
+  SLS::Rec slot = blank_entry(0);
+  slot.set(SLS::LS_DELKB, 1);
+  s = ls.start(slot, files::Rel::GE, 7);
+  while (s.ok() && (s = ls.read_next(slot)).ok() && slot.get_int(SLS::LS_DELKB) == 1) out.push_back(static_cast<int>(slot.get_int(SLS::LS_FLNO)));
+  int highest = 0;
+  if (s.ok() || s == st::kNotFound || s == st::kAtEnd) {
+    SLS::Rec last = blank_entry(9999);
+    s = ls.start(last, files::Rel::LE, 0, true);
+    if (s.ok()) s = ls.read_next(last);
+    if (s.ok()) highest = static_cast<int>(last.get_int(SLS::LS_FLNO));
+  }
+  files::ignore(ls.close(), "opened for input");
+  // A list that fails part way is told, never taken for one without entries: number 1 would be
+  // a company's that is there.
+  if (!s.ok() && s != st::kNotFound && s != st::kAtEnd) return s;
+  for (int n = std::max(highest, 0) + 1; n <= 9999; ++n) out.push_back(n);
+  return st::kOk;
+}
+
+// Whether number n is free in the list now: no entry, or a free one.  "00" with `free` told.
+files::FileStatus free_now(common::FileIds& ids, int n, bool& free) {
+  files::KeyedFile ls(SLS::decl());
+  files::FileStatus s = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
+  if (s == st::kMissing) {
+    free = true;
+    return st::kOk;
+  }
+  if (!s.ok()) return s;
+  SLS::Rec e = blank_entry(n);
+  s = ls.read(e);
+  files::ignore(ls.close(), "opened for input");
+  if (s == st::kNotFound) {
+    free = true;
+    return st::kOk;
+  }
+  free = e.get_int(SLS::LS_DELKB) == 1;
+  return s;
+}
+
+}  // namespace
+
+NewCompany::Result NewCompany::choose() {
+  number_ = 0;
+  committed_ = false;
+  replacing_ = false;
+  reserved_.reset();
+  const std::string list = ids_.path("SLS ");
+  std::vector<int> numbers;
+  if (const files::FileStatus s = candidates(ids_, numbers); !s.ok()) {
+    path_ = list;
+    return list_failure(s);
+  }
+  // Each number is held for this company from here to its commit or its taking back (the
+  // company's lock, which another program choosing a number at the same moment cannot take), and
+  // taken only when the list, read again with the lock held, still has it free: two programs
+  // never make their companies under one number, removing each other's files.
+  int n = 0;
+  for (const int candidate : numbers) {
+    reserved_.emplace(folder_of(ids_, candidate), candidate);
+    bool free = false;
+    if (reserved_->try_take().ok()) {
+      if (const files::FileStatus s = free_now(ids_, candidate, free); !s.ok()) {
+        reserved_.reset();
+        path_ = list;
+        return list_failure(s);
+      }
+    }
+    if (free) {
+      n = candidate;
+      break;
+    }
+    reserved_.reset();
+  }
+  if (n == 0) return Result::Full;
   // What earlier data left under the number would belong to the new company at once.
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, n);
     for (const std::string& p : {final, with_extension(final, kWorkExtension)})
       if (!remove_file(p)) {
+        reserved_.reset();
         path_ = p;
         return Result::OldFilesStay;
       }
   }
   remove_file(marker_of(ids_, n));
   number_ = n;
-  committed_ = false;
   return Result::Ok;
 }
 
@@ -327,6 +414,7 @@ NewCompany::Result NewCompany::replace(int n) {
   number_ = 0;
   committed_ = false;
   replacing_ = true;
+  reserved_.reset();
   // A commit an earlier run left: its files go in place first (it was the newer company).
   if (exists(marker_of(ids_, n)) && settle_company(ids_, n, true) == Settled::Kept) {
     path_ = marker_of(ids_, n);
@@ -352,15 +440,25 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     take_back();
     return r;
   }
+  // The list's lock too, before anything is moved: a list another program holds is waited for
+  // and, held on, refused with nothing changed.
+  files::KeyedFile ls(SLS::decl());
+  if (const files::FileStatus s = open_list(ids_, ls); !s.ok()) {
+    path_ = ids_.path("SLS ");
+    take_back();
+    return list_failure(s);
+  }
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
   step();
   if (!write_marker(marker, marker_records({entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_}))) {
+    files::ignore(ls.close(), "nothing was written");
     path_ = marker;
     take_back();
     return Result::MoveFailed;
   }
   if (!move_all(ids_, number_, drops_, 0, &path_)) {
+    files::ignore(ls.close(), "nothing was written");
     if (replacing_) {
       // Some files may be in place already: the rest is finished from the marker, never taken back.
       number_ = 0;
@@ -372,7 +470,9 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   bool was_there = false;
   SLS::Rec before;
   step();
-  if (!write_entry(ids_, entry, &was_there, &before).ok()) {
+  const files::FileStatus written = put_entry(ls, entry, &was_there, &before);
+  const files::FileStatus closed = ls.close();
+  if (!written.ok() || !closed.ok()) {
     if (replacing_) {
       number_ = 0;
       return Result::ListUnusable;
@@ -393,6 +493,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   }
   (void)remove_marker(ids_, number_);
   committed_ = true;
+  reserved_.reset();   // the company is listed: its lock is the commits' again
   return Result::Ok;
 }
 
@@ -411,7 +512,7 @@ void NewCompany::take_back() {
   }
   // A list entry of the number becomes free again (a free entry stays free).
   files::KeyedFile ls(SLS::decl());
-  if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO).ok()) {
+  if (open_list(ids_, ls).ok()) {
     SLS::Rec e = blank_entry(number_);
     if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
       files::ignore(ls.rewrite(free_entry(number_)), "taking back is best effort after a reported failure");
@@ -419,6 +520,7 @@ void NewCompany::take_back() {
   }
   remove_file(marker_of(ids_, number_));
   number_ = 0;
+  reserved_.reset();
 }
 
 std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vector<files::KeptJournal>* told) {
@@ -527,10 +629,18 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
     take_back();
     return r;
   }
+  // The list's lock before anything is moved, as a new company's commit takes it.
+  files::KeyedFile ls(SLS::decl());
+  if (const files::FileStatus s = open_list(ids_, ls); !s.ok()) {
+    path_ = ids_.path("SLS ");
+    take_back();
+    return list_failure(s);
+  }
   Marker m{entry, kYearMode, std::nullopt, {}};
   if (copy) m.copy = copy_entry;
   step();
   if (!write_marker(marker, marker_records(m))) {
+    files::ignore(ls.close(), "nothing was written");
     path_ = marker;
     remove_file(marker);
     take_back();
@@ -539,12 +649,19 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   // From here on the commit is finished, now or by the next start.
   committed_ = true;
   if (copy) copy->committed_ = true;
-  if (!move_all(ids_, number_, {}, c, &path_)) return Result::MoveFailed;
+  if (!move_all(ids_, number_, {}, c, &path_)) {
+    files::ignore(ls.close(), "nothing was written");
+    return Result::MoveFailed;
+  }
   step();
-  if (copy && !write_entry(ids_, copy_entry, nullptr, nullptr).ok()) return Result::ListUnusable;
-  step();
-  if (!write_entry(ids_, entry, nullptr, nullptr).ok()) return Result::ListUnusable;
+  files::FileStatus written = copy ? put_entry(ls, copy_entry, nullptr, nullptr) : st::kOk;
+  if (written.ok()) {
+    step();
+    written = put_entry(ls, entry, nullptr, nullptr);
+  }
+  if (const files::FileStatus closed = ls.close(); !written.ok() || !closed.ok()) return Result::ListUnusable;
   (void)remove_marker(ids_, number_);
+  if (copy) copy->reserved_.reset();   // listed: its lock is the commits' again
   return Result::Ok;
 }
 
