@@ -39,7 +39,7 @@ std::string in_use_text(std::string_view what, files::FileStatus st) {
 std::string in_use_retry_text(std::string_view what, std::string_view stopped, files::FileStatus st) {
   std::string text = in_use_text(what, st) + "\r\r";
   if (!stopped.empty()) text += sj(stopped) + "\r";
-  return text + sj("何も書き込んでいません。他のプログラムの処理が終わってから、もう一度行ってください。");
+  return text + sj("他のプログラムの処理が終わってから、もう一度行ってください。");
 }
 
 }  // namespace hrb::common

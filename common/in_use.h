@@ -4,7 +4,7 @@
 // written for it, and the same action goes through once the other program is done.
 //
 //   message_box(common::in_use_retry_text(common::file_label(refused)));
-//   // "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r何も書き込んでいません。..."
+//   // "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、..."
 #pragma once
 
 #include <string>
@@ -26,10 +26,9 @@ std::string file_label(std::string_view name);
 // "<what>は他のプログラムが使用中です。 ｺｰﾄﾞ=93", CP932; `what` UTF-8.
 std::string in_use_text(std::string_view what, files::FileStatus st = files::status::kLocked);
 
-// The same from a run that wrote nothing for it: after a blank line, `stopped` when given (UTF-8,
-// the run's own closing line: "変換登録を中止します。") and the line that the run can be done again
-// once the other program is done ("何も書き込んでいません。他のプログラムの処理が終わってから、
-// もう一度行ってください。").
+// The same from a run the lock stopped: after a blank line, `stopped` when given (UTF-8, the run's
+// own closing line: "変換登録を中止します。") and the line that the run can be made again once the
+// other program is done ("他のプログラムの処理が終わってから、もう一度行ってください。").
 std::string in_use_retry_text(std::string_view what, std::string_view stopped = {},
                               files::FileStatus st = files::status::kLocked);
 

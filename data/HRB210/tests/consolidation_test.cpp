@@ -451,7 +451,7 @@ TEST_F(Hrb210, ACompanyWhoseJournalsTheStartKeptIsNeitherCopiedNorMergedInto) {
 // broken at once, whatever the wait.)
 TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
   save_set(2);
-  const std::string again = "何も書き込んでいません。他のプログラムの処理が終わってから、もう一度行ってください。";
+  const std::string again = "他のプログラムの処理が終わってから、もう一度行ってください。";
   struct Case {
     const char* what;
     int answer;           // IdYes: into a new company; IdNo: into the current one
