@@ -37,7 +37,7 @@ void hook(std::string_view step) { files::kill_point(files::Kill::YearStep, step
 // A file of the company whose journal the start could not roll back is neither copied nor
 // replaced: the new year would be made from a change half done.
 std::string journals_kept(const std::vector<files::KeptJournal>& kept) {
-  return common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、年度更新を行いません。", kept);
+  return common::kept_journals_refusal("年度更新", kept);
 }
 
 std::string code6(std::int64_t v) {

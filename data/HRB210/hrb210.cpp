@@ -479,7 +479,7 @@ class HRB210 : public data::MediaScreen {
     const int current = static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO));
     const R r = together.status().ok() ? company::files_as_committed(ids_, current, path, kept) : R::InUse;
     if (r == R::JournalKept)
-      message_box(common::kept_journals_text(std::string("前回、更新の途中で終了したファイルを更新前に戻せないため、") + word() + "を行いません。", kept));
+      message_box(common::kept_journals_refusal(word(), kept));
     else if (r != R::Ok)
       message_box(sj("この事業所は他のプログラムが使用中です。") + stop_text());
     return r == R::Ok;
