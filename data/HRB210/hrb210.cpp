@@ -426,18 +426,20 @@ class HRB210 : public data::MediaScreen {
         case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
         default: message_box(sj("登録リストファイルが異常です。")); return;
       }
-      // The current company's files copied under the new company's work names, the company
-      // held meanwhile: the copy is wholly before or wholly after another program's commit.
-      for (std::string_view fid : {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "}) {
-        const std::string from = ids_.path(fid);
-        if (files::file_exists(from) != files::FsResult::Ok) continue;
-        if (files::copy_file(from, nc.work_path(fid)) != files::FsResult::Ok) {
-          message_box(sj("ディスク容量不足で続行出来ません"));
-          return;   // the new company is taken back as it goes
-        }
-        // The merge's commit syncs the copy: the disk starts on it while the merge works.
-        files::start_writing(nc.work_path(fid));
+      // The current company's files copied under the new company's work names as one state of
+      // them: wholly before or wholly after another program's commit of renamed files or entry.
+      const std::vector<std::string_view> copied = {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ",
+                                                    "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "};
+      const int current = static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO));
+      std::string failed;
+      switch (company::copy_company_files(ids_, current, copied, [&](std::string_view fid) { return nc.work_path(fid); }, failed)) {
+        case company::NewCompany::Result::Ok: break;
+        case company::NewCompany::Result::InUse: held_elsewhere(failed); return;   // the new company is taken back as it goes
+        default: message_box(sj("ディスク容量不足で続行出来ません")); return;
       }
+      // The merge's commit syncs the copy: the disk starts on it while the merge works.
+      for (std::string_view fid : copied)
+        if (files::file_exists(nc.work_path(fid)) == files::FsResult::Ok) files::start_writing(nc.work_path(fid));
       o = cn::merge(branch, cn::Target::of([&](std::string_view fid) { return nc.work_path(fid); }), hooks);
       if (!o) return refused(o);
       SLS::Rec entry = company::blank_entry(nc.number());

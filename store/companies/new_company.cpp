@@ -1,13 +1,21 @@
 #include "store/companies/new_company.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <thread>
 
+#include "common/company_files.h"
 #include "common/records/cmk.h"
+#include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
@@ -63,15 +71,21 @@ bool move_file(const std::string& from, const std::string& to) {
 // The hot journals a program killed in a commit left beside company n's files, that no start has
 // rolled back (another program was at work), rolled back: a commit that put another file in the
 // place of such a file would have the journal played over it at its next open, and one that moved
-// or copied it would carry the pages of a commit that did not happen.  False when one is left
-// (another program holds its file), its name in `name`.
+// or copied it would carry the pages of a commit that did not happen.  The journal of another
+// program's commit under way (its entry) is waited for, as an entry waits for another's, as long
+// as the layer's busy wait lasts.  False when one is left (another program holds its file), its
+// name in `name`.
 bool rolled_back(common::FileIds& ids, int n, std::string* name) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(files::busy_wait());
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids.path_for(fid, n);
     const fs::path p = host(final);
-    if (!p.empty() && !files::roll_back_journal(p)) {
-      if (name) *name = final;
-      return false;
+    while (!p.empty() && !files::roll_back_journal(p)) {
+      if (std::chrono::steady_clock::now() >= give_up) {
+        if (name) *name = final;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   return true;
@@ -295,6 +309,80 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
   kept = kept_journals(ids, n, &path);
   if (!kept.empty()) return NewCompany::Result::JournalKept;
   if (!rolled_back(ids, n, &path)) return NewCompany::Result::InUse;
+  return NewCompany::Result::Ok;
+}
+
+namespace {
+
+// The bytes of the open file `in` from its start into `out`.
+bool copy_bytes(int in, int out) {
+  std::vector<char> buf(std::size_t{1} << 20);
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(in, buf.data(), buf.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t k = ::write(out, buf.data() + done, static_cast<std::size_t>(n - done));
+      if (k < 0 && errno == EINTR) continue;
+      if (k < 0) return false;
+      done += k;
+    }
+    at += n;
+  }
+}
+
+}  // namespace
+
+NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
+                                      const std::function<std::string(std::string_view fid)>& to, std::string& path) {
+  // The company held shared: no commit of renamed files replaces one of them meanwhile.
+  files::GroupHold group;
+  if (!group.take(host(ids.path_for("DJM ", n))).ok()) {
+    path = ids.path_for("DJM ", n);
+    return NewCompany::Result::InUse;
+  }
+  std::vector<fs::path> keyed;
+  for (std::string_view fid : fids)
+    if (const common::CompanyFile* c = common::company_file(fid); c && c->organisation == common::FileOrganisation::Keyed)
+      keyed.push_back(host(ids.path_for(fid, n)));
+  files::WriteHold hold;
+  fs::path refused;
+  if (hold.take(keyed, &refused) != st::kOk) {
+    path = refused.string();
+    return NewCompany::Result::InUse;
+  }
+  // The sources stay open until the hold has ended: closing a descriptor of a file lets go every
+  // lock the process holds on it, SQLite's among them, and another program's entry could then
+  // commit between two of the copies.
+  std::vector<int> sources;
+  struct Closing {
+    files::WriteHold& hold;
+    std::vector<int>& fds;
+    ~Closing() {
+      hold.release();
+      for (int fd : fds) ::close(fd);
+    }
+  } closing{hold, sources};
+  for (std::string_view fid : fids) {
+    const fs::path from = host(ids.path_for(fid, n));
+    const std::string target = to(fid);
+    const fs::path into = host(target);
+    if (from.empty()) continue;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 && errno == ENOENT) continue;   // a file the company does not have
+    if (in >= 0) sources.push_back(in);
+    const int out = in < 0 || into.empty() ? -1 : ::open(into.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool copied = out >= 0 && copy_bytes(in, out);
+    if (out >= 0 && ::close(out) != 0) {
+      path = target;
+      return NewCompany::Result::MoveFailed;
+    }
+    if (!copied) {
+      path = target;
+      return NewCompany::Result::MoveFailed;
+    }
+  }
   return NewCompany::Result::Ok;
 }
 
@@ -598,23 +686,17 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
     return Result::InUse;
   }
   if (const Result r = files_as_committed(ids_, number_, path_, kept_); r != Result::Ok) return r;
+  std::vector<std::string_view> copied;
   for (std::string_view fid : kCompanyFileIds) {
-    const std::string final = final_path(fid), work = work_path(fid);
+    const std::string work = work_path(fid);
     if (!remove_file(work)) {
       path_ = work;
       return Result::OldFilesStay;
     }
-    bool made_anew = false;
-    for (std::string_view e : except) made_anew = made_anew || e == fid;
-    if (made_anew || !exists(final)) continue;
-    std::error_code ec;
-    fs::copy_file(host(final), host(work), fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      path_ = work;
-      return Result::MoveFailed;
-    }
+    if (std::find(except.begin(), except.end(), fid) == except.end()) copied.push_back(fid);
   }
-  return Result::Ok;
+  // Copied as one state: another program's entry never half in the new year.
+  return copy_company_files(ids_, number_, copied, [this](std::string_view fid) { return work_path(fid); }, path_);
 }
 
 YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry) {

@@ -178,6 +178,17 @@ std::vector<files::KeptJournal> kept_journals(common::FileIds& ids, int n, std::
 // file put in its file's place would have it played over it at its next open.
 NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& path, std::vector<files::KeptJournal>& kept);
 
+// Company n's files of `fids` that it has copied byte for byte to `to(fid)` (as the screens name
+// files: a new company's work names) as one state of them, the company held shared meanwhile: the
+// write locks of its keyed files are held as a save holds them (files::WriteHold, waiting for
+// another program's entry as an entry waits) from before the first byte is read to after the
+// last, so that no other program's commit comes between two of the copies (the totals of an entry
+// in the copied account master and its postings missing from the copied journal).  Ok; InUse,
+// `path` the file another program holds past the wait (its host path) or the company's master;
+// MoveFailed, `path` the copy that could not be written.  Asked after files_as_committed.
+NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
+                                      const std::function<std::string(std::string_view fid)>& to, std::string& path);
+
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could
 // be writing work files of its own), work files without a commit are removed with their journals,

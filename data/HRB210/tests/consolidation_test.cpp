@@ -443,44 +443,60 @@ TEST_F(Hrb210, ACompanyWhoseJournalsTheStartKeptIsNeitherCopiedNorMergedInto) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
-// Another program's entry into the current company holds, in its unit, the company's files and the
-// registration list (the company's stamps), as an entry typed meanwhile or a save holding the
-// company does.  The consolidation waits for it as an entry waits: an entry that ends within the
-// wait lets the run go through; one held on past it is told as the file in use, by name, with
-// nothing made or merged, and the run can simply be made again.  (Before, the list was told as
-// broken at once, whatever the wait.)
+// Another program's entry holds, in its unit, the files it writes and the registration list (the
+// company's stamps): an entry into the current company its files too, one into another company of
+// the data folder the list alone.  The consolidation waits for it as an entry waits: an entry that
+// ends within the wait lets the run go through; one held on past it is told as the file in use,
+// by name (the first the run waits for), with nothing made, copied or merged, and the run can
+// simply be made again.  (Before, the list was told as broken at once, whatever the wait, and the
+// current company was copied while the entry went on.)
 TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
   save_set(2);
   const std::string again = "他のプログラムの処理が終わってから、もう一度行ってください。";
   struct Case {
     const char* what;
+    bool list_only;       // an entry into another company: the list alone held
     int answer;           // IdYes: into a new company; IdNo: into the current one
     bool ends_in_time;    // the other program's entry commits within the wait
-    const char* told;     // the box that ends a run held on
+    const char* told;     // the file named when a run is held on
   } cases[] = {
-      {"a new company, the entry ending in time", IdYes, true, nullptr},
-      {"a new company, the entry held on", IdYes, false, "登録リストファイル"},
-      {"the current company, the entry held on", IdNo, false, "付箋データ"},
+      {"a new company, the entry ending in time", false, IdYes, true, nullptr},
+      {"a new company, the entry held on", false, IdYes, false, "事業所マスタ"},
+      {"a new company, another company's entry held on", true, IdYes, false, "登録リストファイル"},
+      {"the current company, the entry held on", false, IdNo, false, "付箋データ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fixture::mark_saved(1);   // the entry's stamps write the list
     const auto before = data_folder();
-    files::testing::ChildHolding entry([] {
-      static common::FileIds ids;
-      static files::KeyedFile jm(DJM::decl()), mt(DMT::decl()), km(DKM::decl()), fs(DFS::decl());
-      static company::ChangeStamps stamps;
-      for (auto [f, id] : {std::pair{&jm, "DJM "}, {&mt, "DMT "}, {&km, "DKM "}, {&fs, "DFS "}})
-        if (!f->open(ids.fget_prc(id), files::OpenMode::IO).ok()) return false;
-      stamps.open(ids, jm);
-      return journal::EntryPostings::begin_entry(mt, km, fs, stamps).ok();
-    });
+    // The entry: slip 9 written, not yet committed; committed when asked (once: the cases after
+    // hold theirs only).
+    files::testing::ChildHolding entry(
+        [&c] {
+          static common::FileIds ids;
+          static files::KeyedFile jm(DJM::decl()), mt(DMT::decl()), km(DKM::decl()), fs(DFS::decl()), ls(SLS::decl());
+          static company::ChangeStamps stamps;
+          if (c.list_only) return ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok() && files::begin_unit({&ls}).ok();
+          for (auto [f, id] : {std::pair{&jm, "DJM "}, {&mt, "DMT "}, {&km, "DKM "}, {&fs, "DFS "}})
+            if (!f->open(ids.fget_prc(id), files::OpenMode::IO).ok()) return false;
+          stamps.open(ids, jm);
+          if (!journal::EntryPostings::begin_entry(mt, km, fs, stamps).ok()) return false;
+          if (!c.ends_in_time) return true;
+          static journal::AccountTotals totals(km, fixture::company_master());
+          journal::EntryPostings posting(mt, totals);
+          return posting
+              .write_entry({}, {fixture::posting_line(0, 9, 0, 20240620, 100000, 501000, 800, ""),
+                                fixture::posting_line(1, 9, 0, 20240620, 501000, 100000, 800, "")})
+              .ok();
+        },
+        [] { return files::commit_all().ok(); });
     ASSERT_TRUE(entry.holds());
     std::thread ending;
     if (c.ends_in_time) {
       files::set_busy_wait(0);   // the layer's own wait
       ending = std::thread([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(entry.ask());
         entry.end();
       });
     } else {
@@ -498,6 +514,8 @@ TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
       EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
       EXPECT_EQ(fixture::current_company(), 2);
       EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+      // The copy waited for the entry: the new company holds it, its totals with its postings.
+      EXPECT_EQ(fixture::postings().size(), 6u + 2u + 4u);
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
     } else {
       EXPECT_EQ(h.last_box_text(), std::string(c.told) + "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r本支店合算を中止します。\r" + again);
@@ -508,7 +526,6 @@ TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
       auto was = before;
       was.erase("D0001JM.DAT");
       EXPECT_EQ(now, was);
-      EXPECT_EQ(fixture::postings().size(), 6u);
     }
     if (h.is_open("HRB210")) h.frame_close("HRB210");
     if (fixture::current_company() == 2) {
