@@ -125,13 +125,18 @@ def consolidate_round(bin_dir, tool, inst, beside):
     return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"the entry ended with {other.returncode}"
 
 
+def report(line, fails):
+    """A round's line, a FAIL line when something failed; 1 when it did."""
+    print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
+    return 1 if fails else 0
+
+
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
+    if len(sys.argv) < 2 or sys.argv[1].startswith("-"):
         print(__doc__.strip())
-        sys.exit(0 if len(sys.argv) >= 2 else 2)
+        return 0 if sys.argv[1:2] in (["-h"], ["--help"]) else 2
     bin_dir = os.path.abspath(sys.argv[1])
-    tool = os.path.join(bin_dir, "commit-check")
-    rounds = int(arg("--rounds", "10"))
+    tool, rounds = os.path.join(bin_dir, "commit-check"), int(arg("--rounds", "10"))
     parts = arg("--parts", "consolidate,saves").split(",")
     work = tempfile.mkdtemp(prefix="side-by-side-")
     failed = 0
@@ -161,11 +166,7 @@ def main():
                 key = (beside, result)
                 counts[key] = counts.get(key, 0) + 1
                 line = f"beside {beside} #{i + 1}: the consolidation {result}" + (f" ({last})" if last else "") + f"; {other}"
-                if fails:
-                    failed += 1
-                    print(f"FAIL: {line}: {'; '.join(fails)}", flush=True)
-                else:
-                    print(line, flush=True)
+                failed += report(line, fails)
                 shutil.rmtree(inst)
             for beside in ("entries", "save", "new-year", "stopped entry held", "stopped entry let go"):
                 told = ", ".join(f"{r} {n}" for (b, r), n in sorted(counts.items()) if b == beside)
@@ -197,12 +198,7 @@ def main():
                         told.append(f"other: {(seen[-1] if seen else err.strip())[:200]}")
                     if protections or (rc != 0 and not (seen and "使用中" in seen[-1])):
                         fails.append(f"a save was told: {told[-1]}")
-                line = f"two saves #{i + 1}: " + ", ".join(told)
-                if fails:
-                    failed += 1
-                    print(f"FAIL: {line}: {'; '.join(fails)}", flush=True)
-                else:
-                    print(line, flush=True)
+                failed += report(f"two saves #{i + 1}: " + ", ".join(told), fails)
                 shutil.rmtree(inst)
             print(f"{2 * rounds} saves in {rounds} rounds: saved {saved}, told in use {in_use}, "
                   f"told write-protected {protected}, other {other}", flush=True)
