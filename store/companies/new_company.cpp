@@ -598,13 +598,17 @@ void NewCompany::take_back() {
     remove_file(with_extension(final, kWorkExtension));
     remove_file(final);
   }
-  // A list entry of the number becomes free again (a free entry stays free).
-  files::KeyedFile ls(SLS::decl());
-  if (open_list(ids_, ls).ok()) {
-    SLS::Rec e = blank_entry(number_);
-    if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
-      files::ignore(ls.rewrite(free_entry(number_)), "taking back is best effort after a reported failure");
-    files::ignore(ls.close(), "taking back is best effort after a reported failure");
+  // A list entry of the number becomes free again (a free entry stays free); the list's lock is
+  // waited for only when there is one to free.
+  bool free = true;
+  if (free_now(ids_, number_, free).ok() && !free) {
+    files::KeyedFile ls(SLS::decl());
+    if (open_list(ids_, ls).ok()) {
+      SLS::Rec e = blank_entry(number_);
+      if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
+        files::ignore(ls.rewrite(free_entry(number_)), "taking back is best effort after a reported failure");
+      files::ignore(ls.close(), "taking back is best effort after a reported failure");
+    }
   }
   remove_file(marker_of(ids_, number_));
   number_ = 0;
