@@ -33,4 +33,8 @@ std::string kept_journals_text(std::string_view first, const std::vector<files::
   return text + "\r" + sj("更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。");
 }
 
+std::string kept_journals_refusal(std::string_view run, const std::vector<files::KeptJournal>& kept) {
+  return kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、" + std::string(run) + "を行いません。", kept);
+}
+
 }  // namespace hrb::common

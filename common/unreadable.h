@@ -35,4 +35,9 @@ std::string code_text(files::FileStatus st);
 // writable, the program started again.  CP932.
 std::string kept_journals_text(std::string_view first, const std::vector<files::KeptJournal>& kept);
 
+// A run refused for such journals, as every run that copies, replaces or rebuilds a company's
+// files tells it: "前回、更新の途中で終了したファイルを更新前に戻せないため、<run>を行いません。"
+// (`run` UTF-8: "年度更新", "登録" ...) and the journals, as kept_journals_text tells them.  CP932.
+std::string kept_journals_refusal(std::string_view run, const std::vector<files::KeptJournal>& kept);
+
 }  // namespace hrb::common

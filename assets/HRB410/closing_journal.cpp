@@ -20,6 +20,7 @@
 #include "assets/HRB410/hrb410.h"
 #include "assets/common/closing.h"
 #include "assets/common/register.h"
+#include "common/in_use.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
@@ -460,7 +461,9 @@ class HRB410K1 : public Program {
     return static_cast<int>(r.get_int(DKM::KM_KMCD) % 1000);
   }
 
-  void failed(files::FileStatus st) {
+  // `held`: the file another program holds, for "93" at the unit's locks.
+  void failed(files::FileStatus st, const files::KeyedFile* held = nullptr) {
+    if (st == files::status::kLocked && held) return (void)message_box(common::in_use_retry_text(common::file_label(held->host_path().string())));
     message_box(sj("減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=") + std::string(st.str()));
   }
 
@@ -506,8 +509,9 @@ class HRB410K1 : public Program {
     }
     // The slip's unit first: the next slip number and the company master are read under the
     // locks of the files the slip writes, the marker with them.
-    if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_, &kj_}, stamps_); !st.ok()) {
-      failed(st);
+    files::KeyedFile* refused = nullptr;
+    if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_, &kj_}, stamps_, &refused); !st.ok()) {
+      failed(st, refused);
       return;
     }
     DJM::Rec jm;

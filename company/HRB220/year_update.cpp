@@ -8,6 +8,7 @@
 
 #include "asset_carry.h"
 #include "books/common/period_sums.h"
+#include "common/in_use.h"
 #include "common/era.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
@@ -36,7 +37,7 @@ void hook(std::string_view step) { files::kill_point(files::Kill::YearStep, step
 // A file of the company whose journal the start could not roll back is neither copied nor
 // replaced: the new year would be made from a change half done.
 std::string journals_kept(const std::vector<files::KeptJournal>& kept) {
-  return common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、年度更新を行いません。", kept);
+  return common::kept_journals_refusal("年度更新", kept);
 }
 
 std::string code6(std::int64_t v) {
@@ -375,6 +376,10 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
       out.message = sj("事業所登録数が上限に達しました。");
       return out;
     }
+    if (r == NewCompany::Result::ListInUse) {
+      out.message = common::in_use_retry_text(common::file_label(copy.path()), "年度更新を中止します。");
+      return out;
+    }
     if (r != NewCompany::Result::Ok) {
       out.message = copy.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
       return out;
@@ -452,6 +457,10 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   kept.set(SLS::LS_SAISYUBI, q.today);
   hook("commit");
   const YearCommit::Result r = yc.commit(entry, q.keep ? &copy : nullptr, kept);
+  if (r == YearCommit::Result::ListInUse) {
+    out.message = common::in_use_retry_text(common::file_label(yc.path()), "年度更新を中止します。");   // nothing was moved
+    return out;
+  }
   if (r == YearCommit::Result::InUse || r == YearCommit::Result::JournalKept) {
     out.message = r == YearCommit::Result::InUse ? sj(in_use) : journals_kept(yc.kept());   // nothing was moved
     return out;

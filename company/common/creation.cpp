@@ -10,6 +10,7 @@
 #include "common/records/dtm.h"
 #include "common/records/snr.h"
 #include "common/era.h"
+#include "common/in_use.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 #include "company/common/fields.h"
@@ -134,6 +135,9 @@ bool HRB310C::lsfile_set(Undo& undo) {
       // company at once.
       failed_text(sj("前のデータのファイルを削除出来ませんでした") + "\n" + std::string(text::rtrim(undo.company->path())), undo);
       return false;
+    case NewCompany::Result::ListInUse:
+      message_box(common::in_use_retry_text(common::file_label(undo.company->path())));
+      return false;
     default: message_box(sj("登録リストファイルのオープンに失敗しました。")); return false;
   }
 }
@@ -215,6 +219,7 @@ bool HRB310C::create_files(Undo& undo) {
   switch (nc.commit(e, true)) {
     case NewCompany::Result::Ok: return true;
     case NewCompany::Result::ListUnusable: return failed("登録リストファイルの更新に失敗しました。", undo), false;
+    case NewCompany::Result::ListInUse: return failed_text(common::in_use_retry_text(common::file_label(nc.path())), undo), false;
     case NewCompany::Result::ControlUnusable: return failed("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした", undo), false;
     default: return failed("事業所マスタを作成出来ませんでした", undo), false;
   }

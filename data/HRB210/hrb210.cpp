@@ -12,6 +12,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"
@@ -259,7 +260,11 @@ class HRB210 : public data::MediaScreen {
   }
 
   int notice(const std::string& cp932) { return message_box(cp932, text::fit(sj(title()), 60), box::OKCancel | box::IconExclamation); }
-  std::string stop_text() const { return "\r\r" + sj(mode_ == 0 ? "本支店合算を中止します。" : "併合処理を中止します。"); }
+  const char* stopped() const { return mode_ == 0 ? "本支店合算を中止します。" : "併合処理を中止します。"; }
+  std::string stop_text() const { return "\r\r" + sj(stopped()); }
+  // A file another program holds past the layer's wait, named: nothing was made, and the run
+  // can be made again once the other program is done.
+  void held_elsewhere(const std::string& path) { message_box(common::in_use_retry_text(common::file_label(path), stopped())); }
 
   // ---- the checks of the medium
 
@@ -418,20 +423,23 @@ class HRB210 : public data::MediaScreen {
         case company::NewCompany::Result::OldFilesStay:
           message_box(nc.path() + sj(" が削除できません。") + stop_text());
           return;
+        case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
         default: message_box(sj("登録リストファイルが異常です。")); return;
       }
-      // The current company's files copied under the new company's work names, the company
-      // held meanwhile: the copy is wholly before or wholly after another program's commit.
-      for (std::string_view fid : {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "}) {
-        const std::string from = ids_.path(fid);
-        if (files::file_exists(from) != files::FsResult::Ok) continue;
-        if (files::copy_file(from, nc.work_path(fid)) != files::FsResult::Ok) {
-          message_box(sj("ディスク容量不足で続行出来ません"));
-          return;   // the new company is taken back as it goes
-        }
-        // The merge's commit syncs the copy: the disk starts on it while the merge works.
-        files::start_writing(nc.work_path(fid));
+      // The current company's files copied under the new company's work names as one state of
+      // them: wholly before or wholly after another program's commit of renamed files or entry.
+      const std::vector<std::string_view> copied = {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ",
+                                                    "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "};
+      const int current = static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO));
+      std::string failed;
+      switch (company::copy_company_files(ids_, current, copied, [&](std::string_view fid) { return nc.work_path(fid); }, failed)) {
+        case company::NewCompany::Result::Ok: break;
+        case company::NewCompany::Result::InUse: held_elsewhere(failed); return;   // the new company is taken back as it goes
+        default: message_box(sj("ディスク容量不足で続行出来ません")); return;
       }
+      // The merge's commit syncs the copy: the disk starts on it while the merge works.
+      for (std::string_view fid : copied)
+        if (files::file_exists(nc.work_path(fid)) == files::FsResult::Ok) files::start_writing(nc.work_path(fid));
       o = cn::merge(branch, cn::Target::of([&](std::string_view fid) { return nc.work_path(fid); }), hooks);
       if (!o) return refused(o);
       SLS::Rec entry = company::blank_entry(nc.number());
@@ -442,6 +450,7 @@ class HRB210 : public data::MediaScreen {
         case company::NewCompany::Result::Ok: break;
         case company::NewCompany::Result::ControlUnusable: message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません")); return;
         case company::NewCompany::Result::ListUnusable: message_box(sj("登録リストファイルが異常です。")); return;
+        case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
         default: message_box(sj("ディスク容量不足で続行出来ません")); return;
       }
       cmk_.set(CMK::CMK_FILE_NO, nc.number());
@@ -472,7 +481,7 @@ class HRB210 : public data::MediaScreen {
     const int current = static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO));
     const R r = together.status().ok() ? company::files_as_committed(ids_, current, path, kept) : R::InUse;
     if (r == R::JournalKept)
-      message_box(common::kept_journals_text(std::string("前回、更新の途中で終了したファイルを更新前に戻せないため、") + word() + "を行いません。", kept));
+      message_box(common::kept_journals_refusal(word(), kept));
     else if (r != R::Ok)
       message_box(sj("この事業所は他のプログラムが使用中です。") + stop_text());
     return r == R::Ok;
@@ -503,6 +512,12 @@ class HRB210 : public data::MediaScreen {
       case cn::Refusal::AssetNumbers:
         message_box(sj("固定資産の種類 ") + edited("999", o.code) + sj(" に空いている番号がありません。") + stop_text());
         break;
+      case cn::Refusal::TargetUnusable:
+        if (o.status == files::status::kLocked) {
+          held_elsewhere(o.held.empty() ? std::string(label_of(o.part)) : o.held.string());
+          break;
+        }
+        [[fallthrough]];
       default:
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
                                          : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +

@@ -312,7 +312,11 @@ bool open_target(const Branch& b, const Target& t, Files& f, DJM::Rec& jm, Outco
   if (s = f.open(f.fs, t.fs, true); !s.ok()) return unusable(out, kMT, s);
   if (!t.ls.empty()) files::ignore(f.open(f.ls, t.ls, false), "a company not listed has no entry to stamp");
   f.unit.emplace(f.open_ones);
-  if (s = f.unit->begin(); !s.ok()) return unusable(out, kKM, s);
+  files::KeyedFile* refused = nullptr;
+  if (s = f.unit->begin(&refused); !s.ok()) {
+    if (refused) out.held = refused->host_path();
+    return unusable(out, kKM, s);
+  }
   jm.set(DJM::JM_KEY, 1);
   if (s = f.jm.read(jm); !s.ok()) return unusable(out, kKM, s);
   return true;

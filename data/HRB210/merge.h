@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,7 @@ struct Outcome {
   std::int64_t code = 0;       // TotalsDiffer, AccountKeyTaken, AccountOverflow: the account; AssetNumbers: the kind
   std::string key;             // TaxOverflow: the record's key
   files::FileStatus status;    // TargetUnusable
+  std::filesystem::path held;  // TargetUnusable with "93" at the locks: the file another program holds
   // What was merged.
   std::array<std::int64_t, kPartCount> counts{};
   std::int64_t slip_base = 0;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/in_use.h"
 #include "common/company_file_records.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -922,8 +923,9 @@ class HRB240 : public data::MediaScreen {
       case R::ListUnusable: return fail(sj("登録リストファイルのオープンに失敗しました。"), false);
       case R::ControlUnusable: return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), false);
       case R::InUse: return fail(sj("この事業所は他のプログラムが使用中です。登録を中止します。"), false);
+      case R::ListInUse: return fail(common::in_use_retry_text(common::file_label(nc.path()), "登録を中止します。"), false);
       case R::JournalKept:
-        return fail(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せないため、登録を行いません。", nc.kept()),
+        return fail(common::kept_journals_refusal("登録", nc.kept()),
                     false);
       default:
         return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path());

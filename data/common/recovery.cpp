@@ -286,8 +286,7 @@ class RecoveryScreen : public form::Program {
     if (kept.empty()) return false;
     const char* what = kind == Run::AggregateOnly ? "集計" : kind == Run::RecoverOnly ? "復旧" : "復旧・集計";
     msgbox2(sj("更新前に戻せないファイルがあるため中止しました"));
-    box_cp932(common::kept_journals_text(
-        std::string("前回、更新の途中で終了したファイルを更新前に戻せないため、") + what + "を行いません。", kept));
+    box_cp932(common::kept_journals_refusal(what, kept));
     error_ = true;
     return true;
   }

@@ -154,9 +154,12 @@ void HRB010::kakunin() {
 
 // ---- UPDATE-DATA
 
-void HRB010::posting_failure(std::string_view what, files::FileStatus status) {
-  message_box(sj(std::string(what)) + " " + sj(common::code_text(status)) + "\r\r" +
-              sj("変換登録を中止します。"));
+// A file another program holds is told as in use (the entry can be made again), any other failure
+// by `what` and its code.
+void HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f) {
+  std::string text = journal::held_elsewhere_text(f, "変換登録を中止します。");
+  if (text.empty()) text = sj(std::string(what)) + " " + sj(common::code_text(f.status)) + "\r\r" + sj("変換登録を中止します。");
+  message_box(text);
   close_myself();
 }
 
@@ -199,8 +202,7 @@ bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_);
       !b.ok()) {
-    posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。",
-                    b.status);
+    posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。", b);
     return true;
   }
   std::vector<DMT::Rec> remove;
@@ -238,7 +240,7 @@ bool HRB010::update_data() {
     posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
                     : f.read                                                ? "科目マスタ読込エラー。"
                                                                             : "科目マスタ書込エラー。",
-                    f.status);
+                    f);
     return true;
   }
   const std::int64_t slip = num("I-SWNO") % 100000;

@@ -125,8 +125,10 @@ void HRB040::jigyousyoupd() {
 bool HRB040::begin_entry() {
   const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, fs_, stamps_);
   if (b.ok()) return true;
-  message_box(sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
-              sj(common::code_text(b.status)));
+  const std::string held = journal::held_elsewhere_text(b);
+  message_box(!held.empty() ? held
+                            : sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
+                                  sj(common::code_text(b.status)));
   return false;
 }
 
@@ -212,7 +214,8 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
       });
   if (missing) message_box(*missing);
   if (f.ok()) return true;
-  message_box(failure_message(f, remove, postings));
+  const std::string held = journal::held_elsewhere_text(f);
+  message_box(!held.empty() ? held : failure_message(f, remove, postings));
   return false;
 }
 

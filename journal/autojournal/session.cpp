@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/in_use.h"
 #include "common/records/dmt.h"
 #include "common/records/dtm.h"
 #include "common/records/szr.h"
@@ -1284,6 +1285,9 @@ std::vector<DMT::Rec> postings_of(const Prepared& pr, std::int64_t slip, const D
   return journal::line_postings(line, jm);
 }
 
+// The closing line of an update that stopped.
+constexpr const char* kStopped = "変換登録を中止します。";
+
 // The balance update's units: many lines a unit, whose postings, account totals (held in memory
 // since the unit began, rewritten once each at its commit) and posted marks reach the disk
 // together.  A unit given up goes whole: none of its lines is posted or marked, whatever a
@@ -1304,8 +1308,11 @@ class LineUnits {
   bool begin() {
     files::KeyedFile* refused = nullptr;
     if (const FileStatus b = unit_.begin(&refused); !b.ok()) {
-      stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " " + common::code_text(b) +
-           "\r\r変換登録を中止します。");
+      if (b == files::status::kLocked && refused)
+        stop(to_utf8(common::in_use_retry_text(common::file_label(refused->host_path().string()), kStopped, b)));
+      else
+        stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " " + common::code_text(b) +
+             "\r\r" + kStopped);
       return false;
     }
     slip_ = journal::set_swno(w_.mt);
@@ -1327,8 +1334,11 @@ class LineUnits {
     if (!c.ok()) {
       p_.posted -= in_unit_;
       in_unit_ = 0;
-      stop(std::string(c.what == journal::PostingUnit::Committed::Totals ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") +
-           " " + common::code_text(c.status) + "\r\r変換登録を中止します。");
+      const char* what = c.what == journal::PostingUnit::Committed::Totals ? "科目マスタ" : "元帳データ";
+      if (c.status == files::status::kLocked)
+        stop(to_utf8(common::in_use_retry_text(what, kStopped, c.status)));
+      else
+        stop(std::string(what) + "書込エラー。 " + common::code_text(c.status) + "\r\r" + kStopped);
       return false;
     }
     in_unit_ = 0;
@@ -1373,10 +1383,13 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
     const journal::EntryPostings::Failure f = entry.write_entry(
         {}, postings_of(pr, units.slip(), w.jm_rec), [&](const journal::TotalsProblem&, journal::TotalsOp) { missing = true; });
     if (!f.ok()) {
-      units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
-                                : f.read                                            ? "科目マスタ読込エラー。"
-                                                                                    : "科目マスタ書込エラー。") +
-                    " " + common::code_text(f.status) + "\r\r変換登録を中止します。");
+      if (const std::string held = journal::held_elsewhere_text(f, kStopped); !held.empty())
+        units.give_up(to_utf8(held));
+      else
+        units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
+                                  : f.read                                            ? "科目マスタ読込エラー。"
+                                                                                      : "科目マスタ書込エラー。") +
+                      " " + common::code_text(f.status) + "\r\r" + kStopped);
       break;
     }
     if (missing) {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "common/company_files.h"
+#include "common/in_use.h"
 #include "journal/common/slips.h"
 #include "runtime/text/text.h"
 
@@ -11,20 +11,10 @@ namespace hrb::journal {
 
 namespace {
 
-// The names the opening's message gives the files, by file id: a company file its label, the
-// files of the system theirs (empty: a file without a name).
-std::string_view name_of(std::string_view id) {
-  if (const common::CompanyFile* f = common::company_file(id)) return f->label;
-  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}};
-  for (const auto& [file, name] : kNames)
-    if (file == id) return name;
-  return {};
-}
-
 template <class File>
 NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
-  const std::string_view name = name_of(id);
+  // A file without a name in messages is named by its id.
+  const std::string_view name = common::label_of(id);
   return {[&f, &ids, id, mode] { return f.open(ids.fget_prc(id), mode); }, name.empty() ? id : name};
 }
 
@@ -67,8 +57,7 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
     }
     if (st != files::status::kLocked || !retry) return false;
     close_all();
-    if (!retry(sj(failed->name) + sj("は他のプログラムが使用中です。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" +
-               sj("もう一度開きますか？")))
+    if (!retry(common::in_use_text(failed->name, st) + "\r\r" + sj("もう一度開きますか？")))
       return false;
   }
 }

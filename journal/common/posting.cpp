@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/in_use.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
@@ -337,10 +338,20 @@ EntryPostings::Failure entry_unit(const std::vector<files::KeyedFile*>& files, f
   if (const files::FileStatus st = files::begin_unit(files, at_commit, &refused); !st.ok()) {
     f.what = refused == &km ? EntryPostings::Failure::Totals : EntryPostings::Failure::Journal;
     f.status = st;
+    if (refused) f.held = refused->host_path();
   }
   return f;
 }
 }  // namespace
+
+std::string held_elsewhere_text(const EntryPostings::Failure& f, std::string_view stopped) {
+  if (f.status != files::status::kLocked) return {};
+  // Without the file (a commit another program's reads held off), the part the failure names.
+  const std::string what = !f.held.empty() ? common::file_label(f.held.string())
+                           : f.what == EntryPostings::Failure::Totals ? "科目マスタ"
+                                                                      : "元帳データ";
+  return common::in_use_retry_text(what, stopped, f.status);
+}
 
 EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::KeyedFile& km,
                                                   std::initializer_list<files::KeyedFile*> others) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -301,6 +302,7 @@ class EntryPostings {
     files::FileStatus status;
     bool read = false;           // Totals: the account's read failed, not its rewrite
     DMT::Rec posting;            // the posting whose write, removal or totals failed
+    std::filesystem::path held;  // "93" at the locks: the file another program holds (host path)
     bool ok() const { return what == None; }
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
@@ -329,6 +331,12 @@ class EntryPostings {
   bool unit_wrote_ = false;   // the unit had written before the first step in done_
   const DMT::Rec* applying_ = nullptr;
 };
+
+// A failure another program's hold caused ("93": its entry, a save holding the company, past the
+// layer's wait), as the entry screens tell it: the file in use named (common::in_use_retry_text,
+// `stopped` the screen's closing line after it) and that the entry can be made again once the
+// other program is done; empty for any other failure, which the screen words itself.  CP932.
+std::string held_elsewhere_text(const EntryPostings::Failure& f, std::string_view stopped = {});
 
 // The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit
 // postings (side 0), which carry the slip's pairs: 0 no debit posting has that number; 1 a

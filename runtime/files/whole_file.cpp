@@ -70,9 +70,10 @@ FileStatus put_whole(std::string_view name, std::string_view bytes, std::string_
   return status::kOk;
 }
 
-FileStatus read_whole(std::string_view name, std::string& out) {
+namespace {
+
+FileStatus read_whole(const MappedName& m, std::string& out) {
   out.clear();
-  const MappedName m = detail::resolve(name);
   if (!m.status.ok()) return m.status;
   if (auto f = detail::take_fault(m.path, Op::Open)) return *f;
   // Only a plain file is one (never opened otherwise: a pipe would wait for a writer).
@@ -94,6 +95,11 @@ FileStatus read_whole(std::string_view name, std::string& out) {
   if (!r.ok()) out.clear();
   return r;
 }
+
+}  // namespace
+
+FileStatus read_whole(std::string_view name, std::string& out) { return read_whole(detail::resolve(name), out); }
+FileStatus read_whole(const HostPath& file, std::string& out) { return read_whole(detail::resolve(file), out); }
 
 bool clear_work_name(const fs::path& work) {
   std::error_code ec;

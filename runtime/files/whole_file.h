@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "runtime/files/path_map.h"
 #include "runtime/files/status.h"
 
 namespace hrb::files {
@@ -37,6 +38,8 @@ FileStatus put_whole(std::string_view name, std::string_view bytes, std::string_
 // file is there (a folder or anything else that is no plain file is none), "91" for a name that cannot be used, or why it
 // cannot be read ("37" ...).  The faults of file.h on `name`'s Open and Read are taken.
 FileStatus read_whole(std::string_view name, std::string& out);
+// The same of a host path given directly (a save location's file).
+FileStatus read_whole(const HostPath& file, std::string& out);
 
 // Removes what a killed program left under the work name `work` (a host path): a file, or a
 // folder with nothing in it; a folder that holds anything is no work name's and stays.  True when

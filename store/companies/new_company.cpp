@@ -1,13 +1,21 @@
 #include "store/companies/new_company.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <thread>
 
+#include "common/company_files.h"
 #include "common/records/cmk.h"
+#include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
@@ -63,15 +71,21 @@ bool move_file(const std::string& from, const std::string& to) {
 // The hot journals a program killed in a commit left beside company n's files, that no start has
 // rolled back (another program was at work), rolled back: a commit that put another file in the
 // place of such a file would have the journal played over it at its next open, and one that moved
-// or copied it would carry the pages of a commit that did not happen.  False when one is left
-// (another program holds its file), its name in `name`.
+// or copied it would carry the pages of a commit that did not happen.  The journal of another
+// program's commit under way (its entry) is waited for, as an entry waits for another's, as long
+// as the layer's busy wait lasts.  False when one is left (another program holds its file), its
+// name in `name`.
 bool rolled_back(common::FileIds& ids, int n, std::string* name) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(files::busy_wait());
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids.path_for(fid, n);
     const fs::path p = host(final);
-    if (!p.empty() && !files::roll_back_journal(p)) {
-      if (name) *name = final;
-      return false;
+    while (!p.empty() && !files::roll_back_journal(p)) {
+      if (std::chrono::steady_clock::now() >= give_up) {
+        if (name) *name = final;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   return true;
@@ -161,8 +175,13 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
   return files::sync_path(folder_of(ids, n), true);
 }
 
-files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
-  files::KeyedFile ls(SLS::decl());
+// The registration list open for update with its write lock taken (a unit of its own, made when
+// missing), waiting for another program's unit on it (an entry carrying the company's stamps, a
+// save holding the company) as long as the layer's busy wait lasts, as an entry waits: its entries
+// are then read and written under that one lock.  A read first would have SQLite refuse the write
+// at once, without waiting, whenever another program holds the list.  "93" when the lock cannot
+// be had, the list closed then.
+files::FileStatus open_list(common::FileIds& ids, files::KeyedFile& ls) {
   const std::string path = ids.fget_prc("SLS ");
   files::FileStatus s = ls.open(path, files::OpenMode::IO);
   if (s == st::kMissing) {
@@ -170,14 +189,34 @@ files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool*
     if (s.ok()) s = ls.close();
     if (s.ok()) s = ls.open(path, files::OpenMode::IO);
   }
-  if (!s.ok()) return s;
+  if (s.ok()) s = files::begin_unit({&ls});
+  if (!s.ok() && ls.is_open()) files::ignore(ls.close(), "nothing was written");
+  return s;
+}
+
+// Entry `entry` written into the list `ls` (open_list), over the one of its number or anew.
+files::FileStatus put_entry(files::KeyedFile& ls, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
   SLS::Rec old = entry;
-  const bool there = ls.read(old).ok();
+  const files::FileStatus r = ls.read(old);
+  if (!r.ok() && r != st::kNotFound) return r;
+  const bool there = r.ok();
   if (was_there) *was_there = there;
   if (before) *before = old;
-  s = there ? ls.rewrite(entry) : ls.write(entry);
+  return there ? ls.rewrite(entry) : ls.write(entry);
+}
+
+files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
+  files::KeyedFile ls(SLS::decl());
+  if (const files::FileStatus s = open_list(ids, ls); !s.ok()) return s;
+  const files::FileStatus s = put_entry(ls, entry, was_there, before);
   const files::FileStatus c = ls.close();
   return s.ok() ? c : s;
+}
+
+// The result of a list that could not be read or written: another program holds it (ListInUse),
+// or it cannot be used.
+NewCompany::Result list_failure(files::FileStatus s) {
+  return s == st::kLocked ? NewCompany::Result::ListInUse : NewCompany::Result::ListUnusable;
 }
 
 files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
@@ -273,50 +312,186 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
   return NewCompany::Result::Ok;
 }
 
+namespace {
+
+// The bytes of the open file `in` from its start into `out`.
+bool copy_bytes(int in, int out) {
+  std::vector<char> buf(std::size_t{1} << 20);
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(in, buf.data(), buf.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t k = ::write(out, buf.data() + done, static_cast<std::size_t>(n - done));
+      if (k < 0 && errno == EINTR) continue;
+      if (k < 0) return false;
+      done += k;
+    }
+    at += n;
+  }
+}
+
+}  // namespace
+
+NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
+                                      const std::function<std::string(std::string_view fid)>& to, std::string& path) {
+  // The company held shared: no commit of renamed files replaces one of them meanwhile.
+  files::GroupHold group;
+  if (!group.take(host(ids.path_for("DJM ", n))).ok()) {
+    path = ids.path_for("DJM ", n);
+    return NewCompany::Result::InUse;
+  }
+  std::vector<fs::path> keyed;
+  for (std::string_view fid : fids)
+    if (const common::CompanyFile* c = common::company_file(fid); c && c->organisation == common::FileOrganisation::Keyed)
+      keyed.push_back(host(ids.path_for(fid, n)));
+  files::WriteHold hold;
+  fs::path refused;
+  if (hold.take(keyed, &refused) != st::kOk) {
+    path = refused.string();
+    return NewCompany::Result::InUse;
+  }
+  // The sources stay open until the hold has ended: closing a descriptor of a file lets go every
+  // lock the process holds on it, SQLite's among them, and another program's entry could then
+  // commit between two of the copies.
+  std::vector<int> sources;
+  struct Closing {
+    files::WriteHold& hold;
+    std::vector<int>& fds;
+    ~Closing() {
+      hold.release();
+      for (int fd : fds) ::close(fd);
+    }
+  } closing{hold, sources};
+  for (std::string_view fid : fids) {
+    const fs::path from = host(ids.path_for(fid, n));
+    const std::string target = to(fid);
+    const fs::path into = host(target);
+    if (from.empty()) continue;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 && errno == ENOENT) continue;   // a file the company does not have
+    if (in >= 0) sources.push_back(in);
+    const int out = in < 0 || into.empty() ? -1 : ::open(into.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool copied = out >= 0 && copy_bytes(in, out);
+    if (out >= 0 && ::close(out) != 0) {
+      path = target;
+      return NewCompany::Result::MoveFailed;
+    }
+    if (!copied) {
+      path = target;
+      return NewCompany::Result::MoveFailed;
+    }
+  }
+  return NewCompany::Result::Ok;
+}
+
 NewCompany::NewCompany(common::FileIds& ids) : ids_(ids) {}
 
 NewCompany::~NewCompany() {
   if (number_ != 0 && !committed_) take_back();
 }
 
-NewCompany::Result NewCompany::choose() {
+namespace {
+
+// The numbers a new company may take, in the order they are taken: the free entries of the list
+// (deleted mark 1, by its key 7), then the numbers above the highest up to 9999.  `out` empty with
+// "00": none is left.
+files::FileStatus candidates(common::FileIds& ids, std::vector<int>& out) {
+  out.clear();
   files::KeyedFile ls(SLS::decl());
-  const std::string path = ids_.fget_prc("SLS ");
-  files::FileStatus s = ls.open(path, files::OpenMode::Input);
-  int n = 0;
-  if (s.ok()) {
-    SLS::Rec slot = blank_entry(0);
-    slot.set(SLS::LS_DELKB, 1);
-    if (ls.start(slot, files::Rel::GE, 7) == st::kOk && ls.read_next(slot) == st::kOk && slot.get_int(SLS::LS_DELKB) == 1) {
-      n = slot.get_int(SLS::LS_FLNO);
-    } else {
-      SLS::Rec last = blank_entry(9999);
-      int highest = 0;
-      if (ls.start(last, files::Rel::LE, 0, true) == st::kOk && ls.read_next(last) == st::kOk) highest = last.get_int(SLS::LS_FLNO);
-      if (highest >= 9999) {
-        files::ignore(ls.close(), "opened for input");
-        return Result::Full;
-      }
-      n = highest + 1;
-    }
-    files::ignore(ls.close(), "opened for input");
-  } else if (s == st::kMissing) {
-    n = 1;
-  } else {
-    return Result::ListUnusable;
+  files::FileStatus s = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
+  if (s == st::kMissing) {
+    for (int n = 1; n <= 9999; ++n) out.push_back(n);
+    return st::kOk;
   }
+  if (!s.ok()) return s;
+  SLS::Rec slot = blank_entry(0);
+  slot.set(SLS::LS_DELKB, 1);
+  s = ls.start(slot, files::Rel::GE, 7);
+  while (s.ok() && (s = ls.read_next(slot)).ok() && slot.get_int(SLS::LS_DELKB) == 1) out.push_back(static_cast<int>(slot.get_int(SLS::LS_FLNO)));
+  int highest = 0;
+  if (s.ok() || s == st::kNotFound || s == st::kAtEnd) {
+    SLS::Rec last = blank_entry(9999);
+    s = ls.start(last, files::Rel::LE, 0, true);
+    if (s.ok()) s = ls.read_next(last);
+    if (s.ok()) highest = static_cast<int>(last.get_int(SLS::LS_FLNO));
+  }
+  files::ignore(ls.close(), "opened for input");
+  // A list that fails part way is told, never taken for one without entries: number 1 would be
+  // a company's that is there.
+  if (!s.ok() && s != st::kNotFound && s != st::kAtEnd) return s;
+  for (int n = std::max(highest, 0) + 1; n <= 9999; ++n) out.push_back(n);
+  return st::kOk;
+}
+
+// Whether number n is free in the list now: no entry, or a free one.  "00" with `free` told.
+files::FileStatus free_now(common::FileIds& ids, int n, bool& free) {
+  files::KeyedFile ls(SLS::decl());
+  files::FileStatus s = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
+  if (s == st::kMissing) {
+    free = true;
+    return st::kOk;
+  }
+  if (!s.ok()) return s;
+  SLS::Rec e = blank_entry(n);
+  s = ls.read(e);
+  files::ignore(ls.close(), "opened for input");
+  if (s == st::kNotFound) {
+    free = true;
+    return st::kOk;
+  }
+  free = e.get_int(SLS::LS_DELKB) == 1;
+  return s;
+}
+
+}  // namespace
+
+NewCompany::Result NewCompany::choose() {
+  number_ = 0;
+  committed_ = false;
+  replacing_ = false;
+  reserved_.reset();
+  const std::string list = ids_.path("SLS ");
+  std::vector<int> numbers;
+  if (const files::FileStatus s = candidates(ids_, numbers); !s.ok()) {
+    path_ = list;
+    return list_failure(s);
+  }
+  // Each number is held for this company from here to its commit or its taking back (the
+  // company's lock, which another program choosing a number at the same moment cannot take), and
+  // taken only when the list, read again with the lock held, still has it free: two programs
+  // never make their companies under one number, removing each other's files.
+  int n = 0;
+  for (const int candidate : numbers) {
+    reserved_.emplace(folder_of(ids_, candidate), candidate);
+    bool free = false;
+    if (reserved_->try_take().ok()) {
+      if (const files::FileStatus s = free_now(ids_, candidate, free); !s.ok()) {
+        reserved_.reset();
+        path_ = list;
+        return list_failure(s);
+      }
+    }
+    if (free) {
+      n = candidate;
+      break;
+    }
+    reserved_.reset();
+  }
+  if (n == 0) return Result::Full;
   // What earlier data left under the number would belong to the new company at once.
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, n);
     for (const std::string& p : {final, with_extension(final, kWorkExtension)})
       if (!remove_file(p)) {
+        reserved_.reset();
         path_ = p;
         return Result::OldFilesStay;
       }
   }
   remove_file(marker_of(ids_, n));
   number_ = n;
-  committed_ = false;
   return Result::Ok;
 }
 
@@ -327,6 +502,7 @@ NewCompany::Result NewCompany::replace(int n) {
   number_ = 0;
   committed_ = false;
   replacing_ = true;
+  reserved_.reset();
   // A commit an earlier run left: its files go in place first (it was the newer company).
   if (exists(marker_of(ids_, n)) && settle_company(ids_, n, true) == Settled::Kept) {
     path_ = marker_of(ids_, n);
@@ -352,15 +528,25 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     take_back();
     return r;
   }
+  // The list's lock too, before anything is moved: a list another program holds is waited for
+  // and, held on, refused with nothing changed.
+  files::KeyedFile ls(SLS::decl());
+  if (const files::FileStatus s = open_list(ids_, ls); !s.ok()) {
+    path_ = ids_.path("SLS ");
+    take_back();
+    return list_failure(s);
+  }
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
   step();
   if (!write_marker(marker, marker_records({entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_}))) {
+    files::ignore(ls.close(), "nothing was written");
     path_ = marker;
     take_back();
     return Result::MoveFailed;
   }
   if (!move_all(ids_, number_, drops_, 0, &path_)) {
+    files::ignore(ls.close(), "nothing was written");
     if (replacing_) {
       // Some files may be in place already: the rest is finished from the marker, never taken back.
       number_ = 0;
@@ -372,7 +558,9 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   bool was_there = false;
   SLS::Rec before;
   step();
-  if (!write_entry(ids_, entry, &was_there, &before).ok()) {
+  const files::FileStatus written = put_entry(ls, entry, &was_there, &before);
+  const files::FileStatus closed = ls.close();
+  if (!written.ok() || !closed.ok()) {
     if (replacing_) {
       number_ = 0;
       return Result::ListUnusable;
@@ -393,6 +581,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   }
   (void)remove_marker(ids_, number_);
   committed_ = true;
+  reserved_.reset();   // the company is listed: its lock is the commits' again
   return Result::Ok;
 }
 
@@ -409,16 +598,21 @@ void NewCompany::take_back() {
     remove_file(with_extension(final, kWorkExtension));
     remove_file(final);
   }
-  // A list entry of the number becomes free again (a free entry stays free).
-  files::KeyedFile ls(SLS::decl());
-  if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::IO).ok()) {
-    SLS::Rec e = blank_entry(number_);
-    if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
-      files::ignore(ls.rewrite(free_entry(number_)), "taking back is best effort after a reported failure");
-    files::ignore(ls.close(), "taking back is best effort after a reported failure");
+  // A list entry of the number becomes free again (a free entry stays free); the list's lock is
+  // waited for only when there is one to free.
+  bool free = true;
+  if (free_now(ids_, number_, free).ok() && !free) {
+    files::KeyedFile ls(SLS::decl());
+    if (open_list(ids_, ls).ok()) {
+      SLS::Rec e = blank_entry(number_);
+      if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
+        files::ignore(ls.rewrite(free_entry(number_)), "taking back is best effort after a reported failure");
+      files::ignore(ls.close(), "taking back is best effort after a reported failure");
+    }
   }
   remove_file(marker_of(ids_, number_));
   number_ = 0;
+  reserved_.reset();
 }
 
 std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vector<files::KeptJournal>* told) {
@@ -496,23 +690,17 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
     return Result::InUse;
   }
   if (const Result r = files_as_committed(ids_, number_, path_, kept_); r != Result::Ok) return r;
+  std::vector<std::string_view> copied;
   for (std::string_view fid : kCompanyFileIds) {
-    const std::string final = final_path(fid), work = work_path(fid);
+    const std::string work = work_path(fid);
     if (!remove_file(work)) {
       path_ = work;
       return Result::OldFilesStay;
     }
-    bool made_anew = false;
-    for (std::string_view e : except) made_anew = made_anew || e == fid;
-    if (made_anew || !exists(final)) continue;
-    std::error_code ec;
-    fs::copy_file(host(final), host(work), fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      path_ = work;
-      return Result::MoveFailed;
-    }
+    if (std::find(except.begin(), except.end(), fid) == except.end()) copied.push_back(fid);
   }
-  return Result::Ok;
+  // Copied as one state: another program's entry never half in the new year.
+  return copy_company_files(ids_, number_, copied, [this](std::string_view fid) { return work_path(fid); }, path_);
 }
 
 YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry) {
@@ -527,10 +715,18 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
     take_back();
     return r;
   }
+  // The list's lock before anything is moved, as a new company's commit takes it.
+  files::KeyedFile ls(SLS::decl());
+  if (const files::FileStatus s = open_list(ids_, ls); !s.ok()) {
+    path_ = ids_.path("SLS ");
+    take_back();
+    return list_failure(s);
+  }
   Marker m{entry, kYearMode, std::nullopt, {}};
   if (copy) m.copy = copy_entry;
   step();
   if (!write_marker(marker, marker_records(m))) {
+    files::ignore(ls.close(), "nothing was written");
     path_ = marker;
     remove_file(marker);
     take_back();
@@ -539,12 +735,19 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   // From here on the commit is finished, now or by the next start.
   committed_ = true;
   if (copy) copy->committed_ = true;
-  if (!move_all(ids_, number_, {}, c, &path_)) return Result::MoveFailed;
+  if (!move_all(ids_, number_, {}, c, &path_)) {
+    files::ignore(ls.close(), "nothing was written");
+    return Result::MoveFailed;
+  }
   step();
-  if (copy && !write_entry(ids_, copy_entry, nullptr, nullptr).ok()) return Result::ListUnusable;
-  step();
-  if (!write_entry(ids_, entry, nullptr, nullptr).ok()) return Result::ListUnusable;
+  files::FileStatus written = copy ? put_entry(ls, copy_entry, nullptr, nullptr) : st::kOk;
+  if (written.ok()) {
+    step();
+    written = put_entry(ls, entry, nullptr, nullptr);
+  }
+  if (const files::FileStatus closed = ls.close(); !written.ok() || !closed.ok()) return Result::ListUnusable;
   (void)remove_marker(ids_, number_);
+  if (copy) copy->reserved_.reset();   // listed: its lock is the commits' again
   return Result::Ok;
 }
 

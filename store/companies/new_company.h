@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ class NewCompany {
     ControlUnusable,   // the control file cannot be read or rewritten
     MoveFailed,        // a work file cannot be put in place (path())
     InUse,             // another program keeps the company's files open (path(): its master)
+    ListInUse,         // another program holds the registration list past the file layer's wait
+                       // (path(): the list)
     JournalKept,       // a file the commit would put another in the place of has a rollback
                        // journal the start could not roll back (path(): the first such file,
                        // kept(): every such journal and what holds it back)
@@ -55,7 +58,11 @@ class NewCompany {
 
   // The number: the first free entry of the list (deleted mark 1, by its key 7), else the highest
   // number + 1 up to 9999.  Every file of the company file set under it, and every work file, is
-  // removed; nothing is written into the list.
+  // removed; nothing is written into the list.  The number is held for this company until it is
+  // committed or taken back (the company's lock, group_lock.h), so that a program choosing at the
+  // same moment takes the next number instead, never this one's files; a number is taken only
+  // while the list, read again under its lock, still has it free.  A list that cannot be read is
+  // ListUnusable, or ListInUse when another program holds it past the file layer's wait.
   Result choose();
   int number() const { return number_; }
 
@@ -81,7 +88,9 @@ class NewCompany {
 
   // Puts the company in place (see above) with list entry `entry` (its number is set here) and,
   // when `make_current`, makes it the current company.  Any failure takes everything back and is
-  // told by the result.
+  // told by the result.  The registration list's write lock is taken before anything is moved,
+  // waiting for another program's entry as an entry waits; a list held on is ListInUse, with nothing
+  // moved.
   Result commit(SLS::Rec entry, bool make_current);
   bool committed() const { return committed_; }
 
@@ -101,6 +110,7 @@ class NewCompany {
   std::string path_;
   std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
+  std::optional<files::GroupCommit> reserved_;   // the number's lock, from choose() on
   friend class YearCommit;
 };
 
@@ -167,6 +177,17 @@ std::vector<files::KeptJournal> kept_journals(common::FileIds& ids, int n, std::
 // is rolled back here first: a copy would carry the pages of a commit that did not happen, and a
 // file put in its file's place would have it played over it at its next open.
 NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& path, std::vector<files::KeptJournal>& kept);
+
+// Company n's files of `fids` that it has copied byte for byte to `to(fid)` (as the screens name
+// files: a new company's work names) as one state of them, the company held shared meanwhile: the
+// write locks of its keyed files are held as a save holds them (files::WriteHold, waiting for
+// another program's entry as an entry waits) from before the first byte is read to after the
+// last, so that no other program's commit comes between two of the copies (the totals of an entry
+// in the copied account master and its postings missing from the copied journal).  Ok; InUse,
+// `path` the file another program holds past the wait (its host path) or the company's master;
+// MoveFailed, `path` the copy that could not be written.  Asked after files_as_committed.
+NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
+                                      const std::function<std::string(std::string_view fid)>& to, std::string& path);
 
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could

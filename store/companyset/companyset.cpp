@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <future>
 #include <map>
+#include <random>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/whole_file.h"
 
 namespace hrb::companyset {
 
@@ -144,23 +148,83 @@ LocationFault check_location(std::string_view typed, const fs::path& data_folder
   return LocationFault::Ok;
 }
 
+namespace {
+
+// The probes of a location: "_DSKRDY_." and a name of each test's own.
+constexpr std::string_view kProbeStem = "_DSKRDY_.";
+
+// An open file description lock on the whole of the file `fd`, tried once: a test holds its
+// probe's from making it to removing it, so that another test can tell a live probe from one a
+// killed program left (whose lock the system let go).  Locks on a file are passed to a network
+// share's server, so tests on two workstations see each other's.
+bool lock_whole(int fd) {
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// A name no other test takes: this process's number and a random part (programs of other
+// workstations on one share have numbers of their own).
+std::string probe_name() {
+  static std::mt19937_64 random{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+  char name[40];
+  std::snprintf(name, sizeof name, "%s%x%08llx", std::string(kProbeStem).c_str(), static_cast<unsigned>(::getpid()),
+                static_cast<unsigned long long>(random() & 0xffffffffu));
+  return name;
+}
+
+// The probes killed tests left in `folder` removed: a plain file of a probe's name (the one
+// earlier programs all made, "_DSKRDY_._8_", among them) that no live test holds.  A probe of a
+// test at work, and anything else of such a name, stays.
+void sweep_probes(const fs::path& folder) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() <= kProbeStem.size() || name.compare(0, kProbeStem.size(), kProbeStem) != 0) continue;
+    const int fd = ::open(e.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    // Removed only while it is the file locked here, never one made under the name since.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lock_whole(fd) && ::lstat(e.path().c_str(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+      (void)::unlink(e.path().c_str());
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
 Readiness readiness(std::string_view typed) {
   const Location l = map_location(typed);
   if (!l.status.ok() || l.name.size() < 2 || !is_drive_letter(l.name[0])) return Readiness::NoMedium;
   std::error_code ec;
   if (!fs::is_directory(files::path_map().drive_folder(l.name[0]), ec)) return Readiness::NoMedium;
   if (!fs::is_directory(l.folder, ec)) return Readiness::NoFolder;
-  // A probe found there is one a killed probe left: it tells nothing of the folder now (a
-  // medium may have been made read-only since), so it is removed first, and the folder is ready
-  // only when a probe of this test could be made and removed again.
-  const fs::path probe = l.folder / "_DSKRDY_._8_";
-  fs::remove(probe, ec);
-  if (fs::exists(fs::symlink_status(probe, ec))) return Readiness::ReadOnly;
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // A probe a killed test left tells nothing of the folder now (a medium may have been made
+  // read-only since); it goes first.  The folder is ready when a probe of this test's own name
+  // could be made and removed again: another test's probe, made or removed at the same moment
+  // (two saves into one location), is never taken for the folder refusing a file.
+  sweep_probes(l.folder);
+  fs::path probe;
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < 8; ++tries) {
+    probe = l.folder / probe_name();
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return Readiness::ReadOnly;
+  }
   if (fd < 0) return Readiness::ReadOnly;
-  ::close(fd);
+  (void)lock_whole(fd);
   files::kill_point(files::Kill::SaveProbe);
-  return fs::remove(probe, ec) ? Readiness::Ready : Readiness::ReadOnly;
+  // Gone already: another test's sweep took it in the moment before it was locked.  The folder
+  // took it all the same.
+  const bool removed = ::unlink(probe.c_str()) == 0 || errno == ENOENT;
+  ::close(fd);
+  if (!removed) return Readiness::ReadOnly;
+  return fs::is_directory(l.folder, ec) ? Readiness::Ready : Readiness::NoFolder;
 }
 
 // ---------------------------------------------------------------- staging and its lock
@@ -184,19 +248,12 @@ bool present(const fs::path& p) {
   return fs::exists(p, ec);
 }
 
-void sync_path(const fs::path& p, bool directory = false) {
-  const int fd = ::open(p.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fdatasync(fd);
-  ::close(fd);
-}
-
 bool touch(const fs::path& p) {
   const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const bool ok = ::fdatasync(fd) == 0;
   ::close(fd);
-  sync_path(p.parent_path(), true);
+  (void)files::sync_path(p.parent_path(), true);
   return ok;
 }
 
@@ -281,8 +338,8 @@ bool roll_forward(const fs::path& folder, const fs::path& staging) {
       if (ec) return false;
     }
     step();
-    sync_path(aside, true);
-    sync_path(folder, true);
+    (void)files::sync_path(aside, true);
+    (void)files::sync_path(folder, true);
     step();
     if (!touch(staging / kAsideDone)) return false;
   }
@@ -297,12 +354,12 @@ bool roll_forward(const fs::path& folder, const fs::path& staging) {
     if (ec) return false;
   }
   step();
-  sync_path(folder, true);
+  (void)files::sync_path(folder, true);
   step();
   fs::remove_all(aside, ec);
   if (ec) return false;
   step();
-  sync_path(folder, true);
+  (void)files::sync_path(folder, true);
   return true;
 }
 
@@ -338,13 +395,12 @@ std::int64_t readable_size(const fs::path& p) {
   return ok ? static_cast<std::int64_t>(s.st_size) : -1;
 }
 
-bool read_whole(const fs::path& p, std::string& out, std::size_t len) {
-  files::SequentialFile f(static_cast<std::uint32_t>(len));
-  if (!f.open(files::HostPath{p}, files::OpenMode::Input).ok()) return false;
-  out.assign(len, ' ');
-  const bool ok = f.read(out.data()).ok();
-  files::ignore(f.close(), "read only");
-  return ok;
+// The record of a set file of one record (the identification record, the company master): the
+// first `len` bytes of the file at `p`; false when it cannot be read or is shorter.
+bool first_record(const fs::path& p, std::string& out, std::size_t len) {
+  if (!files::read_whole(files::HostPath{p}, out).ok() || out.size() < len) return false;
+  out.resize(len);
+  return true;
 }
 
 }  // namespace
@@ -375,7 +431,7 @@ Medium inspect(std::string_view typed) {
   }
   std::string rec;
   if (present(l.folder / kFiles[kIdent].name)) {
-    if (!read_whole(l.folder / kFiles[kIdent].name, rec, kIdentLen)) {
+    if (!first_record(l.folder / kFiles[kIdent].name, rec, kIdentLen)) {
       m.bad_file = std::string(kFiles[kIdent].name);
       return m;
     }
@@ -386,7 +442,7 @@ Medium inspect(std::string_view typed) {
     m.ident.mark = "     ";
   }
   if (present(l.folder / kFiles[kMaster].name)) {
-    if (!read_whole(l.folder / kFiles[kMaster].name, m.master, kMasterLen)) {
+    if (!first_record(l.folder / kFiles[kMaster].name, m.master, kMasterLen)) {
       m.master.clear();
       m.bad_file = std::string(kFiles[kMaster].name);
     }
@@ -726,9 +782,9 @@ struct Writer::Impl {
   // Reads the staged files of this medium back and compares them with what was written.
   Outcome verify() {
     std::string r;
-    if (!read_whole(staged(kIdent), r, kIdentLen) || r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen)
+    if (!first_record(staged(kIdent), r, kIdentLen) || r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen)
       return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
-    if (!read_whole(staged(kMaster), r, kMasterLen) || r != master || readable_size(staged(kMaster)) != kMasterLen)
+    if (!first_record(staged(kMaster), r, kMasterLen) || r != master || readable_size(staged(kMaster)) != kMasterLen)
       return {Error::VerifyFailed, label(kMaster)};
     std::vector<char> buf(1 << 20);
     for (const Part& p : parts) {
@@ -1004,7 +1060,7 @@ struct Reader::Impl {
     if (!present(p)) return {ReadError::NoIdent, std::string(kFiles[kIdent].name)};
     if (readable_size(p) != kIdentLen) return {ReadError::BadSize, std::string(kFiles[kIdent].name)};
     std::string r;
-    if (!read_whole(p, r, kIdentLen)) return {ReadError::Unreadable, std::string(kFiles[kIdent].name)};
+    if (!first_record(p, r, kIdentLen)) return {ReadError::Unreadable, std::string(kFiles[kIdent].name)};
     ident = Ident::decode(r);
     sums = own_manifest(loc.folder, ident);
     return {};
@@ -1118,7 +1174,7 @@ ReadOutcome Reader::open() {
   const fs::path jm = r.loc.folder / kFiles[kMaster].name;
   if (!present(jm)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
   if (readable_size(jm) != kMasterLen) return {ReadError::BadSize, std::string(kFiles[kMaster].name)};
-  if (!read_whole(jm, r.master, kMasterLen)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
+  if (!first_record(jm, r.master, kMasterLen)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
   r.first_file = kKM;
   if (r.o.check) return check_medium();
   return {};
@@ -1154,7 +1210,7 @@ ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take
     if (r.o.check) {
       // The new medium's master, which every medium carries, is checked with the medium.
       const fs::path jm = r.loc.folder / kFiles[kMaster].name;
-      if (!present(jm) || !read_whole(jm, r.master, kMasterLen)) return {ReadError::Missing, std::string(kFiles[kMaster].name)};
+      if (!present(jm) || !first_record(jm, r.master, kMasterLen)) return {ReadError::Missing, std::string(kFiles[kMaster].name)};
       if (ReadOutcome c = check_medium(); !c) return c;
     }
   }

@@ -1,6 +1,7 @@
 #include "tax/common/return_hub.h"
 
 
+#include "common/in_use.h"
 #include "common/help_key.h"
 #include "common/records/cmk.h"
 #include "common/records/dkm.h"
@@ -291,7 +292,8 @@ void ReturnHub::return_kind(int kind) {
 // period is updated, whichever key stored it.
 bool ReturnHub::store() {
   if (const std::optional<Failure> f = m_->store(tax_, loaded_, choice_)) {
-    message_box(sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）"));
+    message_box(f->status == files::status::kLocked ? common::in_use_retry_text(common::label_of(f->file_id), {}, f->status)
+                                                    : sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）"));
     return false;
   }
   stored();
@@ -313,7 +315,8 @@ std::string ReturnHub::file_name(std::string_view id) const {
 
 void ReturnHub::remove(int cls) {
   if (const std::optional<Failure> f = delete_period(tax_, cls, s_.method)) {
-    message_box(sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）"));
+    message_box(f->status == files::status::kLocked ? common::in_use_retry_text(common::label_of(f->file_id), {}, f->status)
+                                                    : sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）"));
     return;
   }
   cleared();

@@ -12,6 +12,7 @@
 // WRITER: new-year (the year update, the closing year kept), register-new and register-over (a
 // saved company registered as a new company and over the company it was saved from), save (the
 // company saved over an earlier set), consolidate (a branch's set merged into a new company).
+// run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line).
 // make DIR entry makes the company a single-line entry posts into (hrb010-bench --into DIR runs
 // it): saved, its first entry the first change since the save.
 //
@@ -146,16 +147,18 @@ void list_as_master() {
 
 void make(const std::string& writer) {
   if (writer == "consolidate") {
-    // The branch (company 2) saved into A:, its files gone; the head office company 1.
+    // The branch (company 2) saved into A:, its files gone; the head office company 1, which
+    // hrb010-bench --into can post into, and which the save keeps in A:\SAVE (the consolidation
+    // reads the drive).
     fixture::make_company({.number = 2, .code = 202, .name = "支店"});
     post_lines(1, kPairs, 1);
-    fs::create_directories("drives/A");
+    fs::create_directories("drives/A/SAVE");
     save_to("A:");
     for (const auto& e : fs::directory_iterator("DATA"))
       if (e.path().filename().string().rfind("D0002", 0) == 0) fs::remove(e.path());
-    fixture::make_company({.number = 1, .code = 101, .name = "本店"});
+    fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1, .number = 1, .code = 101, .name = "本店"});
     post_lines(1, kPairs, 2);
-    set_location("A");
+    set_location("A:\\SAVE");
     return;
   }
   if (writer == "tax") {
@@ -232,7 +235,19 @@ void run(const std::string& writer) {
   platform::VirtualClock clock;
   form::HeadlessHost host(clock);
   form::Runtime rt(host);
-  rt.set_trace_enabled(false);
+  // Every message box the run showed, printed as it ends ("box: TEXT"): what a user was told.
+  struct Boxes {
+    form::Runtime& rt;
+    ~Boxes() {
+      for (const form::TraceEntry& e : rt.trace())
+        if (e.kind == form::TraceEntry::Kind::Box) {
+          std::string text = to_utf8(e.text);
+          for (char& c : text)
+            if (c == '\r' || c == '\n') c = ' ';
+          std::printf("box: %s\n", text.c_str());
+        }
+    }
+  } boxes{rt};
   const std::string screen = writer == "save" ? "HRB250" : writer == "consolidate" ? "HRB210" : "HRB240";
   need(rt.open_screen(nullptr, screen + ".DLL", screen) >= 0, screen + " does not open");
   host.advance(rt, 100);

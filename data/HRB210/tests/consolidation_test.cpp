@@ -7,27 +7,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
+#include "common/records/dfs.h"
 #include "common/records/djm.h"
+#include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
+#include "common/records/sls.h"
+#include "journal/common/posting.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "store/companies/change_stamps.h"
 #include "store/companies/new_company.h"
+#include "store/companies/registration.h"
+#include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/other_program.h"
 #include "store/companyset/companyset.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/killed_entry.h"
@@ -433,6 +444,104 @@ TEST_F(Hrb210, ACompanyWhoseJournalsTheStartKeptIsNeitherCopiedNorMergedInto) {
   for (const DMT::Rec& p : fixture::postings()) slips.push_back(p.get_int(DMT::MT_SWNO));
   EXPECT_THAT(slips, ElementsAre(1, 2, 3, 4, 5, 1, 2, 3, 4, 5));   // the current company's three, the branch's two
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// Another program's entry holds, in its unit, the files it writes and the registration list (the
+// company's stamps): an entry into the current company its files too, one into another company of
+// the data folder the list alone.  The consolidation waits for it as an entry waits: an entry that
+// ends within the wait lets the run go through; one held on past it is told as the file in use,
+// by name (the first the run waits for), with nothing made, copied or merged, and the run can
+// simply be made again.  (Before, the list was told as broken at once, whatever the wait, and the
+// current company was copied while the entry went on.)
+TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
+  save_set(2);
+  const std::string again = "他のプログラムの処理が終わってから、もう一度行ってください。";
+  struct Case {
+    const char* what;
+    bool list_only;       // an entry into another company: the list alone held
+    int answer;           // IdYes: into a new company; IdNo: into the current one
+    bool ends_in_time;    // the other program's entry commits within the wait
+    const char* told;     // the file named when a run is held on
+  } cases[] = {
+      {"a new company, the entry ending in time", false, IdYes, true, nullptr},
+      {"a new company, the entry held on", false, IdYes, false, "事業所マスタ"},
+      {"a new company, another company's entry held on", true, IdYes, false, "登録リストファイル"},
+      {"the current company, the entry held on", false, IdNo, false, "付箋データ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::mark_saved(1);   // the entry's stamps write the list
+    const auto before = data_folder();
+    // The entry: slip 9 written, not yet committed; committed when asked (once: the cases after
+    // hold theirs only).
+    files::testing::ChildHolding entry(
+        [&c] {
+          static common::FileIds ids;
+          static files::KeyedFile jm(DJM::decl()), mt(DMT::decl()), km(DKM::decl()), fs(DFS::decl()), ls(SLS::decl());
+          static company::ChangeStamps stamps;
+          if (c.list_only) return ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok() && files::begin_unit({&ls}).ok();
+          for (auto [f, id] : {std::pair{&jm, "DJM "}, {&mt, "DMT "}, {&km, "DKM "}, {&fs, "DFS "}})
+            if (!f->open(ids.fget_prc(id), files::OpenMode::IO).ok()) return false;
+          stamps.open(ids, jm);
+          if (!journal::EntryPostings::begin_entry(mt, km, fs, stamps).ok()) return false;
+          if (!c.ends_in_time) return true;
+          static journal::AccountTotals totals(km, fixture::company_master());
+          journal::EntryPostings posting(mt, totals);
+          return posting
+              .write_entry({}, {fixture::posting_line(0, 9, 0, 20240620, 100000, 501000, 800, ""),
+                                fixture::posting_line(1, 9, 0, 20240620, 501000, 100000, 800, "")})
+              .ok();
+        },
+        [] { return files::commit_all().ok(); });
+    ASSERT_TRUE(entry.holds());
+    std::thread ending;
+    if (c.ends_in_time) {
+      files::set_busy_wait(0);   // the layer's own wait
+      ending = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(entry.ask());
+        entry.end();
+      });
+    } else {
+      files::set_busy_wait(100);
+    }
+    open_ready();
+    h.answer(IdOK);
+    h.answer(c.answer);
+    if (!c.ends_in_time) h.answer(IdOK);   // the box that tells it
+    h.click("B-RUN");
+    if (ending.joinable()) ending.join();
+    entry.end();
+    files::set_busy_wait(0);
+    if (c.ends_in_time) {
+      EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
+      EXPECT_EQ(fixture::current_company(), 2);
+      EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+      // The copy waited for the entry: the new company holds it, its totals with its postings.
+      EXPECT_EQ(fixture::postings().size(), 6u + 2u + 4u);
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    } else {
+      EXPECT_EQ(h.last_box_text(), std::string(c.told) + "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r本支店合算を中止します。\r" + again);
+      EXPECT_EQ(fixture::current_company(), 1);
+      EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+      auto now = data_folder();
+      now.erase("D0001JM.DAT");   // the stamps' rewrite, taken back with the entry
+      auto was = before;
+      was.erase("D0001JM.DAT");
+      EXPECT_EQ(now, was);
+    }
+    if (h.is_open("HRB210")) h.frame_close("HRB210");
+    if (fixture::current_company() == 2) {
+      // The new company the run made goes again for the next case.
+      for (const auto& [name, bytes] : files_of(2)) fs::remove(h.path("DATA") / name);
+      common::FileIds ids;
+      files::KeyedFile ls(SLS::decl());
+      ASSERT_TRUE(ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok());
+      ASSERT_TRUE(ls.rewrite(company::free_entry(2)).ok());
+      ASSERT_TRUE(ls.close().ok());
+      fixture::set_current(1);
+    }
+  }
 }
 
 TEST_F(Hrb210, TheChecksBeforeTheQuestionStopTheRunWithNothingWritten) {

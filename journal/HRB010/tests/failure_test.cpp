@@ -8,6 +8,7 @@
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 #include "entry.h"
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
@@ -245,6 +246,31 @@ TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
   }
 }
 
+// An entry while another program holds the company as a save holds it, past the wait: told once
+// as the file in use (the first the entry's unit waits for), with the line that the entry can be
+// made again, and nothing of it written.  (Before, it was told as a write error of the journal.)
+TEST(EntryFailure, AnEntryHeldBackByASaveIsToldOnceAsTheFileInUse) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  jtest::open_entry(h);
+  h.click("SWITCH-KAKUNIN");
+  store_line(h);
+  const std::vector<std::string> stored = described();
+  const std::vector<DKM::Rec> totals = fixture::accounts();
+  fixture::HeldCompany save;
+  ASSERT_TRUE(save.holds());
+  files::set_busy_wait(100);
+  const std::size_t boxes = h.boxes().size();
+  h.answer(IdOK);
+  store_line(h, "20240416");
+  files::set_busy_wait(0);
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(),
+            "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r変換登録を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。");
+  EXPECT_EQ(described(), stored);
+  EXPECT_EQ(fixture::accounts(), totals);
+}
+
 // The data folder moved or removed under the running screen, or the journal replaced by another
 // file (another program's rebuild): the next entry names the cause, the folder gone ("35") or the
 // file in use elsewhere ("93"), and the screen closes.
@@ -264,7 +290,7 @@ TEST(EntryFailure, AFolderGoneIsToldApartFromAFileInUse) {
          fs::copy_file(d / "D0001MT.DAT", d / "MT.COPY");
          fs::rename(d / "MT.COPY", d / "D0001MT.DAT");
        },
-       failure_text("元帳データ書込エラー。", "93")},
+       "元帳データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r変換登録を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

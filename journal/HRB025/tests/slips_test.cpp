@@ -26,6 +26,7 @@
 #include "runtime/text/text.h"
 #include "tax/standard/figures.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb {
 namespace {
@@ -112,6 +113,33 @@ std::vector<DMT::Rec> of_slip(int slip) {
 std::string path(std::string_view id) {
   common::FileIds ids;
   return ids.path(id);
+}
+
+// A slip posted while another program holds the company as a save holds it, past the wait: told
+// once as the file in use (the first the slip's unit waits for), with the line that the slip can
+// be posted again; nothing is written and the slip stays on the screen to be posted once the
+// other program is done.  (Before, it was told as a write error of the journal.)
+TEST_F(Slips, ASlipHeldBackByASaveIsToldOnceAsTheFileInUseAndCanBePostedAgain) {
+  open("HRB020");
+  date();
+  debit(1, 101, 5000);
+  credit(1, 100, 5000);
+  {
+    fixture::HeldCompany save;
+    ASSERT_TRUE(save.holds());
+    files::set_busy_wait(100);
+    const std::size_t boxes = h.boxes().size();
+    h.answer(IdYes);
+    h.answer(IdOK);   // the box that tells it
+    f9();
+    files::set_busy_wait(0);
+    ASSERT_EQ(h.boxes().size(), boxes + 2);   // the question, then the one that tells it
+    EXPECT_EQ(h.last_box_text(), "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+  }
+  confirm();
+  EXPECT_EQ(of_slip(1).size(), 2u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // HRB020: a one-line slip and a many-to-one slip (a pair per debit line, the credit line marked

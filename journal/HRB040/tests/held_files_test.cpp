@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb {
 namespace {
@@ -71,14 +73,24 @@ TEST(CashBook, AReadOnlyDataFolderIsToldBeforeTheBookCloses) {
 }
 
 // A new line, a change and a deletion, each while another program holds the account master or
-// the journal (taken once the line is typed, as a second workstation's long commit would): the
-// message names the file held, and neither the journal nor a total moves.
+// the journal (taken once the line is typed, as a second workstation's long commit would), or the
+// whole company as a save holds it: the one message names the file held as in use, and that the
+// line can be posted again, and neither the journal nor a total moves.  (Before, each was told as
+// a write error.)
 TEST(CashBook, AnEntryOnAnAccountMasterHeldElsewhereNamesItAndWritesNothing) {
   struct Held {
-    const char* file;
-    const char* message;
+    const char* what;
+    std::function<std::unique_ptr<files::testing::ChildHolding>()> hold;
+    const char* file;   // as the message names it
   };
-  const Held held[] = {{"DKM ", "科目マスタ書込エラー。 ｺｰﾄﾞ=93"}, {"DMT ", "（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=93"}};
+  auto one = [](const char* id) {
+    return [id] { return std::make_unique<files::testing::FileHolder>(host(id), true); };
+  };
+  const Held held[] = {
+      {"the account master", one("DKM "), "科目マスタ"},
+      {"the journal", one("DMT "), "元帳データ"},
+      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "付箋データ"},
+  };
   struct Entry {
     const char* what;
     bool posted;                                            // a line of the book stands before
@@ -114,7 +126,7 @@ TEST(CashBook, AnEntryOnAnAccountMasterHeldElsewhereNamesItAndWritesNothing) {
   };
   for (const Held& hd : held)
     for (const Entry& e : entries) {
-      SCOPED_TRACE(std::string(e.what) + " " + hd.file);
+      SCOPED_TRACE(std::string(e.what) + ", " + hd.what);
       testing::Harness h;
       fixture::make_company({.taxation = 1, .entry = 0});
       if (e.posted) fixture::post({{1, 20240410, 100000, 501000, 3000}});
@@ -126,11 +138,17 @@ TEST(CashBook, AnEntryOnAnAccountMasterHeldElsewhereNamesItAndWritesNothing) {
       e.type(h);
       files::set_busy_wait(100);
       {
-        files::testing::FileHolder other(host(hd.file), true);
-        ASSERT_TRUE(other.holds());
+        const std::unique_ptr<files::testing::ChildHolding> other = hd.hold();
+        ASSERT_TRUE(other->holds());
+        const std::size_t boxes = h.boxes().size();
         h.answer(IdOK);
         e.write(h);
-        EXPECT_EQ(h.last_box_text(), hd.message);
+        EXPECT_EQ(h.last_box_text(), std::string(hd.file) + "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r" +
+                                         "他のプログラムの処理が終わってから、もう一度行ってください。");
+        // Told once: no other box came with it but the deletion's question.
+        std::size_t told = 0;
+        for (std::size_t i = boxes; i < h.boxes().size(); ++i) told += h.boxes()[i]->text != sj("指定行を削除しますか？");
+        EXPECT_EQ(told, 1u);
       }
       files::set_busy_wait(0);
       EXPECT_TRUE(h.is_open("HRB040"));

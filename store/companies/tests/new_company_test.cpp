@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -21,10 +23,12 @@
 #include "store/companies/commit_marker.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
+#include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "common/records/dmt.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/hot_journal.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -146,6 +150,75 @@ TEST_F(NewCompanyTest, AFreeEntryIsTakenAndWhatEarlierDataLeftThereGoes) {
   EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 5)).replace_extension(".NEW")));
   EXPECT_EQ(fixture::list_entry(5)->get_int(SLS::LS_DELKB), 1);
   EXPECT_EQ(fixture::current_company(), 1);
+}
+
+// Two programs making a company at the same moment (a consolidation beside a new year keeping its
+// closing year): each takes a number of its own, and neither removes the other's work files.
+// Before, both took number 2, the second removing what the first had written under it.
+TEST_F(NewCompanyTest, TwoProgramsChoosingAtOnceTakeNumbersOfTheirOwn) {
+  // The first program's number chosen and its work files written; it goes on no further.
+  files::testing::ChildHolding first([&] {
+    static NewCompany nc(ids);
+    if (nc.choose() != Result::Ok || nc.number() != 2) return false;
+    write_files(nc, "一つ目");
+    return !::testing::Test::HasFailure();
+  });
+  ASSERT_TRUE(first.holds());
+  const fs::path theirs = host(ids.path_for("DKM ", 2)).replace_extension(".NEW");
+  ASSERT_TRUE(fs::exists(theirs));
+  NewCompany nc(ids);
+  ASSERT_EQ(nc.choose(), Result::Ok);
+  EXPECT_EQ(nc.number(), 3);
+  EXPECT_TRUE(fs::exists(theirs));
+  write_files(nc, "二つ目");
+  ASSERT_EQ(nc.commit(entry_for(nc), false), Result::Ok);
+  EXPECT_TRUE(fs::exists(theirs));
+  EXPECT_EQ(fixture::list_entry(3)->get_int(SLS::LS_DELKB), 0);
+  EXPECT_FALSE(fixture::list_entry(2).has_value());
+}
+
+// The registration list held by another program's entry (its unit carries the company's stamps):
+// a commit waits for it before anything is moved, goes through when the entry ends within the
+// wait, and past it is refused naming the list, with nothing moved or listed.
+TEST_F(NewCompanyTest, AListAnotherProgramHoldsIsWaitedForBeforeAnythingIsMoved) {
+  const std::string list = host(ids.path("SLS ")).string();
+  for (bool ends_in_time : {false, true}) {
+    SCOPED_TRACE(ends_in_time ? "the entry ends within the wait" : "the entry is held on");
+    files::testing::ChildHolding entry([&] {
+      static files::KeyedFile ls(SLS::decl());
+      return ls.open(files::HostPath{list}, files::OpenMode::IO).ok() && files::begin_unit({&ls}).ok();
+    });
+    ASSERT_TRUE(entry.holds());
+    NewCompany nc(ids);
+    ASSERT_EQ(nc.choose(), Result::Ok);
+    write_files(nc, "支店");
+    std::thread ending;
+    if (ends_in_time) {
+      files::set_busy_wait(0);
+      ending = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        entry.end();
+      });
+    } else {
+      files::set_busy_wait(100);
+    }
+    const Result r = nc.commit(entry_for(nc), true);
+    if (ending.joinable()) ending.join();
+    entry.end();
+    files::set_busy_wait(0);
+    if (ends_in_time) {
+      EXPECT_EQ(r, Result::Ok);
+      EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+      EXPECT_EQ(fixture::current_company(), 2);
+    } else {
+      EXPECT_EQ(r, Result::ListInUse);
+      EXPECT_EQ(nc.path(), ids.path("SLS "));
+      EXPECT_FALSE(fixture::list_entry(2).has_value());
+      EXPECT_FALSE(fs::exists(host(ids.path_for("DJM ", 2))));
+      EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(2)));
+      EXPECT_EQ(fixture::current_company(), 1);
+    }
+  }
 }
 
 TEST_F(NewCompanyTest, AtStartACommitCutShortIsFinishedAndStrayWorkFilesGo) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -518,11 +519,18 @@ TEST_F(CompanySet, LocationsAreCheckedAsTyped) {
   EXPECT_TRUE(fs::is_empty(one / "SUB"));
 }
 
-// A probe killed before it removed its file leaves it behind; the next test removes it and never
-// takes it for a sign that the folder is writable: one that cannot be removed makes the folder
-// read-only, as a folder where no probe can be made is.
+// The probes in a folder (of every test: "_DSKRDY_." and a name of each test's own).
+std::vector<std::string> probes_in(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind("_DSKRDY_.", 0) == 0) out.push_back(e.path().filename().string());
+  return out;
+}
+
+// A probe killed before it removed its file leaves it behind; the next test removes it (and the
+// probe earlier programs all made under one name) and never takes it for a sign that the folder is
+// writable: a folder that takes no probe of the test's own is read-only, whatever is left there.
 TEST_F(CompanySet, AProbeFileLeftBehindIsRemovedAndNeverTrusted) {
-  const fs::path probe = one / "_DSKRDY_._8_";
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -534,21 +542,49 @@ TEST_F(CompanySet, AProbeFileLeftBehindIsRemovedAndNeverTrusted) {
   ASSERT_EQ(::waitpid(child, &ws, 0), child);
   ASSERT_TRUE(WIFEXITED(ws));
   EXPECT_EQ(WEXITSTATUS(ws), 9);
-  EXPECT_TRUE(fs::exists(probe));
+  ASSERT_EQ(probes_in(one).size(), 1u);
+  put_bytes(one / "_DSKRDY_._8_", "");
   EXPECT_EQ(readiness("E:"), Readiness::Ready);
-  EXPECT_FALSE(fs::exists(probe));
-  // One that stays (a folder of that name with a file in it) is never taken for a probe made.
-  fs::create_directories(probe);
-  put_bytes(probe / "x", "x");
-  EXPECT_EQ(readiness("E:"), Readiness::ReadOnly);
-  fs::remove_all(probe);
+  EXPECT_TRUE(probes_in(one).empty());
+  // Anything else under a probe's name (a folder with a file in it) stays, and is no probe.
+  const fs::path other = one / "_DSKRDY_._8_";
+  fs::create_directories(other);
+  put_bytes(other / "x", "x");
+  EXPECT_EQ(readiness("E:"), Readiness::Ready);
+  EXPECT_TRUE(fs::exists(other / "x"));
+  fs::remove_all(other);
   if (::geteuid() != 0) {
     // A stale probe in a folder made read-only since.
-    put_bytes(probe, "");
+    put_bytes(other, "");
     fs::permissions(one, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(readiness("E:"), Readiness::ReadOnly);
     fs::permissions(one, fs::perms::owner_all);
   }
+}
+
+// Two tests of one location at the same moment (two saves into it): one stopped with its probe
+// made, the other tests meanwhile.  Each finds the folder ready, neither removes the other's
+// probe, and nothing is left.  (Before, both made and removed one name, and the one whose probe
+// the other had removed was told the medium was write-protected.)
+TEST_F(CompanySet, TwoTestsAtOnceNeverTakeEachOthersProbeForWriteProtection) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("HRB_STOP_AT", "save.probe", 1);
+    ::_exit(readiness("E:") == Readiness::Ready ? 0 : 1);
+  }
+  int ws = 0;
+  ASSERT_EQ(::waitpid(child, &ws, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(ws));
+  const std::vector<std::string> stopped = probes_in(one);
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_EQ(readiness("E:"), Readiness::Ready);
+  EXPECT_EQ(probes_in(one), stopped);
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &ws, 0), child);
+  ASSERT_TRUE(WIFEXITED(ws));
+  EXPECT_EQ(WEXITSTATUS(ws), 0) << "the stopped test was told the folder is read-only";
+  EXPECT_TRUE(probes_in(one).empty());
 }
 
 // Every file of a company has its set file, under a name and a continuation code of its own.

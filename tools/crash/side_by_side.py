@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Two programs at work on one installation at the same moment, each round on a fresh copy of an
+installation made once (commit-check make DIR consolidate: the head office current, a branch's set
+in A:, the save kept in A:\\SAVE).  Run by hand:
+
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves] [--beside entries,save,new-year,stopped]
+
+consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
+another program is at work on the head office, N rounds each (10 by default):
+  entries    hrb010-bench --into DIR 40 posting single-line entries;
+  save       commit-check run DIR save, again and again until the consolidation ends;
+  new-year   commit-check run DIR new-year, the year rolled on with the closing year kept;
+and one round each beside an entry stopped in its unit (HRB_STOP_AT=unit.commit:before), held past
+the layer's wait, and let go within it.  Each round counts what the consolidation ended with:
+a company made, a file told in use ("使用中"), the list told broken ("異常"), the head office
+rolled into its next year first ("決算期間の違う…": refused before anything), or another box
+(printed); afterwards every company must read whole (commit-check state: every file opening, the
+totals equal to the journal, the slips balanced, every listed company with its master).  Beside an
+entry held past the wait the consolidation must be told a file in use and make nothing; beside one
+let go within it, it must make its company.  A list told broken, or any other box, fails.
+
+saves: two saves into one location at the same moment (commit-check run DIR save twice), N rounds:
+neither may be told the medium is write-protected ("書き込み保護"); each ends saved or told the
+location in use.
+
+Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
+"""
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def arg(name, default):
+    return sys.argv[sys.argv.index(name) + 1] if name in sys.argv else default
+
+
+def boxes(out):
+    return [line[5:] for line in out.splitlines() if line.startswith("box: ")]
+
+
+def state_fails(tool, inst):
+    r = subprocess.run([tool, "state", inst], capture_output=True, text=True)
+    fails = [line[6:] for line in r.stdout.splitlines() if line.startswith("FAIL: ")]
+    if r.returncode not in (0, 1):
+        fails.append(f"state ended with {r.returncode}: {r.stderr.strip()[:300]}")
+    return fails
+
+
+def outcome(r):
+    """What a consolidation run ended with: made, in use, broken, or the last box."""
+    told = boxes(r.stdout)
+    if r.returncode == 0:
+        return "made", ""
+    last = told[-1] if told else r.stderr.strip()[:200]
+    if "使用中" in last:
+        return "in use", last
+    if "異常" in last:
+        return "broken", last
+    if "決算期間の違う" in last:
+        return "another year", last   # the head office rolled on first: refused before anything
+    return "other", last
+
+
+def stopped(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "T"
+    except OSError:
+        return False
+
+
+def consolidate_round(bin_dir, tool, inst, beside):
+    """One consolidation beside `beside`; (outcome, last box, what the other program ended with)."""
+    consolidate = [tool, "run", inst, "consolidate"]
+    if beside in ("entries", "new-year"):
+        other_cmd = ([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "40"] if beside == "entries"
+                     else [tool, "run", inst, "new-year"])
+        # Either starts first, the other a moment after (the year update is quick: started first,
+        # it mostly ends before the consolidation reads the head office).
+        b_first = beside == "new-year" and random.random() < 0.5
+        if b_first:
+            b = subprocess.Popen(consolidate, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            time.sleep(random.uniform(0, 0.15))
+        other = subprocess.Popen(other_cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if not b_first:
+            time.sleep(random.uniform(0, 0.3))
+            b = subprocess.Popen(consolidate, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        out, err = b.communicate()
+        r = subprocess.CompletedProcess(consolidate, b.returncode, out, err)
+        _, other_err = other.communicate()
+        return outcome(r), f"{beside} ended with {other.returncode}" + (f": {other_err.strip()[:200]}" if other.returncode else "")
+    if beside == "save":
+        b = subprocess.Popen(consolidate, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        saves = refused = 0
+        while b.poll() is None:
+            s = subprocess.run([tool, "run", inst, "save"], capture_output=True, text=True)
+            saves += 1
+            refused += s.returncode != 0
+        out, err = b.communicate()
+        return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"{saves} saves, {refused} not ended saved"
+    # An entry stopped in its unit: its files and the list held until it is continued.
+    env = dict(os.environ, HRB_STOP_AT="unit.commit:before")
+    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.time() + 30
+    while not stopped(other.pid) and other.poll() is None and time.time() < deadline:
+        time.sleep(0.01)
+    if not stopped(other.pid):
+        other.kill()
+        other.communicate()
+        return ("other", "the entry never stopped in its unit"), ""
+    b = subprocess.Popen(consolidate, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if beside == "stopped entry let go":
+        time.sleep(1.0)
+        os.kill(other.pid, signal.SIGCONT)
+    out, err = b.communicate()
+    if beside != "stopped entry let go":
+        os.kill(other.pid, signal.SIGCONT)
+    other.communicate()
+    return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"the entry ended with {other.returncode}"
+
+
+def report(line, fails):
+    """A round's line, a FAIL line when something failed; 1 when it did."""
+    print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
+    return 1 if fails else 0
+
+
+def main():
+    if len(sys.argv) < 2 or sys.argv[1].startswith("-"):
+        print(__doc__.strip())
+        return 0 if sys.argv[1:2] in (["-h"], ["--help"]) else 2
+    bin_dir = os.path.abspath(sys.argv[1])
+    tool, rounds = os.path.join(bin_dir, "commit-check"), int(arg("--rounds", "10"))
+    parts = arg("--parts", "consolidate,saves").split(",")
+    work = tempfile.mkdtemp(prefix="side-by-side-")
+    failed = 0
+    try:
+        base = os.path.join(work, "base")
+        made = subprocess.run([tool, "make", base, "consolidate"], capture_output=True, text=True)
+        if made.returncode != 0:
+            print(f"FAIL: the installation is not made: {made.stderr.strip()[:300]}")
+            return 1
+        if "consolidate" in parts:
+            beside_which = arg("--beside", "entries,save,new-year,stopped").split(",")
+            cases = [(b, i) for b in ("entries", "save", "new-year") if b in beside_which for i in range(rounds)]
+            if "stopped" in beside_which:
+                cases += [("stopped entry held", 0), ("stopped entry let go", 0)]
+            counts = {}
+            for beside, i in cases:
+                inst = os.path.join(work, "r")
+                shutil.copytree(base, inst, symlinks=True)
+                (result, last), other = consolidate_round(bin_dir, tool, inst, beside)
+                fails = state_fails(tool, inst)
+                if result in ("broken", "other"):
+                    fails.append(f"the consolidation was told: {last}")
+                if beside == "stopped entry held" and result != "in use":
+                    fails.append(f"beside an entry held on it ended {result}: {last}")
+                if beside == "stopped entry let go" and result != "made":
+                    fails.append(f"beside an entry let go within the wait it ended {result}: {last}")
+                key = (beside, result)
+                counts[key] = counts.get(key, 0) + 1
+                line = f"beside {beside} #{i + 1}: the consolidation {result}" + (f" ({last})" if last else "") + f"; {other}"
+                failed += report(line, fails)
+                shutil.rmtree(inst)
+            for beside in ("entries", "save", "new-year", "stopped entry held", "stopped entry let go"):
+                told = ", ".join(f"{r} {n}" for (b, r), n in sorted(counts.items()) if b == beside)
+                print(f"consolidations beside {beside}: {told}", flush=True)
+        if "saves" in parts:
+            protected = in_use = saved = other = 0
+            for i in range(rounds):
+                inst = os.path.join(work, "r")
+                shutil.copytree(base, inst, symlinks=True)
+                runs = [subprocess.Popen([tool, "run", inst, "save"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                        for _ in range(2)]
+                results = [(p.communicate(), p.returncode) for p in runs]
+                fails = state_fails(tool, inst)
+                told = []
+                for (out, err), rc in results:
+                    seen = boxes(out)
+                    protections = sum("書き込み保護" in b for b in seen)
+                    protected += protections > 0
+                    if protections:
+                        told.append(f"write-protected {protections} times")
+                    elif rc == 0:
+                        saved += 1
+                        told.append("saved")
+                    elif seen and "使用中" in seen[-1]:
+                        in_use += 1
+                        told.append("in use")
+                    else:
+                        other += 1
+                        told.append(f"other: {(seen[-1] if seen else err.strip())[:200]}")
+                    if protections or (rc != 0 and not (seen and "使用中" in seen[-1])):
+                        fails.append(f"a save was told: {told[-1]}")
+                failed += report(f"two saves #{i + 1}: " + ", ".join(told), fails)
+                shutil.rmtree(inst)
+            print(f"{2 * rounds} saves in {rounds} rounds: saved {saved}, told in use {in_use}, "
+                  f"told write-protected {protected}, other {other}", flush=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{failed} rounds failed", flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
