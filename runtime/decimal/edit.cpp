@@ -92,7 +92,8 @@ struct EditPattern::Program {
   int decimals = 0;
   bool is_signed = false;
   bool has_nine = false;
-  bool date = false;         // a "/" between the digits
+  bool slashes = false;      // a "/" between the digits
+  bool date = false;         // the figure is a date: it writes slashes, or was read as a date
   char float_sym = 0;        // '-', '+', '\\' or 0
   std::vector<Pos> pos;
 };
@@ -113,7 +114,7 @@ const EditPattern::Program& EditPattern::prog() const {
   return p_ ? *p_ : empty;
 }
 
-EditPattern EditPattern::parse(std::string_view pattern) {
+EditPattern EditPattern::parse(std::string_view pattern, Holds holds) {
   EditPattern ep;
   Program& p = *ep.p_;
   p.source = std::string(pattern);
@@ -122,6 +123,7 @@ EditPattern EditPattern::parse(std::string_view pattern) {
 
   if (s.find('X') != std::string::npos) {
     if (s.find_first_not_of('X') != std::string::npos) throw bad(pattern, "X mixed with other symbols");
+    if (holds == Holds::Date) throw bad(pattern, "a date of text");
     p.text = true;
     p.text_bytes = static_cast<int>(s.size());
     return ep;
@@ -194,22 +196,26 @@ EditPattern EditPattern::parse(std::string_view pattern) {
       if (c == '.') p.pos.push_back({Step::Point, c, false});
     } else {
       p.pos.push_back({Step::Insert, c == 'B' ? ' ' : c, in_float});
-      p.date |= c == '/';
+      p.slashes |= c == '/';
     }
   }
   if (digits == 0) throw bad(pattern, "no digit positions");
   if (digits > kMaxDigits) throw bad(pattern, "too many digit positions");
+  if (holds == Holds::Date && (p.decimals > 0 || p.is_signed)) throw bad(pattern, "a date with a sign or decimals");
+  p.date = p.slashes || holds == Holds::Date;
   return ep;
 }
 
-const EditPattern& EditPattern::cached(std::string_view pattern) {
+const EditPattern& EditPattern::cached(std::string_view pattern, Holds holds) {
   static std::shared_mutex mutex;
-  static std::unordered_map<std::string, std::unique_ptr<EditPattern>, text::StringHash, std::equal_to<>> patterns;
+  // One table for each kind of figure: the same text read as a number and as a date.
+  static std::unordered_map<std::string, std::unique_ptr<EditPattern>, text::StringHash, std::equal_to<>> tables[2];
+  auto& patterns = tables[holds == Holds::Date ? 1 : 0];
   {
     std::shared_lock lock(mutex);
     if (auto it = patterns.find(pattern); it != patterns.end()) return *it->second;
   }
-  auto parsed = std::make_unique<EditPattern>(parse(pattern));   // throws before anything is kept
+  auto parsed = std::make_unique<EditPattern>(parse(pattern, holds));   // throws before anything is kept
   std::unique_lock lock(mutex);
   auto [it, added] = patterns.emplace(std::string(pattern), std::move(parsed));
   return *it->second;
@@ -411,9 +417,11 @@ EditPattern::Typed EditPattern::read_typed(std::string_view typed) const {
 EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
   using Kind = Typed::Kind;
   const Program& p = prog();
-  const bool commas =
-      std::any_of(p.pos.begin(), p.pos.end(), [](const Pos& x) { return x.step == Step::Insert && x.ch == ','; });
-  const bool slashes = p.date;
+  // A date separates no thousands, whatever its picture writes.
+  const bool commas = !p.date && std::any_of(p.pos.begin(), p.pos.end(), [](const Pos& x) {
+    return x.step == Step::Insert && x.ch == ',';
+  });
+  const bool slashes = p.slashes;
   // The text in half-width characters; a character no figure has makes it none.
   std::string h;
   for (std::size_t i = 0; i < typed.size();) {
@@ -430,7 +438,7 @@ EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
   // What Decimal reads: the sign, the digits and the point, without the separators.
   std::string figure;
   if (h[i] == '-' || h[i] == '+') {
-    if (slashes) return {Kind::NoFigure, {}};                       // a date has no sign
+    if (p.date) return {Kind::NoFigure, {}};                        // a date has no sign
     if (h[i] == '-' && !p.is_signed) return {Kind::NoFigure, {}};   // no figure the pattern holds
     figure += h[i++];
   }
@@ -455,7 +463,7 @@ EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
         decimals += zeros + 1;
         zeros = 0;
       }
-    } else if (c == '.' && !point && !slashes) {
+    } else if (c == '.' && !point && !p.date) {
       if (!group_ends()) return {Kind::NoFigure, {}};
       point = true;
     } else if (c == ',' && commas && !point && run > 0 && (separated ? run == 3 : run <= 3)) {

@@ -15,14 +15,20 @@ namespace hrb {
 
 class EditPattern {
  public:
+  // What a numeric pattern's figure is: a number, or a date whatever the pattern writes between
+  // its digits (a date that writes no "/": "99999999", "999999").  A pattern that writes a "/"
+  // holds a date either way.
+  enum class Holds : std::uint8_t { Figure, Date };
+
   // Parses a pattern (ASCII or CP932 bytes; "\" is the currency sign).  Repetition counts such as
   // Z(5) are expanded.  Symbols: 9 Z, "-" "+" "\" fixed (once) or floating (repeated), insertions
   // "," "/" "B" "0", "." and V (implied point), X for text.  Throws std::invalid_argument for a
   // pattern it cannot read (unknown symbols such as "*" or "CR", X mixed with digits, a sign
-  // inside the digits, Z with a floating string, no digit position).
-  static EditPattern parse(std::string_view pattern);
+  // inside the digits, Z with a floating string, no digit position), and for a date read on a
+  // text pattern or on one with a sign or decimals.
+  static EditPattern parse(std::string_view pattern, Holds holds = Holds::Figure);
   // Parsed patterns are kept, so this is cheap to call with the same text again.
-  static const EditPattern& cached(std::string_view pattern);
+  static const EditPattern& cached(std::string_view pattern, Holds holds = Holds::Figure);
 
   EditPattern();
   ~EditPattern();
@@ -72,7 +78,8 @@ class EditPattern {
   // integer digits and sign whole (shown as the overflow mark where the pattern does not hold
   // them), so that the field reads back the figure it was given.
   Decimal whole(Decimal v) const;
-  // The pattern writes a date: it inserts a "/" between its digits ("ZZ99/99/99", "Z9/99").
+  // The pattern holds a date: it inserts a "/" between its digits ("ZZ99/99/99", "Z9/99"), or it
+  // was read as one (Holds::Date: "99999999" of a date typed without slashes).
   bool is_date() const;
   // Whether a field or a grid cell of this pattern takes the key `c` typed after `so_far` (what
   // it holds of the edit): in a numeric pattern a figure's character, a digit, a sign ("-",
@@ -89,10 +96,11 @@ class EditPattern {
   // or "-" where the pattern has a sign: a negative figure is none an unsigned pattern holds),
   // digits with at most one point, and between the digits before the point the insertions the
   // pattern shows: "," where it separates thousands (groups of three: "1,234", never "1,2,3" or
-  // "1,20"), "/" where it writes a date ("2024/05/20").  Nothing but blanks is blank.  A figure
-  // with more digits than the pattern holds, before its point (leading zeros are none) or after
-  // it (nor trailing zeros), has too many: the control would keep another figure than it shows.
-  // A date has no sign and no point: whatever a date pattern does not take is no date.
+  // "1,20"), "/" where it writes slashes between a date's digits ("2024/05/20").  Nothing but
+  // blanks is blank.  A figure with more digits than the pattern holds, before its point (leading
+  // zeros are none) or after it (nor trailing zeros), has too many: the control would keep another
+  // figure than it shows.  A date has no sign, no point and no thousands: whatever a date pattern
+  // does not take is no date.
   struct Typed {
     enum class Kind : std::uint8_t { Figure, Blank, NoFigure, TooManyDigits, NoDate };
     Kind kind = Kind::Blank;

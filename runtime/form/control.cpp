@@ -38,6 +38,9 @@ constexpr std::string_view kNoFigure = "数値でないため入力できませ�
 constexpr std::string_view kTooManyDigits = "桁数が多すぎるため入力できません！";
 constexpr std::string_view kNoDate = "日付が正しくありません。";
 
+// What a number control's figure is, as its row or column declares it.
+EditPattern::Holds holds(bool date) { return date ? EditPattern::Holds::Date : EditPattern::Holds::Figure; }
+
 // Start of the last character of s.
 std::size_t last_char_start(std::string_view s) {
   std::size_t i = 0, last = 0;
@@ -112,7 +115,7 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
     checked_ = def.checked;
   image_ = def.image;
   if (def.kind == ControlKind::Field && !def.pattern.empty()) {
-    pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern), [](const EditPattern*) {});
+    pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern, holds(def.date)), [](const EditPattern*) {});
   }
   if (def.kind == ControlKind::Field) {
     if (!def.caption.empty()) set_text(def.caption);
@@ -143,7 +146,7 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
       cells_.set(cell_at(0, c), stored(cd.caption));
       col_widths_.push_back(cd.width);
       col_enabled_.push_back(cd.enabled);
-      const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern);
+      const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern, holds(cd.date));
       col_patterns_.push_back(p && !p->is_text() ? p : nullptr);
     }
     if (rows_ > 0 && cols_ > 0) cur_row_ = cur_col_ = 1;
@@ -814,8 +817,9 @@ void Control::select_cell(int row, int col) {
 
 void Control::set_col_pattern(int col, std::string_view pattern) {
   need_grid(0, col);
-  const EditPattern& p = EditPattern::cached(pattern);
-  need(col >= 1 && col_patterns_[col] && !p.is_text(), "a numeric picture for a number column");
+  need(col >= 1 && col_patterns_[col] && !EditPattern::cached(pattern).is_text(), "a numeric picture for a number column");
+  // A column of dates holds dates through its new picture too.
+  const EditPattern& p = EditPattern::cached(pattern, holds(col_patterns_[col]->is_date()));
   if (col_patterns_[col] == &p) return;
   if (editing_ && col == cur_col_) commit_edit();
   col_patterns_[col] = &p;

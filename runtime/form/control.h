@@ -192,7 +192,8 @@ class Control {
   int click_col() const { return click_col_; }
   // Gives a number column another numeric picture than its row's, for what the grid holds now (a
   // table whose fields have fewer digits than another's the grid shows): its cells are typed into
-  // and shown through it from here on.  A column of text takes none (std::logic_error).
+  // and shown through it from here on; a column of dates holds dates through it.  A column of
+  // text takes none (std::logic_error).
   void set_col_pattern(int col, std::string_view pattern);
   bool col_enabled(int col) const;
   void set_col_enabled(int col, bool on);

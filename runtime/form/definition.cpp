@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::form {
@@ -31,7 +32,25 @@ namespace {
 void check_array(std::string_view name, int n) {
   if (n < 1) throw std::invalid_argument("control array of " + std::string(name) + ": length must be at least 1");
 }
+
+// A date is a figure: only a number field or a number column holds one (a text pattern read as
+// a date throws, as an unreadable pattern does).
+void check_dates(const ControlDef& d) {
+  if (d.date) {
+    if (d.kind != ControlKind::Field || d.pattern.empty())
+      throw std::invalid_argument("control " + d.name + ": a date needs a number field");
+    (void)EditPattern::cached(d.pattern, EditPattern::Holds::Date);
+  }
+  for (const ColumnDef& c : d.grid.cols)
+    if (c.date) (void)EditPattern::cached(c.pattern, EditPattern::Holds::Date);
+}
 }  // namespace
+
+ControlRef& ControlRef::date() {
+  def().date = true;
+  check_dates(def());
+  return *this;
+}
 
 ControlRef& ControlRef::array(int n, int dx, int dy) {
   check_array(def().name, n);
@@ -103,7 +122,7 @@ ControlRef FormDef::add_row(const Row& r, bool cp932) {
   d.group = std::string(r.group);
   static_cast<GridShape&>(d.grid) = r.grid;
   for (const Column& c : r.columns)
-    d.grid.cols.push_back({text(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes});
+    d.grid.cols.push_back({text(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes, c.date});
   if (!cp932) d.items = split_items(r.items);
   if (d.kind == ControlKind::MenuItem && !d.group.empty() && !find(d.group))
     throw std::invalid_argument("screen " + name_ + ": menu item " + d.name + " under unknown item " + d.group);
@@ -125,6 +144,7 @@ ControlRef FormDef::add(ControlDef def) {
   if (def.name.empty()) throw std::invalid_argument("screen " + name_ + ": a control without a name");
   if (def.name == name_ || find(def.name))
     throw std::invalid_argument("screen " + name_ + ": control " + def.name + " declared twice");
+  check_dates(def);
   controls_.push_back(std::move(def));
   return ControlRef(*this, controls_.size() - 1);
 }
@@ -172,6 +192,7 @@ ControlRef FormDef::list(std::string name, Rect r, std::vector<std::string> item
 ControlRef FormDef::grid(std::string name, Rect r, int rows, std::vector<ColumnDef> cols) {
   ControlRef c = add_row(form::grid(name, r, rows, {}), true);
   c.def().grid.cols = std::move(cols);
+  check_dates(c.def());
   return c;
 }
 ControlRef FormDef::scroll(std::string name, Rect r) { return add_row(form::scroll(name, r), true); }

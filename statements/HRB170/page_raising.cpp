@@ -11,11 +11,11 @@
 // is stored always agrees with its rows; a result of zero shows as an empty cell.  Enter walks
 // the typed columns row by row and from the last row's value at maturity sends the focus to the
 // method lines (TABLE2); F5 switches between the two grids.  Each cell takes exactly its field's
-// digits (an amount or date too wide, or a signed date, is refused at Enter and the cell goes back
-// to what it held; one left without Enter counts in no figure); a computed cell its field cannot
-// hold stops the save with its row and column named.  With "損益計算書に転記"
-// ticked, the sum of the stored subtotals replaces line 34 (育成費用) of the page's statement and
-// that statement's totals follow.
+// digits (an amount too wide is refused at Enter and the cell goes back to what it held; the date
+// is a date, a point, a comma or a sign in it refused as no date; one left without Enter counts in
+// no figure); a computed cell its field cannot hold stops the save with its row and column named.
+// With "損益計算書に転記" ticked, the sum of the stored subtotals replaces line 34 (育成費用) of the
+// page's statement and that statement's totals follow.
 #include <cstdint>
 #include <string>
 
@@ -55,7 +55,7 @@ constexpr RaisingSetting kBlue{"HRB170F", "青色申告決算書（農業）", "
 // seven, the rest nine; the computed columns show what their sums can reach.
 constexpr Column kColumns[] = {
     text_column("名称", 58, 8),
-    column("取得年月日", 66, "999999"),
+    date_column("取得年月日", 66, "999999"),
     column("繰越額", 70, "----,---,--9"),
     column("種苗種付費等", 76, "--,---,--9"),
     column("肥料農薬等", 64, "--,---,--9"),

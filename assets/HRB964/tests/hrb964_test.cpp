@@ -173,5 +173,44 @@ TEST_F(Hrb964, ElevenDigitAmountsAreKeptWhole) {
   for (const Amount& a : amounts) EXPECT_EQ(h.shows(a.control), "-98,765,432,109") << a.control;
 }
 
+// Every date of an animal is typed as its digits: a point (4.5 for 4月5日), a comma or a sign is
+// no date, refused as the entry screens refuse a wrong date, the user kept in the field with what
+// was typed, and nothing is stored until it is mended.
+TEST_F(Hrb964, APointACommaOrASignInADateIsNoDate) {
+  struct Date {
+    const char* control;
+    const char* typed;
+    const char* mended;
+    files::Zoned field;
+  };
+  const Date dates[] = {
+      {"GI-BIRDATE", "4.5", "00050405", DGKS::GKS_BIRDATE},
+      {"GI-SKKDATE", "2024,4,5", "20240405", DGKS::GKS_SKKDATE},
+      {"GI-SKKDATE2", "-202404", "202404", DGKS::GKS_SKKDATE2},
+      {"GI-SALEDATE", "2025.04.05", "20250405", DGKS::GKS_SALEDATE},
+  };
+  kind("1");
+  key("12", "0");
+  for (const Date& d : dates) {
+    SCOPED_TRACE(d.control);
+    h.type(d.control, d.typed);
+    told("日付が正しくありません。", [&] { h.key("Enter"); });
+    EXPECT_TRUE(h.control(d.control).has_focus());
+    EXPECT_EQ(h.shows(d.control), d.typed);
+    told("日付が正しくありません。", [&] { h.key("F2"); });   // no question: the entry is not completed
+    EXPECT_TRUE(cattle().empty());
+    for (std::size_t i = 0; d.typed[i]; ++i) h.key("Backspace");
+    const std::size_t boxes = h.boxes().size();
+    h.type(d.mended);
+    h.key("Enter");
+    EXPECT_EQ(h.boxes().size(), boxes);
+    EXPECT_FALSE(h.control(d.control).has_focus());
+  }
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(cattle().size(), 1u);
+  for (const Date& d : dates) EXPECT_EQ(cattle()[0].get(d.field), Decimal::parse(d.mended).value()) << d.control;
+}
+
 }  // namespace
 }  // namespace hrb

@@ -203,11 +203,13 @@ TEST(EditPattern, ReadsATypedFigure) {
   constexpr const char* kRatio = "-ZZ9.99";             // signed, two decimals
   constexpr const char* kQuantity = "----,--9.9";
   constexpr const char* kDate = "9999/99/99";
+  constexpr auto kAsDate = EditPattern::Holds::Date;    // a picture read as a date
   const struct {
     const char* pattern;
     const char* typed;
     Kind kind;
     const char* value = "0";
+    EditPattern::Holds holds = EditPattern::Holds::Figure;
   } cases[] = {
       // signs: first, and a minus only where the picture has one
       {kAmount, "-5", Kind::Figure, "-5"},
@@ -279,6 +281,22 @@ TEST(EditPattern, ReadsATypedFigure) {
       {"Z9/99", "6.04", Kind::NoDate},
       {kDate, " ", Kind::Blank},
       {kAmount, "1/2", Kind::NoFigure},
+      // a date declared on a picture that writes no slashes: its digits and nothing else
+      {"99999999", "20240520", Kind::Figure, "20240520", kAsDate},
+      {"999999", "050401", Kind::Figure, "50401", kAsDate},
+      {"999999", " ０５０４０１ ", Kind::Figure, "50401", kAsDate},
+      {"999999", "", Kind::Blank, "0", kAsDate},
+      {"999999", "4.", Kind::NoDate, "0", kAsDate},
+      {"999999", "4.5", Kind::NoDate, "0", kAsDate},
+      {"999999", "４．５", Kind::NoDate, "0", kAsDate},
+      {"999999", "4,5", Kind::NoDate, "0", kAsDate},
+      {"999999", "-50401", Kind::NoDate, "0", kAsDate},
+      {"999999", "+50401", Kind::NoDate, "0", kAsDate},
+      {"99999999", "2024/05/20", Kind::NoDate, "0", kAsDate},   // no slash where it writes none
+      {"999999", "1234567", Kind::NoDate, "0", kAsDate},
+      {"ZZ,ZZ9", "12,345", Kind::NoDate, "0", kAsDate},         // a date separates no thousands
+      {"Z9", "4.", Kind::NoDate, "0", kAsDate},
+      {"999999", "4.", Kind::Figure, "4"},                     // the same picture read as a number
       // blanks: around a figure, never inside it; nothing but blanks is a blank
       {kAmount, "", Kind::Blank},
       {kAmount, "   ", Kind::Blank},
@@ -303,10 +321,33 @@ TEST(EditPattern, ReadsATypedFigure) {
       {kCode, "-123456789012345", Kind::NoFigure},   // no figure the picture holds, whatever its digits
   };
   for (const auto& c : cases) {
-    const EditPattern::Typed t = EditPattern::cached(c.pattern).read_typed(sj(c.typed));
+    const EditPattern::Typed t = EditPattern::cached(c.pattern, c.holds).read_typed(sj(c.typed));
     EXPECT_EQ(static_cast<int>(t.kind), static_cast<int>(c.kind)) << c.pattern << " <- \"" << c.typed << "\"";
     EXPECT_EQ(t.value, d(c.value)) << c.pattern << " <- \"" << c.typed << "\"";
     EXPECT_EQ(t.taken(), c.kind == Kind::Figure || c.kind == Kind::Blank);
+  }
+}
+
+// A picture read as a date that writes no slashes ("99999999", "999999"): shown as the number
+// picture shows it, typed as a date is (what it reads in ReadsATypedFigure).
+TEST(EditPattern, ADateWrittenWithoutSlashes) {
+  using Holds = EditPattern::Holds;
+  const EditPattern& date = EditPattern::cached("999999", Holds::Date);
+  const EditPattern& number = EditPattern::cached("999999");
+  EXPECT_NE(&date, &number);
+  EXPECT_EQ(&date, &EditPattern::cached("999999", Holds::Date));
+  EXPECT_TRUE(date.is_date());
+  EXPECT_FALSE(number.is_date());
+  EXPECT_EQ(date.format(50401), number.format(50401));
+  EXPECT_EQ(date.source(), "999999");
+  EXPECT_TRUE(date.takes_key("4.", '5'));      // a date's digits count whole
+  EXPECT_FALSE(number.takes_key("4.", '5'));
+  EXPECT_TRUE(EditPattern::cached("ZZ99/99/99", Holds::Date).is_date());
+
+  // A date is no text, has no sign and no decimals.
+  for (const char* bad : {"X(8)", "-99999", "9999.99"}) {
+    EXPECT_THROW(EditPattern::parse(bad, Holds::Date), std::invalid_argument) << bad;
+    EXPECT_NO_THROW(EditPattern::parse(bad)) << bad;
   }
 }
 

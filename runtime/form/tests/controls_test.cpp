@@ -175,16 +175,21 @@ TEST_F(Controls, ARefusedEditIsTakenBackToWhatItReplaced) {
 // or blank, no digit past the picture's digits before its point or past its decimals after it (a
 // whole picture has none, a date no point), and a full-width figure counts half-width.  What is
 // no figure is refused as the typing ends and the control shows and reads what it did before;
-// what is no date stays as typed for the user to mend, and nothing is stored.  RETURN runs only
-// for what is kept, and the user stays in the control when it is refused.
+// what is no date stays as typed for the user to mend, and nothing is stored.  A field or a
+// column declared a date is one whatever its picture writes ("99999999", "999999" marked so).
+// RETURN runs only for what is kept, and the user stays in the control when it is refused.
 TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
-  const char* const pictures[] = {"---,--9", "ZZZZ9", "999", "-Z9.99", "9.999", "ZZ,ZZ9", "ZZ99/99/99", "9999/99/99"};
+  const char* const pictures[] = {"---,--9",    "ZZZZ9",      "999",      "-Z9.99", "9.999",
+                                  "ZZ,ZZ9",     "ZZ99/99/99", "9999/99/99", "99999999", "999999"};
   constexpr std::size_t kPictures = std::size(pictures);
+  constexpr std::size_t kFirstDeclaredDate = 8;
   Program& p = open([&](FormDef& f) {
     std::vector<ColumnDef> cols;
     for (std::size_t k = 0; k < kPictures; ++k) {
-      f.field("P" + std::to_string(k), {10, 220 + 22 * static_cast<int>(k), 90, 20}, pictures[k]);
-      cols.push_back(num_col(sj("数"), 60, pictures[k]));
+      ControlRef c = f.field("P" + std::to_string(k), {10, 220 + 22 * static_cast<int>(k), 90, 20}, pictures[k]);
+      const bool date = k >= kFirstDeclaredDate;
+      if (date) c.date();
+      cols.push_back(date ? date_col(sj("日付"), 60, pictures[k]) : num_col(sj("数"), 60, pictures[k]));
     }
     f.grid("GP", {110, 220, 500, 60}, 1, cols);
   });
@@ -245,6 +250,16 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
       {6, "-50401", "-50401", {}, kNoDate},
       {7, "2024//05", "2024//05", {}, kNoDate},
       {7, "2024.05.20", "2024.05.20", {}, kNoDate},
+      // dates declared on pictures that write no slashes: digits only
+      {8, "20240520", "20240520", 20240520},
+      {8, "4.5", "4.5", {}, kNoDate},
+      {8, "４．５", "4.5", {}, kNoDate},
+      {8, "2024/05/20", "2024/05/20", {}, kNoDate},
+      {9, "050401", "050401", 50401},
+      {9, "4.5", "4.5", {}, kNoDate},
+      {9, "4,5", "4,5", {}, kNoDate},
+      {9, "-50401", "-50401", {}, kNoDate},
+      {9, "+50401", "+50401", {}, kNoDate},
   };
   for (const Case& c : cases) {
     for (const bool cell : {false, true}) {
@@ -326,6 +341,26 @@ TEST_F(Controls, AColumnsPictureSetByItsProgramDecidesWhatItsCellsTake) {
   h.key("Enter");
   EXPECT_EQ(g.cell_value(1, 2), Decimal(1000));
   EXPECT_THROW(g.set_col_pattern(1, "ZZ9"), std::logic_error);
+}
+
+// A date column given another picture still holds dates: a point typed into it is no date.  Only
+// a number field or column is declared a date.
+TEST_F(Controls, ADateColumnStaysADateThroughAnotherPicture) {
+  Program& p = open([](FormDef& f) { f.grid("GDT", {10, 300, 200, 60}, 1, {date_col(sj("日付"), 80, "99999999")}); });
+  Control& g = p.grid("GDT");
+  g.set_col_pattern(1, "999999");
+  ASSERT_TRUE(h.click("GDT", 1, 1));
+  h.type("4.5");
+  h.answer(box::IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  EXPECT_EQ(to_utf8(g.cell_display(1, 1)), "4.5");
+  EXPECT_EQ(g.cell_value(1, 1), Decimal());
+
+  EXPECT_THROW(open([](FormDef& f) { f.field("TD", {0, 0, 10, 10}, "X(8)").date(); }), std::invalid_argument);
+  EXPECT_THROW(open([](FormDef& f) { f.edit("ED", {0, 0, 10, 10}).date(); }), std::invalid_argument);
+  EXPECT_THROW(open([](FormDef& f) { f.grid("GT", {0, 0, 10, 10}, 1, {date_col(sj("日付"), 80, "")}); }),
+               std::invalid_argument);
 }
 
 // However the user leaves a figure that is no number (a key, a click on another control or cell,

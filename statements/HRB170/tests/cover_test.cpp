@@ -1,7 +1,7 @@
 // The farm cover HRB170A on a farm company: the proposals of a new record reach the record only
 // through a page key, a stored cover is shown as stored whatever the company master says, Enter
 // puts the period's defaults into empty fields and goes round, and a date that is no day of the
-// calendar is told and not stored.
+// calendar, or a point in a part of the period, is told and not stored.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +139,33 @@ TEST(FarmCover, ADayOffTheCalendarIsToldAndNothingStored) {
   x.h.type("GSAKUSEIBI", "070229");
   x.h.key("F9");
   EXPECT_EQ(stored().get_int(R::KA_SAKUSEIBI), 70229);
+}
+
+// The period is a date typed in parts: a point in its month or day (4.5 for 4月5日) is no date,
+// told at once and kept as typed, and the page is not stored over it.
+TEST(FarmCover, APointInAPartOfThePeriodIsNoDate) {
+  Farm x;
+  x.open();
+  x.h.key("F12");   // the proposals stored
+  const std::string before(stored().view());
+  x.open();
+  for (const char* part : {"GKAISITUKI", "GKAISIBI", "GOWARITUKI", "GOWARIBI"}) {
+    SCOPED_TRACE(part);
+    x.h.clear_trace();
+    x.h.type(part, "4.5");
+    x.h.answer(form::box::IdOK);
+    x.h.key("Enter");
+    x.h.answer(form::box::IdOK);
+    x.h.key("F9");
+    ASSERT_EQ(x.h.boxes().size(), 2u);
+    for (const auto& b : x.h.boxes()) EXPECT_EQ(to_utf8(b->text), "日付が正しくありません。");
+    EXPECT_TRUE(x.h.control(part).has_focus());
+    EXPECT_EQ(shown(x.h, part), "4.5");
+    EXPECT_EQ(std::string(stored().view()), before);
+    x.h.key("Backspace");
+    x.h.key("Backspace");
+    x.h.key("Enter");   // "4" is a month and a day
+  }
 }
 
 }  // namespace

@@ -174,12 +174,13 @@ TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
     type_cell("TABLE1", 1, c.col, "1");
     h.key("Enter");
   }
-  // A signed date is no figure the date's unsigned picture holds.
+  // A signed date is no date.
   type_cell("TABLE1", 1, 2, "-50401");
   h.answer(form::box::IdOK);
   h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
   EXPECT_EQ(selected(), (std::pair{1, 2}));
+  for (int i = 0; i < 6; ++i) h.key("Backspace");
 
   // Two seven-digit costs make an eight-digit subtotal: the save names it and writes nothing.
   const std::string before = bytes();
@@ -194,6 +195,37 @@ TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
   h.key("F9");
   EXPECT_EQ(h.last_box_text(), "2行目の小計が桁数を超えています");
   EXPECT_EQ(bytes(), before);
+}
+
+// The date of acquisition is six digits and nothing else: a point (4.5 for 4月5日), a comma or a
+// sign is no date, refused as the entry screens refuse a wrong date and kept as typed for the
+// user to mend; the page is not stored over it, and what is mended is stored.
+TEST_F(RaisingPages, APointACommaOrASignInTheDateIsNoDate) {
+  open("HRB170S");
+  type_cell("TABLE1", 1, 2, "050401");
+  h.key("Enter");
+  const std::string before = bytes();
+  struct Case { const char* typed; const char* shows; };
+  ASSERT_TRUE(h.click("TABLE1", 1, 2));
+  for (const Case& c : {Case{"4.5", "4.5"}, Case{"４．５", "4.5"}, Case{"4,5", "4,5"}, Case{"+50405", "+50405"}}) {
+    SCOPED_TRACE(c.typed);
+    h.type(c.typed);
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(selected(), (std::pair{1, 2}));
+    EXPECT_EQ(to_utf8(table().cell_display(1, 2)), c.shows);
+    h.answer(form::box::IdOK);
+    h.key("F12");
+    EXPECT_TRUE(h.is_open("HRB170S"));
+    EXPECT_EQ(bytes(), before);
+    for (std::size_t i = 0; c.shows[i]; ++i) h.key("Backspace");
+  }
+  h.type("050405");
+  h.key("Enter");
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB170S"));
+  EXPECT_EQ(stored().get_int(R::KA_IK_SYUTOKUBI.at(1)), 50405);
 }
 
 // A cell refused at Enter goes back to what it held and counts in no figure of the row or the
