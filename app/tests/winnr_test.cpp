@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 
+#include "common/records/dks.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "common/records/sls.h"
@@ -604,6 +606,85 @@ TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
   EXPECT_TRUE(told.empty());
   EXPECT_FALSE(fs::exists(mt.string() + "-journal"));
   EXPECT_EQ(files::testing::table_rows(mt), 1);   // as before the killed commit
+}
+
+// Another program at work while the program starts: the start's sweep leaves everything of its
+// work as it is (a company's work file being made before its commit, a file being made anew
+// under its work name, the journals of a commit it is making), and once it goes on its commit
+// completes; the start's sweep after it has ended clears what it left.
+TEST_F(Controller, TheStartSweepsNothingOfAProgramAtWork) {
+  namespace fs = std::filesystem;
+  write_control("0012", '0');
+  write_company({});
+  write_company({.file_no = "0013", .name = "支店"});
+  const std::vector<std::string> work = {"DATA/D0013KM.NEW", "DATA/D0013PB.DAT.output-tmp"};
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::close(ready[0]);
+    ::setenv("HRB_STOP_AT", "commit.super", 1);
+    files::arm_sqlite_kill_points();
+    if (files::hold_running_lock(files::running_lock_file("DATA\\S0000CMK.DAT")) == files::Running::Unavailable) ::_exit(2);
+    {
+      files::MarkTurn turn;
+      turn.hold_mark();
+    }
+    for (const std::string& w : work) std::ofstream(w) << "work";
+    files::KeyedFile jm(DJM::decl()), ks(DKS::decl());
+    write_fixed_assets("0013");
+    if (!jm.open("DATA\\D0013JM.DAT", files::OpenMode::IO).ok() || !ks.open("DATA\\D0013KS.DAT", files::OpenMode::IO).ok() ||
+        !files::begin_unit({&jm, &ks}).ok())
+      ::_exit(3);
+    DJM::Rec m;
+    m.set(DJM::JM_KEY, 1);
+    DKS::Rec a;
+    a.initialize();
+    a.set(DKS::KS_CODE, 202);
+    if (!jm.read(m).ok() || !jm.rewrite(m).ok() || !ks.write(a).ok()) ::_exit(4);
+    const char c = 1;
+    if (::write(ready[1], &c, 1) != 1) ::_exit(5);
+    ::_exit(files::commit_all().ok() ? 0 : 6);   // stops as the commit's super-journal goes
+  }
+  struct Ended {
+    pid_t pid;
+    ~Ended() {
+      if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+  } ended{other};
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  int ws = 0;
+  ASSERT_EQ(::waitpid(other, &ws, WUNTRACED), other);
+  ASSERT_TRUE(WIFSTOPPED(ws));
+  auto left = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+      const std::string n = e.path().filename().string();
+      if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
+          n.ends_with(".output-tmp"))
+        out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  // The two work files, the commit's super-journal and journals.
+  const std::vector<std::string> before = left();
+  ASSERT_THAT(before, ::testing::IsSupersetOf({"D0013KM.NEW", "D0013PB.DAT.output-tmp", "D0013KS.DAT-journal"}));
+  ASSERT_THAT(before, Contains(::testing::StartsWith("D0013JM.DAT-mj")));
+  h.start();
+  EXPECT_TRUE(h.is_open("SPLASH"));
+  EXPECT_EQ(left(), before);
+  ::kill(other, SIGCONT);
+  ASSERT_EQ(::waitpid(other, &ws, 0), other);
+  ended.pid = 0;
+  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << ws;
+  EXPECT_EQ(left(), std::vector<std::string>({"D0013KM.NEW", "D0013PB.DAT.output-tmp"}));
+  common::FileIds ids;
+  company::settle_new_companies(ids, !files::others_running());
+  EXPECT_EQ(left(), std::vector<std::string>());
 }
 
 // A lock file lost beside a running program (removed, replaced by a new one or by something that
