@@ -34,12 +34,14 @@ std::vector<Link*>& links() {
 
 // Waiting for a lock another program holds: polled every millisecond (SQLite's own wait sleeps up
 // to 100 ms between tries, which a program that takes the lock again a few milliseconds after each
-// commit can keep missing for seconds), as long as busy_wait() lasts.
+// commit can keep missing for seconds), as long as busy_wait() lasts; the program's windows kept
+// drawn meanwhile (files::waiting).
 int poll_lock(void*, int tries) {
   thread_local std::chrono::steady_clock::time_point since;
   const auto now = std::chrono::steady_clock::now();
   if (tries == 0) since = now;
   if (now - since >= std::chrono::milliseconds(busy_wait())) return 0;
+  waiting();
   std::this_thread::sleep_for(std::chrono::microseconds(500));
   return 1;
 }
