@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
 #include "store/companies/change_stamps.h"
@@ -126,6 +128,27 @@ int hold_an_entry(int stop, int started) {
   return 0;
 }
 
+// An entry of another program stopped as its commit happens (SQLite deleting its unit's
+// super-journal): the company master, the account master and the journal kept from being read
+// until it goes on.  A byte goes through `started` before it stops.
+int commit_stopped(int, int started) {
+  ::setenv("HRB_STOP_AT", "commit.super", 1);
+  files::arm_sqlite_kill_points();
+  common::FileIds ids;
+  files::KeyedFile jm(DJM::decl()), km(DKM::decl()), mt(DMT::decl());
+  for (auto [f, id] : {std::pair{&jm, "DJM "}, {&km, "DKM "}, {&mt, "DMT "}})
+    if (!f->open(ids.fget_prc(id), files::OpenMode::IO).ok()) return 2;
+  if (!files::begin_unit({&jm, &km, &mt}).ok()) return 3;
+  DJM::Rec master;
+  DKM::Rec account;
+  if (!jm.read_next(master).ok() || !jm.rewrite(master).ok() || !km.read_next(account).ok() || !km.rewrite(account).ok() ||
+      !mt.write(fixture::posting_line(0, 800, 0, 20240601, 100000, 501000, 1, "")).ok())
+    return 4;
+  const char c = 1;
+  if (::write(started, &c, 1) != 1) return 5;
+  return files::commit_all().ok() ? 0 : 6;
+}
+
 // Every keyed file a company in use for a year has (the fixture makes six): the others made empty.
 void make_every_keyed_file() {
   for (const common::CompanyFile& c : common::kCompanyFiles) {
@@ -180,7 +203,9 @@ files::FileStatus enter_company_2() {
 // until it is stopped.
 class OtherProgram {
  public:
-  explicit OtherProgram(int (*run)(int stop, int started)) {
+  // `stops`: `run` stops itself after its byte (a kill point's HRB_STOP_AT), and is waited for
+  // until it has.
+  explicit OtherProgram(int (*run)(int stop, int started), bool stops = false) {
     int stop[2], started[2];
     if (::pipe(stop) != 0 || ::pipe(started) != 0) std::abort();
     pid_ = ::fork();
@@ -195,6 +220,8 @@ class OtherProgram {
     char c = 0;
     started_ = ::read(started[0], &c, 1) == 1;   // none: it ended first
     ::close(started[0]);
+    int status = 0;
+    if (stops && started_) started_ = ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
   }
   bool started() const { return started_; }
   // Stopped and waited for: its exit status (-1 when it did not end by itself).
@@ -202,6 +229,7 @@ class OtherProgram {
     const char c = 1;
     int status = 0;
     if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGCONT);   // one that stopped itself goes on
     (void)::write(stop_, &c, 1);
     const bool ended = ::waitpid(pid_, &status, 0) == pid_;
     pid_ = 0;
@@ -545,33 +573,51 @@ TEST_F(Hrb250, EverySetIsOneStateAndTheMarkSaysSavedOnlyForWhatTheLastSetHolds) 
   }
 }
 
-// An entry that another program holds open past the busy wait: the save stops before it copies
-// anything, naming the first file it could not hold as the entry screens name a file in use; the
-// earlier set and the company's stamps stay as they were, and the next save, the entry ended,
-// goes through.
+// An entry that another program holds past the busy wait: begun, its files' write locks taken,
+// or stopped as its commit happens, its files kept from being read.  The save stops before it
+// copies anything, after that one wait, naming the first file it could not hold as the entry
+// screens name a file in use; the earlier set and the company's stamps stay as they were, and the
+// next save, the entry gone on, goes through.  (The entry stopped in its commit was a wait of
+// seconds for each of its files and "読み込み中にエラー発生！" naming the account master.)
 TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
   fixture::set_save_location("E:");
   open_ready();
   ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
-  const std::string earlier = h.bytes("media/MT.FDD");
-  const DJM::Rec master = fixture::company_master();
-  const SLS::Rec entry = *fixture::list_entry();
-  h.set_date(2024, 7, 1);
-  {
-    OtherProgram entering(hold_an_entry);
-    ASSERT_TRUE(entering.started());
-    files::set_busy_wait(50);
-    h.answer(IdOK);   // the box that tells it
-    EXPECT_EQ(saved(), "保存できませんでした。前回の保存データはそのまま残っています。");
-    EXPECT_EQ(h.last_box_text(), "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。");
-    EXPECT_EQ(h.bytes("media/MT.FDD"), earlier);
-    EXPECT_FALSE(fs::exists(media / std::string(cs::kStaging)));
+  struct Case {
+    const char* what;
+    int (*run)(int, int);
+    bool stops;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"an entry begun", hold_an_entry, false, "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。"},
+      {"an entry stopped in its commit", commit_stopped, true, "事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。"},
+  };
+  int day = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string earlier = h.bytes("media/MT.FDD");
+    const DJM::Rec master = fixture::company_master();
+    const SLS::Rec entry = *fixture::list_entry();
+    h.set_date(2024, 7, day);
+    {
+      OtherProgram entering(c.run, c.stops);
+      ASSERT_TRUE(entering.started());
+      files::set_busy_wait(50);
+      h.answer(IdOK);   // the box that tells it
+      EXPECT_EQ(saved(), "保存できませんでした。前回の保存データはそのまま残っています。");
+      EXPECT_EQ(h.last_box_text(), c.told);
+      EXPECT_EQ(h.bytes("media/MT.FDD"), earlier);
+      EXPECT_FALSE(fs::exists(media / std::string(cs::kStaging)));
+      EXPECT_EQ(entering.stop(), 0);
+    }
     EXPECT_EQ(fixture::company_master().str(), master.str());
     EXPECT_EQ(fixture::list_entry()->str(), entry.str());
-    EXPECT_EQ(entering.stop(), 0);
+    files::set_busy_wait(0);
+    EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240700 + day);
+    ++day;
   }
-  EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240701);
 }
 
 // A company in use for a year (every keyed file a company has: more than one connection
