@@ -425,8 +425,7 @@ FileStatus WriteHold::take(const std::vector<fs::path>& files, fs::path* refused
     }
     if (st == status::kLocked) {
       if (refused) *refused = p;
-      abandon_unit(state->open());
-      return st;
+      return st;   // the files close with the state: nothing of them was locked or written
     }
     state->files.push_back(std::move(h));
   }

@@ -52,7 +52,9 @@ while [ $i -lt 5 ]; do
   i=$((i + 1))
   printf '0' | dd of="$cmk" bs=1 seek=131 conv=notrunc status=none
   rm -f "$inst/DATA/S0000LS.DAT"
-  HRB_STOP_AT=output.made "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/a.out" 2>&1 &
+  # in a session of its own: a stopped program whose group the shell's other children leave
+  # orphaned is sent a hang-up
+  HRB_STOP_AT=output.made setsid "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/a.out" 2>&1 &
   a=$!
   # stopped (state T) inside its turn
   n=0
