@@ -971,6 +971,13 @@ void end_for_move(Link& l) {
     if (sl.store) sl.store->release();
   ignore(l.commit(), "nothing of this connection is changing");
 }
+
+// The stores of a unit once each, in the order of their paths: the order every program takes the
+// locks in.
+void in_path_order(std::vector<Store*>& stores) {
+  std::sort(stores.begin(), stores.end(), [](const Store* a, const Store* b) { return a->path() < b->path(); });
+  stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+}
 }  // namespace
 
 void Store::join() {
@@ -1079,8 +1086,7 @@ void Store::place_held(const std::vector<Store*>& stores) {
 }
 
 FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
-  std::sort(stores.begin(), stores.end(), [](const Store* a, const Store* b) { return a->path_ < b->path_; });
-  stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+  in_path_order(stores);
   if (stores.empty()) return status::kOk;
   for (Store* s : stores) s->join();
   gather(stores);
@@ -1088,8 +1094,7 @@ FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
 }
 
 FileStatus Store::lock_unit(std::vector<Store*> stores, Store** failed) {
-  std::sort(stores.begin(), stores.end(), [](const Store* a, const Store* b) { return a->path_ < b->path_; });
-  stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+  in_path_order(stores);
   // The connections that held nothing before: given up again when a lock cannot be had.  A
   // transaction of theirs that only read is ended first: its read locks would make SQLite refuse
   // a write lock at once instead of waiting for it.
