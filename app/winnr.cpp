@@ -35,6 +35,27 @@ constexpr form::Row kForm[] = {
     form::screen("WINNR", "ハルニレ", {0, 0, 240, 80}).icon("ICO-HARUNIR"),
     form::timer("START-TIMER", 100),
 };
+
+// A question of a wait for another program (UTF-8; OK: wait on or try again, Cancel: give up),
+// in a box of the screen the user works in, or, before any screen is shown (the start itself
+// opens the current company's files), of the start screen, minimised as it is.
+bool ask(const char* text) {
+  form::Runtime* rt = form::Runtime::current();
+  if (!rt) return false;
+  form::Screen* owner = rt->active_screen();
+  if (!owner) owner = rt->find_screen("WINNR");
+  if (!owner) return false;
+  return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK;
+}
+
+// The mark's turn kept by another program past the busy wait (stopped or slow in its start or
+// its end): wait on, or give the turn up.
+bool ask_for_the_turn(bool ending) {
+  return ask(ending ? "他のプログラムが起動または終了の処理中です。\r"
+                      "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、実行中の印を残したまま終了します。"
+                    : "他のプログラムが起動または終了の処理中です。\r"
+                      "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。");
+}
 }  // namespace
 
 form::FormDef WINNR::layout() { return form::FormDef(kForm); }
@@ -71,19 +92,16 @@ void WINNR::winnr_opened() {
   // finishes a commit a killed program left; a wait longer than a moment is asked about.
   company::watch_commits();
   files::set_group_wait_question([](bool commit) {
-    form::Runtime* rt = form::Runtime::current();
-    if (!rt) return false;
-    // Before a screen is shown (the start itself opens the current company's files) the box
-    // belongs to the start screen, minimised as it is.
-    form::Screen* owner = rt->active_screen();
-    if (!owner) owner = rt->find_screen("WINNR");
-    if (!owner) return false;
-    const char* text = commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
-                                "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
-                              : "他のプログラムが事業所のデータを更新中です。\r"
-                                "ＯＫを押すと、更新が終わるまで待ちます。";
-    return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) ==
-           form::box::IdOK;
+    return ask(commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
+                        "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
+                      : "他のプログラムが事業所のデータを更新中です。\r"
+                        "ＯＫを押すと、更新が終わるまで待ちます。");
+  });
+  files::set_mark_turn_question([] { return ask_for_the_turn(false); });
+  // While the file layer waits for another program, the windows are drawn again (nothing else
+  // runs): a box already answered does not stay on the screen.
+  files::set_wait_hook([] {
+    if (form::Runtime* rt = form::Runtime::current()) rt->host().repaint();
   });
 
   // Every running program holds the running lock on the data folder: a mark found set while
@@ -113,6 +131,11 @@ void WINNR::winnr_opened() {
   std::vector<files::KeptJournal> kept;
   {
     files::MarkTurn turn;
+    if (!turn.taken()) {
+      // The user chose not to wait for another program's start or end: nothing was written.
+      close_myself();
+      return;
+    }
     check_ls();
     company::settle_new_companies(ids_, !files::others_running(), &kept);
   }
@@ -127,6 +150,10 @@ void WINNR::winnr_opened() {
   bool others = false, abnormal = false;
   {
     files::MarkTurn turn;
+    if (!turn.taken()) {
+      close_myself();   // the mark not judged: left as it is
+      return;
+    }
     files::RelativeFile cmk(CMK::kSize);
     CMK::Rec r;
     if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
@@ -189,7 +216,10 @@ bool WINNR::fixed_asset_test() {
   const std::string path = ids_.fget_prc("DKS ");
   if (tq::fexist(path) != tq::kOk) return true;   // no such file, or no company
   files::FileStatus st;
-  if (!read_waiting(path, [&] { st = common::probe_fixed_assets(ids_, files::OpenMode::Input); })) return false;
+  do {
+    if (!read_waiting(path, [&] { st = common::probe_fixed_assets(ids_, files::OpenMode::Input); })) return false;
+  } while (st == files::status::kLocked && read_again("固定資産マスタ", path));
+  if (st == files::status::kLocked) return false;
   if (st.ok() || st == files::status::kMissing) return true;
   if (st == files::status::kMismatch) {
     message_box(sj("減価償却の制度変更に伴い、固定資産マスタを変換します。"));
@@ -197,6 +227,16 @@ bool WINNR::fixed_asset_test() {
     return false;
   }
   message_box(sj("固定資産マスタオープンエラー"));
+  return false;
+}
+
+bool WINNR::read_again(std::string_view what, std::string_view file) {
+  const std::string name = files::map_name(file).path.filename().string();
+  if (message_box(sj(what) + sj("（") + name + sj("）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r") +
+                      sj("ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"),
+                  sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK)
+    return true;
+  close_myself();
   return false;
 }
 
@@ -242,7 +282,11 @@ void WINNR::start_timer_timer() {
   timer("START-TIMER").set_active(false);
   DJM::Rec jm;
   CompanyRead company;
-  if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_company(ids_, jm); })) return;
+  const auto in_use = [&] { return company.open == files::status::kLocked || company.read == files::status::kLocked; };
+  do {
+    if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_company(ids_, jm); })) return;
+  } while (in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
+  if (in_use()) return;
   // A current company whose master is there but cannot be opened or read is not a start without
   // a company: the user is told, and sent to the recovery.
   if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {
@@ -272,7 +316,9 @@ void WINNR::winnr_close() {
   if (!marked_) return;
   // A recovery that failed or was abandoned leaves the mark set: the next start recovers again.
   if (shared::record<HRB290_RECOVERY_RESULT>().get(HRB290_RECOVERY_RESULT::RECOVERY_PENDING) == 1) return;
-  // Another program still at work keeps the mark set: it ends it when it ends.
+  // Another program still at work keeps the mark set: it ends it when it ends.  One that keeps
+  // the turn past the wait is asked about; given up, the mark stays set as it is.
+  files::set_mark_turn_question([] { return ask_for_the_turn(true); });
   files::MarkTurn turn;
   if (!turn.others_hold_mark()) {
     files::RelativeFile cmk(CMK::kSize);

@@ -33,6 +33,11 @@ class WINNR : public form::Program {
   // commits the company, waiting and asking as every open does; false, and the program ended,
   // when the user answered Cancel to that question.
   bool read_waiting(std::string_view file, const std::function<void()>& read);
+  // A file of the current company (`what` UTF-8, `file` as the screens name it) that another
+  // program keeps past the busy wait ("93": its commit held at its last step, say): told, and
+  // whether to read it again; false, and the program ended having read nothing of the company,
+  // when the user answered Cancel.
+  bool read_again(std::string_view what, std::string_view file);
   void open_recovery(int reason);
   void openmenu();
   // The program was started for one screen (screen_start.h) rather than the menus.

@@ -8,11 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "common/records/dfs.h"
+#include "common/records/dks.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "common/records/sls.h"
@@ -289,7 +294,7 @@ TEST_F(Controller, FixedAssetOpenErrorStopsTheStart) {
   write_control("0012", '0');
   write_company({});
   write_fixed_assets("0012");
-  files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kLocked);
+  files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kDamaged);
   h.answer(form::box::IdOK);
   h.start();
   EXPECT_EQ(h.last_box_text(), "固定資産マスタオープンエラー");
@@ -577,6 +582,162 @@ TEST_F(Controller, CancelAtTheStartsWaitEndsTheStartQuietly) {
   }
 }
 
+// Another program's unit on the files `names` of the data folder (each with one record at least),
+// stopped as its commit happens (SQLite deleting the unit's super-journal): it keeps the files
+// from being read until it goes on.  Its pid once it has stopped; -1 when it did not get there.
+pid_t stopped_as_it_commits(const std::vector<std::pair<files::FileDecl, std::string>>& names) {
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::setenv("HRB_STOP_AT", "commit.super", 1);
+    files::arm_sqlite_kill_points();
+    std::vector<std::unique_ptr<files::KeyedFile>> open;
+    std::vector<files::KeyedFile*> unit;
+    for (const auto& [decl, name] : names) {
+      open.push_back(std::make_unique<files::KeyedFile>(decl));
+      if (!open.back()->open("DATA\\" + name, files::OpenMode::IO).ok()) ::_exit(2);
+      unit.push_back(open.back().get());
+    }
+    if (!files::begin_unit(unit).ok()) ::_exit(3);
+    for (files::KeyedFile* f : unit) {
+      std::string r(f->decl().record_len, ' ');
+      if (!f->read_next(r.data()).ok() || !f->rewrite(r.data()).ok()) ::_exit(4);
+    }
+    ::_exit(files::commit_all().ok() ? 0 : 5);
+  }
+  int ws = 0;
+  if (holder < 0 || ::waitpid(holder, &ws, WUNTRACED) != holder) return -1;
+  return WIFSTOPPED(ws) ? holder : -1;
+}
+
+// The busy wait of a test, as short as a test likes.
+struct BusyWait {
+  explicit BusyWait(int ms) { files::set_busy_wait(ms); }
+  ~BusyWait() { files::set_busy_wait(0); }
+};
+
+// A start beside another program whose commit is held at its last step (the current company's
+// master, or its fixed-asset file, kept from being read): after the busy wait, as long as an entry
+// waits, the start says which file another program is using and asks; OK reads it again (the
+// other program has gone on meanwhile) and the start goes on to the company's menu, Cancel ends
+// the program, having read nothing of the company.  Before, the master was told as unreadable
+// with a pointer to the recovery, after eight busy waits, and the menu went on without the company;
+// the fixed-asset file as an open error that left the program idle.
+TEST_F(Controller, AStartBesideACommitHeldAtItsLastStepToldAsAnotherProgramAtWork) {
+  const BusyWait wait(150);
+  struct Case {
+    const char* what;
+    const char* held;   // the file another program keeps beside the company master
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the company master", "D0012FS.DAT",
+       "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r"
+       "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"},
+      {"the fixed-asset file", "D0012KS.DAT",
+       "固定資産マスタ（D0012KS.DAT）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r"
+       "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"},
+  };
+  for (const Case& c : cases)
+    for (const int answer : {form::box::IdOK, form::box::IdCancel}) {
+      SCOPED_TRACE(std::string(c.what) + (answer == form::box::IdOK ? ", read again" : ", given up"));
+      testing::Harness run;
+      run.registry().set_module_folder(stand_in_folder());
+      write_control("0012", '0');
+      write_company({});
+      write_fixed_assets("0012");
+      {
+        files::KeyedFile fs(DFS::decl());
+        ASSERT_EQ(fs.open("DATA\\D0012FS.DAT", files::OpenMode::Output), "00");
+        DFS::Rec note;
+        note.initialize();
+        ASSERT_EQ(fs.write(note), "00");
+        ASSERT_EQ(fs.close(), "00");
+      }
+      const bool assets = std::string(c.held) == "D0012KS.DAT";
+      const pid_t holder = stopped_as_it_commits({{DJM::decl(), "D0012JM.DAT"}, {assets ? DKS::decl() : DFS::decl(), c.held}});
+      ASSERT_GT(holder, 0);
+      int ws = 0;
+      run.answer(answer, [&] {
+        if (answer == form::box::IdOK) {
+          ::kill(holder, SIGCONT);
+          ::waitpid(holder, &ws, 0);
+        }
+      });
+      run.start();
+      if (!run.rt().ended()) {
+        run.wait(1000);
+        run.click("IMAGE1");
+        run.wait(100);
+      }
+      if (answer == form::box::IdCancel) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, &ws, 0);
+      }
+      ASSERT_EQ(run.boxes().size(), 1u) << run.last_box_text();
+      EXPECT_EQ(run.last_box_text(), c.told);
+      EXPECT_EQ(run.rt().ended(), answer == form::box::IdCancel);
+      EXPECT_EQ(run.is_open("NRMENU2"), answer == form::box::IdOK);
+    }
+}
+
+// A start behind another program stopped inside the running mark's turn (its start's first steps,
+// or its end): after the busy wait it says so and asks; Cancel ends the program having written
+// nothing (no mark, no registration list made), OK waits on, and the start goes on once the other
+// lets the turn go.  The same at the end: Cancel leaves the mark set, OK clears it once the other
+// lets the turn go.  Before, the start and the end waited without end and without a word.
+TEST_F(Controller, AProgramStoppedInTheMarksTurnIsWaitedForAndAskedAbout) {
+  namespace fs = std::filesystem;
+  const BusyWait wait(150);
+  // In the installation of the harness made last.
+  auto keep_the_turn = [] {
+    if (files::hold_running_lock(files::running_lock_file("DATA\\S0000CMK.DAT")) == files::Running::Unavailable) return false;
+    static files::MarkTurn* kept = new files::MarkTurn;
+    return kept->taken();
+  };
+  const char* const at_start = "他のプログラムが起動または終了の処理中です。\r"
+                               "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。";
+  const char* const at_end = "他のプログラムが起動または終了の処理中です。\r"
+                             "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、実行中の印を残したまま終了します。";
+  for (const int answer : {form::box::IdCancel, form::box::IdOK}) {
+    SCOPED_TRACE(answer == form::box::IdOK ? "waited on" : "given up");
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0000", '0');
+    fs::remove(run.path("DATA/S0000LS.DAT"));
+    {
+      files::testing::ChildHolding keeper(keep_the_turn);
+      ASSERT_TRUE(keeper.holds());
+      run.answer(answer, [&] {
+        if (answer == form::box::IdOK) keeper.end();
+      });
+      run.start();
+      EXPECT_EQ(run.last_box_text(), at_start);
+    }
+    EXPECT_EQ(run.rt().ended(), answer == form::box::IdCancel);
+    EXPECT_EQ(run.is_open("SPLASH"), answer == form::box::IdOK);
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(answer == form::box::IdOK ? 1 : 0));
+    EXPECT_EQ(run.exists("DATA/S0000LS.DAT"), answer == form::box::IdOK);
+  }
+  for (const int answer : {form::box::IdCancel, form::box::IdOK}) {
+    SCOPED_TRACE(answer == form::box::IdOK ? "the end waited on" : "the end given up");
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0000", '0');
+    run.start();
+    ASSERT_TRUE(run.boxes().empty()) << run.last_box_text();
+    run.wait(6000);
+    files::testing::ChildHolding keeper(keep_the_turn);
+    ASSERT_TRUE(keeper.holds());
+    run.answer(answer, [&] {
+      if (answer == form::box::IdOK) keeper.end();
+    });
+    run.key("F12");
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_EQ(run.last_box_text(), at_end);
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(answer == form::box::IdOK ? 0 : 1));
+  }
+}
+
 // A journal the start's sweep cannot roll back (here one whose file is missing) stays, and the
 // start names the file and goes on; with the file back the next sweep rolls the journal back.
 TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
@@ -604,6 +765,85 @@ TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
   EXPECT_TRUE(told.empty());
   EXPECT_FALSE(fs::exists(mt.string() + "-journal"));
   EXPECT_EQ(files::testing::table_rows(mt), 1);   // as before the killed commit
+}
+
+// Another program at work while the program starts: the start's sweep leaves everything of its
+// work as it is (a company's work file being made before its commit, a file being made anew
+// under its work name, the journals of a commit it is making), and once it goes on its commit
+// completes; the start's sweep after it has ended clears what it left.
+TEST_F(Controller, TheStartSweepsNothingOfAProgramAtWork) {
+  namespace fs = std::filesystem;
+  write_control("0012", '0');
+  write_company({});
+  write_company({.file_no = "0013", .name = "支店"});
+  const std::vector<std::string> work = {"DATA/D0013KM.NEW", "DATA/D0013PB.DAT.output-tmp"};
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::close(ready[0]);
+    ::setenv("HRB_STOP_AT", "commit.super", 1);
+    files::arm_sqlite_kill_points();
+    if (files::hold_running_lock(files::running_lock_file("DATA\\S0000CMK.DAT")) == files::Running::Unavailable) ::_exit(2);
+    {
+      files::MarkTurn turn;
+      turn.hold_mark();
+    }
+    for (const std::string& w : work) std::ofstream(w) << "work";
+    files::KeyedFile jm(DJM::decl()), ks(DKS::decl());
+    write_fixed_assets("0013");
+    if (!jm.open("DATA\\D0013JM.DAT", files::OpenMode::IO).ok() || !ks.open("DATA\\D0013KS.DAT", files::OpenMode::IO).ok() ||
+        !files::begin_unit({&jm, &ks}).ok())
+      ::_exit(3);
+    DJM::Rec m;
+    m.set(DJM::JM_KEY, 1);
+    DKS::Rec a;
+    a.initialize();
+    a.set(DKS::KS_CODE, 202);
+    if (!jm.read(m).ok() || !jm.rewrite(m).ok() || !ks.write(a).ok()) ::_exit(4);
+    const char c = 1;
+    if (::write(ready[1], &c, 1) != 1) ::_exit(5);
+    ::_exit(files::commit_all().ok() ? 0 : 6);   // stops as the commit's super-journal goes
+  }
+  struct Ended {
+    pid_t pid;
+    ~Ended() {
+      if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+  } ended{other};
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  int ws = 0;
+  ASSERT_EQ(::waitpid(other, &ws, WUNTRACED), other);
+  ASSERT_TRUE(WIFSTOPPED(ws));
+  auto left = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+      const std::string n = e.path().filename().string();
+      if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
+          n.ends_with(".output-tmp"))
+        out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  // The two work files, the commit's super-journal and journals.
+  const std::vector<std::string> before = left();
+  ASSERT_THAT(before, ::testing::IsSupersetOf({"D0013KM.NEW", "D0013PB.DAT.output-tmp", "D0013KS.DAT-journal"}));
+  ASSERT_THAT(before, Contains(::testing::StartsWith("D0013JM.DAT-mj")));
+  h.start();
+  EXPECT_TRUE(h.is_open("SPLASH"));
+  EXPECT_EQ(left(), before);
+  ::kill(other, SIGCONT);
+  ASSERT_EQ(::waitpid(other, &ws, 0), other);
+  ended.pid = 0;
+  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << ws;
+  EXPECT_EQ(left(), std::vector<std::string>({"D0013KM.NEW", "D0013PB.DAT.output-tmp"}));
+  common::FileIds ids;
+  company::settle_new_companies(ids, !files::others_running());
+  EXPECT_EQ(left(), std::vector<std::string>());
 }
 
 // A lock file lost beside a running program (removed, replaced by a new one or by something that

@@ -308,24 +308,25 @@ class HRB250 : public data::MediaScreen {
     add_mess("保存できませんでした。前回の保存データはそのまま残っています。");
   }
 
-  // The company's keyed files and the registration list (host paths), and how a message names
-  // each (UTF-8).
+  // The company's keyed files (host paths), the company master first (the stamps' unit brings the
+  // list onto its connection), and how a message names each (UTF-8).
   std::vector<std::pair<std::filesystem::path, std::string_view>> held_files() {
     std::vector<std::pair<std::filesystem::path, std::string_view>> out;
     for (const common::CompanyFile& c : common::kCompanyFiles)
       if (c.organisation == common::FileOrganisation::Keyed) out.emplace_back(files::map_name(ids_.path(c.fid)).path, c.label);
-    out.emplace_back(files::map_name(ids_.path("SLS ")).path, "登録リストファイル");
     return out;
   }
 
   // The company held as one state for the copy and the stamps: the write locks of its keyed files
-  // and of the list taken as an entry takes its own, in the same order and waiting as long, so
-  // that no entry of another program commits while the set's files are read (a set is never half
-  // of an entry) and the stamps go with exactly what the set holds.  Holding the locks, rather
-  // than reading every file in one read transaction, keeps the other programs' entries waiting
-  // at their start, where they wait for one another and tell a timeout before anything is written;
-  // read locks would let an entry write and then refuse it at its commit.  A lock that cannot be
-  // had is told as the entries tell it, naming the file.
+  // taken as an entry takes its own, in the same order and waiting as long, so that no entry of
+  // another program commits while the set's files are read (a set is never half of an entry) and
+  // the stamps go with exactly what the set holds.  Holding the locks, rather than reading every
+  // file in one read transaction, keeps the other programs' entries waiting at their start, where
+  // they wait for one another and tell a timeout before anything is written; read locks would let
+  // an entry write and then refuse it at its commit.  The registration list, which every entry of
+  // every company of the folder locks, is taken only for the stamps: the other companies' entries
+  // go on while this one is saved.  A lock that cannot be had (a file another program keeps, its
+  // commit held, past the same wait) is told as the entries tell it, naming the file.
   bool hold_company() {
     std::vector<std::pair<std::filesystem::path, std::string_view>> held = held_files();
     std::vector<std::filesystem::path> paths;
@@ -493,7 +494,17 @@ class HRB250 : public data::MediaScreen {
     jm_.initialize();
     jm_.set(DJM::JM_KEY, 1);
     bool same = false;
-    bool master_ok = unit.begin().ok() && hold_.unchanged(same).ok();
+    files::KeyedFile* refused = nullptr;
+    if (const files::FileStatus b = unit.begin(&refused); b == st::kLocked && refused == &ls) {
+      // Another program's entry keeps the list past the busy wait: the set is in place, the
+      // company unstamped.
+      files::ignore(jm.close(), "nothing was written");
+      files::ignore(ls.close(), "nothing was written");
+      return told(sj(list_failed) + "\r" + sj("登録リストファイルは他のプログラムが使用中です。") + " " + sj("ｺｰﾄﾞ=") +
+                  std::string(b.str()));
+    }
+    if (unit.active()) files::kill_point(files::Kill::SaveStamp);
+    bool master_ok = unit.active() && hold_.unchanged(same).ok();
     if (master_ok && !same) {
       unit.abandon();
       files::ignore(jm.close(), "nothing was written");
@@ -517,7 +528,6 @@ class HRB250 : public data::MediaScreen {
       list_ok = ls.rewrite(e).ok();
     }
     if (master_ok && list_ok) {
-      files::kill_point(files::Kill::SaveStamp);
       const journal::PostingUnit::Committed c = unit.commit();
       master_ok = c.ok();
     } else {

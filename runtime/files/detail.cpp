@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hrb::files::detail {
@@ -30,6 +32,14 @@ int g_auto_commit = 4096;
 std::size_t g_batch_limit = std::size_t{256} << 20;
 int g_busy_wait = 0;
 unsigned g_round = 1;
+struct WaitHook {
+  std::function<void()> each;
+  std::thread::id thread;
+};
+WaitHook& wait_hook() {
+  static WaitHook h;
+  return h;
+}
 }  // namespace
 
 FileId file_id(const fs::path& p) {
@@ -107,6 +117,25 @@ void set_batch_limit(std::size_t bytes) { detail::g_batch_limit = std::max<std::
 std::size_t batch_limit() { return detail::g_batch_limit; }
 void set_busy_wait(int milliseconds) { detail::g_busy_wait = std::max(0, milliseconds); }
 int busy_wait() { return detail::g_busy_wait > 0 ? detail::g_busy_wait : 5000; }
+
+void set_wait_hook(std::function<void()> each) { detail::wait_hook() = {std::move(each), std::this_thread::get_id()}; }
+
+void waiting() {
+  const detail::WaitHook& h = detail::wait_hook();
+  if (!h.each || h.thread != std::this_thread::get_id()) return;
+  thread_local std::chrono::steady_clock::time_point last;
+  thread_local bool inside = false;
+  const auto now = std::chrono::steady_clock::now();
+  if (inside || now - last < std::chrono::milliseconds(100)) return;
+  // Not again from inside the hook (it may itself come to a wait).
+  struct Inside {
+    bool& b;
+    ~Inside() { b = false; }
+  } guard{inside};
+  inside = true;
+  last = now;
+  h.each();
+}
 
 void inject_fault(std::string_view name, Op op, int nth, FileStatus status) {
   const MappedName m = map_name(name);

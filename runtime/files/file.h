@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "runtime/files/path_map.h"
@@ -53,6 +54,14 @@ std::size_t batch_limit();
 // default 5 s: long enough for another program's entry or batch to commit); 0 restores it.
 void set_busy_wait(int milliseconds);
 int busy_wait();
+
+// While the layer waits for another program (a lock SQLite waits for, a company's lock, the
+// running mark's turn), `each` is called about every 100 ms on the thread that set it, so that
+// the program's windows stay drawn.  It must neither use the files nor run anything that could
+// (no event of the screens: a wait may stand inside a statement of a connection).  Empty: none.
+void set_wait_hook(std::function<void()> each);
+// Calls the hook when it is due (the layer's waits call it).
+void waiting();
 
 // Fault injection for tests.  The operations a fault can be set on:
 enum class Op { Open, Close, Read, ReadNext, Start, Write, Rewrite, Delete, Commit };

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "runtime/files/file.h"
+#include "runtime/files/lock_bytes.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
 
@@ -107,7 +108,7 @@ bool set_lock(int fd, int n, short type) {
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
-  l.l_start = 1 + n;
+  l.l_start = detail::group_byte(n);
   l.l_len = 1;
   while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
     if (errno != EINTR) return false;
@@ -134,6 +135,7 @@ FileStatus wait_for(bool commit, std::chrono::milliseconds limit, const std::fun
     } else if (now - start >= limit) {
       return status::kLocked;
     }
+    waiting();
     std::this_thread::sleep_for(std::chrono::microseconds(500 + jitter() % 1500));
   }
 }
@@ -169,7 +171,7 @@ FileStatus GroupHold::take(const fs::path& file) {
   const GroupRule rule = state().rule;
   if (!rule.group_of) return status::kOk;
   const int n = rule.group_of(file);
-  if (n <= 0) return status::kOk;
+  if (n <= 0 || n > detail::kLastGroup) return status::kOk;
   const fs::path folder = file.parent_path();
   Folder& f = folder_of(folder);
   if (f.fd < 0) return status::kOk;

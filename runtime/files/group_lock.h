@@ -9,8 +9,8 @@
 // commit before the file is opened.  A commit therefore waits for the other programs to close the
 // group's files; the group's files are never replaced under a program that has them open.
 //
-// The lock is an open file description lock on byte 1 + n of WINNR.LCK in the group's folder
-// (byte 0 is the running lock's, running_lock.h): the system lets it go when the process ends,
+// The lock is an open file description lock on group n's byte of WINNR.LCK in the group's folder
+// (lock_bytes.h has every byte of the file): the system lets it go when the process ends,
 // however it ends.  In the folder the program runs on it lies on the file its running lock holds,
 // and letting that lock go lets the group locks go too (a program does so once it has closed the
 // companies' files); holds taken before are then counted no more.  Holds taken while the running
@@ -37,7 +37,7 @@
 namespace hrb::files {
 
 struct GroupRule {
-  // The group (1-9999) of a file by its host path; 0: it belongs to none.
+  // The group (1-9999) of a file by its host path; 0 (or any other number): it belongs to none.
   std::function<int(const std::filesystem::path& file)> group_of;
   // Whether group n of `folder` has a commit left unfinished (its marker).
   std::function<bool(const std::filesystem::path& folder, int n)> unfinished;

@@ -382,6 +382,20 @@ struct WriteHold::State {
       if (h.file) out.push_back(h.file.get());
     return out;
   }
+  std::vector<Store*> stores() const {
+    std::vector<Store*> out;
+    for (const Held& h : files)
+      if (h.file) out.push_back(h.file->p_->store.get());
+    return out;
+  }
+  // The write locks of every file held, taken in the order of their paths where they are not
+  // held already; `refused` set to the file whose lock could not be had.
+  FileStatus lock(fs::path* refused) const {
+    Store* failed = nullptr;
+    const FileStatus st = Store::lock_unit(stores(), &failed);
+    if (!st.ok() && refused && failed) *refused = failed->path();
+    return st;
+  }
 };
 
 WriteHold::WriteHold() = default;
@@ -394,17 +408,32 @@ FileStatus WriteHold::take(const std::vector<fs::path>& files, fs::path* refused
     State::Held h;
     h.path = p;
     h.id = detail::file_id(p);
-    if (const FileDecl decl = stored_decl(p); decl.record_len != 0) {
-      auto f = std::make_unique<KeyedFile>(decl);
-      if (f->open(HostPath{p}, OpenMode::IO).ok()) h.file = std::move(f);
+    // The file's declaration from the store (kept while the file opens, which then shares it).
+    // One that another program keeps from being read (a commit of its own held at its last
+    // step) is a lock that cannot be had, told after the one busy wait.
+    std::shared_ptr<Store> found;
+    FileStatus st;
+    if (Store* s = Store::find(h.id)) {
+      found = s->shared_from_this();
+    } else if (detail::probe_header(p) == detail::Header::Store) {
+      st = Store::open_existing(p, found);
+    }
+    if (st.ok() && found) {
+      auto f = std::make_unique<KeyedFile>(found->decl());
+      st = f->open(HostPath{p}, OpenMode::IO);
+      if (st.ok()) h.file = std::move(f);
+    }
+    if (st == status::kLocked) {
+      if (refused) *refused = p;
+      return st;   // the files close with the state: nothing of them was locked or written
     }
     state->files.push_back(std::move(h));
   }
-  const std::vector<KeyedFile*> open = state->open();
-  KeyedFile* failed = nullptr;
-  if (const FileStatus st = begin_unit(open, &failed); !st.ok()) {
-    abandon_unit(open);
-    if (refused && failed) *refused = failed->host_path();
+  // On connections of their own, the files named first together, and locked where they lie: a
+  // hold spans connections as its files need.
+  Store::place_held(state->stores());
+  if (const FileStatus st = state->lock(refused); !st.ok()) {
+    abandon_unit(state->open());
     return st;   // the files close with the state: nothing of them was written
   }
   for (State::Held& h : state->files) {
@@ -421,11 +450,7 @@ FileStatus WriteHold::take(const std::vector<fs::path>& files, fs::path* refused
 FileStatus WriteHold::unchanged(bool& same, fs::path* refused) {
   same = false;
   if (!s_) return status::kOk;
-  KeyedFile* failed = nullptr;
-  if (const FileStatus st = begin_unit(s_->open(), &failed); !st.ok()) {
-    if (refused && failed) *refused = failed->host_path();
-    return st;
-  }
+  if (const FileStatus st = s_->lock(refused); !st.ok()) return st;
   for (const State::Held& h : s_->files) {
     if (detail::file_id(h.path) != h.id) return status::kOk;
     if (h.file && committed_writes(*h.file->p_->store) != h.writes) return status::kOk;

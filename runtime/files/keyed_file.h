@@ -144,8 +144,11 @@ class KeyedFile {
 // use by another program), nothing of the unit written then.  Files open for update in one
 // folder share a connection and commit together anyway; naming them here also moves a file that
 // had to go on another connection (more files open for update than a connection can attach) onto
-// the first one's.  Calling it again for files already in the unit changes nothing.  `refused`,
-// when given, is set to the file whose lock could not be had.
+// the one of the unit's other files.  A connection that holds locks (another unit under way, a
+// WriteHold) is never committed to make room there or to move a file off it: such a file stays
+// where it is, and the unit commits apart on the two connections (a hold leaves room on its
+// connections for the run's last unit: WriteHold).  Calling it again for files already in the
+// unit changes nothing.  `refused`, when given, is set to the file whose lock could not be had.
 FileStatus begin_unit(const std::vector<KeyedFile*>& files, KeyedFile** refused = nullptr);
 inline FileStatus begin_unit(std::initializer_list<KeyedFile*> files, KeyedFile** refused = nullptr) {
   return begin_unit(std::vector<KeyedFile*>(files), refused);
@@ -202,19 +205,25 @@ inline void abandon_unit(std::initializer_list<KeyedFile*> files) { abandon_unit
 // read them meanwhile).  The locks are taken as a unit takes its own (begin_unit): in the order
 // of the files' paths, waiting for another program's unit as long as the busy wait lasts, so
 // that the run and the entries never wait for each other in a circle, and a wait that times out
-// is "93" as theirs is; another program's unit waits for the hold the same way.  While held, the
-// files' connections keep their transaction through every commit of this process that has
-// nothing of theirs to write (the end of an event, a message box, a file closed: any handle of
-// the process may open, read and close the files meanwhile).  What this process writes on such
-// a connection commits with it and lets its locks go: the run's own last writes (a save's
-// stamps).  Should a commit come before the run is done, unchanged() tells whether another
-// program's commit came in between.
+// is "93" as theirs is; another program's unit waits for the hold the same way.  The files go on
+// connections of their own, as many as they need (a company in use for a year has more keyed
+// files than one connection attaches), which no other file of the process joins.  While held,
+// the files' connections keep their transaction through every commit of this process that has
+// nothing of theirs to write (the end of an event, a message box, a file closed, a unit begun
+// beside them: any handle of the process may open, read and close the files meanwhile).  What
+// this process writes on such a connection commits with it and lets that connection's locks go:
+// the run's own last unit (a save's stamps).  That unit may bring one file the hold does not hold
+// (the registration list) onto the connection of the held files it writes, and they commit
+// together: the files named first share a connection, so name those first.  Should a commit
+// come before the run is done, unchanged() tells whether another program's commit came in
+// between.  A unit given up on a held connection (abandon_unit) lets its locks go too.
 //
 //   files::WriteHold hold;
-//   if (hold.take({jm, km, mt, list}, &refused) != files::status::kOk) ...   // "93": nothing held
+//   if (hold.take({jm, km, mt}, &refused) != files::status::kOk) ...   // "93": nothing held
 //   ... the files read one after another ...
 //   bool same = false;
-//   if (hold.unchanged(same) != files::status::kOk || !same) ...            // not one state
+//   if (hold.unchanged(same) != files::status::kOk || !same) ...       // not one state
+//   files::begin_unit({&jm_file, &list});                               // the last unit: stays whole
 //   ... the last writes, committed; hold.release()
 class WriteHold {
  public:
@@ -227,7 +236,8 @@ class WriteHold {
   // declaration it was made with, and takes their write locks.  A file that is not there is noted
   // as missing (one made meanwhile is a change); one that does not open for update (this program
   // may not write it, it is damaged) is left to the run's own reading.  "00", or why a lock could
-  // not be had ("93"), `refused` then set to the file's path and nothing held.
+  // not be had ("93", also for a file another program keeps from being read past the busy wait:
+  // its commit held at its last step), `refused` then set to the file's path and nothing held.
   FileStatus take(const std::vector<std::filesystem::path>& files, std::filesystem::path* refused = nullptr);
   // Whether every file is as take() found it: no commit of another program since, none made,
   // removed or replaced.  The locks are taken again first where a commit of this process let

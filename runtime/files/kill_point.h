@@ -32,7 +32,8 @@ enum class Kill {
   SaveCopy,         // the company save, while it copies a set file: detail the set file's name
   SetPut,           // a saved set put in place: before each step (the old set renamed aside, the
                     // syncs, the new set renamed in, the old set removed, the staging removed)
-  SaveStamp,        // the company save, before the company master and list are stamped saved
+  SaveStamp,        // the company save, the locks of its stamps' unit (the company master and
+                    // the list) taken, before anything of the stamps is written
   RegisterFile,     // the registration of a saved company, as a set file's restore begins: detail its name
   RegisterCommit,   // the registration, after its checks, before its commit
   MergeJournal,     // the consolidation, halfway through the journal's writes

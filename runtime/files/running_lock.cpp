@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "runtime/files/detail.h"
+#include "runtime/files/lock_bytes.h"
 #include "runtime/files/path_map.h"
 
 namespace hrb::files {
@@ -40,11 +42,14 @@ Held& held() {
   return h;
 }
 
-// The bytes of the lock file: the running lock's first, the company locks' 1 + n (n up to 9999,
-// group_lock.h), then the running mark's two.
-constexpr off_t kRunning = 0;
-constexpr off_t kMarkTurn = 10001;   // exclusive while a program judges or clears the mark
-constexpr off_t kMarkHeld = 10002;   // shared by every program whose start judged the mark
+using detail::kMarkHeldByte;
+using detail::kMarkTurnByte;
+using detail::kRunningByte;
+
+std::function<bool()>& turn_question() {
+  static std::function<bool()> ask;
+  return ask;
+}
 
 struct flock byte_at(short type, off_t at) {
   struct flock l {};
@@ -55,12 +60,12 @@ struct flock byte_at(short type, off_t at) {
   return l;
 }
 
-// An open file description lock on byte `at`: its owner is the open file, so no other
-// descriptor of the process closing lets it go, and two descriptors conflict like two processes.
-// `wait`: waits while another holds a lock against it.
-bool set_lock(int fd, short type, off_t at = kRunning, bool wait = false) {
+// An open file description lock on byte `at`, tried once: its owner is the open file, so no
+// other descriptor of the process closing lets it go, and two descriptors conflict like two
+// processes.
+bool set_lock(int fd, short type, off_t at = kRunningByte) {
   struct flock l = byte_at(type, at);
-  while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &l) != 0) {
+  while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
@@ -70,7 +75,7 @@ bool set_lock(int fd, short type, off_t at = kRunning, bool wait = false) {
 // does not count).  Only asked, nothing taken, so it works on a folder, which takes no exclusive
 // lock.  A question that fails counts as another holder: a program that cannot tell never takes
 // itself to be alone.
-bool others_hold(int fd, off_t at = kRunning) {
+bool others_hold(int fd, off_t at = kRunningByte) {
   struct flock l = byte_at(F_WRLCK, at);
   while (::fcntl(fd, F_OFD_GETLK, &l) != 0) {
     if (errno != EINTR) return true;
@@ -195,31 +200,53 @@ RunningLockFile running_lock_descriptor(const fs::path& folder) {
   return same ? RunningLockFile{h.fd, h.hold} : RunningLockFile{};
 }
 
+void set_mark_turn_question(std::function<bool()> ask) { turn_question() = std::move(ask); }
+
 MarkTurn::MarkTurn() {
   const Held& h = held();
-  if (h.fd >= 0 && set_lock(h.fd, F_WRLCK, kMarkTurn, true)) hold_ = h.hold;
+  if (h.fd < 0) return;
+  // Tried every millisecond or two: a turn lasts the few reads and writes of a start's first
+  // steps or of an end.  One another program keeps longer than the busy wait (stopped inside its
+  // turn, or slow) is asked about, or given up without a question.
+  using Clock = std::chrono::steady_clock;
+  auto ask_at = Clock::now() + std::chrono::milliseconds(busy_wait());
+  for (;;) {
+    if (set_lock(h.fd, F_WRLCK, kMarkTurnByte)) {
+      hold_ = h.hold;
+      return;
+    }
+    if (Clock::now() >= ask_at) {
+      const std::function<bool()> ask = turn_question();
+      if (!ask || !ask()) return;
+      // The lock may have been let go while the question was up (a fork, a release).
+      if (held().hold != h.hold) return;
+      ask_at = Clock::now() + std::chrono::milliseconds(busy_wait());
+    }
+    waiting();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 MarkTurn::~MarkTurn() {
   const Held& h = held();
-  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkTurn);   // a lock of its own: no conflict
+  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkTurnByte);   // a lock of its own: no conflict
 }
 
 bool MarkTurn::others_hold_mark() const {
   const Held& h = held();
-  return !taken() || h.hold != hold_ || others_hold(h.fd, kMarkHeld);
+  return !taken() || h.hold != hold_ || others_hold(h.fd, kMarkHeldByte);
 }
 
 void MarkTurn::hold_mark() {
   const Held& h = held();
   // A shared lock no other program keeps out (they take this byte shared only); one the system
   // refuses (no lock left) leaves this program uncounted, as a program without the lock is.
-  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_RDLCK, kMarkHeld);
+  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_RDLCK, kMarkHeldByte);
 }
 
 void MarkTurn::let_mark_go() {
   const Held& h = held();
-  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkHeld);   // a lock of its own: no conflict
+  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkHeldByte);   // a lock of its own: no conflict
 }
 
 void release_running_lock() {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "runtime/files/status.h"
@@ -67,7 +68,8 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 // programs before it ended normally: each program's start judges it (sets it, or finds it set),
 // and the last program to end clears it.  Both are done in the mark's turn, which one program of
 // the folder has at a time (an exclusive lock on a byte of the lock file the running lock holds,
-// waited for while another program has it: the few reads and writes of the control file), and
+// lock_bytes.h, waited for while another program has it: the few reads and writes of the control
+// file; a wait longer than the busy wait is asked about, set_mark_turn_question), and
 // every program whose start judged the mark holds the mark (a shared lock on another byte) until
 // its end has cleared it or left it set (the start's first steps, which make what the folder
 // lacks and sweep what killed programs left, take the turn too, so that no two starts do them at
@@ -78,8 +80,9 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 //  - a program that ends clears the mark only while no other holds it, and lets its own go in
 //    the same turn, so that of two programs ending together the later one clears it.
 // Only with the running lock held (hold_running_lock): without it, or when the turn cannot be
-// taken, nothing is held and others_hold_mark() is true (a program that cannot tell never takes
-// the mark for its own).
+// taken (another program keeps it past the wait and the question says not to wait on), nothing
+// is held and others_hold_mark() is true (a program that cannot tell never takes the mark for
+// its own).
 //
 //   files::MarkTurn turn;                           // the start, once the running lock is held
 //   ... read the mark: "0" is set to "1"; "1" with turn.others_hold_mark() is another at work ...
@@ -87,6 +90,12 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 //   files::MarkTurn turn;                           // the end
 //   if (!turn.others_hold_mark()) ... clear the mark ...
 //   turn.let_mark_go();
+// Asked when the mark's turn has been waited for as long as the busy wait (another program
+// stopped or slow inside its start's first steps or its end): true waits on, asked again after
+// each further busy wait; false gives the turn up.  Without it the wait gives up after the busy
+// wait.
+void set_mark_turn_question(std::function<bool()> ask);
+
 class MarkTurn {
  public:
   MarkTurn();

@@ -34,12 +34,14 @@ std::vector<Link*>& links() {
 
 // Waiting for a lock another program holds: polled every millisecond (SQLite's own wait sleeps up
 // to 100 ms between tries, which a program that takes the lock again a few milliseconds after each
-// commit can keep missing for seconds), as long as busy_wait() lasts.
+// commit can keep missing for seconds), as long as busy_wait() lasts; the program's windows kept
+// drawn meanwhile (files::waiting).
 int poll_lock(void*, int tries) {
   thread_local std::chrono::steady_clock::time_point since;
   const auto now = std::chrono::steady_clock::now();
   if (tries == 0) since = now;
   if (now - since >= std::chrono::milliseconds(busy_wait())) return 0;
+  waiting();
   std::this_thread::sleep_for(std::chrono::microseconds(500));
   return 1;
 }
@@ -431,8 +433,12 @@ FileStatus Store::setup(bool fresh, bool scratch) {
   // commits come once per user action, so their cost does not show, and a crash or power loss
   // leaves the last commit.  The page cache may grow to 64 MiB a file: it is taken only as a
   // file's pages are used; a bulk write is sorted in the layer's own batch, not in the cache.
-  exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"
-            "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
+  // Setting the journal mode reads the file: one that another program keeps locked past the busy
+  // wait is "93" here, after that one wait (the schema's read below would wait as long again).
+  const int mode = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"
+                                     "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;",
+                                nullptr, nullptr, nullptr);
+  if ((mode & 0xff) == SQLITE_BUSY || (mode & 0xff) == SQLITE_LOCKED) return status::kLocked;
   if (int rc = register_feed(db_, feed_at_); rc != SQLITE_OK) return sqlite_status(rc, db_);
   if (int rc = sqlite3_create_function(db_, ("hrb_prime_" + schema_).c_str(), 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, prime_function,
                                        nullptr, nullptr);
@@ -951,6 +957,29 @@ bool Store::attach_to(const std::shared_ptr<Link>& link) {
   return true;
 }
 
+namespace {
+// Whether the transaction of a shared connection may be ended, so that a file can be moved onto
+// it or off it: nothing of it is changing and it holds no write lock, of a unit under way or of
+// a hold (keyed_file.h: a hold's locks stay through every commit that has nothing of its files
+// to write).
+bool movable(const Link& l) { return !l.changing() && !l.locked() && !l.held(); }
+
+// The transaction of a connection that may be ended ended, the read positions of its files let
+// go first (read next picks up where it was), as commit_all does.
+void end_for_move(Link& l) {
+  for (const Link::Slot& sl : l.slots)
+    if (sl.store) sl.store->release();
+  ignore(l.commit(), "nothing of this connection is changing");
+}
+
+// The stores of a unit once each, in the order of their paths: the order every program takes the
+// locks in.
+void in_path_order(std::vector<Store*>& stores) {
+  std::sort(stores.begin(), stores.end(), [](const Store* a, const Store* b) { return a->path() < b->path(); });
+  stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+}
+}  // namespace
+
 void Store::join() {
   if (link_ || !db_) return;
   if (in_txn_) {
@@ -959,13 +988,14 @@ void Store::join() {
     if (in_txn_) return;
   }
   const fs::path folder = path_.parent_path();
-  // The connection where this file left its schema, else one of the folder with room.
+  // The connection where this file left its schema, else one of the folder with room that no
+  // hold holds: a file of a held connection would keep its read locks as long as the hold.
   std::shared_ptr<Link> target;
   for (Link* l : links())
     for (const Link::Slot& s : l->slots)
       if (!target && !s.store && s.id == id_) target = l->shared_from_this();
   for (Link* l : links())
-    if (!target && l->folder == folder && l->has_room()) target = l->shared_from_this();
+    if (!target && l->folder == folder && l->has_room() && !l->held()) target = l->shared_from_this();
   sqlite3* own = db_;
   if (target) {
     drop_statements();
@@ -987,50 +1017,103 @@ void Store::join() {
   sqlite3_close_v2(own);
 }
 
-FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
-  std::sort(stores.begin(), stores.end(), [](const Store* a, const Store* b) { return a->path_ < b->path_; });
-  stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
-  if (stores.empty()) return status::kOk;
-  for (Store* s : stores) s->join();
-  // The files of a unit on one connection: those on another (a program with more files open for
-  // update than one connection can attach) are moved to the first one's, making room there by
-  // moving files of no unit to a connection of their own.
-  std::shared_ptr<Link> link = stores.front()->link_;
+bool Store::move_to(const std::shared_ptr<Link>& to) {
+  if (link_ == to) return true;
+  if (link_ ? !movable(*link_) : in_txn_) return false;
+  sqlite3* own = link_ ? nullptr : db_;
+  if (link_) end_for_move(*link_);
+  drop_statements();
+  if (link_) leave_link();
+  if (attach_to(to)) {
+    if (own) sqlite3_close_v2(own);
+    return true;
+  }
+  if (own) {
+    db_ = own;
+    return false;
+  }
+  // Off its connection and not attached: on a connection of its own again, as an open leaves a
+  // file, and joined as an open for update joins it.
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK && setup(false).ok())
+    join();
+  return false;
+}
+
+void Store::gather(const std::vector<Store*>& stores) {
+  // The connection of a file that cannot move (a unit or a hold under way there), else the first
+  // file's.
+  std::shared_ptr<Link> link;
+  for (Store* s : stores)
+    if (!link && s->link_ && !movable(*s->link_)) link = s->link_;
+  if (!link) link = stores.front()->link_;
+  if (!link) return;
   for (Store* s : stores) {
-    if (!link || s->link_ == link || s->changing()) continue;
-    if (s->link_ && s->link_->changing()) continue;
-    while (!link->has_room()) {
+    if (!s->link_ || s->link_ == link || !movable(*s->link_)) continue;
+    // Room made by moving a file of no unit to a connection of its own, when this connection's
+    // transaction may be ended; on one that holds, only the room it has.
+    while (!link->has_room() && movable(*link)) {
       Store* out = nullptr;
       for (const Link::Slot& sl : link->slots)
         if (sl.store && !sl.store->changing() && std::find(stores.begin(), stores.end(), sl.store) == stores.end()) out = sl.store;
-      if (!out || link->changing()) break;
-      ignore(link->commit(), "nothing of this connection is changing");
+      if (!out) break;
+      end_for_move(*link);
       out->drop_statements();
       const std::shared_ptr<Link> keep = out->link_;
       out->leave_link();
       const std::shared_ptr<Link> own = new_link(out->path_, out->id_);
       if (!own || !out->attach_to(own)) break;
     }
-    if (!link->has_room()) break;
-    if (s->link_) {
-      ignore(s->link_->commit(), "nothing of that connection is changing");
-      s->drop_statements();
-      s->leave_link();
+    if (link->has_room()) (void)s->move_to(link);
+  }
+}
+
+void Store::place_held(const std::vector<Store*>& stores) {
+  std::shared_ptr<Link> into;
+  std::vector<Link*> made;
+  for (Store* s : stores) {
+    if (!s->db_ || (s->link_ && std::find(made.begin(), made.end(), s->link_.get()) != made.end())) continue;
+    if (into && static_cast<int>(into->slots.size()) >= into->attached_max) into.reset();
+    if (into) {
+      (void)s->move_to(into);
+      continue;
     }
-    s->attach_to(link);
+    // A new connection, this file its main database.
+    const std::shared_ptr<Link> link = new_link(s->path_, s->id_);
+    if (!link || !s->move_to(link)) continue;
+    into = link;
+    made.push_back(link.get());
   }
-  if (link && link->txn && !link->changing() && !link->locked()) {
-    // A transaction that only read is ended first: its read locks would make SQLite refuse a
-    // write lock at once instead of waiting for it.  The read positions are let go first (read
-    // next picks up where it was), as commit_all does.
-    for (const Link::Slot& sl : link->slots)
-      if (sl.store) sl.store->release();
-    ignore(link->commit(), "a transaction that only read has nothing to lose");
+}
+
+FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
+  in_path_order(stores);
+  if (stores.empty()) return status::kOk;
+  for (Store* s : stores) s->join();
+  gather(stores);
+  return lock_unit(std::move(stores), failed);
+}
+
+FileStatus Store::lock_unit(std::vector<Store*> stores, Store** failed) {
+  in_path_order(stores);
+  // The connections that held nothing before: given up again when a lock cannot be had.  A
+  // transaction of theirs that only read is ended first: its read locks would make SQLite refuse
+  // a write lock at once instead of waiting for it.
+  std::vector<std::shared_ptr<Link>> fresh;
+  std::vector<Store*> own;
+  for (Store* s : stores) {
+    if (!s->link_) {
+      if (!s->in_txn_) own.push_back(s);
+      continue;
+    }
+    const std::shared_ptr<Link>& l = s->link_;
+    if (std::find(fresh.begin(), fresh.end(), l) != fresh.end() || l->changing() || l->locked()) continue;
+    if (l->txn && !l->held()) end_for_move(*l);
+    fresh.push_back(l);
   }
-  const bool fresh = !link || (!link->changing() && !link->locked());
   for (Store* s : stores) {
     if (FileStatus st = s->lock_for_unit(); !st.ok()) {
-      if (fresh && link) link->rollback();
+      for (const std::shared_ptr<Link>& l : fresh) l->rollback();
+      abandon_unit(own);
       if (failed) *failed = s;
       return st;
     }

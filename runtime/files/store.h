@@ -141,16 +141,32 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   std::string table(std::string_view name) const { return q_ + std::string(name); }
 
   // Moves the store onto the connection that the stores of its data folder open for update
-  // share (see Link), unless it is on one already.  A store that cannot be moved (a batch of its
-  // own under way, no room) stays where it is.
+  // share (see Link), unless it is on one already: where it left its schema, else one with room
+  // that no hold holds, else a new one.  A store that cannot be moved (a batch of its own under
+  // way) stays where it is.
   void join();
   Link* link() const { return link_.get(); }
 
   // Makes the changes of `stores` from here to the next commit durable together and takes their
   // write locks now, waiting for another program's commit as long as the busy wait lasts: "00",
   // or why a lock could not be had ("93"), nothing of the unit written then.
-  // `failed`, when given, is set to the store whose lock could not be had.
+  // `failed`, when given, is set to the store whose lock could not be had.  The stores are
+  // brought onto one connection first: that of a store which cannot move (a unit or a hold under
+  // way on its connection), else the first one's by path; a connection whose transaction holds
+  // locks or changes is never committed to make room or to move a store off it, so a store that
+  // cannot be brought over stays where it is, and commits apart.
   static FileStatus begin_unit(std::vector<Store*> stores, Store** failed = nullptr);
+  // The write locks of begin_unit alone, the stores left on their connections: taken in the
+  // order of their paths, waiting as begin_unit waits; on a failure the connections that held
+  // nothing before let go of what this took.
+  static FileStatus lock_unit(std::vector<Store*> stores, Store** failed = nullptr);
+  // Before a hold (keyed_file.h, WriteHold) takes the locks of `stores` (of one folder): the
+  // stores onto connections of their own, in the order given, each left one file short of what
+  // it can attach.  No other store joins a held connection (join), so the run's last unit can
+  // bring one file the hold does not hold (a save's stamps: the list) onto the connection of the
+  // held files it writes, and they commit together: name those first.  A store that cannot move
+  // (its connection has changes or locks under way) stays where it is.
+  static void place_held(const std::vector<Store*>& stores);
   // Undoes what the connections of `stores` wrote since their last commit and lets their write
   // locks go (every file on those connections loses its uncommitted changes).
   static void abandon_unit(const std::vector<Store*>& stores);
@@ -265,6 +281,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   void drop_statements();
   // Puts the store's tables on `link` (a new schema, or the one this file left there).
   bool attach_to(const std::shared_ptr<Link>& link);
+  // Moves the store onto `to` (with room) when its own connection's transaction may be ended:
+  // false when it stays (on a connection of its own again when the attach failed).
+  bool move_to(const std::shared_ptr<Link>& to);
+  // begin_unit's first step: the stores (sorted) onto one connection as far as they may move.
+  static void gather(const std::vector<Store*>& stores);
   // Leaves the shared connection (the store's statements are finalized already).
   void leave_link();
   // Takes the file's write lock (a transaction of the store's own or the connection's open) and

@@ -30,6 +30,7 @@ class DriveHost final : public form::HeadlessHost {
   void beep() override { qt_.beep(); }
   form::Size display_size() override { return qt_.display_size(); }
   void pump() override { qt_.pump(); }
+  void repaint() override { qt_.repaint(); }
   void show_help(const platform::HelpRequest& r) override { qt_.show_help(r); }
   void screen_opened(form::Screen& s) override { qt_.screen_opened(s); }
   void screen_closed(form::Screen& s) override { qt_.screen_closed(s); }

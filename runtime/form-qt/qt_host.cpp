@@ -540,6 +540,15 @@ void QtHost::pump() {
   QCoreApplication::processEvents(inner_ ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
+void QtHost::repaint() {
+  if (repainting_) return;
+  // Paints and window-system events only: the model's timers wait, and whatever else would reach
+  // the model (a window closed by its frame) is dropped by input().
+  repainting_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+  repainting_ = false;
+}
+
 void QtHost::show_help(const platform::HelpRequest& r) {
   if (inner_) inner_->show_help(r);
   if (!help_) help_ = new HelpWindow;
@@ -586,6 +595,7 @@ void QtHost::program_ended() {
 }
 
 void QtHost::input(const std::function<void()>& call) {
+  if (repainting_) return;
   try {
     call();
   } catch (const std::exception& e) {

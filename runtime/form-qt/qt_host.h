@@ -82,6 +82,7 @@ class QtHost : public form::Host {
   void beep() override;
   form::Size display_size() override;
   void pump() override;
+  void repaint() override;
   void show_help(const platform::HelpRequest& request) override;
   void screen_opened(form::Screen& s) override;
   void screen_closed(form::Screen& s) override;
@@ -117,6 +118,7 @@ class QtHost : public form::Host {
   std::int64_t start_ms_ = 0;
   bool ended_ = false;
   bool looping_ = false;
+  bool repainting_ = false;   // inside repaint(): no input reaches the model
   QtHost* previous_ = nullptr;
 };
 

@@ -75,6 +75,9 @@ class Host {
   virtual Size display_size() = 0;
   // Let pending input and repaints through (a long run calls this now and then).
   virtual void pump() {}
+  // Let the windows repaint, and nothing else: no input, no timer, no event of the model (a wait
+  // inside the file layer calls it, where no screen may run).
+  virtual void repaint() {}
   // Show a help request (a small help window; recorded in tests).
   virtual void show_help(const platform::HelpRequest& request) { (void)request; }
 

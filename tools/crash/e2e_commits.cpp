@@ -14,7 +14,11 @@
 // company saved over an earlier set), consolidate (a branch's set merged into a new company).
 // run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line).
 // make DIR entry makes the company a single-line entry posts into (hrb010-bench --into DIR runs
-// it): saved, its first entry the first change since the save.
+// it): saved, its first entry the first change since the save.  make DIR every makes the same
+// company with every keyed file a company has (more than one connection attaches), and beside it
+// company 2, of the same kind, saved and listed, with DIR/other an installation of its own over
+// DIR's data folder (its drive S: is DIR, its NRPATH.SET names S:\DATA) in which company 2 is
+// current: hrb010-bench --into DIR/other posts into company 2 beside a program at work on company 1.
 //
 //   commit-check write WRITER N     a writer for kill_writers.py: WRITER's company in a fresh
 //                                   installation under the temporary folder, then N changes
@@ -134,15 +138,41 @@ void save_to(const char* location) {
   need(bool(w.finish()), "the set is not finished");
 }
 
-// The list entry of company 1 as the company master says (the registration matches a set by it).
-void list_as_master() {
+// The list entry of company `n` (the current one) as its master says (the registration matches a
+// set by it).
+void list_as_master(int n = 1) {
   common::FileIds ids;
   files::KeyedFile ls(SLS::decl());
   need(ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok(), "the list does not open");
-  SLS::Rec e = company::blank_entry(1);
-  need(ls.read(e).ok(), "company 1 is not listed");
+  SLS::Rec e = company::blank_entry(n);
+  need(ls.read(e).ok(), "the company is not listed");
   company::copy_master_fields(e, fixture::company_master());
   need(ls.rewrite(e).ok() && ls.close().ok(), "the list entry is not written");
+}
+
+// Every keyed file a company has that the current company lacks, made empty (a company in use
+// for a year has them all).
+void make_every_keyed_file() {
+  for (const common::CompanyFile& c : common::kCompanyFiles)
+    if (c.organisation == common::FileOrganisation::Keyed && !fs::exists(files::map_name(fixture::path_of(c.fid)).path))
+      fixture::write_file<DJM::Rec>(c.layouts[0].decl(), c.fid, {});
+}
+
+// other/: an installation of its own over this one's data folder, company `current` current in
+// its control file (what a program of another workstation has on a shared data folder).
+void other_installation(int current) {
+  const fs::path here = fs::current_path();
+  const fs::path other = here / "other";
+  fs::create_directories(other);
+  need(testing::make_installation(other) == 0, "mkinstall failed for the other installation");
+  std::ofstream(other / "DRIVES.SET") << "S=" << here.string() << "\n";
+  std::ofstream(other / "NRPATH.SET") << "S:\\DATA\r\n";
+  fs::copy_file(here / "DATA" / "S0000CMK.DAT", other / "DATA" / "S0000CMK.DAT", fs::copy_options::overwrite_existing);
+  fs::current_path(other);
+  files::set_installation_folder(other);
+  fixture::set_current(current);
+  fs::current_path(here);
+  files::set_installation_folder(here);
 }
 
 void make(const std::string& writer) {
@@ -168,17 +198,29 @@ void make(const std::string& writer) {
     list_as_master();
     return;
   }
-  if (writer == "entry") {
+  if (writer == "entry" || writer == "every") {
     // The single-line entry's company (hrb010-bench types into it), its journal's slips counted in
     // its master, saved into E: and reading saved: the entry is the first change since the save.
-    DJM::Rec jm = fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
-    post_lines(1, kPairs, 0);
-    jm.set(DJM::JM_SWNO, kPairs);
-    fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
-    list_as_master();
+    // With every keyed file, company 2 of the same kind beside it, made first.
+    const bool every = writer == "every";
+    std::vector<SLS::Rec> listed;
+    for (const int n : every ? std::vector<int>{2, 1} : std::vector<int>{1}) {
+      DJM::Rec jm = fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1, .number = n});
+      post_lines(1, kPairs, 0);
+      jm.set(DJM::JM_SWNO, kPairs);
+      fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+      list_as_master(n);
+      listed.push_back(*fixture::list_entry(n));
+    }
+    // Each company made lists itself alone: both listed again.
+    if (every) {
+      fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT", listed);
+      make_every_keyed_file();
+    }
     fs::create_directories("drives/E");
     set_location("E:");
     save_to("E:");
+    if (every) other_installation(2);
     return;
   }
   fixture::make_company();
@@ -528,11 +570,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> writers = {"new-year", "register-new", "register-over", "save", "consolidate"};
   const bool with_writer = verb == "make" || verb == "run";
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
-                                   (verb == "make" && std::string(argv[3]) == "entry"));
+                                   (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every")));
   if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set") || argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
     std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
-                         "       commit-check make DIR entry\n"
+                         "       commit-check make DIR entry|every\n"
                          "       commit-check write new-year|consolidate|tax N\n"
                          "       commit-check state|start|set DIR\n");
     return 2;

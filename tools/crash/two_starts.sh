@@ -6,10 +6,14 @@
 # the program side by side (start, splash, first menu, end); every other pair on a folder without
 # its registration list, as a new installation's first starts (both would make it).  Neither may
 # tell of an abnormal end ("前回、正常に終了していません。…") nor end otherwise than normally, and,
-# both ended, the mark must be clear again.  Prints the counts and "FAIL:" when a pair went wrong.
+# both ended, the mark must be clear again.  Then five times a start behind a program stopped
+# inside the mark's turn (its start making the missing registration list, HRB_STOP_AT=output.made):
+# the start must ask whether to wait ("他のプログラムが起動または終了の処理中です。"), and, the first
+# program gone on, both must end normally with the mark clear.  Prints the counts and "FAIL:" when
+# a pair went wrong.
 set -u
 case "${1:-}" in
-  ''|-h|--help) sed -n '2,9s/^# \{0,1\}//p' "$0"; [ -n "${1:-}" ]; exit $? ;;
+  ''|-h|--help) sed -n '2,13s/^# \{0,1\}//p' "$0"; [ -n "${1:-}" ]; exit $? ;;
 esac
 bin=$(cd "$1" && pwd)
 pairs=${2:-100}
@@ -37,5 +41,38 @@ while [ $i -lt "$pairs" ]; do
   [ "$(dd if="$cmk" bs=1 skip=131 count=1 status=none)" = 0 ] || left=$((left + 1))
 done
 echo "$pairs pairs: an abnormal end told in $told, the mark left set in $left, a run ended abnormally in $ended"
+status=0
+[ $told -eq 0 ] && [ $left -eq 0 ] && [ $ended -eq 0 ] || { echo "FAIL"; status=1; }
+
+# ---- a start behind a program stopped inside the mark's turn
+asked=0
+bad=0
+i=0
+while [ $i -lt 5 ]; do
+  i=$((i + 1))
+  printf '0' | dd of="$cmk" bs=1 seek=131 conv=notrunc status=none
+  rm -f "$inst/DATA/S0000LS.DAT"
+  # in a session of its own: a stopped program whose group the shell's other children leave
+  # orphaned is sent a hang-up
+  HRB_STOP_AT=output.made setsid "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/a.out" 2>&1 &
+  a=$!
+  # stopped (state T) inside its turn
+  n=0
+  while [ "$(sed 's/.*) \(.\).*/\1/' "/proc/$a/stat" 2>/dev/null)" != T ] && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+  "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/b.out" 2>&1 &
+  b=$!
+  sleep 7
+  kill -CONT $a
+  wait $a; ra=$?
+  wait $b; rb=$?
+  grep -q "起動または終了の処理中" "$work/b.out" && asked=$((asked + 1))
+  if [ $ra -ne 0 ] || [ $rb -ne 0 ] || grep -q "正常に終了していません" "$work/a.out" "$work/b.out" ||
+     [ "$(dd if="$cmk" bs=1 skip=131 count=1 status=none)" != 0 ]; then
+    bad=$((bad + 1))
+    echo "round $i: the runs ended with $ra / $rb"
+  fi
+done
+echo "5 starts behind a program stopped in its turn: asked in $asked, gone wrong in $bad"
+[ $asked -eq 5 ] && [ $bad -eq 0 ] || { echo "FAIL"; status=1; }
 rm -rf "$work"
-[ $told -eq 0 ] && [ $left -eq 0 ] && [ $ended -eq 0 ] || { echo "FAIL"; exit 1; }
+exit $status

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
@@ -30,6 +32,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
 #include "store/companies/change_stamps.h"
@@ -125,11 +128,84 @@ int hold_an_entry(int stop, int started) {
   return 0;
 }
 
+// An entry of another program stopped as its commit happens (SQLite deleting its unit's
+// super-journal): the company master, the account master and the journal kept from being read
+// until it goes on.  A byte goes through `started` before it stops.
+int commit_stopped(int, int started) {
+  ::setenv("HRB_STOP_AT", "commit.super", 1);
+  files::arm_sqlite_kill_points();
+  common::FileIds ids;
+  files::KeyedFile jm(DJM::decl()), km(DKM::decl()), mt(DMT::decl());
+  for (auto [f, id] : {std::pair{&jm, "DJM "}, {&km, "DKM "}, {&mt, "DMT "}})
+    if (!f->open(ids.fget_prc(id), files::OpenMode::IO).ok()) return 2;
+  if (!files::begin_unit({&jm, &km, &mt}).ok()) return 3;
+  DJM::Rec master;
+  DKM::Rec account;
+  if (!jm.read_next(master).ok() || !jm.rewrite(master).ok() || !km.read_next(account).ok() || !km.rewrite(account).ok() ||
+      !mt.write(fixture::posting_line(0, 800, 0, 20240601, 100000, 501000, 1, "")).ok())
+    return 4;
+  const char c = 1;
+  if (::write(started, &c, 1) != 1) return 5;
+  return files::commit_all().ok() ? 0 : 6;
+}
+
+// Every keyed file a company in use for a year has (the fixture makes six): the others made empty.
+void make_every_keyed_file() {
+  for (const common::CompanyFile& c : common::kCompanyFiles) {
+    if (c.organisation != common::FileOrganisation::Keyed || fs::exists(files::map_name(fixture::path_of(c.fid)).path)) continue;
+    fixture::write_file<DJM::Rec>(c.layouts[0].decl(), c.fid, {});
+  }
+}
+
+// The keyed files of the current company that another program can have a unit on now (its busy
+// wait 20 ms), and whether it can have one on the registration list.
+std::vector<std::string> not_held(bool& list) {
+  files::set_busy_wait(20);
+  common::FileIds ids;
+  std::vector<std::string> out;
+  auto can_have = [](const files::FileDecl& decl, const std::string& path) {
+    files::KeyedFile f(decl);
+    if (!f.open(path, files::OpenMode::IO).ok()) return true;
+    const bool had = files::begin_unit({&f}).ok();
+    files::abandon_unit({&f});
+    files::ignore(f.close(), "nothing was written");
+    return had;
+  };
+  for (const common::CompanyFile& c : common::kCompanyFiles)
+    if (c.organisation == common::FileOrganisation::Keyed && can_have(c.layouts[0].decl(), ids.fget_prc(c.fid)))
+      out.emplace_back(c.fid);
+  list = can_have(SLS::decl(), ids.fget_prc("SLS "));
+  files::set_busy_wait(0);
+  return out;
+}
+
+// An entry of company 2 posted by another program: its unit takes the locks of the company's
+// journal, accounts and master and of the list, as every entry's unit takes them (the change
+// stamps are in the list), writes a posting and commits.  Its status.
+files::FileStatus enter_company_2() {
+  files::set_busy_wait(50);
+  common::FileIds ids;
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl()), jm(DJM::decl()), ls(SLS::decl());
+  files::FileStatus st;
+  for (auto [f, path] : {std::pair{&mt, ids.fget_prc_for("DMT ", 2)}, {&km, ids.fget_prc_for("DKM ", 2)},
+                         {&jm, ids.fget_prc_for("DJM ", 2)}, {&ls, ids.fget_prc("SLS ")}})
+    if (st.ok()) st = f->open(path, files::OpenMode::IO);
+  if (st.ok()) st = files::begin_unit({&mt, &km, &jm, &ls});
+  if (st.ok()) st = mt.write(fixture::posting_line(0, 900, 0, 20240601, 100000, 501000, 1, ""));
+  if (st.ok()) st = files::commit_all();
+  files::abandon_unit({&mt, &km, &jm, &ls});
+  for (files::KeyedFile* f : {&mt, &km, &jm, &ls}) files::ignore(f->close(), "committed or given up above");
+  files::set_busy_wait(0);
+  return st;
+}
+
 // Another program at work on the company, in a process of its own: `run` (one of the two above)
 // until it is stopped.
 class OtherProgram {
  public:
-  explicit OtherProgram(int (*run)(int stop, int started)) {
+  // `stops`: `run` stops itself after its byte (a kill point's HRB_STOP_AT), and is waited for
+  // until it has.
+  explicit OtherProgram(int (*run)(int stop, int started), bool stops = false) {
     int stop[2], started[2];
     if (::pipe(stop) != 0 || ::pipe(started) != 0) std::abort();
     pid_ = ::fork();
@@ -144,6 +220,8 @@ class OtherProgram {
     char c = 0;
     started_ = ::read(started[0], &c, 1) == 1;   // none: it ended first
     ::close(started[0]);
+    int status = 0;
+    if (stops && started_) started_ = ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
   }
   bool started() const { return started_; }
   // Stopped and waited for: its exit status (-1 when it did not end by itself).
@@ -151,6 +229,7 @@ class OtherProgram {
     const char c = 1;
     int status = 0;
     if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGCONT);   // one that stopped itself goes on
     (void)::write(stop_, &c, 1);
     const bool ended = ::waitpid(pid_, &status, 0) == pid_;
     pid_ = 0;
@@ -453,65 +532,146 @@ TEST_F(Hrb250, TheOlderAssetLayoutCutsEachRecordAndMarksTheSet) {
 
 TEST_F(Hrb250, EverySetIsOneStateAndTheMarkSaysSavedOnlyForWhatTheLastSetHolds) {
   fixture::set_save_location("E:");
-  OtherProgram poster(post_until);
-  ASSERT_TRUE(poster.started());
   open_ready();
-  for (int i = 0; i < 5; ++i) {
-    SCOPED_TRACE("save " + std::to_string(i + 1));
-    ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
-    const SetBooks set = check_set();
-    EXPECT_TRUE(set.read);
-    EXPECT_TRUE(set.finding) << "finding " << set.finding.kind << ", slip " << set.finding.slip << ", account " << set.finding.code;
-  }
-  ASSERT_EQ(poster.stop(), 0);
-
-  // Saved only when the last set holds every posting the company holds; and a save with no
-  // other program at work holds them all and marks the company saved.
-  for (bool alone : {false, true}) {
-    SCOPED_TRACE(alone ? "saved alone" : "saved while the other program posted");
-    if (alone) {
+  // The fixture's company, then one in use for a year: every keyed file a company has, more than
+  // one connection attaches.
+  for (const bool every_file : {false, true}) {
+    SCOPED_TRACE(every_file ? "every keyed file" : "the fixture's files");
+    if (every_file) {
+      fixture::make_company();
+      make_every_keyed_file();
+    }
+    OtherProgram poster(post_until);
+    ASSERT_TRUE(poster.started());
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE("save " + std::to_string(i + 1));
       ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+      const SetBooks set = check_set();
+      EXPECT_TRUE(set.read);
+      EXPECT_TRUE(set.finding) << "finding " << set.finding.kind << ", slip " << set.finding.slip << ", account " << set.finding.code;
     }
-    const SetBooks set = check_set();
-    EXPECT_TRUE(set.read && set.finding);
-    const std::int64_t company = static_cast<std::int64_t>(fixture::postings().size());
-    const int saved = set.postings == company ? 1 : 0;
-    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), saved) << set.postings << " of " << company;
-    EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), saved);
-    if (alone) {
-      EXPECT_EQ(saved, 1);
+    ASSERT_EQ(poster.stop(), 0);
+
+    // Saved only when the last set holds every posting the company holds; and a save with no
+    // other program at work holds them all and marks the company saved.
+    for (bool alone : {false, true}) {
+      SCOPED_TRACE(alone ? "saved alone" : "saved while the other program posted");
+      if (alone) {
+        ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+      }
+      const SetBooks set = check_set();
+      EXPECT_TRUE(set.read && set.finding);
+      const std::int64_t company = static_cast<std::int64_t>(fixture::postings().size());
+      const int saved = set.postings == company ? 1 : 0;
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), saved) << set.postings << " of " << company;
+      EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), saved);
+      if (alone) {
+        EXPECT_EQ(saved, 1);
+      }
     }
+    EXPECT_TRUE(fixture::totals_mismatches().empty());
   }
-  EXPECT_TRUE(fixture::totals_mismatches().empty());
 }
 
-// An entry that another program holds open past the busy wait: the save stops before it copies
-// anything, naming the first file it could not hold as the entry screens name a file in use; the
-// earlier set and the company's stamps stay as they were, and the next save, the entry ended,
-// goes through.
+// An entry that another program holds past the busy wait: begun, its files' write locks taken,
+// or stopped as its commit happens, its files kept from being read.  The save stops before it
+// copies anything, after that one wait, naming the first file it could not hold as the entry
+// screens name a file in use; the earlier set and the company's stamps stay as they were, and the
+// next save, the entry gone on, goes through.  (The entry stopped in its commit was a wait of
+// seconds for each of its files and "読み込み中にエラー発生！" naming the account master.)
 TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
   fixture::set_save_location("E:");
   open_ready();
   ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
-  const std::string earlier = h.bytes("media/MT.FDD");
-  const DJM::Rec master = fixture::company_master();
-  const SLS::Rec entry = *fixture::list_entry();
-  h.set_date(2024, 7, 1);
-  {
-    OtherProgram entering(hold_an_entry);
-    ASSERT_TRUE(entering.started());
-    files::set_busy_wait(50);
-    h.answer(IdOK);   // the box that tells it
-    EXPECT_EQ(saved(), "保存できませんでした。前回の保存データはそのまま残っています。");
-    EXPECT_EQ(h.last_box_text(), "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。");
-    EXPECT_EQ(h.bytes("media/MT.FDD"), earlier);
-    EXPECT_FALSE(fs::exists(media / std::string(cs::kStaging)));
+  struct Case {
+    const char* what;
+    int (*run)(int, int);
+    bool stops;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"an entry begun", hold_an_entry, false, "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。"},
+      {"an entry stopped in its commit", commit_stopped, true, "事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。"},
+  };
+  int day = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string earlier = h.bytes("media/MT.FDD");
+    const DJM::Rec master = fixture::company_master();
+    const SLS::Rec entry = *fixture::list_entry();
+    h.set_date(2024, 7, day);
+    {
+      OtherProgram entering(c.run, c.stops);
+      ASSERT_TRUE(entering.started());
+      files::set_busy_wait(50);
+      h.answer(IdOK);   // the box that tells it
+      EXPECT_EQ(saved(), "保存できませんでした。前回の保存データはそのまま残っています。");
+      EXPECT_EQ(h.last_box_text(), c.told);
+      EXPECT_EQ(h.bytes("media/MT.FDD"), earlier);
+      EXPECT_FALSE(fs::exists(media / std::string(cs::kStaging)));
+      EXPECT_EQ(entering.stop(), 0);
+    }
     EXPECT_EQ(fixture::company_master().str(), master.str());
     EXPECT_EQ(fixture::list_entry()->str(), entry.str());
-    EXPECT_EQ(entering.stop(), 0);
+    files::set_busy_wait(0);
+    EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240700 + day);
+    ++day;
   }
-  EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240701);
+}
+
+// A company in use for a year (every keyed file a company has: more than one connection
+// attaches) saved beside other programs.  Stopped while it copies the journal, the save holds
+// every file of the company, no other program's unit has one, but not the registration list: an
+// entry of another company goes through meanwhile.  Stopped at its stamps, their unit begun, it
+// still holds every file of the company, and the list now too.  Going on, it ends stamped, and
+// the entry stays.
+TEST_F(Hrb250, ACompanyOfEveryFileStaysHeldThroughTheStampsAndOtherCompaniesGoOn) {
+  fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+  fixture::make_company();
+  make_every_keyed_file();
+  std::vector<fixture::Entry> many;
+  for (int i = 0; i < 30; ++i) many.push_back({.slip = 10 + i, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 1});
+  fixture::post(many);
+  fixture::set_save_location("E:");
+  open_ready();
+  for (const char* at : {"save.copy:MT.FDD", "save.stamp"}) {
+    SCOPED_TRACE(at);
+    h.set_date(2024, 7, at[5] == 'c' ? 1 : 2);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("HRB_STOP_AT", at, 1);
+      save();
+      ::_exit(lines().back() == "保存装置(USB)等を取り出して下さい。" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    if (!WIFSTOPPED(status)) {
+      ADD_FAILURE() << "the save did not stop there: " << status;
+      continue;
+    }
+    bool list = false;
+    EXPECT_THAT(not_held(list), ::testing::IsEmpty());
+    const bool stamps = std::string(at) == "save.stamp";
+    EXPECT_EQ(list, !stamps);
+    if (!stamps) {
+      EXPECT_EQ(enter_company_2(), "00");
+    }
+    ::kill(child, SIGCONT);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), stamps ? 20240702 : 20240701);
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
+    EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 1);
+  }
+  files::KeyedFile mt(DMT::decl());
+  common::FileIds ids;
+  ASSERT_EQ(mt.open(ids.fget_prc_for("DMT ", 2), files::OpenMode::Input), "00");
+  DMT::Rec p;
+  EXPECT_EQ(mt.read_next(p), "00");
+  EXPECT_EQ(p.get_int(DMT::MT_SWNO), 900);
+  EXPECT_EQ(mt.close(), "00");
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The running lock: what it tells of other programs at work on the data folder, when the lock
 // file is there, when it was removed or replaced under a program that holds it, and when it
-// cannot be opened.
+// cannot be opened; the mark's turn another program keeps, and what this program does while it
+// waits for another.
 #include "runtime/files/running_lock.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "runtime/files/group_lock.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/test_dir.h"
 
@@ -16,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ChildHolding;
+using testing::FileHolder;
 using testing::OtherProgram;
 
 class RunningLockTest : public testing::TestDir {
@@ -26,9 +32,21 @@ class RunningLockTest : public testing::TestDir {
   }
   void TearDown() override {
     release_running_lock();
+    set_mark_turn_question({});
+    set_wait_hook({});
+    set_busy_wait(0);
     TestDir::TearDown();
   }
   fs::path lock() const { return path("DATA/WINNR.LCK"); }
+  // For another program stopped inside the mark's turn (its start's first steps, or its end):
+  // it keeps the turn until it ends.
+  std::function<bool()> keep_the_turn() const {
+    return [this] {
+      if (hold_running_lock(lock()) == Running::Unavailable) return false;
+      static MarkTurn* kept = new MarkTurn;
+      return kept->taken();
+    };
+  }
 };
 
 TEST_F(RunningLockTest, AnotherProgramIsSeenWhileItHoldsTheLock) {
@@ -176,6 +194,85 @@ TEST_F(RunningLockTest, AForkedChildHoldsNothingOfItsParents) {
   ChildHolding idle([] { return true; });
   release_running_lock();
   EXPECT_FALSE(others_running(lock()));
+}
+
+// The mark's turn kept by another program is waited for as long as the busy wait, then asked
+// about: without a question, or answered not to wait on, the turn is not taken, and the program
+// cannot take the mark for its own; answered to wait on, it is taken once the other lets it go.
+TEST_F(RunningLockTest, AMarkTurnAnotherProgramKeepsIsWaitedForThenAskedAbout) {
+  ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
+  set_busy_wait(100);
+  struct Case {
+    const char* what;
+    bool question, wait_on, taken;
+  };
+  for (const Case& c : {Case{"no question", false, false, false}, Case{"not to wait on", true, false, false},
+                        Case{"to wait on, the other ending", true, true, true}}) {
+    SCOPED_TRACE(c.what);
+    ChildHolding keeper(keep_the_turn());
+    ASSERT_TRUE(keeper.holds());
+    int asked = 0;
+    if (c.question)
+      set_mark_turn_question([&] {
+        ++asked;
+        if (c.wait_on) keeper.end();
+        return c.wait_on;
+      });
+    else
+      set_mark_turn_question({});
+    MarkTurn turn;
+    EXPECT_EQ(turn.taken(), c.taken);
+    EXPECT_EQ(turn.others_hold_mark(), !c.taken);
+    EXPECT_EQ(asked, c.question ? 1 : 0);
+  }
+}
+
+// Every wait for another program calls the wait hook now and then, so that the program's windows
+// are drawn meanwhile: for the mark's turn, for a company's lock, for a lock SQLite waits for.
+TEST_F(RunningLockTest, EveryWaitForAnotherProgramCallsTheWaitHook) {
+  using namespace testing::fixture;
+  ASSERT_EQ(hold_running_lock(lock()), Running::Alone);
+  {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("DATA\\D0007MT.DAT", OpenMode::Output), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  set_group_rule({.group_of = [](const fs::path&) { return 7; }, .unfinished = {}, .finish = {}});
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<ChildHolding>()> other;
+    std::function<bool()> wait;   // true: what it waited for was refused, as it should be
+  };
+  const Case cases[] = {
+      {"the mark's turn", [this] { return std::make_shared<ChildHolding>(keep_the_turn()); }, [] { return !MarkTurn().taken(); }},
+      {"a company's lock",
+       [this] {
+         return std::make_shared<ChildHolding>([this] {
+           static GroupCommit* c = new GroupCommit(path("DATA"), 7);
+           return c->try_take().ok();
+         });
+       },
+       [this] { return GroupHold().take(path("DATA/D0007MT.DAT")) == status::kLocked; }},
+      {"a lock SQLite waits for",
+       [this] { return std::shared_ptr<ChildHolding>(new FileHolder(path("DATA/D0007MT.DAT"), true)); },
+       [] {
+         KeyedFile f(fixture_decl());
+         return f.open("DATA\\D0007MT.DAT", OpenMode::Input) == status::kLocked;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::shared_ptr<ChildHolding> other = c.other();
+    ASSERT_TRUE(other->holds());
+    set_busy_wait(450);
+    int calls = 0;
+    set_wait_hook([&] { ++calls; });
+    EXPECT_TRUE(c.wait());
+    set_wait_hook({});
+    set_busy_wait(0);
+    EXPECT_GE(calls, 3);
+  }
+  clear_group_rule();
 }
 
 TEST_F(RunningLockTest, ALockFileThatCannotBeOpenedIsUnavailable) {

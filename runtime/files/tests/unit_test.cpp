@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,8 +391,9 @@ TEST_F(UnitTest, NothingThisProgramReadsOrAsksOfALockedFileLetsTheLockGo) {
 }
 
 // Another program on the folder's files, in a child made while this program has none of them
-// open: it answers each request ('L': whether it can have a unit on A.DAT now, its busy wait
-// 20 ms; 'W': a record written to A.DAT in a unit and committed) with the status.
+// open: it answers each request ('L': whether it can have a unit on the file now, its busy wait
+// 20 ms; 'W': a record written to the file in a unit and committed) with the status.  The file
+// is A.DAT unless the request names another.
 class OtherProgram {
  public:
   OtherProgram() {
@@ -407,9 +409,11 @@ class OtherProgram {
     int ws = 0;
     waitpid(pid_, &ws, 0);
   }
-  std::string ask(char what) {
+  std::string ask(char what, const std::string& file = "A.DAT") {
+    const std::string request = std::string(1, what) + static_cast<char>(file.size()) + file;
     char b[2] = {'?', '?'};
-    if (write(to_[1], &what, 1) != 1 || read(from_[0], b, 2) != 2) return "no answer";
+    if (write(to_[1], request.data(), request.size()) != static_cast<ssize_t>(request.size()) || read(from_[0], b, 2) != 2)
+      return "no answer";
     return std::string(b, 2);
   }
 
@@ -418,17 +422,21 @@ class OtherProgram {
     close(to_[1]);
     close(from_[0]);
     set_busy_wait(20);
-    KeyedFile a(fixture_decl());
+    std::map<std::string, std::unique_ptr<KeyedFile>> open;
     int n = 0;
-    for (char c; read(to_[0], &c, 1) == 1;) {
-      FileStatus st = a.is_open() ? status::kOk : a.open("A.DAT", OpenMode::IO);
-      if (st.ok()) st = begin_unit({&a});
-      if (st.ok() && c == 'W') {
+    for (char c[2]; read(to_[0], c, 2) == 2;) {
+      std::string name(static_cast<std::size_t>(c[1]), '\0');
+      if (read(to_[0], name.data(), name.size()) != static_cast<ssize_t>(name.size())) _exit(3);
+      auto& a = open[name];
+      if (!a) a = std::make_unique<KeyedFile>(fixture_decl());
+      FileStatus st = a->is_open() ? status::kOk : a->open(name, OpenMode::IO);
+      if (st.ok()) st = begin_unit({a.get()});
+      if (st.ok() && c[0] == 'W') {
         const std::string id = "WA" + std::to_string(10 + n++);
-        st = a.write(rec(id, "W" + id.substr(1), "G1").data());
+        st = a->write(rec(id, "W" + id.substr(1), "G1").data());
         if (st.ok()) st = commit_all();
       }
-      abandon_unit({&a});
+      abandon_unit({a.get()});
       if (write(from_[1], st.str().data(), 2) != 2) _exit(3);
     }
     _exit(0);
@@ -485,6 +493,62 @@ TEST_F(UnitTest, AWriteHoldKeepsOtherProgramsUnitsOutAndTellsWhetherOneCameIn) {
     EXPECT_FALSE(same);
   }
   EXPECT_EQ(on_disk("A.DAT"), 1000);
+}
+
+// A hold of more files than one connection attaches (a company in use for a year has sixteen
+// keyed files) stays whole until the run's own last unit commits: that unit, of a held file and
+// a file the hold does not hold (a save's stamps: the company master and the list), lets no lock
+// of the hold go as it begins, and its two files commit together, or neither.  A file the hold
+// does not hold stays other programs' to write while the hold lasts, this program having read
+// it: it never shares a connection of the hold, whose read locks would last as long.
+TEST_F(UnitTest, AHoldOfManyFilesStaysWholeUntilItsLastUnitCommits) {
+  std::vector<std::string> names;
+  std::vector<std::filesystem::path> paths;
+  for (int i = 0; i < 17; ++i) {
+    names.push_back("H" + id4(i) + ".DAT");
+    paths.push_back(path(names.back()));
+    make(names.back(), 1);
+  }
+  make("L.DAT", 1);
+  OtherProgram other;
+  // The held files another program can have a unit on: none while the hold lasts.
+  auto let_go = [&] {
+    std::vector<std::string> out;
+    for (const std::string& n : names)
+      if (other.ask('L', n) != "93") out.push_back(n);
+    return out;
+  };
+  const std::vector<std::string> none;
+  WriteHold hold;
+  ASSERT_EQ(hold.take(paths), "00");
+  EXPECT_EQ(let_go(), none);
+
+  KeyedFile list(fixture_decl()), held(fixture_decl());
+  ASSERT_EQ(list.open("L.DAT", OpenMode::IO), "00");
+  std::string r = rec("0001", "", "");
+  ASSERT_EQ(list.read(r.data()), "00");
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_EQ(other.ask('W', "L.DAT"), "00");
+
+  ASSERT_EQ(held.open(names[3], OpenMode::IO), "00");
+  ASSERT_EQ(begin_unit({&held, &list}), "00");
+  EXPECT_EQ(let_go(), none);
+  EXPECT_EQ(other.ask('L', "L.DAT"), "93");
+  bool same = false;
+  ASSERT_EQ(hold.unchanged(same), "00");
+  EXPECT_TRUE(same);
+  ASSERT_TRUE(held.write(rec("0002", "C002", "G1").data()).ok());
+  ASSERT_TRUE(list.write(rec("0002", "C002", "G1").data()).ok());
+  inject_fault("L.DAT", Op::Commit, 1, "95");
+  EXPECT_EQ(commit_all(), "95");
+  EXPECT_EQ(counts({names[3], "L.DAT"}), (std::vector<int>{1, 2}));
+  EXPECT_EQ(let_go(), none);
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts({names[3], "L.DAT"}), (std::vector<int>{2, 3}));
+  EXPECT_EQ(held.close(), "00");
+  EXPECT_EQ(list.close(), "00");
+  hold.release();
+  EXPECT_EQ(let_go(), names);
 }
 
 // A unit given up undoes every write, rewrite and delete of its files since the last commit,

@@ -1,0 +1,25 @@
+// The bytes of the lock file WINNR.LCK, each locked with an open file description lock
+// (fcntl F_OFD_*: the system lets it go when the process ends, however it ends), and who locks
+// each how:
+//   0          the running lock (running_lock.h): shared by every running program
+//   1 + n      company n's group (group_lock.h, n from 1 to 9999): shared by every program that
+//              has a file of the company open, exclusively by the one committing the company
+//   10001      the running mark's turn (running_lock.h, MarkTurn): exclusive while a program's
+//              start takes its first steps and judges the mark, or its end clears it
+//   10002      the running mark held: shared by every program whose start judged the mark
+#pragma once
+
+#include <sys/types.h>
+
+namespace hrb::files::detail {
+
+inline constexpr off_t kRunningByte = 0;
+inline constexpr int kLastGroup = 9999;
+constexpr off_t group_byte(int n) { return 1 + n; }
+inline constexpr off_t kMarkTurnByte = 10001;
+inline constexpr off_t kMarkHeldByte = 10002;
+
+static_assert(group_byte(1) > kRunningByte && group_byte(kLastGroup) < kMarkTurnByte && kMarkTurnByte < kMarkHeldByte,
+              "each lock has a byte of its own");
+
+}  // namespace hrb::files::detail
