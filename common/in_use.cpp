@@ -12,7 +12,8 @@ namespace hrb::common {
 std::string_view label_of(std::string_view fid) {
   if (const CompanyFile* f = company_file(fid)) return f->label;
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}, {"SLS ", "登録リストファイル"}};
+      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}, {"SLS ", "登録リストファイル"},
+      {"SKP ", "集計パラメータ"}};
   for (const auto& [id, label] : kNames)
     if (id == fid) return label;
   return {};
@@ -40,6 +41,17 @@ std::string in_use_retry_text(std::string_view what, std::string_view stopped, f
   std::string text = in_use_text(what, st) + "\r\r";
   if (!stopped.empty()) text += sj(stopped) + "\r";
   return text + sj("他のプログラムの処理が終わってから、もう一度行ってください。");
+}
+
+std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped) {
+  return st == files::status::kLocked ? in_use_retry_text(what, stopped, st) : std::string(own);
+}
+
+files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told, std::string_view stopped) {
+  files::KeyedFile* refused = nullptr;
+  const files::FileStatus st = files::begin_unit(files, &refused);
+  if (st == files::status::kLocked && refused) told = in_use_retry_text(file_label(refused->host_path().string()), stopped, st);
+  return st;
 }
 
 }  // namespace hrb::common
