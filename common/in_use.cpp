@@ -13,7 +13,8 @@ std::string_view label_of(std::string_view fid) {
   if (const CompanyFile* f = company_file(fid)) return f->label;
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
       {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}, {"SLS ", "登録リストファイル"},
-      {"SKP ", "集計パラメータ"}};
+      {"SKP ", "集計パラメータ"}, {"SKR ", "減価償却率マスタ"}, {"SKRS", "新固定資産償却率マスタ"},
+      {"SKTM", "固定資産テーブルモデル"}};
   for (const auto& [id, label] : kNames)
     if (id == fid) return label;
   return {};
