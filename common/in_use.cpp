@@ -14,7 +14,9 @@ std::string_view label_of(std::string_view fid) {
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
       {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}, {"SLS ", "登録リストファイル"},
       {"SKP ", "集計パラメータ"}, {"SKR ", "減価償却率マスタ"}, {"SKRS", "新固定資産償却率マスタ"},
-      {"SKTM", "固定資産テーブルモデル"}};
+      {"SKTM", "固定資産テーブルモデル"}, {"SNR1", "科目モデル"}, {"SNR2", "科目モデル"}, {"SNR3", "科目モデル"},
+      {"SNR4", "科目モデル"}, {"ST1 ", "摘要モデル"}, {"ST21", "科目別摘要モデル"}, {"ST22", "科目別摘要モデル"},
+      {"ST23", "科目別摘要モデル"}, {"ST24", "科目別摘要モデル"}};
   for (const auto& [id, label] : kNames)
     if (id == fid) return label;
   return {};

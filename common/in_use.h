@@ -46,7 +46,7 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
 // them (files::begin_unit: in the order of their paths, waiting for another program's commit as
 // an entry waits), so that a file another program holds stops the writer with nothing of it
 // written, told once.  "00", or the status; for "93" `told` gets the in-use text naming the file
-// held (in_use_retry_text, with `stopped`).  The files must be open for update.
+// held (in_use_retry_text, with `stopped`).  A file not open for update is passed over.
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told,
                                    std::string_view stopped = {});
 
