@@ -40,11 +40,23 @@ std::string in_use_text(std::string_view what, files::FileStatus st) {
   return sj(what) + sj("は他のプログラムが使用中です。") + " " + sj(code_text(st));
 }
 
-std::string in_use_retry_text(std::string_view what, std::string_view stopped, files::FileStatus st) {
-  std::string text = in_use_text(what, st) + "\r\r";
-  if (!stopped.empty()) text += sj(stopped) + "\r";
-  return text + sj("他のプログラムの処理が終わってから、もう一度行ってください。");
+namespace {
+
+// `first` (CP932), then after a blank line `stopped` when given and the line that the run can be
+// made again.
+std::string with_retry(std::string first, std::string_view stopped) {
+  first += "\r\r";
+  if (!stopped.empty()) first += sj(stopped) + "\r";
+  return first + sj("他のプログラムの処理が終わってから、もう一度行ってください。");
 }
+
+}  // namespace
+
+std::string in_use_retry_text(std::string_view what, std::string_view stopped, files::FileStatus st) {
+  return with_retry(in_use_text(what, st), stopped);
+}
+
+std::string another_program_text(std::string_view first, std::string_view stopped) { return with_retry(sj(first), stopped); }
 
 std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped) {
   return st == files::status::kLocked ? in_use_retry_text(what, stopped, st) : std::string(own);

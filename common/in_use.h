@@ -34,6 +34,11 @@ std::string in_use_text(std::string_view what, files::FileStatus st = files::sta
 std::string in_use_retry_text(std::string_view what, std::string_view stopped = {},
                               files::FileStatus st = files::status::kLocked);
 
+// A run stopped by another program's work other than a file it holds (it committed to the company
+// the run was built from), told as in_use_retry_text tells a file in use: `first` (UTF-8), after a
+// blank line `stopped` when given and the line that the run can be made again.  CP932.
+std::string another_program_text(std::string_view first, std::string_view stopped = {});
+
 // What a writer tells of a read, write or close of `what` (UTF-8, as label_of names it) that
 // failed with `st`: "93" as in_use_retry_text tells it (with `stopped`), every other status as the
 // screen's own text `own` (CP932), so that another program at work is never told as a fault of

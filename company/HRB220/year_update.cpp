@@ -34,6 +34,12 @@ constexpr std::int64_t kElevenDigits = 99999999999;
 
 void hook(std::string_view step) { files::kill_point(files::Kill::YearStep, step); }
 
+constexpr const char* kStopped = "年度更新を中止します。";
+
+// A file of the company another program holds past the wait (`path`, as the screens name files or
+// a host path), told as every writer tells it; nothing was moved.
+std::string held_elsewhere(const std::string& path) { return common::in_use_retry_text(common::file_label(path), kStopped); }
+
 // A file of the company whose journal the start could not roll back is neither copied nor
 // replaced: the new year would be made from a change half done.
 std::string journals_kept(const std::vector<files::KeptJournal>& kept) {
@@ -154,9 +160,10 @@ class Run {
         if (d > old_end && d != old_closing) carried.push_back(p);
       }
       files::ignore(mt.close(), "opened for reading");
-      if (s != st::kAtEnd && s != st::kMissing && s != st::kNotFound) return failed(sj("仕訳データ読込エラー！"));
+      if (s != st::kAtEnd && s != st::kMissing && s != st::kNotFound)
+        return failed(common::failure_text(s, common::label_of("DMT "), sj("仕訳データ読込エラー！"), kStopped));
     } else if (om != st::kMissing) {
-      return failed(sj("仕訳データ読込エラー！"));
+      return failed(common::failure_text(om, common::label_of("DMT "), sj("仕訳データ読込エラー！"), kStopped));
     }
     std::stable_sort(carried.begin(), carried.end(), [](const DMT::Rec& a, const DMT::Rec& b) {
       const std::int64_t sa = a.get_int(DMT::MT_SWNO), sb = b.get_int(DMT::MT_SWNO);
@@ -377,7 +384,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
       return out;
     }
     if (r == NewCompany::Result::ListInUse) {
-      out.message = common::in_use_retry_text(common::file_label(copy.path()), "年度更新を中止します。");
+      out.message = held_elsewhere(copy.path());
       return out;
     }
     if (r != NewCompany::Result::Ok) {
@@ -386,9 +393,8 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     }
   }
   YearCommit yc(ids_, number);
-  const char* const in_use = "この事業所は他のプログラムが使用中です。年度更新を中止します。";
   if (const YearCommit::Result r = yc.stage({"DMT ", "DFS ", "DKS "}); r != YearCommit::Result::Ok) {
-    out.message = r == YearCommit::Result::InUse         ? sj(in_use)
+    out.message = r == YearCommit::Result::InUse         ? held_elsewhere(yc.path())
                   : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
                                                          : yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
     return out;
@@ -457,12 +463,17 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   kept.set(SLS::LS_SAISYUBI, q.today);
   hook("commit");
   const YearCommit::Result r = yc.commit(entry, q.keep ? &copy : nullptr, kept);
-  if (r == YearCommit::Result::ListInUse) {
-    out.message = common::in_use_retry_text(common::file_label(yc.path()), "年度更新を中止します。");   // nothing was moved
+  // Nothing was moved for these.
+  if (r == YearCommit::Result::ListInUse || r == YearCommit::Result::InUse) {
+    out.message = held_elsewhere(yc.path());
     return out;
   }
-  if (r == YearCommit::Result::InUse || r == YearCommit::Result::JournalKept) {
-    out.message = r == YearCommit::Result::InUse ? sj(in_use) : journals_kept(yc.kept());   // nothing was moved
+  if (r == YearCommit::Result::JournalKept) {
+    out.message = journals_kept(yc.kept());
+    return out;
+  }
+  if (r == YearCommit::Result::Changed) {
+    out.message = common::another_program_text("年度更新中に他のプログラムが事業所のデータを更新しました。", kStopped);
     return out;
   }
   if (r != YearCommit::Result::Ok) {
