@@ -62,21 +62,12 @@ TEST(AccountWriters, AnAccountMasterHeldByAnotherProgramIsToldOnceAsInUseAndTheS
                              fixture::account_record(102, 0, 3, "定期預金")});
     w.type(h);
     const std::vector<DKM::Rec> before = fixture::accounts();
-    {
-      fixture::HeldCompany save;
-      ASSERT_TRUE(save.holds());
-      files::set_busy_wait(100);
-      const std::size_t boxes = h.boxes().size();
-      if (w.asks) h.answer(IdYes);
-      h.answer(IdOK);
-      w.store(h);
-      files::set_busy_wait(0);
-      std::size_t told = 0;
-      for (std::size_t i = boxes; i < h.boxes().size(); ++i) told += h.boxes()[i]->text.find(sj("使用中")) != std::string::npos;
-      EXPECT_EQ(told, 1u);
-      EXPECT_EQ(h.last_box_text(), "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
-      EXPECT_EQ(fixture::accounts(), before);
-    }
+    if (w.asks) h.answer(IdYes);
+    h.answer(IdOK);
+    const std::vector<std::string> told = fixture::told_while_held(h, [&] { w.store(h); });
+    ASSERT_EQ(told.size(), w.asks ? 2u : 1u);   // the question, and the one box that tells it
+    EXPECT_EQ(told.back(), "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_EQ(fixture::accounts(), before);
     if (w.asks) h.answer(IdYes);
     w.store(h);
     EXPECT_TRUE(w.stored());

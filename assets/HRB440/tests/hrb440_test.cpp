@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/records/dgks.h"
@@ -506,18 +507,11 @@ TEST_F(RaisingCostTest, AMasterHeldByAnotherProgramIsToldOnceAsInUseAndNothingIs
     fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(270, 7)});
     const auto animals = cattle();
     const auto assets = register_();
-    {
-      fixture::HeldCompany save;
-      ASSERT_TRUE(save.holds());
-      files::set_busy_wait(100);
-      const std::size_t boxes = h.boxes().size();
-      w.run();
-      files::set_busy_wait(0);
-      std::size_t told = 0;
-      for (std::size_t i = boxes; i < h.boxes().size(); ++i) told += h.boxes()[i]->text.find(sj("使用中")) != std::string::npos;
-      EXPECT_EQ(told, 1u);
-      EXPECT_EQ(h.last_box_text(), "乳用牛マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
-    }
+    const std::vector<std::string> told = fixture::told_while_held(h, w.run);
+    const std::string in_use = "乳用牛マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。";
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), in_use);
+    EXPECT_EQ(std::count(told.begin(), told.end(), in_use), 1);   // told once
     auto now = cattle();
     ASSERT_EQ(now.size(), animals.size());
     for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].view(), animals[i].view()) << i;

@@ -117,6 +117,17 @@ void answer_questions(hrb::testing::Harness& h, const char* keep = "1", const ch
   h.key("Enter");
 }
 
+// The seeded company of 2024 on the screen on 20 February 2025, the questions answered (the
+// closing year kept) and F6 next; its files as they were before the screen opened.
+std::map<std::string, std::string> ready_to_roll_on(hrb::testing::Harness& h) {
+  h.set_date(2025, 2, 20);
+  seed();
+  auto before = files_of(h, 1);
+  open_screen(h);
+  answer_questions(h);
+  return before;
+}
+
 // ---------------------------------------------------------------- the screen
 
 TEST(NewYearScreen, OpensWithTheCompanyItsPeriodAndTheLinesOff) {
@@ -339,11 +350,7 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 
 TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
   hrb::testing::Harness h;
-  h.set_date(2025, 2, 20);
-  seed();
-  const auto before = files_of(h, 1);
-  open_screen(h);
-  answer_questions(h);
+  const auto before = ready_to_roll_on(h);
   h.answer(IdYes);                                       // 年度更新を開始しますか
   h.answer(IdOK);                                        // 正常終了
   h.key("F6");
@@ -413,11 +420,7 @@ TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
 // します。", naming no file and not that the update can be made again.)
 TEST(NewYearUpdate, ACompanyHeldByAnotherProgramIsToldAsTheFileInUseAndRollsOnAfter) {
   hrb::testing::Harness h;
-  h.set_date(2025, 2, 20);
-  seed();
-  const auto before = files_of(h, 1);
-  open_screen(h);
-  answer_questions(h);
+  const auto before = ready_to_roll_on(h);
   {
     fixture::HeldCompany save;
     ASSERT_TRUE(save.holds());
@@ -519,6 +522,18 @@ TEST(NewYearUpdate, ABalanceBeyondElevenDigitsStopsWithTheAccountNamed) {
 
 // ---------------------------------------------------------------- kill safety
 
+// The seeded company's update on 20 February 2025, the closing year kept, its profit of 700,000
+// into the capital and the drawings of 50,000 out of it.
+YearRequest kept_year() {
+  YearRequest q;
+  q.keep = true;
+  q.calendar = 2;
+  q.today = 20250220;
+  q.lines[0] = {.amount = 700000, .cr_main = 407};
+  q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
+  return q;
+}
+
 class NewYearKill : public ::testing::TestWithParam<const char*> {};
 
 // The update run in a child that ends itself at a step: the company is wholly the old year with
@@ -529,12 +544,7 @@ TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
   seed();
   const auto before = files_of(h, 1);
   const std::string step = GetParam();
-  YearRequest q;
-  q.keep = true;
-  q.calendar = 2;
-  q.today = 20250220;
-  q.lines[0] = {.amount = 700000, .cr_main = 407};
-  q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
+  const YearRequest q = kept_year();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -603,12 +613,7 @@ TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) 
     files::set_busy_wait(100);
     files::testing::ChildHolding other([] { return true; }, another_programs_entry);
     ASSERT_TRUE(other.holds());
-    YearRequest q;
-    q.keep = true;
-    q.calendar = 2;
-    q.today = 20250220;
-    q.lines[0] = {.amount = 700000, .cr_main = 407};
-    q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
+    const YearRequest q = kept_year();
     std::optional<bool> posted;
     common::FileIds ids;
     YearUpdate u(ids, [&](std::string_view shown) {

@@ -98,6 +98,15 @@ struct RateChange : ::testing::Test {
   void open(std::string_view screen = "HRB820") {
     ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
   }
+  // A run that converts the company whole.
+  void converts_whole() {
+    open();
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F2");
+    EXPECT_EQ(zkbn(1), 1300);
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
+  }
   int zkbn(int slip) {
     for (const DMT::Rec& p : fixture::postings())
       if (p.get_int(DMT::MT_SWNO) == slip) return static_cast<int>(p.get_int(DMT::MT_ZKBN));
@@ -226,13 +235,7 @@ TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
     EXPECT_EQ(files::commit_all(), files::status::kOk);
     EXPECT_EQ(books(), before);
   }
-  // A run after them converts whole.
-  open();
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F2");
-  EXPECT_EQ(zkbn(1), 1300);
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
+  converts_whole();   // a run after them
 }
 
 // Another program holding the company past the wait: as a save holds it, when the conversion
@@ -273,12 +276,7 @@ TEST_F(RateChange, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheRunConvertsAf
     }
     EXPECT_EQ(books(), before);
   }
-  open();
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F2");
-  EXPECT_EQ(zkbn(1), 1300);
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
+  converts_whole();
 }
 
 TEST_F(RateChange, AnEraYearCompanyComparesWesternDates) {
