@@ -714,6 +714,20 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
   return copy_company_files(ids_, number_, copied, [this](std::string_view fid) { return work_path(fid); }, path_, &copy_);
 }
 
+YearCommit::Result YearCommit::as_copied() {
+  bool same = false;
+  fs::path refused;
+  if (const files::FileStatus st = copy_.locks.unchanged(same, &refused); !st.ok()) {
+    path_ = refused.empty() ? final_path("DJM ") : refused.string();
+    return Result::InUse;
+  }
+  if (!same) {
+    path_ = final_path("DJM ");
+    return Result::Changed;
+  }
+  return Result::Ok;
+}
+
 YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry) {
   entry.set(SLS::LS_FLNO, number_);
   const int c = copy ? copy->number() : 0;
@@ -734,17 +748,9 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   // The company as the staging copy found it, or nothing is moved: a commit of another program
   // since (one that came through once the copy's locks went with a commit of the work files)
   // would be lost to the new year.  The locks are taken again here, and held to the moves' end.
-  bool same = false;
-  fs::path refused;
-  if (const files::FileStatus st = copy_.locks.unchanged(same, &refused); !st.ok()) {
-    path_ = refused.empty() ? final_path("DJM ") : refused.string();
+  if (const Result r = as_copied(); r != Result::Ok) {
     take_back();
-    return Result::InUse;
-  }
-  if (!same) {
-    path_ = final_path("DJM ");
-    take_back();
-    return Result::Changed;
+    return r;
   }
   // The list's lock before anything is moved, as a new company's commit takes it.
   files::KeyedFile ls(SLS::decl());

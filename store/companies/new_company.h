@@ -166,6 +166,12 @@ class YearCommit {
   // Copies every file of the company file set that exists under its work name; `except` are
   // made anew by the caller (each is removed when a file of that name was left).
   Result stage(const std::vector<std::string_view>& except = {});
+  // The company as the staging copy found it, its locks taken again where a commit of this
+  // program's work files let them go (waiting for another program's entry as an entry waits), so
+  // that other programs' entries wait for the rest of the run: Ok; Changed when another program
+  // committed to it since the copy; InUse, path() the file another program holds past the wait.
+  // The commit asks it again under the company's lock.
+  Result as_copied();
   std::string work_path(std::string_view fid) const;
   std::string final_path(std::string_view fid) const;
 
