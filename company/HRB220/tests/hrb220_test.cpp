@@ -596,14 +596,13 @@ bool another_programs_entry() {
 }
 
 // Another program posts into the closing year while the new year is being built from it: right
-// after the staging copy, once the accounts are carried, once the master is rolled.  The new year
-// is one state of the company either way: the entry waits for the update's hold of the company
-// and, held off past its wait, is refused with nothing written (the new year then made from the
-// company as it was, which the kept copy is byte for byte); or it comes through once the hold has
-// gone with the update's own commits, and the update is refused at its commit with nothing
-// moved, the company the closing year with the entry, to be rolled on again.  (Before, the entry
-// was committed and the update went on: the new year opened with cash 5,000 short of the kept
-// year's closing balance.)
+// after the staging copy, once the accounts are carried, once the master is rolled.  The entry
+// waits for the update's hold of the company and, held off past its wait, is refused with
+// nothing written; the new year is made from the company as it was, which the kept copy is byte
+// for byte.  (Before, the entry was committed and the update went on: the new year opened with
+// cash 5,000 short of the kept year's closing balance.  An entry that comes through between a
+// commit of the run's work files and the locks taken again refuses the update, nothing moved:
+// new_company_test's AYearCommitIsRefusedWhenAnotherProgramCommittedToTheCompanySinceItsCopy.)
 TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) {
   for (const char* step : {"各年度の移動中", "年度越えデータ翌期繰越中", "固定資産マスタ更新処理中"}) {
     SCOPED_TRACE(step);
@@ -623,19 +622,10 @@ TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) 
     other.end();
     files::set_busy_wait(0);
     ASSERT_TRUE(posted.has_value());
-    if (*posted) {
-      EXPECT_FALSE(r.ok);
-      EXPECT_EQ(to_utf8(r.message),
-                "年度更新中に他のプログラムが事業所のデータを更新しました。\r\r年度更新を中止します。\r"
-                "他のプログラムの処理が終わってから、もう一度行ってください。");
-      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_KYMD), 20240101);
-      EXPECT_EQ(fixture::postings().size(), 12u);   // the closing year's five slips and the entry
-      EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
-    } else {
-      EXPECT_TRUE(r.ok) << to_utf8(r.message);
-      EXPECT_EQ(files_of(h, 2), before);
-      EXPECT_EQ(opening(101), 1150000);
-    }
+    EXPECT_FALSE(*posted) << "the entry came through the update's hold";
+    EXPECT_TRUE(r.ok) << to_utf8(r.message);
+    EXPECT_EQ(files_of(h, 2), before);
+    EXPECT_EQ(opening(101), 1150000);
     EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
     for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
       EXPECT_NE(e.path().extension(), ".NEW");
