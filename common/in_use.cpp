@@ -12,7 +12,11 @@ namespace hrb::common {
 std::string_view label_of(std::string_view fid) {
   if (const CompanyFile* f = company_file(fid)) return f->label;
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}, {"SLS ", "登録リストファイル"}};
+      {"SCMK", "コントロールファイル"}, {"SCMS", "管理ファイル"}, {"SZR ", "税率マスタ"}, {"SLS ", "登録リストファイル"},
+      {"SKP ", "集計パラメータ"}, {"SKR ", "減価償却率マスタ"}, {"SKRS", "新固定資産償却率マスタ"},
+      {"SKTM", "固定資産テーブルモデル"}, {"SNR1", "科目モデル"}, {"SNR2", "科目モデル"}, {"SNR3", "科目モデル"},
+      {"SNR4", "科目モデル"}, {"ST1 ", "摘要モデル"}, {"ST21", "科目別摘要モデル"}, {"ST22", "科目別摘要モデル"},
+      {"ST23", "科目別摘要モデル"}, {"ST24", "科目別摘要モデル"}};
   for (const auto& [id, label] : kNames)
     if (id == fid) return label;
   return {};
@@ -36,10 +40,33 @@ std::string in_use_text(std::string_view what, files::FileStatus st) {
   return sj(what) + sj("は他のプログラムが使用中です。") + " " + sj(code_text(st));
 }
 
+namespace {
+
+// `first` (CP932), then after a blank line `stopped` when given and the line that the run can be
+// made again.
+std::string with_retry(std::string first, std::string_view stopped) {
+  first += "\r\r";
+  if (!stopped.empty()) first += sj(stopped) + "\r";
+  return first + sj("他のプログラムの処理が終わってから、もう一度行ってください。");
+}
+
+}  // namespace
+
 std::string in_use_retry_text(std::string_view what, std::string_view stopped, files::FileStatus st) {
-  std::string text = in_use_text(what, st) + "\r\r";
-  if (!stopped.empty()) text += sj(stopped) + "\r";
-  return text + sj("他のプログラムの処理が終わってから、もう一度行ってください。");
+  return with_retry(in_use_text(what, st), stopped);
+}
+
+std::string another_program_text(std::string_view first, std::string_view stopped) { return with_retry(sj(first), stopped); }
+
+std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped) {
+  return st == files::status::kLocked ? in_use_retry_text(what, stopped, st) : std::string(own);
+}
+
+files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told, std::string_view stopped) {
+  files::KeyedFile* refused = nullptr;
+  const files::FileStatus st = files::begin_unit(files, &refused);
+  if (st == files::status::kLocked && refused) told = in_use_retry_text(file_label(refused->host_path().string()), stopped, st);
+  return st;
 }
 
 }  // namespace hrb::common

@@ -9,7 +9,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "runtime/files/keyed_file.h"
 #include "runtime/files/status.h"
 
 namespace hrb::common {
@@ -31,5 +33,26 @@ std::string in_use_text(std::string_view what, files::FileStatus st = files::sta
 // other program is done ("他のプログラムの処理が終わってから、もう一度行ってください。").
 std::string in_use_retry_text(std::string_view what, std::string_view stopped = {},
                               files::FileStatus st = files::status::kLocked);
+
+// A run stopped by another program's work other than a file it holds (it committed to the company
+// the run was built from), told as in_use_retry_text tells a file in use: `first` (UTF-8), after a
+// blank line `stopped` when given and the line that the run can be made again.  CP932.
+std::string another_program_text(std::string_view first, std::string_view stopped = {});
+
+// What a writer tells of a read, write or close of `what` (UTF-8, as label_of names it) that
+// failed with `st`: "93" as in_use_retry_text tells it (with `stopped`), every other status as the
+// screen's own text `own` (CP932), so that another program at work is never told as a fault of
+// the file.
+//
+//   if (!st.ok()) message_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
+std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped = {});
+
+// The write locks of the files a writer is about to change, taken before it writes anything of
+// them (files::begin_unit: in the order of their paths, waiting for another program's commit as
+// an entry waits), so that a file another program holds stops the writer with nothing of it
+// written, told once.  "00", or the status; for "93" `told` gets the in-use text naming the file
+// held (in_use_retry_text, with `stopped`).  A file not open for update is passed over.
+files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told,
+                                   std::string_view stopped = {});
 
 }  // namespace hrb::common

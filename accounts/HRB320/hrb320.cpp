@@ -4,6 +4,7 @@
 
 #include "accounts/common/accounts.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
@@ -606,8 +607,19 @@ void HRB320::save_and_leave(Leave how, const char* key) {
         return;
       }
     } else if (st.ok()) {
+      // The account and its descriptions locked before either is written: a file another
+      // program holds is told once and the account stays on the screen as typed, to be stored
+      // again, with neither file changed.
+      std::string held;
+      if (common::lock_for_writing({&tk_f_, &km_f_}, held) == files::status::kLocked) {
+        message_box(held);
+        return;
+      }
       kmedit_sec();
       if (!kmrewrite_sec()) return;
+    } else if (st == files::status::kLocked) {
+      message_box(common::in_use_retry_text(common::label_of("DKM "), {}, st));
+      return;
     }
   }
   switch (how) {

@@ -461,7 +461,7 @@ void HRB330::pf12_click() {
   if (!settle_cell()) return focus_grid();
   int answer = message_box(sj(txt::kExitQuestion), sj(txt::kExitTitle), form::box::YesNoCancel | form::box::IconQuestion);
   if (answer == form::box::IdYes) {
-    kosin();
+    if (!kosin()) return focus_grid();
     close_myself();
   } else if (answer == form::box::IdNo) {
     close_myself();
@@ -487,7 +487,7 @@ void HRB330::pf4_click() {
     }
   }
   const int kept_row = cur_row_;
-  kosin();
+  if (!kosin()) return focus_grid();
   files::ignore(km_read(code_at(kept_row, 1), code_at(kept_row, 2)), "the area gets the account read, or the cleared record when there is none");
   files::ignore(km_.close(), "its writes were committed as each event returned");
   auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();

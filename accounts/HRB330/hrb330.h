@@ -83,7 +83,9 @@ class HRB330 : public form::Program {
   std::string box_title() const;          // the title of the screen's questions: its caption
 
   // ---- registration (registration.cpp)
-  void kosin();
+  // False when the account master or the journal is held by another program: told, and nothing
+  // of the screen registered.
+  bool kosin();
   void move_postings(int internal_main, int sub_code);
 
   // ---- sub-accounts (subaccounts.cpp)

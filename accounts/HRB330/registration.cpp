@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "common/in_use.h"
 #include "hrb330.h"
 #include "runtime/text/text.h"
 #include "texts.h"
@@ -28,7 +29,14 @@ constexpr int kDepartmentsFrom = 500;   // department flags only on main numbers
 
 }  // namespace
 
-void HRB330::kosin() {
+bool HRB330::kosin() {
+  // Both files locked before anything is registered: a file another program holds is told once,
+  // and the screen stays as it is to register again.
+  std::string held;
+  if (common::lock_for_writing({&km_, &mt_}, held) == files::status::kLocked) {
+    message_box(held);
+    return false;
+  }
   const int count = km_count_;
   // ---- pass 1: every row, in grid order
   for (int n = 1; n <= count; ++n) {
@@ -108,7 +116,7 @@ void HRB330::kosin() {
   r.set(DKM::KM_HJCD, 0);
   if (km_.start(r, files::Rel::GE, 1) != files::status::kOk) {
     message_box(sj(txt::kCannotRead));
-    return;
+    return true;
   }
   while (km_.read_next(r) == files::status::kOk) {
     const int sub_code = r.get_int(DKM::KM_HJCD);
@@ -119,6 +127,7 @@ void HRB330::kosin() {
     if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
     if (!km_.remove(r).ok()) message_box(sj(txt::kCannotDelete));
   }
+  return true;
 }
 
 // The main account's postings become the new sub-account's: the account and the counter account

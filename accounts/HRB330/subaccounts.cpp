@@ -2,6 +2,7 @@
 // grid and the account table until registration writes its record; a removed row's record is
 // deleted by the next registration.  Only the conversion of a removed sub-account's postings to
 // its main account writes at once.
+#include "common/in_use.h"
 #include "hrb330.h"
 #include "runtime/text/text.h"
 #include "texts.h"
@@ -201,6 +202,12 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
     return false;
   }
   if (message_box(sj(txt::kConvertQuestion), box_title(), kYesNo) != form::box::IdYes) return false;
+  // The journal locked before a posting moves: held by another program, told once, the row stays.
+  std::string held;
+  if (common::lock_for_writing({&mt_}, held) == files::status::kLocked) {
+    message_box(held);
+    return false;
+  }
 
   DMT::Rec p;
   p.set(DMT::MT_KEY, "000000000");

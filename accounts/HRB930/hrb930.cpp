@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "accounts/common/accounts.h"
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
@@ -573,29 +574,39 @@ void HRB930::kmedit_sec() {
 
 void HRB930::nredit_sec() { edit_fields(nr_rec_.data()); }
 
-void HRB930::kmwrite_sec() {
-  if (km_f_.write(km_rec_) == files::status::kDuplicateKey) {
+// The write sections tell the invalid key of their write or rewrite; the status goes to the save
+// step, which tells a file held by another program.
+files::FileStatus HRB930::kmwrite_sec() {
+  const files::FileStatus st = km_f_.write(km_rec_);
+  if (st == files::status::kDuplicateKey) {
     message_box(sj(kKmWriteFailed));
     field("GSLC").set_focus();
   }
+  return st;
 }
-void HRB930::kmrewrite_sec() {
-  if (km_f_.rewrite(km_rec_) == files::status::kNotFound) {
+files::FileStatus HRB930::kmrewrite_sec() {
+  const files::FileStatus st = km_f_.rewrite(km_rec_);
+  if (st == files::status::kNotFound) {
     message_box(sj(kKmRewriteFailed));
     field("GSLC").set_focus();
   }
+  return st;
 }
-void HRB930::nrwrite_sec() {
-  if (nr_f_.write(nr_rec_) == files::status::kDuplicateKey) {
+files::FileStatus HRB930::nrwrite_sec() {
+  const files::FileStatus st = nr_f_.write(nr_rec_);
+  if (st == files::status::kDuplicateKey) {
     message_box(sj(kNrWriteFailed));
     field("GSLC").set_focus();
   }
+  return st;
 }
-void HRB930::nrrewrite_sec() {
-  if (nr_f_.rewrite(nr_rec_) == files::status::kNotFound) {
+files::FileStatus HRB930::nrrewrite_sec() {
+  const files::FileStatus st = nr_f_.rewrite(nr_rec_);
+  if (st == files::status::kNotFound) {
     message_box(sj(kNrRewriteFailed));
     field("GSLC").set_focus();
   }
+  return st;
 }
 
 namespace {
@@ -609,7 +620,9 @@ files::FileStatus read_code(files::KeyedFile& f, Rec& r, int main, int sub) {
 }  // namespace
 
 // The save step: the record of the codes shown is rewritten, or written when it is not on file.
-void HRB930::save_step() {
+// False when the file is held by another program past the wait ("93"): told once as the file in
+// use, the record stays on the screen unstored, to be stored again.
+bool HRB930::save_step() {
   const int main = code("GKMCD1"), sub = code("GKMCD2");
   auto store = [&](files::KeyedFile& f, auto& area, auto fresh, auto edit, auto write, auto rewrite) {
     auto r = area;
@@ -617,17 +630,21 @@ void HRB930::save_step() {
     if (st == files::status::kNotFound) {
       area = fresh(main, sub);
       (this->*edit)();
-      (this->*write)();
+      st = (this->*write)();
     } else if (st.ok()) {
       area = r;
       (this->*edit)();
-      (this->*rewrite)();
+      st = (this->*rewrite)();
     }
+    return st;
   };
-  if (account_master())
-    store(km_f_, km_rec_, new_account, &HRB930::kmedit_sec, &HRB930::kmwrite_sec, &HRB930::kmrewrite_sec);
-  else
-    store(nr_f_, nr_rec_, new_model_account, &HRB930::nredit_sec, &HRB930::nrwrite_sec, &HRB930::nrrewrite_sec);
+  const bool km = account_master();
+  const files::FileStatus st =
+      km ? store(km_f_, km_rec_, new_account, &HRB930::kmedit_sec, &HRB930::kmwrite_sec, &HRB930::kmrewrite_sec)
+         : store(nr_f_, nr_rec_, new_model_account, &HRB930::nredit_sec, &HRB930::nrwrite_sec, &HRB930::nrrewrite_sec);
+  if (st != files::status::kLocked) return true;
+  message_box(common::in_use_retry_text(common::file_label((km ? km_f_ : nr_f_).host_path().string()), {}, st));
+  return false;
 }
 
 // A change is stored before another record is shown or the choice ends.  A screen that shows no
@@ -638,8 +655,7 @@ bool HRB930::save() {
   if (change_flag_ != '1') return true;
   if (field("GKMCD1").blank() && field("GKMCD2").blank()) return true;
   if (account_master() && !amounts_fit()) return false;
-  save_step();
-  return true;
+  return save_step();
 }
 
 // ---- buttons
@@ -676,6 +692,10 @@ void HRB930::push4_click() {
   };
   const files::FileStatus st = account_master() ? remove(km_f_, DKM::Rec()) : remove(nr_f_, SNR::Rec());
   if (st == files::status::kNotFound) return;     // not on file: nothing happens
+  if (st == files::status::kLocked) {             // held by another program: told, the record stays
+    message_box(common::in_use_retry_text(common::file_label((account_master() ? km_f_ : nr_f_).host_path().string()), {}, st));
+    return;
+  }
   nextread_sec();
 }
 

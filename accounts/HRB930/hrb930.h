@@ -61,14 +61,14 @@ class HRB930 : public form::Program {
   void kmedit_sec();
   void nredit_sec();
   void edit_fields(char* rec);
-  void kmwrite_sec();
-  void kmrewrite_sec();
-  void nrwrite_sec();
-  void nrrewrite_sec();
+  files::FileStatus kmwrite_sec();
+  files::FileStatus kmrewrite_sec();
+  files::FileStatus nrwrite_sec();
+  files::FileStatus nrrewrite_sec();
   void amount_return(const char* grid_name);
   bool amounts_fit();
   bool save();
-  void save_step();
+  bool save_step();
 
   bool account_master() const;   // the record steps work on the account master (GSLC exactly 1)
   int code(const char* field) const;

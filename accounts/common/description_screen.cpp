@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
@@ -427,7 +428,7 @@ void DescriptionScreen::gsyori_return() {
 }
 
 void DescriptionScreen::push1_click() {
-  kosin();
+  if (!kosin()) return;
   field("GSYORI").set_value(1);
   kind_ = 1;
   item_tm();
@@ -437,13 +438,13 @@ void DescriptionScreen::push1_click() {
 void DescriptionScreen::push2_click() {
   if (v_ == Variant::ModelTool) {
     field("GSYCD").set_focus();
-    kosin();
+    if (!kosin()) return;
     field("GSYORI").set_value(2);
     business_type_ = 2;
     item_tk();
     return;
   }
-  kosin();
+  if (!kosin()) return;
   field("GSYORI").set_value(2);
   kind_ = 2;
   item_tk();
@@ -565,13 +566,13 @@ void DescriptionScreen::grid_return(int kind) {
   }
   if (kind == 1) {
     g.set_focus();
-    kosin();
+    if (!kosin()) return;
     tm_read(static_cast<int>(g.cell_value(kPageRows, 5).to_int()));
     return;
   }
   const int was = loaded_;
   field("GSYCD").set_focus();
-  kosin();
+  if (!kosin()) return grid_of(kind).set_focus(), void();
   km_next(was != 0);
 }
 
@@ -585,7 +586,7 @@ void DescriptionScreen::pf1_click() {
 
 void DescriptionScreen::pf2_click() {
   button("PF2").set_focus();
-  kosin();
+  if (!kosin()) return;
   auto& area = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
   int opened = -1;
   if (last_ == "SYCD") {
@@ -648,7 +649,7 @@ void DescriptionScreen::pf6_click() {
 void DescriptionScreen::pf8_click() {
   button("PF8").set_focus();
   const int was = loaded_;
-  kosin();
+  if (!kosin()) return grid_of(shown_).set_focus(), void();
   if (shown_ == 1) {
     tm_back();
     grid("GTABLE1").set_focus();
@@ -667,7 +668,7 @@ void DescriptionScreen::pf8_click() {
 void DescriptionScreen::pf9_click() {
   button("PF9").set_focus();
   const int was = loaded_;
-  kosin();
+  if (!kosin()) return grid_of(shown_).set_focus(), void();
   if (shown_ == 1) {
     tm_read(static_cast<int>(grid("GTABLE1").cell_value(kPageRows, 5).to_int()));
     return;
@@ -825,10 +826,17 @@ void DescriptionScreen::km_prev(bool was_loaded) {
 }
 
 // KOSIN: the grid that was loaded goes back to its file, every text of it, then the mark clears.
-void DescriptionScreen::kosin() {
-  if (loaded_ == 0) return;
+bool DescriptionScreen::kosin() {
+  if (loaded_ == 0) return true;
   if (v_ == Variant::ModelTool ? (business_type_ < 1 || business_type_ > 4 || !pair_open_) : (kind_ != 1 && kind_ != 2))
-    return;
+    return true;
+  // The grid's file locked before its first text is written: held by another program, it is
+  // told once and nothing of the grid is written.
+  std::string held;
+  if (common::lock_for_writing({loaded_ == 1 ? &tm_ : &tk_}, held) == files::status::kLocked) {
+    message_box(held);
+    return false;
+  }
   if (loaded_ == 1) {
     form::Control& g = grid("GTABLE1");
     for (int col = 1; col <= 5; col += 2)
@@ -865,6 +873,7 @@ void DescriptionScreen::kosin() {
     }
   }
   loaded_ = 0;
+  return true;
 }
 
 // ---------------------------------------------------------------- the model tool's pair of files

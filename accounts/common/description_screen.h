@@ -106,7 +106,9 @@ class DescriptionScreen : public form::Program {
   void km_next(bool was_loaded);
   void km_prev(bool was_loaded);
   void clear_grid(int kind);
-  void kosin();
+  // False when the file is held by another program past the wait: told once, nothing written,
+  // the grid still marked loaded for the next save point (a key that would page stays).
+  bool kosin();
   void show_account(const Account& a);
   void no_account(const char* field);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "common/in_use.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
 #include "runtime/text/text.h"
@@ -34,15 +35,17 @@ Refusal check_codes(const std::vector<CodeRow>& rows) {
   return {};
 }
 
-std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows) {
+std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows, std::string_view stopped,
+                        files::FileStatus* status) {
   const std::size_t len = file.decl().record_len;
   auto failed = [&](files::FileStatus st, std::string_view what) {
     files::abandon_unit({&file});
-    return sj(what) + sj("　ｺｰﾄﾞ=") + std::string(st.str());
+    if (status) *status = st;
+    return common::failure_text(st, common::file_label(file.host_path().string()), sj(what) + sj("　ｺｰﾄﾞ=") + std::string(st.str()),
+                                stopped);
   };
   const files::NoAutoCommit whole;   // the unit is one commit, however long
-  if (files::FileStatus st = files::begin_unit({&file}); !st.ok())
-    return sj("ファイルが他のプログラムで使用中です！") + sj("　ｺｰﾄﾞ=") + std::string(st.str());
+  if (files::FileStatus st = files::begin_unit({&file}); !st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
 
   // Every record of the list first: a main account the file lacks stops the run before anything
   // is written.

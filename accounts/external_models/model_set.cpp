@@ -5,6 +5,7 @@
 
 #include "accounts/common/external_codes.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/media_location.h"
 #include "common/records/snr.h"
 #include "runtime/files/file_system.h"
@@ -122,6 +123,8 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
   files::KeyedFile model(SNR::decl(kModelIds[type - 1]));
   const std::string model_path = ids.fget_prc(kModelIds[type - 1]);
   auto file_fault = [&](files::FileStatus st) {
+    // The model held by another program past the wait: in use, and the screen stays to register again.
+    if (st == files::status::kLocked) return refuse(common::in_use_retry_text(common::file_label(model_path), "保存を中止します。", st));
     out.close_screen = true;
     return refuse(sj("登録中にエラー発生！ 保存を中止します。\r") + sj("ｴﾗｰﾌｧｲﾙ：外部科目モデル") + label + sj("  ｴﾗｰｺｰﾄﾞ：") +
                   std::string(st.str()));
@@ -157,8 +160,10 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
       files::ignore(model.close(), "nothing was written");
       return refuse(sj("外部コードが重複しています！ 外部モデル（") + label + sj("）の登録を中止します。\r重複コード＝") + c);
     }
-  const std::string failed = store_codes(model, rows);
+  files::FileStatus why = files::status::kOk;
+  const std::string failed = store_codes(model, rows, "保存を中止します。", &why);
   files::ignore(model.close(), "the unit committed or was given up before");
+  if (why == files::status::kLocked) return refuse(failed);
   if (!failed.empty()) {
     out.close_screen = true;
     return refuse(sj("登録中にエラー発生！ 保存を中止します。\r") + failed);

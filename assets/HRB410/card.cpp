@@ -16,6 +16,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
@@ -1026,7 +1027,7 @@ class HRB410 : public Program {
     }
     if (!st.ok()) {
       // The card stays as it is: nothing was saved.
-      styled_box(sj("固定資産マスタの更新に失敗しました"));
+      styled_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }

@@ -21,6 +21,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
@@ -495,7 +496,7 @@ class HRB440A : public Program {
   std::optional<int> propose_serial() {
     const NextSerial n = next_serial(ks_, kihon_sscd_);
     if (!n.status.ok()) {
-      message_box(sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(n.status.str()));
+      message_box(common::failure_text(n.status, common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(n.status.str())));
       return std::nullopt;
     }
     if (n.serial == 0) {
@@ -610,7 +611,7 @@ class HRB440A : public Program {
     asset.set(DKS::KS_CODENO, w_sscdh_);
     const files::FileStatus st = (w_sscd_ != 0 || w_sscdh_ != 0) ? ks_.read(asset) : files::status::kNotFound;
     if (!st.ok() && st != files::status::kNotFound) {
-      message_box(sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str()));
+      message_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str())));
       return false;
     }
     const bool asset_exists = st.ok();
@@ -663,7 +664,8 @@ class HRB440A : public Program {
     if (mode_ == Delete) {
       DGKS::Rec r = key_record();
       if (!gks_.read(r).ok()) message_box(sj("該当の乳用牛マスタがありません！"));
-      else if (!gks_.remove(r).ok()) message_box(sj("乳用牛マスタを削除できませんでした！"));
+      else if (const files::FileStatus st = gks_.remove(r); !st.ok())
+        message_box(common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを削除できませんでした！")));
     } else if (DGKS::Rec r = key_record(); (mode_ == Register) == gks_.read(r).ok()) {
       // A new animal under a key that is taken, or a change of one that is gone: told, the form emptied.
       message_box(sj(mode_ == Register ? "乳用牛マスタ登録済みです！" : "該当の乳用牛マスタがありません！"));

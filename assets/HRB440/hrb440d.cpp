@@ -12,8 +12,10 @@
 #include "assets/HRB440/pages.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/dgks.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
@@ -83,11 +85,11 @@ FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
     after.push_back(n);
   }
   if (st != files::status::kAtEnd) {
-    p.failed = sj("乳用牛マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str());
+    p.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str()));
     return p;
   }
-  if (const files::FileStatus u = files::begin_unit({&gks}); !u.ok()) {
-    p.failed = sj("ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=") + std::string(u.str());
+  if (const files::FileStatus u = common::lock_for_writing({&gks}, p.failed); !u.ok()) {
+    if (p.failed.empty()) p.failed = sj("乳用牛マスタを更新出来ませんでした！ ") + sj(common::code_text(u));
     return p;
   }
   // No commit may split the pass: the batch's own commit every few thousand operations waits.
@@ -103,7 +105,7 @@ FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
   files::set_auto_commit_every(every);
   if (p.failed.empty()) {
     if (const files::FileStatus c = files::commit_all(); !c.ok()) {
-      p.failed = sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(c.str());
+      p.failed = common::failure_text(c, common::label_of("DGKS"), sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(c.str()));
       return p;
     }
     for (const DGKS::Rec& a : after) p.changed += a.get(DGKS::GKS_KEY) != DGKS::kSettingsKey;

@@ -10,6 +10,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/dgks.h"
 #include "common/records/dkt.h"
 #include "common/records/skr.h"
@@ -148,7 +149,9 @@ class HRB440E : public Program {
       return;
     }
     if (!class_checked() || !life_checked()) return;
-    gks_update();
+    // A record another program holds is told and the screen stays, what was typed kept, to
+    // store again.
+    if (gks_update() == files::status::kLocked) return;
     close_myself();
   }
 
@@ -158,12 +161,15 @@ class HRB440E : public Program {
     return s;
   }
 
-  void gks_update() {
+  files::FileStatus gks_update() {
     DGKS::Rec s = DGKS::new_settings();
     const bool exists = gks_.read(s).ok();
     s = taken(exists ? s : DGKS::new_settings());
-    if (!(exists ? gks_.rewrite(s) : gks_.write(s)).ok())
-      message_box(sj(exists ? "乳用牛基本設定を更新できませんでした！" : "乳用牛基本設定を作成できませんでした！"));
+    const files::FileStatus st = exists ? gks_.rewrite(s) : gks_.write(s);
+    if (!st.ok())
+      message_box(common::failure_text(st, common::label_of("DGKS"),
+                                       sj(exists ? "乳用牛基本設定を更新できませんでした！" : "乳用牛基本設定を作成できませんでした！")));
+    return st;
   }
 
   common::FileIds ids_;

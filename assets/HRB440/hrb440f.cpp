@@ -11,10 +11,12 @@
 #include "assets/common/masters.h"
 #include "common/era.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/dgks.h"
 #include "common/records/dkt.h"
 #include "common/records/scms.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -52,15 +54,15 @@ EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
     after.push_back(n);
   }
   if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
-    out.failed = sj("乳用牛マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str());
+    out.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str()));
     return out;
   }
   if (after.empty()) {
     out.failed = sj("該当の乳用牛データが有りません。");
     return out;
   }
-  if (const files::FileStatus u = files::begin_unit({&gks}); !u.ok()) {
-    out.failed = sj("ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=") + std::string(u.str());
+  if (const files::FileStatus u = common::lock_for_writing({&gks}, out.failed); !u.ok()) {
+    if (out.failed.empty()) out.failed = sj("乳用牛マスタを更新できませんでした！ ") + sj(common::code_text(u));
     return out;
   }
   const int every = files::auto_commit_every();
@@ -76,7 +78,7 @@ EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
   files::set_auto_commit_every(every);
   if (out.failed.empty()) {
     if (const files::FileStatus c = files::commit_all(); !c.ok())
-      out.failed = sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(c.str());
+      out.failed = common::failure_text(c, common::label_of("DGKS"), sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(c.str()));
     else out.changed = static_cast<int>(after.size());
   }
   return out;

@@ -11,6 +11,7 @@
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkt.h"
 #include "common/records/rb961_410_interface.h"
@@ -144,7 +145,14 @@ class HRB960 : public Program {
   }
   // Another error of the table than the ones the screen answers: the file's message, and the
   // screen closes.
-  void file_error() {
+  // A table that failed with `st`: held by another program past the wait ("93") it is told as
+  // in use and the screen stays, to be tried again; otherwise the table is unusable and the
+  // screen closes.
+  void file_error(files::FileStatus st) {
+    if (st == files::status::kLocked) {
+      message_box(common::in_use_retry_text(common::label_of(model() ? "SKTM" : "DKT "), {}, st));
+      return;
+    }
     message_box(sj(model() ? "固定資産マスタテーブルモデルオープンエラー" : "固定資産マスタテーブルオープンエラー"));
     close_myself();
   }
@@ -174,7 +182,7 @@ class HRB960 : public Program {
     DKT::Rec r;
     r.set(DKT::KT_KMCD, code());
     const files::FileStatus st = table().read(r);
-    if (!st.ok() && st != files::status::kNotFound) return file_error();
+    if (!st.ok() && st != files::status::kNotFound) return file_error(st);
     const bool found = st.ok();
     if (kind_ == 1) {
       if (found) {
@@ -204,7 +212,7 @@ class HRB960 : public Program {
     r.set(DKT::KT_KMCD, code());
     const files::FileStatus st = table().remove(r);
     if (!st.ok() && st != files::status::kNotFound) {
-      file_error();
+      file_error(st);
       return false;
     }
     return true;
@@ -231,7 +239,7 @@ class HRB960 : public Program {
       message_box(sj("その科目コードは作成されていません"));
       return;
     }
-    if (!st.ok()) return file_error();
+    if (!st.ok()) return file_error(st);
     if (kind_ == 1) {
       field("GI-CODE").set_text("");
       clear_values();

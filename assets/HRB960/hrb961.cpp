@@ -15,6 +15,7 @@
 #include "assets/engine/rate_text.h"
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/rb961_410_interface.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
@@ -222,23 +223,36 @@ class HRB961 : public Program {
   }
 
   // Replaces the records `before` by `after`; when a delete or a write is refused, what was
-  // written is taken out again and what was deleted is put back.
-  static bool replace(files::KeyedFile& f, const Records& before, const Records& after) {
+  // written is taken out again and what was deleted is put back.  The table's write lock is
+  // taken first, so that a table another program holds ("93") changes in nothing.  "00", or the
+  // status of what was refused.
+  static files::FileStatus replace(files::KeyedFile& f, const Records& before, const Records& after) {
+    if (const files::FileStatus st = files::begin_unit({&f}); !st.ok()) return st;
     std::size_t deleted = 0, written = 0;
-    while (deleted < before.size() && f.remove(before[deleted].data()).ok()) ++deleted;
+    files::FileStatus st = files::status::kOk;
+    while (deleted < before.size() && (st = f.remove(before[deleted].data())).ok()) ++deleted;
     if (deleted == before.size())
-      while (written < after.size() && f.write(after[written].data()).ok()) ++written;
-    if (deleted == before.size() && written == after.size()) return true;
+      while (written < after.size() && (st = f.write(after[written].data())).ok()) ++written;
+    if (deleted == before.size() && written == after.size()) return files::status::kOk;
     for (std::size_t i = 0; i < written; ++i) files::ignore(f.remove(after[i].data()), "putting back");
     for (std::size_t i = 0; i < deleted; ++i) files::ignore(f.write(before[i].data()), "putting back");
-    return false;
+    return st;
+  }
+
+  // A table's replacement refused with `st`: "93" as the table in use, any other as "エラー".
+  void refused(files::FileStatus st, const files::KeyedFile& f) {
+    message_box(common::failure_text(st, common::label_of(&f == &krs_ ? "SKRS" : "SKR "), sj("エラー")));
   }
 
   void pf2_click() {
     if (read_only_) return;
     if (message_box(sj("登録しますか？"), sj("減価償却率表"), box::YesNo | box::IconQuestion) != box::IdYes) return;
     files::KeyedFile& f = shown_ym_ > 0 ? krs_ : kr_;
-    if (!f.is_open() || !replace(f, records_of(shown_ym_), grid_records())) message_box(sj("エラー"));
+    if (!f.is_open()) {
+      message_box(sj("エラー"));
+      return;
+    }
+    if (const files::FileStatus st = replace(f, records_of(shown_ym_), grid_records()); !st.ok()) refused(st, f);
   }
 
   void push1_click() {
@@ -268,8 +282,12 @@ class HRB961 : public Program {
     r.set(SKR::KR_TAIYONEN, 0);
     if (kr_.is_open() && kr_.start(r, Rel::GE).ok())
       while (kr_.read_next(r).ok()) before.push_back(r.str());
-    if (!kr_.is_open() || !replace(kr_, before, after)) {
+    if (!kr_.is_open()) {
       message_box(sj("エラー"));
+      return;
+    }
+    if (const files::FileStatus st = replace(kr_, before, after); !st.ok()) {
+      refused(st, kr_);
       return;
     }
     blank_grid();

@@ -6,6 +6,7 @@
 // A write that the file refuses is told and the fields are kept for another try.
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/cmk.h"
 #include "common/records/dgks.h"
 #include "common/records/djm.h"
@@ -133,8 +134,8 @@ class HRB962 : public Program {
     DGKS::Rec stored = DGKS::new_settings();
     const bool exists = gks_.read(stored).ok();
     DGKS::Rec r = settings_record();
-    if (!(exists ? gks_.rewrite(r) : gks_.write(r)).ok()) {
-      message_box(sj("エラー"));
+    if (const files::FileStatus st = exists ? gks_.rewrite(r) : gks_.write(r); !st.ok()) {
+      message_box(common::failure_text(st, common::label_of("DGKS"), sj("エラー")));
       return;
     }
     blank_settings();

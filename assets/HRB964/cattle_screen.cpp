@@ -14,6 +14,7 @@
 #include "assets/common/masters.h"
 #include "common/era.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/cmk.h"
 #include "common/records/dgks.h"
 #include "common/records/djm.h"
@@ -399,9 +400,10 @@ class HRB964 : public Program {
       st = gks_.remove(r);
     }
     if (!st.ok()) {
-      message_box(sj(st == files::status::kDuplicateKey ? "該当番号は既に使用されています"
-                     : st == files::status::kNotFound   ? "該当レコードは有りません"
-                                                        : "エラー"));
+      message_box(common::failure_text(st, common::label_of("DGKS"),
+                                       sj(st == files::status::kDuplicateKey ? "該当番号は既に使用されています"
+                                          : st == files::status::kNotFound   ? "該当レコードは有りません"
+                                                                             : "エラー")));
       return;
     }
     field("GI-SYORIKB").set_focus();   // its EDIT blanks the fields

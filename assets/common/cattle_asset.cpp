@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/era.h"
+#include "common/in_use.h"
 #include "common/records/dkt.h"
+#include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
@@ -122,11 +124,14 @@ Result<DKS::Rec> asset_record(const Transfer& t, const DKS::Rec* stored, const R
 
 std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c) {
   using Asset = AnimalChange::Asset;
-  if (const files::FileStatus st = files::begin_unit({&gks, &ks}); !st.ok())
-    return sj("ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=") + std::string(st.str());
   const bool rewrite = c.animal_op == AnimalChange::Animal::Rewrite;
-  if (!(rewrite ? gks.rewrite(c.animal) : gks.write(c.animal)).ok())
-    return sj(rewrite ? "乳用牛マスタを更新できませんでした！" : "乳用牛マスタを作成できませんでした！");
+  const char* const animal_failed = rewrite ? "乳用牛マスタを更新できませんでした！" : "乳用牛マスタを作成できませんでした！";
+  // Both files locked first: a file another program holds stops the change before either is
+  // written, told once as that file in use.
+  std::string held;
+  if (const files::FileStatus st = common::lock_for_writing({&gks, &ks}, held); !st.ok())
+    return !held.empty() ? held : sj(animal_failed) + " " + sj(common::code_text(st));
+  if (!(rewrite ? gks.rewrite(c.animal) : gks.write(c.animal)).ok()) return sj(animal_failed);
   files::FileStatus st = files::status::kOk;
   const char* failed = nullptr;
   switch (c.asset_op) {

@@ -7,6 +7,7 @@
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_tables.h"
 #include "common/era.h"
+#include "common/in_use.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
@@ -68,7 +69,8 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
       else kept.push_back(r);
     }
     files::ignore(ks.close(), "opened for reading");
-    if (s != st::kAtEnd) return fail(sj("固定資産マスタＲＥＡＤエラー"));
+    if (s != st::kAtEnd)
+      return fail(common::failure_text(s, common::label_of("DKS "), sj("固定資産マスタＲＥＡＤエラー"), "年度更新を中止します。"));
   }
   files::KeyedFile kt(DKT::decl()), kr(SKR::decl()), krs(SKRS::decl()), nks(DKS::decl());
   files::ignore(kt.open(ids.fget_prc("DKT "), files::OpenMode::Input), "a missing table fails the read of the kind");

@@ -16,6 +16,7 @@
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
 #include "common/unreadable.h"
+#include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
@@ -33,6 +34,17 @@ namespace {
 constexpr std::int64_t kElevenDigits = 99999999999;
 
 void hook(std::string_view step) { files::kill_point(files::Kill::YearStep, step); }
+
+constexpr const char* kStopped = "年度更新を中止します。";
+
+// A file of the company another program holds past the wait (`path`, as the screens name files or
+// a host path), told as every writer tells it; nothing was moved.
+std::string held_elsewhere(const std::string& path) { return common::in_use_retry_text(common::file_label(path), kStopped); }
+
+// Another program committed to the company while the new year was built from it; nothing was moved.
+std::string changed_meanwhile() {
+  return common::another_program_text("年度更新中に他のプログラムが事業所のデータを更新しました。", kStopped);
+}
 
 // A file of the company whose journal the start could not roll back is neither copied nor
 // replaced: the new year would be made from a change half done.
@@ -154,9 +166,10 @@ class Run {
         if (d > old_end && d != old_closing) carried.push_back(p);
       }
       files::ignore(mt.close(), "opened for reading");
-      if (s != st::kAtEnd && s != st::kMissing && s != st::kNotFound) return failed(sj("仕訳データ読込エラー！"));
+      if (s != st::kAtEnd && s != st::kMissing && s != st::kNotFound)
+        return failed(common::failure_text(s, common::label_of("DMT "), sj("仕訳データ読込エラー！"), kStopped));
     } else if (om != st::kMissing) {
-      return failed(sj("仕訳データ読込エラー！"));
+      return failed(common::failure_text(om, common::label_of("DMT "), sj("仕訳データ読込エラー！"), kStopped));
     }
     std::stable_sort(carried.begin(), carried.end(), [](const DMT::Rec& a, const DMT::Rec& b) {
       const std::int64_t sa = a.get_int(DMT::MT_SWNO), sb = b.get_int(DMT::MT_SWNO);
@@ -377,7 +390,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
       return out;
     }
     if (r == NewCompany::Result::ListInUse) {
-      out.message = common::in_use_retry_text(common::file_label(copy.path()), "年度更新を中止します。");
+      out.message = held_elsewhere(copy.path());
       return out;
     }
     if (r != NewCompany::Result::Ok) {
@@ -386,14 +399,24 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     }
   }
   YearCommit yc(ids_, number);
-  const char* const in_use = "この事業所は他のプログラムが使用中です。年度更新を中止します。";
   if (const YearCommit::Result r = yc.stage({"DMT ", "DFS ", "DKS "}); r != YearCommit::Result::Ok) {
-    out.message = r == YearCommit::Result::InUse         ? sj(in_use)
+    out.message = r == YearCommit::Result::InUse         ? held_elsewhere(yc.path())
                   : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
                                                          : yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
     return out;
   }
   hook("staged");
+  // The company stays as the copy found it: each step that commits work files (the closing of
+  // one; nothing commits in between) lets the copy's locks go with that commit, and they are
+  // taken again at once, so that other programs' entries wait; one that came through meanwhile
+  // stops the update here, with nothing moved.
+  const files::NoAutoCommit whole;
+  auto as_copied = [&] {
+    const YearCommit::Result r = yc.as_copied();
+    if (r == YearCommit::Result::Ok) return true;
+    out.message = r == YearCommit::Result::Changed ? changed_meanwhile() : held_elsewhere(yc.path());
+    return false;
+  };
 
   // The closing year's master as it stands (the copy's list entry) and the one rolled on.
   files::KeyedFile jmf(DJM::decl());
@@ -412,6 +435,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   show("科目マスタ繰越中");
   if (!run.carry_forward(old_jm.get_int(DJM::JM_HOUJINKBN) == 2) || !run.close_accounts())
     return out.message = run.message(), out;
+  if (!as_copied()) return out;
   hook("accounts");
 
   show("事業所マスタの更新準備中");
@@ -429,6 +453,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     files::ignore(jmf.close(), "the update stops here");
     return out.message = run.message(), out;
   }
+  if (!as_copied()) return out;
   show("事業所マスタの更新中");
   jm.set(DJM::JM_SWNO, *slips);
   const bool written = jmf.rewrite(jm).ok();
@@ -436,10 +461,12 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     out.message = sj("事業所マスタ更新エラー！");
     return out;
   }
+  if (!as_copied()) return out;
   hook("master");
   show("固定資産マスタ更新処理中");
   const AssetCarry assets = carry_assets(ids_, yc.final_path("DKS "), yc.work_path("DKS "), jm, q.renumber);
   if (!assets.ok) return out.message = assets.message, out;
+  if (!as_copied()) return out;
   show("乳用牛マスタの更新中");
   if (std::string m = carry_cattle(yc.work_path("DGKS"), assets.keys); !m.empty()) return out.message = m, out;
 
@@ -457,12 +484,17 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   kept.set(SLS::LS_SAISYUBI, q.today);
   hook("commit");
   const YearCommit::Result r = yc.commit(entry, q.keep ? &copy : nullptr, kept);
-  if (r == YearCommit::Result::ListInUse) {
-    out.message = common::in_use_retry_text(common::file_label(yc.path()), "年度更新を中止します。");   // nothing was moved
+  // Nothing was moved for these.
+  if (r == YearCommit::Result::ListInUse || r == YearCommit::Result::InUse) {
+    out.message = held_elsewhere(yc.path());
     return out;
   }
-  if (r == YearCommit::Result::InUse || r == YearCommit::Result::JournalKept) {
-    out.message = r == YearCommit::Result::InUse ? sj(in_use) : journals_kept(yc.kept());   // nothing was moved
+  if (r == YearCommit::Result::JournalKept) {
+    out.message = journals_kept(yc.kept());
+    return out;
+  }
+  if (r == YearCommit::Result::Changed) {
+    out.message = changed_meanwhile();
     return out;
   }
   if (r != YearCommit::Result::Ok) {

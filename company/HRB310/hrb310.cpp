@@ -2,6 +2,7 @@
 
 #include "common/calendar.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/cmk.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/sls.h"
@@ -540,6 +541,13 @@ void HRB310::hozonsyori() {
   int answer = message_box(sj("事業所情報を登録しますか？"), sj("事業所情報の登録・終了"), 35);
   if (answer == form::box::IdYes) {
     if (datacheck() != 0) return;
+    // The management file, the master and the list locked before any is written: a file
+    // another program holds is told once, and the screen stays to register again.
+    std::string held;
+    if (common::lock_for_writing({&cms_file_, &jm_file_, &ls_}, held) == files::status::kLocked) {
+      message_box(held);
+      return move_on("GJCOD");
+    }
     cmsupdate();
     jmupdate();
     closing_ = true;

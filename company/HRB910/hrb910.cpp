@@ -9,6 +9,7 @@
 // status, and the screen then stays open rather than closing as if it had saved.
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/scms.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
@@ -120,9 +121,10 @@ class HRB910 : public Program {
     if (cms_.is_open()) files::ignore(cms_.close(), "the screen is closing");
   }
 
-  // A file failure the user must know of: the message, its status and the focus back on the name.
+  // A file failure the user must know of: the message and its status; a file another program
+  // holds past the wait ("93") as the file in use.
   void tell(std::string_view what, files::FileStatus st) {
-    message_box(sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
+    message_box(common::failure_text(st, common::label_of("SCMS"), sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str())));
   }
 
   static bool flag_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }
@@ -172,9 +174,10 @@ class HRB910 : public Program {
     SCMS::Rec r;
     r.set(SCMS::CMS_KEY, 1);
     const files::FileStatus rd = cms_.read(r);
+    files::FileStatus st = files::status::kOk;
     if (rd.ok()) {
       take(r);
-      const files::FileStatus st = cms_.rewrite(r);
+      st = cms_.rewrite(r);
       if (!st.ok()) tell("管理マスタ（サーバー）が更新出来ませんでした！", st);
     } else if (rd == files::status::kNotFound) {
       // A new record: the key, the screen's values in bytes 1-95 and zero bytes behind them.
@@ -182,7 +185,7 @@ class HRB910 : public Program {
       std::fill(r.data(), r.data() + SCMS::kSize, '\0');
       r.set(SCMS::CMS_KEY, 1);
       take(r);
-      const files::FileStatus st = cms_.write(r);
+      st = cms_.write(r);
       if (!st.ok()) tell("管理マスタ（サーバー）が作成出来ませんでした！", st);
     } else {
       // Nothing could be read: nothing is written, and the screen stays with the user's values.
@@ -190,6 +193,8 @@ class HRB910 : public Program {
       field("GNAME").set_focus();
       return;
     }
+    // Held by another program: nothing was written, and the screen stays to register again.
+    if (st == files::status::kLocked) return field("GNAME").set_focus(), void();
     close_myself();
   }
 

@@ -11,6 +11,7 @@
 // keep what the file holds when F2 reads the record again.
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/screen_fit.h"
 #include "runtime/decimal/decimal.h"
@@ -232,8 +233,10 @@ class HRB920 : public Program {
     for (int i = 1; i <= kDepartments; ++i) take_cells(*this, kDepartmentCells, r, i, i);
   }
 
+  // A file failure: the message and its status; a master another program holds past the wait
+  // ("93") as the file in use.
   void tell(std::string_view what, files::FileStatus st) {
-    message_box(sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
+    message_box(common::failure_text(st, common::label_of("DJM "), sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str())));
   }
 
   void pf2_click() {
@@ -253,16 +256,17 @@ class HRB920 : public Program {
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
     const files::FileStatus rd = jm_.read(r);
+    files::FileStatus st = files::status::kOk;
     if (rd.ok()) {
       take(r);
-      const files::FileStatus st = jm_.rewrite(r);
+      st = jm_.rewrite(r);
       if (!st.ok()) tell("事業所マスタが更新出来ませんでした！", st);
     } else if (rd == files::status::kNotFound) {
       // A new record: spaces wherever the editor shows nothing, the screen's values elsewhere.
       r = DJM::Rec();
       r.set(DJM::JM_KEY, 1);
       take(r);
-      const files::FileStatus st = jm_.write(r);
+      st = jm_.write(r);
       if (!st.ok()) tell("事業所マスタが作成出来ませんでした！", st);
     } else {
       // The master could not be read: nothing is written, and the user's values stay on screen.
@@ -270,6 +274,8 @@ class HRB920 : public Program {
       field("GVRNO").set_focus();
       return;
     }
+    // Held by another program: nothing was written, and the screen stays to register again.
+    if (st == files::status::kLocked) return field("GVRNO").set_focus(), void();
     close_myself();
   }
 

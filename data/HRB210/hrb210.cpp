@@ -482,8 +482,8 @@ class HRB210 : public data::MediaScreen {
     const R r = together.status().ok() ? company::files_as_committed(ids_, current, path, kept) : R::InUse;
     if (r == R::JournalKept)
       message_box(common::kept_journals_refusal(word(), kept));
-    else if (r != R::Ok)
-      message_box(sj("この事業所は他のプログラムが使用中です。") + stop_text());
+    else if (r != R::Ok)   // another program's commit holds the company, or a file of it (`path`)
+      held_elsewhere(path.empty() ? ids_.path_for("DJM ", current) : path);
     return r == R::Ok;
   }
 

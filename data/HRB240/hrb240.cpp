@@ -922,7 +922,8 @@ class HRB240 : public data::MediaScreen {
       case R::Full: return fail(sj("事業所登録数が上限に達しました。"), false);
       case R::ListUnusable: return fail(sj("登録リストファイルのオープンに失敗しました。"), false);
       case R::ControlUnusable: return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), false);
-      case R::InUse: return fail(sj("この事業所は他のプログラムが使用中です。登録を中止します。"), false);
+      // Another program keeps the company's files (path(): its master) or the list past the wait.
+      case R::InUse:
       case R::ListInUse: return fail(common::in_use_retry_text(common::file_label(nc.path()), "登録を中止します。"), false);
       case R::JournalKept:
         return fail(common::kept_journals_refusal("登録", nc.kept()),

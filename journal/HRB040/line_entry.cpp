@@ -1,6 +1,7 @@
 // A cash-book line typed into the grid: the movement the grid allows, the keys of the column the
 // cursor is in, RETURN in each column (the date completed and checked, the counter account
 // looked up, the amount column chosen), and the pickers and the note that the keys open.
+#include "common/in_use.h"
 #include "journal/HRB040/screen.h"
 
 #include <cstdint>
@@ -387,10 +388,10 @@ void HRB040::fusenupd() {
   const bool on = pin.get_int(PINNOTE_INTERFACE::PIN_STATE) == 1 && !blank;
   if (pin.get_int(PINNOTE_INTERFACE::PIN_STATE) == 1) {
     const auto old = journal::delete_fusen(fs_, slip);
-    if (on && !journal::write_fusen(fs_, slip, memo).ok()) {
+    if (const files::FileStatus st = on ? journal::write_fusen(fs_, slip, memo) : files::status::kOk; !st.ok()) {
       if (old) files::ignore(fs_.write(*old), "the note stays as it was");
       // A note that was there could not be replaced; a new one could not be written.
-      message_box(sj(old ? "付箋データ更新エラー！" : "付箋データ書き込みエラー！"));
+      message_box(common::failure_text(st, common::label_of("DFS "), sj(old ? "付箋データ更新エラー！" : "付箋データ書き込みエラー！")));
       return;
     }
   }

@@ -1,6 +1,7 @@
 // The line's journal entry written as one: a new line posted as a new entry (its slip number,
 // its place in the entry order), a posted line changed, a line deleted in delete mode; the checks
 // before, and the message that names what failed.
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
 
@@ -104,7 +105,8 @@ bool HRB040::jigyouread() {
   jm_.set(DJM::JM_KEY, 1);
   const files::FileStatus st = jm_file_.read(jm_);
   if (st.ok()) return true;
-  message_box(sj(st == files::status::kNotFound ? "事業所マスタ読み込みエラー！" : "他で使用中です！"));
+  message_box(common::failure_text(st, common::label_of("DJM "),
+                                   sj(st == files::status::kNotFound ? "事業所マスタ読み込みエラー！" : "他で使用中です！")));
   return false;
 }
 
@@ -115,7 +117,9 @@ bool HRB040::jigyouread() {
 void HRB040::jigyousyoupd() {
   DJM::Rec now;
   now.set(DJM::JM_KEY, 1);
-  if (!jm_file_.read(now).ok() || !jm_file_.rewrite(now).ok()) message_box(sj("事業所マスタ更新エラー！"));
+  files::FileStatus st = jm_file_.read(now);
+  if (st.ok()) st = jm_file_.rewrite(now);
+  if (!st.ok()) message_box(common::failure_text(st, common::label_of("DJM "), sj("事業所マスタ更新エラー！")));
 }
 
 // The entry's unit begun before anything of it is read or written: the journal, the account

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -162,14 +163,17 @@ class HRB940 : public form::Program {
     on("GTKN2-RETURN", &HRB940::store_key);
     on("B-UPD-CLICK", &HRB940::store_key);
     on("B-NEXT-CLICK", [this] {
+      if (!slip_empty() && journal_held()) return;
       if (!slip_empty()) mtupdate_sec();
       nextread_sec();
     });
     on("B-BACK-CLICK", [this] {
+      if (!slip_empty() && journal_held()) return;
       if (!slip_empty()) mtupdate_sec();
       backread_sec();
     });
     on("PUSH8-CLICK", [this] {
+      if (journal_held()) return;
       mtdelete_sec();
       clear_sec();
       nextread_sec();
@@ -212,6 +216,7 @@ class HRB940 : public form::Program {
   }
 
   void b_end_click() {
+    if (!slip_empty() && journal_held()) return;
     if (!slip_empty()) mtupdate_sec();
     close_files();
     note_totals();
@@ -320,7 +325,7 @@ class HRB940 : public form::Program {
 
   // A line refused for its slip number keeps its fields, so that the number can be put right.
   void store_key() {
-    if (!slip_empty() && !mtupdate_sec()) return;
+    if (!slip_empty() && (journal_held() || !mtupdate_sec())) return;
     clear_sec();
     field("GSWNO").set_focus();
   }
@@ -367,6 +372,17 @@ class HRB940 : public form::Program {
         else if (w.ok()) changed_ = true;
       }
     }
+    return true;
+  }
+
+  // The journal locked before a line is stored or deleted: held by another program past the
+  // wait, it is told once and the line stays on the screen, nothing of it written, to be stored
+  // again.
+  bool journal_held() {
+    std::string held;
+    if (common::lock_for_writing({&mt_}, held) != files::status::kLocked) return false;
+    message_box(held);
+    field("GSWNO").set_focus();
     return true;
   }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -371,7 +372,7 @@ class MEMOPICK : public form::Program {
       select_first_empty("TKRTBL");
       return;
     }
-    tkupd();
+    if (!tkupd()) return;   // held by another program: told, the maintenance goes on to store again
     hosyu_kbn_ = 0;
     field("GSLCNO").set_enabled(true);
     button("PF3").set_caption("F3");
@@ -393,7 +394,7 @@ class MEMOPICK : public form::Program {
   // side's unchanged copy does not overwrite an edit made in the first.  A record that cannot be
   // read, written or rewritten is named in a message, as the description screen names it, so
   // that texts that were not stored are never taken for stored ones.
-  void tkupd() {
+  bool tkupd() {
     for (const char* table : {"TKRTBL", "TKSTBL"}) {
       form::Control& g = grid(table);
       if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
@@ -403,6 +404,13 @@ class MEMOPICK : public form::Program {
       return text::fit(grid(half.grid).cell(n <= kTableRows ? n : n - kTableRows, half.col), 20);
     };
     const bool one_record = kari_ && kasi_ && *kari_ == *kasi_;
+    // The file locked before either side is stored: held by another program past the wait, it
+    // is told once and neither side is written.
+    std::string held;
+    if (common::lock_for_writing({&tk_}, held) == files::status::kLocked) {
+      message_box(held);
+      return false;
+    }
     for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {
       if (!*key) continue;
       if (one_record && table == std::string_view("TKSTBL")) break;   // stored with the debit side
@@ -431,6 +439,7 @@ class MEMOPICK : public form::Program {
         message_box(sj("科目別摘要マスタが作成出来ませんでした！"));
       }
     }
+    return true;
   }
 
   struct Entry {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/dkm.h"
 #include "common/records/skp.h"
 #include "common/records/snr.h"
@@ -336,7 +337,10 @@ class AGGRSET : public form::Program {
     SKP::Rec p;
     p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
     const files::FileStatus st = kp_.read(p);
-    if (st != files::status::kOk && st != files::status::kNotFound) return;
+    if (st != files::status::kOk && st != files::status::kNotFound) {
+      if (st == files::status::kLocked) message_box(kp_failure(st, kUpdateError));
+      return;
+    }
     const bool exists = st == files::status::kOk;
     if (!exists) {
       p.initialize();
@@ -345,8 +349,8 @@ class AGGRSET : public form::Program {
     take_line(p, *codes);
 
     if (!exists) {
-      if (kp_.write(p) != files::status::kOk) {
-        message_box(sj(kWriteError));
+      if (const files::FileStatus w = kp_.write(p); w != files::status::kOk) {
+        message_box(kp_failure(w, kWriteError));
         return;
       }
       const int row = list().rows() + 1;
@@ -356,8 +360,8 @@ class AGGRSET : public form::Program {
       blank_entry_from(kLine);
       return;
     }
-    if (kp_.rewrite(p) != files::status::kOk) {
-      message_box(sj(kUpdateError));
+    if (const files::FileStatus w = kp_.rewrite(p); w != files::status::kOk) {
+      message_box(kp_failure(w, kUpdateError));
       return;
     }
     if (const int row = list_row_of_entry()) {
@@ -365,6 +369,12 @@ class AGGRSET : public form::Program {
       show_in_list(row);
       blank_entry_from(kLine);
     }
+  }
+
+  // A line the parameter file refused: held by another program past the wait ("93") as the file
+  // in use, the line kept on the entry row to be stored again; otherwise the screen's own text.
+  static std::string kp_failure(files::FileStatus st, std::string_view own) {
+    return common::failure_text(st, common::label_of("SKP "), sj(own));
   }
 
   // The first list row with the entry row's key; 0 when none.
@@ -395,8 +405,8 @@ class AGGRSET : public form::Program {
       SKP::Rec p;
       p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
       if (kp_.read(p) == files::status::kOk) {
-        if (kp_.remove(p) != files::status::kOk) {
-          message_box(sj(kUpdateError));
+        if (const files::FileStatus w = kp_.remove(p); w != files::status::kOk) {
+          message_box(kp_failure(w, kUpdateError));
         } else if (const int row = list_row_of_entry()) {
           for (int r = row; r < list().rows(); ++r) copy_row(list(), r + 1, list(), r, kKind);
           list().set_rows(list().rows() - 1);

@@ -75,10 +75,14 @@ void check_statement_data(statements::Hub& hub) {
     case statements::Read::NoRecord: {
       files::KeyedFile ka(DKA170::decl());
       rec = new_farm_statement(hub.company_record(), today());
-      bool written = ka.open(hub.statement_path(), files::OpenMode::IO) == files::status::kOk &&
-                     ka.write(rec.data()) == files::status::kOk;
-      if (ka.is_open()) written = ka.close() == files::status::kOk && written;
-      if (!written) hub.message_box(statements::failure_message(statements::OpenFailure::Create));
+      files::FileStatus st = ka.open(hub.statement_path(), files::OpenMode::IO);
+      if (st.ok()) st = ka.write(rec.data());
+      if (ka.is_open()) {
+        const files::FileStatus closed = ka.close();
+        if (st.ok()) st = closed;
+      }
+      if (!st.ok())
+        hub.message_box(statements::failure_message({statements::Opened::Failed, statements::OpenFailure::Create, st}));
       return;
     }
     default: return;

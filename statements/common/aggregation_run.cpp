@@ -82,8 +82,8 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
       hub.close_myself();   // the record is another program's: the hub leaves it alone
       return;
     case Opened::Failed: {
-      const std::string m = failure_message(got.failure);
-      hub.message_box(m.empty() ? update_failed_message() : m);
+      const std::string m = failure_message(got);
+      hub.message_box(m.empty() ? update_failed_message(got.status) : m);
       return;
     }
     default: break;
@@ -99,9 +99,10 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
   const files::FileStatus wrote = ka.rewrite(rec.data());
   const files::FileStatus closed = ka.close();
   if (wrote != files::status::kOk || closed != files::status::kOk) {
-    hub.message_box(got.outcome == Opened::Created         ? failure_message(OpenFailure::Create)
-                    : got.outcome == Opened::Reinitialised ? failure_message(OpenFailure::Reinitialise)
-                                                           : update_failed_message());
+    const files::FileStatus st = wrote != files::status::kOk ? wrote : closed;
+    hub.message_box(got.outcome == Opened::Created         ? failure_message({Opened::Failed, OpenFailure::Create, st})
+                    : got.outcome == Opened::Reinitialised ? failure_message({Opened::Failed, OpenFailure::Reinitialise, st})
+                                                           : update_failed_message(st));
     return;
   }
   if (run.warnings)

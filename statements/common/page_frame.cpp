@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "common/in_use.h"
 #include "common/screen_fit.h"
 #include "runtime/text/text.h"
 
 namespace hrb::statements {
 
 std::string no_record_message() { return sj("青色申告決算データのデータがありません！"); }
-std::string update_failed_message() { return sj("青色申告決算データを更新出来ませんでした！"); }
+std::string update_failed_message(files::FileStatus st) {
+  return common::failure_text(st, common::label_of("DKA "), sj("青色申告決算データを更新出来ませんでした！"));
+}
 std::string open_failed_message() { return sj("青色申告決算データが読めませんでした！"); }
 
 PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup)
@@ -47,7 +50,7 @@ void PageFrame::page_opened() {
     case Opened::Failed: {
       // A record that could not be made, replaced, opened or read, or a file of another
       // layout: said, and the opening ends here with nothing shown.
-      std::string m = failure_message(outcome_.failure);
+      std::string m = failure_message(outcome_);
       if (m.empty()) m = open_failed_message();
       files::ignore(file_.close(), "the failure has been told; nothing was written");
       message_box(m);
@@ -60,8 +63,8 @@ void PageFrame::page_opened() {
 }
 
 bool PageFrame::save() {
-  if (file_.open(path_, files::OpenMode::IO) != files::status::kOk) {
-    message_box(update_failed_message());
+  if (const files::FileStatus opened = file_.open(path_, files::OpenMode::IO); opened != files::status::kOk) {
+    message_box(update_failed_message(opened));
     return false;
   }
   std::fill(rec_.begin(), rec_.end(), ' ');
@@ -69,7 +72,7 @@ bool PageFrame::save() {
   const files::FileStatus read = file_.read(rec_.data());
   if (read != files::status::kOk) {
     files::ignore(file_.close(), "nothing was written");
-    message_box(read == files::status::kNotFound ? no_record_message() : update_failed_message());
+    message_box(read == files::status::kNotFound ? no_record_message() : update_failed_message(read));
     return false;
   }
   refused_ = false;
@@ -82,7 +85,7 @@ bool PageFrame::save() {
   const files::FileStatus wrote = file_.rewrite(rec_.data());
   const files::FileStatus closed = file_.close();
   if (wrote != files::status::kOk || closed != files::status::kOk) {
-    message_box(update_failed_message());
+    message_box(update_failed_message(wrote != files::status::kOk ? wrote : closed));
     return false;
   }
   return true;

@@ -74,7 +74,9 @@ struct PageSetup {
 
 // The frame's messages (CP932).
 std::string no_record_message();       // a save that finds no record "1"
-std::string update_failed_message();   // a save whose open, read or rewrite failed
+// A save whose open, read or rewrite failed with `st`; "93" (another program holds the file past
+// the wait) as the file in use, with the line that the save can be made again.
+std::string update_failed_message(files::FileStatus st = files::status::kOk);
 std::string open_failed_message();     // an opening whose open or read failed
 
 // The frame over the record area `rec` (owned by the derived page, see StatementPage).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/in_use.h"
 #include "runtime/text/text.h"
 
 namespace hrb::statements {
@@ -35,6 +36,10 @@ std::string failure_message(OpenFailure f) {
     case OpenFailure::Layout: return sj("業種が違います！");
     default: return {};
   }
+}
+
+std::string failure_message(const StatementOpen& got) {
+  return common::failure_text(got.status, common::label_of("DKA "), failure_message(got.failure));
 }
 
 StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec, const StatementKind& k) {

@@ -50,6 +50,10 @@ std::string kind_question();   // CP932
 // The message of a failed opening (CP932; empty for None and for a failed open or read, which
 // the caller words; "業種が違います！" for a file of another layout).
 std::string failure_message(OpenFailure f);
+// The message of an opening that failed (CP932): a file another program holds past the wait
+// ("93") as the file in use, with the line that the page can be opened again
+// (common::in_use_retry_text); any other failure as failure_message(got.failure), empty as there.
+std::string failure_message(const StatementOpen& got);
 
 // Opens the statement data at `path` for update and reads record "1" into `rec`:
 //   - missing ("35"): created with a fresh record;

@@ -334,8 +334,15 @@ bool copy_bytes(int in, int out) {
 
 }  // namespace
 
+void CompanyHold::release() {
+  locks.release();
+  for (int fd : sources) ::close(fd);
+  sources.clear();
+}
+
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
-                                      const std::function<std::string(std::string_view fid)>& to, std::string& path) {
+                                      const std::function<std::string(std::string_view fid)>& to, std::string& path,
+                                      CompanyHold* keep) {
   // The company held shared: no commit of renamed files replaces one of them meanwhile.
   files::GroupHold group;
   if (!group.take(host(ids.path_for("DJM ", n))).ok()) {
@@ -343,27 +350,29 @@ NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::ve
     return NewCompany::Result::InUse;
   }
   std::vector<fs::path> keyed;
-  for (std::string_view fid : fids)
-    if (const common::CompanyFile* c = common::company_file(fid); c && c->organisation == common::FileOrganisation::Keyed)
-      keyed.push_back(host(ids.path_for(fid, n)));
-  files::WriteHold hold;
-  fs::path refused;
-  if (hold.take(keyed, &refused) != st::kOk) {
-    path = refused.string();
-    return NewCompany::Result::InUse;
-  }
+  for (const common::CompanyFile& c : common::kCompanyFiles)
+    if (c.organisation == common::FileOrganisation::Keyed && (keep || std::find(fids.begin(), fids.end(), c.fid) != fids.end()))
+      keyed.push_back(host(ids.path_for(c.fid, n)));
   // The sources stay open until the hold has ended: closing a descriptor of a file lets go every
   // lock the process holds on it, SQLite's among them, and another program's entry could then
   // commit between two of the copies.
-  std::vector<int> sources;
+  CompanyHold own;
+  CompanyHold& held = keep ? *keep : own;
+  held.release();
+  fs::path refused;
+  if (held.locks.take(keyed, &refused) != st::kOk) {
+    path = refused.string();
+    return NewCompany::Result::InUse;
+  }
+  // Without `keep`, or after a failure, the hold ends here.
   struct Closing {
-    files::WriteHold& hold;
-    std::vector<int>& fds;
+    CompanyHold& held;
+    bool keeps;
     ~Closing() {
-      hold.release();
-      for (int fd : fds) ::close(fd);
+      if (!keeps) held.release();
     }
-  } closing{hold, sources};
+  } closing{held, false};
+  std::vector<int>& sources = held.sources;
   for (std::string_view fid : fids) {
     const fs::path from = host(ids.path_for(fid, n));
     const std::string target = to(fid);
@@ -383,6 +392,7 @@ NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::ve
       return NewCompany::Result::MoveFailed;
     }
   }
+  closing.keeps = keep != nullptr;
   return NewCompany::Result::Ok;
 }
 
@@ -699,8 +709,23 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
     }
     if (std::find(except.begin(), except.end(), fid) == except.end()) copied.push_back(fid);
   }
-  // Copied as one state: another program's entry never half in the new year.
-  return copy_company_files(ids_, number_, copied, [this](std::string_view fid) { return work_path(fid); }, path_);
+  // Copied as one state, and the company held on as it was copied: another program's entry never
+  // half in the new year, nor in the closing year behind its back.
+  return copy_company_files(ids_, number_, copied, [this](std::string_view fid) { return work_path(fid); }, path_, &copy_);
+}
+
+YearCommit::Result YearCommit::as_copied() {
+  bool same = false;
+  fs::path refused;
+  if (const files::FileStatus st = copy_.locks.unchanged(same, &refused); !st.ok()) {
+    path_ = refused.empty() ? final_path("DJM ") : refused.string();
+    return Result::InUse;
+  }
+  if (!same) {
+    path_ = final_path("DJM ");
+    return Result::Changed;
+  }
+  return Result::Ok;
 }
 
 YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry) {
@@ -711,7 +736,19 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   // The company's lock from the marker to its removal (the copy's number is listed only at the
   // end, and no program opens an unlisted company).
   files::GroupCommit lock(folder_of(ids_, number_), number_);
+  // The staging copy's hold ends with the commit, however it ends.
+  struct Release {
+    CompanyHold& held;
+    ~Release() { held.release(); }
+  } release{copy_};
   if (const Result r = held_for_commit(ids_, number_, lock, path_, kept_); r != Result::Ok) {
+    take_back();
+    return r;
+  }
+  // The company as the staging copy found it, or nothing is moved: a commit of another program
+  // since (one that came through once the copy's locks went with a commit of the work files)
+  // would be lost to the new year.  The locks are taken again here, and held to the moves' end.
+  if (const Result r = as_copied(); r != Result::Ok) {
     take_back();
     return r;
   }
@@ -752,6 +789,7 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
 }
 
 void YearCommit::take_back() {
+  copy_.release();
   for (std::string_view fid : kCompanyFileIds) remove_file(work_path(fid));
 }
 

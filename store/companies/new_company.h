@@ -29,6 +29,7 @@
 #include "common/file_ids.h"
 #include "common/records/sls.h"
 #include "runtime/files/group_lock.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/files/leftover_journals.h"
 
 namespace hrb::company {
@@ -48,6 +49,8 @@ class NewCompany {
     JournalKept,       // a file the commit would put another in the place of has a rollback
                        // journal the start could not roll back (path(): the first such file,
                        // kept(): every such journal and what holds it back)
+    Changed,           // another program committed to the company since the copy the commit
+                       // puts in place was made from it (path(): its master); nothing moved
   };
 
   explicit NewCompany(common::FileIds& ids);
@@ -114,11 +117,32 @@ class NewCompany {
   friend class YearCommit;
 };
 
+// The company held as one state past its copy (copy_company_files with `keep`), for a run that
+// builds from the copy and the company's files and commits later: the write locks of every keyed
+// file of the company, as the copy found them, and the copied files kept open (closing a
+// descriptor of a file lets go every lock the process holds on it).  Another program's entry
+// waits at those locks while they last; a commit of this program on the files' connection (its
+// work files) lets them go early, and locks.unchanged() then tells whether another program
+// committed to the company since the copy.
+struct CompanyHold {
+  files::WriteHold locks;
+  std::vector<int> sources;
+  CompanyHold() = default;
+  CompanyHold(const CompanyHold&) = delete;
+  CompanyHold& operator=(const CompanyHold&) = delete;
+  ~CompanyHold() { release(); }
+  void release();
+};
+
 // The next fiscal year of company `number`, built in place under its files' work names and put in
 // place in one commit step.  When the closing year is kept, the company's files as they stood are
 // moved under the number of a further company (chosen by a NewCompany, whose work files stay
 // unused) in the same step, so that the copy is byte for byte the closing year and no file is
-// copied twice.
+// copied twice.  The new year is one state of the company: its keyed files are held from the
+// staging copy on (CompanyHold), so that another program's entries wait meanwhile, and the commit
+// refuses (Changed, nothing moved) when another program committed to the company once the locks
+// had gone with a commit of the run's work files: its entry would be lost to the new year, or
+// with the closing year not kept, lost altogether.
 //
 //   company::YearCommit yc(ids, current);
 //   yc.stage();                                  // every file of the set copied under its work name
@@ -142,6 +166,12 @@ class YearCommit {
   // Copies every file of the company file set that exists under its work name; `except` are
   // made anew by the caller (each is removed when a file of that name was left).
   Result stage(const std::vector<std::string_view>& except = {});
+  // The company as the staging copy found it, its locks taken again where a commit of this
+  // program's work files let them go (waiting for another program's entry as an entry waits), so
+  // that other programs' entries wait for the rest of the run: Ok; Changed when another program
+  // committed to it since the copy; InUse, path() the file another program holds past the wait.
+  // The commit asks it again under the company's lock.
+  Result as_copied();
   std::string work_path(std::string_view fid) const;
   std::string final_path(std::string_view fid) const;
 
@@ -161,6 +191,7 @@ class YearCommit {
   std::string path_;
   std::vector<files::KeptJournal> kept_;
   files::GroupHold reading_;   // the company held shared from stage() on
+  CompanyHold copy_;           // its keyed files as the staging copy found them, to the commit
 };
 
 // The rollback journals of company n's files that the start had to keep (files::kept_journal: they
@@ -183,11 +214,14 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
 // write locks of its keyed files are held as a save holds them (files::WriteHold, waiting for
 // another program's entry as an entry waits) from before the first byte is read to after the
 // last, so that no other program's commit comes between two of the copies (the totals of an entry
-// in the copied account master and its postings missing from the copied journal).  Ok; InUse,
-// `path` the file another program holds past the wait (its host path) or the company's master;
-// MoveFailed, `path` the copy that could not be written.  Asked after files_as_committed.
+// in the copied account master and its postings missing from the copied journal).  With `keep`
+// the locks are those of every keyed file of the company and stay held in it after the copy (a
+// failure lets them go).  Ok; InUse, `path` the file another program holds past the wait (its
+// host path) or the company's master; MoveFailed, `path` the copy that could not be written.
+// Asked after files_as_committed.
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
-                                      const std::function<std::string(std::string_view fid)>& to, std::string& path);
+                                      const std::function<std::string(std::string_view fid)>& to, std::string& path,
+                                      CompanyHold* keep = nullptr);
 
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/era.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -59,11 +60,12 @@ std::string unconvertible(const DKM::Rec& r, std::string_view cls) {
 std::string each_account(files::KeyedFile& km, const std::function<std::string(DKM::Rec&)>& take) {
   DKM::Rec r;
   r.set(DKM::KM_KMCD, 0);
-  if (!km.start(r, files::Rel::GE).ok()) return sj("科目マスタが異常です！");
+  if (const files::FileStatus st = km.start(r, files::Rel::GE); !st.ok())
+    return common::failure_text(st, common::label_of("DKM "), sj("科目マスタが異常です！"));
   for (;;) {
     const files::FileStatus st = km.read_next(r);
     if (st == files::status::kAtEnd) return {};
-    if (!st.ok()) return sj("科目マスタが異常です！");
+    if (!st.ok()) return common::failure_text(st, common::label_of("DKM "), sj("科目マスタが異常です！"));
     if (std::string why = take(r); !why.empty()) return why;
   }
 }
@@ -76,11 +78,11 @@ std::string each_posting(files::KeyedFile& mt, std::vector<PostingChange>& out,
   std::memset(r.data(), 0, DMT::kSize);
   const files::FileStatus s = mt.start(r, files::Rel::GE);
   if (s == files::status::kNotFound) return {};   // an empty journal has nothing to convert
-  if (!s.ok()) return sj("元帳データが異常です！");
+  if (!s.ok()) return common::failure_text(s, common::label_of("DMT "), sj("元帳データが異常です！"));
   for (;;) {
     const files::FileStatus st = mt.read_next(r);
     if (st == files::status::kAtEnd) return {};
-    if (!st.ok()) return sj("元帳データが異常です！");
+    if (!st.ok()) return common::failure_text(st, common::label_of("DMT "), sj("元帳データが異常です！"));
     if (!class_field_ok(r.view().substr(DMT::MT_ZKBN.off, 4)))
       return sj("仕訳 ") + std::string(r.get(DMT::MT_KEY)) + sj(" の税区分が数字ではありません！");
     if (const std::optional<int> to = change(r)) {
@@ -212,18 +214,22 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
   Applied a;
   // The unit is given up however this returns without its commit: a failed step, a failed commit.
   journal::PostingUnit unit({&jm, &km, &mt});
-  a.status = unit.begin();
+  files::KeyedFile* refused = nullptr;
+  a.status = unit.begin(&refused);
   if (!a.status.ok()) {
-    a.failed = sj("ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=") + std::string(a.status.str());
+    // A file another program holds past the wait: told as that file in use, nothing written.
+    a.failed = common::failure_text(a.status, refused ? common::file_label(refused->host_path().string()) : std::string("事業所データ"),
+                                    sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(a.status.str()));
     return a;
   }
   // No commit may split the unit: the batch's own commit every few thousand operations waits.
   const files::NoAutoCommit whole;
 
   std::size_t accounts = 0, postings = 0;
-  auto fail = [&](files::FileStatus st, std::string_view what) {
+  // `file`: how the in-use text names the file a "93" is about (UTF-8).
+  auto fail = [&](files::FileStatus st, std::string_view what, std::string_view file) {
     a.status = st;
-    a.failed = sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str());
+    a.failed = common::failure_text(st, file, sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
   };
   for (; accounts < plan.accounts.size(); ++accounts) {
     DKM::Rec r;
@@ -234,7 +240,7 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
       st = km.rewrite(r);
     }
     if (!st.ok()) {
-      fail(st, "科目マスタが更新出来ませんでした！");
+      fail(st, "科目マスタが更新出来ませんでした！", common::label_of("DKM "));
       break;
     }
     if (progress) progress(static_cast<int>(accounts + 1));
@@ -256,9 +262,9 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
       return true;
     });
     if (!st.ok()) {
-      fail(st, "元帳データが更新出来ませんでした！");
+      fail(st, "元帳データが更新出来ませんでした！", common::label_of("DMT "));
     } else if (postings != plan.postings.size()) {
-      fail(files::status::kNotFound, "元帳データが更新出来ませんでした！");
+      fail(files::status::kNotFound, "元帳データが更新出来ませんでした！", common::label_of("DMT "));
     }
   }
   if (a.status.ok() && plan.company_after) {
@@ -269,7 +275,7 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
       std::memcpy(r.data() + kCompanyTax, plan.company_after->data(), kCompanyTaxLen);
       st = jm.rewrite(r);
     }
-    if (!st.ok()) fail(st, "事業所マスタが更新出来ませんでした！");
+    if (!st.ok()) fail(st, "事業所マスタが更新出来ませんでした！", common::label_of("DJM "));
   }
 
   // After a failure everything written so far is undone as the unit goes: the company stays as
@@ -277,7 +283,7 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
   // the closing of the files) writes what was reported as not written.
   if (!a.status.ok()) return a;
   if (const journal::PostingUnit::Committed c = unit.commit(); !c.ok()) {
-    fail(c.status, "更新内容を書き込めませんでした！");
+    fail(c.status, "更新内容を書き込めませんでした！", c.what == journal::PostingUnit::Committed::Totals ? common::label_of("DKM ") : "事業所データ");
     return a;
   }
   a.accounts = static_cast<int>(plan.accounts.size());

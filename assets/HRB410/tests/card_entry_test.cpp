@@ -1,14 +1,22 @@
 // The asset card as a user fills it: the Enter order, the rates whatever the order of typing
-// the method, the life and the acquisition date, and the prior-year figures kept as typed.
+// the method, the life and the acquisition date, and the prior-year figures kept as typed; the
+// card's registration and the fixed-asset table's beside another program holding the company.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/file_ids.h"
+#include "common/records/dks.h"
 #include "common/records/dkt.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb {
 namespace {
@@ -51,6 +59,17 @@ void new_asset(testing::Harness& h) {
   enter(h, {"GI-CODE", "203"});
 }
 
+// From the acquisition date to the confirmation: a machine of April 2023 for 1,000,000 over six
+// years, 500,000 at the end of the last year.
+void acquired(testing::Harness& h) {
+  enter(h, {"GI-SYUTOKUBI", "20230401"});
+  enter(h, {"GI-TAIYONEN", "6"});
+  enter(h, {"GI-SYUTOKUGK", "1000000"});
+  enter(h, {"GI-ZTYOBOGK", "500000"});
+  for (int i = 0; i < 6; ++i) h.key("Enter");   // to the confirmation
+  ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+}
+
 TEST(AssetCard, TheMethodComesBetweenTheNumberAndTheStructure) {
   testing::Harness h;
   make_company();
@@ -63,12 +82,7 @@ TEST(AssetCard, TheMethodComesBetweenTheNumberAndTheStructure) {
   EXPECT_TRUE(h.control("GI-SAIMOKU").has_focus());
   h.key("Enter");
   EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
-  enter(h, {"GI-SYUTOKUBI", "20230401"});
-  enter(h, {"GI-TAIYONEN", "6"});
-  enter(h, {"GI-SYUTOKUGK", "1000000"});
-  enter(h, {"GI-ZTYOBOGK", "500000"});
-  for (int i = 0; i < 6; ++i) h.key("Enter");   // to the confirmation
-  ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+  acquired(h);
   h.click("GI-KAKUNIN-Y");
 
   // An asset taken up by its number: Enter there goes on to its method too.
@@ -158,6 +172,75 @@ TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {
     for (const Typed& t : c.typed) enter(h, t);
     EXPECT_EQ(h.shows("GI-SRUIKEIGK"), c.accumulated);
     EXPECT_EQ(h.shows("GI-ZTYOBOGK"), c.book);
+  }
+}
+
+std::string path(std::string_view id) { return common::FileIds().path(id); }
+
+// The asset masters' writers store while another program holds the company as a save holds it,
+// past the wait: each is told once as the file in use, with the line that the store can be made
+// again, and not a byte of the file is written; the screen keeps what was typed, and once the
+// other program is done the same key stores it.  (Before, the card told that the master could
+// not be updated, and the table screen that its table would not open, closing.)
+TEST(AssetMasters, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheStoreGoesThroughAfter) {
+  struct Writer {
+    const char* what;
+    const char* fid;                                 // the file it writes
+    const char* label;                               // as the message names it
+    std::function<void(testing::Harness&)> type;     // the screen opened, what is stored typed
+    bool asks;                                       // the store asks first (answered Yes)
+    std::function<void(testing::Harness&)> store;    // the key that stores it
+    std::function<bool()> stored;                    // what was typed is in the file
+  };
+  const Writer writers[] = {
+      {"the asset card registers an asset", "DKS ", "固定資産マスタ",
+       [](testing::Harness& h) {
+         new_asset(h);
+         for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+         acquired(h);
+       },
+       false, [](testing::Harness& h) { h.click("GI-KAKUNIN-Y"); },
+       [] { return testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size() == 1; }},
+      {"the fixed-asset table creates a kind", "DKT ", "固定資産テーブル",
+       [](testing::Harness& h) {
+         ASSERT_GE(h.open("HRB960.DLL", "HRB960"), 0);
+         enter(h, {"GI-SYORIKB", "1"});
+         enter(h, {"GI-SENTAKU", "1"});
+         enter(h, {"GI-CODE", "210"});
+         enter(h, {"GI-SYURUI", "器具備品"});
+         enter(h, {"GI-SYOGEN", "95"});
+       },
+       true, [](testing::Harness& h) { h.key("F2"); },
+       [] {
+         for (const DKT::Rec& r : testing::read_all<DKT::Rec>(DKT::decl(), path("DKT ")))
+           if (r.get_int(DKT::KT_KMCD) == 210) return true;
+         return false;
+       }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    testing::Harness h;
+    make_company();
+    {
+      // The register there, empty, so that the other program holds it too.
+      files::KeyedFile ks(DKS::decl());
+      ASSERT_EQ(ks.open(path("DKS "), files::OpenMode::Output), "00");
+      ASSERT_EQ(ks.close(), "00");
+    }
+    w.type(h);
+    const std::string file = files::map_name(path(w.fid)).path.string();
+    const std::string before = h.bytes(file);
+    if (w.asks) h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    const std::vector<std::string> told = fixture::told_while_held(h, [&] { w.store(h); });
+    ASSERT_EQ(told.size(), w.asks ? 2u : 1u);   // the question, and the one box that tells it
+    EXPECT_EQ(told.back(),
+              std::string(w.label) + "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_EQ(h.bytes(file), before);
+    EXPECT_FALSE(w.stored());
+    if (w.asks) h.answer(form::box::IdYes);
+    w.store(h);
+    EXPECT_TRUE(w.stored());
   }
 }
 

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
@@ -14,6 +17,7 @@
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb::assets {
 namespace {
@@ -468,6 +472,54 @@ TEST_F(RaisingCostTest, FeedCostPassIsOneUnit) {
   EXPECT_EQ(now[3].get_int(DGKS::GKS_KZANGAK), 0);
   EXPECT_EQ(now[4].view(), start[4].view());
   EXPECT_EQ(now[5].view(), start[5].view());
+}
+
+// The cattle pages' writers while another program holds the company as a save holds it, past
+// the wait: an animal transferred into the register (both masters) and the feed pass over every
+// animal.  Each is told once as the file in use, with the line that it can be made again, and
+// neither master changes.  (Before, "ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=93", naming no file.)
+TEST_F(RaisingCostTest, AMasterHeldByAnotherProgramIsToldOnceAsInUseAndNothingIsWritten) {
+  struct Writer {
+    const char* what;
+    std::function<void()> run;   // the page opened and the writer run, its question answered Yes
+  };
+  const Writer writers[] = {
+      {"an animal transferred into the register",
+       [this] {
+         page(1);
+         register_animal("123", "20240401");
+         h.answer(IdYes);
+         h.answer(IdOK);   // 償却資産として計上します！
+         h.answer(IdOK);   // the box that tells it
+         h.key("Enter");
+       }},
+      {"the feed pass",
+       [this] {
+         page(4);
+         h.answer(IdYes);
+         h.answer(IdOK);
+         enter("GFDMGAK", "-5000");
+       }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), animal(1, 1, 100000, 10, 1000)});
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(270, 7)});
+    const auto animals = cattle();
+    const auto assets = register_();
+    const std::vector<std::string> told = fixture::told_while_held(h, w.run);
+    const std::string in_use = "乳用牛マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。";
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), in_use);
+    EXPECT_EQ(std::count(told.begin(), told.end(), in_use), 1);   // told once
+    auto now = cattle();
+    ASSERT_EQ(now.size(), animals.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].view(), animals[i].view()) << i;
+    ASSERT_EQ(register_().size(), assets.size());
+    EXPECT_EQ(register_()[0].view(), assets[0].view());
+    for (const char* s : {"HRB440A", "HRB440D"})
+      if (h.is_open(s)) h.frame_close(s);
+  }
 }
 
 class SaleTest : public RaisingCostTest {

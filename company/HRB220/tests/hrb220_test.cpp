@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,12 +18,16 @@
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
 #include "company/HRB220/year_update.h"
+#include "journal/common/posting.h"
 #include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 #include "testing/company/tests/killed_entry.h"
 #include "runtime/files/tests/read_only_folder.h"
 
@@ -110,6 +115,17 @@ void answer_questions(hrb::testing::Harness& h, const char* keep = "1", const ch
   h.key("Enter");
   h.type("1");
   h.key("Enter");
+}
+
+// The seeded company of 2024 on the screen on 20 February 2025, the questions answered (the
+// closing year kept) and F6 next; its files as they were before the screen opened.
+std::map<std::string, std::string> ready_to_roll_on(hrb::testing::Harness& h) {
+  h.set_date(2025, 2, 20);
+  seed();
+  auto before = files_of(h, 1);
+  open_screen(h);
+  answer_questions(h);
+  return before;
 }
 
 // ---------------------------------------------------------------- the screen
@@ -334,11 +350,7 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 
 TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
   hrb::testing::Harness h;
-  h.set_date(2025, 2, 20);
-  seed();
-  const auto before = files_of(h, 1);
-  open_screen(h);
-  answer_questions(h);
+  const auto before = ready_to_roll_on(h);
   h.answer(IdYes);                                       // 年度更新を開始しますか
   h.answer(IdOK);                                        // 正常終了
   h.key("F6");
@@ -399,6 +411,38 @@ TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
     EXPECT_NE(e.path().extension(), ".NEW");
     EXPECT_NE(e.path().extension(), ".CMT");
   }
+}
+
+// F6 while another program holds the company as a save holds it, past the wait: told once as the
+// file in use (the first the staging copy waits for), with the update's closing line and the line
+// that it can be made again; nothing is copied, moved or listed, and once the other program is
+// done F6 rolls the company on.  (Before, "この事業所は他のプログラムが使用中です。年度更新を中止
+// します。", naming no file and not that the update can be made again.)
+TEST(NewYearUpdate, ACompanyHeldByAnotherProgramIsToldAsTheFileInUseAndRollsOnAfter) {
+  hrb::testing::Harness h;
+  const auto before = ready_to_roll_on(h);
+  {
+    fixture::HeldCompany save;
+    ASSERT_TRUE(save.holds());
+    files::set_busy_wait(100);
+    h.answer(IdYes);   // 年度更新を開始しますか
+    h.answer(IdOK);    // the box that tells it
+    h.key("F6");
+    files::set_busy_wait(0);
+    ASSERT_EQ(h.boxes().size(), 2u);
+    EXPECT_EQ(h.last_box_text(), "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r年度更新を中止します。\r"
+                                 "他のプログラムの処理が終わってから、もう一度行ってください。");
+  }
+  EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
+  EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+  ASSERT_TRUE(h.is_open("HRB220"));
+  answer_questions(h);   // the screen is back at its first question, as after any refusal
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+  EXPECT_EQ(files_of(h, 2), before);
+  EXPECT_EQ(opening(101), 1150000);
 }
 
 TEST(NewYearUpdate, ErasedYearLeavesNoCopy) {
@@ -478,6 +522,18 @@ TEST(NewYearUpdate, ABalanceBeyondElevenDigitsStopsWithTheAccountNamed) {
 
 // ---------------------------------------------------------------- kill safety
 
+// The seeded company's update on 20 February 2025, the closing year kept, its profit of 700,000
+// into the capital and the drawings of 50,000 out of it.
+YearRequest kept_year() {
+  YearRequest q;
+  q.keep = true;
+  q.calendar = 2;
+  q.today = 20250220;
+  q.lines[0] = {.amount = 700000, .cr_main = 407};
+  q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
+  return q;
+}
+
 class NewYearKill : public ::testing::TestWithParam<const char*> {};
 
 // The update run in a child that ends itself at a step: the company is wholly the old year with
@@ -488,12 +544,7 @@ TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
   seed();
   const auto before = files_of(h, 1);
   const std::string step = GetParam();
-  YearRequest q;
-  q.keep = true;
-  q.calendar = 2;
-  q.today = 20250220;
-  q.lines[0] = {.amount = 700000, .cr_main = 407};
-  q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
+  const YearRequest q = kept_year();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -526,6 +577,62 @@ TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, NewYearKill, ::testing::Values("staged", "journal", "commit", "moved"));
+
+// Another program's entry into the closing year (cash 5,000 against sales), as an entry screen
+// posts it: its unit's locks first, waiting as an entry waits.  True when it was committed.
+bool another_programs_entry() {
+  common::FileIds ids;
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
+  if (!mt.open(ids.path("DMT "), files::OpenMode::IO).ok() || !km.open(ids.path("DKM "), files::OpenMode::IO).ok()) return false;
+  if (!journal::EntryPostings::begin_entry(mt, km).ok()) return false;
+  journal::AccountTotals totals(km, fixture::company_master());
+  journal::EntryPostings entry(mt, totals);
+  const bool posted = entry
+                          .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, 101000, 501000, 5000, ""),
+                                            fixture::posting_line(1, 20, 0, 20241201, 501000, 101000, 5000, "")})
+                          .ok() &&
+                      files::commit_all().ok();
+  return mt.close().ok() && km.close().ok() && posted;
+}
+
+// Another program posts into the closing year while the new year is being built from it: right
+// after the staging copy, once the accounts are carried, once the master is rolled.  The entry
+// waits for the update's hold of the company and, held off past its wait, is refused with
+// nothing written; the new year is made from the company as it was, which the kept copy is byte
+// for byte.  (Before, the entry was committed and the update went on: the new year opened with
+// cash 5,000 short of the kept year's closing balance.  An entry that comes through between a
+// commit of the run's work files and the locks taken again refuses the update, nothing moved:
+// new_company_test's AYearCommitIsRefusedWhenAnotherProgramCommittedToTheCompanySinceItsCopy.)
+TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) {
+  for (const char* step : {"各年度の移動中", "年度越えデータ翌期繰越中", "固定資産マスタ更新処理中"}) {
+    SCOPED_TRACE(step);
+    hrb::testing::Harness h;
+    seed();
+    const auto before = files_of(h, 1);
+    files::set_busy_wait(100);
+    files::testing::ChildHolding other([] { return true; }, another_programs_entry);
+    ASSERT_TRUE(other.holds());
+    const YearRequest q = kept_year();
+    std::optional<bool> posted;
+    common::FileIds ids;
+    YearUpdate u(ids, [&](std::string_view shown) {
+      if (!posted && shown == sj(step)) posted = other.ask();
+    });
+    const YearOutcome r = u.run(q);
+    other.end();
+    files::set_busy_wait(0);
+    ASSERT_TRUE(posted.has_value());
+    EXPECT_FALSE(*posted) << "the entry came through the update's hold";
+    EXPECT_TRUE(r.ok) << to_utf8(r.message);
+    EXPECT_EQ(files_of(h, 2), before);
+    EXPECT_EQ(opening(101), 1150000);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+      EXPECT_NE(e.path().extension(), ".NEW");
+      EXPECT_NE(e.path().extension(), ".CMT");
+    }
+  }
+}
 
 // ---------------------------------------------------------------- fixed assets and cattle
 

@@ -23,6 +23,7 @@
 #include "statements/common/testing.h"
 #include "statements/common/unplaced.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb::statements {
 namespace {
@@ -167,6 +168,30 @@ TEST(Hubs, AWrongParameterStoresNothing) {
       EXPECT_EQ(said.back(), "パラメータファイルの損益計算書の集計科目が間違っています");
       EXPECT_EQ(x.h.bytes(kStatement), before);
     }
+  }
+}
+
+// F2 of each hub while another program holds the company as a save holds it, past the wait: told
+// once, after the question, as the statement data in use with the line that F2 can be pressed
+// again, and every byte of the record as it was; once the other program is done F2 stores.
+// (Before, "青色申告決算データを更新出来ませんでした！".)
+TEST(Hubs, AnAggregationHeldBackByAnotherProgramIsToldAsTheStatementDataInUse) {
+  for (const HubCase& c : kHubs) {
+    SCOPED_TRACE(std::string(c.screen) + " business type " + std::to_string(c.business_type));
+    Hub x(c);
+    x.open();
+    ASSERT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");   // record "1" there
+    // The books change, so that the next F2 has figures to store.
+    fixture::post({{.slip = 1, .date = 20240501, .debit = 100'000, .credit = 501'000, .amount = 10'000}});
+    const std::string before = x.h.bytes(kStatement);
+    x.h.answer(IdYes);
+    x.h.answer(IdOK);
+    EXPECT_EQ(fixture::told_while_held(x.h, [&] { x.h.key("F2"); }),
+              (std::vector<std::string>{"科目集計を開始しますか？",
+                                        "青色申告決算データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
+                                        "他のプログラムの処理が終わってから、もう一度行ってください。"}));
+    EXPECT_EQ(x.h.bytes(kStatement), before);
+    EXPECT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "statements/common/enter_walk.h"
 #include "statements/common/page_frame.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb::statements {
 namespace {
@@ -191,6 +192,55 @@ TEST(PageFrame, AFailedSaveIsToldAndThePageStaysOpen) {
   EXPECT_EQ(g_exit, PageExit::Hub);   // the opening's: no key's code written
   EXPECT_TRUE(f.h.is_open("PAGEX"));
   EXPECT_EQ(f.h.shows("GNAME"), "NEW");
+}
+
+// Another program holding the company as a save holds it, past the wait, when the page saves
+// (a page key) or when its opening writes a record "1" the file lacks: told once as the file in
+// use, with the line that it can be made again, and not a byte written; the page keeps what was
+// typed, and once the other program is done the same key saves.  (Before, a save said only that
+// the statement data could not be updated, and an opening that it could not be made.)
+TEST(PageFrame, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheSaveGoesThroughAfter) {
+  const std::string in_use =
+      "青色申告決算データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。";
+  for (const bool opening : {false, true}) {
+    SCOPED_TRACE(opening ? "the opening writes record 1" : "the page key saves");
+    Fixture f;
+    if (opening) {
+      files::KeyedFile k(DKA::decl());   // the file without record "1"
+      ASSERT_EQ(k.open(kFile, files::OpenMode::Output), "00");
+      ASSERT_EQ(k.close(), "00");
+    } else {
+      f.store(1, "OLD");
+      ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+      f.h.type("GNAME", "NEW");
+    }
+    const std::string before = f.h.bytes(kFile);
+    {
+      fixture::HeldCompany save;
+      ASSERT_TRUE(save.holds());
+      files::set_busy_wait(100);
+      f.h.answer(box::IdOK);
+      if (opening) ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+      else f.h.key("F9");
+      files::set_busy_wait(0);
+      ASSERT_EQ(f.h.boxes().size(), 1u);
+      EXPECT_EQ(f.h.last_box_text(), in_use);
+      EXPECT_EQ(f.h.bytes(kFile), before);
+    }
+    if (opening) {
+      f.h.frame_close("PAGEX");
+      ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);   // made again: the record is written now
+      EXPECT_EQ(NamePage::seen, Opened::Created);
+      f.h.type("GNAME", "NEW");
+    }
+    EXPECT_TRUE(f.h.is_open("PAGEX"));
+    EXPECT_EQ(f.h.shows("GNAME"), "NEW");
+    f.h.key("F9");
+    EXPECT_FALSE(f.h.is_open("PAGEX"));
+    EXPECT_EQ(g_exit, PageExit::Next);
+    EXPECT_EQ(text::rtrim(f.stored().get(DKA::KA_NAME)), "NEW");
+    EXPECT_EQ(f.h.boxes().size(), 1u);
+  }
 }
 
 TEST(PageFrame, APartThePageRefusesWritesNoByte) {

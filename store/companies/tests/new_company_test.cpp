@@ -624,5 +624,52 @@ TEST_F(NewCompanyTest, ACommitRollsBackWhatAKilledCommitLeftInTheCompanysFiles) 
   }
 }
 
+// The next year built from its staging copy while another program posts into the company: the
+// other program's entry waits at the copy's locks and, held off past its wait, writes nothing;
+// once a commit of this program's work files lets the locks go, the year takes them again
+// before its next step, and an entry that came through in between makes it refuse (Changed),
+// then and at its commit, with nothing moved: the company stays the closing year, the entry in
+// it.  (Before, the locks went with the copy and the commit put the year in place without the
+// entry: lost to the new year, and with the closing year not kept, lost altogether.)
+TEST_F(NewCompanyTest, AYearCommitIsRefusedWhenAnotherProgramCommittedToTheCompanySinceItsCopy) {
+  files::set_busy_wait(100);
+  files::testing::ChildHolding other([] { return true; }, [] {
+    try {
+      fixture::post({{.slip = 9, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 5000}});
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  });
+  ASSERT_TRUE(other.holds());
+  const DJM::Rec master = fixture::company_master();
+  YearCommit yc(ids, 1);
+  ASSERT_EQ(yc.stage({"DMT ", "DFS ", "DKS "}), Result::Ok);
+  EXPECT_FALSE(other.ask()) << "an entry came through the copy's hold";
+  EXPECT_TRUE(fixture::postings().empty());
+  EXPECT_EQ(yc.as_copied(), Result::Ok);
+  {
+    // A work file changed and committed, as the year's run carries its accounts.
+    files::KeyedFile km(DKM::decl());
+    ASSERT_TRUE(km.open(yc.work_path("DKM "), files::OpenMode::IO).ok());
+    DKM::Rec r = fixture::accounts().front();
+    r.set(DKM::KM_TTKR.at(14), 1);
+    ASSERT_TRUE(km.rewrite(r).ok());
+    ASSERT_TRUE(km.close().ok());
+  }
+  EXPECT_TRUE(other.ask()) << "the work file's commit kept the company's locks";
+  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_EQ(yc.as_copied(), Result::Changed);
+  SLS::Rec entry = blank_entry(1);
+  copy_master_fields(entry, master);
+  EXPECT_EQ(yc.commit(entry, nullptr, blank_entry(0)), Result::Changed);
+  other.end();
+  files::set_busy_wait(0);
+  EXPECT_EQ(fixture::company_master().str(), master.str());
+  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
+  for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+}
+
 }  // namespace
 }  // namespace hrb::company

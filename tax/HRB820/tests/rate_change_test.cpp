@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "common/file_ids.h"
@@ -15,11 +16,14 @@
 #include "common/records/snr.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "tax/common/rate_change.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb {
 namespace {
@@ -93,6 +97,15 @@ struct RateChange : ::testing::Test {
   }
   void open(std::string_view screen = "HRB820") {
     ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
+  }
+  // A run that converts the company whole.
+  void converts_whole() {
+    open();
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F2");
+    EXPECT_EQ(zkbn(1), 1300);
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
   }
   int zkbn(int slip) {
     for (const DMT::Rec& p : fixture::postings())
@@ -222,13 +235,48 @@ TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
     EXPECT_EQ(files::commit_all(), files::status::kOk);
     EXPECT_EQ(books(), before);
   }
-  // A run after them converts whole.
-  open();
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F2");
-  EXPECT_EQ(zkbn(1), 1300);
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
+  converts_whole();   // a run after them
+}
+
+// Another program holding the company past the wait: as a save holds it, when the conversion
+// takes its files' locks, or holding the account master in a long commit of its own, when the
+// conversion reads its plan.  Told once as the file in use, with the line that the conversion
+// can be run again, and every file as it was; once the other program is done the run converts.
+// (Before, "ファイルが他のプログラムで使用中です！ ｺｰﾄﾞ=93", naming no file, and
+// "科目マスタが異常です！" for an account master that is whole.)
+TEST_F(RateChange, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheRunConvertsAfter) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<files::testing::ChildHolding>()> hold;
+    const char* file;   // as the message names it
+    bool asked;         // the run's question came first: the plan was read
+  } cases[] = {
+      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "事業所マスタ", true},
+      {"the account master, in a commit",
+       [] { return std::make_unique<files::testing::FileHolder>(files::map_name(common::FileIds().path("DKM ")).path, true); },
+       "科目マスタ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = books();
+    open();
+    {
+      const std::unique_ptr<files::testing::ChildHolding> other = c.hold();
+      ASSERT_TRUE(other->holds());
+      files::set_busy_wait(100);
+      const std::size_t boxes = h.boxes().size();
+      if (c.asked) h.answer(IdYes);
+      h.answer(IdOK);
+      h.key("F2");
+      files::set_busy_wait(0);
+      EXPECT_EQ(h.boxes().size(), boxes + (c.asked ? 2 : 1));   // the question, then the one that tells it
+      EXPECT_EQ(h.last_box_text(), std::string(c.file) + "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r" +
+                                       "他のプログラムの処理が終わってから、もう一度行ってください。");
+      EXPECT_FALSE(h.is_open("HRB820"));
+    }
+    EXPECT_EQ(books(), before);
+  }
+  converts_whole();
 }
 
 TEST_F(RateChange, AnEraYearCompanyComparesWesternDates) {
