@@ -406,10 +406,10 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     return out;
   }
   hook("staged");
-  // The company stays as the copy found it: each step that commits work files (the closing of
-  // one; nothing commits in between) lets the copy's locks go with that commit, and they are
-  // taken again at once, so that other programs' entries wait; one that came through meanwhile
-  // stops the update here, with nothing moved.
+  // The company stays as the copy found it: the copy's locks stay held through the commits of the
+  // work files (the closing of one; nothing commits in between), so that other programs' entries
+  // wait, and each step asks again; a company no longer as copied (a file made meanwhile) stops
+  // the update here, with nothing moved.
   const files::NoAutoCommit whole;
   auto as_copied = [&] {
     const YearCommit::Result r = yc.as_copied();

@@ -121,9 +121,9 @@ class NewCompany {
 // builds from the copy and the company's files and commits later: the write locks of every keyed
 // file of the company, as the copy found them, and the copied files kept open (closing a
 // descriptor of a file lets go every lock the process holds on it).  Another program's entry
-// waits at those locks while they last; a commit of this program on the files' connection (its
-// work files) lets them go early, and locks.unchanged() then tells whether another program
-// committed to the company since the copy.
+// waits at those locks while they last: the held files are on connections of their own, which
+// this program's other commits (its work files) never commit.  locks.unchanged() tells whether the
+// company is still as copied (a file the copy found missing may have been made meanwhile).
 struct CompanyHold {
   files::WriteHold locks;
   std::vector<int> sources;
@@ -140,9 +140,8 @@ struct CompanyHold {
 // unused) in the same step, so that the copy is byte for byte the closing year and no file is
 // copied twice.  The new year is one state of the company: its keyed files are held from the
 // staging copy on (CompanyHold), so that another program's entries wait meanwhile, and the commit
-// refuses (Changed, nothing moved) when another program committed to the company once the locks
-// had gone with a commit of the run's work files: its entry would be lost to the new year, or
-// with the closing year not kept, lost altogether.
+// refuses (Changed, nothing moved) when the company is no longer as copied: another program's
+// change would be lost to the new year, or with the closing year not kept, lost altogether.
 //
 //   company::YearCommit yc(ids, current);
 //   yc.stage();                                  // every file of the set copied under its work name
@@ -166,10 +165,10 @@ class YearCommit {
   // Copies every file of the company file set that exists under its work name; `except` are
   // made anew by the caller (each is removed when a file of that name was left).
   Result stage(const std::vector<std::string_view>& except = {});
-  // The company as the staging copy found it, its locks taken again where a commit of this
-  // program's work files let them go (waiting for another program's entry as an entry waits), so
-  // that other programs' entries wait for the rest of the run: Ok; Changed when another program
-  // committed to it since the copy; InUse, path() the file another program holds past the wait.
+  // The company as the staging copy found it, its locks still held (taken again, waiting as an
+  // entry waits, should any have gone), so that other programs' entries wait for the rest of the
+  // run: Ok; Changed when it is no longer as copied; InUse, path() the file another program holds
+  // past the wait.
   // The commit asks it again under the company's lock.
   Result as_copied();
   std::string work_path(std::string_view fid) const;

@@ -26,6 +26,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "common/records/dmt.h"
+#include "common/records/dtx.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
@@ -625,13 +626,13 @@ TEST_F(NewCompanyTest, ACommitRollsBackWhatAKilledCommitLeftInTheCompanysFiles) 
 }
 
 // The next year built from its staging copy while another program posts into the company: the
-// other program's entry waits at the copy's locks and, held off past its wait, writes nothing;
-// once a commit of this program's work files lets the locks go, the year takes them again
-// before its next step, and an entry that came through in between makes it refuse (Changed),
-// then and at its commit, with nothing moved: the company stays the closing year, the entry in
-// it.  (Before, the locks went with the copy and the commit put the year in place without the
-// entry: lost to the new year, and with the closing year not kept, lost altogether.)
-TEST_F(NewCompanyTest, AYearCommitIsRefusedWhenAnotherProgramCommittedToTheCompanySinceItsCopy) {
+// other program's entry waits at the copy's locks and, held off past its wait, writes nothing,
+// also once a commit of this program's work files has gone through (the hold's files are on
+// connections of their own, which no other commit touches); the year commits whole and the entry
+// goes through after it, into the new year.  (Before, the locks went with the copy and the commit
+// put the year in place without the entry: lost to the new year, and with the closing year not
+// kept, lost altogether.)
+TEST_F(NewCompanyTest, AnEntryWaitsForTheYearFromItsCopyThroughItsCommit) {
   files::set_busy_wait(100);
   files::testing::ChildHolding other([] { return true; }, [] {
     try {
@@ -646,8 +647,6 @@ TEST_F(NewCompanyTest, AYearCommitIsRefusedWhenAnotherProgramCommittedToTheCompa
   YearCommit yc(ids, 1);
   ASSERT_EQ(yc.stage({"DMT ", "DFS ", "DKS "}), Result::Ok);
   EXPECT_FALSE(other.ask()) << "an entry came through the copy's hold";
-  EXPECT_TRUE(fixture::postings().empty());
-  EXPECT_EQ(yc.as_copied(), Result::Ok);
   {
     // A work file changed and committed, as the year's run carries its accounts.
     files::KeyedFile km(DKM::decl());
@@ -657,16 +656,46 @@ TEST_F(NewCompanyTest, AYearCommitIsRefusedWhenAnotherProgramCommittedToTheCompa
     ASSERT_TRUE(km.rewrite(r).ok());
     ASSERT_TRUE(km.close().ok());
   }
-  EXPECT_TRUE(other.ask()) << "the work file's commit kept the company's locks";
-  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_FALSE(other.ask()) << "the work file's commit let the company's locks go";
+  EXPECT_TRUE(fixture::postings().empty());
+  EXPECT_EQ(yc.as_copied(), Result::Ok);
+  SLS::Rec entry = blank_entry(1);
+  copy_master_fields(entry, master);
+  EXPECT_EQ(yc.commit(entry, nullptr, blank_entry(0)), Result::Ok);
+  EXPECT_TRUE(other.ask()) << "the entry still waits once the year is in place";
+  other.end();
+  files::set_busy_wait(0);
+  EXPECT_EQ(fixture::postings().size(), 2u) << "the entry is in the new year";
+  EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
+}
+
+// What no lock can keep: a company file the staging copy found missing, made by another program
+// meanwhile.  The year refuses (Changed), then and at its commit, with nothing moved: the company
+// stays the closing year, the other program's file in it.
+TEST_F(NewCompanyTest, AYearCommitIsRefusedWhenAnotherProgramMadeACompanyFileSinceItsCopy) {
+  const std::string made = ids.path_for("DTX ", 1);
+  const auto there = [&made] {
+    files::KeyedFile f(DTX::decl());
+    return f.open(made, files::OpenMode::Input).ok() && f.close().ok();
+  };
+  ASSERT_FALSE(there());
+  files::testing::ChildHolding other([] { return true; }, [&made] {
+    files::KeyedFile f(DTX::decl());
+    return f.open(made, files::OpenMode::Output).ok() && f.close().ok();
+  });
+  ASSERT_TRUE(other.holds());
+  const DJM::Rec master = fixture::company_master();
+  YearCommit yc(ids, 1);
+  ASSERT_EQ(yc.stage({"DMT ", "DFS ", "DKS "}), Result::Ok);
+  EXPECT_EQ(yc.as_copied(), Result::Ok);
+  ASSERT_TRUE(other.ask());
   EXPECT_EQ(yc.as_copied(), Result::Changed);
   SLS::Rec entry = blank_entry(1);
   copy_master_fields(entry, master);
   EXPECT_EQ(yc.commit(entry, nullptr, blank_entry(0)), Result::Changed);
   other.end();
-  files::set_busy_wait(0);
   EXPECT_EQ(fixture::company_master().str(), master.str());
-  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_TRUE(there()) << "the other program's file is gone";
   EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
   for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
 }
