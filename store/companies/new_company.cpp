@@ -219,6 +219,16 @@ NewCompany::Result list_failure(files::FileStatus s) {
   return s == st::kLocked ? NewCompany::Result::ListInUse : NewCompany::Result::ListUnusable;
 }
 
+// The list's write lock for a commit, before anything of it is moved (open_list): Ok, or why not
+// (list_failure), `path` then the list's.
+NewCompany::Result lock_list(common::FileIds& ids, files::KeyedFile& ls, std::string& path) {
+  if (const files::FileStatus s = open_list(ids, ls); !s.ok()) {
+    path = ids.path("SLS ");
+    return list_failure(s);
+  }
+  return NewCompany::Result::Ok;
+}
+
 files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   files::RelativeFile cmk(CMK::kSize);
   files::FileStatus s = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
@@ -541,10 +551,9 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   // The list's lock too, before anything is moved: a list another program holds is waited for
   // and, held on, refused with nothing changed.
   files::KeyedFile ls(SLS::decl());
-  if (const files::FileStatus s = open_list(ids_, ls); !s.ok()) {
-    path_ = ids_.path("SLS ");
+  if (const Result r = lock_list(ids_, ls, path_); r != Result::Ok) {
     take_back();
-    return list_failure(s);
+    return r;
   }
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
@@ -745,19 +754,17 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
     take_back();
     return r;
   }
-  // The company as the staging copy found it, or nothing is moved: a commit of another program
-  // since (one that came through once the copy's locks went with a commit of the work files)
-  // would be lost to the new year.  The locks are taken again here, and held to the moves' end.
+  // The company as the staging copy found it, or nothing is moved: a change of another program
+  // since would be lost to the new year.  The locks stay held to the moves' end.
   if (const Result r = as_copied(); r != Result::Ok) {
     take_back();
     return r;
   }
   // The list's lock before anything is moved, as a new company's commit takes it.
   files::KeyedFile ls(SLS::decl());
-  if (const files::FileStatus s = open_list(ids_, ls); !s.ok()) {
-    path_ = ids_.path("SLS ");
+  if (const Result r = lock_list(ids_, ls, path_); r != Result::Ok) {
     take_back();
-    return list_failure(s);
+    return r;
   }
   Marker m{entry, kYearMode, std::nullopt, {}};
   if (copy) m.copy = copy_entry;
