@@ -4,6 +4,7 @@
 #include "app/screen_start.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -198,8 +199,8 @@ bool WINNR::fixed_asset_test() {
 
 bool WINNR::read_again(std::string_view what, std::string_view file) {
   const std::string name = files::map_name(file).path.filename().string();
-  if (message_box(sj(what) + sj("（") + name + sj("）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r") +
-                      sj("ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"),
+  if (message_box(common::in_use_question_text(std::string(what) + "（" + name + "）",
+                                               "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"),
                   sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK)
     return true;
   close_myself();

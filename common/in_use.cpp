@@ -42,4 +42,8 @@ std::string in_use_retry_text(std::string_view what, std::string_view stopped, f
   return text + sj("他のプログラムの処理が終わってから、もう一度行ってください。");
 }
 
+std::string in_use_question_text(std::string_view what, std::string_view question, files::FileStatus st) {
+  return in_use_text(what, st) + "\r\r" + sj(question);
+}
+
 }  // namespace hrb::common

@@ -32,4 +32,9 @@ std::string in_use_text(std::string_view what, files::FileStatus st = files::sta
 std::string in_use_retry_text(std::string_view what, std::string_view stopped = {},
                               files::FileStatus st = files::status::kLocked);
 
+// The same as the question of a run that waits for the other program: after a blank line,
+// `question` (UTF-8, what OK and Cancel do: "ＯＫを押すと、もう一度読みます。…").
+std::string in_use_question_text(std::string_view what, std::string_view question,
+                                 files::FileStatus st = files::status::kLocked);
+
 }  // namespace hrb::common

@@ -633,10 +633,10 @@ TEST_F(Controller, AStartBesideACommitHeldAtItsLastStepToldAsAnotherProgramAtWor
   };
   const Case cases[] = {
       {"the company master", "D0012FS.DAT",
-       "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r"
+       "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
        "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"},
       {"the fixed-asset file", "D0012KS.DAT",
-       "固定資産マスタ（D0012KS.DAT）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r"
+       "固定資産マスタ（D0012KS.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
        "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"},
   };
   for (const Case& c : cases)
