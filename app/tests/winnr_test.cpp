@@ -769,6 +769,20 @@ TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
   EXPECT_EQ(files::testing::table_rows(mt), 1);   // as before the killed commit
 }
 
+// What killed or running programs' work leaves in the data folder `folder`: journals, super-
+// journals, work files and work names, sorted.
+std::vector<std::string> work_left(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
+        n.ends_with(".output-tmp"))
+      out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // Another program at work while the program starts: the start's sweep leaves everything of its
 // work as it is (a company's work file being made before its commit, a file being made anew
 // under its work name, the journals of a commit it is making), and once it goes on its commit
@@ -820,17 +834,7 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramAtWork) {
   int ws = 0;
   ASSERT_EQ(::waitpid(other, &ws, WUNTRACED), other);
   ASSERT_TRUE(WIFSTOPPED(ws));
-  auto left = [&] {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
-      const std::string n = e.path().filename().string();
-      if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
-          n.ends_with(".output-tmp"))
-        out.push_back(n);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  };
+  auto left = [&] { return work_left(h.path("DATA")); };
   // The two work files, the commit's super-journal and journals.
   const std::vector<std::string> before = left();
   ASSERT_THAT(before, ::testing::IsSupersetOf({"D0013KM.NEW", "D0013PB.DAT.output-tmp", "D0013KS.DAT-journal"}));
@@ -846,20 +850,6 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramAtWork) {
   common::FileIds ids;
   company::settle_new_companies(ids, !files::others_running());
   EXPECT_EQ(left(), std::vector<std::string>());
-}
-
-// What killed or running programs' work leaves in the data folder `folder`: journals, super-
-// journals, work files and work names, sorted.
-std::vector<std::string> work_left(const std::filesystem::path& folder) {
-  std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    const std::string n = e.path().filename().string();
-    if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
-        n.ends_with(".output-tmp"))
-      out.push_back(n);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
 }
 
 // Another program of this system, started for real: `program` (a file of the build) with `args`,

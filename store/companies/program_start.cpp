@@ -81,7 +81,10 @@ form::ScreenFactory of_its_own(form::ScreenFactory screen) {
     files::set_mark_turn_question([s = &p->screen()] { return ask_for_the_turn(false, s); });
     const bool taken = files::MarkTurn(data_lock_file(ids)).taken();
     files::set_mark_turn_question([] { return ask_for_the_turn(false); });
-    if (!taken) return nullptr;
+    if (!taken) {
+      files::release_running_lock();   // the program ends having worked on nothing
+      return nullptr;
+    }
     files::kill_point(files::Kill::StartHeld);
     return p;
   };
