@@ -13,6 +13,8 @@
 //
 // With --into the ENTRIES are posted into the company of the installation folder DIR (made with
 // --company), which stays: two of them run at once post into one company as two programs would.
+// An entry the screen refuses (a file another program keeps past the wait), after which the screen
+// closes, ends the run with status 2, saying what the screen's box said and after how many entries.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
