@@ -682,6 +682,19 @@ TEST_F(Controller, AStartBesideACommitHeldAtItsLastStepToldAsAnotherProgramAtWor
     }
 }
 
+// The question of a start behind another program inside its start's first steps or its end.
+constexpr const char* kTurnAskedAtTheStart =
+    "他のプログラムが起動または終了の処理中です。\r"
+    "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。";
+
+// The installation of `run` as at its first start: no company, the running mark clear, the
+// registration list not made yet.
+void as_at_the_first_start(testing::Harness& run) {
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0000", '0');
+  std::filesystem::remove(run.path("DATA/S0000LS.DAT"));
+}
+
 // A start behind another program stopped inside the running mark's turn (its start's first steps,
 // or its end): after the busy wait it says so and asks; Cancel ends the program having written
 // nothing (no mark, no registration list made), OK waits on, and the start goes on once the other
@@ -696,16 +709,13 @@ TEST_F(Controller, AProgramStoppedInTheMarksTurnIsWaitedForAndAskedAbout) {
     static files::MarkTurn* kept = new files::MarkTurn;
     return kept->taken();
   };
-  const char* const at_start = "他のプログラムが起動または終了の処理中です。\r"
-                               "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。";
+  const char* const at_start = kTurnAskedAtTheStart;
   const char* const at_end = "他のプログラムが起動または終了の処理中です。\r"
                              "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、実行中の印を残したまま終了します。";
   for (const int answer : {form::box::IdCancel, form::box::IdOK}) {
     SCOPED_TRACE(answer == form::box::IdOK ? "waited on" : "given up");
     testing::Harness run;
-    run.registry().set_module_folder(stand_in_folder());
-    write_control("0000", '0');
-    fs::remove(run.path("DATA/S0000LS.DAT"));
+    as_at_the_first_start(run);
     {
       files::testing::ChildHolding keeper(keep_the_turn);
       ASSERT_TRUE(keeper.holds());
@@ -1016,9 +1026,7 @@ TEST_F(Controller, TwoInstallationsOverOneDataFolderTakeTurnsAtTheFirstSteps) {
   for (const int answer : {form::box::IdCancel, form::box::IdOK}) {
     SCOPED_TRACE(answer == form::box::IdOK ? "waited on" : "given up");
     testing::Harness run;
-    run.registry().set_module_folder(stand_in_folder());
-    write_control("0000", '0');
-    fs::remove(run.path("DATA/S0000LS.DAT"));
+    as_at_the_first_start(run);
     const fs::path other = run.path("OTHER");
     ASSERT_EQ(testing::make_installation(other), 0);
     std::ofstream(other / "NRPATH.SET", std::ios::binary) << files::path_map().windows_name(run.path("DATA"), true) << "\r\n";
@@ -1031,8 +1039,7 @@ TEST_F(Controller, TwoInstallationsOverOneDataFolderTakeTurnsAtTheFirstSteps) {
       if (answer == form::box::IdOK) ended = second.go_on_to_its_end();
     });
     run.start();
-    EXPECT_EQ(run.last_box_text(), "他のプログラムが起動または終了の処理中です。\r"
-                                   "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。");
+    EXPECT_EQ(run.last_box_text(), kTurnAskedAtTheStart);
     EXPECT_EQ(run.rt().ended(), answer == form::box::IdCancel);
     EXPECT_EQ(run.is_open("SPLASH"), answer == form::box::IdOK);
     EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(answer == form::box::IdOK ? 1 : 0));
