@@ -4,6 +4,7 @@
 #include "app/screen_start.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -22,6 +23,7 @@
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
 #include "store/companies/new_company.h"
+#include "store/companies/program_start.h"
 #include "runtime/form/runtime.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -36,26 +38,6 @@ constexpr form::Row kForm[] = {
     form::timer("START-TIMER", 100),
 };
 
-// A question of a wait for another program (UTF-8; OK: wait on or try again, Cancel: give up),
-// in a box of the screen the user works in, or, before any screen is shown (the start itself
-// opens the current company's files), of the start screen, minimised as it is.
-bool ask(const char* text) {
-  form::Runtime* rt = form::Runtime::current();
-  if (!rt) return false;
-  form::Screen* owner = rt->active_screen();
-  if (!owner) owner = rt->find_screen("WINNR");
-  if (!owner) return false;
-  return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK;
-}
-
-// The mark's turn kept by another program past the busy wait (stopped or slow in its start or
-// its end): wait on, or give the turn up.
-bool ask_for_the_turn(bool ending) {
-  return ask(ending ? "他のプログラムが起動または終了の処理中です。\r"
-                      "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、実行中の印を残したまま終了します。"
-                    : "他のプログラムが起動または終了の処理中です。\r"
-                      "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。");
-}
 }  // namespace
 
 form::FormDef WINNR::layout() { return form::FormDef(kForm); }
@@ -89,48 +71,33 @@ void WINNR::winnr_opened() {
   shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 0);
   common::help_set(padded("WINNR.HLP", 64));
   // Every open of a company's file waits while another program commits that company, and
-  // finishes a commit a killed program left; a wait longer than a moment is asked about.
-  company::watch_commits();
-  files::set_group_wait_question([](bool commit) {
-    return ask(commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
-                        "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
-                      : "他のプログラムが事業所のデータを更新中です。\r"
-                        "ＯＫを押すと、更新が終わるまで待ちます。");
-  });
-  files::set_mark_turn_question([] { return ask_for_the_turn(false); });
-  // While the file layer waits for another program, the windows are drawn again (nothing else
-  // runs): a box already answered does not stay on the screen.
-  files::set_wait_hook([] {
-    if (form::Runtime* rt = form::Runtime::current()) rt->host().repaint();
-  });
+  // finishes a commit a killed program left; a wait longer than a moment is asked about, and the
+  // windows are drawn meanwhile.
+  company::watch_other_programs();
 
-  // Every running program holds the running lock on the data folder: a mark found set while
-  // another program holds it is that program at work, not an abnormal end.  A lock that cannot
-  // be taken, or a lock file that is no longer the one the programs at work hold, could let this
-  // program recover or replace files under another: it is told, and the program ends having
-  // written nothing.
+  // Every running program holds the running lock, on the control file's lock file and on the data
+  // folder's: a mark found set while another program holds it is that program at work, not an
+  // abnormal end, and a start of any installation over the data folder sees this one at work.  A
+  // lock that cannot be taken, or a lock file that is no longer the one the programs at work
+  // hold, could let this program recover or replace files under another: it is told, and the
+  // program ends having written nothing.
   files::FileStatus why;
-  const files::Running running = files::hold_running_lock(files::running_lock_file(ids_.fget_prc("SCMK")), &why);
+  const files::Running running = files::hold_running_lock(company::running_lock_files(ids_), &why);
   if (running == files::Running::Unavailable || running == files::Running::Replaced) {
-    message_box(running == files::Running::Replaced
-                    ? sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
-                         "（実行中に削除または置き換えられています）。\r"
-                         "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。")
-                    : sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=") +
-                          std::string(why.str()) +
-                          sj("）。\rデータフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。"));
+    message_box(company::untrusted_lock_text(running, why));
     close_myself();
     return;
   }
   // Every commit a killed program left is finished (one another program is making stays its);
   // work files of one never committed are swept, never while another program may be making one.
   // What it could not roll back stays as it is, and is told.  These first steps, and the making
-  // of a missing registration list, are the start's turn (running_lock.h): a program starting
-  // meanwhile waits for them, so that two never make the list at once, and whether another
-  // program is at work is asked at the moment of the sweep, not when the lock was taken.
+  // of a missing registration list, are the start's turn of the data folder (running_lock.h): a
+  // program starting meanwhile over the folder, of this installation or another, waits for them,
+  // so that two never make the list at once, and whether another program is at work is asked at
+  // the moment of the sweep, not when the lock was taken.
   std::vector<files::KeptJournal> kept;
   {
-    files::MarkTurn turn;
+    files::MarkTurn turn(company::data_lock_file(ids_));
     if (!turn.taken()) {
       // The user chose not to wait for another program's start or end: nothing was written.
       close_myself();
@@ -232,8 +199,8 @@ bool WINNR::fixed_asset_test() {
 
 bool WINNR::read_again(std::string_view what, std::string_view file) {
   const std::string name = files::map_name(file).path.filename().string();
-  if (message_box(sj(what) + sj("（") + name + sj("）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r") +
-                      sj("ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"),
+  if (message_box(common::in_use_question_text(std::string(what) + "（" + name + "）",
+                                               "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"),
                   sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK)
     return true;
   close_myself();
@@ -318,7 +285,7 @@ void WINNR::winnr_close() {
   if (shared::record<HRB290_RECOVERY_RESULT>().get(HRB290_RECOVERY_RESULT::RECOVERY_PENDING) == 1) return;
   // Another program still at work keeps the mark set: it ends it when it ends.  One that keeps
   // the turn past the wait is asked about; given up, the mark stays set as it is.
-  files::set_mark_turn_question([] { return ask_for_the_turn(true); });
+  files::set_mark_turn_question([] { return company::ask_for_the_turn(true); });
   files::MarkTurn turn;
   if (!turn.others_hold_mark()) {
     files::RelativeFile cmk(CMK::kSize);

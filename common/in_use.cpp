@@ -69,4 +69,8 @@ files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, 
   return st;
 }
 
+std::string in_use_question_text(std::string_view what, std::string_view question, files::FileStatus st) {
+  return in_use_text(what, st) + "\r\r" + sj(question);
+}
+
 }  // namespace hrb::common

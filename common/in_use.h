@@ -55,4 +55,9 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told,
                                    std::string_view stopped = {});
 
+// The same as the question of a run that waits for the other program: after a blank line,
+// `question` (UTF-8, what OK and Cancel do: "ＯＫを押すと、もう一度読みます。…").
+std::string in_use_question_text(std::string_view what, std::string_view question,
+                                 files::FileStatus st = files::status::kLocked);
+
 }  // namespace hrb::common

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include "fixture.h"
 #include "install/update.h"
 #include "runtime/files/file.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
@@ -631,10 +633,10 @@ TEST_F(Controller, AStartBesideACommitHeldAtItsLastStepToldAsAnotherProgramAtWor
   };
   const Case cases[] = {
       {"the company master", "D0012FS.DAT",
-       "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r"
+       "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
        "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"},
       {"the fixed-asset file", "D0012KS.DAT",
-       "固定資産マスタ（D0012KS.DAT）は他のプログラムが使用中です（ｺｰﾄﾞ=93）。\r"
+       "固定資産マスタ（D0012KS.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
        "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"},
   };
   for (const Case& c : cases)
@@ -680,6 +682,19 @@ TEST_F(Controller, AStartBesideACommitHeldAtItsLastStepToldAsAnotherProgramAtWor
     }
 }
 
+// The question of a start behind another program inside its start's first steps or its end.
+constexpr const char* kTurnAskedAtTheStart =
+    "他のプログラムが起動または終了の処理中です。\r"
+    "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。";
+
+// The installation of `run` as at its first start: no company, the running mark clear, the
+// registration list not made yet.
+void as_at_the_first_start(testing::Harness& run) {
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0000", '0');
+  std::filesystem::remove(run.path("DATA/S0000LS.DAT"));
+}
+
 // A start behind another program stopped inside the running mark's turn (its start's first steps,
 // or its end): after the busy wait it says so and asks; Cancel ends the program having written
 // nothing (no mark, no registration list made), OK waits on, and the start goes on once the other
@@ -694,16 +709,13 @@ TEST_F(Controller, AProgramStoppedInTheMarksTurnIsWaitedForAndAskedAbout) {
     static files::MarkTurn* kept = new files::MarkTurn;
     return kept->taken();
   };
-  const char* const at_start = "他のプログラムが起動または終了の処理中です。\r"
-                               "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。";
+  const char* const at_start = kTurnAskedAtTheStart;
   const char* const at_end = "他のプログラムが起動または終了の処理中です。\r"
                              "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、実行中の印を残したまま終了します。";
   for (const int answer : {form::box::IdCancel, form::box::IdOK}) {
     SCOPED_TRACE(answer == form::box::IdOK ? "waited on" : "given up");
     testing::Harness run;
-    run.registry().set_module_folder(stand_in_folder());
-    write_control("0000", '0');
-    fs::remove(run.path("DATA/S0000LS.DAT"));
+    as_at_the_first_start(run);
     {
       files::testing::ChildHolding keeper(keep_the_turn);
       ASSERT_TRUE(keeper.holds());
@@ -767,6 +779,20 @@ TEST_F(Controller, AJournalTheStartCannotRollBackIsTold) {
   EXPECT_EQ(files::testing::table_rows(mt), 1);   // as before the killed commit
 }
 
+// What killed or running programs' work leaves in the data folder `folder`: journals, super-
+// journals, work files and work names, sorted.
+std::vector<std::string> work_left(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
+        n.ends_with(".output-tmp"))
+      out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // Another program at work while the program starts: the start's sweep leaves everything of its
 // work as it is (a company's work file being made before its commit, a file being made anew
 // under its work name, the journals of a commit it is making), and once it goes on its commit
@@ -818,17 +844,7 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramAtWork) {
   int ws = 0;
   ASSERT_EQ(::waitpid(other, &ws, WUNTRACED), other);
   ASSERT_TRUE(WIFSTOPPED(ws));
-  auto left = [&] {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
-      const std::string n = e.path().filename().string();
-      if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
-          n.ends_with(".output-tmp"))
-        out.push_back(n);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  };
+  auto left = [&] { return work_left(h.path("DATA")); };
   // The two work files, the commit's super-journal and journals.
   const std::vector<std::string> before = left();
   ASSERT_THAT(before, ::testing::IsSupersetOf({"D0013KM.NEW", "D0013PB.DAT.output-tmp", "D0013KS.DAT-journal"}));
@@ -844,6 +860,194 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramAtWork) {
   common::FileIds ids;
   company::settle_new_companies(ids, !files::others_running());
   EXPECT_EQ(left(), std::vector<std::string>());
+}
+
+// Another program of this system, started for real: `program` (a file of the build) with `args`,
+// in the installation folder `dir` (a program of its own is copied there, as an installation
+// holds it, and finds its libraries in the build), stopped at HRB_STOP_AT=`stop_at`.  Killed when
+// it goes.
+class ProgramStopped {
+ public:
+  ProgramStopped(const std::string& program, const std::filesystem::path& dir, const std::vector<std::string>& args,
+                 const char* stop_at) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(HRB_PROGRAM_DIR) / program;
+    fs::path run = built;
+    if (program != "winnr-drive") {
+      run = dir / program;
+      fs::copy_file(built, run, fs::copy_options::overwrite_existing);
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setenv("HRB_STOP_AT", stop_at, 1);
+      ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+      std::vector<char*> argv{const_cast<char*>(run.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(run.c_str(), argv.data());
+      ::_exit(127);
+    }
+    // It stops within moments; a program that never gets there (it ended, or holds on
+    // elsewhere) is given a minute.
+    for (int i = 0; pid_ > 0 && i < 6000; ++i) {
+      int ws = 0;
+      const pid_t r = ::waitpid(pid_, &ws, WUNTRACED | WNOHANG);
+      if (r == pid_ && WIFSTOPPED(ws)) {
+        stopped_ = true;
+        return;
+      }
+      if (r != 0) {
+        pid_ = -1;
+        return;
+      }
+      ::usleep(10000);
+    }
+  }
+  ~ProgramStopped() { kill(); }
+  ProgramStopped(const ProgramStopped&) = delete;
+  ProgramStopped& operator=(const ProgramStopped&) = delete;
+
+  bool stopped() const { return stopped_; }
+  // Goes on from where it stopped; its exit status once it has ended by itself, or -1.
+  int go_on_to_its_end() {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGCONT);
+    int ws = 0;
+    const pid_t r = ::waitpid(pid_, &ws, 0);
+    pid_ = -1;
+    return r > 0 && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+  }
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool stopped_ = false;
+};
+
+// A program started on its own (not from the menus) at work on the data folder: its start waited
+// for a start's first steps and holds the running lock, so the start of the program beside it
+// sweeps nothing of what it or another program is making (its journal made anew under its work
+// name, another company's work file), and the company whose files it has open is held from the
+// commits that replace files (a registration, the new year).  Once it has gone, the next sweep
+// clears what it left.  Before, these programs took no lock: the start took itself to be alone
+// and swept their work away, and a company could be replaced under them.
+TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* program;
+    const char* stop_at;
+    bool company_held;   // stopped with a file of company 12 open
+  };
+  const Case cases[] = {
+      {"HRB940", "output.made", true},   // its journal, missing, made anew
+      {"HRB940", "start.held", false}, {"HRB964", "start.held", false}, {"HRB991", "start.held", false},
+      {"HRB310C", "start.held", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " stopped at " + c.stop_at);
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    fs::remove(run.path("DATA/D0012MT.DAT"));
+    ProgramStopped other(c.program, run.dir(), {}, c.stop_at);
+    ASSERT_TRUE(other.stopped());
+    std::ofstream(run.path("DATA/D0013KM.NEW")) << "work";
+    const std::vector<std::string> before = work_left(run.path("DATA"));
+    ASSERT_THAT(before, Contains("D0013KM.NEW"));
+    if (c.company_held) {
+      ASSERT_THAT(before, Contains("D0012MT.DAT.output-tmp"));
+    }
+    run.start();
+    EXPECT_TRUE(run.is_open("SPLASH"));
+    EXPECT_EQ(work_left(run.path("DATA")), before);
+    EXPECT_EQ(files::GroupCommit(run.path("DATA"), 12).try_take(), c.company_held ? files::status::kLocked : files::status::kOk);
+    other.kill();
+    common::FileIds ids;
+    company::settle_new_companies(ids, !files::others_running());
+    EXPECT_EQ(work_left(run.path("DATA")), std::vector<std::string>());
+  }
+}
+
+// Two installations over one data folder (the other's NRPATH.SET naming this one's DATA, or this
+// one's naming the other's): each program holds the running lock on the data folder's WINNR.LCK
+// too, so a start beside the other installation's program at work (stopped once its start's first
+// steps are done) sweeps nothing of the folder; once it has ended, the next sweep clears what was
+// left.  Before, each held only the lock file beside its own control file, and the start took
+// itself to be alone on the folder.
+TEST_F(Controller, TwoInstallationsOverOneDataFolderSeeEachOther) {
+  namespace fs = std::filesystem;
+  for (const bool ours_is_the_folder : {true, false}) {
+    SCOPED_TRACE(ours_is_the_folder ? "the other installation's data in this one's DATA" : "this one's data in the other's DATA");
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0000", '0');
+    const fs::path other = run.path("OTHER");
+    ASSERT_EQ(testing::make_installation(other), 0);
+    const fs::path data = ours_is_the_folder ? run.path("DATA") : other / "DATA";
+    const std::string name = files::path_map().windows_name(data, true);
+    ASSERT_FALSE(name.empty());
+    std::ofstream(ours_is_the_folder ? other / "NRPATH.SET" : run.path("NRPATH.SET"), std::ios::binary) << name << "\r\n";
+    std::ofstream(other / "start.scn") << "answer OK\nanswer OK\nstart\nwait 6000\nquit\n";
+    ProgramStopped second("winnr-drive", other, {"--dir", other.string(), (other / "start.scn").string()}, "start.mark");
+    ASSERT_TRUE(second.stopped());
+    std::ofstream(data / "D0013KM.NEW") << "work";
+    std::ofstream(data / "D0013PB.DAT.output-tmp") << "work";
+    const std::vector<std::string> before = work_left(data);
+    ASSERT_EQ(before.size(), 2u);
+    run.start();
+    EXPECT_TRUE(run.is_open("SPLASH"));
+    EXPECT_EQ(work_left(data), before);
+    EXPECT_EQ(second.go_on_to_its_end(), 0);
+    common::FileIds ids;
+    company::settle_new_companies(ids, !files::others_running());
+    EXPECT_EQ(work_left(data), std::vector<std::string>());
+  }
+}
+
+// Two installations over one data folder take turns at the start's first steps there (making
+// what the folder lacks, sweeping): a start beside the other installation's start stopped inside
+// them (making the missing registration list) waits, asks after the busy wait, and ends having
+// written nothing when answered Cancel, or goes on once the other has done them.  Before, each
+// took the turn on its own lock file, and both made the list under one work name at once.
+TEST_F(Controller, TwoInstallationsOverOneDataFolderTakeTurnsAtTheFirstSteps) {
+  namespace fs = std::filesystem;
+  const BusyWait wait(150);
+  for (const int answer : {form::box::IdCancel, form::box::IdOK}) {
+    SCOPED_TRACE(answer == form::box::IdOK ? "waited on" : "given up");
+    testing::Harness run;
+    as_at_the_first_start(run);
+    const fs::path other = run.path("OTHER");
+    ASSERT_EQ(testing::make_installation(other), 0);
+    std::ofstream(other / "NRPATH.SET", std::ios::binary) << files::path_map().windows_name(run.path("DATA"), true) << "\r\n";
+    std::ofstream(other / "start.scn") << "answer OK\nanswer OK\nstart\nwait 6000\nquit\n";
+    ProgramStopped second("winnr-drive", other, {"--dir", other.string(), (other / "start.scn").string()}, "output.made");
+    ASSERT_TRUE(second.stopped());
+    ASSERT_THAT(work_left(run.path("DATA")), Contains("S0000LS.DAT.output-tmp"));
+    int ended = -1;
+    run.answer(answer, [&] {
+      if (answer == form::box::IdOK) ended = second.go_on_to_its_end();
+    });
+    run.start();
+    EXPECT_EQ(run.last_box_text(), kTurnAskedAtTheStart);
+    EXPECT_EQ(run.rt().ended(), answer == form::box::IdCancel);
+    EXPECT_EQ(run.is_open("SPLASH"), answer == form::box::IdOK);
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(answer == form::box::IdOK ? 1 : 0));
+    if (answer == form::box::IdCancel) ended = second.go_on_to_its_end();
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(run.exists("DATA/S0000LS.DAT"));
+    EXPECT_EQ(work_left(run.path("DATA")), std::vector<std::string>());
+  }
 }
 
 // A lock file lost beside a running program (removed, replaced by a new one or by something that

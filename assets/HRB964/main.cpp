@@ -1,7 +1,11 @@
 // HRB964, the dairy-cattle record maintenance, as a program of its own: the user starts it in the
 // installation folder, without arguments; its one screen HRB964 is the start screen, and the
-// program ends when that screen closes.  It works on the company the control file names current.
+// program ends when that screen closes.  It works on the company the control file names current,
+// beside the other programs at work on the data folder as WINNR does (store/companies/program_start.h).
 #include "assets/HRB964/cattle_screen.h"
 #include "runtime/form-qt/program.h"
+#include "store/companies/program_start.h"
 
-int main(int argc, char** argv) { return hrb::form_qt::run_program(argc, argv, "HRB964", &hrb::assets::make_cattle_screen); }
+int main(int argc, char** argv) {
+  return hrb::form_qt::run_program(argc, argv, "HRB964", hrb::company::of_its_own(&hrb::assets::make_cattle_screen));
+}

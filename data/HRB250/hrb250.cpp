@@ -13,6 +13,7 @@
 #include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"
@@ -343,7 +344,7 @@ class HRB250 : public data::MediaScreen {
     std::string_view label = "事業所データ";
     for (const auto& [path, l] : held)
       if (path == file) label = l;
-    fail(sj(label) + sj("は他のプログラムが使用中です。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r" + sj("保存を中止します。"));
+    fail(common::in_use_retry_text(label, "保存を中止します。", st));
   }
 
   // Whether the company is still as the hold found it: no other program's commit since (the
@@ -491,8 +492,11 @@ class HRB250 : public data::MediaScreen {
       return told(sj("登録リストファイルのオープンに失敗しました。"));
     }
     journal::PostingUnit unit({&jm, &ls});
-    jm_.initialize();
-    jm_.set(DJM::JM_KEY, 1);
+    // The master stamped is read into a record of its own: the screen's keeps the company as it
+    // was read, for the checks of the next save's medium, whether or not the stamps go through.
+    DJM::Rec stamped;
+    stamped.initialize();
+    stamped.set(DJM::JM_KEY, 1);
     bool same = false;
     files::KeyedFile* refused = nullptr;
     if (const files::FileStatus b = unit.begin(&refused); b == st::kLocked && refused == &ls) {
@@ -500,8 +504,7 @@ class HRB250 : public data::MediaScreen {
       // company unstamped.
       files::ignore(jm.close(), "nothing was written");
       files::ignore(ls.close(), "nothing was written");
-      return told(sj(list_failed) + "\r" + sj("登録リストファイルは他のプログラムが使用中です。") + " " + sj("ｺｰﾄﾞ=") +
-                  std::string(b.str()));
+      return told(sj(list_failed) + "\r" + common::in_use_retry_text(common::file_label(list), {}, b));
     }
     if (unit.active()) files::kill_point(files::Kill::SaveStamp);
     bool master_ok = unit.active() && hold_.unchanged(same).ok();
@@ -511,11 +514,11 @@ class HRB250 : public data::MediaScreen {
       if (ls.is_open()) files::ignore(ls.close(), "nothing was written");
       return told(sj(changed));
     }
-    master_ok = master_ok && jm.read(jm_).ok();
+    master_ok = master_ok && jm.read(stamped).ok();
     if (master_ok) {
-      jm_.set(DJM::JM_HZDT, platform::now().yyyymmdd());
-      jm_.set(DJM::JM_HZKB, 1);
-      master_ok = jm.rewrite(jm_).ok();
+      stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
+      stamped.set(DJM::JM_HZKB, 1);
+      master_ok = jm.rewrite(stamped).ok();
     }
     bool list_ok = true;
     SLS::Rec e;
@@ -523,7 +526,7 @@ class HRB250 : public data::MediaScreen {
     e.set(SLS::LS_FLNO, cmk_.get_int(CMK::CMK_FILE_NO));
     // No entry of the company: the list is left as it was.
     if (master_ok && ls.is_open() && ls.read(e).ok()) {
-      company::copy_master_fields(e, jm_);
+      company::copy_master_fields(e, stamped);
       e.set(SLS::LS_DELKB, 0);
       list_ok = ls.rewrite(e).ok();
     }
@@ -536,6 +539,7 @@ class HRB250 : public data::MediaScreen {
     files::ignore(jm.close(), "committed or given up above");
     if (ls.is_open()) files::ignore(ls.close(), "committed or given up above");
     if (!master_ok || !list_ok) return told(sj(master_ok ? list_failed : master_failed));
+    jm_ = stamped;
     hold_.release();
     return true;
   }

@@ -48,6 +48,9 @@ enum class Kill {
                     // mark (what another program starting meanwhile does to it)
   OutputMade,       // an open for output, its new file made and set up under its work name,
                     // before the file is taken as made (what another program does meanwhile)
+  StartHeld,        // the start of a program of its own (HRB940 ...), its running lock taken and
+                    // a start's first steps waited for, before its screen reads anything (what
+                    // another program starting meanwhile sees of it)
 };
 
 struct KillPoint {
@@ -55,7 +58,7 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 15> kKillPoints = {{
+inline constexpr std::array<KillPoint, 16> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
@@ -71,6 +74,7 @@ inline constexpr std::array<KillPoint, 15> kKillPoints = {{
     {Kill::CommitAcross, "commit.super"},
     {Kill::StartMark, "start.mark"},
     {Kill::OutputMade, "output.made"},
+    {Kill::StartHeld, "start.held"},
 }};
 
 std::string_view kill_point_name(Kill point);

@@ -1,12 +1,15 @@
-// The bytes of the lock file WINNR.LCK, each locked with an open file description lock
-// (fcntl F_OFD_*: the system lets it go when the process ends, however it ends), and who locks
-// each how:
-//   0          the running lock (running_lock.h): shared by every running program
-//   1 + n      company n's group (group_lock.h, n from 1 to 9999): shared by every program that
-//              has a file of the company open, exclusively by the one committing the company
-//   10001      the running mark's turn (running_lock.h, MarkTurn): exclusive while a program's
-//              start takes its first steps and judges the mark, or its end clears it
-//   10002      the running mark held: shared by every program whose start judged the mark
+// The bytes of the lock file WINNR.LCK (beside the control file, and in the data folder when the
+// data lie in another folder), each locked with an open file description lock (fcntl F_OFD_*: the
+// system lets it go when the process ends, however it ends), and who locks each how:
+//   0          the running lock (running_lock.h): shared by every running program, on both files
+//   1 + n      company n's group (group_lock.h, n from 1 to 9999), in the company's folder:
+//              shared by every program that has a file of the company open, exclusively by the
+//              one committing the company
+//   10001      a turn (running_lock.h, MarkTurn): exclusive, on the data folder's file while a
+//              program's start takes its first steps (a program of its own waits for it), on the
+//              control file's while a start judges the mark or an end clears it
+//   10002      the running mark held, on the control file's: shared by every program whose start
+//              judged the mark
 #pragma once
 
 #include <sys/types.h>

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "runtime/files/detail.h"
 #include "runtime/files/lock_bytes.h"
@@ -18,11 +20,19 @@ namespace hrb::files {
 namespace fs = std::filesystem;
 
 namespace {
-struct Held {
+// One lock file held: the file and its folder.
+struct Lock {
   int fd = -1;       // the lock file
   int folder = -1;   // its folder; -1 when the folder takes no locks
   fs::path path;
-  unsigned hold = 0; // the number of this hold (0: none)
+  std::vector<fs::path> names;   // the names it was asked for by (two for one file named two ways)
+};
+
+struct Held {
+  // The program's own lock file first (the running mark's), then the data folder's when that is
+  // another file.
+  std::vector<Lock> locks;
+  unsigned hold = 0;   // the number of this hold (0: none)
 };
 
 void close_fd(int& fd) {
@@ -40,6 +50,12 @@ Held& held() {
   static const bool watched = ::pthread_atfork(nullptr, nullptr, forget_in_child) == 0;
   (void)watched;
   return h;
+}
+
+const Lock* held_lock(const fs::path& lock_file) {
+  for (const Lock& l : held().locks)
+    if (std::find(l.names.begin(), l.names.end(), lock_file) != l.names.end()) return &l;
+  return nullptr;
 }
 
 using detail::kMarkHeldByte;
@@ -115,38 +131,34 @@ fs::path running_lock_file(std::string_view control_file) {
   return m.path.parent_path() / "WINNR.LCK";
 }
 
-Running hold_running_lock(const fs::path& lock_file, FileStatus* why) {
-  Held& h = held();
-  auto unavailable = [&](FileStatus st) {
-    if (why) *why = st;
+namespace {
+// Takes the shared lock on `lock_file` and its folder, making the file when it is missing;
+// `made` tells whether it was made here.  Unavailable, with `why`, when it cannot be.
+Running take(const fs::path& lock_file, Lock& out, bool& made, FileStatus& why) {
+  made = false;
+  if (lock_file.empty()) {
+    why = status::kBadName;
     return Running::Unavailable;
-  };
-  if (lock_file.empty()) return unavailable(status::kBadName);
-  if (h.fd >= 0 && h.path == lock_file) {
-    const Seen seen = look(h.fd, h.folder);
-    return seen == Seen::Alone ? Running::Alone : seen == Seen::Others ? Running::Others : Running::Replaced;
   }
-  release_running_lock();
   // The folder opened before the file, so that its descriptor is the lower: a process that ends
   // closes its descriptors in their order, letting the folder go before the file.
   int folder = open_folder(lock_file);
   int fd = -1;
-  bool made = false;   // the file made here (taken away again when it is not to be used)
   for (int tries = 0;; ++tries) {
     fd = ::open(lock_file.c_str(), O_RDWR | O_CLOEXEC);
     made = fd < 0 && errno == ENOENT;
     if (made) fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && made && errno == EEXIST && tries < 3) continue;   // made meanwhile by another program
     if (fd < 0) {
-      const int err = errno;
+      why = detail::errno_status(errno);
       close_fd(folder);
-      return unavailable(detail::errno_status(err));
+      return Running::Unavailable;
     }
     if (!set_lock(fd, F_RDLCK)) {
-      const int err = errno;
+      why = detail::errno_status(errno);
       close_fd(fd);
       close_fd(folder);
-      return unavailable(detail::errno_status(err));
+      return Running::Unavailable;
     }
     // The file locked must be the one the folder names: a lock on a file removed or replaced
     // meanwhile is a lock no other program sees.
@@ -154,30 +166,111 @@ Running hold_running_lock(const fs::path& lock_file, FileStatus* why) {
     close_fd(fd);
     if (tries == 3) {
       close_fd(folder);
-      return unavailable(status::kLocked);
+      why = status::kLocked;
+      return Running::Unavailable;
     }
   }
   // A folder that takes no locks leaves the file's lock alone to tell.
   if (folder >= 0 && !set_lock(folder, F_RDLCK)) close_fd(folder);
-  const Seen seen = look(fd, folder);
+  out = Lock{fd, folder, lock_file, {lock_file}};
+  return Running::Alone;
+}
+
+// The lock among `locks` on the file open as `fd`; null when none is.
+Lock* among(int fd, std::vector<Lock>& locks) {
+  struct stat a {};
+  if (::fstat(fd, &a) != 0) return nullptr;
+  for (Lock& l : locks) {
+    struct stat b {};
+    if (::fstat(l.fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) return &l;
+  }
+  return nullptr;
+}
+
+// What the locks of `locks` show of other programs: another program on any of them, or a file
+// replaced under one.
+Seen look_at(const std::vector<Lock>& locks) {
+  Seen seen = Seen::Alone;
+  for (const Lock& l : locks) {
+    const Seen s = look(l.fd, l.folder);
+    if (s == Seen::Replaced) return s;
+    if (s == Seen::Others) seen = s;
+  }
+  return seen;
+}
+
+Running told(Seen seen) {
+  return seen == Seen::Alone ? Running::Alone : seen == Seen::Others ? Running::Others : Running::Replaced;
+}
+}  // namespace
+
+Running hold_running_lock(const fs::path& lock_file, FileStatus* why) {
+  return hold_running_lock(std::vector<fs::path>{lock_file}, why);
+}
+
+Running hold_running_lock(const std::vector<fs::path>& lock_files, FileStatus* why) {
+  Held& h = held();
+  auto unavailable = [&](FileStatus st) {
+    if (why) *why = st;
+    return Running::Unavailable;
+  };
+  if (lock_files.empty()) return unavailable(status::kBadName);
+  // The same files held: only told.  A file named twice counts once.
+  std::vector<fs::path> asked;
+  for (const fs::path& p : lock_files)
+    if (std::find(asked.begin(), asked.end(), p) == asked.end()) asked.push_back(p);
+  if (h.hold != 0) {
+    std::size_t names = 0;
+    for (const Lock& l : h.locks) names += l.names.size();
+    bool same = asked.size() == names;
+    for (const fs::path& p : asked) same = same && held_lock(p) != nullptr;
+    if (same) return told(look_at(h.locks));
+  }
+  release_running_lock();
+  std::vector<Lock> locks;
+  std::vector<fs::path> made;   // the files made here (taken away again when they are not to be used)
+  auto give_up = [&] {
+    for (Lock& l : locks) {
+      close_fd(l.folder);
+      close_fd(l.fd);
+    }
+    for (const fs::path& p : made) ::unlink(p.c_str());
+  };
+  for (const fs::path& p : asked) {
+    Lock l;
+    bool is_new = false;
+    FileStatus st;
+    if (take(p, l, is_new, st) == Running::Unavailable) {
+      give_up();
+      return unavailable(st);
+    }
+    if (is_new) made.push_back(p);
+    // Two names of one file (the data folder named another way): locked once, or the program's
+    // two descriptions of it would see each other as another program.
+    if (Lock* first = among(l.fd, locks)) {
+      first->names.push_back(p);
+      close_fd(l.folder);
+      close_fd(l.fd);
+      continue;
+    }
+    locks.push_back(l);
+  }
+  const Seen seen = look_at(locks);
   if (seen == Seen::Replaced) {
     // A program refused writes nothing: a lock file it made goes again.
-    if (made) ::unlink(lock_file.c_str());
-    close_fd(folder);
-    close_fd(fd);
+    give_up();
     return Running::Replaced;
   }
+  // Files made here that are used stay.
   static unsigned holds = 0;
-  h.fd = fd;
-  h.folder = folder;
-  h.path = lock_file;
+  h.locks = std::move(locks);
   h.hold = ++holds;
-  return seen == Seen::Others ? Running::Others : Running::Alone;
+  return told(seen);
 }
 
 bool others_running(const fs::path& lock_file) {
   Held& h = held();
-  if (h.fd >= 0 && (lock_file.empty() || lock_file == h.path)) return look(h.fd, h.folder) != Seen::Alone;
+  if (h.hold != 0 && (lock_file.empty() || held_lock(lock_file))) return look_at(h.locks) != Seen::Alone;
   if (lock_file.empty()) return false;
   int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
   int folder = open_folder(lock_file);
@@ -189,37 +282,43 @@ bool others_running(const fs::path& lock_file) {
 
 RunningLockFile running_lock_descriptor(const fs::path& folder) {
   const Held& h = held();
-  if (h.fd < 0) return {};
-  bool same = false;
-  if (h.folder >= 0) {
-    same = same_file(h.folder, folder);
-  } else {
-    std::error_code e1, e2;
-    same = fs::weakly_canonical(h.path.parent_path(), e1) == fs::weakly_canonical(folder, e2) && !e1 && !e2;
+  for (const Lock& l : h.locks) {
+    bool same = false;
+    if (l.folder >= 0) {
+      same = same_file(l.folder, folder);
+    } else {
+      std::error_code e1, e2;
+      same = fs::weakly_canonical(l.path.parent_path(), e1) == fs::weakly_canonical(folder, e2) && !e1 && !e2;
+    }
+    if (same) return RunningLockFile{l.fd, h.hold};
   }
-  return same ? RunningLockFile{h.fd, h.hold} : RunningLockFile{};
+  return {};
 }
 
 void set_mark_turn_question(std::function<bool()> ask) { turn_question() = std::move(ask); }
 
-MarkTurn::MarkTurn() {
+MarkTurn::MarkTurn(const fs::path& lock_file) {
   const Held& h = held();
-  if (h.fd < 0) return;
+  const Lock* l = h.locks.empty() ? nullptr : lock_file.empty() ? &h.locks.front() : held_lock(lock_file);
+  if (!l) return;
+  const int fd = l->fd;
+  const unsigned hold = h.hold;
   // Tried every millisecond or two: a turn lasts the few reads and writes of a start's first
   // steps or of an end.  One another program keeps longer than the busy wait (stopped inside its
   // turn, or slow) is asked about, or given up without a question.
   using Clock = std::chrono::steady_clock;
   auto ask_at = Clock::now() + std::chrono::milliseconds(busy_wait());
   for (;;) {
-    if (set_lock(h.fd, F_WRLCK, kMarkTurnByte)) {
-      hold_ = h.hold;
+    if (set_lock(fd, F_WRLCK, kMarkTurnByte)) {
+      hold_ = hold;
+      fd_ = fd;
       return;
     }
     if (Clock::now() >= ask_at) {
       const std::function<bool()> ask = turn_question();
       if (!ask || !ask()) return;
       // The lock may have been let go while the question was up (a fork, a release).
-      if (held().hold != h.hold) return;
+      if (held().hold != hold) return;
       ask_at = Clock::now() + std::chrono::milliseconds(busy_wait());
     }
     waiting();
@@ -228,31 +327,29 @@ MarkTurn::MarkTurn() {
 }
 
 MarkTurn::~MarkTurn() {
-  const Held& h = held();
-  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkTurnByte);   // a lock of its own: no conflict
+  if (current()) (void)set_lock(fd_, F_UNLCK, kMarkTurnByte);   // a lock of its own: no conflict
 }
 
-bool MarkTurn::others_hold_mark() const {
-  const Held& h = held();
-  return !taken() || h.hold != hold_ || others_hold(h.fd, kMarkHeldByte);
-}
+bool MarkTurn::current() const { return taken() && held().hold == hold_; }
+
+bool MarkTurn::others_hold_mark() const { return !current() || others_hold(fd_, kMarkHeldByte); }
 
 void MarkTurn::hold_mark() {
-  const Held& h = held();
   // A shared lock no other program keeps out (they take this byte shared only); one the system
   // refuses (no lock left) leaves this program uncounted, as a program without the lock is.
-  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_RDLCK, kMarkHeldByte);
+  if (current()) (void)set_lock(fd_, F_RDLCK, kMarkHeldByte);
 }
 
 void MarkTurn::let_mark_go() {
-  const Held& h = held();
-  if (taken() && h.hold == hold_) (void)set_lock(h.fd, F_UNLCK, kMarkHeldByte);   // a lock of its own: no conflict
+  if (current()) (void)set_lock(fd_, F_UNLCK, kMarkHeldByte);   // a lock of its own: no conflict
 }
 
 void release_running_lock() {
   Held& h = held();
-  close_fd(h.folder);
-  close_fd(h.fd);
+  for (Lock& l : h.locks) {
+    close_fd(l.folder);
+    close_fd(l.fd);
+  }
   h = {};
 }
 

@@ -2,10 +2,13 @@
 // ends, however it ends.  Each running program holds it shared; a program alone on the folder
 // sees no other holder, which is how it tells that it is alone.
 //
-// It is two open file description locks, each shared on its first byte:
-//  - on the lock file WINNR.LCK beside the control file (opened for reading and writing, made
-//    when it is missing): a lock on a file's bytes is what a network share passes to its server,
-//    so programs on other workstations see it;
+// It is held on the lock files the program names (WINNR.LCK beside the control file, where the
+// running mark is judged, and WINNR.LCK of the data folder when the data lie in another folder:
+// programs of two installations over one data folder see each other there), each as two open
+// file description locks, shared on the first byte:
+//  - on the lock file (opened for reading and writing, made when it is missing): a lock on a
+//    file's bytes is what a network share passes to its server, so programs on other
+//    workstations see it;
 //  - on the data folder itself: a folder in use cannot be removed or replaced as a file can, so
 //    a lock file removed or replaced under a running program is seen by the next program that
 //    starts (the folder shows a program at work that does not hold the lock file found there).
@@ -14,13 +17,14 @@
 // The file is locked first and the folder after it (and the folder's descriptor is let go first
 // when the process ends), so that a program at work never holds the folder without the file.
 //
-//   const files::Running r = files::hold_running_lock(lock_path);   // at the start, held to the end
-//   if (files::others_running()) ...                               // another program at work
+//   const files::Running r = files::hold_running_lock({control_lock, data_lock});   // at the start, held to the end
+//   if (files::others_running()) ...                  // another program at work on either
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "runtime/files/status.h"
 
@@ -34,25 +38,30 @@ enum class Running {
                  // file it locked was removed or replaced, and the one found locks nothing
 };
 
-// The lock file of the data folder of the control file named `control_file` (as the screens name
-// it): WINNR.LCK beside it; empty when the name cannot be mapped.
-std::filesystem::path running_lock_file(std::string_view control_file);
+// The lock file beside the file named `file` (as the screens name it; the control file, a data
+// file): WINNR.LCK in its folder; empty when the name cannot be mapped.
+std::filesystem::path running_lock_file(std::string_view file);
 
-// Takes (or keeps) the shared lock on `lock_file` and its folder, making the file when it is
-// missing, and tells whether another program holds it too; a lock held on another file is let go
-// first.  A call that takes the lock and gives Unavailable or Replaced holds nothing; a second
-// call for the file held only tells, and keeps holding whatever it tells (Replaced too: a program
-// at work whose lock file was replaced goes on holding the one it locked).  `why` gets the status
-// of an Unavailable (the failed open's "35", "37" ...).
+// Takes (or keeps) the shared lock on each of `lock_files` and its folder, making a file when it
+// is missing, and tells whether another program holds any of them too (Others), or a file of them
+// was replaced (Replaced); a lock held on other files is let go first.  The first file is the
+// program's own, on which the mark's turn is taken by default (MarkTurn); a file named twice, or
+// under two names, is held once.  A call that takes the lock and gives Unavailable or Replaced
+// holds nothing (and takes away a lock file it made); a second call for the files held only
+// tells, and keeps holding whatever it tells (Replaced too: a program at work whose lock file was
+// replaced goes on holding the one it locked).  `why` gets the status of an Unavailable (the
+// failed open's "35", "37" ...).
+Running hold_running_lock(const std::vector<std::filesystem::path>& lock_files, FileStatus* why = nullptr);
 Running hold_running_lock(const std::filesystem::path& lock_file, FileStatus* why = nullptr);
 
-// Whether another program holds the lock now, on the file or on its folder (false when this
-// program holds none and `lock_file` is not given).  With `lock_file` given and no lock held yet,
-// the file and its folder are looked at without taking the lock.
+// Whether another program holds the lock now, on a file this program holds or on its folder
+// (false when this program holds none and `lock_file` is not given): `lock_file` one of the files
+// held, or not given, asks of all of them.  With another `lock_file` given, that file and its
+// folder are looked at without taking the lock.
 bool others_running(const std::filesystem::path& lock_file = {});
 
-// The lock file this program's running lock holds, when `folder` is the folder it holds (the same
-// folder, however spelt): its descriptor, which stays the running lock's, and the number of the
+// The lock file this program's running lock holds, when `folder` is the folder of one it holds (the
+// same folder, however spelt): its descriptor, which stays the running lock's, and the number of the
 // hold, new each time the lock is taken.  The company locks of that folder (group_lock.h) take
 // their bytes on it, so that they are on the file the running lock proved to be the one the
 // programs at work hold, even after that file was removed; they go with it when the lock is let
@@ -67,13 +76,15 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 // The running mark's turn.  The running mark of the control file tells a start whether the
 // programs before it ended normally: each program's start judges it (sets it, or finds it set),
 // and the last program to end clears it.  Both are done in the mark's turn, which one program of
-// the folder has at a time (an exclusive lock on a byte of the lock file the running lock holds,
-// lock_bytes.h, waited for while another program has it: the few reads and writes of the control
-// file; a wait longer than the busy wait is asked about, set_mark_turn_question), and
-// every program whose start judged the mark holds the mark (a shared lock on another byte) until
-// its end has cleared it or left it set (the start's first steps, which make what the folder
-// lacks and sweep what killed programs left, take the turn too, so that no two starts do them at
-// once):
+// the folder has at a time (an exclusive lock on a byte of the program's own lock file, the first
+// the running lock holds, lock_bytes.h, waited for while another program has it: the few reads
+// and writes of the control file; a wait longer than the busy wait is asked about,
+// set_mark_turn_question), and every program whose start judged the mark holds the mark (a shared
+// lock on another byte) until its end has cleared it or left it set.  The same turn of another
+// lock file held is the data folder's: the start's first steps, which make what the data folder
+// lacks and sweep what killed programs left, take it there, so that no two starts of any
+// installation over the folder do them at once, and a program of its own waits for it before it
+// reads anything (MarkTurn turn(data_lock)):
 //  - a mark found set while another program holds the mark is that program at work; found set
 //    while none does, it was left by a program that did not end normally (a program that has
 //    taken its running lock and not yet judged the mark holds none: it has set nothing);
@@ -98,7 +109,10 @@ void set_mark_turn_question(std::function<bool()> ask);
 
 class MarkTurn {
  public:
-  MarkTurn();
+  // The turn of `lock_file`, one of the files the running lock holds (not given: the program's
+  // own); none taken when it holds no such file.  The mark's calls below are for the program's
+  // own file.
+  explicit MarkTurn(const std::filesystem::path& lock_file = {});
   ~MarkTurn();
   MarkTurn(const MarkTurn&) = delete;
   MarkTurn& operator=(const MarkTurn&) = delete;
@@ -111,10 +125,13 @@ class MarkTurn {
   void let_mark_go();
 
  private:
+  // Taken, on the running lock's hold that is still held.
+  bool current() const;
   unsigned hold_ = 0;   // the running lock's hold the turn was taken on (0: none)
+  int fd_ = -1;         // the lock file it was taken on, the running lock's descriptor
 };
 
-// Lets the lock go, and with it the company locks taken on its file and the running mark (the
+// Lets the lock go, and with it the company locks taken on its files and the running mark (the
 // process ending does the same): another program sees no lock of this one's after it.
 void release_running_lock();
 

@@ -590,8 +590,10 @@ TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
     const char* told;
   };
   const Case cases[] = {
-      {"an entry begun", hold_an_entry, false, "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。"},
-      {"an entry stopped in its commit", commit_stopped, true, "事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r保存を中止します。"},
+      {"an entry begun", hold_an_entry, false,
+       "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r保存を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。"},
+      {"an entry stopped in its commit", commit_stopped, true,
+       "事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r保存を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。"},
   };
   int day = 1;
   for (const Case& c : cases) {
@@ -618,6 +620,51 @@ TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
     EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240700 + day);
     ++day;
   }
+}
+
+// An entry of company 2 begun by another program and held open: its unit's locks taken, the
+// registration list's among them (every entry's unit takes it for the change stamps), until a byte
+// comes through `stop`; it then ends, having written nothing.
+int hold_an_entry_of_company_2(int stop, int started) {
+  common::FileIds ids;
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl()), jm(DJM::decl()), ls(SLS::decl());
+  for (auto [f, path] : {std::pair{&mt, ids.fget_prc_for("DMT ", 2)}, {&km, ids.fget_prc_for("DKM ", 2)},
+                         {&jm, ids.fget_prc_for("DJM ", 2)}, {&ls, ids.fget_prc("SLS ")}})
+    if (!f->open(path, files::OpenMode::IO).ok()) return 2;
+  if (!files::begin_unit({&mt, &km, &jm, &ls}).ok()) return 3;
+  char c = 1;
+  if (::write(started, &c, 1) != 1 || ::read(stop, &c, 1) != 1) return 4;
+  return 0;
+}
+
+// The registration list held by another program's entry of another company past the busy wait:
+// the save copies the company meanwhile (the list is none of its files) and puts the set in
+// place, then its stamps cannot have the list: it says so, naming the list as a file in use, and
+// the company stays unstamped; the next save on the screen, the entry gone, stamps it.  (Before,
+// the refused stamps left the screen's company record blank, and that next save refused the
+// medium as another company's: "事業所コードが不一致です。")
+TEST_F(Hrb250, AListHeldAtTheStampsLeavesTheSetInPlaceAndTheCompanyUnstamped) {
+  fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+  fixture::make_company();
+  fixture::set_save_location("E:");
+  open_ready();
+  const DJM::Rec master = fixture::company_master();
+  {
+    OtherProgram entering(hold_an_entry_of_company_2);
+    ASSERT_TRUE(entering.started());
+    files::set_busy_wait(50);
+    h.answer(IdOK);   // the box that tells it
+    save();
+    EXPECT_EQ(h.last_box_text(),
+              "保存は完了しましたが、登録リストに保存日を記録できませんでした。\r"
+              "登録リストファイルは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_TRUE(check_set().read);
+    EXPECT_EQ(entering.stop(), 0);
+  }
+  EXPECT_EQ(fixture::company_master().str(), master.str());
+  files::set_busy_wait(0);
+  EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
 }
 
 // A company in use for a year (every keyed file a company has: more than one connection

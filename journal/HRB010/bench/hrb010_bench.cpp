@@ -13,10 +13,13 @@
 //
 // With --into the ENTRIES are posted into the company of the installation folder DIR (made with
 // --company), which stays: two of them run at once post into one company as two programs would.
+// An entry the screen refuses (a file another program keeps past the wait), after which the screen
+// closes, ends the run with status 2, saying what the screen's box said and after how many entries.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "runtime/testing/harness.h"
@@ -35,8 +38,13 @@ namespace fs = std::filesystem;
 
 struct Driver {
   form::Runtime& rt;
+  std::string last_box;   // what the last message box said, UTF-8
+  // The entry screen closes after an entry it refused (another program holding a file past the
+  // wait, say): that is told with what its box said, as the end of the run.
   form::Control& focused() {
-    form::Control* c = rt.active_screen()->focus();
+    form::Screen* s = rt.active_screen();
+    if (!s) throw std::runtime_error("the entry screen closed" + (last_box.empty() ? std::string() : ": " + last_box));
+    form::Control* c = s->focus();
     if (!c) throw std::runtime_error("no focus");
     return *c;
   }
@@ -45,6 +53,18 @@ struct Driver {
     if (focused().name() != field) throw std::runtime_error("the focus is on " + focused().name() + ", not " + field);
     if (!text.empty()) rt.type_text(sj(text));
     rt.press_key(form::Key::Enter);
+  }
+  // Entry `i` of the run, as a user types it.
+  void post(int i) {
+    const int month = i % 12 + 1, day = i % 28 + 1;
+    char date[16];
+    std::snprintf(date, sizeof date, "2024%02d%02d", month, day);
+    enter("I-DATE", date);
+    enter("I-KAR1", i % 2 ? "734" : "735");
+    enter("I-KINGK", std::to_string(1000 + i % 9000));
+    enter("I-KAS1", "100");
+    enter("I-TKNO", "");
+    enter("I-TEKI", "bench " + std::to_string(i));
   }
 };
 
@@ -83,18 +103,20 @@ int main(int argc, char** argv) {
     if (rt.open_screen(nullptr, "HRB010.DLL", "HRB010") < 0) throw std::runtime_error("HRB010 does not open");
     form::Screen& s = *rt.find_screen("HRB010");
     rt.click(s.control("SWITCH-KAKUNIN"));
-    Driver d{rt};
+    Driver d{rt, {}};
+    // Every box is answered by its default button, as the bench answers none itself.
+    host.on_unexpected_box = [&d](const form::MessageBoxRequest& r) {
+      d.last_box = to_utf8(r.text);
+      for (char& c : d.last_box)
+        if (c == '\r' || c == '\n') c = ' ';
+      return r.default_answer();
+    };
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < entries; ++i) {
-      const int month = i % 12 + 1, day = i % 28 + 1;
-      char date[16];
-      std::snprintf(date, sizeof date, "2024%02d%02d", month, day);
-      d.enter("I-DATE", date);
-      d.enter("I-KAR1", i % 2 ? "734" : "735");
-      d.enter("I-KINGK", std::to_string(1000 + i % 9000));
-      d.enter("I-KAS1", "100");
-      d.enter("I-TKNO", "");
-      d.enter("I-TEKI", "bench " + std::to_string(i));
+    int i = 0;
+    try {
+      for (; i < entries; ++i) d.post(i);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(e.what()) + " (after " + std::to_string(i) + " of " + std::to_string(entries) + " entries)");
     }
     const auto t1 = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -62,6 +62,60 @@ TEST_F(RunningLockTest, AnotherProgramIsSeenWhileItHoldsTheLock) {
   EXPECT_EQ(hold_running_lock(lock()), Running::Alone);
 }
 
+// The data in another folder than the control file: the lock is held on both lock files, and a
+// program that holds either of them (another installation's over the same data folder, one of
+// this installation) is another program at work, to the question of the program's files (the
+// recovery's, by the control file's lock file) as to the plain one.  The turn of each file is its
+// own: another program's start in its first steps on the data folder keeps that turn, not the
+// mark's.  The company locks of the data folder lie on the running lock's file there.
+TEST_F(RunningLockTest, TheDataFolderOfAnotherFolderIsHeldToo) {
+  fs::create_directories(path("DATA2"));
+  const fs::path data = path("DATA2/WINNR.LCK");
+  ASSERT_EQ(hold_running_lock({lock(), data}), Running::Alone);
+  EXPECT_FALSE(others_running());
+  EXPECT_TRUE(fs::exists(data));
+  EXPECT_GE(running_lock_descriptor(path("DATA2")).fd, 0);
+  for (const fs::path& theirs : {data, lock()}) {
+    SCOPED_TRACE(theirs.string());
+    OtherProgram other(theirs);
+    ASSERT_TRUE(other.holds());
+    EXPECT_TRUE(others_running());
+    EXPECT_TRUE(others_running(lock()));
+    EXPECT_EQ(hold_running_lock({lock(), data}), Running::Others);
+  }
+  EXPECT_FALSE(others_running(lock()));
+  set_busy_wait(100);
+  fs::create_directories(path("DATA3"));
+  {
+    ChildHolding first_steps([&] {
+      if (hold_running_lock({path("DATA3/WINNR.LCK"), data}) == Running::Unavailable) return false;
+      static MarkTurn* kept = new MarkTurn(data);
+      return kept->taken();
+    });
+    ASSERT_TRUE(first_steps.holds());
+    EXPECT_FALSE(MarkTurn(data).taken());
+    EXPECT_TRUE(MarkTurn().taken());
+  }
+  EXPECT_TRUE(MarkTurn(data).taken());
+}
+
+// One lock file named two ways (the data folder's path spelt otherwise): held once, so the
+// program never sees its own lock as another program's, and a second call with the same names
+// only tells.
+TEST_F(RunningLockTest, OneFileUnderTwoNamesIsHeldOnce) {
+  const fs::path other_name = path("DATA/../DATA/WINNR.LCK");
+  ASSERT_EQ(hold_running_lock({lock(), other_name}), Running::Alone);
+  EXPECT_FALSE(others_running());
+  EXPECT_FALSE(others_running(other_name));
+  const RunningLockFile held = running_lock_descriptor(path("DATA"));
+  EXPECT_EQ(hold_running_lock({lock(), other_name}), Running::Alone);
+  EXPECT_EQ(running_lock_descriptor(path("DATA")).hold, held.hold);
+  EXPECT_TRUE(MarkTurn(other_name).taken());
+  OtherProgram other(lock());
+  ASSERT_TRUE(other.holds());
+  EXPECT_TRUE(others_running(other_name));
+}
+
 // The lock file removed, or removed and made again, under a program that holds it: the file found
 // locks nothing for that program, and the folder tells that it is at work.
 TEST_F(RunningLockTest, ALockFileReplacedUnderARunningProgramIsSeen) {

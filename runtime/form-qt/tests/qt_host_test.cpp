@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1241,6 +1242,45 @@ TEST_F(QtFront, DriveHostDrawsWhileTheScriptAnswers) {
   std::vector<std::string> t = trace_of(rt);
   EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const std::string& l) { return l.rfind("box ", 0) == 0; }), 2);
   EXPECT_EQ(hrb_drive_snapshot(nullptr, "x.png"), -1);
+}
+
+// While the file layer waits for another program it has the windows drawn again (Host::repaint)
+// and nothing else: a box already answered is hidden, what the program changed before the wait
+// is painted, and a click that comes meanwhile reaches no procedure of the model (the program is
+// inside a file operation); the click on the same button afterwards runs as ever.
+TEST_F(QtFront, AWaitDrawsTheWindowsAndRunsNothingOfTheModel) {
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  struct Paints : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } paints;
+  QWidget* name = run.win->widget_of(run.s->control("GD-JMNAM"));
+  QWidget* button = run.win->widget_of(run.s->control("B-KAKUNIN"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(button, nullptr);
+  name->installEventFilter(&paints);
+  run.inner.queue_answer(form::box::IdOK);
+  EXPECT_EQ(run.rt.message_box(*run.s, sj("保存を開始します。\rよろしいですか？"), sj("事業所保存"), form::box::OKCancel), form::box::IdOK);
+  run.s->control("GD-JMNAM").set_text(sj("保存中"));
+  const std::size_t before = run.rt.trace().size();
+  const QPoint at = button->rect().center();
+  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), QPointF(button->mapToGlobal(at)),
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), QPointF(button->mapToGlobal(at)),
+                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  paints.n = 0;
+  run.host.repaint();
+  EXPECT_GT(paints.n, 0);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible());
+  EXPECT_EQ(run.rt.trace().size(), before);
+  EXPECT_EQ(run.inner.pending_answers(), 0u);
+  run.inner.queue_answer(form::box::IdOK);
+  EXPECT_TRUE(send_click(run.host, run.s->control("B-KAKUNIN")));
+  EXPECT_EQ(run.inner.pending_answers(), 0u);   // the click's box came
 }
 
 // The Qt host as the scenario runner makes it, on a 1366 x 768 display.

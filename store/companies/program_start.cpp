@@ -1,0 +1,93 @@
+#include "store/companies/program_start.h"
+
+#include <memory>
+#include <utility>
+
+#include "runtime/files/file.h"
+#include "runtime/files/group_lock.h"
+#include "runtime/files/kill_point.h"
+#include "runtime/form/runtime.h"
+#include "runtime/text/text.h"
+#include "store/companies/new_company.h"
+
+namespace hrb::company {
+
+std::vector<std::filesystem::path> running_lock_files(common::FileIds& ids) {
+  std::vector<std::filesystem::path> files{files::running_lock_file(ids.fget_prc("SCMK"))};
+  if (const std::filesystem::path data = files::running_lock_file(ids.fget_prc("SLS ")); !data.empty() && data != files.front())
+    files.push_back(data);
+  return files;
+}
+
+std::filesystem::path data_lock_file(common::FileIds& ids) { return running_lock_files(ids).back(); }
+
+std::string untrusted_lock_text(files::Running running, files::FileStatus why) {
+  if (running == files::Running::Replaced)
+    return sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
+              "（実行中に削除または置き換えられています）。\r"
+              "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。");
+  return sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=") + std::string(why.str()) +
+         sj("）。\rデータフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。");
+}
+
+bool ask_about_a_wait(const char* text, form::Screen* owner) {
+  form::Runtime* rt = form::Runtime::current();
+  if (!rt) return false;
+  if (form::Screen* active = rt->active_screen()) owner = active;
+  else if (const std::vector<form::Screen*> open = rt->screens(); !open.empty()) owner = open.front();
+  if (!owner) return false;
+  return rt->message_box(*owner, sj(text), sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK;
+}
+
+bool ask_for_the_turn(bool ending, form::Screen* owner) {
+  return ask_about_a_wait(ending ? "他のプログラムが起動または終了の処理中です。\r"
+                                   "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、実行中の印を残したまま終了します。"
+                                 : "他のプログラムが起動または終了の処理中です。\r"
+                                   "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、プログラムを終了します。",
+                          owner);
+}
+
+void watch_other_programs() {
+  watch_commits();
+  files::set_group_wait_question([](bool commit) {
+    return ask_about_a_wait(commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
+                                     "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
+                                   : "他のプログラムが事業所のデータを更新中です。\r"
+                                     "ＯＫを押すと、更新が終わるまで待ちます。");
+  });
+  files::set_mark_turn_question([] { return ask_for_the_turn(false); });
+  // While the file layer waits for another program, the windows are drawn again (nothing else
+  // runs): a box already answered does not stay on the screen.
+  files::set_wait_hook([] {
+    if (form::Runtime* rt = form::Runtime::current()) rt->host().repaint();
+  });
+}
+
+form::ScreenFactory of_its_own(form::ScreenFactory screen) {
+  return [screen = std::move(screen)](form::Runtime& rt) -> std::unique_ptr<form::Program> {
+    std::unique_ptr<form::Program> p = screen(rt);
+    if (!p) return p;
+    watch_other_programs();
+    common::FileIds ids;
+    files::FileStatus why;
+    const files::Running running = files::hold_running_lock(running_lock_files(ids), &why);
+    if (running == files::Running::Unavailable || running == files::Running::Replaced) {
+      rt.message_box(p->screen(), untrusted_lock_text(running, why));
+      return nullptr;
+    }
+    // A start at work on the data folder (sweeping what killed programs left) finishes its first
+    // steps before this program reads or makes anything there; every start after them sees this
+    // program's lock.  The question belongs to the screen being made: none is open yet.
+    files::set_mark_turn_question([s = &p->screen()] { return ask_for_the_turn(false, s); });
+    const bool taken = files::MarkTurn(data_lock_file(ids)).taken();
+    files::set_mark_turn_question([] { return ask_for_the_turn(false); });
+    if (!taken) {
+      files::release_running_lock();   // the program ends having worked on nothing
+      return nullptr;
+    }
+    files::kill_point(files::Kill::StartHeld);
+    return p;
+  };
+}
+
+}  // namespace hrb::company
