@@ -399,8 +399,7 @@ TEST(CompanyList, ACompanyWhoseJournalsTheStartKeptIsNotDeleted) {
             "前回、更新の途中で終了したファイルを更新前に戻せないため、事業所の削除を行いません。\r"
             "D0001KM.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\rD0001MT.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\r"
             "更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。\n2");
-  auto now = files_of(h, 1);
-  EXPECT_EQ(now, before);
+  EXPECT_EQ(files_of(h, 1), before);
   EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
 
   common::FileIds ids;
