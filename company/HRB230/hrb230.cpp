@@ -207,10 +207,12 @@ void HRB230::delete_questions(bool typed) {
   if (list_.ls_rec.get(SLS::LS_HZKB) == 0 &&
       message_box(sj("この事業所は、保存されていませんが、削除しますか"), sj("事業所の削除"), 292) == form::box::IdNo)
     return unmark_choice();
-  list_.jmdelete();
+  const bool deleted = list_.jmdelete();
   if (typed && list_.nodata) return close_myself();
   back_to_selection();
-  if (typed) list_.current = 0;
+  // A deletion typed by its row leaves no company marked current until the control file is read
+  // again; a deletion refused changed nothing.
+  if (typed && deleted) list_.current = 0;
 }
 
 void HRB230::back_to_selection() { list_.back_to_choice(sj(kChooseText)); }

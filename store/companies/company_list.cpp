@@ -6,11 +6,15 @@
 
 #include "common/calendar.h"
 #include "common/era.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
+#include "common/unreadable.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
+#include "runtime/files/file.h"
 #include "runtime/text/text.h"
+#include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 
 namespace hrb::company {
@@ -33,6 +37,9 @@ std::string year_text(const SLS::Rec& e) {
   if (t[0] == '0') t[0] = ' ';
   return t + sj("年度");
 }
+
+// The closing line of a deletion another program's work stops.
+constexpr std::string_view kStopped = "事業所の削除を中止します。";
 
 const char* kRangeFields[] = {"GJNOS", "GJNOE", "GKANAS", "GKANAE", "GNENS", "GNENE", "GHZONS", "GHZONE", "GSLCS", "GSLCE"};
 
@@ -215,9 +222,35 @@ void CompanyList::updnewls() {
 
 // ---------------------------------------------------------------- JMDELETE
 
-void CompanyList::jmdelete() {
+bool CompanyList::jmdelete() {
   const int row = static_cast<int>(low(s_->field("GNO"), 4));
   const int n = row >= 1 && row <= 9999 ? row_table[row] % 10000 : 0;
+  // Nothing deleted: told once, the chosen rows white again.
+  auto refused = [this](const std::string& text) {
+    s_->message_box(text);
+    unmark_choice();
+    return false;
+  };
+  // The company's lock, as every commit that replaces or moves a company's files takes it, held to
+  // the end of the deletion's writes: it waits for the programs that have the company's files open
+  // (an entry, a save holding them, a screen on them) and for another program's commit of it, so
+  // that no program has the files unlinked under it, writing into files no longer there or making
+  // them again under a number the list calls free.  This program's own holds of the company (its
+  // current company) turn into the lock.
+  files::GroupCommit lock(company_folder(*ids_, n), n);
+  std::string held;
+  std::vector<files::KeptJournal> kept;
+  switch (held_for_commit(*ids_, n, lock, held, kept)) {
+    case NewCompany::Result::Ok: break;
+    case NewCompany::Result::JournalKept: return refused(common::kept_journals_refusal("事業所の削除", kept));
+    default: return refused(common::in_use_retry_text(common::file_label(held), kStopped));
+  }
+  // The list's write lock too, before anything is deleted (waiting as an entry waits): a list
+  // another program holds past the wait would leave the company gone and still listed.
+  std::string told;
+  if (const files::FileStatus s = common::lock_for_writing({ls_}, told, kStopped); !s.ok())
+    return refused(s == files::status::kLocked ? told : sj("登録リストファイルの更新に失敗しました。"));
+
   // The company's files, named by its own number (the control file is not switched to it).  The
   // company master goes last, so a company whose other files could not all be deleted still has
   // its master and can be deleted again.
@@ -232,8 +265,7 @@ void CompanyList::jmdelete() {
   if (!failed.empty()) {
     std::string text = sj("次のファイルを削除出来ませんでした。事業所は削除されていません。");
     for (const std::string& p : failed) text += "\n" + std::string(text::rtrim(p));
-    s_->message_box(text);
-    return;
+    return refused(text);
   }
 
   // The files are gone: the control file never names the deleted company, also when its list
@@ -247,10 +279,15 @@ void CompanyList::jmdelete() {
   ls_rec = blank_entry(n);
   if (ls_->read(ls_rec) != files::status::kOk) {
     nodata = true;
-    return;
+    return true;
   }
   ls_rec.set(SLS::LS_DELKB, 1);
-  if (ls_->rewrite(ls_rec) != files::status::kOk) s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
+  // Committed under the company's lock: a program that opens the company once the lock goes
+  // finds it no longer listed.
+  files::FileStatus marked = ls_->rewrite(ls_rec);
+  if (marked.ok()) marked = files::commit_all();
+  if (!marked.ok()) s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
+  lock.release();
   clear_row(s_->grid("NEWTBL"), 1);
   const int now = cmk_rec.get_int(CMK::CMK_FILE_NO);
   s_->field("GFLNO").set_value(now);
@@ -258,6 +295,7 @@ void CompanyList::jmdelete() {
   current = now;
   show_old(now);
   lsstart1();
+  return true;
 }
 
 // ---------------------------------------------------------------- SAISAKUSEI

@@ -68,10 +68,16 @@ class CompanyList {
   void lsstart1();
   void dspnewls();
   void updnewls();
-  // Deletes the company of the row in GNO.  Its files are deleted first, the company master last;
-  // a file that cannot be deleted is reported and the company stays registered.  The control file
-  // names no deleted company afterwards.
-  void jmdelete();
+  // Deletes the company of the row in GNO, as one step of the company's lock (a commit of its
+  // files, store/companies/new_company.h): the lock is waited for while other programs have the
+  // company's files open or commit to it, and the registration list's write lock is taken too,
+  // before anything is deleted.  The company's files go first, the company master last, then its
+  // entry is marked deleted and the control file names no deleted company.  Nothing is deleted
+  // when another program keeps the company or the list past the wait (told as the file in use),
+  // or when a file of the company has a journal the start could not roll back; a file that cannot
+  // be deleted keeps the master and the entry (the company stays registered, to be deleted again).
+  // Each is told once, and the chosen rows are white again.  True when the company was deleted.
+  bool jmdelete();
   void saisakusei();
   void chkitem_on();
   bool chkitem_off();        // false: a range is reversed (the focus is on its end field)

@@ -46,6 +46,21 @@ fs::path host(const std::string& name) {
   return m.status.ok() ? m.path : fs::path();
 }
 
+}  // namespace
+
+fs::path company_folder(common::FileIds& ids, int n) { return host(ids.path_for("DJM ", n)).parent_path(); }
+
+NewCompany::Result held_for_commit(common::FileIds& ids, int n, files::GroupCommit& lock, std::string& path,
+                                   std::vector<files::KeptJournal>& kept) {
+  if (!lock.take().ok()) {
+    path = ids.path_for("DJM ", n);
+    return NewCompany::Result::InUse;
+  }
+  return files_as_committed(ids, n, path, kept);
+}
+
+namespace {
+
 // Removes a file and a rollback journal a killed program may have left beside it (which SQLite
 // would otherwise play into a new file of the same name).  False when either stays.
 bool remove_file(const std::string& name) {
@@ -91,28 +106,12 @@ bool rolled_back(common::FileIds& ids, int n, std::string* name) {
   return true;
 }
 
-// Company n's lock taken for its commit (it waits for the programs that have its files open), its
-// files as committed (files_as_committed): Ok; InUse, `path` its master, or the file whose journal
-// cannot be rolled back now; JournalKept, `path` the first such file and `kept` what holds each
-// journal back.
-NewCompany::Result held_for_commit(common::FileIds& ids, int n, files::GroupCommit& lock, std::string& path,
-                                   std::vector<files::KeptJournal>& kept) {
-  if (!lock.take().ok()) {
-    path = ids.path_for("DJM ", n);
-    return NewCompany::Result::InUse;
-  }
-  return files_as_committed(ids, n, path, kept);
-}
-
 // The marker beside the company's master, as the screens name files.
 std::string marker_of(common::FileIds& ids, int n) {
   const std::string master = ids.path_for("DJM ", n), name = common::data_file_name("DJM ", n);
   if (master.size() < name.size()) return {};
   return master.substr(0, master.size() - name.size()) + marker_name(n);
 }
-
-// The folder of company n's files, whose lock file holds the company's lock.
-fs::path folder_of(common::FileIds& ids, int n) { return host(ids.path_for("DJM ", n)).parent_path(); }
 
 // A step of a commit, where a crash test ends the program (HRB_KILL_AT=company.commit#k).
 void step() { files::kill_point(files::Kill::CompanyCommit); }
@@ -172,7 +171,7 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
       }
     }
   step();
-  return files::sync_path(folder_of(ids, n), true);
+  return files::sync_path(company_folder(ids, n), true);
 }
 
 // The registration list open for update with its write lock taken (a unit of its own, made when
@@ -257,7 +256,7 @@ bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
 bool remove_marker(common::FileIds& ids, int n) {
   step();
   if (!remove_file(marker_of(ids, n))) return false;
-  (void)files::sync_path(folder_of(ids, n), true);
+  (void)files::sync_path(company_folder(ids, n), true);
   step();
   return true;
 }
@@ -269,7 +268,7 @@ enum class Settled { Done, Kept, Broken, Nothing };
 // program holds the company, a rename failed); Broken: a marker not written whole (its commit had
 // not begun moving: removed).
 Settled settle_company(common::FileIds& ids, int n, bool wait) {
-  files::GroupCommit lock(folder_of(ids, n), n);
+  files::GroupCommit lock(company_folder(ids, n), n);
   if (!(wait ? lock.take() : lock.try_take()).ok()) return Settled::Kept;
   const std::string marker = marker_of(ids, n);
   if (!exists(marker)) return Settled::Nothing;   // finished meanwhile by another program
@@ -484,7 +483,7 @@ NewCompany::Result NewCompany::choose() {
   // never make their companies under one number, removing each other's files.
   int n = 0;
   for (const int candidate : numbers) {
-    reserved_.emplace(folder_of(ids_, candidate), candidate);
+    reserved_.emplace(company_folder(ids_, candidate), candidate);
     bool free = false;
     if (reserved_->try_take().ok()) {
       if (const files::FileStatus s = free_now(ids_, candidate, free); !s.ok()) {
@@ -543,7 +542,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
-  files::GroupCommit lock(folder_of(ids_, number_), number_);
+  files::GroupCommit lock(company_folder(ids_, number_), number_);
   if (const Result r = held_for_commit(ids_, number_, lock, path_, kept_); r != Result::Ok) {
     take_back();
     return r;
@@ -744,7 +743,7 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   const std::string marker = marker_of(ids_, number_);
   // The company's lock from the marker to its removal (the copy's number is listed only at the
   // end, and no program opens an unlisted company).
-  files::GroupCommit lock(folder_of(ids_, number_), number_);
+  files::GroupCommit lock(company_folder(ids_, number_), number_);
   // The staging copy's hold ends with the commit, however it ends.
   struct Release {
     CompanyHold& held;

@@ -20,6 +20,7 @@
 // its final name, so it never lists a company whose commit has not reached its master.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -207,6 +208,18 @@ std::vector<files::KeptJournal> kept_journals(common::FileIds& ids, int n, std::
 // is rolled back here first: a copy would carry the pages of a commit that did not happen, and a
 // file put in its file's place would have it played over it at its next open.
 NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& path, std::vector<files::KeptJournal>& kept);
+
+// The folder of company n's files, whose lock file holds the company's lock (files::GroupCommit).
+std::filesystem::path company_folder(common::FileIds& ids, int n);
+
+// Company n's lock `lock` (a files::GroupCommit of company_folder(ids, n) and n) taken for a step
+// that replaces, moves or removes its files, waiting for the programs that have them open and for
+// another program's commit under way (this program's own holds of the company turn into it), then
+// its files as committed (files_as_committed): Ok; InUse, `path` its master when another program
+// keeps the company past the wait, or the file whose journal cannot be rolled back now;
+// JournalKept, `path` the first such file and `kept` what holds each journal back.
+NewCompany::Result held_for_commit(common::FileIds& ids, int n, files::GroupCommit& lock, std::string& path,
+                                   std::vector<files::KeptJournal>& kept);
 
 // Company n's files of `fids` that it has copied byte for byte to `to(fid)` (as the screens name
 // files: a new company's work names) as one state of them, the company held shared meanwhile: the

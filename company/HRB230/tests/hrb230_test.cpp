@@ -1,8 +1,14 @@
 // The company list: loading in order and within ranges, switching the current company, deleting
-// a company (its files first, the control file never left naming it) and rebuilding the list
-// from the company files.
+// a company (its files first, the control file never left naming it; never under another program
+// at work in it) and rebuilding the list from the company files.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,8 +16,14 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "testing/company/installation.h"
+#include "testing/company/tests/killed_entry.h"
 #include "runtime/files/file.h"
+#include "runtime/files/group_lock.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/other_program.h"
+#include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
+#include "store/companies/new_company.h"
 
 namespace hrb::company {
 namespace {
@@ -243,6 +255,162 @@ TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
   EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
   EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(h.control("DSPTBL").rows(), 3);
+}
+
+// Every file of company n by its name, with a hash of its bytes.
+std::map<std::string, std::size_t> files_of(hrb::testing::Harness& h, int n) {
+  std::map<std::string, std::size_t> out;
+  const std::string prefix = "D" + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n);
+  for (const auto& e : std::filesystem::directory_iterator(h.path("DATA"))) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[name] = std::hash<std::string>()(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return out;
+}
+
+// F4, then row `row` (of a company never saved) deleted by its number, both questions answered
+// Yes, and the box that tells a refusal OK when one is `refused`.
+void delete_row(hrb::testing::Harness& h, int row, bool refused = false) {
+  if (h.shows("PF4") == "削除") h.key("F4");
+  h.answer(IdYes);
+  h.answer(IdYes);
+  if (refused) h.answer(IdOK);
+  h.type("GNO", std::to_string(row));
+  h.key("Enter");
+}
+
+// Another program at work in company 2 (Ｂ): an entry in its unit (the company's files open,
+// their write locks taken), or a commit of the company's files under way (a registration over
+// it, a new year); or an entry into another company, whose unit holds the registration list for
+// the company's stamps.  The deletion waits for it as a commit waits and, held on past the wait,
+// is refused once as the file in use (the company master for the company's lock), with every file
+// of the company and its entry as they were and the current company still marked; once the other
+// program is gone the same deletion goes through.  (Before, the company's files were unlinked
+// under the other program; beside the held list they went and the company stayed listed.)
+TEST(CompanyList, ACompanyAnotherProgramIsAtWorkInIsNotDeleted) {
+  struct Case {
+    const char* what;
+    bool (*take)();
+    const char* told;
+  } cases[] = {
+      {"an entry",
+       [] {
+         static common::FileIds ids;
+         static files::KeyedFile km(DKM::decl()), mt(DMT::decl());
+         return km.open(ids.path_for("DKM ", 2), files::OpenMode::IO).ok() &&
+                mt.open(ids.path_for("DMT ", 2), files::OpenMode::IO).ok() && files::begin_unit({&km, &mt}).ok();
+       },
+       "事業所マスタ"},
+      {"a commit",
+       [] {
+         static common::FileIds ids;
+         static files::GroupCommit commit(company_folder(ids, 2), 2);
+         return commit.take().ok();
+       },
+       "事業所マスタ"},
+      {"an entry into another company",
+       [] {
+         static common::FileIds ids;
+         static files::KeyedFile ls(SLS::decl());
+         return ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok() && files::begin_unit({&ls}).ok();
+       },
+       "登録リストファイル"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    install_three();
+    watch_commits();   // the other program's opens hold the company, as the program's do
+    const auto before = files_of(h, 2);
+    files::testing::ChildHolding other(c.take);
+    ASSERT_TRUE(other.holds());
+    files::set_busy_wait(50);
+    open_list(h);
+    delete_row(h, 2, true);
+    files::set_busy_wait(0);
+    EXPECT_EQ(h.last_box_text(), std::string(c.told) +
+                                     "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r事業所の削除を中止します。\r"
+                                     "他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_EQ(h.boxes().size(), 3u);                       // the two questions, the refusal once
+    EXPECT_EQ(files_of(h, 2), before);
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);
+    EXPECT_EQ(current_company(), 3);
+    EXPECT_EQ(h.control("DSPTBL").rows(), 3);
+    EXPECT_EQ(h.control("DSPTBL").cell_back_color(2, 1), form::Color::rgb(255, 255, 255));   // no longer chosen
+    h.key("F2");
+    h.key("F2");                                           // the list filled again
+    EXPECT_EQ(h.control("DSPTBL").cell_back_color(1, 1), form::Color::rgb(151, 255, 255));   // Ａ still current
+
+    other.end();
+    delete_row(h, 2);
+    EXPECT_EQ(h.last_box_text(), "この事業所は、保存されていませんが、削除しますか");
+    EXPECT_TRUE(files_of(h, 2).empty());
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+    EXPECT_EQ(h.control("DSPTBL").rows(), 2);
+    files::clear_group_rule();
+  }
+}
+
+// This program's own hold of its current company (its opens hold the company as another
+// program's do) is no other program at work: the current company is deleted.
+TEST(CompanyList, TheCurrentCompanyHeldByThisProgramIsDeleted) {
+  hrb::testing::Harness h;
+  install_three();
+  watch_commits();
+  {
+    const files::GroupRead own(data_path("DJM", 3));
+    ASSERT_TRUE(own.status().ok());
+    files::set_busy_wait(50);
+    open_list(h);
+    delete_row(h, 1);                                      // Ａ, the current company
+    files::set_busy_wait(0);
+  }
+  files::clear_group_rule();
+  EXPECT_EQ(h.last_box_text(), "この事業所は、保存されていませんが、削除しますか");
+  EXPECT_TRUE(files_of(h, 3).empty());
+  EXPECT_EQ(entry(3).get(SLS::LS_DELKB), 1);
+  EXPECT_EQ(current_company(), 0);
+}
+
+// A company whose account master and journal keep the journals of an entry killed as it
+// committed, which this user cannot roll back: the deletion is refused as every commit of a
+// company's files refuses it, naming both journals, and nothing is deleted; once they can be
+// written, the next start rolls the entry back and the deletion goes through.
+TEST(CompanyList, ACompanyWhoseJournalsTheStartKeptIsNotDeleted) {
+  hrb::testing::Harness h;
+  fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+  fixture::make_company({.number = 1});
+  const std::vector<std::filesystem::path> kept =
+      fixture::killed_entry({.slip = 9, .date = 20240416, .debit = 100000, .credit = 501000, .amount = 700});
+  const auto before = files_of(h, 1);
+  open_list(h);   // the module loaded before the body changes its user
+  const std::optional<std::string> told = files::testing::as_a_user(h.path("."), [&] {
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F4");
+    h.click("DSPTBL", 1, 1);                               // 山田商店, company 1
+    return h.last_box_text() + "\n" + std::to_string(h.boxes().size());
+  });
+  fixture::writable(kept);
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(*told,
+            "前回、更新の途中で終了したファイルを更新前に戻せないため、事業所の削除を行いません。\r"
+            "D0001KM.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\rD0001MT.DAT-journalに書き込めません。 ｺｰﾄﾞ=37\r"
+            "更新前に戻すための記録は残してあります。ファイルを元に戻すか、読み書きができるようにしてから、起動し直してください。\n2");
+  EXPECT_EQ(files_of(h, 1), before);
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
+
+  common::FileIds ids;
+  settle_new_companies(ids);
+  for (const std::filesystem::path& j : kept) EXPECT_FALSE(std::filesystem::exists(j)) << j;
+  h.key("F4");
+  h.answer(IdYes);
+  h.click("DSPTBL", 1, 1);
+  EXPECT_EQ(h.last_box_text(), "この事業所を削除しますか");
+  EXPECT_TRUE(files_of(h, 1).empty());
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 1);
 }
 
 TEST(CompanyList, RebuildFromTheCompanyFiles) {
