@@ -196,6 +196,7 @@ void HRB930::hrb930_opened() {
   field("GSLC").set_focus();
   change_flag_ = '0';
   open_flag_ = '0';
+  record_controls(false);
   label("GCYMD").set_caption("19970625");
   keep_shown();
 }
@@ -285,6 +286,7 @@ void HRB930::scrdisp() {
     button("B-BACK").set_visible(true);
     button("B-NEXT").set_visible(true);
     open_flag_ = '1';
+    record_controls(true);
     field("GKMCD1").set_focus();
   } else if (choice == Decimal(2)) {
     const int type = low_digits(field("GGYOUSYU").value(), 1);
@@ -292,13 +294,21 @@ void HRB930::scrdisp() {
     nr_id_ = "SNR" + std::to_string(type);
     label("GJMNAM").set_caption(sj(kModelTitles[type - 1]));
     nr_f_ = files::KeyedFile(SNR::decl(nr_id_));
-    files::ignore(nr_f_.open(ids_.fget_prc(nr_id_), files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
+    // A model file that does not open is told with its code, and the choice stays: an editor
+    // that went on without it would take accounts and store none.
+    const std::string nr_path = ids_.fget_prc(nr_id_);
+    if (const files::FileStatus st = nr_f_.open(nr_path, files::OpenMode::IO); !st.ok()) {
+      message_box(common::failure_text(st, common::file_label(nr_path), common::unreadable_text(kModelTitles[type - 1], nr_path, st)));
+      keep_shown();
+      return;
+    }
     disable_choice();
     grid("TABLE1").set_visible(false);
     grid("TABLE2").set_visible(false);
     button("B-BACK").set_visible(true);
     button("B-NEXT").set_visible(true);
     open_flag_ = '1';
+    record_controls(true);
     field("GKMCD1").set_focus();
   } else {
     message_box(sj(kBadChoice));
@@ -352,7 +362,17 @@ void HRB930::back_to_choice(bool types) {
   field("GGYOUSYU").set_value(0);
   for (const char* r : kRadios) option(r).set_checked(false);
   open_flag_ = '0';
+  record_controls(false);
   field("GSLC").set_focus();
+}
+
+// The record's controls take typing only while the files of a choice are open: before a choice,
+// or after one whose files could not be opened, nothing typed there could be stored.
+void HRB930::record_controls(bool on) {
+  for (const char* name : {"GKMCD1", "GKMCD2"}) field(name).set_enabled(on);
+  for (const RecordField& f : kFields) control(f.control).set_enabled(on);
+  for (const char* name : {"TABLE1", "TABLE2"}) grid(name).set_enabled(on);
+  button("PUSH4").set_enabled(on);
 }
 
 bool HRB930::account_master() const { return field("GSLC").value() == Decimal(1); }
@@ -642,9 +662,17 @@ bool HRB930::save_step() {
   const files::FileStatus st =
       km ? store(km_f_, km_rec_, new_account, &HRB930::kmedit_sec, &HRB930::kmwrite_sec, &HRB930::kmrewrite_sec)
          : store(nr_f_, nr_rec_, new_model_account, &HRB930::nredit_sec, &HRB930::nrwrite_sec, &HRB930::nrrewrite_sec);
-  if (st != files::status::kLocked) return true;
-  message_box(common::in_use_retry_text(common::file_label((km ? km_f_ : nr_f_).host_path().string()), {}, st));
+  // Not on file for a rewrite, or already there for a write: told by the write step itself.
+  if (st.ok() || st == files::status::kNotFound || st == files::status::kDuplicateKey) return true;
+  message_box(failed(km, st));
   return false;
+}
+
+// A read, write or delete of the choice's file that failed with `st`: held by another program
+// ("93", told as the file in use, to be done again), or the screen's own words with the code.
+std::string HRB930::failed(bool km, files::FileStatus st) const {
+  const std::string path = (km ? km_f_ : nr_f_).host_path().string();
+  return common::failure_text(st, common::file_label(path), sj(km ? kKmRewriteFailed : kNrRewriteFailed) + "\r" + sj(common::code_text(st)));
 }
 
 // A change is stored before another record is shown or the choice ends.  A screen that shows no
@@ -692,8 +720,8 @@ void HRB930::push4_click() {
   };
   const files::FileStatus st = account_master() ? remove(km_f_, DKM::Rec()) : remove(nr_f_, SNR::Rec());
   if (st == files::status::kNotFound) return;     // not on file: nothing happens
-  if (st == files::status::kLocked) {             // held by another program: told, the record stays
-    message_box(common::in_use_retry_text(common::file_label((account_master() ? km_f_ : nr_f_).host_path().string()), {}, st));
+  if (!st.ok()) {                                 // held by another program, or failed: told, the record stays
+    message_box(failed(account_master(), st));
     return;
   }
   nextread_sec();

@@ -38,6 +38,7 @@ class HRB930 : public form::Program {
   void scrdisp();
   bool open_user_file();
   void back_to_choice(bool types);
+  void record_controls(bool on);
 
   // ---- records
   void gkmcd1_return();
@@ -69,6 +70,7 @@ class HRB930 : public form::Program {
   bool amounts_fit();
   bool save();
   bool save_step();
+  std::string failed(bool km, files::FileStatus st) const;
 
   bool account_master() const;   // the record steps work on the account master (GSLC exactly 1)
   int code(const char* field) const;

@@ -77,6 +77,8 @@ TEST_F(Hrb930, OpensWaitingForTheChoice) {
   EXPECT_EQ(h.shows("GCYMD"), "19970625");
   for (const char* name : {"TABLE1", "TABLE2", "B-BACK", "B-NEXT"}) EXPECT_FALSE(c(name).visible()) << name;
   for (const char* name : {"GGYOUSYU", "RADIO3", "RADIO6"}) EXPECT_FALSE(c(name).enabled()) << name;
+  // No file is open yet: the record takes no typing.
+  for (const char* name : {"GKMCD1", "GKMCD2", "GKMNM", "GSZK2", "TABLE1", "PUSH4"}) EXPECT_FALSE(c(name).enabled()) << name;
   enter("GSLC", "3");                   // neither 1 nor 2: the focus stays
   EXPECT_EQ(focus(), "GSLC");
   EXPECT_FALSE(c("RADIO1").checked());
@@ -435,12 +437,53 @@ TEST_F(Hrb930, AUserFileWithoutItsCompanyMasterTakesNoTyping) {
     for (const char* name : {"GSLC", "RADIO1", "RADIO2"}) EXPECT_TRUE(c(name).enabled()) << name;
     EXPECT_FALSE(c("RADIO1").checked());
     EXPECT_FALSE(c("GGYOUSYU").enabled());
+    for (const char* name : {"GKMCD1", "GKMNM", "TABLE1", "PUSH4"}) EXPECT_FALSE(c(name).enabled()) << name;
     choose_model(3);
     h.click("B-NEXT");
     EXPECT_EQ(code(), "100-000");
     h.click("PUSH3");
     h.click("PUSH3");
     EXPECT_FALSE(h.is_open("HRB930"));
+  }
+}
+
+// A model file that does not open is told with its code, and the choice stays with the record
+// taking no typing; a record whose store or removal fails is told with the code and stays on the
+// screen and in the file as it was.  (Before, the editor went on without the model file, and every
+// failure but another program's lock was passed over: the next record shown, nothing stored.)
+TEST_F(Hrb930, AFileThatFailsIsToldAndNothingIsTakenAsStored) {
+  std::filesystem::remove(h.path("DATA/S0000NR4.DAT"));   // the farm's model file gone
+  h.answer(form::box::IdOK);
+  choose_model(4);
+  EXPECT_EQ(h.last_box_text(), "農業科目モデル（S0000NR4.DAT）が読めません（ｺｰﾄﾞ=35）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
+  for (const char* name : {"GKMCD1", "GKMNM", "PUSH4"}) EXPECT_FALSE(c(name).enabled()) << name;
+  EXPECT_FALSE(c("B-NEXT").visible());
+  h.click("PUSH3");                     // nothing open: END closes the screen
+  EXPECT_FALSE(h.is_open("HRB930"));
+  const struct {
+    const char* what;
+    files::Op op;
+  } cases[] = {{"the store", files::Op::Rewrite}, {"the removal", files::Op::Delete}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (!h.is_open("HRB930")) SetUp();
+    if (c("GSLC").enabled()) choose_user_file();
+    enter("GKMCD1", "105");
+    const DKM::Rec before = file(105, 0);
+    files::inject_fault("DATA\\D0001KM.DAT", k.op, 1, files::status::kDamaged);
+    h.answer(form::box::IdOK);
+    if (k.op == files::Op::Rewrite) {
+      h.type("GKMNM", "当座預金");
+      h.click("B-NEXT");
+    } else {
+      h.click("PUSH4");
+    }
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "科目マスタが更新出来ませんでした！\rｺｰﾄﾞ=92");
+    EXPECT_EQ(code(), "105-000") << "the record stays on the screen";
+    EXPECT_EQ(file(105, 0).str(), before.str());
+    h.click("PUSH3");
+    h.click("PUSH3");
   }
 }
 
