@@ -49,7 +49,7 @@ void HRB010::main_account_check(bool debit) {
   if (!no_subs) return;
   blank(sd.f->sub);
   clear_gdtbl();
-  tax_step(debit);
+  tax_step(debit, km_);
 }
 
 void HRB010::sub_account_check(bool debit) {
@@ -72,7 +72,7 @@ void HRB010::sub_account_check(bool debit) {
     return;
   }
   if (num(sub_field) != 0) set_caption_text(f.sub_name, account_name_of_sub(km_, code3(sub_field)));
-  tax_step(debit);
+  tax_step(debit, km_);
 }
 
 // A department-managed account from main account 500 on has department codes as its
@@ -82,11 +82,13 @@ std::string HRB010::account_name_of_sub(const DKM::Rec& r, int sub) const {
   return std::string(r.get(DKM::KM_RNAM));
 }
 
-// The side's tax class and tax amount are derived again when its account or the date changed
-// since they were last derived; a credit side whose debit account is the business-type partner
-// account always.
-void HRB010::tax_step(bool debit) {
-  const bool same = side(debit).cls.from(class_basis(debit));
+// The side's tax class and tax amount are derived again when its account changed, or the date
+// moved into another of the account's regimes, since they were last derived; a credit side whose
+// debit account is the business-type partner account always.  `account` is the record the check
+// has just read for the side's codes.  The check before posting comes here after the date's
+// check, so that a date typed without Enter gives its class and tax too.
+void HRB010::tax_step(bool debit, const DKM::Rec& account) {
+  const bool same = side(debit).cls.from(class_basis(debit, account));
   if (same && (debit || debit_.main != partner_account())) return;
   if (debit) set_zeikbn_r();
   else set_zeikbn_s();

@@ -42,8 +42,11 @@ void HRB010::i_date_return() {
     t_setfocus();
     return;
   }
-  set_zeikbn_r();
-  set_zeikbn_s();
+  // A date in another regime of a side's account gives the side the class of that regime, and the
+  // tax it shows is worked out again for it: a tax worked out, typed or loaded for the class of the
+  // old date is never posted with the new one.
+  if (set_zeikbn_r() && debit_.worked.shows()) calc_zeikin_r();
+  if (set_zeikbn_s() && credit_.worked.shows()) calc_zeikin_s();
   last_line_.date = date8("I-DATE");
   request(Pos::Kar1);
 }

@@ -120,8 +120,8 @@ class HRB010 : public form::Program {
     const char *tax_kar1, *tax_kar2, *tax_kas1, *tax_kas2, *tax_class, *tax_rate, *tax_name, *tax_amount;
   };
   // A side of the line: its fields, the main account its check found, its tax class and rate,
-  // what the class was derived from (the typed account codes and the date) and the account's tax
-  // default; what the tax amount it shows was worked out from.
+  // what the class was derived from (the typed account codes and the regime of the date) and the
+  // account's tax default; what the tax amount it shows was worked out from.
   struct Side {
     const SideFields* f;
     bool debit;
@@ -174,7 +174,7 @@ class HRB010 : public form::Program {
   void i_kas2_check();
   void main_account_check(bool debit);
   void sub_account_check(bool debit);
-  void tax_step(bool debit);
+  void tax_step(bool debit, const DKM::Rec& account);
   void refuse_account(Pos p);
   void check_same_kamoku();
   void i_kingk_check();
@@ -185,8 +185,8 @@ class HRB010 : public form::Program {
 
   // ---- tax.cpp
   void display_zeimode();
-  void set_zeikbn_r();
-  void set_zeikbn_s();
+  bool set_zeikbn_r();
+  bool set_zeikbn_s();
   void set_zeikbn_r_from_s();
   void show_side_class(bool debit);
   void display_zeikb_r(int candidate);
@@ -195,7 +195,8 @@ class HRB010 : public form::Program {
   void calc_zeikin_r();
   void calc_zeikin_s();
   void calc_zeikin(bool debit);
-  journal::ClassBasis class_basis(bool debit) const;
+  std::int64_t typed_account(bool debit) const;
+  journal::ClassBasis class_basis(bool debit, const DKM::Rec& account) const;
   journal::TaxBasis tax_basis(bool debit) const;
   void blank_tax_line(bool debit);
   bool read_rate(int zkbn, std::string* name, std::int64_t* rate);

@@ -87,12 +87,14 @@ void HRB010::display_data() {
     set_num(sd.f->sub, code % 1000);
     set_caption_text(sd.f->main_name, m.get(DKM::KM_RNAM));
     sd.main = static_cast<int>(code / 1000);
-    sd.cls.stored({.account = ext * 1000 + code % 1000, .date = date});
     sd.saved_tax_default = static_cast<int>(m.get_int(DKM::KM_ZNIKBN));
     if (code % 1000 != 0) {
       read_account(sub, code / 1000, code % 1000);
       set_caption_text(sd.f->sub_name, account_name_of_sub(sub, static_cast<int>(code % 1000)));
     }
+    // The class shown is the one posted: it stands until the account changes or the date moves
+    // into another of its regimes.
+    sd.cls.stored(class_basis(sd.debit, code % 1000 != 0 ? sub : m));
   };
   load(debit_, p.get_int(DMT::MT_KMCD));
   load(credit_, p.get_int(DMT::MT_TKMC));

@@ -35,40 +35,53 @@ bool HRB010::read_rate(int zkbn, std::string* name, std::int64_t* rate) {
   return found;
 }
 
-// What a side's class is derived from: its account as typed and the line's date.
-journal::ClassBasis HRB010::class_basis(bool debit) const {
+// The side's account as typed: its external code and sub-account code (main x 1000 + sub).
+std::int64_t HRB010::typed_account(bool debit) const {
   const SideFields& f = *side(debit).f;
-  return {.account = code3(f.main) * 1000LL + code3(f.sub), .date = num("I-DATE")};
+  return code3(f.main) * 1000LL + code3(f.sub);
+}
+
+// What a side's class is derived from: its account as typed, read as `a`, and the regime of the
+// account that the line's date falls in.
+journal::ClassBasis HRB010::class_basis(bool debit, const DKM::Rec& a) const {
+  return journal::class_basis(typed_account(debit), a, debit, journal::western_date(line_date_, date_rule_));
 }
 
 // SET-ZEIKBN-R and -S: the class of the side's account for the line's date, derived again when
-// the account or the date changed since it was last derived (a class chosen with PF3 or the
-// picker stands until then); the class stays as it was when the account cannot be read.
-void HRB010::set_zeikbn_r() {
-  if (jm_.get(DJM::JM_SNKB).is_zero()) return;
-  if (const journal::ClassBasis now = class_basis(true); !debit_.cls.from(now)) {
-    DKM::Rec a;
-    if (!read_external(a, code3("I-KAR1"), code3("I-KAR2"))) return;
-    debit_.zkbn = journal::regime_class(a, true, journal::western_date(line_date_, date_rule_));
-    debit_.cls.stored(now);
+// the account changed, or the date moved into another of the account's regimes, since it was last
+// derived (journal::class_again: a class chosen with PF3 or the picker, or loaded, stands through
+// a date moved inside the regime); the class stays as it was when the account cannot be read.
+// Whether the class was derived again.
+bool HRB010::set_zeikbn_r() {
+  if (jm_.get(DJM::JM_SNKB).is_zero()) return false;
+  DKM::Rec a;
+  if (!read_external(a, code3("I-KAR1"), code3("I-KAR2"))) return false;
+  const std::optional<int> z =
+      journal::class_again(debit_.cls, typed_account(true), a, true, journal::western_date(line_date_, date_rule_));
+  if (z) {
+    debit_.zkbn = *z;
     debit_.saved_tax_default = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
   }
   show_side_class(true);
+  return z.has_value();
 }
 
-void HRB010::set_zeikbn_s() {
-  if (jm_.get(DJM::JM_SNKB).is_zero()) return;
+bool HRB010::set_zeikbn_s() {
+  if (jm_.get(DJM::JM_SNKB).is_zero()) return false;
   const int partner = partner_account();
-  if (const journal::ClassBasis now = class_basis(false); !credit_.cls.from(now) || debit_.main == partner) {
+  DKM::Rec a;
+  if (!read_external(a, code3("I-KAS1"), code3("I-KAS2"))) return false;
+  std::optional<int> z =
+      journal::class_again(credit_.cls, typed_account(false), a, false, journal::western_date(line_date_, date_rule_));
+  // A debit on the business-type partner account puts the credit side out of scope every time.
+  if (debit_.main == partner) z = journal::kOutOfScope;
+  if (z) {
     if (credit_.main == partner) set_zeikbn_r_from_s();
-    DKM::Rec a;
-    if (!read_external(a, code3("I-KAS1"), code3("I-KAS2"))) return;
-    credit_.zkbn = journal::regime_class(a, false, journal::western_date(line_date_, date_rule_));
-    if (debit_.main == partner) credit_.zkbn = journal::kOutOfScope;
-    credit_.cls.stored(now);
+    credit_.zkbn = *z;
     credit_.saved_tax_default = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
   }
   show_side_class(false);
+  return z.has_value();
 }
 
 // Steps 8 to 10 of the derivation: the class's rate, and its tax line shown or, for a class
@@ -134,7 +147,7 @@ void HRB010::calc_zeikin_s() { calc_zeikin(false); }
 journal::TaxBasis HRB010::tax_basis(bool debit) const {
   const Side& sd = side(debit);
   return {.amount = amount_digits(num("I-KINGK")),
-          .account = code3(sd.f->main) * 1000LL + code3(sd.f->sub),
+          .account = typed_account(debit),
           .credit = !debit,
           .tax_class = sd.zkbn,
           .entry = static_cast<journal::TaxEntry>(line_zeimode_)};

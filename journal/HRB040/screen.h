@@ -179,7 +179,7 @@ class HRB040 : public form::Program {
   std::optional<DKM::Rec> line_counter();
   bool line_tax_class(bool receipt);
   std::int64_t zrmsread(std::int64_t amount);
-  void take_up_tax();
+  bool take_up_tax();
   std::int64_t line_tax(std::int64_t amount, int col);
   bool shows_tax_amount() const;
   void zeiclk(int col);
@@ -248,9 +248,10 @@ class HRB040 : public form::Program {
   bool left_taxed_ = false;              // the cursor has been on another cell since
   TaxEntry tax_inclusive_ = TaxEntry::None;   // TAX-INCLUSIVE: the entry mode of the next line
   // What the tax shown for the line is worked out from (a posted line's: what it was posted
-  // from), the line it is of (none: the window has changed since), the tax a posted line was
-  // posted with, and whether the tax stands under the amount since.
+  // from), and its class; the line they are of (none: the window has changed since), the tax a
+  // posted line was posted with, and whether the tax stands under the amount since.
   journal::WorkedOutTax tax_from_;
+  journal::WorkedOutClass class_from_;
   std::optional<int> tax_line_;
   std::int64_t posted_tax_ = 0;
   bool tax_shown_ = false;

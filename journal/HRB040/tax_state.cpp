@@ -26,16 +26,23 @@ std::optional<DKM::Rec> HRB040::line_counter() {
   return a;
 }
 
-// The tax class of the counter account for the line's side and date (KAMOKUREAD-R/-S).
+// The tax class of the counter account for the line's side and date (KAMOKUREAD-R/-S), worked
+// out again only for another counter account or side, or a date in another of the account's
+// regimes (journal::class_again): a class chosen with F2 or F3, or the one a posted line was
+// posted with, stands through a date moved inside the regime.  A date before the account's first
+// regime leaves the class as it was.
 bool HRB040::line_tax_class(bool receipt) {
+  if (take_up_tax())
+    if (const std::optional<BookLine>& line = lines_[static_cast<std::size_t>(cur_line_)]; line && line->counter)
+      line_tax_class_ = static_cast<int>(line->counter->get_int(DMT::MT_ZKBN));
   const int r = 2 * cur_line_ - 1;
   const std::optional<DKM::Rec> a = line_counter();
   if (!a) return false;
   const std::int64_t date = journal::western_date(calendar::date_digits(cell_int(r, kDate)), journal::date_rule(jm_));
   // A receipt takes the counter account's credit-side class, a payment its debit-side class.
-  const int cls = journal::regime_class(*a, !receipt, date);
-  if (cls == 0) return false;
-  line_tax_class_ = cls;
+  const std::optional<int> cls = journal::class_again(class_from_, a->get_int(DKM::KM_KMCD), *a, !receipt, date);
+  if (cls && *cls == 0) return false;
+  if (cls) line_tax_class_ = *cls;
   return true;
 }
 
@@ -111,17 +118,18 @@ bool HRB040::shows_tax_amount() const {
 
 // A line whose tax is worked out for the first time since the window showed it: a posted line
 // shows the tax it was posted with, worked out from its counter posting's amount, account, side,
-// class and entry mode; a new line shows none.
-void HRB040::take_up_tax() {
-  if (tax_line_ == cur_line_) return;
+// class and entry mode, and the class it was posted with, for its counter account, side and the
+// regime of its date; a new line shows neither.  Whether the line was taken up now (false: it
+// had been).
+bool HRB040::take_up_tax() {
+  if (tax_line_ == cur_line_) return false;
   tax_line_ = cur_line_;
   tax_shown_ = false;
   posted_tax_ = 0;
+  tax_from_.forget();
+  class_from_.forget();
   const std::optional<BookLine>& line = lines_[static_cast<std::size_t>(cur_line_)];
-  if (!line || !line->counter) {
-    tax_from_.forget();
-    return;
-  }
+  if (!line || !line->counter) return true;
   const DMT::Rec& c = *line->counter;
   posted_tax_ = c.get_int(DMT::MT_TAX_AMOUNT);
   tax_from_.stored({.amount = line->main.get_int(DMT::MT_AMOUNT),
@@ -129,6 +137,11 @@ void HRB040::take_up_tax() {
                     .credit = c.get_int(DMT::MT_KIND) == 1,
                     .tax_class = static_cast<int>(c.get_int(DMT::MT_ZKBN)),
                     .entry = static_cast<TaxEntry>(c.get_int(DMT::MT_SNKB))});
+  DKM::Rec a;
+  if (read_account(a, c.get_int(DMT::MT_KMCD)))
+    class_from_.stored(journal::class_basis(c.get_int(DMT::MT_KMCD), a, c.get_int(DMT::MT_KIND) == 0,
+                                            journal::western_date(line->main.get_int(DMT::MT_SWDT), journal::date_rule(jm_))));
+  return true;
 }
 
 // The line's tax of `amount` in column `col` by its class (ZRMSREAD, which shows the class and

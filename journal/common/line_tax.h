@@ -11,12 +11,12 @@
 //   desc.entry_kind = tax.entry_kind();           // 0 for a line at a step without tax
 //
 // A side's tax amount shown on an entry screen, worked out or typed over, stands until what it is
-// worked out from changes (TaxBasis, WorkedOutTax); its class, the account's regime for the line's
-// date or one chosen with F3 or the picker, stands until the account or the date changes
-// (ClassBasis, WorkedOutClass):
+// worked out from changes (TaxBasis, WorkedOutTax); its class, the account's for the regime the
+// line's date falls in or one chosen with F3 or the picker, stands until the account, its side or
+// the regime of the date changes (ClassBasis, WorkedOutClass; class_again in tax.h):
 //
-//   if (side.cls.again({.account = code, .date = line_date}))
-//     side.zkbn = regime_class(account, debit, western_date(line_date, rule));
+//   if (std::optional<int> z = class_again(side.cls, code, account, debit, western_date(line_date, rule)))
+//     side.zkbn = *z;                              // else the class shown stands as it is
 //   if (side.worked.again({.amount = a, .account = code, .tax_class = side.zkbn, .entry = mode}))
 //     show(tax_of(a, side.zkbn, mode));           // else the tax shown stands as it is
 #pragma once
@@ -79,20 +79,22 @@ struct TaxBasis {
 };
 
 // What the class of a side is worked out from: the account as the screen reads it (main x 1000 +
-// sub-account, by whatever code the screen reads it as) and the line's date as the screen keeps
-// it, which picks the account's regime.  A new date works the class out again even when it lies
-// in the same regime: a class chosen by hand gives way to the account's, as it does for a new
-// account.
+// sub-account, by whatever code the screen reads it as), the side it stands on, and the regime of
+// the account that the line's date falls in (regime_of in tax.h: 0 before the first, 1-3), which
+// gives the class.  A new date inside the same regime changes none of it: a class chosen by hand
+// (a reduced rate for food, say) or loaded with its entry stands through it, and gives way to the
+// account's own only for another account or side, or a date in another of the account's regimes.
 struct ClassBasis {
   std::int64_t account = 0;
-  std::int64_t date = 0;
+  bool credit = false;
+  int regime = 0;
   friend bool operator==(const ClassBasis&, const ClassBasis&) = default;
 };
 
 // What a value a side shows (its tax amount, its class) was worked out from.  The entry screens
 // work it out again only when that basis changes, so that a tax the user typed over (or a stored
-// entry's tax or class, loaded) is kept through any other change of the entry, and a new date or
-// account always gets the class and the tax of its own.
+// entry's tax or class, loaded) is kept through any other change of the entry, and a new account
+// or a date in another regime always gets the class and the tax of its own.
 template <class Basis>
 class WorkedOut {
  public:
@@ -105,6 +107,8 @@ class WorkedOut {
   }
   // Whether the value shown was worked out from `b` (nothing is changed).
   bool from(const Basis& b) const { return basis_ && *basis_ == b; }
+  // Whether a value is shown at all (worked out, typed over or loaded).
+  bool shows() const { return basis_.has_value(); }
   // The value shown is a stored entry's, posted from `b`.
   void stored(const Basis& b) { basis_ = b; }
   // Nothing shown: the next one is worked out.

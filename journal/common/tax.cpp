@@ -4,12 +4,29 @@
 
 namespace hrb::journal {
 
+int regime_of(const DKM::Rec& a, std::int64_t date) {
+  if (date < a.get_int(DKM::KM_YMD1)) return 0;
+  if (date < a.get_int(DKM::KM_YMD2)) return 1;
+  if (a.get_int(DKM::KM_YMD3) == 0 || date < a.get_int(DKM::KM_YMD3)) return 2;
+  return 3;
+}
+
 int regime_class(const DKM::Rec& a, bool debit, std::int64_t date) {
-  auto n = [&](const files::Zoned& f) { return a.get_int(f); };
-  if (date < n(DKM::KM_YMD1)) return 0;
-  if (date < n(DKM::KM_YMD2)) return static_cast<int>(n(debit ? DKM::KM_RZK1 : DKM::KM_SZK1));
-  if (n(DKM::KM_YMD3) == 0 || date < n(DKM::KM_YMD3)) return static_cast<int>(n(debit ? DKM::KM_RZK2 : DKM::KM_SZK2));
-  return static_cast<int>(n(debit ? DKM::KM_RZK3 : DKM::KM_SZK3));
+  switch (regime_of(a, date)) {
+    case 1: return static_cast<int>(a.get_int(debit ? DKM::KM_RZK1 : DKM::KM_SZK1));
+    case 2: return static_cast<int>(a.get_int(debit ? DKM::KM_RZK2 : DKM::KM_SZK2));
+    case 3: return static_cast<int>(a.get_int(debit ? DKM::KM_RZK3 : DKM::KM_SZK3));
+    default: return 0;
+  }
+}
+
+ClassBasis class_basis(std::int64_t code, const DKM::Rec& a, bool debit, std::int64_t date) {
+  return {.account = code, .credit = !debit, .regime = regime_of(a, date)};
+}
+
+std::optional<int> class_again(WorkedOutClass& shown, std::int64_t code, const DKM::Rec& a, bool debit, std::int64_t date) {
+  if (!shown.again(class_basis(code, a, debit, date))) return std::nullopt;
+  return regime_class(a, debit, date);
 }
 
 std::string rate_text(int zkbn) {

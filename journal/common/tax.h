@@ -1,5 +1,6 @@
 // Consumption tax of the journal-entry screens: the digits of a tax class, the class an account's
-// tax regimes give for a date, the rate text of a class, and the tax amount of an amount.
+// tax regimes give for a date (and when a side's class is worked out again), the rate text of a
+// class, and the tax amount of an amount.
 //
 // A tax class is 4 digits: rate digit (0 none, 1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %), transaction
 // digit (1 sales, 2 returns, 3 purchases, 4 bad debts, 9 out of scope), kind digit (1 passenger
@@ -8,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/records/dkm.h"
+#include "journal/common/line_tax.h"
 
 namespace hrb::journal {
 
@@ -29,10 +32,24 @@ constexpr int entry_kind(std::int64_t tax_amount, int zkbn, int line_basis, bool
   return tax_amount != 0 ? line_basis : 0;
 }
 
-// The class of an account's side for a western date, from its three regimes: 0000 before the
-// first regime; the regime whose start date is not later than the date (a third regime only
-// when its start date is set).
+// The regime of an account's three that a western date falls in: 0 before the first regime's
+// start date; else the last regime whose start date is not later than the date, 1-3 (the third
+// only when its start date is set).
+int regime_of(const DKM::Rec& account, std::int64_t western_date);
+// The class of an account's side for a western date: that of the regime the date falls in, 0000
+// before the first.
 int regime_class(const DKM::Rec& account, bool debit_side, std::int64_t western_date);
+
+// What a side's class is worked out from (line_tax.h): the account record `account`, read by
+// the screen as `code`, on its side, for the regime `western_date` falls in.  A loaded entry's
+// class is stored with the basis of its posted account and date.
+ClassBasis class_basis(std::int64_t code, const DKM::Rec& account, bool debit_side, std::int64_t western_date);
+// The one rule of every entry screen for the class of a side: the account's class for the regime
+// the date falls in when nothing is shown yet, or when the class shown was worked out, chosen or
+// loaded for another account, side or regime; nothing when the class shown stands (a date moved
+// inside the regime keeps a class chosen by hand).  `shown` then holds the basis of the date.
+std::optional<int> class_again(WorkedOutClass& shown, std::int64_t code, const DKM::Rec& account, bool debit_side,
+                               std::int64_t western_date);
 
 // The rate text of a class (CP932, no padding): "5%", "8%", "軽8%", "10%" for a taxable class
 // (kind digit 2) of rate digit 1-4; empty otherwise.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -545,8 +546,9 @@ TaxBasis SlipScreen::tax_basis(const Side& last, bool debit) {
 bool SlipScreen::enters_tax() const { return !jm_.get(DJM::JM_SNKB).is_zero(); }
 
 // SET-ZEIKBN and CALC-ZEIKIN of one side: the class of the account's regime for the slip date,
-// derived again when the account or the slip date changed since it was last derived (a class
-// chosen with the tax keys or the picker, or a stored slip's, stands until then), the rate, the
+// derived again when the account changed, or the slip date moved into another of the account's
+// regimes, since it was last derived (journal::class_again: a class chosen with the tax keys or
+// the picker, or a stored slip's, stands through a date moved inside the regime), the rate, the
 // marks; the tax amount computed anew when the amount, the account, its class or its input kind
 // changed (a tax amount typed over stands otherwise).
 void SlipScreen::side_tax(int line, bool debit) {
@@ -557,15 +559,22 @@ void SlipScreen::side_tax(int line, bool debit) {
   const std::int64_t amount = cell_num(line, side_items(debit).amount);
   const Item tax_item = side_items(debit).tax;
   if (!enters_tax()) return;
-  if ((debit ? class_r_ : class_s_)[n].again({.account = code * 1000 + sub, .date = slip_date_})) {
+  WorkedOutClass& cls = (debit ? class_r_ : class_s_)[n];
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_GBCD, code);
+  a.set(DKM::KM_HJCD, sub);
+  if (km_file_.read(a, 1) != files::status::kOk) {
+    // The class and the tax cells keep what they show; the next account read works it out.
     last.entry_code = code;
     last.sub = sub;
-    DKM::Rec a;
-    a.initialize();
-    a.set(DKM::KM_GBCD, code);
-    a.set(DKM::KM_HJCD, sub);
-    if (km_file_.read(a, 1) != files::status::kOk) return;
-    last.tax_class = regime_class(a, debit, western_date(slip_date_, date_rule_));
+    cls.forget();
+    return;
+  }
+  if (const std::optional<int> z = class_again(cls, code * 1000 + sub, a, debit, western_date(slip_date_, date_rule_))) {
+    last.entry_code = code;
+    last.sub = sub;
+    last.tax_class = *z;
     last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
     show_class(line, debit);
   }
@@ -835,9 +844,17 @@ bool SlipScreen::display_data() {
       // side its rate, which a new amount's tax is worked out at.
       if (enters_tax()) show_class(n, debit);
       // The class and the tax amount shown are the ones posted: they stand until what they were
-      // posted from (the account and the slip date; its amount, class and input kind) changes.
+      // posted from (the account and the regime of the slip date; its amount, class and input
+      // kind) changes.  The regime is the one of the record the class is read from: the
+      // sub-account's for a side on a sub-account.
+      DKM::Rec of_class = a;
+      if (sd.sub != 0) {
+        of_class.set(DKM::KM_HJCD, sd.sub);
+        files::ignore(km_file_.read(of_class), "a missing sub-account fails its check, which works the class out anew");
+      }
       const auto at_line = static_cast<std::size_t>(n - 1);
-      (debit ? class_r_ : class_s_)[at_line].stored({.account = last.entry_code * 1000 + last.sub, .date = slip_date_});
+      (debit ? class_r_ : class_s_)[at_line].stored(
+          class_basis(last.entry_code * 1000 + last.sub, of_class, debit, western_date(slip_date_, date_rule_)));
       (debit ? worked_r_ : worked_s_)[at_line].stored(tax_basis(last, debit));
       set_cell_num(n, side_items(debit).amount, sd.amount);
       set_cell_num(n, side_items(debit).tax, sd.tax);
@@ -989,9 +1006,10 @@ void SlipScreen::i_swno_return() {
 }
 
 // A date typed in part takes the rest from the last slip date: nothing typed the whole date, a
-// day its year and month, a month and day its year.  A new slip date works the class of every
-// side with an account out again for the date, as the single-line entry does, and its tax with
-// it: a slip moved across a change of rate takes the rate of its new date.
+// day its year and month, a month and day its year.  A new slip date in another regime of a
+// side's account works the side's class out again for the date, as the single-line entry does,
+// and its tax with it: a slip moved across a change of rate takes the rate of its new date, one
+// moved inside the regime keeps its classes and tax.
 void SlipScreen::i_date_return() {
   const std::int64_t typed = complete_date(calendar::date_digits(field("I-DATE").value().to_int()), ib_date_);
   set_num_field("I-DATE", typed);

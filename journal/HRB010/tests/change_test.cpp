@@ -1,9 +1,15 @@
 // Stored entries: loading one by its slip number, changing and deleting it (the account totals
 // move back exactly), the refusals, the slips of the slip entries handed over to them, the
 // history table, the slip numbers and the stamp of the company at the close; a tax typed over
-// that stands through a change of anything it is not worked out from.
+// that stands through a change of anything it is not worked out from; a class that stands
+// through a date moved inside its regime and follows one moved across the change of rate.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/hrb010_common_external_work.h"
@@ -11,6 +17,7 @@
 #include "common/records/jrdict_common_area.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/rate_change.h"
 #include "entry.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
@@ -407,6 +414,113 @@ TEST(TypedTax, StandsWhenTheFocusComesBackToIt) {
   EXPECT_EQ(h.shows("I-KINGKZR"), "990");
   step(h, "I-KINGKZR", "");
   EXPECT_EQ(fixture::describe(fixture::postings()[1]), "0-00001-00-1 127000/100000 990 tax 0 z 4320 sn 2/2 y0 f0");
+}
+
+// A stored entry whose date is changed keeps its side's class, worked out or chosen, and its tax
+// while the new date lies in the same regime of the side's account; a date in another regime
+// gives the side that regime's class and the tax of its rate, whether the change is completed
+// (入力完了) right after the date's Enter, with the date typed and no Enter, or by Enter through
+// every field.  The standard return counts the entry where its class puts it after each change.
+// In 2019, the year whose 1 October took the models' accounts from 8 % to 10 %:
+// - food bought for sale, 602 仕入金額, 800,000 on 11-15 at the reduced rate chosen with the picker
+//   (3320, 64,000 in place of the account's 4320 and 80,000), which a date of 11-14 used to give
+//   back to the account's class with the reduced rate's tax;
+// - sundries, 759 雑費, 12,345 on 09-20 (2320, 987), whose date of 10-01 used to post 4320 with
+//   987 in place of 1,234; and 35,000 on 10-15 (4320, 3,500), whose date of 09-30 used to post
+//   2320 with 3,500 in place of 2,800.
+TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOne) {
+  using fixture::ByRate;
+  enum class Done { AfterEnter, TypedOnly, EnterThrough };
+  struct Move {
+    const char* date;
+    Done done;
+    int zkbn;
+    std::int64_t tax;
+    ByRate purchases;
+  };
+  struct Story {
+    const char* what;
+    const char* date;
+    const char* code;
+    const char* amount;
+    const char* worked;              // the tax worked out for the account
+    const char* rate_picked;         // the rate chosen with the picker ("" none)
+    const char* tax;                 // the tax posted
+    std::vector<Move> moves;
+  };
+  const Story stories[] = {
+      {"food at the reduced rate chosen", "20191115", "602", "800000", "80,000", "3", "64,000",
+       {{"20191114", Done::AfterEnter, 3320, 64000, {0, 0, 800000, 0}},
+        {"20191113", Done::TypedOnly, 3320, 64000, {0, 0, 800000, 0}},
+        {"20191112", Done::EnterThrough, 3320, 64000, {0, 0, 800000, 0}},
+        {"20190930", Done::AfterEnter, 2320, 64000, {0, 800000, 0, 0}},
+        {"20191115", Done::AfterEnter, 4320, 80000, {0, 0, 0, 800000}}}},
+      {"sundries in September", "20190920", "759", "12345", "987", "", "987",
+       {{"20191001", Done::AfterEnter, 4320, 1234, {0, 0, 0, 12345}},
+        {"20190920", Done::AfterEnter, 2320, 987, {0, 12345, 0, 0}},
+        {"20191001", Done::TypedOnly, 4320, 1234, {0, 0, 0, 12345}},
+        {"20190930", Done::TypedOnly, 2320, 987, {0, 12345, 0, 0}},
+        {"20191001", Done::EnterThrough, 4320, 1234, {0, 0, 0, 12345}},
+        {"20190930", Done::EnterThrough, 2320, 987, {0, 12345, 0, 0}}}},
+      {"sundries in October", "20191015", "759", "35000", "3,500", "", "3,500",
+       {{"20190930", Done::AfterEnter, 2320, 2800, {0, 35000, 0, 0}}}},
+  };
+  // The class of the debit posting and the amount of its tax line.
+  const auto posted = [] {
+    std::pair<std::int64_t, std::int64_t> p{};
+    for (const DMT::Rec& r : fixture::postings())
+      if (r.get_int(DMT::MT_KIND) == 0 && r.get_int(DMT::MT_LNSUB) == 0) p.first = r.get_int(DMT::MT_ZKBN);
+      else if (r.get_int(DMT::MT_KIND) == 0 && r.get_int(DMT::MT_LNSUB) == 1) p.second = r.get_int(DMT::MT_AMOUNT);
+    return p;
+  };
+  for (const Story& s : stories) {
+    SCOPED_TRACE(s.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2});
+    fixture::fiscal_year_2019();
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+    for (const auto& [f, v] : {std::pair{"I-DATE", s.date}, {"I-KAR1", s.code}, {"I-KINGK", s.amount}, {"I-KAS1", "100"},
+                               {"I-TKNO", ""}, {"I-TEKI", "仕入"}})
+      step(h, f, v);
+    ASSERT_EQ(h.shows("I-KINGKZR"), s.worked);
+    if (*s.rate_picked) {
+      h.key("F2");
+      ASSERT_EQ(h.active().name(), "TAXPICK");
+      h.type("I-NO", s.rate_picked);
+      h.key("Enter");
+      ASSERT_EQ(h.active().name(), "HRB010");
+    }
+    ASSERT_EQ(h.shows("I-KINGKZR"), s.tax);
+    step(h, "I-KINGKZR", "");
+    ASSERT_EQ(h.shows("NEW-KENSU"), "1");
+    h.key("F3");                                          // 修正
+
+    for (const Move& m : s.moves) {
+      SCOPED_TRACE(m.date);
+      step(h, "I-SWNO", "1");
+      switch (m.done) {
+        case Done::AfterEnter:
+          step(h, "I-DATE", m.date);
+          h.click("B-KAKUNIN");
+          break;
+        case Done::TypedOnly:
+          h.type("I-DATE", m.date);
+          h.click("B-KAKUNIN");
+          break;
+        case Done::EnterThrough:
+          step(h, "I-DATE", m.date);
+          for (const char* f : {"I-KAR1", "I-KINGK", "I-KAS1", "I-TKNO", "I-TEKI", "I-KINGKZR"}) step(h, f, "");
+          if (jtest::focus(h) == "I-KINGKZS") step(h, "I-KINGKZS", "");
+          break;
+      }
+      ASSERT_EQ(jtest::focus(h), "I-SWNO");               // the change posted
+      EXPECT_EQ(posted(), (std::pair<std::int64_t, std::int64_t>{m.zkbn, m.tax}));
+      EXPECT_EQ(fixture::return_figures().purchases, m.purchases);
+    }
+    EXPECT_EQ(h.shows("RWT-KENSU"), std::to_string(s.moves.size()));
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
@@ -24,9 +27,9 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
-#include "tax/standard/figures.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/held_company.h"
+#include "testing/company/tests/rate_change.h"
 
 namespace hrb {
 namespace {
@@ -1001,77 +1004,101 @@ TEST_F(Slips, ATypedTaxIsWorkedOutAgainForAnotherAccountOfTheSameClass) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
-// The company's fiscal year moved to 2019, the year whose 1 October took the rate from 8 % to
-// 10 % (the models' 734 旅費交通費: 2320 from 2014-04-01, 4320 from 2019-10-01).
-void fiscal_year_2019() {
-  fixture::change_master([](DJM::Rec& jm) {
-    static const int ends[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    jm.set(DJM::JM_KYMD, 20190101);
-    for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), 20190000 + 100 * m + ends[m - 1]);
-    jm.set(DJM::JM_SYMD.at(13), 20191231);
-    jm.set(DJM::JM_SYMD.at(14), 20191299);
-    static const int next_ends[6] = {31, 29, 31, 30, 31, 30};
-    for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), 20200000 + 100 * m + next_ends[m - 1]);
-  });
-}
-
-// The standard return's taxable purchases of the year by rate: 8 % and 10 %.
-std::pair<std::int64_t, std::int64_t> purchases_at_8_and_10() {
-  files::KeyedFile mt(DMT::decl());
-  EXPECT_TRUE(mt.open(fixture::path_of("DMT "), files::OpenMode::Input).ok());
-  const tax::standard::Counted c = tax::standard::count_period(mt, fixture::company_master(), 1, 20190101, 20191231);
-  EXPECT_TRUE(c.status.ok());
-  return {c.summed.groups[1].purchases, c.summed.groups[3].purchases};
-}
-
-// A stored slip whose date is changed in 修正: each line's class is worked out again for the new
-// date and its tax with it, as the single-line entry does.  A travel line of 5,130 entered with
-// its tax, dated 2019-09-30 (2320, 8 %: 380 worked out, 370 typed over): moved within September
-// it keeps its class and the tax typed; moved to 2019-10-01 it takes 4320 and the tax of 10 %
-// (466), the account typed again or not, and the standard return counts it at 10 %; moved back
-// it takes 2320 and 380 again.
-TEST_F(Slips, ASlipMovedAcrossTheRateChangeTakesTheRateOfItsNewDate) {
-  for (const char* screen : {"HRB020", "HRB025"}) {
-    SCOPED_TRACE(screen);
-    fixture::make_company({.taxation = 2, .entry = 1});
-    fiscal_year_2019();
-    open(screen);
-    post_typed_tax("20190930", 734, 5130, "380", 370, 5130);
-    ASSERT_EQ(journal::slip::net_of(of_slip(1), 127000), 370);
-    ASSERT_EQ(purchases_at_8_and_10(), (std::pair<std::int64_t, std::int64_t>{4760, 0}));
-
-    struct Move {
-      const char* date;
-      bool account_again;              // the debit account typed again after the date
-      const char* rate;
-      const char* tax;
-      int zkbn;
-      std::int64_t at_8, at_10;        // the return's purchases after the change
-    };
-    for (const Move& m : {Move{"20190920", false, "8%", "370", 2320, 4760, 0},
-                          Move{"20191001", false, "10%", "466", 4320, 0, 4664},
-                          Move{"20190930", true, "8%", "380", 2320, 4750, 0},
-                          Move{"20191001", true, "10%", "466", 4320, 0, 4664}}) {
-      SCOPED_TRACE(m.date);
-      change(1);
-      date(m.date);
-      if (m.account_again) put(1, kDebitCode, "734");
-      EXPECT_EQ(h.cell("I-MTBL", 2, 4), m.rate);
-      EXPECT_EQ(tax_cell(1, true), m.tax);
-      EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+// A stored slip whose date is changed in 修正 keeps each line's class, worked out or chosen, and
+// its tax, worked out or typed over, while the new date lies in the same regime of the line's
+// account, the account typed again or not; a date in another regime gives the line that regime's
+// class and its tax worked out again, as the single-line entry does.  The standard return counts
+// the line where its class puts it after each change.  Amounts entered with their tax (税込入力)
+// on one debit line against cash, in 2019, the year whose 1 October took the models' accounts
+// from 8 % to 10 %:
+// - travel, 734 旅費交通費, of 5,130 dated 2019-09-30 (2320: 380 worked out, 370 typed over);
+// - food bought for sale, 602 仕入金額, of 8,635 dated 2019-12-27 at the reduced rate chosen with the
+//   picker (3320: 639 in place of the account's 4320 and 785), which a date of 12-26 used to give
+//   back to the account's class.
+TEST_F(Slips, AMovedSlipKeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOne) {
+  using fixture::ByRate;
+  struct Move {
+    const char* date;
+    bool account_again;              // the debit account typed again after the date
+    const char* rate;
+    const char* tax;
+    int zkbn;
+    ByRate purchases;                // the return's purchases by rate after the change
+  };
+  struct Story {
+    const char* what;
+    const char* day;
+    int code;
+    std::int64_t amount;
+    const char* worked;              // the tax worked out for the account
+    const char* rate_picked;         // the rate chosen with the picker ("" none)
+    const char* typed;               // the tax typed over ("" none)
+    std::int64_t tax;                // the tax posted
+    ByRate purchases;
+    std::vector<Move> moves;
+  };
+  const Story stories[] = {
+      {"travel, its tax typed over", "20190930", 734, 5130, "380", "", "370", 370, {0, 4760, 0, 0},
+       {{"20190920", false, "8%", "370", 2320, {0, 4760, 0, 0}},
+        {"20191001", false, "10%", "466", 4320, {0, 0, 0, 4664}},
+        {"20190930", true, "8%", "380", 2320, {0, 4750, 0, 0}},
+        {"20191001", true, "10%", "466", 4320, {0, 0, 0, 4664}}}},
+      {"food at the reduced rate chosen", "20191227", 602, 8635, "785", "3", "", 639, {0, 0, 7996, 0},
+       {{"20191226", false, "軽8%", "639", 3320, {0, 0, 7996, 0}},
+        {"20191226", true, "軽8%", "639", 3320, {0, 0, 7996, 0}},
+        {"20190930", false, "8%", "639", 2320, {0, 7996, 0, 0}},
+        {"20191227", false, "10%", "785", 4320, {0, 0, 0, 7850}}}},
+  };
+  // The classes of the slip's postings on the account, and the tax on the purchase tax account.
+  const auto posted = [](int code) {
+    std::set<std::int64_t> classes;
+    for (const DMT::Rec& p : of_slip(1))
+      if (p.get_int(DMT::MT_KMCD) == code * 1000LL) classes.insert(p.get_int(DMT::MT_ZKBN));
+    return std::pair{classes, journal::slip::net_of(of_slip(1), 127000)};
+  };
+  for (const char* screen : {"HRB020", "HRB025"})
+    for (const Story& s : stories) {
+      SCOPED_TRACE(std::string(screen) + ": " + s.what);
+      fixture::make_company({.taxation = 2, .entry = 1});
+      fixture::fiscal_year_2019();
+      open(screen);
+      date(s.day);
+      put(1, kDebitAmount, std::to_string(s.amount));
+      put(1, kDebitCode, std::to_string(s.code));
+      ASSERT_EQ(tax_cell(1, true), s.worked);
+      if (*s.rate_picked) {
+        h.key("F2");
+        ASSERT_EQ(h.active().name(), "TAXPICK");
+        h.type("I-NO", s.rate_picked);
+        h.key("Enter");
+        ASSERT_EQ(h.active().name(), screen);
+      }
+      if (*s.typed) {
+        h.type(s.typed);
+        h.key("Enter");
+      }
+      credit(1, 100, s.amount);
       confirm();
-      for (const DMT::Rec& p : of_slip(1))
-        if (p.get_int(DMT::MT_KMCD) == 734000) {
-          EXPECT_EQ(p.get_int(DMT::MT_ZKBN), m.zkbn);
-        }
-      EXPECT_EQ(journal::slip::net_of(of_slip(1), 127000), std::stoll(m.tax));
-      EXPECT_EQ(purchases_at_8_and_10(), (std::pair{m.at_8, m.at_10}));
+      ASSERT_EQ(posted(s.code).second, s.tax);
+      ASSERT_EQ(fixture::return_figures().purchases, s.purchases);
+
+      for (const Move& m : s.moves) {
+        SCOPED_TRACE(std::string(m.date) + (m.account_again ? ", the account again" : ""));
+        change(1);
+        date(m.date);
+        if (m.account_again) put(1, kDebitCode, std::to_string(s.code));
+        EXPECT_EQ(h.cell("I-MTBL", 2, 4), m.rate);
+        EXPECT_EQ(tax_cell(1, true), m.tax);
+        EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+        confirm();
+        EXPECT_EQ(posted(s.code), (std::pair{std::set<std::int64_t>{m.zkbn}, static_cast<std::int64_t>(std::stoll(m.tax))}));
+        EXPECT_EQ(fixture::return_figures().purchases, m.purchases);
+      }
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+      h.answer(IdYes);
+      h.key("F12");
+      ASSERT_FALSE(h.is_open(screen));
     }
-    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-    h.answer(IdYes);
-    h.key("F12");
-    ASSERT_FALSE(h.is_open(screen));
-  }
 }
 
 // A stored slip loaded in 修正 shows each side's tax mark, input kind, rate label and tax amount

@@ -1,18 +1,21 @@
 // A posted line of the cash book changed: the tax it was posted with, typed over the one worked
 // out, stands through a change that leaves what the tax is worked out from as it was (its
 // description, its date within the same rate); a new amount, counter account, rate of the date
-// or entry mode works it out again.
+// or entry mode works it out again.  A class chosen for the line stands through a date moved
+// inside its regime.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "book_screen.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/rate_change.h"
 
 namespace hrb {
 namespace {
@@ -122,6 +125,74 @@ TEST(TypedTax, ANewLinesTypedTaxStandsWhenTheAmountIsPassedAgain) {
   h.key("Enter");
   h.wait(300);
   EXPECT_EQ(tax_posted(), 480);
+}
+
+// A posted food sale of either book, 501 売上 5,400 with its tax added, dated 2019-12-10 at the
+// reduced rate chosen with F2 (3120, 432 in place of the account's 4120 and 540), changed by Enter
+// through its line: a date inside the regime keeps the class and its tax, where 12-11 used to post
+// it at 10 %; a date in another regime takes that regime's class and its tax.  The standard return
+// counts the sale where its class puts it after each change.
+TEST(TypedTax, APostedLinesChosenClassStandsUntilItsDateLeavesTheRegime) {
+  using fixture::ByRate;
+  struct Move {
+    const char* date;
+    int zkbn;
+    std::int64_t tax;
+    ByRate sales;
+  };
+  const Move moves[] = {{"20191211", 3120, 432, {0, 0, 5400, 0}},
+                        {"20190930", 2120, 432, {0, 5400, 0, 0}},
+                        {"20191210", 4120, 540, {0, 0, 0, 5400}}};
+  // The class of the counter posting and the tax on the sales tax account.
+  const auto posted = [] {
+    std::pair<std::int64_t, std::int64_t> p{};
+    for (const DMT::Rec& r : fixture::postings()) {
+      if (r.get_int(DMT::MT_KMCD) == 501000) p.first = r.get_int(DMT::MT_ZKBN);
+      if (r.get_int(DMT::MT_KMCD) == 311000) p.second += r.get_int(DMT::MT_AMOUNT);
+    }
+    return p;
+  };
+  for (const cashbook_test::BookKind& b : cashbook_test::kBooks) {
+    SCOPED_TRACE(b.kind ? "deposit book" : "cash book");
+    testing::Harness h;
+    fixture::make_company({.entry = 2, .simple_entry = 2});
+    fixture::fiscal_year_2019();
+    open_book(h, b.kind);
+    h.key("Enter");
+    form::Control& g = h.control("TABLE2");
+    for (const char* typed : {"20191210", "501", "食品"}) {
+      h.type(typed);
+      h.key("Enter");
+    }
+    const int col = g.current_col();
+    h.type("5400");
+    h.key("Enter");
+    ASSERT_EQ(g.cell_value(2, col).to_int(), 540);
+    h.key("F2");
+    ASSERT_EQ(h.active().name(), "TAXPICK");
+    h.type("I-NO", "3");
+    h.key("Enter");
+    ASSERT_EQ(h.active().name(), "HRB040");
+    ASSERT_EQ(g.cell_value(2, col).to_int(), 432);
+    h.key("Enter");
+    h.wait(300);
+    ASSERT_EQ(posted(), (std::pair<std::int64_t, std::int64_t>{3120, 432}));
+    ASSERT_EQ(fixture::return_figures().sales, (ByRate{0, 0, 5400, 0}));
+
+    for (const Move& m : moves) {
+      SCOPED_TRACE(m.date);
+      h.click("PUSH43");                              // 先頭行: the sale is the book's only line
+      h.click("TABLE2", 1, 1);
+      h.type(m.date);
+      for (int i = 0; i < 4; ++i) h.key("Enter");   // the date, the code, the description, the amount
+      EXPECT_EQ(g.cell_value(2, col).to_int(), m.tax);
+      h.key("Enter");
+      h.wait(300);
+      EXPECT_EQ(posted(), (std::pair<std::int64_t, std::int64_t>{m.zkbn, m.tax}));
+      EXPECT_EQ(fixture::return_figures().sales, m.sales);
+    }
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 #include "journal/common/departments.h"
@@ -699,7 +700,8 @@ TEST(Tax, RateIndexOfAPosting) {
   EXPECT_EQ(with_rate_digit(5080, 2), 2080);
 }
 
-TEST(Tax, ClassesOfTheRegimesAndRateTexts) {
+// An account of three regimes: 5 % from 1997-04-01, 8 % from 2014-04-01, 10 % from 2019-10-01.
+DKM::Rec three_regimes() {
   DKM::Rec a;
   a.initialize();
   a.set(DKM::KM_YMD1, 19970401);
@@ -711,6 +713,11 @@ TEST(Tax, ClassesOfTheRegimesAndRateTexts) {
   a.set(DKM::KM_YMD3, 20191001);
   a.set(DKM::KM_RZK3, 4320);
   a.set(DKM::KM_SZK3, 4120);
+  return a;
+}
+
+TEST(Tax, ClassesOfTheRegimesAndRateTexts) {
+  DKM::Rec a = three_regimes();
   EXPECT_EQ(regime_class(a, true, 19970331), 0);
   EXPECT_EQ(regime_class(a, true, 19970401), 1320);
   EXPECT_EQ(regime_class(a, false, 20140331), 1120);
@@ -752,17 +759,42 @@ TEST(Tax, WorkedOutAgainOnlyForAnotherBasis) {
     w.forget();
     EXPECT_TRUE(w.again(tax)) << what;
   }
-  const ClassBasis cls{.account = 734000, .date = 20190930};
-  const std::pair<const char*, ClassBasis> classes[] = {
-      {"account alone", {.account = 741000, .date = 20190930}},
-      {"date alone", {.account = 734000, .date = 20191001}},
+}
+
+// The class of a side shown for 734000's debit on 2019-11-15 (chosen by hand, say: 3320) stands
+// through a date inside the regime and is worked out again, as the account's class of the new
+// basis, for a date in another regime, another account or the other side; then that one stands.
+TEST(Tax, AClassIsWorkedOutAgainOnlyForAnotherAccountSideOrRegime) {
+  DKM::Rec a = three_regimes();
+  struct Case {
+    const char* what;
+    std::int64_t code;
+    bool debit;
+    std::int64_t date;
+    std::optional<int> again;   // none: the class shown stands
   };
-  for (const auto& [what, other] : classes) {
-    WorkedOutClass w;
-    w.stored(cls);
-    EXPECT_FALSE(w.again(cls)) << what;
-    EXPECT_TRUE(w.again(other)) << what;
+  const Case cases[] = {
+      {"a day earlier", 734000, true, 20191114, std::nullopt},
+      {"the regime's first day", 734000, true, 20191001, std::nullopt},
+      {"years later", 734000, true, 20240101, std::nullopt},
+      {"the day before the regime", 734000, true, 20190930, 2320},
+      {"the first regime", 734000, true, 19970401, 1320},
+      {"before every regime", 734000, true, 19970331, 0},
+      {"another account", 741000, true, 20191115, 4320},
+      {"the other side", 734000, false, 20191115, 4120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkedOutClass shown;
+    shown.stored(class_basis(734000, a, true, 20191115));
+    EXPECT_EQ(class_again(shown, c.code, a, c.debit, c.date), c.again);
+    EXPECT_EQ(class_again(shown, c.code, a, c.debit, c.date), std::nullopt);
   }
+  WorkedOutClass none;
+  EXPECT_EQ(class_again(none, 734000, a, true, 20191115), 4320);   // nothing shown yet
+  EXPECT_EQ(regime_of(a, 20191001), 3);
+  a.set(DKM::KM_YMD3, 0);                                           // no third regime
+  EXPECT_EQ(regime_of(a, 20240101), 2);
 }
 
 TEST(EntryDates, CheckOfATypedDate) {
