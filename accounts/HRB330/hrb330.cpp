@@ -84,18 +84,6 @@ void HRB330::place(int row, int col) {
 
 void HRB330::focus_grid() { table().set_focus(); }
 
-// A key pressed while a cell is still being typed: the typed text becomes the cell's (as when
-// the cursor leaves it), the cell counts as the one being edited, and the row's amounts go into
-// the totals, so that what the key reads or registers is what the screen shows.  False when the
-// typed amount was refused: the key does nothing more.
-bool HRB330::settle_cell() {
-  form::Control& g = table();
-  if (!g.cell_editing()) return true;
-  g.select_cell(g.current_row(), g.current_col());
-  if (g.current_row() != cur_row_ || g.current_col() != cur_col_) gtable1_edit();
-  return keisan();
-}
-
 
 // ---------------------------------------------------------------- opening and closing
 
@@ -420,13 +408,17 @@ void HRB330::gtable1_return() {
 
 // ---------------------------------------------------------------- keys
 
+// Every key but help first takes the current row into the totals, as leaving it does: the
+// runtime has made the cell being typed the cell's before the key's CLICK, so that what the key
+// reads or registers is what the screen shows.  A refused amount stops the key.
+
 void HRB330::pf1_click() {
   common::help_key(1330000);
   focus_grid();
 }
 
 void HRB330::pf7_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   if (cur_row_ >= 1 && cur_row_ <= km_count_) {
     table().set_cell(cur_row_, cur_col_, "");
     if (cur_col_ > 4) keisan();
@@ -435,7 +427,7 @@ void HRB330::pf7_click() {
 }
 
 void HRB330::pf8_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   if (top_row_ > kWindow) {
     top_row_ -= kWindow;
     bottom_row_ -= kWindow;
@@ -448,7 +440,7 @@ void HRB330::pf8_click() {
 }
 
 void HRB330::pf9_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   const int below = km_count_ - bottom_row_;
   const int step = below > kWindow ? kWindow : below;
   top_row_ += step;
@@ -458,7 +450,7 @@ void HRB330::pf9_click() {
 }
 
 void HRB330::pf12_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   int answer = message_box(sj(txt::kExitQuestion), sj(txt::kExitTitle), form::box::YesNoCancel | form::box::IconQuestion);
   if (answer == form::box::IdYes) {
     if (!kosin()) return focus_grid();
@@ -471,7 +463,7 @@ void HRB330::pf12_click() {
 }
 
 void HRB330::pf4_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   if (cur_row_ < 1 || cur_row_ > km_count_ || (entry(cur_row_).kmsw == 2 && code_at(cur_row_, 2) == 0)) {
     focus_grid();
     return;
@@ -521,7 +513,7 @@ void HRB330::hrb330_closechild() {
 // ---------------------------------------------------------------- the list print
 
 void HRB330::pf5_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   if (!common::ask_paper(*this, common::Paper::A4PlainFormal, sj(txt::kPrintTitle))) {
     focus_grid();
     return;

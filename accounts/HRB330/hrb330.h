@@ -79,7 +79,6 @@ class HRB330 : public form::Program {
   void take_cell(int row, int col);
   void place(int row, int col);
   void focus_grid();
-  bool settle_cell();
   std::string box_title() const;          // the title of the screen's questions: its caption
 
   // ---- registration (registration.cpp)

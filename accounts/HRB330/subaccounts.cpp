@@ -23,7 +23,7 @@ void HRB330::end_creation() {
 // ---------------------------------------------------------------- creation
 
 void HRB330::pf2_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   if (hojyo_mode_ == 1) {
     // 補作中止: a new row whose sub code is still blank goes again; one with a code stays and is
     // registered like any other.  Only a row created here can go this way.
@@ -154,7 +154,7 @@ bool HRB330::creation_guard(int target_row) {
 // ---------------------------------------------------------------- deletion
 
 void HRB330::pf3_click() {
-  if (!settle_cell()) return focus_grid();
+  if (!keisan()) return focus_grid();
   if (cur_row_ >= 1 && cur_row_ <= km_count_ && entry(cur_row_).kmsw == 2) {
     const int sub_code = code_at(cur_row_, 2);
     bool postings = false;

@@ -177,7 +177,6 @@ void HRB310C::pf7_click() {
 }
 
 void HRB310C::pf9_click() {
-  button("PF9").set_focus();
   auto v = int_value(field("BUMONKBN"));
   if (v < 1 || v > 2) {
     message_box(sj("部門管理の有無を指定して下さい！"));

@@ -754,10 +754,7 @@ bool Runtime::press_key(KeyPress k) {
   if (!s || !s->enabled()) return false;
   if (Control* fk = s->function_key(k)) {
     if (!fk->enabled()) return false;
-    return user_input(*s, {fk, -1, -1, true}, [&] {
-      raise(*fk, Event::Click);
-      return true;
-    });
+    return user_input(*s, {fk, -1, -1, true}, [&] { return press_function_key(*fk); });
   }
   if (is_fkey(k.key) || k.ctrl) return false;
   if (k.key == Key::Tab)
@@ -773,6 +770,25 @@ bool Runtime::press_key(KeyPress k) {
   into.ends_typing = (k.key == Key::Enter && f->kind() != ControlKind::MultiEdit) ||
                      (f->kind() == ControlKind::Grid && navigates(k.key));
   return user_input(*s, into, [&] { return key_into(*f, k); });
+}
+
+// A function key, pressed or clicked, once the gate has let the typing pass: what is being typed
+// into the screen's focused control is settled as leaving it settles it, then the key's CLICK
+// runs, so that the key reads and stores what the screen shows.  Leaving a control or a cell
+// raises no event of its own (what follows is the EDIT of the control or cell entered, and a
+// key enters none), so settling raises none either: the typed text becomes the control's or the
+// cell's, as the program's take_back_edit knows it, and the next key into it starts a new edit,
+// EDIT first, as after Enter.  The key takes no focus; a key no procedure answers leaves the
+// typing going on.
+bool Runtime::press_function_key(Control& fk) {
+  Screen& s = fk.screen();
+  if (Control* f = s.focus_; f && f->editing_ && s.program_ && s.program_->has_binding(fk.name(), Event::Click)) {
+    f->commit_edit();
+    f->fresh_ = true;
+    f->returned_ = true;
+  }
+  raise(fk, Event::Click);
+  return true;
 }
 
 // A RETURN ran in the field: the next key into it starts a new edit, EDIT first.  False when
@@ -958,6 +974,7 @@ bool Runtime::click(Control& c) {
         if (c.screen().closed_) return true;
         return press_control(c);
       case ControlKind::FunctionKey:
+        return press_function_key(c);
       case ControlKind::Label:
       case ControlKind::Picture:
         raise(c, Event::Click);

@@ -188,6 +188,7 @@ class Runtime {
   template <class F>
   bool user_input(Screen& s, Into into, F act, bool dropped = true);
   bool press_control(Control& c);
+  bool press_function_key(Control& fk);   // settles the typing, then CLICK
   bool grid_click(Control& g, int row, int col, bool dbl);
   bool user_scroll(Control& c, int pos);
   void tab(Screen& s, bool backward);

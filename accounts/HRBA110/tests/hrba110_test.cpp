@@ -118,6 +118,27 @@ TEST_F(HRBA110Test, F3TakesTheCompanyModelsCodesAndF11StoresThemWithTheSubAccoun
   EXPECT_THAT(codes, ElementsAre(7, 2, 2, 9));
 }
 
+// F11 right after a code is typed, with no Enter, by its key or by a click on it: the code the
+// cell shows is stored.
+TEST_F(HRBA110Test, F11StoresTheCodeBeingTyped) {
+  const struct {
+    const char* way;
+    std::function<void()> press;
+    const char* typed;
+  } ways[] = {{"F11", [&] { h.key("F11"); }, "44"}, {"a click on its key", [&] { h.click("PF11"); }, "55"}};
+  open();
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    h.click("RADIO1");
+    h.click("GTABLE1", 1, 1);
+    h.type(w.typed);
+    h.answer(IdYes);
+    w.press();
+    EXPECT_FALSE(h.control("PF11").enabled());
+    EXPECT_EQ(fixture::read_model(1)[0].get_int(SNR::NR_GBCD), std::stoi(w.typed));
+  }
+}
+
 TEST_F(HRBA110Test, F11CancelKeepsEditingNoGoesBackToTheChoice) {
   open();
   h.click("RADIO1");

@@ -280,6 +280,27 @@ TEST_F(Hrb961, ARateCellTakesTheDigitsItsTableKeeps) {
   }
 }
 
+// F2 right after a rate is typed, with no Enter: the rate the cell shows is registered, in a set
+// of the new-rate table and in the old-rate table.
+TEST_F(Hrb961, F2RegistersTheRateBeingTyped) {
+  const struct {
+    const char* ym;   // the table shown
+    int row, col;
+    const char* typed;
+  } cases[] = {{"201204", 9, 2, "190"}, {"0", 9, 1, "111"}};
+  open(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ym);
+    show(c.ym);
+    h.click("TABLE1", c.row, c.col);
+    h.type(c.typed);
+    h.answer(IdYes);
+    h.key("F2");
+    show(c.ym);                                   // read again from the table
+    EXPECT_EQ(h.cell("TABLE1", c.row, c.col), c.typed);
+  }
+}
+
 TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
   open(1);
   EXPECT_FALSE(h.control("PF2").enabled());

@@ -112,8 +112,9 @@ TEST(Creation, IndividualWithDepartments) {
   dept.set_cell(1, 1, sj("営業"));
   dept.set_cell_value(1, 2, 1);
   dept.set_cell(3, 1, sj("製造"));                        // row 2 left empty
-  dept.set_cell_value(3, 2, 5);
   h.control("KAMOKUTBL").set_cell_value(3, 3, 0);         // 701 not kept per department
+  h.click("BUMONTBL", 3, 2);
+  h.type("5");                                           // typed, and F9 at once
   h.answer(IdYes);
   h.key("F9");
   ASSERT_FALSE(h.is_open("HRB310C"));

@@ -32,7 +32,6 @@ struct Hrb910 : ::testing::Test {
     h.type(text);
   }
   void save() {
-    h.click("TABLE1", 1, 1);          // takes what was typed into the last cell
     h.answer(IdYes);
     h.key("F2");
   }
@@ -69,6 +68,29 @@ TEST_F(Hrb910, WithoutTheFileItIsMadeAndTheRecordWrittenWithSignedOffsetsAndZero
   EXPECT_EQ(b.substr(69 + 5, 4), "000@");       // -0 is stored as positive zero
   EXPECT_EQ(b.substr(78 + 5, 4), "123D");       // four digits: the fifth refused as it is typed
   EXPECT_EQ(b.substr(96), std::string(160, '\0'));
+}
+
+// F2 right after an era's name or its offset is typed, with no Enter: what the cell shows is
+// registered.
+TEST_F(Hrb910, F2RegistersTheEraCellBeingTyped) {
+  const struct {
+    int col;
+    const char* typed;
+    std::function<void(const SCMS::Rec&)> check;
+  } cases[] = {
+      {2, "新元", [](const SCMS::Rec& r) { EXPECT_EQ(r.get(SCMS::CMS_NENGOUNM.at(1)), sj("新元")); }},
+      {3, "2030", [](const SCMS::Rec& r) { EXPECT_EQ(r.get(SCMS::CMS_NENDIF.at(1)), Decimal(2030)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open();
+    h.type("GMKKBN", "1");                        // the installation's 0 is refused
+    type_cell(1, c.col, c.typed);
+    save();
+    EXPECT_FALSE(h.is_open("HRB910"));
+    ASSERT_EQ(records().size(), 1u);
+    c.check(records()[0]);
+  }
 }
 
 TEST_F(Hrb910, TheFlagsAcceptOneAndTwoAndOnlyTheFirstWrongOneIsTold) {

@@ -40,7 +40,6 @@ struct Hrb920 : ::testing::Test {
     h.type(text);
   }
   void save() {
-    h.click("GTABLE", 1, 2);          // takes what was typed into the last cell
     h.answer(IdYes);
     h.key("F2");
   }
@@ -94,6 +93,15 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
   EXPECT_EQ(after.view().substr(587), std::string_view(before).substr(587));
   EXPECT_EQ(after.get(DJM::JM_PSWD), text::fit("pw123", 8));
   EXPECT_EQ(fixture::list_entry()->view(), list_before->view());      // the registration list as it was
+}
+
+// F2 right after a closing date is typed, with no Enter: the date the cell shows is registered.
+TEST_F(Hrb920, F2RegistersTheClosingDateBeingTyped) {
+  open();
+  type_cell("GTABLE", 2, 4, "20241015");         // entry 7
+  save();
+  EXPECT_FALSE(h.is_open("HRB920"));
+  EXPECT_EQ(masters()[0].get_int(DJM::JM_SYMD.at(7)), 20241015);
 }
 
 TEST_F(Hrb920, AMasterWithoutItsRecordGetsANewOneWithSpacesWhereNothingIsShown) {

@@ -292,6 +292,39 @@ TEST_F(QtFront, InputMethodAndEditedDisplay) {
   EXPECT_EQ(g.input(), sj("１番"));
 }
 
+// A function key, pressed or clicked as Qt events, settles what is being typed before its CLICK
+// as it does headless: the cell and the field keep the figure typed, and the box shows it kept.
+TEST_F(QtFront, AFunctionKeySettlesTheTypingThroughQt) {
+  QtRun run;
+  ASSERT_NE(run.win, nullptr);
+  QtHost& host = run.host;
+  form::Screen* s = run.s;
+  form::Control& g = s->control("GD-HTBL");
+  form::Control& amount = s->control("I-KINGK");
+  auto* box = qobject_cast<QLineEdit*>(run.win->widget_of(amount));
+  const struct {
+    const char* name;
+    std::function<void()> press;
+  } ways[] = {{"F12", [&] { send_key(host, {Key::F12}); }},
+              {"a click on its key", [&] { send_click(host, s->control("PF12")); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    send_click_cell(host, g, 1, 4);
+    send_text(host, "456");
+    run.inner.queue_answer(form::box::IdNo);       // 終了しますか？
+    way.press();
+    EXPECT_FALSE(g.cell_editing());
+    EXPECT_EQ(g.cell_value(1, 4), Decimal(456));
+    send_focus(host, amount);
+    send_text(host, "1234567");
+    run.inner.queue_answer(form::box::IdNo);
+    way.press();
+    EXPECT_EQ(amount.value(), Decimal(1234567));
+    EXPECT_EQ(box->text().trimmed(), w("1,234,567"));
+  }
+  EXPECT_EQ(run.inner.pending_answers(), 0u);
+}
+
 // Check and option buttons wider than their captions take a click anywhere in their box.
 // The picture decides what a field and a grid cell take when the input comes as Qt events: a
 // digit past the picture's is refused as it is typed, from the keyboard and from the input

@@ -229,7 +229,7 @@ TEST_F(FocusKeys, FunctionKeysPressTheirControlEvenHiddenNeverDisabled) {
   EXPECT_FALSE(h.key("F10"));    // and never the menu bar
   EXPECT_THAT(log, ElementsAre("S PF12 CLICK", "S PF3S CLICK", "S PF8C CLICK"));   // F1 had the focus already
   EXPECT_EQ(focus(), "F1");      // a function key does not take the focus
-  EXPECT_EQ(h.control("F1").input(), "7");
+  EXPECT_EQ(h.control("F1").value(), Decimal(7));   // and settles what was typed
   log.clear();
   p.button("PF12").set_enabled(false);
   EXPECT_FALSE(h.key("F12"));
@@ -239,6 +239,66 @@ TEST_F(FocusKeys, FunctionKeysPressTheirControlEvenHiddenNeverDisabled) {
   EXPECT_FALSE(h.click("B1"));
   EXPECT_FALSE(h.type("9"));
   EXPECT_THAT(log, IsEmpty());
+}
+
+// A function key, pressed or clicked, settles what is being typed as leaving the cell or the
+// field would, once the gate lets it pass and before its CLICK: the CLICK reads the typed figure
+// from the cell and from the field, which shows it as kept; nothing else is raised, and the next
+// key starts a new edit, EDIT first.  What the gate refuses still drops the key; a key no
+// procedure answers does nothing.
+TEST_F(FocusKeys, AFunctionKeySettlesTheTypingBeforeItsClick) {
+  std::vector<std::string> seen;
+  Program& p = open({}, [&](testing::ScratchScreen& s) {
+    s.on("PF12-CLICK", [&] {
+      log.push_back("S PF12 CLICK");
+      Control& g = s.grid("GD");
+      seen.push_back(g.cell_value(1, 2).str() + (g.cell_editing() ? " typing" : "") + " " +
+                     s.field("F2").value().str() + " " + h.shows("F2"));
+    });
+  });
+  Control& g = p.grid("GD");
+  const struct {
+    const char* name;
+    std::function<void()> press;
+  } ways[] = {{"F12", [&] { h.key("F12"); }}, {"a click on its key", [&] { h.click("PF12"); }}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    g.set_cell_value(1, 2, 100);
+    p.field("F2").set_value(30);
+    ASSERT_TRUE(h.click("GD", 1, 2));
+    h.type("250");
+    log.clear();
+    seen.clear();
+    w.press();
+    EXPECT_THAT(seen, ElementsAre("250 30 30"));
+    EXPECT_EQ(g.cell_display(1, 2), "250");
+    h.type("7");                   // a new edit: EDIT first, the key replaces
+    EXPECT_EQ(g.cell_display(1, 2), "7");
+
+    h.type("F2", "1234");
+    w.press();
+    EXPECT_THAT(seen, ElementsAre("250 30 30", "7 1234 1,234"));
+    h.type("5");
+    EXPECT_EQ(p.field("F2").value(), Decimal(5));
+    EXPECT_THAT(log, ElementsAre("S PF12 CLICK", "S GD EDIT", "S F2 EDIT", "S PF12 CLICK", "S F2 EDIT"));
+
+    // No figure: told, the key dropped, the field as it was.
+    p.field("F2").set_value(30);
+    h.type("-");
+    log.clear();
+    h.answer(box::IdOK);
+    w.press();
+    EXPECT_EQ(h.last_box_text(), "数値でないため入力できません！");
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(p.field("F2").value(), Decimal(30));
+  }
+  // A key no procedure answers leaves the typing going on.
+  h.add_screen("TEST", "U", [] { return sample("U"); });
+  ASSERT_GT(h.open("TEST", "U"), 0);
+  h.type("F1", "12");
+  h.key("F12");
+  h.type("3");
+  EXPECT_EQ(h.control("F1").value(), Decimal(123));
 }
 
 // An array of function keys: element n answers the key n - 1 places after its row's; past F12
