@@ -68,6 +68,13 @@ void WINNR::winnr_opened() {
       return;
     }
   }
+  // A data folder too long for its files' paths would let the menus open screens that close at
+  // once, their files unnamed: told, and the program ends having written nothing.
+  if (const std::string why = company::data_folder_refusal(ids_); !why.empty()) {
+    message_box(why);
+    close_myself();
+    return;
+  }
   shared::record<SYSTEM_WORK_COMMON_EXT_AREA>().set(SYSTEM_WORK_COMMON_EXT_AREA::SYS_BTRV_FLAG, 0);
   common::help_set(padded("WINNR.HLP", 64));
   // Every open of a company's file waits while another program commits that company, and

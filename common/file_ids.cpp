@@ -67,21 +67,33 @@ std::string FileIds::resolve(const std::string& fid, std::string_view company) {
   return build(letter, letter == 'T' ? "9999" : company, rest);
 }
 
-std::string FileIds::build(char letter, std::string_view number, std::string_view rest) {
-  if (text::is_blank(datapath_)) {
-    if (!line_read_) {
-      line_read_ = true;
-      kept_line_.assign(kPathLineWidth, ' ');
-      files::LineFile set(kPathLineWidth);
-      if (set.open(kPathFile, files::OpenMode::Input) == files::status::kOk) {
-        std::string line(kPathLineWidth, ' ');
-        if (set.read(line.data()) == files::status::kOk) kept_line_ = line;
-        files::ignore(set.close(), "opened for input: nothing to commit");
-      }
+void FileIds::load_datapath() {
+  if (!text::is_blank(datapath_)) return;
+  if (!line_read_) {
+    line_read_ = true;
+    kept_line_.assign(kPathLineWidth, ' ');
+    files::LineFile set(kPathLineWidth);
+    if (set.open(kPathFile, files::OpenMode::Input) == files::status::kOk) {
+      std::string line(kPathLineWidth, ' ');
+      if (set.read(line.data()) == files::status::kOk) kept_line_ = line;
+      files::ignore(set.close(), "opened for input: nothing to commit");
     }
-    datapath_ = text::is_blank(kept_line_) ? text::fit("DATA", kDataPathWidth) : text::fit(kept_line_, kDataPathWidth);
   }
+  datapath_ = text::is_blank(kept_line_) ? text::fit("DATA", kDataPathWidth) : text::fit(kept_line_, kDataPathWidth);
+}
 
+std::string FileIds::data_folder() {
+  load_datapath();
+  return std::string(up_to_blank(datapath_));
+}
+
+bool FileIds::data_folder_fits() {
+  const std::string folder = data_folder();
+  return folder.size() - (ends_with_backslash(folder) ? 1 : 0) <= kLongestDataFolder;
+}
+
+std::string FileIds::build(char letter, std::string_view number, std::string_view rest) {
+  load_datapath();
   const std::string_view folder = up_to_blank(datapath_);
   std::string p(folder);
   if (!ends_with_backslash(folder)) p.push_back('\\');

@@ -17,7 +17,9 @@
 //  - path = data folder up to its first blank, a "\" unless it already ends with one, the id's
 //    first letter, the 4-digit number, the id's other letters up to the first blank, ".DAT";
 //    a path longer than 64 bytes gives blanks like a missing company (cut short, it would name
-//    another file: the same one for several ids or companies).
+//    another file: the same one for several ids or companies).  So every file has its path only
+//    below a data folder of at most kLongestDataFolder bytes (51; a closing "\" not counted):
+//    the programs refuse to start on a longer one (data_folder_fits).
 // The data folder is the first line of NRPATH.SET in the current folder (its first 80 bytes),
 // read once by each FileIds at its first resolution that needs it and kept for its life;
 // "DATA" when the file is missing, empty or its first line blank.
@@ -35,6 +37,10 @@ inline constexpr std::size_t kPathWidth = 64;       // SYS-FLNAM
 inline constexpr std::size_t kDataPathWidth = 80;   // DATAPATH
 inline constexpr std::string_view kControlFile = "DATA\\S0000CMK.DAT";
 inline constexpr std::string_view kPathFile = "NRPATH.SET";
+// The longest name the rule gives a data file: a letter, four digits, three letters, ".DAT"
+// ("S0000CMK.DAT"), and the longest data folder below which every such name fits in its path.
+inline constexpr std::size_t kLongestFileName = 12;
+inline constexpr std::size_t kLongestDataFolder = kPathWidth - 1 - kLongestFileName;
 
 // A data file's name without its folder, by the rule above: the id's first letter, the 4-digit
 // number and the id's other letters, up to the first blank, then ".DAT" ("DJM ", "0012" ->
@@ -105,7 +111,16 @@ class FileIds {
   // DATAPATH as kept so far: 80 bytes, blank before the first resolution that needed it.
   const std::string& datapath() const { return datapath_; }
 
+  // The data folder as the paths take it (the path file read when it has not been): up to its
+  // first blank ("DATA", "D:\BOOKS\").
+  std::string data_folder();
+  // Whether every data file has its path below the data folder: the folder, a closing "\" not
+  // counted, is at most kLongestDataFolder bytes.  Below a longer one some ids, then every id,
+  // give blanks, so that a screen would fail to open its files without a word.
+  bool data_folder_fits();
+
  private:
+  void load_datapath();
   // The path of a 4-byte id; `company` is the 4-digit number of company ids (empty: none).
   std::string resolve(const std::string& fid, std::string_view company);
   std::string build(char letter, std::string_view number, std::string_view rest);

@@ -979,6 +979,16 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
   }
 }
 
+// NRPATH.SET of `installation` naming the folder DATA of `holder` as S:\DATA, the drive S: standing
+// for `holder` (given to this process's map, or written into the installation's DRIVES.SET for the
+// program started there): a name of seven bytes below any TMPDIR, where the folder's host name
+// ("Z:\tmp\...\DATA") leaves its files no path of 64 bytes below a TMPDIR of 24 bytes or more.
+void name_data_folder(const std::filesystem::path& installation, const std::filesystem::path& holder, bool this_process) {
+  if (this_process) files::path_map().set_drive('S', holder);
+  else std::ofstream(installation / "DRIVES.SET", std::ios::app) << "\nS=" << holder.string() << "\n";
+  std::ofstream(installation / "NRPATH.SET", std::ios::binary) << "S:\\DATA\r\n";
+}
+
 // Two installations over one data folder (the other's NRPATH.SET naming this one's DATA, or this
 // one's naming the other's): each program holds the running lock on the data folder's WINNR.LCK
 // too, so a start beside the other installation's program at work (stopped once its start's first
@@ -995,9 +1005,8 @@ TEST_F(Controller, TwoInstallationsOverOneDataFolderSeeEachOther) {
     const fs::path other = run.path("OTHER");
     ASSERT_EQ(testing::make_installation(other), 0);
     const fs::path data = ours_is_the_folder ? run.path("DATA") : other / "DATA";
-    const std::string name = files::path_map().windows_name(data, true);
-    ASSERT_FALSE(name.empty());
-    std::ofstream(ours_is_the_folder ? other / "NRPATH.SET" : run.path("NRPATH.SET"), std::ios::binary) << name << "\r\n";
+    if (ours_is_the_folder) name_data_folder(other, run.dir(), false);
+    else name_data_folder(run.dir(), other, true);
     std::ofstream(other / "start.scn") << "answer OK\nanswer OK\nstart\nwait 6000\nquit\n";
     ProgramStopped second("winnr-drive", other, {"--dir", other.string(), (other / "start.scn").string()}, "start.mark");
     ASSERT_TRUE(second.stopped());
@@ -1029,7 +1038,7 @@ TEST_F(Controller, TwoInstallationsOverOneDataFolderTakeTurnsAtTheFirstSteps) {
     as_at_the_first_start(run);
     const fs::path other = run.path("OTHER");
     ASSERT_EQ(testing::make_installation(other), 0);
-    std::ofstream(other / "NRPATH.SET", std::ios::binary) << files::path_map().windows_name(run.path("DATA"), true) << "\r\n";
+    name_data_folder(other, run.dir(), false);
     std::ofstream(other / "start.scn") << "answer OK\nanswer OK\nstart\nwait 6000\nquit\n";
     ProgramStopped second("winnr-drive", other, {"--dir", other.string(), (other / "start.scn").string()}, "output.made");
     ASSERT_TRUE(second.stopped());
@@ -1112,6 +1121,47 @@ TEST_F(Controller, ALockThatCannotBeTrustedEndsTheStartUntouched) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtime, before.st_mtime);
     if (fs::is_directory(lock)) fs::remove(lock);
+  }
+}
+
+// A data folder that NRPATH.SET names too long for its files' paths (the folder, a "\" and the
+// longest file name past 64 bytes): the start names the file, the folder and its longest length,
+// and ends having written nothing, not even the running mark or the registration list; one of
+// the longest length, with or without a closing "\", starts.  (Before, the program started, and
+// every screen on the data folder's files, company creation first, closed at once without a word.)
+TEST_F(Controller, ADataFolderTooLongForItsFilesPathsIsToldAndTheStartEnds) {
+  namespace fs = std::filesystem;
+  const std::string longest = "D" + std::string(50, 'x');   // 51 bytes
+  struct Case {
+    const char* what;
+    std::string folder;   // as NRPATH.SET names it, relative to the installation
+    bool starts;
+  };
+  const Case cases[] = {
+      {"the longest", longest, true},
+      {"the longest with a closing \\", longest + "\\", true},
+      {"a byte longer", longest + "y", false},
+      {"the whole line of 80 bytes", "D" + std::string(79, 'z'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0000", '0');
+    const fs::path folder = run.path(c.folder.substr(0, c.folder.find('\\')));
+    fs::create_directory(folder);
+    std::ofstream(run.path("NRPATH.SET"), std::ios::binary) << c.folder << "\r\n";
+    if (!c.starts) run.answer(form::box::IdOK);
+    run.start();
+    EXPECT_EQ(run.is_open("SPLASH"), c.starts);
+    EXPECT_EQ(fs::exists(folder / "S0000LS.DAT"), c.starts);
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(c.starts ? 1 : 0));
+    if (c.starts) continue;
+    EXPECT_EQ(run.last_box_text(), "NRPATH.SETのデータフォルダ（" + c.folder + "）が長すぎます。\r"
+                                   "データフォルダは半角51文字（全角の文字は2文字分）以内にしてください。プログラムを終了します。");
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_FALSE(fs::exists(run.path("DATA/WINNR.LCK")));
   }
 }
 

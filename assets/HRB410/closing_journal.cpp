@@ -32,6 +32,7 @@
 #include "common/screen_fit.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
+#include "runtime/files/file_system.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/program.h"
@@ -425,17 +426,27 @@ class HRB410K1 : public Program {
   }
 
   // The marker file opened for update, when the company has one; with `make`, made when it has
-  // none yet ("35" otherwise).
+  // none yet ("35" otherwise), and marker_made_ set until a slip is posted with it.
   files::FileStatus open_marker(bool make) {
     if (kj_.is_open()) return files::status::kOk;
     const std::string path = ids_.fget_prc("DKSJ");
     files::FileStatus st = kj_.open(path, OpenMode::IO);
     if (st == files::status::kMissing && make) {
       if (st = kj_.open(path, OpenMode::Output); !st.ok()) return st;
+      marker_made_ = true;
       if (st = kj_.close(); !st.ok()) return st;
       st = kj_.open(path, OpenMode::IO);
     }
     return st;
+  }
+  // A marker file this screen made for a slip that was not posted goes again: the company is left
+  // with the files it had.  The file is closed first (which ends the slip's unit, nothing of it
+  // standing).
+  void drop_made_marker() {
+    if (!marker_made_) return;
+    marker_made_ = false;
+    if (kj_.is_open()) files::ignore(kj_.close(), "the marker made for the slip holds nothing");
+    (void)files::delete_file(ids_.fget_prc("DKSJ"));   // one left stays empty: it names no slip
   }
   files::FileStatus write_marker(Yen slip, Yen date) {
     DKSJ::Rec m;
@@ -498,33 +509,38 @@ class HRB410K1 : public Program {
 
   // GKSAKUSEI: the lines as one slip, the earlier closing slip (when replaced) taken out in the
   // same unit, the marker rewritten; then the last slip number stamped.  The unit carries the
-  // company's change stamps: the mark goes in at its commit.
+  // company's change stamps: the mark goes in at its commit.  A slip not posted (refused, another
+  // program holding a file, a failure) leaves the company as it was: a marker file made for it
+  // goes again once it has been told.
   void post(Yen date, std::optional<Yen> earlier) {
+    if (!post_slip(date, earlier)) drop_made_marker();
+  }
+  bool post_slip(Yen date, std::optional<Yen> earlier) {
     // The marker file made first where the company has none yet (empty, it names no slip): a file
     // made while the slip's unit is under way would commit apart from the slip, and a slip whose
     // marker is lost is posted again by the next F2.
     if (const files::FileStatus st = open_marker(true); !st.ok()) {
       failed(st);
-      return;
+      return false;
     }
     // The slip's unit first: the next slip number and the company master are read under the
     // locks of the files the slip writes, the marker with them.
     files::KeyedFile* refused = nullptr;
     if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_, &kj_}, stamps_, &refused); !st.ok()) {
       failed(st, refused);
-      return;
+      return false;
     }
     DJM::Rec jm;
     jm.initialize();
     jm.set(DJM::JM_KEY, 1);
     if (const files::FileStatus st = jm_.is_open() ? jm_.read(jm) : files::status::kNotOpen; !st.ok()) {
       failed(st);
-      return;
+      return false;
     }
     const Yen slip = journal::set_swno(mt_);
     if (slip > journal::kLastSlip) {
       message_box(journal::slip_numbers_used_up());
-      return;
+      return false;
     }
     const W::Rec& a = area();
     std::array<ClosingLine, Proposal::kRows> lines;
@@ -541,12 +557,12 @@ class HRB410K1 : public Program {
     const ClosingSlip s = closing_postings(lines, slip, date, sundry_sub(), jm);
     if (s.pattern < 0) {
       message_box(sj("借方と貸方の両方に金額のある行が必要です。"));
-      return;
+      return false;
     }
     std::vector<DMT::Rec> remove;
     if (earlier && !journal::slip_postings(mt_, *earlier, remove)) {
       failed(files::status::kFailed);
-      return;
+      return false;
     }
     journal::AccountTotals totals(km_, jm);
     journal::EntryPostings entry(mt_, totals);
@@ -566,10 +582,12 @@ class HRB410K1 : public Program {
       if (f.ok()) (void)entry.undo();
       if (missing) message_box(*missing);
       failed(st);
-      return;
+      return false;
     }
     stamps_.number();   // UPDATE-ENO, in the slip's unit
+    marker_made_ = false;
     message_box(sj("処理は正常に終了しました"));
+    return true;
   }
 
   void say_left_out(const Proposal& p) {
@@ -589,6 +607,7 @@ class HRB410K1 : public Program {
   files::KeyedFile jm_{DJM::decl()}, km_{DKM::decl()}, ks_{DKS::decl()}, mt_{DMT::decl()};
   company::ChangeStamps stamps_;   // the save mark and the last slip number, on jm_
   files::KeyedFile kj_{DKSJ::decl()};   // the marker of the closing slip, opened by F2
+  bool marker_made_ = false;            // made by this screen for a slip not posted yet
   bool keeps_subaccounts_ = false;
 };
 

@@ -661,11 +661,18 @@ class HRB440A : public Program {
     const auto& ask = capitalise_ ? kAskCapitalise : kAsk[mode_ - 1];
     if (message_box(sj(ask.question), sj(ask.title), box::YesNo | box::IconQuestion) != box::IdYes)
       return field("GBCD").set_focus(), void();
+    // A change that could not be stored (another program holding a master, a failed write) is
+    // told and the form keeps what was typed, so that the same key stores it again (Enter on the
+    // last memo line; a deletion from the keys).
+    auto not_stored = [this](const std::string& told) {
+      message_box(told);
+      field(mode_ == Delete ? "GBCD" : "GMEMO2").set_focus();
+    };
     if (mode_ == Delete) {
       DGKS::Rec r = key_record();
       if (!gks_.read(r).ok()) message_box(sj("該当の乳用牛マスタがありません！"));
       else if (const files::FileStatus st = gks_.remove(r); !st.ok())
-        message_box(common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを削除できませんでした！")));
+        return not_stored(common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを削除できませんでした！")));
     } else if (DGKS::Rec r = key_record(); (mode_ == Register) == gks_.read(r).ok()) {
       // A new animal under a key that is taken, or a change of one that is gone: told, the form emptied.
       message_box(sj(mode_ == Register ? "乳用牛マスタ登録済みです！" : "該当の乳用牛マスタがありません！"));
@@ -676,8 +683,7 @@ class HRB440A : public Program {
         message_box(sj("償却資産として計上します！"));
       else if (change.asset_op == AnimalChange::Asset::Remove)
         message_box(sj("償却資産計上を取消します！"));
-      const std::string failed = store(gks_, ks_, change);
-      if (!failed.empty()) message_box(failed);
+      if (const std::string failed = store(gks_, ks_, change); !failed.empty()) return not_stored(failed);
     }
     for (const char* n : {"GBCD", "GBCDH", "GACD"}) field(n).clear();
     w_sscd_ = w_sscdh_ = 0;

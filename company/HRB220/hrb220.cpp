@@ -448,10 +448,13 @@ void HRB220::pf6_click() {
       message_box(sj("この年度の事業所はすでに登録されていますが、もう一つ残しますか？"), sj("年度更新"), 36) !=
           form::box::IdYes)
     return (void)field("GSLC").set_focus();
-  if (kousin()) {
-    label("GSYORIMSG").set_caption(sj("年度更新　正常終了"));
-    message_box(sj("年度更新は正常終了しました。"));
-    return close_myself();
+  switch (kousin()) {
+    case Kousin::Done:
+      label("GSYORIMSG").set_caption(sj("年度更新　正常終了"));
+      message_box(sj("年度更新は正常終了しました。"));
+      return close_myself();
+    case Kousin::Stopped: return;   // the focus stays where it was, and F6 with it
+    case Kousin::Refused: break;
   }
   field("GSLC").set_focus();
 }
@@ -506,18 +509,22 @@ bool HRB220::check_lines() {
   return true;
 }
 
-// KOUSIN: the answers and the lines checked, then the year update (year_update.h).
-bool HRB220::kousin() {
+// KOUSIN: the answers and the lines checked, then the year update (year_update.h).  An update
+// that stops with the company as it was (another program holding a file, a copy that cannot be
+// made) is told, and the screen is left as F6 found it: its progress line as it was, the answers
+// and the focus where they were, so that F6, still on, runs it again once the cause is gone.
+HRB220::Kousin HRB220::kousin() {
   const std::int64_t keep = field("GSLC").value().to_int();
-  if (keep != 1 && keep != 2) return stop("GSLC", "正しく設定されていません");
+  if (keep != 1 && keep != 2) return stop("GSLC", "正しく設定されていません"), Kousin::Refused;
   const std::int64_t calendar = field("RKKBN").value().to_int();
-  if (calendar != 1 && calendar != 2) return stop("RKKBN", "正しく設定されていません");
+  if (calendar != 1 && calendar != 2) return stop("RKKBN", "正しく設定されていません"), Kousin::Refused;
   calendar_ = static_cast<int>(calendar);
   const std::int64_t renumber = field("GRKBN").value().to_int();
-  if (renumber != 1 && renumber != 2) return stop("GRKBN", "正しく設定されていません");
+  if (renumber != 1 && renumber != 2) return stop("GRKBN", "正しく設定されていません"), Kousin::Refused;
+  const std::string shown = label("GSYORIMSG").caption();
   set_screen_enabled(false);
   label("GSYORIMSG").set_caption(sj("利益処分内容の検査中"));
-  if (!check_lines()) return false;
+  if (!check_lines()) return Kousin::Refused;
 
   YearRequest q;
   q.keep = keep == 1;
@@ -536,11 +543,12 @@ bool HRB220::kousin() {
   files::ignore(km_.close(), "opened for reading");
   YearUpdate update(ids_, [this](std::string_view text) { label("GSYORIMSG").set_caption(text); });
   const YearOutcome r = update.run(q);
-  if (r.ok) return true;
+  if (r.ok) return Kousin::Done;
   files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a failed open fails the next read");
+  if (!r.half_done) label("GSYORIMSG").set_caption(shown);
   set_screen_enabled(true);
   message_box(r.message);
-  return false;
+  return r.half_done ? Kousin::Refused : Kousin::Stopped;
 }
 
 // ---------------------------------------------------------------- HRB220A

@@ -49,7 +49,11 @@ class HRB220 : public form::Program {
   void grkbn_return();
   void pf6_click();
   bool nendchk();
-  bool kousin();
+  // How F6's update ended: the company rolled on; refused by a check of the answers or lines (or
+  // its commit stopped part way, which the next start finishes); stopped with the company as it
+  // was, the screen as F6 found it, so that F6 runs it again as it stands.
+  enum class Kousin { Done, Refused, Stopped };
+  Kousin kousin();
   bool check_lines();
   std::int64_t syobun_gokei();
   bool stop(const std::string& focus, const char* utf8);

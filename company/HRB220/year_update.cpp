@@ -499,6 +499,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   }
   if (r != YearCommit::Result::Ok) {
     out.message = yc.path() + sj("\r\n\r\n年度更新を完了できませんでした。次回の起動時に完了します。");
+    out.half_done = true;
     return out;
   }
   out.ok = true;

@@ -42,6 +42,9 @@ struct YearRequest {
 struct YearOutcome {
   bool ok = false;
   std::string message;        // CP932: what stopped the update
+  // The commit stopped part way, to be finished at the next start; any other update that stopped
+  // left the company as it was, and can be run again as it stands.
+  bool half_done = false;
 };
 
 class YearUpdate {

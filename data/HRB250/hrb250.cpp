@@ -121,8 +121,11 @@ class HRB250 : public data::MediaScreen {
   std::string child_;
   int stop_ = 0;
   int medium_ = 0;
-  // The write locks of the company's keyed files and of the list, from before the first file is
-  // read to the save's stamps (run()).
+  // The location held a set saved before, which a save that fails leaves there: found on the
+  // first medium, gone once the user lets it be removed for room or a further medium is written.
+  bool earlier_set_ = false;
+  // The write locks of the company's keyed files, from before the first file is read to the
+  // save's stamps (run()); the list's is taken by the stamps' unit alone.
   files::WriteHold hold_;
 
   // ---- opening, display, location
@@ -239,6 +242,7 @@ class HRB250 : public data::MediaScreen {
     for (;;) {
       if (!fdd_in_check()) return false;
       const cs::Medium m = cs::inspect(location());
+      earlier_set_ = medium_ == 0 && (m.has_ident || !m.master.empty());
       if (!dosnr_check(m)) return false;
       if (m.busy) {
         if (retry(second_line("この保存場所は他のプログラムが使用中です。"))) continue;
@@ -300,13 +304,14 @@ class HRB250 : public data::MediaScreen {
   }
 
   // A save that stops, told in a box (CP932): the company's files are let go first, so that other
-  // programs go on while the box is up.
+  // programs go on while the box is up.  The message list then says that nothing was saved, and
+  // that the earlier set stays only when the location holds one.
   void fail(const std::string& text) {
     stop_ = 1;
     progress(false);
     hold_.release();
     message_box(text);
-    add_mess("保存できませんでした。前回の保存データはそのまま残っています。");
+    add_mess(earlier_set_ ? "保存できませんでした。前回の保存データはそのまま残っています。" : "保存できませんでした。");
   }
 
   // The company's keyed files (host paths), the company master first (the stamps' unit brings the
@@ -402,9 +407,11 @@ class HRB250 : public data::MediaScreen {
       return ok;
     };
     o.clear_earlier_set = [this] {
-      return box("保存場所に前回の保存データがあり、新しいデータと両方は入りません。\r"
-                 "前回の保存データを削除して保存を続けますか？（前回の保存データは失われます）",
-                 box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
+      const bool cleared = box("保存場所に前回の保存データがあり、新しいデータと両方は入りません。\r"
+                               "前回の保存データを削除して保存を続けますか？（前回の保存データは失われます）",
+                               box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
+      if (cleared) earlier_set_ = false;
+      return cleared;
     };
     cs::Writer w(location(), o);
     if (cs::Outcome b = w.begin(); !b) return report(b);

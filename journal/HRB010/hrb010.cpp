@@ -156,7 +156,7 @@ bool HRB010::read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) {
 bool HRB010::account_read(DKM::Rec& r, files::FileStatus st) {
   if (st == files::status::kOk) return true;
   r.initialize();
-  if (st != files::status::kNotFound) tell_once(sj("科目マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()));
+  if (const std::string failure = journal::account_read_failure(st); !failure.empty()) tell_once(failure);
   return false;
 }
 

@@ -282,14 +282,21 @@ void HRB040::pf12_click() {
 // The account master record of `code` (main x 1000 + sub) by its prime key.
 bool HRB040::read_account(DKM::Rec& a, std::int64_t code) {
   a.set(DKM::KM_KMCD, code);
-  return km_.read(a).ok();
+  account_read_ = km_.read(a);
+  return account_read_.ok();
 }
 
 // By external code and sub-account code (key 1).
 bool HRB040::read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub) {
   a.set(DKM::KM_GBCD, external % 1000);
   a.set(DKM::KM_HJCD, sub % 1000);
-  return km_.read(a, 1).ok();
+  account_read_ = km_.read(a, 1);
+  return account_read_.ok();
+}
+
+void HRB040::refuse_account(const char* not_there) {
+  if (const std::string failure = journal::account_read_failure(account_read_); !failure.empty()) tell_once(failure);
+  else message_box(sj(not_there));
 }
 
 bool HRB040::book_kind_accepts(std::int64_t main) const {
@@ -306,7 +313,7 @@ void HRB040::gsycd_return() {
 bool HRB040::syukmread(bool check_kind) {
   DKM::Rec a;
   if (!read_external(a, field("GSYCD").value().to_int(), 0)) {
-    message_box(sj("指定の科目は、存在しません！"));
+    refuse_account("指定の科目は、存在しません！");
     field("GSYCD").set_focus();
     return false;
   }
@@ -355,7 +362,7 @@ void HRB040::ghjcd_return() {
   }
   DKM::Rec a;
   if (!read_account(a, book_account_ / 1000 * 1000 + sub)) {
-    message_box(sj("指定の補助科目は、存在しません！"));
+    refuse_account("指定の補助科目は、存在しません！");
     field("GHJCD").set_focus();
     return;
   }
@@ -369,7 +376,7 @@ void HRB040::table4_click() {
   field("GHJCD").set_value(subs.cell_value(r, 1));
   DKM::Rec a;
   if (!read_external(a, field("GSYCD").value().to_int(), subs.cell_value(r, 1).to_int())) {
-    message_box(sj("指定の補助科目は、存在しません！"));
+    refuse_account("指定の補助科目は、存在しません！");
     field("GHJCD").set_focus();
     return;
   }

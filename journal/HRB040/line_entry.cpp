@@ -205,7 +205,7 @@ void HRB040::kamokuread() {
   DKM::Rec a;
   if (first_row) {
     if (!read_external(a, cell_int(cur_row_, kCode), 0)) {
-      message_box(sj("該当科目がありません！"));
+      refuse_account("該当科目がありません！");
       return;
     }
     g.set_cell(cur_row_, kName, fit(a.get(DKM::KM_RNAM), 12));
@@ -222,7 +222,7 @@ void HRB040::kamokuread() {
   }
   if (cell_int(cur_row_, kCode) <= 0) return;
   if (!read_external(a, cell_int(cur_row_ - 1, kCode), cell_int(cur_row_, kCode))) {
-    message_box(sj("該当科目がありません！"));
+    refuse_account("該当科目がありません！");
     return;
   }
   std::string name = fit(a.get(DKM::KM_RNAM), 12);

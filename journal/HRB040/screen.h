@@ -89,8 +89,15 @@ class HRB040 : public form::Program {
   void hrb040_opened();
   void hrb040_close();
   void pf12_click();
+  // The account master by the account code (main x 1000 + sub) and by external code and
+  // sub-account code; false when the record is not there or cannot be read (account_read_ says
+  // which).  Nothing is told here: a reader runs inside an entry's unit too.
   bool read_account(DKM::Rec& a, std::int64_t code);
   bool read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub);
+  // Why the account read last was refused, told: a record that cannot be read by its failure and
+  // code (journal::account_read_failure), once in the user's action; one not there by `not_there`
+  // (UTF-8), the screen's own text of a code typed wrong.
+  void refuse_account(const char* not_there);
   bool book_kind_accepts(std::int64_t main) const;
   void gsycd_return();
   bool syukmread(bool check_kind);
@@ -217,6 +224,7 @@ class HRB040 : public form::Program {
   common::FileIds ids_;
   files::RelativeFile cmk_;
   files::KeyedFile jm_file_, km_, mt_, tm_, zr_, fs_;
+  files::FileStatus account_read_ = files::status::kOk;   // the last read_account's or read_external's
   company::ChangeStamps stamps_;   // the save mark and last slip number, carried by each entry's unit
   bool files_open_ = false;
   DJM::Rec jm_;

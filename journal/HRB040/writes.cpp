@@ -143,7 +143,7 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
   const std::int64_t amount = cell_int(r, e.receipt ? receipt_col() : payment_col());
   DKM::Rec c;
   if (!read_external(c, cell_int(r, kCode), 0)) {
-    message_box(sj("該当科目がありません！"));
+    refuse_account("該当科目がありません！");
     return std::nullopt;
   }
   if (c.get_int(DKM::KM_HJKB) != 0) {
@@ -153,7 +153,7 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
       return std::nullopt;
     }
     if (!read_external(c, cell_int(r, kCode), cell_int(r + 1, kCode))) {
-      message_box(sj("補助科目がありません！"));
+      refuse_account("補助科目がありません！");
       return std::nullopt;
     }
   }

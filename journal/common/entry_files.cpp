@@ -20,6 +20,11 @@ NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode m
 
 }  // namespace
 
+std::string account_read_failure(files::FileStatus st) {
+  if (st.ok() || st == files::status::kNotFound) return {};
+  return sj("科目マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
+}
+
 NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
   return named(f, ids, id, mode);
 }

@@ -1,5 +1,6 @@
 // The files a journal-entry screen opens when it opens, in their order, and the telling of a file
-// that another program holds.
+// that another program holds; and how the entry screens tell an account master record that cannot
+// be read.
 //
 // EntryFiles: the nine data files the single-line entry and the slips open for update and close
 // when they close: the control file, the management file, the company master, the account
@@ -70,6 +71,12 @@ NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* i
 // "<name>を開けません。 ｺｰﾄﾞ=NN"; without it the screen closes without a word.
 bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
                    const OpenTell& tell = {});
+
+// An account master read that failed for another reason than a record not there ("23": no
+// account of the code typed), as the entry screens tell it (CP932): "科目マスタ読込エラー。
+// ｺｰﾄﾞ=NN" (a record of the wrong length, a damaged page), never taken for a code typed wrong.
+// Empty for "00" and "23".
+std::string account_read_failure(files::FileStatus st);
 
 struct EntryFiles {
   files::RelativeFile& cmk;

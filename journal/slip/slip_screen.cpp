@@ -497,13 +497,20 @@ void SlipScreen::set_cell_num(int line, Item item, std::int64_t v, bool blank_ze
 // ---- account checks and tax
 
 // I-KAR1-CHECK and I-KAR2-CHECK (or the credit ones) of a side with an amount: the account by
-// its entry code, its sub-account; the names shown.  False with the message when refused.
+// its entry code, its sub-account; the names shown.  False with the message when refused.  An
+// account whose record cannot be read is refused with that read's failure and its code, never as
+// a code typed wrong: in `message`, or without one told once in the user's action.
 bool SlipScreen::account_check(int line, bool debit, std::string* message) {
   const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
   const Item code_item = side_items(debit).account, sub_item = side_items(debit).sub;
   const std::int64_t code = cell_num(line, code_item) % 1000, sub = cell_num(line, sub_item) % 1000;
-  auto refuse = [&](bool main) {
+  auto refuse = [&](bool main, files::FileStatus read = files::status::kNotFound) {
     beep();
+    if (const std::string failure = journal::account_read_failure(read); !failure.empty()) {
+      if (message) *message = failure;
+      else tell_once(failure);
+      return false;
+    }
     if (message) *message = sj(debit ? (main ? "借方主科目の入力が誤っています。" : "借方補助科目の入力が誤っています。")
                                      : (main ? "貸方主科目の入力が誤っています。" : "貸方補助科目の入力が誤っています。"));
     return false;
@@ -512,9 +519,10 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
   a.initialize();
   a.set(DKM::KM_GBCD, code);
   a.set(DKM::KM_HJCD, 0);
-  if (code == 0 || km_file_.read(a, 1) != files::status::kOk || a.get_int(DKM::KM_SYCD) == 0) {
+  const files::FileStatus main_read = code == 0 ? files::status::kNotFound : km_file_.read(a, 1);
+  if (main_read != files::status::kOk || a.get_int(DKM::KM_SYCD) == 0) {
     set_cell(line, side_items(debit).account_name, "");
-    return refuse(true);
+    return refuse(true, main_read);
   }
   set_cell(line, side_items(debit).account_name, std::string(a.get(DKM::KM_RNAM)));
   if (a.get_int(DKM::KM_HJKB) == 1 && sub == 0) return refuse(false);
@@ -523,7 +531,7 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
     s.initialize();
     s.set(DKM::KM_GBCD, code);
     s.set(DKM::KM_HJCD, sub);
-    if (km_file_.read(s, 1) != files::status::kOk) return refuse(false);
+    if (const files::FileStatus sub_read = km_file_.read(s, 1); sub_read != files::status::kOk) return refuse(false, sub_read);
     set_cell(line, side_items(debit).sub_name,
              s.get_int(DKM::KM_BUSW) == 0 ? std::string(s.get(DKM::KM_RNAM)) : set_buix(jm_, sub));
   } else {

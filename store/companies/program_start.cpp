@@ -21,6 +21,12 @@ std::vector<std::filesystem::path> running_lock_files(common::FileIds& ids) {
 
 std::filesystem::path data_lock_file(common::FileIds& ids) { return running_lock_files(ids).back(); }
 
+std::string data_folder_refusal(common::FileIds& ids) {
+  if (ids.data_folder_fits()) return {};
+  return sj("NRPATH.SETのデータフォルダ（") + ids.data_folder() + sj("）が長すぎます。\rデータフォルダは半角") +
+         std::to_string(common::kLongestDataFolder) + sj("文字（全角の文字は2文字分）以内にしてください。プログラムを終了します。");
+}
+
 std::string untrusted_lock_text(files::Running running, files::FileStatus why) {
   if (running == files::Running::Replaced)
     return sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
@@ -69,6 +75,10 @@ form::ScreenFactory of_its_own(form::ScreenFactory screen) {
     if (!p) return p;
     watch_other_programs();
     common::FileIds ids;
+    if (const std::string why = data_folder_refusal(ids); !why.empty()) {
+      rt.message_box(p->screen(), why);
+      return nullptr;
+    }
     files::FileStatus why;
     const files::Running running = files::hold_running_lock(running_lock_files(ids), &why);
     if (running == files::Running::Unavailable || running == files::Running::Replaced) {

@@ -1,6 +1,8 @@
 // What every program of this system does before it reads a file of the data folder, beside the
 // other programs at work there: the start controller WINNR (app/winnr.h) and the programs a user
 // starts on their own (HRB940, HRB964, HRB991, HRB310C: their start screen made by of_its_own).
+//  - It refuses a data folder whose name is too long for the files' paths (data_folder_refusal),
+//    told, having written nothing.
 //  - It holds the running lock (runtime/files/running_lock.h) on WINNR.LCK beside the control file,
 //    where the running mark is judged, and on WINNR.LCK of the data folder when NRPATH.SET names
 //    another folder: a start of any installation over that folder sees it at work there and
@@ -44,6 +46,11 @@ std::vector<std::filesystem::path> running_lock_files(common::FileIds& ids);
 // WINNR.LCK of the data folder, where the start's first steps take their turn; the control file's
 // when the data folder's cannot be named.
 std::filesystem::path data_lock_file(common::FileIds& ids);
+
+// What a data folder too long for the files' paths is told as (common::FileIds::data_folder_fits):
+// NRPATH.SET, the folder and its longest length, CP932; empty when the folder fits.  The program
+// then ends before it reads or writes anything: no screen could open its files.
+std::string data_folder_refusal(common::FileIds& ids);
 
 // What a lock that cannot be trusted is told as (`running` Unavailable, with the status `why` of
 // the open that failed, or Replaced), CP932.

@@ -84,10 +84,15 @@ NOT_GENERATORS = {
 
 
 def tree_files(root):
-    """The files of the checkout as they are now: tracked ones and untracked ones not ignored."""
+    """The files of the checkout as they are now: tracked ones and untracked ones not ignored.  The
+    temporary folder's are left out when it lies inside the checkout (TMPDIR in the clone): other
+    tests write and remove their files there meanwhile, and none of them is the tree's."""
     out = subprocess.run(["git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
                          check=True, capture_output=True).stdout.decode("utf-8")
-    return sorted(p for p in out.split("\0") if p and os.path.isfile(os.path.join(root, p)))
+    tmp = os.path.relpath(os.path.realpath(tempfile.gettempdir()), os.path.realpath(root))
+    inside = tmp != "." and tmp != os.pardir and not tmp.startswith(os.pardir + os.sep)
+    return sorted(p for p in out.split("\0") if p and not (inside and (p + "/").startswith(tmp + "/"))
+                  and os.path.isfile(os.path.join(root, p)))
 
 
 def unknown_scripts(root, files):

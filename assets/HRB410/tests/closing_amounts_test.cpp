@@ -1,11 +1,14 @@
 // The closing journal screen shows the year's depreciation whole: an amount of ten digits from the
 // register stands in the grid as it is posted, not cut to the low digits of its cell.  Its slip
 // and the marker that names it reach the disk together, also on the company's first posting.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,9 +24,22 @@
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/held_company.h"
 
 namespace hrb {
 namespace {
+
+// HRB410K1 opened as the asset card's F7 opens it, on the year of company master `jm`, its
+// proposal made; false when it does not open.
+bool open_closing_journal(testing::Harness& h, const DJM::Rec& jm) {
+  auto& area = shared::record<HRB410_WORK_COMMON_AREA>();
+  area.set(HRB410_WORK_COMMON_AREA::W410_BUSINESS_TYPE, jm.get(DJM::JM_BUSINESS_TYPE));
+  area.set(HRB410_WORK_COMMON_AREA::W410_HOUJIN_KBN, jm.get(DJM::JM_HOUJINKBN));
+  area.set(HRB410_WORK_COMMON_AREA::W410_SWDT, jm.get(DJM::JM_SYMD.at(14)));
+  if (h.open("HRB410.DLL", "HRB410K1") < 0) return false;
+  h.wait(0);
+  return true;
+}
 
 TEST(ClosingJournal, ATenDigitYearsDepreciationShowsWhole) {
   testing::Harness h;
@@ -51,12 +67,7 @@ TEST(ClosingJournal, TheSlipAndItsMarkerReachTheDiskTogether) {
         ::setenv("HRB_KILL_AT", kill_at, 1);
         files::arm_sqlite_kill_points();
       }
-      auto& area = shared::record<HRB410_WORK_COMMON_AREA>();
-      area.set(HRB410_WORK_COMMON_AREA::W410_BUSINESS_TYPE, jm.get(DJM::JM_BUSINESS_TYPE));
-      area.set(HRB410_WORK_COMMON_AREA::W410_HOUJIN_KBN, jm.get(DJM::JM_HOUJINKBN));
-      area.set(HRB410_WORK_COMMON_AREA::W410_SWDT, jm.get(DJM::JM_SYMD.at(14)));
-      if (h.open("HRB410.DLL", "HRB410K1") < 0) ::_exit(3);
-      h.wait(0);
+      if (!open_closing_journal(h, jm)) ::_exit(3);
       h.answer(form::box::IdYes);
       h.answer(form::box::IdOK);
       h.key("F2");
@@ -86,6 +97,64 @@ TEST(ClosingJournal, TheSlipAndItsMarkerReachTheDiskTogether) {
       if (marker) named.insert(marker->get_int(DKSJ::KJ_SWNO));
       EXPECT_EQ(named, slips) << "the marker and the journal disagree";
     }
+  }
+}
+
+// F2 on the company's first closing slip (no marker file yet) that does not post it: another
+// program holding the company as a save holds it, past the wait, or a journal write that fails.
+// Each is told once, and the company is left with the files it had: no marker file made for the
+// slip (before, an empty one stayed); the next F2 posts the slip and the marker naming it.
+TEST(ClosingJournal, ASlipNotPostedLeavesTheCompanyWithoutAMarker) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::string>(testing::Harness&)> f2;   // the boxes it shows
+    const char* told;   // how the box that tells it ends (the file it names aside)
+  };
+  auto f2 = [](testing::Harness& h) {
+    h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    h.key("F2");
+  };
+  const Case cases[] = {
+      {"the company held by another program",
+       [&](testing::Harness& h) { return fixture::told_while_held(h, [&] { f2(h); }); },
+       "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。"},
+      {"a journal write failing",
+       [&](testing::Harness& h) {
+         files::inject_fault(fixture::path_of("DMT "), files::Op::Write, 1, files::FileStatus("30"));
+         const std::size_t before = h.boxes().size();
+         f2(h);
+         files::clear_faults();
+         std::vector<std::string> told;
+         for (std::size_t i = before; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+         return told;
+       },
+       "減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company();
+    fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{fixture::asset(201, 1, 1'000'000)});
+    ASSERT_TRUE(open_closing_journal(h, fixture::company_master()));
+    const fs::path marker = files::map_name(fixture::path_of("DKSJ")).path;
+    ASSERT_FALSE(fs::exists(marker));
+    const std::vector<std::string> told = c.f2(h);
+    ASSERT_EQ(told.size(), 2u);   // the question, and the one box that tells it
+    EXPECT_THAT(told.back(), ::testing::EndsWith(c.told));
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(fixture::postings().empty());
+
+    f2(h);
+    EXPECT_EQ(h.last_box_text(), "処理は正常に終了しました");
+    ASSERT_FALSE(fixture::postings().empty());
+    DKSJ::Rec key;
+    key.initialize();
+    key.set(DKSJ::KJ_KEY, 1);
+    const std::optional<DKSJ::Rec> named = testing::read_by_key(DKSJ::decl(), fixture::path_of("DKSJ"), key);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->get_int(DKSJ::KJ_SWNO), fixture::postings().front().get_int(DMT::MT_SWNO));
   }
 }
 

@@ -522,6 +522,61 @@ TEST_F(RaisingCostTest, AMasterHeldByAnotherProgramIsToldOnceAsInUseAndNothingIs
   }
 }
 
+// An animal the page cannot store (another program holding the masters as a save holds them, past
+// the wait; the cattle master's write failing) is told once, and the page keeps the animal as typed,
+// so that the same key, Enter on the last memo line, stores it once the cause is gone.  (Before, the
+// page emptied its form as after a store, and the animal had to be typed again.)
+TEST_F(RaisingCostTest, AnAnimalNotStoredStaysOnThePageForTheSameKeyToStore) {
+  struct Case {
+    const char* what;
+    bool held;          // another program holds the masters; else the cattle master's write fails
+    const char* told;   // the box that tells it
+  };
+  const Case cases[] = {
+      {"the masters held by another program", true,
+       "乳用牛マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。"},
+      {"the cattle master's write failing", false, "乳用牛マスタを作成できませんでした！"},
+  };
+  const char* const form[] = {"GBCD", "GBCDH", "GNAME", "GFDTUKI", "GSYOUKEI", "GSKKDATE", "GSKKGAK", "GSSCD", "GSSCDH", "GKZANGAK"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(270, 7)});
+    page(1);
+    register_animal("123", "20240401");
+    std::vector<std::string> typed;
+    for (const char* f : form) typed.push_back(h.shows(f));
+    h.answer(IdYes);
+    h.answer(IdOK);   // 償却資産として計上します！
+    h.answer(IdOK);   // the box that tells it
+    std::vector<std::string> told;
+    if (c.held) {
+      told = fixture::told_while_held(h, [&] { h.key("Enter"); });
+    } else {
+      files::inject_fault(fixture::path_of("DGKS"), files::Op::Write, 1, files::FileStatus("30"));
+      const std::size_t before = h.boxes().size();
+      h.key("Enter");
+      files::clear_faults();
+      told = boxes_from(before);
+    }
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told.back(), c.told);
+    EXPECT_EQ(cattle().size(), 1u);
+    EXPECT_EQ(register_().size(), 1u);
+    for (std::size_t i = 0; i < std::size(form); ++i) EXPECT_EQ(h.shows(form[i]), typed[i]) << form[i];
+
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("Enter");
+    const auto animals = cattle();
+    ASSERT_EQ(animals.size(), 2u);
+    EXPECT_EQ(animals[1].get_int(DGKS::GKS_BCD), 123);
+    EXPECT_EQ(register_().size(), 2u);
+    EXPECT_EQ(h.shows("GBCD"), "");   // a store empties the form for the next animal
+    h.frame_close("HRB440A");
+  }
+}
+
 class SaleTest : public RaisingCostTest {
  protected:
   void SetUp() override {

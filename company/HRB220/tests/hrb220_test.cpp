@@ -415,12 +415,16 @@ TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
 
 // F6 while another program holds the company as a save holds it, past the wait: told once as the
 // file in use (the first the staging copy waits for), with the update's closing line and the line
-// that it can be made again; nothing is copied, moved or listed, and once the other program is
-// done F6 rolls the company on.  (Before, "この事業所は他のプログラムが使用中です。年度更新を中止
-// します。", naming no file and not that the update can be made again.)
+// that it can be made again; nothing is copied, moved or listed, the screen stays as F6 found it,
+// and once the other program is done the same F6 rolls the company on.  (Before, "この事業所は他の
+// プログラムが使用中です。年度更新を中止します。", naming no file and not that the update can be made
+// again; then the screen kept "年度更新前データ複写中" with F6 grey, the answers to be given again.)
 TEST(NewYearUpdate, ACompanyHeldByAnotherProgramIsToldAsTheFileInUseAndRollsOnAfter) {
   hrb::testing::Harness h;
   const auto before = ready_to_roll_on(h);
+  const std::string shown = h.shows("GSYORIMSG");
+  const form::Control* focused = h.screen("HRB220").focus();
+  ASSERT_TRUE(h.control("PF6").enabled());
   {
     fixture::HeldCompany save;
     ASSERT_TRUE(save.holds());
@@ -436,7 +440,11 @@ TEST(NewYearUpdate, ACompanyHeldByAnotherProgramIsToldAsTheFileInUseAndRollsOnAf
   EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
   EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
   ASSERT_TRUE(h.is_open("HRB220"));
-  answer_questions(h);   // the screen is back at its first question, as after any refusal
+  // The screen as F6 found it: its progress line, the answers, the focus and F6 itself, which
+  // runs the update again as it stands.
+  EXPECT_EQ(h.shows("GSYORIMSG"), shown);
+  EXPECT_TRUE(h.control("PF6").enabled());
+  EXPECT_EQ(h.screen("HRB220").focus(), focused);
   h.answer(IdYes);
   h.answer(IdOK);
   h.key("F6");

@@ -450,20 +450,29 @@ TEST_F(Hrb250, MediaOfAnotherCompanyPeriodOrGenerationAreRefusedAndKept) {
   EXPECT_EQ(h.last_box_text(), "保存場所の WINNRID.FDD が読めません。\r正しい保存装置(USB)等をセットしてください。");
 }
 
+// The location's first save and one over an earlier set, each stopped by a journal that cannot be
+// read: told, the location and the company as they were, and the message list says that the
+// earlier set stays only where there is one.  (Before, a first save that failed said
+// "前回の保存データはそのまま残っています。" of a set that never was.)
 TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
   fixture::set_save_location("E:");
   open_ready();
-  save();
-  const auto earlier = folder();
-  const DJM::Rec master = fixture::company_master();
-  h.set_date(2024, 7, 1);
-  files::inject_fault(fixture::path_of("DMT "), files::Op::ReadNext, 1, files::FileStatus("30"));
-  h.answer(IdOK);
-  save();
-  EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ");
-  EXPECT_EQ(folder(), earlier);
-  EXPECT_EQ(fixture::company_master().str(), master.str());
-  EXPECT_NE(lines().back(), "保存装置(USB)等を取り出して下さい。");
+  for (const bool earlier_set : {false, true}) {
+    SCOPED_TRACE(earlier_set ? "an earlier set at the location" : "the location's first save");
+    if (earlier_set) {
+      ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+    }
+    const auto earlier = folder();
+    ASSERT_EQ(earlier.count("WINNRID.FDD"), earlier_set ? 1u : 0u);
+    const DJM::Rec master = fixture::company_master();
+    h.set_date(2024, 7, 1);
+    files::inject_fault(fixture::path_of("DMT "), files::Op::ReadNext, 1, files::FileStatus("30"));
+    h.answer(IdOK);
+    EXPECT_EQ(saved(), earlier_set ? "保存できませんでした。前回の保存データはそのまま残っています。" : "保存できませんでした。");
+    EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ");
+    EXPECT_EQ(folder(), earlier);
+    EXPECT_EQ(fixture::company_master().str(), master.str());
+  }
 }
 
 // The save's stamps are one commit: a list entry that cannot be rewritten leaves the company

@@ -145,6 +145,40 @@ TEST_F(Slips, ASlipHeldBackByASaveIsToldOnceAsTheFileInUseAndCanBePostedAgain) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// An account whose record cannot be read (a damaged file: its reads give "92") is told with the
+// account master's read error and its code, once, never as a code typed wrong: typed into the
+// slip (the code refused, the cursor kept on it) and at 入力完了 (nothing posted; before,
+// "借方主科目の入力が誤っています。").  The slip stays, and posts once the record reads.
+TEST_F(Slips, AnAccountThatCannotBeReadIsToldWithItsCode) {
+  const std::string told = "科目マスタ読込エラー。 ｺｰﾄﾞ=92";
+  const auto damaged = [] {
+    for (int i = 0; i < 4; ++i) files::inject_fault(path("DKM "), files::Op::Read, 1, files::FileStatus("92"));
+  };
+  open("HRB020");
+  date();
+  put(1, kDebitAmount, "5000");
+  damaged();
+  h.answer(IdOK);
+  std::size_t boxes = h.boxes().size();
+  put(1, kDebitCode, "101");
+  files::clear_faults();
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_EQ(h.control("I-MTBL").current_col(), kDebitCode);
+  put(1, kDebitCode, "101");
+  credit(1, 100, 5000);
+  damaged();
+  h.answer(IdOK);
+  boxes = h.boxes().size();
+  f9();
+  files::clear_faults();
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  confirm();
+  EXPECT_EQ(of_slip(1).size(), 2u);
+}
+
 // HRB020: a one-line slip and a many-to-one slip (a pair per debit line, the credit line marked
 // on the credit postings); the first slip after the save stamps the company unsaved with its
 // number, the later ones stamp nothing, and the close stamps the last number.

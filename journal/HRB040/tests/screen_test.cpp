@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -725,6 +726,48 @@ TEST(CashBook, ACounterAccountWithSubAccountsNeedsOne) {
   h.click("TABLE2", 3, 4);
   EXPECT_EQ(h.control("TABLE2").current_row(), 1);
   EXPECT_EQ(h.control("TABLE2").current_col(), 8);
+}
+
+// An account whose record cannot be read (a damaged file: its reads give "92") is told with the
+// account master's read error and its code, once, never as a code typed wrong: the book's account (before,
+// "指定の科目は、存在しません！") and a line's counter account (before, "該当科目がありません！").
+// The code stays where it was typed, and the same Enter takes it once its record reads.
+TEST(CashBook, AnAccountThatCannotBeReadIsToldWithItsCode) {
+  struct Case {
+    const char* what;
+    std::function<void(testing::Harness&)> to_the_code;   // up to the code typed, without its Enter
+    std::function<bool(testing::Harness&)> taken;
+  };
+  const Case cases[] = {
+      {"the book's account", [](testing::Harness& h) { h.type("GSYCD", "100"); },
+       [](testing::Harness& h) { return !h.control("GSYCD").enabled(); }},
+      {"a line's counter account",
+       [](testing::Harness& h) {
+         h.key("Enter");
+         h.click("TABLE2", 1, 1);
+         h.type("20240415");
+         h.key("Enter");
+         h.type("501");
+       },
+       [](testing::Harness& h) { return !h.cell("TABLE2", 1, 3).empty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    open_book(h, 0);
+    c.to_the_code(h);
+    for (int i = 0; i < 4; ++i) files::inject_fault(common::FileIds().path("DKM "), files::Op::Read, 1, files::FileStatus("92"));
+    h.answer(form::box::IdOK);
+    const std::size_t boxes = h.boxes().size();
+    h.key("Enter");
+    files::clear_faults();
+    ASSERT_EQ(h.boxes().size(), boxes + 1);
+    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    EXPECT_FALSE(c.taken(h));
+    h.key("Enter");
+    EXPECT_TRUE(c.taken(h));
+  }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The start of a program of its own: its screen opens only once the program may work on the data
 // (the running lock held, a start's first steps on the data folder waited for); a lock it cannot
-// trust is told, and nothing opens.
+// trust, or a data folder too long for its files' paths, is told, and nothing opens.
 #include "store/companies/program_start.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,7 +45,10 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
   const std::string untrusted =
       "データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=[0-9][0-9]）。\r"
       "データフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。";
-  enum class Beside { Nothing, AStartsFirstSteps, ALockFileOfNoUse };
+  const std::string too_long =
+      "NRPATH.SETのデータフォルダ（D" + std::string(51, 'x') + "）が長すぎます。\r"
+      "データフォルダは半角51文字（全角の文字は2文字分）以内にしてください。プログラムを終了します。";
+  enum class Beside { Nothing, AStartsFirstSteps, ALockFileOfNoUse, ADataFolderTooLong };
   struct Case {
     const char* what;
     Beside beside;
@@ -56,6 +60,7 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
       {"a start in its first steps, waited for", Beside::AStartsFirstSteps, form::box::IdOK, true},
       {"a start in its first steps, given up", Beside::AStartsFirstSteps, form::box::IdCancel, false},
       {"a lock file that cannot be opened", Beside::ALockFileOfNoUse, form::box::IdOK, false},
+      {"a data folder too long for its files' paths", Beside::ADataFolderTooLong, form::box::IdOK, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,6 +72,10 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
     h.registry().set_start_screen("ALONE");
     const fs::path lock = h.path("DATA/WINNR.LCK");
     if (c.beside == Beside::ALockFileOfNoUse) fs::create_directory(lock);
+    if (c.beside == Beside::ADataFolderTooLong) {
+      fs::create_directory(h.path("D" + std::string(51, 'x')));
+      std::ofstream(h.path("NRPATH.SET"), std::ios::binary) << "D" << std::string(51, 'x') << "\r\n";
+    }
     files::set_busy_wait(150);
     std::unique_ptr<ChildHolding> start;
     if (c.beside == Beside::AStartsFirstSteps) {
@@ -87,6 +96,8 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
       EXPECT_EQ(h.last_box_text(), turn_asked);
     } else if (c.beside == Beside::ALockFileOfNoUse) {
       EXPECT_THAT(h.last_box_text(), ::testing::MatchesRegex(untrusted));
+    } else if (c.beside == Beside::ADataFolderTooLong) {
+      EXPECT_EQ(h.last_box_text(), too_long);
     }
     // Another program sees it at work exactly when it opened.
     start.reset();

@@ -1,7 +1,8 @@
-// For screen tests (it holds the test framework): another program holding the current company as
-// a save holds it while it copies (files::WriteHold on every keyed file of the company and on the
-// registration list), in a process of its own, from its construction until end() or its
-// destruction.  An entry meanwhile waits for it at its unit's locks, in the order of their paths.
+// For screen tests (it holds the test framework): another program holding the current company, in
+// a process of its own, from its construction until end() or its destruction: files::WriteHold on
+// every keyed file of the company, as a save holds them while it copies, and on the registration
+// list with them (a save takes the list's only for its stamps).  An entry meanwhile waits for it
+// at its unit's locks, in the order of their paths.
 //
 //   fixture::HeldCompany save;
 //   ASSERT_TRUE(save.holds());
