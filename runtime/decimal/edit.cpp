@@ -239,7 +239,8 @@ EditPattern EditPattern::parse(std::string_view pattern, Holds holds, DateParts 
   }
   if (digits == 0) throw bad(pattern, "no digit positions");
   if (digits > kMaxDigits) throw bad(pattern, "too many digit positions");
-  if (holds == Holds::Date && (p.decimals > 0 || p.is_signed)) throw bad(pattern, "a date with a sign or decimals");
+  if ((holds == Holds::Date || p.slashes) && (p.decimals > 0 || p.is_signed))
+    throw bad(pattern, "a date with a sign or decimals");
   p.date = p.slashes || holds == Holds::Date;
   if (p.date) p.parts = parts_of(pattern, p.pos, digits, parts);
   else if (!parts.empty()) throw bad(pattern, "date parts of a figure that is no date");

@@ -59,8 +59,8 @@ class EditPattern {
   // Z(5) are expanded.  Symbols: 9 Z, "-" "+" "\" fixed (once) or floating (repeated), insertions
   // "," "/" "B" "0", "." and V (implied point), X for text.  Throws std::invalid_argument for a
   // pattern it cannot read (unknown symbols such as "*" or "CR", X mixed with digits, a sign
-  // inside the digits, Z with a floating string, no digit position), and for a date read on a
-  // text pattern or on one with a sign or decimals.
+  // inside the digits, Z with a floating string, no digit position), and for a date (read as
+  // one, or writing slashes) on a text pattern or on one with a sign or decimals.
   //
   // A date has parts, each typed into its own place (read_typed): the digits between the slashes
   // its picture writes ("ZZ99/99/99": 4, 2, 2; "Z9/99": 2, 2), else the parts given, else those

@@ -401,6 +401,7 @@ TEST(EditPattern, ADateWrittenWithoutSlashes) {
   EXPECT_THROW(EditPattern::parse("ZZ99/99/99", Holds::Date, {2, 2, 2}), std::invalid_argument);
   EXPECT_THROW(EditPattern::parse("999999", Holds::Figure, {4, 2}), std::invalid_argument);
   EXPECT_THROW(EditPattern::parse("9/9/9/9"), std::invalid_argument);
+  EXPECT_THROW(EditPattern::parse("99/99.9"), std::invalid_argument);
   EXPECT_THROW(DateParts({4, 2, 2, 2}), std::invalid_argument);
   EXPECT_NO_THROW(EditPattern::parse("ZZ99/99/99", Holds::Date, {4, 2, 2}));
 
