@@ -94,6 +94,7 @@ struct EditPattern::Program {
   bool has_nine = false;
   bool slashes = false;      // a "/" between the digits
   bool date = false;         // the figure is a date: it writes slashes, or was read as a date
+  DateParts parts;           // a date's parts, left to right
   char float_sym = 0;        // '-', '+', '\\' or 0
   std::vector<Pos> pos;
 };
@@ -114,7 +115,44 @@ const EditPattern::Program& EditPattern::prog() const {
   return p_ ? *p_ : empty;
 }
 
-EditPattern EditPattern::parse(std::string_view pattern, Holds holds) {
+namespace {
+// A date's parts: the digits between the slashes its picture writes, else the parts given, else
+// those its count of digits says.
+DateParts parts_of(std::string_view pattern, const std::vector<Pos>& pos, int digits, DateParts given) {
+  DateParts written;
+  int run = 0;
+  bool slashes = false;
+  auto close = [&] {
+    if (run > 0) {
+      if (written.count() == DateParts::kMost) throw bad(pattern, "a date of more than three parts");
+      written.add(run);
+    }
+    run = 0;
+  };
+  for (const Pos& x : pos) {
+    if (x.step == Step::Digit9 || x.step == Step::DigitZ || x.step == Step::FloatDigit) {
+      ++run;
+    } else if (x.step == Step::Insert && x.ch == '/') {
+      slashes = true;
+      close();
+    }
+  }
+  close();
+  if (slashes) {
+    if (!given.empty() && given != written) throw bad(pattern, "date parts other than its slashes'");
+    return written;
+  }
+  if (!given.empty()) {
+    if (given.total() != digits) throw bad(pattern, "date parts of other digits than its own");
+    return given;
+  }
+  if (digits == 8) return {4, 2, 2};
+  if (digits <= 4) return {digits};
+  throw bad(pattern, "a date whose parts its digits do not say");
+}
+}  // namespace
+
+EditPattern EditPattern::parse(std::string_view pattern, Holds holds, DateParts parts) {
   EditPattern ep;
   Program& p = *ep.p_;
   p.source = std::string(pattern);
@@ -201,23 +239,33 @@ EditPattern EditPattern::parse(std::string_view pattern, Holds holds) {
   }
   if (digits == 0) throw bad(pattern, "no digit positions");
   if (digits > kMaxDigits) throw bad(pattern, "too many digit positions");
-  if (holds == Holds::Date && (p.decimals > 0 || p.is_signed)) throw bad(pattern, "a date with a sign or decimals");
+  if ((holds == Holds::Date || p.slashes) && (p.decimals > 0 || p.is_signed))
+    throw bad(pattern, "a date with a sign or decimals");
   p.date = p.slashes || holds == Holds::Date;
+  if (p.date) p.parts = parts_of(pattern, p.pos, digits, parts);
+  else if (!parts.empty()) throw bad(pattern, "date parts of a figure that is no date");
   return ep;
 }
 
-const EditPattern& EditPattern::cached(std::string_view pattern, Holds holds) {
+const EditPattern& EditPattern::cached(std::string_view pattern, Holds holds, DateParts parts) {
   static std::shared_mutex mutex;
-  // One table for each kind of figure: the same text read as a number and as a date.
+  // One table for each kind of figure: the same text read as a number and as a date.  A date
+  // given its parts is kept under its text and its parts (a NUL, then one digit a part).
   static std::unordered_map<std::string, std::unique_ptr<EditPattern>, text::StringHash, std::equal_to<>> tables[2];
   auto& patterns = tables[holds == Holds::Date ? 1 : 0];
+  std::string with_parts;
+  if (!parts.empty()) {
+    with_parts.assign(pattern).push_back('\0');
+    for (int k = 0; k < parts.count(); ++k) with_parts.push_back(static_cast<char>('0' + parts.digits(k)));
+  }
+  const std::string_view key = parts.empty() ? pattern : std::string_view(with_parts);
   {
     std::shared_lock lock(mutex);
-    if (auto it = patterns.find(pattern); it != patterns.end()) return *it->second;
+    if (auto it = patterns.find(key); it != patterns.end()) return *it->second;
   }
-  auto parsed = std::make_unique<EditPattern>(parse(pattern, holds));   // throws before anything is kept
+  auto parsed = std::make_unique<EditPattern>(parse(pattern, holds, parts));   // throws before anything is kept
   std::unique_lock lock(mutex);
-  auto [it, added] = patterns.emplace(std::string(pattern), std::move(parsed));
+  auto [it, added] = patterns.emplace(std::string(key), std::move(parsed));
   return *it->second;
 }
 
@@ -407,40 +455,75 @@ bool EditPattern::takes_key(std::string_view so_far, char c) const {
 }
 
 EditPattern::Typed EditPattern::read_typed(std::string_view typed) const {
-  // Whatever a date picture cannot take is no date: a point, a comma, a sign, more digits than
-  // it has.
-  const Typed t = read_figure(typed);
-  if (!t.taken() && is_date()) return {Typed::Kind::NoDate, {}};
-  return t;
-}
-
-EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
   using Kind = Typed::Kind;
-  const Program& p = prog();
-  // A date separates no thousands, whatever its picture writes.
-  const bool commas = !p.date && std::any_of(p.pos.begin(), p.pos.end(), [](const Pos& x) {
-    return x.step == Step::Insert && x.ch == ',';
-  });
-  const bool slashes = p.slashes;
+  const bool date = is_date();
   // The text in half-width characters; a character no figure has makes it none.
   std::string h;
   for (std::size_t i = 0; i < typed.size();) {
     const std::size_t n = text::char_len(typed, i);
     const std::string_view c = half_width_figure(typed.substr(i, n));
-    if (c.size() != 1) return {Kind::NoFigure, {}};
+    if (c.size() != 1) return {date ? Kind::NoDate : Kind::NoFigure, {}};
     h += c[0];
     i += n;
   }
-  std::size_t i = 0, n = h.size();
-  while (i < n && h[i] == ' ') ++i;
-  while (n > i && h[n - 1] == ' ') --n;
-  if (i == n) return {Kind::Blank, {}};
+  const std::size_t first = h.find_first_not_of(' ');
+  if (first == std::string::npos) return {Kind::Blank, {}};
+  const std::string_view text = std::string_view(h).substr(first, h.find_last_not_of(' ') + 1 - first);
+  return date ? read_date(text) : read_figure(text);
+}
+
+EditPattern::Typed EditPattern::read_date(std::string_view text) const {
+  const Program& p = prog();
+  const Typed no_date{Typed::Kind::NoDate, {}};
+  // A date has digits and slashes, nothing else: no sign, no point, no thousands.
+  if (text.find_first_not_of("0123456789/") != std::string_view::npos) return no_date;
+  std::string digits;
+  if (text.find('/') == std::string_view::npos) {
+    // Its digits as they stand: more than the date holds (leading zeros are none) make it none.
+    const std::size_t first = text.find_first_not_of('0');
+    digits = first == std::string_view::npos ? "0" : std::string(text.substr(first));
+    if (static_cast<int>(digits.size()) > p.int_digits) return no_date;
+  } else {
+    // Its parts: the last typed is the date's last part, the one before it the part before, and
+    // so on; each is put right-aligned into its own place, the places of the parts not typed
+    // (the first ones) left zero.
+    std::vector<std::string_view> typed;
+    for (std::size_t from = 0;;) {
+      const std::size_t slash = text.find('/', from);
+      typed.push_back(text.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
+      if (slash == std::string_view::npos) break;
+      from = slash + 1;
+    }
+    const int count = p.parts.count();
+    if (static_cast<int>(typed.size()) > count) return no_date;
+    digits.assign(static_cast<std::size_t>(p.int_digits), '0');
+    std::size_t end = digits.size();
+    for (int k = count - 1, t = static_cast<int>(typed.size()) - 1; t >= 0; --k, --t) {
+      const std::string_view part = typed[static_cast<std::size_t>(t)];
+      const auto place = static_cast<std::size_t>(p.parts.digits(k));
+      if (part.empty() || part.size() > place) return no_date;
+      digits.replace(end - part.size(), part.size(), part);
+      end -= place;
+    }
+  }
+  const std::optional<Decimal> v = Decimal::parse(digits);
+  if (!v) return no_date;
+  return {Typed::Kind::Figure, *v};
+}
+
+EditPattern::Typed EditPattern::read_figure(std::string_view text) const {
+  using Kind = Typed::Kind;
+  const Program& p = prog();
+  const bool commas = std::any_of(p.pos.begin(), p.pos.end(), [](const Pos& x) {
+    return x.step == Step::Insert && x.ch == ',';
+  });
+  std::size_t i = 0;
+  const std::size_t n = text.size();
   // What Decimal reads: the sign, the digits and the point, without the separators.
   std::string figure;
-  if (h[i] == '-' || h[i] == '+') {
-    if (p.date) return {Kind::NoFigure, {}};                        // a date has no sign
-    if (h[i] == '-' && !p.is_signed) return {Kind::NoFigure, {}};   // no figure the pattern holds
-    figure += h[i++];
+  if (text[i] == '-' || text[i] == '+') {
+    if (text[i] == '-' && !p.is_signed) return {Kind::NoFigure, {}};   // no figure the pattern holds
+    figure += text[i++];
   }
   // Digits of the integer part since its last separator (the first group: since its start);
   // separated thousands are groups of three after a first group of one to three.
@@ -451,7 +534,7 @@ EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
   int whole_digits = 0, decimals = 0, zeros = 0;
   auto group_ends = [&] { return !separated || run == 3; };
   for (; i < n; ++i) {
-    const char c = h[i];
+    const char c = text[i];
     if (is_digit(c)) {
       digit = true;
       if (!point) {
@@ -463,14 +546,11 @@ EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
         decimals += zeros + 1;
         zeros = 0;
       }
-    } else if (c == '.' && !point && !p.date) {
+    } else if (c == '.' && !point) {
       if (!group_ends()) return {Kind::NoFigure, {}};
       point = true;
     } else if (c == ',' && commas && !point && run > 0 && (separated ? run == 3 : run <= 3)) {
       separated = true;
-      run = 0;
-      continue;
-    } else if (c == '/' && slashes && !point && run > 0) {
       run = 0;
       continue;
     } else {
@@ -478,7 +558,7 @@ EditPattern::Typed EditPattern::read_figure(std::string_view typed) const {
     }
     figure += c;
   }
-  // No separator ends a figure ("1,", "2024/").
+  // No separator ends a figure ("1,").
   if (!digit || (!point && !(run > 0 && group_ends()))) return {Kind::NoFigure, {}};
   // More digits than the picture holds, before its point or after it: what the control would
   // keep is not what it shows.

@@ -3,8 +3,11 @@
 // numbers on printed forms and to read a figure typed into a field or a grid cell.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,38 @@
 #include "runtime/decimal/decimal.h"
 
 namespace hrb {
+
+// The parts a date is typed in, left to right, each as its number of digits: a year, a month and
+// a day of an eight-digit date are {4, 2, 2}, an era year, a month and a day of six {2, 2, 2}, a
+// year and a month of six {4, 2}.  Empty: the parts the picture says (EditPattern::parse).
+class DateParts {
+ public:
+  static constexpr int kMost = 3;   // a year, a month, a day
+
+  constexpr DateParts() = default;
+  constexpr DateParts(std::initializer_list<int> digits) {
+    for (int d : digits) add(d);
+  }
+  // One more part, of `digits` digits, right of the others.
+  constexpr void add(int digits) {
+    if (count_ == kMost || digits < 1 || digits > 9) throw std::invalid_argument("date parts: 1 to 3 of 1 to 9 digits");
+    digits_[count_++] = static_cast<std::uint8_t>(digits);
+  }
+  constexpr int count() const { return count_; }
+  constexpr bool empty() const { return count_ == 0; }
+  // Digits of the part k (0: the leftmost).
+  constexpr int digits(int k) const { return digits_[static_cast<std::size_t>(k)]; }
+  constexpr int total() const {
+    int n = 0;
+    for (int k = 0; k < count_; ++k) n += digits_[static_cast<std::size_t>(k)];
+    return n;
+  }
+  friend constexpr bool operator==(const DateParts&, const DateParts&) = default;
+
+ private:
+  std::array<std::uint8_t, kMost> digits_{};
+  std::uint8_t count_ = 0;
+};
 
 class EditPattern {
  public:
@@ -24,11 +59,18 @@ class EditPattern {
   // Z(5) are expanded.  Symbols: 9 Z, "-" "+" "\" fixed (once) or floating (repeated), insertions
   // "," "/" "B" "0", "." and V (implied point), X for text.  Throws std::invalid_argument for a
   // pattern it cannot read (unknown symbols such as "*" or "CR", X mixed with digits, a sign
-  // inside the digits, Z with a floating string, no digit position), and for a date read on a
-  // text pattern or on one with a sign or decimals.
-  static EditPattern parse(std::string_view pattern, Holds holds = Holds::Figure);
+  // inside the digits, Z with a floating string, no digit position), and for a date (read as
+  // one, or writing slashes) on a text pattern or on one with a sign or decimals.
+  //
+  // A date has parts, each typed into its own place (read_typed): the digits between the slashes
+  // its picture writes ("ZZ99/99/99": 4, 2, 2; "Z9/99": 2, 2), else the parts given, else those
+  // its digits say: eight are a year, a month and a day of 4, 2 and 2, up to four one part (a
+  // year, a month or a day of a date typed in parts).  Parts given must be the picture's own, or
+  // hold its digits; a date of another count of digits needs them given (six digits are a year
+  // and a month as often as an era date): each throws std::invalid_argument otherwise.
+  static EditPattern parse(std::string_view pattern, Holds holds = Holds::Figure, DateParts parts = {});
   // Parsed patterns are kept, so this is cheap to call with the same text again.
-  static const EditPattern& cached(std::string_view pattern, Holds holds = Holds::Figure);
+  static const EditPattern& cached(std::string_view pattern, Holds holds = Holds::Figure, DateParts parts = {});
 
   EditPattern();
   ~EditPattern();
@@ -96,11 +138,15 @@ class EditPattern {
   // or "-" where the pattern has a sign: a negative figure is none an unsigned pattern holds),
   // digits with at most one point, and between the digits before the point the insertions the
   // pattern shows: "," where it separates thousands (groups of three: "1,234", never "1,2,3" or
-  // "1,20"), "/" where it writes slashes between a date's digits ("2024/05/20").  Nothing but
-  // blanks is blank.  A figure with more digits than the pattern holds, before its point (leading
-  // zeros are none) or after it (nor trailing zeros), has too many: the control would keep another
-  // figure than it shows.  A date has no sign, no point and no thousands: whatever a date pattern
-  // does not take is no date.
+  // "1,20").  Nothing but blanks is blank.  A figure with more digits than the pattern holds,
+  // before its point (leading zeros are none) or after it (nor trailing zeros), has too many: the
+  // control would keep another figure than it shows.
+  // A date is its digits, or its parts with a slash between each two: the parts typed are matched
+  // to the date's parts from the right and each is taken into its own place, right-aligned, as
+  // its zero-padded digits ("12/1" of "ZZ99/99/99" reads 1201, as "1201" does; "2019/10/1"
+  // 20191001; "5/4" of "Z9/99" 504).  More parts than the date has, a part wider than its place
+  // or an empty one ("12//1", "/5", "5/"), a sign, a point, a comma, more digits than the date
+  // holds or whatever else is no date.
   struct Typed {
     enum class Kind : std::uint8_t { Figure, Blank, NoFigure, TooManyDigits, NoDate };
     Kind kind = Kind::Blank;
@@ -111,7 +157,9 @@ class EditPattern {
   Typed read_typed(std::string_view typed) const;
 
  private:
-  Typed read_figure(std::string_view typed) const;
+  // What read_typed reads, the text in half-width characters without the blanks around it.
+  Typed read_figure(std::string_view text) const;
+  Typed read_date(std::string_view text) const;
   struct Program;
   const Program& prog() const;
   std::unique_ptr<Program> p_;

@@ -31,6 +31,16 @@ Decimal number_in(std::string_view s) {
   return t.empty() ? Decimal() : Decimal::parse(t).value_or(Decimal());
 }
 
+// What a grid cell keeps of what was typed into it: the text as typed where it reads back as the
+// figure its picture took (a text cell: the text), else the figure as its picture shows it (a
+// date typed in parts: "12/1" of 1201), so that a cell shows and reads the figure it took.
+std::string kept_in_cell(const EditPattern* figure, std::string_view typed) {
+  std::string text = stored(typed);
+  if (!figure) return text;
+  const EditPattern::Typed t = figure->read_typed(typed);
+  return t.kind == EditPattern::Typed::Kind::Figure && number_in(text) != t.value ? figure->shown(t.value) : text;
+}
+
 // What a number control says of a figure typed that is no number (a field, a grid cell alike),
 // of one with more digits than its picture holds, and what a date control says of what is no
 // date (the words the entry screens refuse a wrong date with).
@@ -115,7 +125,7 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
     checked_ = def.checked;
   image_ = def.image;
   if (def.kind == ControlKind::Field && !def.pattern.empty()) {
-    pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern, holds(def.date)), [](const EditPattern*) {});
+    pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern, holds(def.date), def.date_parts), [](const EditPattern*) {});
   }
   if (def.kind == ControlKind::Field) {
     if (!def.caption.empty()) set_text(def.caption);
@@ -146,7 +156,7 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
       cells_.set(cell_at(0, c), stored(cd.caption));
       col_widths_.push_back(cd.width);
       col_enabled_.push_back(cd.enabled);
-      const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern, holds(cd.date));
+      const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern, holds(cd.date), cd.date_parts);
       col_patterns_.push_back(p && !p->is_text() ? p : nullptr);
     }
     if (rows_ > 0 && cols_ > 0) cur_row_ = cur_col_ = 1;
@@ -511,7 +521,7 @@ void Control::commit_edit() {
       const bool marked = mark != marked_.end();
       replaced_ = {true, marked ? mark->second : Decimal{}, true, std::string(cells_.get(cell_at(cur_row_, cur_col_))),
                    cur_row_, cur_col_, marked};
-      cells_.set(cell_at(cur_row_, cur_col_), stored(input_));
+      cells_.set(cell_at(cur_row_, cur_col_), kept_in_cell(typed_pattern(), input_));
       if (marked) marked_.erase(mark);
     }
     input_.clear();
@@ -818,8 +828,10 @@ void Control::select_cell(int row, int col) {
 void Control::set_col_pattern(int col, std::string_view pattern) {
   need_grid(0, col);
   need(col >= 1 && col_patterns_[col] && !EditPattern::cached(pattern).is_text(), "a numeric picture for a number column");
-  // A column of dates holds dates through its new picture too.
-  const EditPattern& p = EditPattern::cached(pattern, holds(col_patterns_[col]->is_date()));
+  // A column of dates holds dates through its new picture too, with the parts it was declared
+  // with.
+  const EditPattern& p = EditPattern::cached(pattern, holds(col_patterns_[col]->is_date()),
+                                             def_->grid.cols[static_cast<std::size_t>(col - 1)].date_parts);
   if (col_patterns_[col] == &p) return;
   if (editing_ && col == cur_col_) commit_edit();
   col_patterns_[col] = &p;

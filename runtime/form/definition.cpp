@@ -39,15 +39,16 @@ void check_dates(const ControlDef& d) {
   if (d.date) {
     if (d.kind != ControlKind::Field || d.pattern.empty())
       throw std::invalid_argument("control " + d.name + ": a date needs a number field");
-    (void)EditPattern::cached(d.pattern, EditPattern::Holds::Date);
+    (void)EditPattern::cached(d.pattern, EditPattern::Holds::Date, d.date_parts);
   }
   for (const ColumnDef& c : d.grid.cols)
-    if (c.date) (void)EditPattern::cached(c.pattern, EditPattern::Holds::Date);
+    if (c.date) (void)EditPattern::cached(c.pattern, EditPattern::Holds::Date, c.date_parts);
 }
 }  // namespace
 
-ControlRef& ControlRef::date() {
+ControlRef& ControlRef::date(DateParts parts) {
   def().date = true;
+  def().date_parts = parts;
   check_dates(def());
   return *this;
 }
@@ -122,7 +123,7 @@ ControlRef FormDef::add_row(const Row& r, bool cp932) {
   d.group = std::string(r.group);
   static_cast<GridShape&>(d.grid) = r.grid;
   for (const Column& c : r.columns)
-    d.grid.cols.push_back({text(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes, c.date});
+    d.grid.cols.push_back({text(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes, c.date, c.date_parts});
   if (!cp932) d.items = split_items(r.items);
   if (d.kind == ControlKind::MenuItem && !d.group.empty() && !find(d.group))
     throw std::invalid_argument("screen " + name_ + ": menu item " + d.name + " under unknown item " + d.group);

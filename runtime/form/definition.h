@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/decimal/edit.h"
 #include "runtime/form/types.h"
 
 namespace hrb::form {
@@ -35,7 +36,8 @@ namespace hrb::form {
 // A grid column: caption (row 0), width in pixels, and for number columns the edit pattern
 // that shows a number set into one of its cells.  Columns are enabled (editable) unless said.  A
 // date column's cells hold dates whatever its pattern writes between the digits (a date typed
-// without slashes, "999999"): a point, a comma or a sign typed into one is no date.
+// without slashes, "999999"): a point, a comma or a sign typed into one is no date, and a slash
+// separates the date's parts (the picture's, or those given: DateParts).
 // A row declares it with UTF-8 views (Column); the form keeps it with CP932 texts (ColumnDef).
 template <class Text>
 struct BasicColumn {
@@ -46,6 +48,7 @@ struct BasicColumn {
   Align align = Align::Default;
   int max_bytes = 0;            // a text column: the bytes the user may type into a cell (0: no limit of its own)
   bool date = false;            // a number column: its figures are dates
+  DateParts date_parts{};       // a date column: its parts where its picture does not say them
 };
 using ColumnDef = BasicColumn<std::string>;
 using Column = BasicColumn<std::string_view>;
@@ -58,8 +61,8 @@ inline ColumnDef text_col(std::string caption, int width, int max_bytes) {
 inline ColumnDef num_col(std::string caption, int width, std::string pattern) {
   return {std::move(caption), width, std::move(pattern), true, Align::Right};
 }
-inline ColumnDef date_col(std::string caption, int width, std::string pattern) {
-  return {std::move(caption), width, std::move(pattern), true, Align::Right, 0, true};
+inline ColumnDef date_col(std::string caption, int width, std::string pattern, DateParts parts = {}) {
+  return {std::move(caption), width, std::move(pattern), true, Align::Right, 0, true, parts};
 }
 
 struct GridShape {
@@ -92,6 +95,7 @@ struct ControlSettings {
   int max_bytes = 256;                // edit boxes: bytes the text can hold
   bool masked = false;                // fields, edit boxes: every character shown as a mask (passwords)
   bool date = false;                  // number fields: the figure is a date, whatever the pattern writes
+  DateParts date_parts{};             // a date field: its parts where its picture does not say them
   bool vertical = true;               // scroll bars
   int scroll_min = 0, scroll_max = 100, small_step = 1, large_step = 10;
   int array = 1;                      // elements of a control array
@@ -124,10 +128,12 @@ constexpr Column text_column(std::string_view caption, int width, int max_bytes)
   return {caption, width, {}, true, Align::Default, max_bytes};
 }
 constexpr Column locked(Column c) { c.enabled = false; return c; }
-// A number column of dates, whatever its pattern writes between the digits ("999999").
-constexpr Column date_column(std::string_view caption, int width, std::string_view pattern) {
+// A number column of dates, whatever its pattern writes between the digits ("999999"), with its
+// parts where the picture does not say them (a six-digit era date: {2, 2, 2}).
+constexpr Column date_column(std::string_view caption, int width, std::string_view pattern, DateParts parts = {}) {
   Column c = column(caption, width, pattern);
   c.date = true;
+  c.date_parts = parts;
   return c;
 }
 
@@ -182,8 +188,13 @@ class RowBuilder {
   // character a character.
   constexpr RowBuilder masked() const { Row r = r_; r.masked = true; return RowBuilder(r); }
   // A number field that holds a date, whatever its pattern writes between the digits
-  // ("99999999"): a point, a comma or a sign typed into it is no date, as in "ZZ99/99/99".
-  constexpr RowBuilder date() const { Row r = r_; r.date = true; return RowBuilder(r); }
+  // ("99999999"): a point, a comma or a sign typed into it is no date, as in "ZZ99/99/99", and a
+  // slash separates its parts: those its picture says (EditPattern::parse), or those given
+  // (a year and a month of six digits: {4, 2}).  Each field of a date typed in parts ("Z9" of
+  // its month) is one part.
+  constexpr RowBuilder date(DateParts parts = {}) const {
+    Row r = r_; r.date = true; r.date_parts = parts; return RowBuilder(r);
+  }
   constexpr RowBuilder range(int min, int max) const { Row r = r_; r.scroll_min = min; r.scroll_max = max; return RowBuilder(r); }
   constexpr RowBuilder steps(int small, int large) const { Row r = r_; r.small_step = small; r.large_step = large; return RowBuilder(r); }
   constexpr RowBuilder horizontal() const { Row r = r_; r.vertical = false; return RowBuilder(r); }
@@ -331,7 +342,7 @@ class ControlRef {
   ControlRef& sorted(bool on = true) { def().sorted = on; return *this; }
   ControlRef& items(std::vector<std::string> cp932) { def().items = std::move(cp932); return *this; }
   ControlRef& max_bytes(int n) { def().max_bytes = n; return *this; }              // edit boxes
-  ControlRef& date();                                                              // number fields
+  ControlRef& date(DateParts parts = {});                                          // number fields
   ControlRef& range(int min, int max) { def().scroll_min = min; def().scroll_max = max; return *this; }
   ControlRef& steps(int small, int large) { def().small_step = small; def().large_step = large; return *this; }
   ControlRef& horizontal() { def().vertical = false; return *this; }

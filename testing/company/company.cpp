@@ -97,7 +97,7 @@ std::string utf8(std::string_view cp932) { return to_utf8(text::rtrim(cp932)); }
 DJM::Rec make_company(const CompanyOptions& o) {
   set_current(o.number);
   const int code = o.code ? o.code : 100 + o.number;
-  const int year = o.calendar == 1 ? 6 : 2024;
+  const int year = o.calendar == 1 ? o.year - 2018 : o.year;
   DJM::Rec jm;
   jm.initialize();
   jm.set(DJM::JM_KEY, 1);
@@ -110,12 +110,16 @@ DJM::Rec make_company(const CompanyOptions& o) {
   jm.set(DJM::JM_NENDIF, 2018);
   auto date = [](long long y, int m, int d) { return Decimal(y * 10000 + m * 100 + d); };
   jm.set(DJM::JM_KYMD, date(year, 1, 1));
-  static const int ends[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), date(year, m, ends[m - 1]));
+  // The month ends of a western year, February's of its leap years the 29th.
+  const auto month_end = [](int western, int m) {
+    static const int ends[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = western % 4 == 0 && (western % 100 != 0 || western % 400 == 0);
+    return m == 2 && leap ? 29 : ends[m - 1];
+  };
+  for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), date(year, m, month_end(o.year, m)));
   jm.set(DJM::JM_SYMD.at(13), date(year, 12, 31));
   jm.set(DJM::JM_SYMD.at(14), date(year, 12, 99));
-  static const int next_ends[6] = {31, 28, 31, 30, 31, 30};
-  for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), date(year + 1, m, next_ends[m - 1]));
+  for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), date(year + 1, m, month_end(o.year + 1, m)));
   jm.set(DJM::JM_KZKB, o.taxation);
   jm.set(DJM::JM_SNKB, o.entry);
   jm.set(DJM::JM_HASU, o.rounding);

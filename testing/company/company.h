@@ -52,10 +52,12 @@ struct CompanyOptions {
   // the installation's models, an empty journal and sticky-note file, the registration list.
   bool from_models = true;
   bool master = true;        // false: no company master record (the company is current all the same)
+  int year = 2024;           // the fiscal year, western (2019: the year of the rate change)
 };
 
-// Fiscal year 2024: periods 1-12 the months, 13 the year end, 14 20241299, 15-20 January to June
-// 2025.  An era-year company (calendar 1) keeps the same dates with the era year (R6 = 0006).
+// Fiscal year 2024 (or o.year): periods 1-12 the months, 13 the year end, 14 20241299, 15-20
+// January to June 2025.  An era-year company (calendar 1) keeps the same dates with the era year
+// (R6 = 0006).
 // Returns the company master record (written unless options.master is false).
 DJM::Rec make_company(const CompanyOptions& o = {});
 // Record 1 of the control file names company `number` current (0: none); the rest of the record

@@ -132,6 +132,24 @@ TEST(AssetCard, TheRatesFollowTheMethodLifeAndDateWhateverTheOrder) {
   }
 }
 
+// The acquisition date typed with slashes is its year, month and day: a machine of "2024/4/1"
+// is bought in the fiscal year and depreciated for its nine months; a date with more parts than
+// the card's is no date and the focus stays on it.
+TEST(AssetCard, AnAcquisitionDateTypedWithSlashesCountsItsMonths) {
+  testing::Harness h;
+  make_company();
+  new_asset(h);
+  enter(h, {"GI-SYUTOKUBI", "2024/4/1/1", "日付が正しくありません。"});
+  EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+  h.control("GI-SYUTOKUBI").set_text("");
+  enter(h, {"GI-SYUTOKUBI", "2024/4/1"});
+  EXPECT_EQ(h.shows("GI-SYUTOKUBI"), "2024/04/01");
+  enter(h, {"GI-TAIYONEN", "6"});
+  enter(h, {"GI-SYUTOKUGK", "1000000"});
+  enter(h, {"GI-KANBENKB", "0"});
+  EXPECT_EQ(h.shows("GI-SYOKIKAN"), "9");
+}
+
 TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {
   constexpr const char* kAbove = "前期末までの償却累計が取得価額を超えています。";
   struct Case {

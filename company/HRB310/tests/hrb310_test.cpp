@@ -518,6 +518,38 @@ TEST(CompanyInformation, ClosingOnDayNIsStored) {
   EXPECT_EQ(m.get(DJM::JM_SYMD.at(15)), 20250520);
 }
 
+// The fiscal start typed with slashes, its year four digits as the field shows it: the same date
+// as its digits typed whole, with what follows that date (the save question at once for the
+// first of a month, the closing kind first for another day), stored so; parts it has no places
+// for are no date, kept as typed, and the focus stays.
+TEST(CompanyInformation, TheFiscalStartTypedWithSlashes) {
+  const struct {
+    const char* typed;
+    std::int64_t stored;      // 0: refused
+  } cases[] = {{"2024/1/1", 20240101}, {"2024/4/21", 20240421}, {"2024//1", 0}, {"2024/1/1/1", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    hrb::testing::Harness h;
+    install_existing(h);
+    open_hub(h, 0);
+    h.type("GKYMD", c.typed);
+    h.answer(c.stored ? IdYes : IdOK);
+    h.key("Enter");
+    if (!c.stored) {
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_EQ(h.shows("GKYMD"), c.typed);
+      EXPECT_EQ(h.active().focus()->name(), "GKYMD");
+      continue;
+    }
+    if (c.stored % 100 != 1) {
+      ASSERT_EQ(h.active().focus()->name(), "SIMEKBN");
+      h.type("SIMEKBN", "2");
+      h.key("Enter");
+    }
+    EXPECT_EQ(master(2).get(DJM::JM_KYMD), c.stored);
+  }
+}
+
 TEST(CompanyInformation, ConsumptionTaxOfAnExistingCompany) {
   hrb::testing::Harness h;
   install_existing(h);

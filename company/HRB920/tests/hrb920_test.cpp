@@ -77,6 +77,7 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
   open();
   h.type("GNAME", "新しい事業所");
   type_cell("GTABLE", 3, 2, "20240231");         // a day the calendar does not have: stored as typed
+  type_cell("GTABLE", 2, 2, "2024/2/15");        // a year, a month and a day each in its place
   type_cell("BUMONTBL", 2, 1, "支店");
   type_cell("BUMONTBL", 2, 2, "2");
   h.type("GNENDIF", "-1988");
@@ -84,6 +85,7 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
   const DJM::Rec after = masters()[0];
   EXPECT_EQ(after.get(DJM::JM_NAME), text::fit(sj("新しい事業所"), 40));
   EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(3)), 20240231);
+  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(2)), 20240215);
   EXPECT_EQ(after.get(DJM::JM_BUMONNM.at(2)), text::fit(sj("支店"), 12));
   EXPECT_EQ(after.get_int(DJM::JM_BUMONCD.at(2)), 2);
   EXPECT_EQ(after.get(DJM::JM_BUMONNM.at(1)), text::fit(sj("本店"), 12));

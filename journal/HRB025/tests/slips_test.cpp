@@ -952,28 +952,61 @@ TEST_F(Slips, LedgerAndTrialBalanceFromTheSlip) {
 }
 
 // A date typed in part takes the rest from the last slip date (at first the fiscal year's start);
-// a posted slip leaves the date field empty, and Enter alone takes the last date again.
+// a posted slip leaves the date field empty, and Enter alone takes the last date again.  Typed
+// with slashes, each part is its own (a month and a day: "4/2" is 4月2日), and what is taken is
+// completed and checked as its digits typed without slashes are; parts the date has no places
+// for are no date, kept as typed.
 TEST_F(Slips, ADateTypedInPart) {
-  open("HRB025");
-  const std::pair<const char*, const char*> steps[] = {
-      {"", "2024/01/01"}, {"415", "2024/04/15"}, {"20", "2024/04/20"}, {"", "2024/04/20"}, {"1105", "2024/11/05"},
+  const struct {
+    const char* typed;
+    const char* shown;
+    const char* told = nullptr;   // refused with this, the focus kept
+  } steps[] = {
+      {"", "2024/01/01"},
+      {"415", "2024/04/15"},
+      {"20", "2024/04/20"},
+      {"", "2024/04/20"},
+      {"1105", "2024/11/05"},
+      {"4/2", "2024/04/02"},
+      {"12/1", "2024/12/01"},
+      {"13/1", "2024/13/01", "日付が正しくありません。"},
+      {"12//1", "12//1", "日付が正しくありません。"},
+      {"1/2/3/4", "1/2/3/4", "日付が正しくありません。"},
+      {"2024/6/1", "2024/06/01"},
+      {"11/5", "2024/11/05"},
   };
-  for (const auto& [typed, shown] : steps) {
+  for (const char* screen : {"HRB020", "HRB025"}) {
+    SCOPED_TRACE(screen);
+    fixture::make_company({.taxation = 2, .entry = 2});
+    open(screen);
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.typed);
+      ASSERT_TRUE(h.focus("I-DATE"));
+      h.control("I-DATE").set_text("");
+      if (*s.typed) h.type(s.typed);
+      if (s.told) h.answer(IdOK);
+      h.key("Enter");
+      EXPECT_EQ(h.shows("I-DATE"), s.shown);
+      if (s.told) {
+        EXPECT_EQ(h.last_box_text(), s.told);
+        EXPECT_EQ(h.active().focus()->name(), "I-DATE");
+        continue;
+      }
+      EXPECT_EQ(h.control("I-MTBL").current_row(), 1);   // accepted: on to the first line
+    }
+    debit(1, 101, 500);
+    credit(1, 100, 500);
+    confirm();
+    EXPECT_EQ(of_slip(1).front().get_int(DMT::MT_SWDT), 20241105);
+    EXPECT_EQ(h.shows("I-DATE"), "");
     ASSERT_TRUE(h.focus("I-DATE"));
-    h.control("I-DATE").set_text("");
-    if (*typed) h.type(typed);
     h.key("Enter");
-    EXPECT_EQ(h.shows("I-DATE"), shown) << typed;
-    EXPECT_EQ(h.control("I-MTBL").current_row(), 1) << typed;   // accepted: on to the first line
+    EXPECT_EQ(h.shows("I-DATE"), "2024/11/05");
+    ASSERT_TRUE(h.focus("I-DATE"));
+    h.answer(IdYes);
+    h.key("F12");
+    ASSERT_FALSE(h.is_open(screen));
   }
-  debit(1, 101, 500);
-  credit(1, 100, 500);
-  confirm();
-  EXPECT_EQ(of_slip(1).front().get_int(DMT::MT_SWDT), 20241105);
-  EXPECT_EQ(h.shows("I-DATE"), "");
-  ASSERT_TRUE(h.focus("I-DATE"));
-  h.key("Enter");
-  EXPECT_EQ(h.shows("I-DATE"), "2024/11/05");
 }
 
 // The tax keys on a tax-amount cell: PF3 moves the category on (課税, 免税, 非課税, 不課税, 課税)

@@ -658,6 +658,50 @@ TEST(CashBook, ALineIsPostedWithTheFiguresItsCellsShow) {
   EXPECT_EQ(ps[0].get_int(DMT::MT_SWDT), 20240415);
 }
 
+// A date typed with slashes is its month and day (its year, month and day), each in its own
+// place, and the line is completed and checked as the same digits typed without slashes are:
+// "12/1" is 1201, 12月1日 of the year; a month 13 is refused as a wrong date, parts the date has
+// no places for as no date, and nothing is posted.
+TEST(CashBook, ADateTypedWithSlashesPostsItsMonthAndDay) {
+  const struct {
+    const char* typed;
+    std::int64_t posted;      // 0: refused
+    const char* told = "";
+  } cases[] = {
+      {"12/1", 20241201},
+      {"1/5", 20240105},
+      {"11/5", 20241105},
+      {"１１／５", 20241105},
+      {"2024/4/15", 20240415},
+      {"13/1", 0, "日付が間違っています！"},
+      {"12//1", 0, "日付が正しくありません。"},
+      {"1/2/3/4", 0, "日付が正しくありません。"},
+      {"123/1", 0, "日付が正しくありません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    open_book(h, 0);
+    h.key("Enter");
+    if (!c.posted) {
+      h.click("TABLE2", 1, 1);
+      h.type(c.typed);
+      h.answer(form::box::IdOK);
+      h.key("Enter");
+      EXPECT_EQ(h.last_box_text(), c.told);
+      EXPECT_EQ(h.control("TABLE2").current_col(), 1);
+      EXPECT_THAT(fixture::postings(), IsEmpty());
+      continue;
+    }
+    line(h, 1, c.typed, "501", 8, "5000", false);
+    const std::vector<DMT::Rec> ps = fixture::postings();
+    ASSERT_EQ(ps.size(), 2u);
+    EXPECT_EQ(ps[0].get_int(DMT::MT_SWDT), c.posted);
+    EXPECT_EQ(h.control("TABLE2").cell_value(1, 1).to_int(), c.posted);
+  }
+}
+
 // An amount typed that is no figure (a comma alone or out of its groups of three, a point alone,
 // as ".5" leaves it in the whole amount) is refused
 // with the box as the typing ends, by Enter or by a click on another cell: the cell as it was,

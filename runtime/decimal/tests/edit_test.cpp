@@ -204,12 +204,15 @@ TEST(EditPattern, ReadsATypedFigure) {
   constexpr const char* kQuantity = "----,--9.9";
   constexpr const char* kDate = "9999/99/99";
   constexpr auto kAsDate = EditPattern::Holds::Date;    // a picture read as a date
+  constexpr DateParts kEraDate{2, 2, 2};                // six digits of an era year, a month, a day
+  constexpr DateParts kYearMonth{4, 2};                 // six digits of a year and a month
   const struct {
     const char* pattern;
     const char* typed;
     Kind kind;
     const char* value = "0";
     EditPattern::Holds holds = EditPattern::Holds::Figure;
+    DateParts parts = {};
   } cases[] = {
       // signs: first, and a minus only where the picture has one
       {kAmount, "-5", Kind::Figure, "-5"},
@@ -271,6 +274,39 @@ TEST(EditPattern, ReadsATypedFigure) {
       {kDate, "2024//05", Kind::NoDate},
       {kDate, "2024/", Kind::NoDate},
       {kDate, "/2024", Kind::NoDate},
+      // each part typed into its own place, matched from the right, padded with zeros: the
+      // figure the digits typed without slashes would be
+      {"ZZ99/99/99", "12/1", Kind::Figure, "1201"},
+      {"ZZ99/99/99", "1201", Kind::Figure, "1201"},
+      {"ZZ99/99/99", "13/1", Kind::Figure, "1301"},            // month 13: the screen's to refuse
+      {"ZZ99/99/99", "1/5", Kind::Figure, "105"},
+      {"ZZ99/99/99", "11/5", Kind::Figure, "1105"},
+      {"ZZ99/99/99", "5", Kind::Figure, "5"},
+      {"ZZ99/99/99", "2019/10/1", Kind::Figure, "20191001"},
+      {"ZZ99/99/99", "24/1/1", Kind::Figure, "240101"},
+      {"ZZ99/99/99", "１２／１", Kind::Figure, "1201"},
+      {"ZZ99/99/99", " 12/1 ", Kind::Figure, "1201"},
+      {"ZZ99/99/99", "12/01", Kind::Figure, "1201"},
+      {kDate, "2024/2/15", Kind::Figure, "20240215"},
+      {kDate, "2024/4/1", Kind::Figure, "20240401"},
+      {"Z9/99", "5/4", Kind::Figure, "504"},
+      {"Z9/99", "4/1", Kind::Figure, "401"},
+      {"ZZ/ZZ/ZZ", "6/3/15", Kind::Figure, "60315"},
+      {"Z9/99/99", "6/4/15", Kind::Figure, "60415"},
+      {"99/99/99", "24/1/1", Kind::Figure, "240101"},
+      // parts that do not fit the date's: more than it has, one wider than its place, an empty one
+      {"ZZ99/99/99", "12//1", Kind::NoDate},
+      {"ZZ99/99/99", "/5", Kind::NoDate},
+      {"ZZ99/99/99", "5/", Kind::NoDate},
+      {"ZZ99/99/99", "/", Kind::NoDate},
+      {"ZZ99/99/99", "1/2/3/4", Kind::NoDate},
+      {"ZZ99/99/99", "123/1", Kind::NoDate},
+      {"ZZ99/99/99", "12/001", Kind::NoDate},
+      {"ZZ99/99/99", "20245/1/1", Kind::NoDate},
+      {"ZZ99/99/99", "12 /1", Kind::NoDate},
+      {"99/99/99", "2024/1/1", Kind::NoDate},                  // a year of two places
+      {"Z9/99", "5/4/1", Kind::NoDate},
+      {"Z9/99", "5/123", Kind::NoDate},
       {kDate, "4.5", Kind::NoDate},
       {kDate, "2024.05.20", Kind::NoDate},
       {kDate, "4,5", Kind::NoDate},
@@ -283,19 +319,31 @@ TEST(EditPattern, ReadsATypedFigure) {
       {kAmount, "1/2", Kind::NoFigure},
       // a date declared on a picture that writes no slashes: its digits and nothing else
       {"99999999", "20240520", Kind::Figure, "20240520", kAsDate},
-      {"999999", "050401", Kind::Figure, "50401", kAsDate},
-      {"999999", " ０５０４０１ ", Kind::Figure, "50401", kAsDate},
-      {"999999", "", Kind::Blank, "0", kAsDate},
-      {"999999", "4.", Kind::NoDate, "0", kAsDate},
-      {"999999", "4.5", Kind::NoDate, "0", kAsDate},
-      {"999999", "４．５", Kind::NoDate, "0", kAsDate},
-      {"999999", "4,5", Kind::NoDate, "0", kAsDate},
-      {"999999", "-50401", Kind::NoDate, "0", kAsDate},
-      {"999999", "+50401", Kind::NoDate, "0", kAsDate},
-      {"99999999", "2024/05/20", Kind::NoDate, "0", kAsDate},   // no slash where it writes none
-      {"999999", "1234567", Kind::NoDate, "0", kAsDate},
-      {"ZZ,ZZ9", "12,345", Kind::NoDate, "0", kAsDate},         // a date separates no thousands
+      {"999999", "050401", Kind::Figure, "50401", kAsDate, kEraDate},
+      {"999999", " ０５０４０１ ", Kind::Figure, "50401", kAsDate, kEraDate},
+      {"999999", "", Kind::Blank, "0", kAsDate, kEraDate},
+      {"999999", "4.", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"999999", "4.5", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"999999", "４．５", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"999999", "4,5", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"999999", "-50401", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"999999", "+50401", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"999999", "1234567", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"Z,ZZ9", "1,234", Kind::NoDate, "0", kAsDate},           // a date separates no thousands
       {"Z9", "4.", Kind::NoDate, "0", kAsDate},
+      // its parts: an eight-digit date's a year, a month and a day; a six-digit one's as declared;
+      // a field of a date typed in parts (a year, a month) has one
+      {"99999999", "2024/05/20", Kind::Figure, "20240520", kAsDate},
+      {"99999999", "2019/10/1", Kind::Figure, "20191001", kAsDate},
+      {"99999999", "12/1", Kind::Figure, "1201", kAsDate},
+      {"999999", "5/4/1", Kind::Figure, "50401", kAsDate, kEraDate},
+      {"999999", "5/4/100", Kind::NoDate, "0", kAsDate, kEraDate},
+      {"999999", "2024/4", Kind::Figure, "202404", kAsDate, kYearMonth},
+      {"999999", "2024/4/1", Kind::NoDate, "0", kAsDate, kYearMonth},
+      {"999999", "24/123", Kind::NoDate, "0", kAsDate, kYearMonth},
+      {"Z9", "4/5", Kind::NoDate, "0", kAsDate},
+      {"ZZZ9", "20/24", Kind::NoDate, "0", kAsDate},
+      {"ZZZ9", "2024", Kind::Figure, "2024", kAsDate},
       {"999999", "4.", Kind::Figure, "4"},                     // the same picture read as a number
       // blanks: around a figure, never inside it; nothing but blanks is a blank
       {kAmount, "", Kind::Blank},
@@ -321,7 +369,7 @@ TEST(EditPattern, ReadsATypedFigure) {
       {kCode, "-123456789012345", Kind::NoFigure},   // no figure the picture holds, whatever its digits
   };
   for (const auto& c : cases) {
-    const EditPattern::Typed t = EditPattern::cached(c.pattern, c.holds).read_typed(sj(c.typed));
+    const EditPattern::Typed t = EditPattern::cached(c.pattern, c.holds, c.parts).read_typed(sj(c.typed));
     EXPECT_EQ(static_cast<int>(t.kind), static_cast<int>(c.kind)) << c.pattern << " <- \"" << c.typed << "\"";
     EXPECT_EQ(t.value, d(c.value)) << c.pattern << " <- \"" << c.typed << "\"";
     EXPECT_EQ(t.taken(), c.kind == Kind::Figure || c.kind == Kind::Blank);
@@ -329,13 +377,15 @@ TEST(EditPattern, ReadsATypedFigure) {
 }
 
 // A picture read as a date that writes no slashes ("99999999", "999999"): shown as the number
-// picture shows it, typed as a date is (what it reads in ReadsATypedFigure).
+// picture shows it, typed as a date is (what it reads in ReadsATypedFigure), in the parts its
+// digits say or those it is given; the same text with other parts is another date.
 TEST(EditPattern, ADateWrittenWithoutSlashes) {
   using Holds = EditPattern::Holds;
-  const EditPattern& date = EditPattern::cached("999999", Holds::Date);
+  const EditPattern& date = EditPattern::cached("999999", Holds::Date, {2, 2, 2});
   const EditPattern& number = EditPattern::cached("999999");
   EXPECT_NE(&date, &number);
-  EXPECT_EQ(&date, &EditPattern::cached("999999", Holds::Date));
+  EXPECT_EQ(&date, &EditPattern::cached("999999", Holds::Date, {2, 2, 2}));
+  EXPECT_NE(&date, &EditPattern::cached("999999", Holds::Date, {4, 2}));
   EXPECT_TRUE(date.is_date());
   EXPECT_FALSE(number.is_date());
   EXPECT_EQ(date.format(50401), number.format(50401));
@@ -343,6 +393,17 @@ TEST(EditPattern, ADateWrittenWithoutSlashes) {
   EXPECT_TRUE(date.takes_key("4.", '5'));      // a date's digits count whole
   EXPECT_FALSE(number.takes_key("4.", '5'));
   EXPECT_TRUE(EditPattern::cached("ZZ99/99/99", Holds::Date).is_date());
+
+  // Parts the digits do not say (six digits: a year and a month, or an era date) must be given;
+  // those given hold the picture's digits, and where it writes slashes, they are its own.
+  EXPECT_THROW(EditPattern::parse("999999", Holds::Date), std::invalid_argument);
+  EXPECT_THROW(EditPattern::parse("99999999", Holds::Date, {4, 2}), std::invalid_argument);
+  EXPECT_THROW(EditPattern::parse("ZZ99/99/99", Holds::Date, {2, 2, 2}), std::invalid_argument);
+  EXPECT_THROW(EditPattern::parse("999999", Holds::Figure, {4, 2}), std::invalid_argument);
+  EXPECT_THROW(EditPattern::parse("9/9/9/9"), std::invalid_argument);
+  EXPECT_THROW(EditPattern::parse("99/99.9"), std::invalid_argument);
+  EXPECT_THROW(DateParts({4, 2, 2, 2}), std::invalid_argument);
+  EXPECT_NO_THROW(EditPattern::parse("ZZ99/99/99", Holds::Date, {4, 2, 2}));
 
   // A date is no text, has no sign and no decimals.
   for (const char* bad : {"X(8)", "-99999", "9999.99"}) {

@@ -177,19 +177,27 @@ TEST_F(Controls, ARefusedEditIsTakenBackToWhatItReplaced) {
 // no figure is refused as the typing ends and the control shows and reads what it did before;
 // what is no date stays as typed for the user to mend, and nothing is stored.  A field or a
 // column declared a date is one whatever its picture writes ("99999999", "999999" marked so).
-// RETURN runs only for what is kept, and the user stays in the control when it is refused.
+// A date typed with slashes takes each part into its own place; a cell keeps the figure as its
+// picture shows it where the text typed would read another.  RETURN runs only for what is kept,
+// and the user stays in the control when it is refused.
 TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
-  const char* const pictures[] = {"---,--9",    "ZZZZ9",      "999",      "-Z9.99", "9.999",
-                                  "ZZ,ZZ9",     "ZZ99/99/99", "9999/99/99", "99999999", "999999"};
+  const struct {
+    const char* text;
+    bool date = false;   // declared a date
+    DateParts parts = {};
+  } pictures[] = {{"---,--9"},    {"ZZZZ9"},         {"999"},
+                  {"-Z9.99"},     {"9.999"},         {"ZZ,ZZ9"},
+                  {"ZZ99/99/99"}, {"9999/99/99"},    {"99999999", true},
+                  {"999999", true, {2, 2, 2}},       {"Z9/99"},      {"999999", true, {4, 2}},
+                  {"Z9", true}};
   constexpr std::size_t kPictures = std::size(pictures);
-  constexpr std::size_t kFirstDeclaredDate = 8;
   Program& p = open([&](FormDef& f) {
     std::vector<ColumnDef> cols;
     for (std::size_t k = 0; k < kPictures; ++k) {
-      ControlRef c = f.field("P" + std::to_string(k), {10, 220 + 22 * static_cast<int>(k), 90, 20}, pictures[k]);
-      const bool date = k >= kFirstDeclaredDate;
-      if (date) c.date();
-      cols.push_back(date ? date_col(sj("日付"), 60, pictures[k]) : num_col(sj("数"), 60, pictures[k]));
+      const auto& [text, date, parts] = pictures[k];
+      ControlRef c = f.field("P" + std::to_string(k), {10, 220 + 22 * static_cast<int>(k), 90, 20}, text);
+      if (date) c.date(parts);
+      cols.push_back(date ? date_col(sj("日付"), 60, text, parts) : num_col(sj("数"), 60, text));
     }
     f.grid("GP", {110, 220, 500, 60}, 1, cols);
   });
@@ -201,6 +209,7 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
     const char* shows;    // as the keys leave it
     std::optional<Decimal> kept;
     const char* told = kNoFigure;   // when refused
+    const char* cell_keeps = nullptr;   // kept, a cell shows this rather than what was typed
   };
   const Decimal before = 7;
   const Case cases[] = {
@@ -250,11 +259,29 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
       {6, "-50401", "-50401", {}, kNoDate},
       {7, "2024//05", "2024//05", {}, kNoDate},
       {7, "2024.05.20", "2024.05.20", {}, kNoDate},
-      // dates declared on pictures that write no slashes: digits only
+      // a date's parts, each typed into its own place from the right; parts that do not fit the
+      // date's are no date
+      {6, "12/1", "12/1", 1201, kNoFigure, "  00/12/01"},
+      {6, "１２／１", "12/1", 1201, kNoFigure, "  00/12/01"},
+      {6, "2019/10/1", "2019/10/1", 20191001, kNoFigure, "2019/10/01"},
+      {6, "12//1", "12//1", {}, kNoDate},
+      {6, "/5", "/5", {}, kNoDate},
+      {6, "5/", "5/", {}, kNoDate},
+      {6, "1/2/3/4", "1/2/3/4", {}, kNoDate},
+      {6, "123/1", "123/1", {}, kNoDate},
+      {7, "2024/2/15", "2024/2/15", 20240215, kNoFigure, "2024/02/15"},
+      {10, "5/4", "5/4", 504, kNoFigure, " 5/04"},
+      {10, "5/4/1", "5/4/1", {}, kNoDate},
+      // dates declared on pictures that write no slashes: digits, or parts with slashes
       {8, "20240520", "20240520", 20240520},
       {8, "4.5", "4.5", {}, kNoDate},
       {8, "４．５", "4.5", {}, kNoDate},
-      {8, "2024/05/20", "2024/05/20", {}, kNoDate},
+      {8, "2024/05/20", "2024/05/20", 20240520},
+      {8, "2019/10/1", "2019/10/1", 20191001, kNoFigure, "20191001"},
+      {9, "5/4/1", "5/4/1", 50401, kNoFigure, "050401"},
+      {11, "2024/4", "2024/4", 202404, kNoFigure, "202404"},
+      {11, "5/4/1", "5/4/1", {}, kNoDate},
+      {12, "4/5", "4/5", {}, kNoDate},            // a date typed in parts: one part a field
       {9, "050401", "050401", 50401},
       {9, "4.5", "4.5", {}, kNoDate},
       {9, "4,5", "4,5", {}, kNoDate},
@@ -263,7 +290,7 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
   };
   for (const Case& c : cases) {
     for (const bool cell : {false, true}) {
-      SCOPED_TRACE(std::string(pictures[c.picture]) + " <- \"" + c.typed + (cell ? "\" in a cell" : "\" in a field"));
+      SCOPED_TRACE(std::string(pictures[c.picture].text) + " <- \"" + c.typed + (cell ? "\" in a cell" : "\" in a field"));
       const std::string name = cell ? "GP" : "P" + std::to_string(c.picture);
       const int col = c.picture + 1;
       Control& ctl = cell ? p.grid(name) : p.field(name);
@@ -292,9 +319,10 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
         EXPECT_TRUE(h.boxes().empty());
         EXPECT_EQ(value(), *c.kept);
         EXPECT_THAT(log, ::testing::Contains(returned));
-        // A cell keeps the text it showed, a full-width figure in half-width characters.
+        // A cell keeps the text it showed, a full-width figure in half-width characters, or
+        // the figure as its picture shows it where that text reads another.
         if (cell) {
-          EXPECT_EQ(to_utf8(ctl.cell_display(1, col)), c.shows);
+          EXPECT_EQ(to_utf8(ctl.cell_display(1, col)), c.cell_keeps ? c.cell_keeps : c.shows);
         }
         continue;
       }
@@ -343,12 +371,13 @@ TEST_F(Controls, AColumnsPictureSetByItsProgramDecidesWhatItsCellsTake) {
   EXPECT_THROW(g.set_col_pattern(1, "ZZ9"), std::logic_error);
 }
 
-// A date column given another picture still holds dates: a point typed into it is no date.  Only
-// a number field or column is declared a date.
+// A date column given another picture still holds dates, in the parts it was declared with: a
+// point typed into it is no date, a year and a month typed with a slash their figure.  Only a
+// number field or column is declared a date.
 TEST_F(Controls, ADateColumnStaysADateThroughAnotherPicture) {
-  Program& p = open([](FormDef& f) { f.grid("GDT", {10, 300, 200, 60}, 1, {date_col(sj("日付"), 80, "99999999")}); });
+  Program& p = open([](FormDef& f) { f.grid("GDT", {10, 300, 200, 60}, 1, {date_col(sj("年月"), 80, "999999", {4, 2})}); });
   Control& g = p.grid("GDT");
-  g.set_col_pattern(1, "999999");
+  g.set_col_pattern(1, "ZZZZ99");
   ASSERT_TRUE(h.click("GDT", 1, 1));
   h.type("4.5");
   h.answer(box::IdOK);
@@ -356,6 +385,10 @@ TEST_F(Controls, ADateColumnStaysADateThroughAnotherPicture) {
   EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
   EXPECT_EQ(to_utf8(g.cell_display(1, 1)), "4.5");
   EXPECT_EQ(g.cell_value(1, 1), Decimal());
+  for (int i = 0; i < 3; ++i) h.key("Backspace");
+  h.type("2024/4");
+  h.key("Enter");
+  EXPECT_EQ(g.cell_value(1, 1), Decimal(202404));
 
   EXPECT_THROW(open([](FormDef& f) { f.field("TD", {0, 0, 10, 10}, "X(8)").date(); }), std::invalid_argument);
   EXPECT_THROW(open([](FormDef& f) { f.edit("ED", {0, 0, 10, 10}).date(); }), std::invalid_argument);

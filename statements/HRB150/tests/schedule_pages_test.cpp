@@ -177,7 +177,8 @@ TEST_F(Pages, TheDepreciationTotalsAndItsPostingIntoBothStatements) {
 }
 
 // A depreciation row keeps the figures its cells show: the rate its three decimals, the
-// quantity its whole part, the digits past them refused as they are typed.
+// quantity its whole part, the digits past them refused as they are typed; the year and month
+// of acquisition typed with a slash ("5/4") its year 5 and month 4.
 TEST_F(Pages, TheDepreciationRowKeepsTheFiguresItsCellsShow) {
   put(general());
   ASSERT_GE(h.open("HRB150.DLL", "HRB150H"), 0);
@@ -185,7 +186,7 @@ TEST_F(Pages, TheDepreciationRowKeepsTheFiguresItsCellsShow) {
     int row, col;
     const char* typed;
     const char* shown;
-  } cells[] = {{1, 8, "0.0555", "0.055"}, {1, 2, "0.5", "0."}, {2, 2, "12.5", "12."}};
+  } cells[] = {{1, 8, "0.0555", "0.055"}, {1, 2, "0.5", "0."}, {2, 2, "12.5", "12."}, {2, 3, "5/4", "5/4"}};
   for (const auto& c : cells) {
     SCOPED_TRACE(c.typed);
     type_cell(c.row, c.col, c.typed);
@@ -198,6 +199,8 @@ TEST_F(Pages, TheDepreciationRowKeepsTheFiguresItsCellsShow) {
   EXPECT_EQ(s.get(DKA::KA_G_SYORIT.at(1)), Decimal::from_scaled(55, 3));
   EXPECT_EQ(s.get(DKA::KA_G_MENSEKI.at(1)), Decimal(0));
   EXPECT_EQ(s.get(DKA::KA_G_MENSEKI.at(2)), Decimal(12));
+  EXPECT_EQ(s.get_int(DKA::KA_G_SYUTOKUYY.at(2)), 5);
+  EXPECT_EQ(s.get_int(DKA::KA_G_SYUTOKUMM.at(2)), 4);
 }
 
 TEST_F(Pages, RentsTooLargeForTheLineAreToldAndTheRowsStoredWhole) {

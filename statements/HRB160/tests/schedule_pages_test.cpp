@@ -39,8 +39,9 @@ struct Landlord {
 };
 
 // Two properties on the blue page: the totals row follows each cell, Enter walks to (20, 12)
-// and stays, row 21 is never selected; a window-frame close with CHECK1 stores the rows and posts
-// 501 and 502 (key money with the name-transfer fees), the totals and the balance sheet follow.
+// and stays, row 21 is never selected; a window-frame close with CHECK1 stores the rows (the
+// period's year and month typed with a slash, "4/1", as year 4 and month 1) and posts 501 and 502
+// (key money with the name-transfer fees), the totals and the balance sheet follow.
 TEST(RentalIncome, TheBluePageTotalsWalksStoresAndPostsOnAnyClose) {
   Landlord x;
   x.open("HRB160C");
@@ -48,6 +49,7 @@ TEST(RentalIncome, TheBluePageTotalsWalksStoresAndPostsOnAnyClose) {
   EXPECT_EQ(x.h.cell("GTABLE1", 21, 9), "");   // no totals before the first cell
   x.type_cell(1, 1, "貸家");
   x.type_cell(1, 3, "鈴木一郎");
+  x.type_cell(1, 5, "4/1");
   x.type_cell(1, 9, "1200000");
   x.type_cell(1, 10, "100000");
   x.type_cell(1, 11, "20000");
@@ -66,6 +68,8 @@ TEST(RentalIncome, TheBluePageTotalsWalksStoresAndPostsOnAnyClose) {
   x.h.frame_close("HRB160C");
   const R::Rec r = stored();
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_U_CHINADR.at(1)))), "鈴木一郎");
+  EXPECT_EQ(r.get_int(R::KA_U_KIKANJIYY.at(1)), 4);
+  EXPECT_EQ(r.get_int(R::KA_U_KIKANJIMM.at(1)), 1);
   EXPECT_EQ(r.get_int(R::KA_U_NENGAKU.at(2)), 600'000);
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(1)), 1'800'000);
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(2)), 120'000);
@@ -169,7 +173,7 @@ TEST(Loans, TheTotalsRowIsWorkedOutAndTheExpensesPosted) {
 }
 
 // The rent's payee is the record's KA-C-ADDR; repairs post 733 into the income-and-expense
-// statement only.  (The rent's transfer into both statements and its refusals are the shared
+// statement only, and keep the date of payment typed with slashes ("6/4/15") as its digits.  (The rent's transfer into both statements and its refusals are the shared
 // grid page's, tested once in statements/common/tests.)
 TEST(RentAndRepairs, ThePayeeAndTheRepairsIntoTheIncomeStatementOnly) {
   Landlord x;
@@ -180,10 +184,12 @@ TEST(RentAndRepairs, ThePayeeAndTheRepairsIntoTheIncomeStatementOnly) {
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_C_ADDR.at(1)))), "地主");
 
   x.open("HRB160Q");
+  x.type_cell(2, 4, "6/4/15", "TABLE1");
   x.type_cell(2, 6, "40000", "TABLE1");
   x.h.click("CHECK1");
   x.h.key("F9");
   r = stored();
+  EXPECT_EQ(r.get_int(R::KA_S_YMD.at(2)), 60415);
   EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(9)), 40'000);
   EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(19)), 40'000);
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(7)), 0);

@@ -100,6 +100,43 @@ TEST(CoverPages, AStoredZeroShowsAnEmptyField) {
   }
 }
 
+// The date a cover is made on typed with slashes ("6/3/15": its era year, month and day) is stored
+// as those digits, 60315, and shown so when the cover opens again; a month of the period (a date
+// typed in parts, one part a field) takes no slash.
+TEST(CoverPages, ThePreparedDateTypedWithSlashesIsStoredAsItsParts) {
+  const struct {
+    Cover cover;
+    const char* month;    // the period's first month
+  } covers[] = {
+      {{"HRB150.DLL", "HRB150A", 1}, "GKAISITUKI"},
+      {{"HRB160.DLL", "HRB160A", 3}, "GJMM"},
+      {{"HRB170.DLL", "HRB170A", 4}, "GKAISITUKI"},
+  };
+  for (const auto& [c, month] : covers) {
+    SCOPED_TRACE(c.page);
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    h.type("GSAKUSEIBI", "6/3/15");
+    h.key("Enter");
+    EXPECT_EQ(h.control("GSAKUSEIBI").value(), Decimal(60315));
+    h.type(month, "4/1");
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(h.active().focus()->name(), month);
+    for (int i = 0; i < 3; ++i) h.key("Backspace");
+    h.type("4");
+    h.key("Enter");
+    h.key("F12");
+    ASSERT_FALSE(h.is_open(c.page));
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    EXPECT_EQ(h.control("GSAKUSEIBI").value(), Decimal(60315));
+    EXPECT_EQ(h.control(month).value(), Decimal(4));
+    h.key("F12");
+  }
+}
+
 // Each text entry typed full with a character of its own, the cover saved, both statements
 // printed whole from the hub: the first page of a statement holds every entry it prints, as
 // the screen showed it, not cut to a narrower print field.

@@ -1,0 +1,90 @@
+// A tax regime's date typed with slashes in either account editor, through to the class and tax
+// a purchase of the day before posts with in the cash book.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "accounts/common/accounts.h"
+#include "common/records/dkm.h"
+#include "common/records/dmt.h"
+#include "common/records/entrywork_common_area.h"
+#include "common/records/kamokuhyouji_common_area.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+namespace fx = fixture;
+using accounts::TaxRegime;
+
+// 938 雑費 of a company of 2019 gets its 10 % regime dated "2019/10/1", typed in the account
+// ledger (its third regime) or in the account maintenance (its second: that screen shows two);
+// until then the regime is dated 2020-01-01.  The regime before it is the 8 % one, so a purchase
+// of 5,000 on 2019-09-30 posts 2320 with 400 of tax, as it would with the date typed 20191001.
+TEST(RegimeDate, ADateTypedWithSlashesDecidesTheClassOfThePurchaseBeforeIt) {
+  const TaxRegime kEight{20140401, {2, 3, 2, 0}, {2, 3, 2, 0}};
+  const TaxRegime kTenLater{20200101, {4, 3, 2, 0}, {4, 3, 2, 0}};
+  const struct {
+    const char* screen;
+    int regime;          // the regime typed into
+    const char* field;
+  } cases[] = {{"HRB320", 3, "GYMD3"}, {"HRB930", 2, "GYMD2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    testing::Harness h;
+    fx::make_company({.entry = 2, .simple_entry = 2, .year = 2019});
+    DKM::Rec sundry = *fx::account(938, 0);
+    for (int n = 1; n <= 3; ++n) accounts::set_tax_regime(sundry, n, TaxRegime{});
+    accounts::set_tax_regime(sundry, c.regime - 1, kEight);
+    accounts::set_tax_regime(sundry, c.regime, kTenLater);
+    fx::put_account(sundry);
+
+    if (c.regime == 3) {
+      shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("938000");
+      ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
+    } else {
+      ASSERT_GE(h.open("HRB930.DLL", "HRB930"), 0);
+      h.type("GSLC", "1");                             // the company's own accounts
+      h.key("Enter");
+      h.type("GKMCD1", "938");
+      h.key("Enter");
+    }
+    h.type(c.field, "2019/10/1");
+    h.key("Enter");
+    if (c.regime == 3) h.key("F9");                   // stored
+    else h.click("B-NEXT");
+    EXPECT_EQ(accounts::tax_regime(*fx::account(938, 0), c.regime).date, 20191001);
+    if (c.regime == 3) {
+      h.key("F12");
+    } else {
+      h.click("PUSH3");                                // the file closed, then the screen
+      h.click("PUSH3");
+    }
+    ASSERT_FALSE(h.is_open(c.screen));
+
+    auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, 0);
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, 0);
+    ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
+    h.key("Enter");
+    for (const char* typed : {"20190930", "938", "現場雑費", "5000"}) {
+      h.type(typed);
+      h.key("Enter");
+    }
+    h.key("Enter");                                    // the tax shown under the amount, posted
+    h.wait(300);
+    std::int64_t zkbn = 0, tax = 0;
+    for (const DMT::Rec& p : fx::postings()) {
+      if (p.get_int(DMT::MT_KMCD) == 938000) zkbn = p.get_int(DMT::MT_ZKBN);
+      if (p.get_int(DMT::MT_KMCD) == 127000) tax += p.get_int(DMT::MT_AMOUNT);
+    }
+    EXPECT_EQ(zkbn, 2320);
+    EXPECT_EQ(tax, 400);
+  }
+}
+
+}  // namespace
+}  // namespace hrb
