@@ -476,8 +476,7 @@ TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOn
   for (const Story& s : stories) {
     SCOPED_TRACE(s.what);
     testing::Harness h;
-    fixture::make_company({.taxation = 2, .entry = 2});
-    fixture::fiscal_year_2019();
+    fixture::make_company({.taxation = 2, .entry = 2, .year = 2019});
     jtest::open_entry(h);
     h.click("SWITCH-KAKUNIN");
     for (const auto& [f, v] : {std::pair{"I-DATE", s.date}, {"I-KAR1", s.code}, {"I-KINGK", s.amount}, {"I-KAS1", "100"},

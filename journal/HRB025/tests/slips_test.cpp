@@ -1126,8 +1126,7 @@ TEST_F(Slips, AMovedSlipKeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateA
   for (const char* screen : {"HRB020", "HRB025"})
     for (const Story& s : stories) {
       SCOPED_TRACE(std::string(screen) + ": " + s.what);
-      fixture::make_company({.taxation = 2, .entry = 1});
-      fixture::fiscal_year_2019();
+      fixture::make_company({.taxation = 2, .entry = 1, .year = 2019});
       open(screen);
       date(s.day);
       put(1, kDebitAmount, std::to_string(s.amount));

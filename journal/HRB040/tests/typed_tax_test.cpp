@@ -155,8 +155,7 @@ TEST(TypedTax, APostedLinesChosenClassStandsUntilItsDateLeavesTheRegime) {
   for (const cashbook_test::BookKind& b : cashbook_test::kBooks) {
     SCOPED_TRACE(b.kind ? "deposit book" : "cash book");
     testing::Harness h;
-    fixture::make_company({.entry = 2, .simple_entry = 2});
-    fixture::fiscal_year_2019();
+    fixture::make_company({.entry = 2, .simple_entry = 2, .year = 2019});
     open_book(h, b.kind);
     h.key("Enter");
     form::Control& g = h.control("TABLE2");

@@ -1,11 +1,10 @@
 // For screen tests of the entries across the change of rate of 2019-10-01 (a test that includes it
-// links hrb_tax_standard): the company's fiscal year moved to 2019, in which the models' accounts
-// change from their 8 % regime (from 2014-04-01) to their 10 % one (from 2019-10-01), and the
+// links hrb_tax_standard): in a company of fiscal year 2019 (`.year = 2019`), the models' accounts
+// change from their 8 % regime (from 2014-04-01) to their 10 % one (from 2019-10-01); the
 // standard return's taxable sales and purchases of the year by rate, as the return counts the
 // journal.
 //
-//   fixture::make_company({.taxation = 2, .entry = 2});
-//   fixture::fiscal_year_2019();
+//   fixture::make_company({.taxation = 2, .entry = 2, .year = 2019});
 //   // ... entries posted through a screen
 //   EXPECT_EQ(fixture::return_figures().purchases, (fixture::ByRate{0, 0, 800000, 0}));
 #pragma once
@@ -21,20 +20,6 @@
 #include "testing/company/company.h"
 
 namespace hrb::fixture {
-
-// The company's fiscal year moved to 2019: periods 1-12 its months, 13 the year end, 14 the
-// closing adjustments, 15-20 January to June 2020.
-inline void fiscal_year_2019() {
-  change_master([](DJM::Rec& jm) {
-    static const int ends[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    jm.set(DJM::JM_KYMD, 20190101);
-    for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), 20190000 + 100 * m + ends[m - 1]);
-    jm.set(DJM::JM_SYMD.at(13), 20191231);
-    jm.set(DJM::JM_SYMD.at(14), 20191299);
-    static const int next_ends[6] = {31, 29, 31, 30, 31, 30};
-    for (int m = 1; m <= 6; ++m) jm.set(DJM::JM_SYMD.at(14 + m), 20200000 + 100 * m + next_ends[m - 1]);
-  });
-}
 
 // A figure of the return by rate group: 5 %, 8 %, reduced 8 %, 10 %.
 using ByRate = std::array<std::int64_t, 4>;
