@@ -19,9 +19,12 @@ totals equal to the journal, the slips balanced, every listed company with its m
 entry held past the wait the consolidation must be told a file in use and make nothing; beside one
 let go within it, it must make its company.  A list told broken, or any other box, fails.
 
-saves: two saves into one location at the same moment (commit-check run DIR save twice), N rounds:
-neither may be told the medium is write-protected ("書き込み保護"); each ends saved or told the
-location in use.
+saves: two saves into one location at the same moment (commit-check run DIR save twice), N rounds
+as they come and N rounds with each save held up for 40-120 ms (HRB_DELAY_AT=save.staging#1) at its
+first take of the location's staging lock, its lock file opened and not yet locked (the moment the
+other may sweep that staging and make its own): neither may be told the medium is write-protected
+("書き込み保護"); each ends saved or told the location in use, at least one of them saved; the
+location holds a whole set afterwards (commit-check state).
 
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
@@ -125,6 +128,50 @@ def consolidate_round(bin_dir, tool, inst, beside):
     return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"the entry ended with {other.returncode}"
 
 
+def saves_rounds(tool, base, work, rounds, forced):
+    """Two saves into one location at once, `rounds` times; held up at the staging lock when
+    `forced`.  The number of rounds that failed."""
+    protected = in_use = saved = other = failed = 0
+    kind = "held up at the staging lock" if forced else "as they come"
+    for i in range(rounds):
+        inst = os.path.join(work, "r")
+        shutil.copytree(base, inst, symlinks=True)
+        runs = []
+        for _ in range(2):
+            env = dict(os.environ)
+            if forced:
+                env.update(HRB_DELAY_AT="save.staging#1", HRB_DELAY_MS=str(random.randint(40, 120)))
+            runs.append(subprocess.Popen([tool, "run", inst, "save"], env=env, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, text=True))
+        results = [(p.communicate(), p.returncode) for p in runs]
+        fails = state_fails(tool, inst)
+        told = []
+        for (out, err), rc in results:
+            seen = boxes(out)
+            protections = sum("書き込み保護" in b for b in seen)
+            protected += protections > 0
+            if protections:
+                told.append(f"write-protected {protections} times")
+            elif rc == 0:
+                saved += 1
+                told.append("saved")
+            elif seen and "使用中" in seen[-1]:
+                in_use += 1
+                told.append("in use")
+            else:
+                other += 1
+                told.append(f"other: {(seen[-1] if seen else err.strip())[:200]}")
+            if protections or (rc != 0 and not (seen and "使用中" in seen[-1])):
+                fails.append(f"a save was told: {told[-1]}")
+        if "saved" not in told:
+            fails.append("neither saved")
+        failed += report(f"two saves {kind} #{i + 1}: " + ", ".join(told), fails)
+        shutil.rmtree(inst)
+    print(f"{2 * rounds} saves {kind} in {rounds} rounds: saved {saved}, told in use {in_use}, "
+          f"told write-protected {protected}, other {other}", flush=True)
+    return failed
+
+
 def report(line, fails):
     """A round's line, a FAIL line when something failed; 1 when it did."""
     print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
@@ -172,36 +219,8 @@ def main():
                 told = ", ".join(f"{r} {n}" for (b, r), n in sorted(counts.items()) if b == beside)
                 print(f"consolidations beside {beside}: {told}", flush=True)
         if "saves" in parts:
-            protected = in_use = saved = other = 0
-            for i in range(rounds):
-                inst = os.path.join(work, "r")
-                shutil.copytree(base, inst, symlinks=True)
-                runs = [subprocess.Popen([tool, "run", inst, "save"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-                        for _ in range(2)]
-                results = [(p.communicate(), p.returncode) for p in runs]
-                fails = state_fails(tool, inst)
-                told = []
-                for (out, err), rc in results:
-                    seen = boxes(out)
-                    protections = sum("書き込み保護" in b for b in seen)
-                    protected += protections > 0
-                    if protections:
-                        told.append(f"write-protected {protections} times")
-                    elif rc == 0:
-                        saved += 1
-                        told.append("saved")
-                    elif seen and "使用中" in seen[-1]:
-                        in_use += 1
-                        told.append("in use")
-                    else:
-                        other += 1
-                        told.append(f"other: {(seen[-1] if seen else err.strip())[:200]}")
-                    if protections or (rc != 0 and not (seen and "使用中" in seen[-1])):
-                        fails.append(f"a save was told: {told[-1]}")
-                failed += report(f"two saves #{i + 1}: " + ", ".join(told), fails)
-                shutil.rmtree(inst)
-            print(f"{2 * rounds} saves in {rounds} rounds: saved {saved}, told in use {in_use}, "
-                  f"told write-protected {protected}, other {other}", flush=True)
+            for forced in (False, True):
+                failed += saves_rounds(tool, base, work, rounds, forced)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{failed} rounds failed", flush=True)
