@@ -3,7 +3,7 @@
 installation made once (commit-check make DIR consolidate: the head office current, a branch's set
 in A:, the save kept in A:\\SAVE).  Run by hand:
 
-usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves] [--beside entries,save,new-year,stopped]
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year] [--beside entries,save,new-year,stopped]
 
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
 another program is at work on the head office, N rounds each (10 by default):
@@ -25,6 +25,14 @@ first take of the location's staging lock, its lock file opened and not yet lock
 other may sweep that staging and make its own): neither may be told the medium is write-protected
 ("書き込み保護"); each ends saved or told the location in use, at least one of them saved; the
 location holds a whole set afterwards (commit-check state).
+
+year: a save, and a consolidation, begun while the year update holds the head office between its
+staging copy and its commit (commit-check run DIR new-year stopped at HRB_STOP_AT=year.step:staged,
+the other started, the update let go after 0.3-1 s, the other waiting by then), N rounds each: the
+update must be made, the save saved (it waits for the update and saves the new year), the
+consolidation refused before anything for the head office's next year ("決算期間の違う…") or made;
+neither may be told the company in use (the two waiting for each other until the other's wait
+ran out).
 
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
@@ -172,6 +180,47 @@ def saves_rounds(tool, base, work, rounds, forced):
     return failed
 
 
+def year_rounds(tool, base, work, rounds, other):
+    """`other` (save, consolidate) begun while the year update is held between its staging copy
+    and its commit, `rounds` times.  The number of rounds that failed."""
+    failed = 0
+    counts = {}
+    for i in range(rounds):
+        inst = os.path.join(work, "r")
+        shutil.copytree(base, inst, symlinks=True)
+        year = subprocess.Popen([tool, "run", inst, "new-year"], env=dict(os.environ, HRB_STOP_AT="year.step:staged"),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        deadline = time.time() + 30
+        while not stopped(year.pid) and year.poll() is None and time.time() < deadline:
+            time.sleep(0.01)
+        fails = []
+        if not stopped(year.pid):
+            fails.append("the year update never stopped after its staging copy")
+        b = subprocess.Popen([tool, "run", inst, other], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(random.uniform(0.3, 1.0))
+        if year.poll() is None:
+            os.kill(year.pid, signal.SIGCONT)
+        out, err = b.communicate()
+        _, year_err = year.communicate()
+        fails += state_fails(tool, inst)
+        if year.returncode != 0:
+            fails.append(f"the year update ended with {year.returncode}: {year_err.strip()[:200]}")
+        result, last = outcome(subprocess.CompletedProcess(other, b.returncode, out, err))
+        if other == "save":
+            result = "saved" if b.returncode == 0 else result
+            if result != "saved":
+                fails.append(f"the save was told: {last}")
+        elif result not in ("made", "another year"):
+            fails.append(f"the consolidation was told: {last}")
+        counts[result] = counts.get(result, 0) + 1
+        line = f"{other} beside the year update held at its copy #{i + 1}: {result}" + (f" ({last})" if last else "")
+        failed += report(line, fails)
+        shutil.rmtree(inst)
+    told = ", ".join(f"{r} {n}" for r, n in sorted(counts.items()))
+    print(f"{other} begun between the year update's copy and its commit: {told}", flush=True)
+    return failed
+
+
 def report(line, fails):
     """A round's line, a FAIL line when something failed; 1 when it did."""
     print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
@@ -221,6 +270,9 @@ def main():
         if "saves" in parts:
             for forced in (False, True):
                 failed += saves_rounds(tool, base, work, rounds, forced)
+        if "year" in parts:
+            for other in ("save", "consolidate"):
+                failed += year_rounds(tool, base, work, rounds, other)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{failed} rounds failed", flush=True)
