@@ -233,7 +233,7 @@ def main():
         return 0 if sys.argv[1:2] in (["-h"], ["--help"]) else 2
     bin_dir = os.path.abspath(sys.argv[1])
     tool, rounds = os.path.join(bin_dir, "commit-check"), int(arg("--rounds", "10"))
-    parts = arg("--parts", "consolidate,saves").split(",")
+    parts = arg("--parts", "consolidate,saves,year").split(",")
     work = tempfile.mkdtemp(prefix="side-by-side-")
     failed = 0
     try:
