@@ -104,7 +104,7 @@ void WINNR::winnr_opened() {
   // the moment of the sweep, not when the lock was taken.
   std::vector<files::KeptJournal> kept;
   {
-    files::MarkTurn turn(company::data_lock_file(ids_));
+    files::DataFolderTurn turn(company::data_lock_file(ids_));
     if (!turn.taken()) {
       // The user chose not to wait for another program's start or end: nothing was written.
       close_myself();

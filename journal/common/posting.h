@@ -92,6 +92,9 @@ class AccountTotals {
   // rewrite ends apply() at once (the single-line entry closes its screen then); otherwise it is
   // reported and the main account's total is still changed.
   AccountTotals(files::KeyedFile& km, const DJM::Rec& jm, bool stop_at_rewrite_failure = true);
+  // The company master is kept by reference for the totals' life: a temporary would be gone at
+  // the end of the statement that made them.
+  AccountTotals(files::KeyedFile& km, const DJM::Rec&& jm, bool stop_at_rewrite_failure = true) = delete;
 
   // Adds (or subtracts) the posting's MT-AMOUNT to the total of its side and period, for its own
   // account and, when it is a sub-account, for its main account.  A zero amount changes nothing.

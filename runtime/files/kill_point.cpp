@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace hrb::files {
 
@@ -50,6 +53,11 @@ bool named(const char* var, Kill point, std::string_view detail) {
 void kill_point(Kill point, std::string_view detail) {
   if (named("HRB_KILL_AT", point, detail)) ::_exit(9);
   if (named("HRB_STOP_AT", point, detail)) ::raise(SIGSTOP);
+  if (named("HRB_DELAY_AT", point, detail)) {
+    int ms = 100;
+    if (const char* set = std::getenv("HRB_DELAY_MS"); set && *set) std::from_chars(set, set + std::strlen(set), ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
 }
 
 void arm_sqlite_kill_points() {

@@ -13,7 +13,10 @@
 //
 // HRB_STOP_AT, with the same syntax, stops the program there instead (SIGSTOP, as a suspended
 // terminal or a debugger would): it holds what it holds until it is continued or killed, which
-// is how a test sees what others do while a commit is held half done.
+// is how a test sees what others do while a commit is held half done.  HRB_DELAY_AT, with the same
+// syntax, makes the program sleep there for HRB_DELAY_MS milliseconds (100 when it is not set)
+// and go on: a slow disk or a busy machine at that moment, for a script that runs two programs
+// against each other at full speed.
 #pragma once
 
 #include <array>
@@ -51,6 +54,9 @@ enum class Kill {
   StartHeld,        // the start of a program of its own (HRB940 ...), its running lock taken and
                     // a start's first steps waited for, before its screen reads anything (what
                     // another program starting meanwhile sees of it)
+  StagingTake,      // the lock of a save location's staging: its lock file opened by its name,
+                    // before it is locked (what another save or reader of the location does
+                    // meanwhile)
 };
 
 struct KillPoint {
@@ -58,7 +64,7 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 16> kKillPoints = {{
+inline constexpr std::array<KillPoint, 17> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
@@ -75,12 +81,13 @@ inline constexpr std::array<KillPoint, 16> kKillPoints = {{
     {Kill::StartMark, "start.mark"},
     {Kill::OutputMade, "output.made"},
     {Kill::StartHeld, "start.held"},
+    {Kill::StagingTake, "save.staging"},
 }};
 
 std::string_view kill_point_name(Kill point);
 
 // Ends the program when HRB_KILL_AT names this point (and detail) and this is the count-th time;
-// stops it when HRB_STOP_AT does.
+// stops it when HRB_STOP_AT does, and lets it sleep a moment when HRB_DELAY_AT does.
 void kill_point(Kill point, std::string_view detail = {});
 
 // SQLite's deletion of a super-journal reaches the point CommitAcross, in the connections opened

@@ -5,9 +5,10 @@
 //   1 + n      company n's group (group_lock.h, n from 1 to 9999), in the company's folder:
 //              shared by every program that has a file of the company open, exclusively by the
 //              one committing the company
-//   10001      a turn (running_lock.h, MarkTurn): exclusive, on the data folder's file while a
-//              program's start takes its first steps (a program of its own waits for it), on the
-//              control file's while a start judges the mark or an end clears it
+//   10001      a turn (running_lock.h): exclusive, on the data folder's file while a
+//              program's start takes its first steps (DataFolderTurn; a program of its own waits
+//              for it), on the control file's while a start judges the mark or an end clears it
+//              (MarkTurn)
 //   10002      the running mark held, on the control file's: shared by every program whose start
 //              judged the mark
 #pragma once
@@ -19,10 +20,10 @@ namespace hrb::files::detail {
 inline constexpr off_t kRunningByte = 0;
 inline constexpr int kLastGroup = 9999;
 constexpr off_t group_byte(int n) { return 1 + n; }
-inline constexpr off_t kMarkTurnByte = 10001;
+inline constexpr off_t kTurnByte = 10001;
 inline constexpr off_t kMarkHeldByte = 10002;
 
-static_assert(group_byte(1) > kRunningByte && group_byte(kLastGroup) < kMarkTurnByte && kMarkTurnByte < kMarkHeldByte,
+static_assert(group_byte(1) > kRunningByte && group_byte(kLastGroup) < kTurnByte && kTurnByte < kMarkHeldByte,
               "each lock has a byte of its own");
 
 }  // namespace hrb::files::detail

@@ -59,7 +59,7 @@ const Lock* held_lock(const fs::path& lock_file) {
 }
 
 using detail::kMarkHeldByte;
-using detail::kMarkTurnByte;
+using detail::kTurnByte;
 using detail::kRunningByte;
 
 std::function<bool()>& turn_question() {
@@ -297,7 +297,7 @@ RunningLockFile running_lock_descriptor(const fs::path& folder) {
 
 void set_mark_turn_question(std::function<bool()> ask) { turn_question() = std::move(ask); }
 
-MarkTurn::MarkTurn(const fs::path& lock_file) {
+LockFileTurn::LockFileTurn(const fs::path& lock_file) {
   const Held& h = held();
   const Lock* l = h.locks.empty() ? nullptr : lock_file.empty() ? &h.locks.front() : held_lock(lock_file);
   if (!l) return;
@@ -309,7 +309,7 @@ MarkTurn::MarkTurn(const fs::path& lock_file) {
   using Clock = std::chrono::steady_clock;
   auto ask_at = Clock::now() + std::chrono::milliseconds(busy_wait());
   for (;;) {
-    if (set_lock(fd, F_WRLCK, kMarkTurnByte)) {
+    if (set_lock(fd, F_WRLCK, kTurnByte)) {
       hold_ = hold;
       fd_ = fd;
       return;
@@ -326,11 +326,11 @@ MarkTurn::MarkTurn(const fs::path& lock_file) {
   }
 }
 
-MarkTurn::~MarkTurn() {
-  if (current()) (void)set_lock(fd_, F_UNLCK, kMarkTurnByte);   // a lock of its own: no conflict
+LockFileTurn::~LockFileTurn() {
+  if (current()) (void)set_lock(fd_, F_UNLCK, kTurnByte);   // a lock of its own: no conflict
 }
 
-bool MarkTurn::current() const { return taken() && held().hold == hold_; }
+bool LockFileTurn::current() const { return taken() && held().hold == hold_; }
 
 bool MarkTurn::others_hold_mark() const { return !current() || others_hold(fd_, kMarkHeldByte); }
 

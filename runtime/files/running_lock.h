@@ -45,7 +45,7 @@ std::filesystem::path running_lock_file(std::string_view file);
 // Takes (or keeps) the shared lock on each of `lock_files` and its folder, making a file when it
 // is missing, and tells whether another program holds any of them too (Others), or a file of them
 // was replaced (Replaced); a lock held on other files is let go first.  The first file is the
-// program's own, on which the mark's turn is taken by default (MarkTurn); a file named twice, or
+// program's own, on which the mark's turn is taken (MarkTurn); a file named twice, or
 // under two names, is held once.  A call that takes the lock and gives Unavailable or Replaced
 // holds nothing (and takes away a lock file it made); a second call for the files held only
 // tells, and keeps holding whatever it tells (Replaced too: a program at work whose lock file was
@@ -73,62 +73,74 @@ struct RunningLockFile {
 };
 RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 
-// The running mark's turn.  The running mark of the control file tells a start whether the
-// programs before it ended normally: each program's start judges it (sets it, or finds it set),
-// and the last program to end clears it.  Both are done in the mark's turn, which one program of
-// the folder has at a time (an exclusive lock on a byte of the program's own lock file, the first
-// the running lock holds, lock_bytes.h, waited for while another program has it: the few reads
-// and writes of the control file; a wait longer than the busy wait is asked about,
-// set_mark_turn_question), and every program whose start judged the mark holds the mark (a shared
-// lock on another byte) until its end has cleared it or left it set.  The same turn of another
-// lock file held is the data folder's: the start's first steps, which make what the data folder
-// lacks and sweep what killed programs left, take it there, so that no two starts of any
-// installation over the folder do them at once, and a program of its own waits for it before it
-// reads anything (MarkTurn turn(data_lock)):
-//  - a mark found set while another program holds the mark is that program at work; found set
+// A turn on a lock file the running lock holds: an exclusive lock on the file's turn byte
+// (lock_bytes.h), which one program has at a time, from the turn's construction to its end; waited
+// for while another program has it (a turn lasts a few reads and writes), a wait longer than the
+// busy wait asked about (set_mark_turn_question).  Only with the running lock held
+// (hold_running_lock): without it, or when the turn cannot be taken (another program keeps it past
+// the wait and the question says not to wait on), none is taken.  Two turns, each of its own type:
+//  - the data folder's (DataFolderTurn, on the data folder's lock file): the start's first steps,
+//    which make what the data folder lacks and sweep what killed programs left, are taken in it,
+//    so that no two starts of any installation over the folder do them at once, and a program of
+//    its own waits for it before it reads anything;
+//  - the running mark's (MarkTurn, on the program's own lock file, the first the running lock
+//    holds).  The running mark of the control file tells a start whether the programs before it
+//    ended normally: each program's start judges it (sets it, or finds it set), and the last
+//    program to end clears it, both in the mark's turn; every program whose start judged the mark
+//    holds the mark (a shared lock on another byte) until its end has cleared it or left it set.
+//    A mark found set while another program holds the mark is that program at work; found set
 //    while none does, it was left by a program that did not end normally (a program that has
-//    taken its running lock and not yet judged the mark holds none: it has set nothing);
-//  - a program that ends clears the mark only while no other holds it, and lets its own go in
-//    the same turn, so that of two programs ending together the later one clears it.
-// Only with the running lock held (hold_running_lock): without it, or when the turn cannot be
-// taken (another program keeps it past the wait and the question says not to wait on), nothing
-// is held and others_hold_mark() is true (a program that cannot tell never takes the mark for
-// its own).
+//    taken its running lock and not yet judged the mark holds none: it has set nothing).  A
+//    program that ends clears the mark only while no other holds it, and lets its own go in the
+//    same turn, so that of two programs ending together the later one clears it.  Without the
+//    turn others_hold_mark() is true (a program that cannot tell never takes the mark for its
+//    own).
 //
+//   { files::DataFolderTurn turn(data_lock); if (turn.taken()) ... the start's first steps ... }
 //   files::MarkTurn turn;                           // the start, once the running lock is held
 //   ... read the mark: "0" is set to "1"; "1" with turn.others_hold_mark() is another at work ...
 //   turn.hold_mark();
 //   files::MarkTurn turn;                           // the end
 //   if (!turn.others_hold_mark()) ... clear the mark ...
 //   turn.let_mark_go();
-// Asked when the mark's turn has been waited for as long as the busy wait (another program
-// stopped or slow inside its start's first steps or its end): true waits on, asked again after
-// each further busy wait; false gives the turn up.  Without it the wait gives up after the busy
-// wait.
+// Asked when a turn has been waited for as long as the busy wait (another program stopped or
+// slow inside its start's first steps or its end): true waits on, asked again after each further
+// busy wait; false gives the turn up.  Without it the wait gives up after the busy wait.
 void set_mark_turn_question(std::function<bool()> ask);
 
-class MarkTurn {
+class LockFileTurn {
  public:
-  // The turn of `lock_file`, one of the files the running lock holds (not given: the program's
-  // own); none taken when it holds no such file.  The mark's calls below are for the program's
-  // own file.
-  explicit MarkTurn(const std::filesystem::path& lock_file = {});
-  ~MarkTurn();
-  MarkTurn(const MarkTurn&) = delete;
-  MarkTurn& operator=(const MarkTurn&) = delete;
+  ~LockFileTurn();
+  LockFileTurn(const LockFileTurn&) = delete;
+  LockFileTurn& operator=(const LockFileTurn&) = delete;
 
   bool taken() const { return hold_ != 0; }
+
+ protected:
+  // The turn of `lock_file`, one of the files the running lock holds (not given: the program's
+  // own); none taken when it holds no such file.
+  explicit LockFileTurn(const std::filesystem::path& lock_file);
+  // Taken, on the running lock's hold that is still held.
+  bool current() const;
+  unsigned hold_ = 0;   // the running lock's hold the turn was taken on (0: none)
+  int fd_ = -1;         // the lock file it was taken on, the running lock's descriptor
+};
+
+// The data folder's turn, on its lock file `data_lock` (one the running lock holds).
+class DataFolderTurn : public LockFileTurn {
+ public:
+  explicit DataFolderTurn(const std::filesystem::path& data_lock) : LockFileTurn(data_lock) {}
+};
+
+// The running mark's turn, on the program's own lock file.
+class MarkTurn : public LockFileTurn {
+ public:
+  MarkTurn() : LockFileTurn({}) {}
   // Whether another program holds the mark now.
   bool others_hold_mark() const;
   // This program holds the mark from now until it lets it go or ends.
   void hold_mark();
   void let_mark_go();
-
- private:
-  // Taken, on the running lock's hold that is still held.
-  bool current() const;
-  unsigned hold_ = 0;   // the running lock's hold the turn was taken on (0: none)
-  int fd_ = -1;         // the lock file it was taken on, the running lock's descriptor
 };
 
 // Lets the lock go, and with it the company locks taken on its files and the running mark (the

@@ -237,19 +237,21 @@ bool CompanyList::jmdelete() {
   // that no program has the files unlinked under it, writing into files no longer there or making
   // them again under a number the list calls free.  This program's own holds of the company (its
   // current company) turn into the lock.
-  files::GroupCommit lock(company_folder(*ids_, n), n);
+  CommitLocks locks(*ids_, n);
   std::string held;
   std::vector<files::KeptJournal> kept;
-  switch (held_for_commit(*ids_, n, lock, held, kept)) {
+  switch (locks.company(held, kept)) {
     case NewCompany::Result::Ok: break;
     case NewCompany::Result::JournalKept: return refused(common::kept_journals_refusal("事業所の削除", kept));
     default: return refused(common::in_use_retry_text(common::file_label(held), kStopped));
   }
   // The list's write lock too, before anything is deleted (waiting as an entry waits): a list
   // another program holds past the wait would leave the company gone and still listed.
-  std::string told;
-  if (const files::FileStatus s = common::lock_for_writing({ls_}, told, kStopped); !s.ok())
-    return refused(s == files::status::kLocked ? told : sj("登録リストファイルの更新に失敗しました。"));
+  switch (locks.list(*ls_, held)) {
+    case NewCompany::Result::Ok: break;
+    case NewCompany::Result::ListInUse: return refused(common::in_use_retry_text(common::file_label(held), kStopped));
+    default: return refused(sj("登録リストファイルの更新に失敗しました。"));
+  }
 
   // The company's files, named by its own number (the control file is not switched to it).  The
   // company master goes last, so a company whose other files could not all be deleted still has
@@ -287,7 +289,7 @@ bool CompanyList::jmdelete() {
   files::FileStatus marked = ls_->rewrite(ls_rec);
   if (marked.ok()) marked = files::commit_all();
   if (!marked.ok()) s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
-  lock.release();
+  locks.release();
   clear_row(s_->grid("NEWTBL"), 1);
   const int now = cmk_rec.get_int(CMK::CMK_FILE_NO);
   s_->field("GFLNO").set_value(now);

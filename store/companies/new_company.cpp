@@ -50,15 +50,6 @@ fs::path host(const std::string& name) {
 
 fs::path company_folder(common::FileIds& ids, int n) { return host(ids.path_for("DJM ", n)).parent_path(); }
 
-NewCompany::Result held_for_commit(common::FileIds& ids, int n, files::GroupCommit& lock, std::string& path,
-                                   std::vector<files::KeptJournal>& kept) {
-  if (!lock.take().ok()) {
-    path = ids.path_for("DJM ", n);
-    return NewCompany::Result::InUse;
-  }
-  return files_as_committed(ids, n, path, kept);
-}
-
 namespace {
 
 // Removes a file and a rollback journal a killed program may have left beside it (which SQLite
@@ -218,16 +209,6 @@ NewCompany::Result list_failure(files::FileStatus s) {
   return s == st::kLocked ? NewCompany::Result::ListInUse : NewCompany::Result::ListUnusable;
 }
 
-// The list's write lock for a commit, before anything of it is moved (open_list): Ok, or why not
-// (list_failure), `path` then the list's.
-NewCompany::Result lock_list(common::FileIds& ids, files::KeyedFile& ls, std::string& path) {
-  if (const files::FileStatus s = open_list(ids, ls); !s.ok()) {
-    path = ids.path("SLS ");
-    return list_failure(s);
-  }
-  return NewCompany::Result::Ok;
-}
-
 files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   files::RelativeFile cmk(CMK::kSize);
   files::FileStatus s = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
@@ -319,6 +300,33 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
   if (!kept.empty()) return NewCompany::Result::JournalKept;
   if (!rolled_back(ids, n, &path)) return NewCompany::Result::InUse;
   return NewCompany::Result::Ok;
+}
+
+CommitLocks::CommitLocks(common::FileIds& ids, int n) : ids_(ids), n_(n), company_(company_folder(ids, n), n) {}
+
+CommitLocks::Result CommitLocks::company(std::string& path, std::vector<files::KeptJournal>& kept) {
+  if (!company_.take().ok()) {
+    path = ids_.path_for("DJM ", n_);
+    return Result::InUse;
+  }
+  return files_as_committed(ids_, n_, path, kept);
+}
+
+CommitLocks::Result CommitLocks::list(files::KeyedFile& ls, std::string& path) {
+  files::FileStatus s = st::kOk;
+  if (ls.is_open()) {
+    s = files::begin_unit({&ls});
+  } else {
+    s = open_list(ids_, ls);
+  }
+  if (s.ok()) return Result::Ok;
+  path = ids_.path("SLS ");
+  return list_failure(s);
+}
+
+CommitLocks::Result CommitLocks::take(files::KeyedFile& ls, std::string& path, std::vector<files::KeptJournal>& kept) {
+  if (const Result r = company(path, kept); r != Result::Ok) return r;
+  return list(ls, path);
 }
 
 namespace {
@@ -542,15 +550,11 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
-  files::GroupCommit lock(company_folder(ids_, number_), number_);
-  if (const Result r = held_for_commit(ids_, number_, lock, path_, kept_); r != Result::Ok) {
-    take_back();
-    return r;
-  }
   // The list's lock too, before anything is moved: a list another program holds is waited for
   // and, held on, refused with nothing changed.
+  CommitLocks locks(ids_, number_);
   files::KeyedFile ls(SLS::decl());
-  if (const Result r = lock_list(ids_, ls, path_); r != Result::Ok) {
+  if (const Result r = locks.take(ls, path_, kept_); r != Result::Ok) {
     take_back();
     return r;
   }
@@ -691,7 +695,7 @@ void watch_commits() {
 
 // ---------------------------------------------------------------- the next fiscal year
 
-YearCommit::YearCommit(common::FileIds& ids, int number) : ids_(ids), number_(number) {}
+YearCommit::YearCommit(common::FileIds& ids, int number) : ids_(ids), number_(number), locks_(ids, number) {}
 
 YearCommit::~YearCommit() {
   if (!committed_) take_back();
@@ -701,13 +705,11 @@ std::string YearCommit::work_path(std::string_view fid) const { return with_exte
 std::string YearCommit::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
 
 YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except) {
-  // The company held while its new year is built from it and until the commit: no other
-  // program's commit replaces it meanwhile.
-  if (!reading_.take(host(final_path("DJM "))).ok()) {
-    path_ = final_path("DJM ");
-    return Result::InUse;
-  }
-  if (const Result r = files_as_committed(ids_, number_, path_, kept_); r != Result::Ok) return r;
+  // The company's lock while its new year is built from it and until the commit, taken before
+  // the copy's write locks as every path takes the two: another program's save or consolidation
+  // begun meanwhile waits for the company before it takes any write lock, instead of holding the
+  // company shared while it waits for the copy's locks, which this commit would wait for in turn.
+  if (const Result r = locks_.company(path_, kept_); r != Result::Ok) return r;
   std::vector<std::string_view> copied;
   for (std::string_view fid : kCompanyFileIds) {
     const std::string work = work_path(fid);
@@ -741,15 +743,18 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   const int c = copy ? copy->number() : 0;
   if (copy) copy_entry.set(SLS::LS_FLNO, c);
   const std::string marker = marker_of(ids_, number_);
-  // The company's lock from the marker to its removal (the copy's number is listed only at the
-  // end, and no program opens an unlisted company).
-  files::GroupCommit lock(company_folder(ids_, number_), number_);
-  // The staging copy's hold ends with the commit, however it ends.
+  // The staging copy's hold and the company's lock, held since the copy (the copy's number is
+  // listed only at the end, and no program opens an unlisted company), end with the commit,
+  // however it ends.
   struct Release {
     CompanyHold& held;
-    ~Release() { held.release(); }
-  } release{copy_};
-  if (const Result r = held_for_commit(ids_, number_, lock, path_, kept_); r != Result::Ok) {
+    CommitLocks& locks;
+    ~Release() {
+      held.release();
+      locks.release();
+    }
+  } release{copy_, locks_};
+  if (const Result r = locks_.company(path_, kept_); r != Result::Ok) {
     take_back();
     return r;
   }
@@ -761,7 +766,7 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   }
   // The list's lock before anything is moved, as a new company's commit takes it.
   files::KeyedFile ls(SLS::decl());
-  if (const Result r = lock_list(ids_, ls, path_); r != Result::Ok) {
+  if (const Result r = locks_.list(ls, path_); r != Result::Ok) {
     take_back();
     return r;
   }
@@ -797,6 +802,7 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
 void YearCommit::take_back() {
   copy_.release();
   for (std::string_view fid : kCompanyFileIds) remove_file(work_path(fid));
+  locks_.release();
 }
 
 }  // namespace hrb::company

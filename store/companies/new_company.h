@@ -118,6 +118,43 @@ class NewCompany {
   friend class YearCommit;
 };
 
+// The locks of a step that replaces, moves or removes company n's files (a new company's commit, a
+// company replaced, the new year, the deletion), taken as every path takes its locks: the
+// company's lock first, then the write locks of its files, then the registration list's
+// (runtime/files/README.md, "The order of the locks").  The company's lock (files::GroupCommit)
+// waits for the programs that have the company's files open and for another program's commit of
+// it (this program's own holds of the company turn into it), and is held until release() or the
+// end; the list's is taken before anything is moved, waiting for another program's entry as an
+// entry waits, and goes with the list's commit.  A run that holds the company's keyed files from
+// before its commit (the new year, from its staging copy) takes the company's lock before them.
+//
+//   CommitLocks locks(ids, n);
+//   files::KeyedFile ls(SLS::decl());
+//   if (locks.take(ls, path, kept) != NewCompany::Result::Ok) ...   // nothing moved
+class CommitLocks {
+ public:
+  using Result = NewCompany::Result;
+  CommitLocks(common::FileIds& ids, int n);
+
+  // The company's lock, then its files as committed (files_as_committed): Ok; InUse, `path` its
+  // master when another program keeps the company past the wait, or the file whose journal cannot
+  // be rolled back now; JournalKept, `path` the first such file and `kept` what holds each journal
+  // back.  Asked again with the lock held, it asks only the files again.
+  Result company(std::string& path, std::vector<files::KeptJournal>& kept);
+  // The list's write lock on `ls`, opened for update when it is not open (made when missing):
+  // Ok, or, `path` the list's then, ListInUse when another program holds it past the wait and
+  // ListUnusable when it cannot be opened or locked (a list opened here is closed again).
+  Result list(files::KeyedFile& ls, std::string& path);
+  // Both, in that order.
+  Result take(files::KeyedFile& ls, std::string& path, std::vector<files::KeptJournal>& kept);
+  void release() { company_.release(); }
+
+ private:
+  common::FileIds& ids_;
+  int n_;
+  files::GroupCommit company_;
+};
+
 // The company held as one state past its copy (copy_company_files with `keep`), for a run that
 // builds from the copy and the company's files and commits later: the write locks of every keyed
 // file of the company, as the copy found them, and the copied files kept open (closing a
@@ -139,8 +176,11 @@ struct CompanyHold {
 // place in one commit step.  When the closing year is kept, the company's files as they stood are
 // moved under the number of a further company (chosen by a NewCompany, whose work files stay
 // unused) in the same step, so that the copy is byte for byte the closing year and no file is
-// copied twice.  The new year is one state of the company: its keyed files are held from the
-// staging copy on (CompanyHold), so that another program's entries wait meanwhile, and the commit
+// copied twice.  The new year is one state of the company: its lock is held exclusively from
+// before the staging copy to the end of the commit (CommitLocks, taken before the write locks as
+// every path takes them: another program's save or consolidation begun meanwhile waits for the
+// company, never holds it while it waits for the write locks), and its keyed files are held from
+// the staging copy on (CompanyHold), so that another program's entries wait meanwhile; the commit
 // refuses (Changed, nothing moved) when the company is no longer as copied: another program's
 // change would be lost to the new year, or with the closing year not kept, lost altogether.
 //
@@ -163,8 +203,10 @@ class YearCommit {
   YearCommit(const YearCommit&) = delete;
   YearCommit& operator=(const YearCommit&) = delete;
 
-  // Copies every file of the company file set that exists under its work name; `except` are
-  // made anew by the caller (each is removed when a file of that name was left).
+  // Takes the company's lock (waiting for the programs that have its files open: InUse, path()
+  // its master, when another keeps it past the wait), then copies every file of the company file
+  // set that exists under its work name; `except` are made anew by the caller (each is removed
+  // when a file of that name was left).
   Result stage(const std::vector<std::string_view>& except = {});
   // The company as the staging copy found it, its locks still held (taken again, waiting as an
   // entry waits, should any have gone), so that other programs' entries wait for the rest of the
@@ -190,8 +232,8 @@ class YearCommit {
   bool committed_ = false;
   std::string path_;
   std::vector<files::KeptJournal> kept_;
-  files::GroupHold reading_;   // the company held shared from stage() on
-  CompanyHold copy_;           // its keyed files as the staging copy found them, to the commit
+  CommitLocks locks_;   // the company's lock from stage() on, the list's at the commit
+  CompanyHold copy_;    // its keyed files as the staging copy found them, to the commit
 };
 
 // The rollback journals of company n's files that the start had to keep (files::kept_journal: they
@@ -211,15 +253,6 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
 
 // The folder of company n's files, whose lock file holds the company's lock (files::GroupCommit).
 std::filesystem::path company_folder(common::FileIds& ids, int n);
-
-// Company n's lock `lock` (a files::GroupCommit of company_folder(ids, n) and n) taken for a step
-// that replaces, moves or removes its files, waiting for the programs that have them open and for
-// another program's commit under way (this program's own holds of the company turn into it), then
-// its files as committed (files_as_committed): Ok; InUse, `path` its master when another program
-// keeps the company past the wait, or the file whose journal cannot be rolled back now;
-// JournalKept, `path` the first such file and `kept` what holds each journal back.
-NewCompany::Result held_for_commit(common::FileIds& ids, int n, files::GroupCommit& lock, std::string& path,
-                                   std::vector<files::KeptJournal>& kept);
 
 // Company n's files of `fids` that it has copied byte for byte to `to(fid)` (as the screens name
 // files: a new company's work names) as one state of them, the company held shared meanwhile: the

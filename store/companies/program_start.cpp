@@ -89,7 +89,7 @@ form::ScreenFactory of_its_own(form::ScreenFactory screen) {
     // steps before this program reads or makes anything there; every start after them sees this
     // program's lock.  The question belongs to the screen being made: none is open yet.
     files::set_mark_turn_question([s = &p->screen()] { return ask_for_the_turn(false, s); });
-    const bool taken = files::MarkTurn(data_lock_file(ids)).taken();
+    const bool taken = files::DataFolderTurn(data_lock_file(ids)).taken();
     files::set_mark_turn_question([] { return ask_for_the_turn(false); });
     if (!taken) {
       files::release_running_lock();   // the program ends having worked on nothing

@@ -17,7 +17,7 @@
 //
 //   company::watch_other_programs();                                    // WINNR's start
 //   files::hold_running_lock(company::running_lock_files(ids), &why);
-//   { files::MarkTurn turn(company::data_lock_file(ids)); ... the first steps, the sweep ... }
+//   { files::DataFolderTurn turn(company::data_lock_file(ids)); ... the first steps, the sweep ... }
 //
 //   return form_qt::run_program(argc, argv, "HRB940", company::of_its_own(&make_record_editor));
 #pragma once

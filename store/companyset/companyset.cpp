@@ -266,21 +266,38 @@ class StagingLock {
   ~StagingLock() { release(); }
 
   // Takes the lock of `folder`'s staging, making the folder; false when another holds it or the
-  // folder cannot be made.
+  // folder cannot be made.  The lock is the staging's only while the file locked is the one its
+  // name names: a writer that is done removes the lock file and then lets its lock go, so a file
+  // opened by the name before the removal and locked after it is no lock of anything (another
+  // writer may have made the staging anew meanwhile, which this one would then sweep as its own).
+  // Such a file is let go and the name opened again.  Only the holder removes the lock file or
+  // anything in the staging, so the name stays with the file held as long as it is held.
   bool take(const fs::path& folder) {
     release();
     staging_ = folder / kStaging;
-    std::error_code ec;
-    fs::create_directory(staging_, ec);
-    if (ec || !fs::is_directory(staging_, ec)) return false;
-    fd_ = ::open((staging_ / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return false;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-      return false;
+    const fs::path lock = staging_ / kLockName;
+    for (int tries = 0; tries < 16; ++tries) {
+      std::error_code ec;
+      fs::create_directory(staging_, ec);
+      if (ec) return false;
+      const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+      // The folder removed in the moment since it was made (its holder was done): made again.
+      if (fd < 0 && errno == ENOENT) continue;
+      if (fd < 0) return false;
+      files::kill_point(files::Kill::StagingTake);
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+      }
+      struct stat held {}, named {};
+      if (::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+          held.st_ino == named.st_ino) {
+        fd_ = fd;
+        return true;
+      }
+      ::close(fd);
     }
-    return true;
+    return false;
   }
   // Removes the staging folder and lets the lock go.
   void remove_and_release() {

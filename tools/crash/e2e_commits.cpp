@@ -29,7 +29,7 @@
 // state prints one line an object, sorted: "company N HASH" for every listed company (its list
 // entry and the records of each of its files, read through the file layer as any program reads
 // them: a commit another program left is finished first), "current N", "set E: HASH" for the set
-// a reader of the save location takes, and a "FAIL: ..." line for a file that does not open, a
+// a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a
 // company whose totals are apart from its journal or whose slips do not balance, a listed
 // company without its master, or a location that holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
 // FAIL line was printed, 2 for a usage error.
@@ -547,7 +547,7 @@ int state() {
   out.push_back("current " + std::to_string(current));
   if (current != 0 && std::none_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == current; }))
     fails.push_back("the current company " + std::to_string(current) + " is not listed");
-  for (const char* location : {"A:", "E:"}) set_line(location, out);
+  for (const char* location : {"A:", "A:\\SAVE", "E:"}) set_line(location, out);
   std::sort(out.begin(), out.end());
   for (const std::string& l : out) std::printf("%s\n", l.c_str());
   for (const std::string& f : fails) std::printf("FAIL: %s\n", f.c_str());

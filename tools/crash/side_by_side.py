@@ -3,7 +3,7 @@
 installation made once (commit-check make DIR consolidate: the head office current, a branch's set
 in A:, the save kept in A:\\SAVE).  Run by hand:
 
-usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves] [--beside entries,save,new-year,stopped]
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year] [--beside entries,save,new-year,stopped]
 
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
 another program is at work on the head office, N rounds each (10 by default):
@@ -19,9 +19,20 @@ totals equal to the journal, the slips balanced, every listed company with its m
 entry held past the wait the consolidation must be told a file in use and make nothing; beside one
 let go within it, it must make its company.  A list told broken, or any other box, fails.
 
-saves: two saves into one location at the same moment (commit-check run DIR save twice), N rounds:
-neither may be told the medium is write-protected ("書き込み保護"); each ends saved or told the
-location in use.
+saves: two saves into one location at the same moment (commit-check run DIR save twice), N rounds
+as they come and N rounds with each save held up for 40-120 ms (HRB_DELAY_AT=save.staging#1) at its
+first take of the location's staging lock, its lock file opened and not yet locked (the moment the
+other may sweep that staging and make its own): neither may be told the medium is write-protected
+("書き込み保護"); each ends saved or told the location in use, at least one of them saved; the
+location holds a whole set afterwards (commit-check state).
+
+year: a save, and a consolidation, begun while the year update holds the head office between its
+staging copy and its commit (commit-check run DIR new-year stopped at HRB_STOP_AT=year.step:staged,
+the other started, the update let go after 0.3-1 s, the other waiting by then), N rounds each: the
+update must be made, the save saved (it waits for the update and saves the new year), the
+consolidation refused before anything for the head office's next year ("決算期間の違う…") or made;
+neither may be told the company in use (the two waiting for each other until the other's wait
+ran out).
 
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
@@ -125,6 +136,91 @@ def consolidate_round(bin_dir, tool, inst, beside):
     return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"the entry ended with {other.returncode}"
 
 
+def saves_rounds(tool, base, work, rounds, forced):
+    """Two saves into one location at once, `rounds` times; held up at the staging lock when
+    `forced`.  The number of rounds that failed."""
+    protected = in_use = saved = other = failed = 0
+    kind = "held up at the staging lock" if forced else "as they come"
+    for i in range(rounds):
+        inst = os.path.join(work, "r")
+        shutil.copytree(base, inst, symlinks=True)
+        runs = []
+        for _ in range(2):
+            env = dict(os.environ)
+            if forced:
+                env.update(HRB_DELAY_AT="save.staging#1", HRB_DELAY_MS=str(random.randint(40, 120)))
+            runs.append(subprocess.Popen([tool, "run", inst, "save"], env=env, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, text=True))
+        results = [(p.communicate(), p.returncode) for p in runs]
+        fails = state_fails(tool, inst)
+        told = []
+        for (out, err), rc in results:
+            seen = boxes(out)
+            protections = sum("書き込み保護" in b for b in seen)
+            protected += protections > 0
+            if protections:
+                told.append(f"write-protected {protections} times")
+            elif rc == 0:
+                saved += 1
+                told.append("saved")
+            elif seen and "使用中" in seen[-1]:
+                in_use += 1
+                told.append("in use")
+            else:
+                other += 1
+                told.append(f"other: {(seen[-1] if seen else err.strip())[:200]}")
+            if protections or (rc != 0 and not (seen and "使用中" in seen[-1])):
+                fails.append(f"a save was told: {told[-1]}")
+        if "saved" not in told:
+            fails.append("neither saved")
+        failed += report(f"two saves {kind} #{i + 1}: " + ", ".join(told), fails)
+        shutil.rmtree(inst)
+    print(f"{2 * rounds} saves {kind} in {rounds} rounds: saved {saved}, told in use {in_use}, "
+          f"told write-protected {protected}, other {other}", flush=True)
+    return failed
+
+
+def year_rounds(tool, base, work, rounds, other):
+    """`other` (save, consolidate) begun while the year update is held between its staging copy
+    and its commit, `rounds` times.  The number of rounds that failed."""
+    failed = 0
+    counts = {}
+    for i in range(rounds):
+        inst = os.path.join(work, "r")
+        shutil.copytree(base, inst, symlinks=True)
+        year = subprocess.Popen([tool, "run", inst, "new-year"], env=dict(os.environ, HRB_STOP_AT="year.step:staged"),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        deadline = time.time() + 30
+        while not stopped(year.pid) and year.poll() is None and time.time() < deadline:
+            time.sleep(0.01)
+        fails = []
+        if not stopped(year.pid):
+            fails.append("the year update never stopped after its staging copy")
+        b = subprocess.Popen([tool, "run", inst, other], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(random.uniform(0.3, 1.0))
+        if year.poll() is None:
+            os.kill(year.pid, signal.SIGCONT)
+        out, err = b.communicate()
+        _, year_err = year.communicate()
+        fails += state_fails(tool, inst)
+        if year.returncode != 0:
+            fails.append(f"the year update ended with {year.returncode}: {year_err.strip()[:200]}")
+        result, last = outcome(subprocess.CompletedProcess(other, b.returncode, out, err))
+        if other == "save":
+            result = "saved" if b.returncode == 0 else result
+            if result != "saved":
+                fails.append(f"the save was told: {last}")
+        elif result not in ("made", "another year"):
+            fails.append(f"the consolidation was told: {last}")
+        counts[result] = counts.get(result, 0) + 1
+        line = f"{other} beside the year update held at its copy #{i + 1}: {result}" + (f" ({last})" if last else "")
+        failed += report(line, fails)
+        shutil.rmtree(inst)
+    told = ", ".join(f"{r} {n}" for r, n in sorted(counts.items()))
+    print(f"{other} begun between the year update's copy and its commit: {told}", flush=True)
+    return failed
+
+
 def report(line, fails):
     """A round's line, a FAIL line when something failed; 1 when it did."""
     print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
@@ -137,7 +233,7 @@ def main():
         return 0 if sys.argv[1:2] in (["-h"], ["--help"]) else 2
     bin_dir = os.path.abspath(sys.argv[1])
     tool, rounds = os.path.join(bin_dir, "commit-check"), int(arg("--rounds", "10"))
-    parts = arg("--parts", "consolidate,saves").split(",")
+    parts = arg("--parts", "consolidate,saves,year").split(",")
     work = tempfile.mkdtemp(prefix="side-by-side-")
     failed = 0
     try:
@@ -172,36 +268,11 @@ def main():
                 told = ", ".join(f"{r} {n}" for (b, r), n in sorted(counts.items()) if b == beside)
                 print(f"consolidations beside {beside}: {told}", flush=True)
         if "saves" in parts:
-            protected = in_use = saved = other = 0
-            for i in range(rounds):
-                inst = os.path.join(work, "r")
-                shutil.copytree(base, inst, symlinks=True)
-                runs = [subprocess.Popen([tool, "run", inst, "save"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-                        for _ in range(2)]
-                results = [(p.communicate(), p.returncode) for p in runs]
-                fails = state_fails(tool, inst)
-                told = []
-                for (out, err), rc in results:
-                    seen = boxes(out)
-                    protections = sum("書き込み保護" in b for b in seen)
-                    protected += protections > 0
-                    if protections:
-                        told.append(f"write-protected {protections} times")
-                    elif rc == 0:
-                        saved += 1
-                        told.append("saved")
-                    elif seen and "使用中" in seen[-1]:
-                        in_use += 1
-                        told.append("in use")
-                    else:
-                        other += 1
-                        told.append(f"other: {(seen[-1] if seen else err.strip())[:200]}")
-                    if protections or (rc != 0 and not (seen and "使用中" in seen[-1])):
-                        fails.append(f"a save was told: {told[-1]}")
-                failed += report(f"two saves #{i + 1}: " + ", ".join(told), fails)
-                shutil.rmtree(inst)
-            print(f"{2 * rounds} saves in {rounds} rounds: saved {saved}, told in use {in_use}, "
-                  f"told write-protected {protected}, other {other}", flush=True)
+            for forced in (False, True):
+                failed += saves_rounds(tool, base, work, rounds, forced)
+        if "year" in parts:
+            for other in ("save", "consolidate"):
+                failed += year_rounds(tool, base, work, rounds, other)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{failed} rounds failed", flush=True)

@@ -593,7 +593,8 @@ bool another_programs_entry() {
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
   if (!mt.open(ids.path("DMT "), files::OpenMode::IO).ok() || !km.open(ids.path("DKM "), files::OpenMode::IO).ok()) return false;
   if (!journal::EntryPostings::begin_entry(mt, km).ok()) return false;
-  journal::AccountTotals totals(km, fixture::company_master());
+  const DJM::Rec master = fixture::company_master();
+  journal::AccountTotals totals(km, master);
   journal::EntryPostings entry(mt, totals);
   const bool posted = entry
                           .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, 101000, 501000, 5000, ""),

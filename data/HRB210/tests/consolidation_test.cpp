@@ -485,7 +485,8 @@ TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
           stamps.open(ids, jm);
           if (!journal::EntryPostings::begin_entry(mt, km, fs, stamps).ok()) return false;
           if (!c.ends_in_time) return true;
-          static journal::AccountTotals totals(km, fixture::company_master());
+          static const DJM::Rec master = fixture::company_master();
+          static journal::AccountTotals totals(km, master);
           journal::EntryPostings posting(mt, totals);
           return posting
               .write_entry({}, {fixture::posting_line(0, 9, 0, 20240620, 100000, 501000, 800, ""),

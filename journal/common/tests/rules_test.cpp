@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
@@ -133,6 +134,11 @@ long long total_of(files::KeyedFile& km, int main, int sub, bool debit) {
   EXPECT_EQ(km.read(r), files::status::kOk);
   return stored_total(r, 4, debit).to_int();
 }
+
+// The totals keep the company master they are given: one that would be gone at the end of the
+// statement is refused.
+static_assert(std::is_constructible_v<AccountTotals, files::KeyedFile&, const DJM::Rec&>);
+static_assert(!std::is_constructible_v<AccountTotals, files::KeyedFile&, DJM::Rec&&>);
 
 // The totals of a posting: its own account's and, for a sub-account, its main account's, in the
 // side and period of the posting; subtracted exactly again; a missing record reported.

@@ -89,14 +89,14 @@ TEST_F(RunningLockTest, TheDataFolderOfAnotherFolderIsHeldToo) {
   {
     ChildHolding first_steps([&] {
       if (hold_running_lock({path("DATA3/WINNR.LCK"), data}) == Running::Unavailable) return false;
-      static MarkTurn* kept = new MarkTurn(data);
+      static DataFolderTurn* kept = new DataFolderTurn(data);
       return kept->taken();
     });
     ASSERT_TRUE(first_steps.holds());
-    EXPECT_FALSE(MarkTurn(data).taken());
+    EXPECT_FALSE(DataFolderTurn(data).taken());
     EXPECT_TRUE(MarkTurn().taken());
   }
-  EXPECT_TRUE(MarkTurn(data).taken());
+  EXPECT_TRUE(DataFolderTurn(data).taken());
 }
 
 // One lock file named two ways (the data folder's path spelt otherwise): held once, so the
@@ -110,7 +110,7 @@ TEST_F(RunningLockTest, OneFileUnderTwoNamesIsHeldOnce) {
   const RunningLockFile held = running_lock_descriptor(path("DATA"));
   EXPECT_EQ(hold_running_lock({lock(), other_name}), Running::Alone);
   EXPECT_EQ(running_lock_descriptor(path("DATA")).hold, held.hold);
-  EXPECT_TRUE(MarkTurn(other_name).taken());
+  EXPECT_TRUE(DataFolderTurn(other_name).taken());
   OtherProgram other(lock());
   ASSERT_TRUE(other.holds());
   EXPECT_TRUE(others_running(other_name));

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -667,6 +668,57 @@ TEST_F(NewCompanyTest, AnEntryWaitsForTheYearFromItsCopyThroughItsCommit) {
   files::set_busy_wait(0);
   EXPECT_EQ(fixture::postings().size(), 2u) << "the entry is in the new year";
   EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
+}
+
+// Another program begins a save between the new year's staging copy and its commit, taking its
+// locks as the save takes them: the company shared first (files::GroupRead), then the write locks
+// of every keyed file of the company (files::WriteHold).  It waits for the new year, which holds
+// the company's lock from before its copy, and goes on once the year is committed, unrefused.
+// (Before, the new year held the company shared until its commit: the save held it shared too
+// while it waited for the copy's write locks, the commit waited for the save, and the two waited
+// on each other until the save's wait ran out and it was refused.)
+TEST_F(NewCompanyTest, ASaveBegunBetweenTheYearsCopyAndItsCommitWaitsForTheYearAndGoesOn) {
+  watch_commits();
+  files::set_busy_wait(2000);
+  int go[2], told[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char c = 0;
+    if (::read(go[0], &c, 1) != 1) ::_exit(2);
+    // Once, when the save first waits for the other program.
+    files::set_wait_hook([&] {
+      static bool said = false;
+      if (!said && ::write(told[1], "w", 1) == 1) said = true;
+    });
+    std::vector<fs::path> keyed;
+    for (const common::CompanyFile& f : common::kCompanyFiles)
+      if (f.organisation == common::FileOrganisation::Keyed) keyed.push_back(host(ids.path(f.fid)));
+    files::GroupRead together(ids.path("DJM "));
+    files::WriteHold hold;
+    const bool held = together.status().ok() && hold.take(keyed).ok();
+    ::_exit(::write(told[1], held ? "1" : "0", 1) == 1 ? 0 : 2);
+  }
+  const DJM::Rec master = fixture::company_master();
+  YearCommit yc(ids, 1);
+  ASSERT_EQ(yc.stage({"DMT ", "DFS ", "DKS "}), Result::Ok);
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  char c = 0;
+  ASSERT_EQ(::read(told[0], &c, 1), 1);
+  EXPECT_EQ(c, 'w') << "the save did not wait for the new year";
+  SLS::Rec entry = blank_entry(1);
+  copy_master_fields(entry, master);
+  EXPECT_EQ(yc.commit(entry, nullptr, blank_entry(0)), Result::Ok);
+  if (c == 'w') {
+    ASSERT_EQ(::read(told[0], &c, 1), 1);
+  }
+  EXPECT_EQ(c, '1') << "the save was refused";
+  int ws = 0;
+  ASSERT_EQ(::waitpid(child, &ws, 0), child);
+  files::set_busy_wait(0);
+  files::clear_group_rule();
 }
 
 // What no lock can keep: a company file the staging copy found missing, made by another program

@@ -81,7 +81,7 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
     if (c.beside == Beside::AStartsFirstSteps) {
       start = std::make_unique<ChildHolding>([&] {
         if (files::hold_running_lock(lock) == files::Running::Unavailable) return false;
-        static files::MarkTurn* kept = new files::MarkTurn(lock);
+        static files::DataFolderTurn* kept = new files::DataFolderTurn(lock);
         return kept->taken();
       });
       ASSERT_TRUE(start->holds());

@@ -89,6 +89,10 @@ class CompanySet : public ::testing::Test {
   Outcome save(std::string_view location, const std::map<int, std::vector<std::string>>& c, WriterOptions o = {}) {
     Writer w(location, std::move(o));
     if (Outcome b = w.begin(); !b) return b;
+    return write_set(w, c);
+  }
+  // The same with `w` begun.
+  Outcome write_set(Writer& w, const std::map<int, std::vector<std::string>>& c) {
     if (Outcome m = w.put_master(master().data()); !m) return m;
     for (const auto& [index, recs] : c) {
       Outcome r;
@@ -381,6 +385,44 @@ TEST_F(CompanySet, ALocationIsHeldWhileItIsWritten) {
   EXPECT_EQ(second.begin().error, Error::Busy);
   Reader r("E:");
   EXPECT_EQ(r.open().error, ReadError::Busy);
+}
+
+// Two at a location's staging at once (two saves, or a save and a look at the location as the save
+// screen and the registration take it), a staging a killed save left there: the second stopped
+// having opened its lock file by the name, while the first sweeps that staging, the lock file
+// with it, and makes its own.  The second is told the location is in use and leaves the first's
+// staging alone, whose set goes in whole.  (Before, the second locked the file the first had
+// removed and swept the first's staging as a killed save's: the first save failed its next write,
+// and the second, a save, saved.)
+TEST_F(CompanySet, OfTwoAtAStagingAtOnceOneHoldsItAndTheOtherIsToldItIsInUse) {
+  const fs::path staging = one / std::string(kStaging);
+  for (const bool second_saves : {true, false}) {
+    SCOPED_TRACE(second_saves ? "a second save" : "a look at the location");
+    fs::create_directories(staging);
+    put_bytes(staging / "MT.FDD", std::string(300, 'z'));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("HRB_STOP_AT", "save.staging", 1);
+      const bool busy = second_saves ? save("E:", company(5)).error == Error::Busy : inspect("E:").busy;
+      ::_exit(busy ? 0 : 1);
+    }
+    int ws = 0;
+    ASSERT_EQ(::waitpid(child, &ws, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(ws));
+    Writer first("E:", {});
+    ASSERT_TRUE(first.begin());
+    ::kill(child, SIGCONT);
+    ASSERT_EQ(::waitpid(child, &ws, 0), child);
+    ASSERT_TRUE(WIFEXITED(ws));
+    EXPECT_EQ(WEXITSTATUS(ws), 0) << "the second was not told the location is in use";
+    EXPECT_TRUE(fs::exists(staging / "WINNRID.FDD")) << "the first's staging was swept";
+    ASSERT_TRUE(write_set(first, company(7)));
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(fs::file_size(one / "MT.FDD"), 7u * 100);
+    Reader r("E:");
+    EXPECT_TRUE(r.open());
+  }
 }
 
 // A medium of `records` journal records of room, whose drive letter is moved to the second
