@@ -605,15 +605,9 @@ void DescriptionScreen::pf3_click() {
   kosin();
 }
 
-// What is being typed into a cell counts: the clipboard keys first take it into the cell.
-void DescriptionScreen::commit_typing(form::Control& g) {
-  if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
-}
-
 void DescriptionScreen::pf4_click() {
   if (shown_ == 0) return;
   form::Control& g = grid_of(shown_);
-  commit_typing(g);
   label("GTEKIYOU").set_text(text::rtrim(g.cell(cur_row_, cur_col_)));
   g.set_focus();
 }
@@ -621,7 +615,6 @@ void DescriptionScreen::pf4_click() {
 void DescriptionScreen::pf5_click() {
   if (shown_ == 0) return;
   form::Control& g = grid_of(shown_);
-  commit_typing(g);
   form::Control& clip = label("GTEKIYOU");
   if (v_ == Variant::Company) {   // cut
     clip.set_text(text::rtrim(g.cell(cur_row_, cur_col_)));
@@ -638,7 +631,6 @@ void DescriptionScreen::pf5_click() {
 void DescriptionScreen::pf6_click() {
   if (shown_ == 0) return;
   form::Control& g = grid_of(shown_);
-  commit_typing(g);
   const std::string clip = label("GTEKIYOU").text(kCell);
   if (text::rtrim_all(text::fit(clip, 20)).empty()) return;
   g.set_cell(cur_row_, cur_col_, clip);

@@ -126,7 +126,6 @@ class DescriptionScreen : public form::Program {
   void keys(std::initializer_list<std::pair<const char*, bool>> states);
   int num(const char* field) const;
   bool cell_holds_text(int kind);
-  void commit_typing(form::Control& g);
 
   Variant v_;
   common::FileIds ids_;

@@ -395,7 +395,6 @@ class JRDICT : public form::Program {
   // was cleared or an amount typed over is handed over as shown, not as it was read.
   void pf9_click() {
     form::Control& g = grid("I-MTBL");
-    if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
     auto code = [&g](int n, int item) {
       const std::int64_t v = g.cell_value(n, col_of(item)).to_int() % 1000;
       return static_cast<int>(v < 0 ? -v : v);
@@ -540,7 +539,6 @@ class JRDICT : public form::Program {
 
   void pf5_click() {
     form::Control& g = grid("I-MTBL");
-    if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
     const int code = static_cast<int>(g.cell_value(cur_line_, col_of(cur_item_)).to_int() % 1000);
     shared::record<KAMOKUHYOUJI_COMMON_AREA>().set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, code < 0 ? -code : code);
     if (open_screen("MAINPICK.DLL", "MAINPICK") >= 0) {
@@ -565,8 +563,6 @@ class JRDICT : public form::Program {
   }
 
   void pf6_click() {
-    form::Control& g = grid("I-MTBL");
-    if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
     for (int n = 1; n <= rows_; ++n) {
       cur_line_ = n;
       i_kar1_check();

@@ -395,10 +395,6 @@ class MEMOPICK : public form::Program {
   // read, written or rewritten is named in a message, as the description screen names it, so
   // that texts that were not stored are never taken for stored ones.
   bool tkupd() {
-    for (const char* table : {"TKRTBL", "TKSTBL"}) {
-      form::Control& g = grid(table);
-      if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
-    }
     auto text_of = [this](const char* table, int n) {
       const CellBinding& half = side_half(table, n > kTableRows);
       return text::fit(grid(half.grid).cell(n <= kTableRows ? n : n - kTableRows, half.col), 20);

@@ -223,9 +223,6 @@ class RaisingCostPage : public Page {
   // The rows as worked out now; a cell its field cannot hold stops the save, row and column named.
   void store() override {
     Control& g = table1();
-    if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
-    Control& m = table2();
-    if (m.cell_editing()) m.select_cell(m.current_row(), m.current_col());
     gt_keisa();
     for (int r = 1; r <= s_.rows; ++r)
       for (int col = 2; col <= kCols; ++col)

@@ -23,7 +23,8 @@ bool ScheduleGrid::accept(form::Program& p) {
 
 bool ScheduleGrid::store(form::Program& p, char* rec) {
   form::Control& g = control(p);
-  // A cell being typed into when a page key is pressed is taken as typed.
+  // A cell still being typed into is taken as typed: a page key has had it settled before its
+  // CLICK, but the window's close of a page that saves on close has not.
   if (g.cell_editing()) g.select_cell(g.current_row(), g.current_col());
   if (TableCell c = too_wide_cell(g, cols, rows)) {
     tell_too_wide(p);

@@ -401,6 +401,32 @@ TEST_F(Hrb340, CopyCutAndPaste) {
   EXPECT_EQ(saved->at(4), "入金");
 }
 
+// The clipboard keys take the text being typed into the cell, without Enter: copied, cut, or
+// replaced by the clipboard's for good.
+TEST_F(Hrb340, ClipboardKeysTakeTheTextBeingTyped) {
+  const struct {
+    const char* key;
+    const char* typed;
+    const char* clip;     // the clipboard after the key
+    const char* cell;     // text 1 once the cursor has left it
+  } cases[] = {{"F4", "写す", "写す", "写す"}, {"F5", "切る", "切る", ""}, {"F6", "消える", "出金", "出金"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    dt::write_texts("DTK ", "100000", {"入金", "出金"});
+    open();
+    account_kind();
+    load(100);
+    h.click("GTABLE2", 2, 2);
+    h.key("F4");                                 // 出金 into the clipboard
+    edit("GTABLE2", 1, 2, c.typed);
+    h.key(c.key);
+    EXPECT_EQ(h.shows("GTEKIYOU"), c.clip);
+    h.click("GTABLE2", 3, 2);
+    EXPECT_EQ(text(1), c.cell);
+    h.frame_close("HRB340");
+  }
+}
+
 TEST_F(Hrb340, AccountPickersNameTheAccount) {
   dt::write_texts("DTK ", "102001", {"甲銀行の摘要"});
   open();

@@ -1,6 +1,7 @@
 // The journal dictionary: its file per business type, the class lists, the search, the
 // hand-over and maintenance.
 #include <fstream>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -264,6 +265,40 @@ TEST_F(Jrdict, F9HandsOverWhatTheGridShows) {
   EXPECT_EQ(a.get(SW::SWJ_KINGKS.at(3)), Decimal(0));   // cleared with its account
   EXPECT_EQ(fx::utf8(a.get(SW::SWJ_TEKI1.at(3))), "三行目");
   EXPECT_THAT(results, ElementsAre("1"));         // no account after line 1 any more
+}
+
+// The keys that read the lines take the cell being typed, without Enter: F9 hands it over, F6
+// registers it, and the account F5 picks replaces a code typed.
+TEST_F(Jrdict, KeysTakeTheCellBeingTyped) {
+  const struct {
+    const char* key;
+    int col;
+    const char* typed;
+    std::function<std::string()> taken;   // what the key took of the cell
+    const char* expected;
+  } cases[] = {
+      {"F9", 1, "2500", [] { return std::to_string(shared::record<SW>().get_int(SW::SWJ_KINGKR.at(1))); }, "2500"},
+      {"F6", 1, "2500", [] { return std::to_string(read_dictionary("SSJ1")[1].get_int(SSJ::SJ_KINGKR.at(1))); }, "2500"},
+      {"F5", 2, "999",
+       [this] {
+         h.click("TABLE1", 3, 1);                   // 511
+         h.click("I-MTBL", 2, 1);                   // the cursor leaves the code cell
+         return h.cell("I-MTBL", 1, 2) + " " + h.cell("I-MTBL", 1, 3);
+       },
+       "511 売上略"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    seed();
+    open();                                       // 経費/ (blank minor class): 301 / 100 on line 1
+    h.key("F2");
+    h.click("I-MTBL", 1, c.col);
+    h.type(c.typed);
+    if (std::string_view(c.key) == "F6") h.answer(IdYes);
+    h.key(c.key);
+    EXPECT_EQ(c.taken(), c.expected);
+    if (h.is_open("JRDICT")) h.key("F12");
+  }
 }
 
 TEST_F(Jrdict, MaintenanceRegistersAnEntryAndItsClass) {

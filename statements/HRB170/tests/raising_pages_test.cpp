@@ -157,6 +157,17 @@ TEST_F(RaisingPages, TheBluePageKeepsTheThirdRowAndPostsItsOwnSubtotals) {
   EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(39)), 1'050'000 - 100'000);
 }
 
+// A page key takes the amount being typed, without Enter, into the row and its subtotal it stores.
+TEST_F(RaisingPages, APageKeyTakesTheAmountBeingTyped) {
+  open("HRB170F");
+  type_cell("TABLE1", 1, 4, "1000");
+  h.key("F9");
+  EXPECT_FALSE(h.is_open("HRB170F"));
+  const R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_IK_SYUBYO.at(1)), 1000);
+  EXPECT_EQ(r.get_int(R::KA_IK_SYOKEI.at(1)), 1000);
+}
+
 TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
   seed();
   open("HRB170S");
