@@ -1,6 +1,7 @@
 // A posting or an account total that cannot be written: the message, the screen closes, and the
 // entry is taken back whole, so that the journal holds neither half an entry nor loses the entry
-// that a failed change was replacing, and the totals stay the sums of the postings.
+// that a failed change was replacing, and the totals stay the sums of the postings.  An entry
+// whose commit fails is told and stays on the screen to be posted again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 // The slip entries HRB020 and HRB025 driven through their grid as a user types: slips posted,
 // loaded and changed, the one-to-many methods, the hand-overs between the entry screens, the
-// refusals, and a refused write that leaves the stored slip whole.
+// refusals, a refused write that leaves the stored slip whole, and a slip whose commit fails.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
