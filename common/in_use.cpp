@@ -62,6 +62,16 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
   return st == files::status::kLocked ? in_use_retry_text(what, stopped, st) : std::string(own);
 }
 
+std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
+                                std::string_view stopped) {
+  const std::string what = file_label(file.string());
+  if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
+  if (st != files::status::kDamaged) return std::string(own);
+  std::string text = unreadable_text(what, file.filename().string(), st);
+  if (!stopped.empty()) text += "\r\r" + sj(stopped);
+  return text;
+}
+
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told, std::string_view stopped) {
   files::KeyedFile* refused = nullptr;
   const files::FileStatus st = files::begin_unit(files, &refused);

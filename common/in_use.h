@@ -7,6 +7,7 @@
 //   // "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、..."
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +48,23 @@ std::string another_program_text(std::string_view first, std::string_view stoppe
 //   if (!st.ok()) message_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
 std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped = {});
 
+// What a writer tells of the commit of its change that failed (form::Program::commit: nothing of
+// the change is stored, now or later): a damaged file ("92", a page met as the change went in) as
+// unreadable_text tells it, `file` named and the recovery pointed to; a file another program kept
+// past the wait ("93") as in_use_retry_text; then, after a blank line, `stopped` when given
+// (UTF-8, the writer's closing line).  Every other status (a sync or a write the disk failed, a
+// full disk) as `own`, the writer's own text of a write that failed (CP932, its code in it).
+std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
+                                std::string_view stopped = {});
+
 // The write locks of the files a writer is about to change, taken before it writes anything of
 // them (files::begin_unit: in the order of their paths, waiting for another program's commit as
 // an entry waits), so that a file another program holds stops the writer with nothing of it
 // written, told once.  "00", or the status; for "93" `told` gets the in-use text naming the file
-// held (in_use_retry_text, with `stopped`).  A file not open for update is passed over.
+// held (in_use_retry_text, with `stopped`).  A file not open for update is passed over.  The
+// locks last until the next commit, and a message box commits: a writer that tells something
+// between its locks and its last write has the writes before the box committed apart and may be
+// stopped by another program after it, so it tells what it met once its change is committed.
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told,
                                    std::string_view stopped = {});
 

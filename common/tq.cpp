@@ -10,6 +10,7 @@
 
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
+#include "runtime/form/runtime.h"
 #include "runtime/platform/environment.h"
 #include "support/tqsup.h"
 
@@ -75,7 +76,9 @@ std::string fixed_field(std::string_view s, std::size_t width) {
 }  // namespace
 
 void* find_function(std::string_view library, std::string_view function) {
-  files::ignore(files::commit_all(), "a batch that fails stays pending and is tried again at the next commit");
+  // A commit that fails before the call is told by the screen at work, as before a box.
+  if (form::Runtime* rt = form::Runtime::current()) rt->commit_files();
+  else files::ignore(files::commit_all(), "no screen is open to tell it (a tool's own support call)");
   return resolve(library, function);
 }
 

@@ -1,5 +1,6 @@
 #include "hrb320.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "accounts/common/accounts.h"
@@ -8,6 +9,7 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
@@ -576,14 +578,16 @@ void HRB320::kmedit_sec() {
   }
   form::take_cells(*this, kDescriptionCells, tk.data(), form::ByColumns{kDescriptionRows});
   if (found) {
-    if (tk_f_.rewrite(tk) == files::status::kNotFound) message_box(sj(kTkRewriteFailed));
+    if (tk_f_.rewrite(tk) == files::status::kNotFound) told_ = sj(kTkRewriteFailed);
   } else {
-    if (tk_f_.write(tk) == files::status::kDuplicateKey) message_box(sj(kTkWriteFailed));
+    if (tk_f_.write(tk) == files::status::kDuplicateKey) told_ = sj(kTkWriteFailed);
   }
 }
 
 bool HRB320::kmrewrite_sec() {
   if (km_f_.rewrite(km_rec_) == files::status::kNotFound) {
+    // The descriptions written for it go too: the box would commit them apart.
+    files::abandon_unit({&tk_f_, &km_f_});
     message_box(sj(kRewriteFailed));
     close_files();
     close_myself();
@@ -615,8 +619,19 @@ void HRB320::save_and_leave(Leave how, const char* key) {
         message_box(held);
         return;
       }
+      told_.clear();
       kmedit_sec();
       if (!kmrewrite_sec()) return;
+      // Stored once committed (the descriptions' failure is told after the commit: a box before
+      // it would commit the descriptions apart); a commit that fails stores nothing, and the
+      // account stays on the screen as typed, to be stored again.
+      std::filesystem::path failed;
+      if (const files::FileStatus c = commit(&failed); !c.ok()) {
+        const std::string_view own = failed == tk_f_.host_path() ? kTkRewriteFailed : kRewriteFailed;
+        message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
+        return;
+      }
+      if (!told_.empty()) message_box(told_);
     } else if (st == files::status::kLocked) {
       message_box(common::in_use_retry_text(common::label_of("DKM "), {}, st));
       return;

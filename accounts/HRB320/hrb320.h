@@ -81,6 +81,7 @@ class HRB320 : public form::Program {
   // The code of the shown account: what the display step last put into the code fields, or the
   // code handed over when the screen opened.
   int shown_main_ = 0, shown_sub_ = 0;
+  std::string told_;               // what the save met, told once it is committed
 };
 
 }  // namespace hrb::accounts

@@ -82,10 +82,10 @@ class HRB330 : public form::Program {
   std::string box_title() const;          // the title of the screen's questions: its caption
 
   // ---- registration (registration.cpp)
-  // False when the account master or the journal is held by another program: told, and nothing
-  // of the screen registered.
+  // False when the account master or the journal is held by another program, or the commit of
+  // the registration failed: told, and nothing of the screen registered.
   bool kosin();
-  void move_postings(int internal_main, int sub_code);
+  void move_postings(int internal_main, int sub_code, std::vector<std::string>& told);
 
   // ---- sub-accounts (subaccounts.cpp)
   void pf2_click();

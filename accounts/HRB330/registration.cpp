@@ -1,10 +1,17 @@
 // Registration of the screen into the account master (KOSIN): every row's record rewritten, the
 // records of new sub-accounts written (with the move of their main account's journal postings
-// when the user asked for it), then the records of removed sub-accounts deleted.
+// when the user asked for it), then the records of removed sub-accounts deleted, all of it
+// committed at once; what a row met is told after the commit (a box between the writes would
+// commit those before it apart, and let the files' locks go).
+#include <filesystem>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "hrb330.h"
 #include "runtime/text/text.h"
 #include "texts.h"
@@ -37,6 +44,8 @@ bool HRB330::kosin() {
     message_box(held);
     return false;
   }
+  std::vector<std::string> told;
+  auto tell = [&](std::string_view text) { told.push_back(sj(text)); };
   const int count = km_count_;
   // ---- pass 1: every row, in grid order
   for (int n = 1; n <= count; ++n) {
@@ -51,12 +60,12 @@ bool HRB330::kosin() {
     const files::FileStatus st = km_read(main_code, sub_code);
     if (st == files::status::kNotFound) {
       if (sub_code == 0) {
-        message_box(sj(txt::kCannotRead));
+        tell(txt::kCannotRead);
         continue;
       }
       // A sub-account created on the screen: its main account's record is the pattern.
       if (km_read(main_code, 0) != files::status::kOk) {
-        message_box(sj(txt::kCannotWrite));
+        tell(txt::kCannotWrite);
         continue;
       }
       const int department = km_rec_.get_int(DKM::KM_BUSW);
@@ -81,12 +90,12 @@ bool HRB330::kosin() {
         }
       }
       if (!km_.write(km_rec_).ok()) {
-        message_box(sj(txt::kCannotWrite));
+        tell(txt::kCannotWrite);
         continue;
       }
       e.loaded_key = std::string(km_rec_.view().substr(0, 6));
       shown_.insert(e.loaded_key);
-      if (e.mt_kosin_sw == 1) move_postings(internal, sub_code);
+      if (e.mt_kosin_sw == 1) move_postings(internal, sub_code, told);
       continue;
     }
     if (st != files::status::kOk) continue;
@@ -105,7 +114,7 @@ bool HRB330::kosin() {
         break;
       }
     }
-    if (!km_.rewrite(km_rec_).ok()) message_box(sj(txt::kCannotUpdate));
+    if (!km_.rewrite(km_rec_).ok()) tell(txt::kCannotUpdate);
   }
 
   // ---- pass 2: sub-accounts no longer on the grid
@@ -115,24 +124,34 @@ bool HRB330::kosin() {
   r.set(DKM::KM_GBCD, 0);
   r.set(DKM::KM_HJCD, 0);
   if (km_.start(r, files::Rel::GE, 1) != files::status::kOk) {
-    message_box(sj(txt::kCannotRead));
-    return true;
+    tell(txt::kCannotRead);
+  } else {
+    while (km_.read_next(r) == files::status::kOk) {
+      const int sub_code = r.get_int(DKM::KM_HJCD);
+      if (sub_code == 0) continue;
+      if (on_grid.count({r.get_int(DKM::KM_GBCD), sub_code})) continue;
+      // Only an account that the screen showed and the user removed: accounts that did not fit
+      // the table were never on the screen.
+      if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
+      if (!km_.remove(r).ok()) tell(txt::kCannotDelete);
+    }
   }
-  while (km_.read_next(r) == files::status::kOk) {
-    const int sub_code = r.get_int(DKM::KM_HJCD);
-    if (sub_code == 0) continue;
-    if (on_grid.count({r.get_int(DKM::KM_GBCD), sub_code})) continue;
-    // Only an account that the screen showed and the user removed: accounts that did not fit
-    // the table were never on the screen.
-    if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
-    if (!km_.remove(r).ok()) message_box(sj(txt::kCannotDelete));
+
+  // Registered once committed; a commit that fails stores nothing of it, and the screen stays as
+  // it is to register again.
+  std::filesystem::path failed;
+  if (const files::FileStatus c = commit(&failed); !c.ok()) {
+    const std::string_view own = failed == mt_.host_path() ? txt::kPostingNotUpdated : txt::kCannotUpdate;
+    message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
+    return false;
   }
+  for (const std::string& t : told) message_box(t);
   return true;
 }
 
 // The main account's postings become the new sub-account's: the account and the counter account
 // of every posting that names the main account itself.
-void HRB330::move_postings(int internal_main, int sub_code) {
+void HRB330::move_postings(int internal_main, int sub_code, std::vector<std::string>& told) {
   DMT::Rec p;
   p.set(DMT::MT_KEY, "000000000");
   if (mt_.start(p, files::Rel::GE) != files::status::kOk) return;
@@ -147,7 +166,7 @@ void HRB330::move_postings(int internal_main, int sub_code) {
       p.set(DMT::MT_TKMC, sub_account);
       changed = true;
     }
-    if (changed && !mt_.rewrite(p).ok()) message_box(sj(txt::kPostingNotUpdated));
+    if (changed && !mt_.rewrite(p).ok()) told.push_back(sj(txt::kPostingNotUpdated));
   }
 }
 

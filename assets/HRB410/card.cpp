@@ -6,6 +6,7 @@
 // the depreciation engine and write the values back.  はい writes, rewrites or deletes one
 // fixed-asset record; a refused file operation keeps the card as it is.
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
@@ -1028,6 +1030,13 @@ class HRB410 : public Program {
     if (!st.ok()) {
       // The card stays as it is: nothing was saved.
       styled_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
+      button("GI-KAKUNIN-Y").set_focus();
+      return;
+    }
+    // Saved once committed; a commit that fails saves nothing, and the card stays as it is.
+    std::filesystem::path failed;
+    if (const files::FileStatus c = commit(&failed); !c.ok()) {
+      styled_box(common::commit_failure_text(c, failed, sj("固定資産マスタの更新に失敗しました") + " " + sj(common::code_text(c))));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }

@@ -475,7 +475,10 @@ class HRB410K1 : public Program {
   // `held`: the file another program holds, for "93" at the unit's locks.
   void failed(files::FileStatus st, const files::KeyedFile* held = nullptr) {
     if (st == files::status::kLocked && held) return (void)message_box(common::in_use_retry_text(common::file_label(held->host_path().string())));
-    message_box(sj("減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=") + std::string(st.str()));
+    message_box(failure_text(st));
+  }
+  static std::string failure_text(files::FileStatus st) {
+    return sj("減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=") + std::string(st.str());
   }
 
   // PF2-CLICK.
@@ -585,6 +588,12 @@ class HRB410K1 : public Program {
       return false;
     }
     stamps_.number();   // UPDATE-ENO, in the slip's unit
+    // Made once committed: a commit that fails writes nothing of the slip, and says so (the marker
+    // file made for it then goes as for any slip not posted).
+    if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
+      message_box(common::commit_failure_text(c.status, c.file, failure_text(c.status)));
+      return false;
+    }
     marker_made_ = false;
     message_box(sj("処理は正常に終了しました"));
     return true;

@@ -3,6 +3,7 @@
 #include "common/calendar.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/cmk.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/sls.h"
@@ -502,7 +503,7 @@ void HRB310::jmupdate() {
   }
   jm_ = now;
   CMK::Rec cmk;
-  if (cmk_.read(1, cmk.data()) != files::status::kOk) message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+  if (cmk_.read(1, cmk.data()) != files::status::kOk) told_.push_back(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
   SLS::Rec ls;
   ls.set(SLS::LS_FLNO, cmk.get(CMK::CMK_FILE_NO));
   // A company without a list entry is passed over; an entry that kept the old particulars,
@@ -510,7 +511,7 @@ void HRB310::jmupdate() {
   const files::FileStatus read = ls_.read(ls);
   if (read == files::status::kNotFound) return;
   if (read.ok()) copy_master_fields(ls, jm_);
-  if (!read.ok() || ls_.rewrite(ls) != files::status::kOk) message_box(sj("登録リストファイルの更新に失敗しました。"));
+  if (!read.ok() || ls_.rewrite(ls) != files::status::kOk) told_.push_back(sj("登録リストファイルの更新に失敗しました。"));
 }
 
 void HRB310::cmsupdate() {
@@ -548,8 +549,24 @@ void HRB310::hozonsyori() {
       message_box(held);
       return move_on("GJCOD");
     }
+    told_.clear();
+    const common::EraTable eras = eras_;
     cmsupdate();
-    jmupdate();
+    if (!closing_) jmupdate();
+    if (closing_) return;
+    // Registered once committed (what the master and the list met is told after the commit: a
+    // box before it would commit the files apart); a commit that fails stores nothing, and the
+    // screen stays to register again.
+    std::filesystem::path failed;
+    if (const files::FileStatus c = commit(&failed); !c.ok()) {
+      const char* own = failed == cms_file_.host_path() ? "管理ファイル（ＣＭＳ）が更新出来ません！"
+                        : failed == ls_.host_path()      ? "登録リストファイルの更新に失敗しました。"
+                                                         : "事業所が更新出来ません！";
+      message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
+      eras_ = eras;
+      return move_on("GJCOD");
+    }
+    for (const std::string& t : told_) message_box(t);
     closing_ = true;
     close_myself();
   } else if (answer == form::box::IdNo) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/era.h"
 #include "common/file_ids.h"
@@ -79,6 +80,7 @@ class HRB310 : public form::Program {
   bool closing_ = false;
   std::string opened_;                          // the sub-screen open now, or last
   std::set<std::string, std::less<>> stored_;   // the sub-screens that stored into the copy
+  std::vector<std::string> told_;               // what the registration met, told once it is committed
 };
 
 }  // namespace hrb::company

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/records/dfs.h"
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "common/records/rb070_interface.h"
 #include "hrb010.h"
@@ -125,7 +126,11 @@ void HRB010::kakunin() {
       return;
     }
     last_line_ = read_line();
-    update_data();
+    if (!update_data()) {
+      focus_field_ = Pos::Swno;
+      finish();
+      return;
+    }
     if (screen().closing()) return;
     add_htbl();
     clear_i_field();
@@ -142,7 +147,11 @@ void HRB010::kakunin() {
       finish();
       return;
     }
-    update_data();
+    if (!update_data()) {
+      focus_field_ = Pos::Swno;
+      finish();
+      return;
+    }
     if (screen().closing()) return;
     add_htbl();
     clear_i_field();
@@ -154,11 +163,20 @@ void HRB010::kakunin() {
 
 // ---- UPDATE-DATA
 
+namespace {
+constexpr std::string_view kStopped = "変換登録を中止します。";
+
+// A write that failed as the screen tells it: `what` (UTF-8), its code, the closing line.
+std::string write_failure_text(std::string_view what, files::FileStatus st) {
+  return sj(what) + " " + sj(common::code_text(st)) + "\r\r" + sj(kStopped);
+}
+}  // namespace
+
 // A file another program holds is told as in use (the entry can be made again), any other failure
 // by `what` and its code.
 void HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f) {
-  std::string text = journal::held_elsewhere_text(f, "変換登録を中止します。");
-  if (text.empty()) text = sj(std::string(what)) + " " + sj(common::code_text(f.status)) + "\r\r" + sj("変換登録を中止します。");
+  std::string text = journal::held_elsewhere_text(f, kStopped);
+  if (text.empty()) text = write_failure_text(what, f.status);
   message_box(text);
   close_myself();
 }
@@ -197,7 +215,8 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   return journal::line_postings(line, jm_);
 }
 
-// False only when a new slip could not be numbered (the slip numbers are used up).
+// False when nothing was posted and the line stays to be posted again: a new slip could not be
+// numbered (the slip numbers are used up), or the entry's commit failed.
 bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_);
@@ -226,7 +245,7 @@ bool HRB010::update_data() {
 
   // The entry is written whole or not at all: a new entry leaves no half entry behind, a failed
   // change leaves the entry it was replacing.
-  // An account that cannot take its total is told once the entry is written: a box in the middle
+  // An account that cannot take its total is told once the entry is committed: a box in the middle
   // of it would commit the postings before it apart from the rest.
   journal::AccountTotals totals(km_file_, jm_);
   journal::EntryPostings entry(mt_, totals);
@@ -235,8 +254,8 @@ bool HRB010::update_data() {
       entry.write_entry(remove, write, [&told](const journal::TotalsProblem& pr, journal::TotalsOp op) {
         told.push_back(journal::missing_account_message(pr, op));
       });
-  for (const std::string& t : told) message_box(t);
   if (!f.ok()) {
+    for (const std::string& t : told) message_box(t);
     posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
                     : f.read                                                ? "科目マスタ読込エラー。"
                                                                             : "科目マスタ書込エラー。",
@@ -247,6 +266,12 @@ bool HRB010::update_data() {
   if (input_mode_ != mode_new_) (void)journal::delete_fusen(fs_, slip);
   if (input_mode_ != mode_delete_)
     files::ignore(journal::write_fusen(fs_, slip, line_memo_), "the note goes with the entry as far as it can be stored");
+  // Posted once committed; a commit that fails leaves the line on the screen, its slip number free.
+  if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
+    message_box(common::commit_failure_text(c.status, c.file, write_failure_text("元帳データ書込エラー。", c.status), kStopped));
+    return false;
+  }
+  for (const std::string& t : told) message_box(t);
   shared::record<RB070_INTERFACE>().set(RB070_INTERFACE::IF_UPD_KB, 1);
   return true;
 }

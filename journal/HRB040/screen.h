@@ -210,6 +210,7 @@ class HRB040 : public form::Program {
   std::vector<DMT::Rec> stored_keys(const BookLine& line);
   static const char* missing_side(const std::vector<DMT::Rec>& keys);
   bool write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings);
+  bool committed();
   std::string account_message(const journal::TotalsProblem& p);
   std::string failure_message(const journal::EntryPostings::Failure& f, const std::vector<DMT::Rec>& remove,
                               const std::vector<DMT::Rec>& postings);
@@ -264,6 +265,7 @@ class HRB040 : public form::Program {
   std::int64_t posted_tax_ = 0;
   bool tax_shown_ = false;
   int new_seq_ = 0;                      // NEW-SEQ-NO
+  std::vector<std::string> told_after_;  // what the entry met, told once it is committed
 };
 
 }  // namespace hrb::cashbook

@@ -113,13 +113,14 @@ bool HRB040::jigyouread() {
 // JIGYOUSYOUPD: the company master rewritten as it stands now, read again: the book changes none
 // of its fields, and what was written since JIGYOUREAD stays (the entry's stamps, which its unit
 // writes at a commit a message box may have brought on, and whatever another program changed
-// meanwhile, a save or the slip method).  A master that cannot be read again is not written.
+// meanwhile, a save or the slip method).  A master that cannot be read again is not written; the
+// failure is told once the entry is committed.
 void HRB040::jigyousyoupd() {
   DJM::Rec now;
   now.set(DJM::JM_KEY, 1);
   files::FileStatus st = jm_file_.read(now);
   if (st.ok()) st = jm_file_.rewrite(now);
-  if (!st.ok()) message_box(common::failure_text(st, common::label_of("DJM "), sj("事業所マスタ更新エラー！")));
+  if (!st.ok()) told_after_.push_back(common::failure_text(st, common::label_of("DJM "), sj("事業所マスタ更新エラー！")));
 }
 
 // The entry's unit begun before anything of it is read or written: the journal, the account
@@ -209,18 +210,37 @@ const char* HRB040::missing_side(const std::vector<DMT::Rec>& keys) {
 bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings) {
   journal::AccountTotals totals(km_, jm_, true);
   journal::EntryPostings entry(mt_, totals);
-  // The first account that cannot take its total is told once the entry is written: a box in the
-  // middle of it would commit the postings before it apart from the rest.
+  // The first account that cannot take its total is told once the entry is committed: a box in
+  // the middle of it would commit the postings before it apart from the rest.
   std::optional<std::string> missing;
   const journal::EntryPostings::Failure f =
       entry.write_entry(remove, postings, [&](const journal::TotalsProblem& p, journal::TotalsOp) {
         if (!missing) missing = account_message(p);
       });
+  told_after_.clear();
+  if (f.ok()) {
+    if (missing) told_after_.push_back(*missing);
+    return true;
+  }
   if (missing) message_box(*missing);
-  if (f.ok()) return true;
   const std::string held = journal::held_elsewhere_text(f);
   message_box(!held.empty() ? held : failure_message(f, remove, postings));
   return false;
+}
+
+// The entry written (write, and what follows it: the entry order, the company master) committed,
+// where the line counts as posted, then what it met told; a commit that fails stores nothing of
+// it and is told, the line staying as typed to be posted again.
+bool HRB040::committed() {
+  if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
+    told_after_.clear();
+    message_box(common::commit_failure_text(c.status, c.file, sj("（１）仕訳データ書き込みエラー！ ") + sj(common::code_text(c.status))));
+    return false;
+  }
+  std::vector<std::string> told;
+  told.swap(told_after_);
+  for (const std::string& t : told) message_box(t);
+  return true;
 }
 
 std::string HRB040::account_message(const journal::TotalsProblem& p) {
@@ -292,6 +312,7 @@ bool HRB040::sakusei() {
     if (!e || !write({}, e->postings)) return false;
     renumber(renumbered);
     jigyousyoupd();
+    if (!committed()) return false;
     // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
     // a line posted into an opened line shows its page again, from its first line: on line 1
     // that is the new entry, from which the page is read (receipts first or in entry order).
@@ -329,13 +350,13 @@ std::vector<DMT::Rec> HRB040::entry_order_place() {
 }
 
 // The entry-order numbers given: each main posting and the book's tax postings of its line.
-// A posting that cannot be read or rewritten is told and the others still get their numbers:
-// the new entry is posted by then, only its place among the date's lines is off, and the
+// A posting that cannot be read or rewritten is told once the entry is committed, and the others
+// still get their numbers: only the new entry's place among the date's lines is off, and the
 // screen goes on so that the line is not posted twice.
 void HRB040::renumber(const std::vector<DMT::Rec>& postings) {
   const cashbook::Renumbered r = cashbook::renumber(mt_, book_account_, postings);
-  if (r.unread) message_box(sj("（１）仕訳データ読込エラー！"));
-  if (r.unwritten) message_box(sj("（１）仕訳データ更新エラー！"));
+  if (r.unread) told_after_.push_back(sj("（１）仕訳データ読込エラー！"));
+  if (r.unwritten) told_after_.push_back(sj("（１）仕訳データ更新エラー！"));
 }
 
 // SYUUSEI: the line's entry changed: its stored postings out, the line's postings in, as one.
@@ -354,8 +375,9 @@ bool HRB040::syuusei() {
       return false;
     }
     if (!write(stored, e->postings)) return false;
-    saihyouji();
     jigyousyoupd();
+    if (!committed()) return false;
+    saihyouji();
     return true;
   }();
   set_screen_enabled(true);
@@ -413,7 +435,9 @@ bool HRB040::sakujyo() {
       if (note) files::ignore(fs_.write(*note), "the note is put back with the entry");
       return false;
     }
-    if (const char* missing = missing_side(stored)) message_box(sj(missing));
+    if (const char* missing = missing_side(stored)) told_after_.push_back(sj(missing));
+    jigyousyoupd();
+    if (!committed()) return false;
     // The lines below lose the deleted line's amount and its tax on the book.
     Decimal gone = cashbook::effect(old.main);
     if (old.tax) gone = gone + cashbook::effect(*old.tax);
@@ -423,7 +447,6 @@ bool HRB040::sakujyo() {
         lines_[n]->after_tax.add(-gone);
       }
     lines_[cur_line_].reset();
-    jigyousyoupd();
     return true;
   }();
   set_screen_enabled(true);

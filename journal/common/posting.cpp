@@ -7,6 +7,7 @@
 #include "common/in_use.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/form/program.h"
 #include "runtime/text/text.h"
 #include "store/companies/change_stamps.h"
 
@@ -363,6 +364,18 @@ EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::K
 EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::KeyedFile& km, files::KeyedFile& fs,
                                                   company::ChangeStamps& stamps) {
   return entry_unit({&mt, &km, &fs}, km, &stamps);
+}
+
+EntryPostings::Failure EntryPostings::commit_entry(form::Program& screen) {
+  Failure f;
+  std::filesystem::path file;
+  if (const files::FileStatus st = screen.commit(&file); !st.ok()) {
+    f.what = Failure::Journal;
+    f.status = st;
+    f.file = file;
+    if (st == files::status::kLocked) f.held = file;
+  }
+  return f;
 }
 
 EntryPostings::Failure EntryPostings::begin(std::initializer_list<files::KeyedFile*> others) {

@@ -30,6 +30,9 @@
 namespace hrb::company {
 class ChangeStamps;
 }
+namespace hrb::form {
+class Program;
+}
 
 namespace hrb::journal {
 
@@ -299,13 +302,15 @@ class EntryPostings {
   // program's entry; a lock that cannot be had comes back as a Journal failure with "93" before
   // anything is written, as a Totals failure when the account master's lock was the one that
   // could not be had.  A screen that reads what it then writes (the next slip number) begins the
-  // unit itself first, with begin().
+  // unit itself first, with begin().  The entry is posted only once its unit is committed
+  // (commit_entry).
   struct Failure {
     enum What { None, Journal, Totals } what = None;   // Journal: a posting's write or delete; Totals: an account's rewrite
     files::FileStatus status;
     bool read = false;           // Totals: the account's read failed, not its rewrite
     DMT::Rec posting;            // the posting whose write, removal or totals failed
     std::filesystem::path held;  // "93" at the locks: the file another program holds (host path)
+    std::filesystem::path file;  // commit_entry: the file the failed commit names (host path)
     bool ok() const { return what == None; }
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
@@ -318,6 +323,15 @@ class EntryPostings {
   // An entry screen's unit: the journal, the account master and the sticky notes, carrying the
   // company's change stamps.
   static Failure begin_entry(files::KeyedFile& mt, files::KeyedFile& km, files::KeyedFile& fs, company::ChangeStamps& stamps);
+  // The entry's unit committed by `screen` (form::Program::commit), the one place where an entry
+  // screen takes its entry as posted: its postings and totals, what the screen wrote after them
+  // (the sticky note) and what the unit carries (the company's stamps) reach the disk now.  A
+  // commit that fails stores nothing of the entry, now or later (the file layer gives it up
+  // whole): a Journal failure comes back with the commit's status and the file it names (`file`,
+  // and `held` for "93"), which the screen tells (common::commit_failure_text) keeping the entry
+  // on the screen to be posted again; its slip number is free again.  Nothing is told in a box
+  // between write_entry and this commit: a box commits the entry before it.
+  static Failure commit_entry(form::Program& screen);
   // While `missing` runs: the posting whose totals are being changed (the slip entries name its
   // writing step in front of the message).
   const DMT::Rec& applying() const { return *applying_; }

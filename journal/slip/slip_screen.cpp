@@ -9,6 +9,7 @@
 
 #include "accounts/common/accounts.h"
 #include "common/calendar.h"
+#include "common/in_use.h"
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -952,14 +953,14 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     if (&p >= write.data() && &p < write.data() + write.size()) return names[static_cast<std::size_t>(&p - write.data())];
     return "DEL-MT-" + std::to_string(p.get_int(DMT::MT_KIND) + 1);
   };
-  // An account that cannot take its total is told once the slip is written: a box in the middle
+  // An account that cannot take its total is told once the slip is committed: a box in the middle
   // of it would commit the postings before it apart from the rest.
   std::vector<std::string> told;
   const EntryPostings::Failure f = entry.write_entry(remove, write, [&](const TotalsProblem& pr, TotalsOp op) {
     told.push_back(missing_account_message(pr, op, text::fit(step_of(entry.applying()), 10)));
   });
-  for (const std::string& t : told) message_box(t);
   if (!f.ok()) {
+    for (const std::string& t : told) message_box(t);
     std::string step = "DEL-MT-" + std::to_string(f.posting.get_int(DMT::MT_KIND) + 1);
     for (std::size_t i = 0; i < write.size(); ++i)
       if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
@@ -973,6 +974,12 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
   if (input_mode_ != kDelete)
     files::ignore(write_fusen(fs_, s.number, memo_), "the note goes with the slip as far as it can be stored");
+  // Stored once committed; a commit that fails leaves the slip on the screen, its number free.
+  if (const EntryPostings::Failure k = EntryPostings::commit_entry(*this); !k.ok()) {
+    message_box(common::commit_failure_text(k.status, k.file, sj("元帳データ書込エラー: ") + sj(common::code_text(k.status))));
+    return false;
+  }
+  for (const std::string& t : told) message_box(t);
   return true;
 }
 

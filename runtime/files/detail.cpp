@@ -31,7 +31,6 @@ std::string key_of(const fs::path& p) { return fs::absolute(p).lexically_normal(
 int g_auto_commit = 4096;
 std::size_t g_batch_limit = std::size_t{256} << 20;
 int g_busy_wait = 0;
-unsigned g_round = 1;
 struct WaitHook {
   std::function<void()> each;
   std::thread::id thread;
@@ -49,7 +48,6 @@ FileId file_id(const fs::path& p) {
 }
 
 void register_open(OpenFile* f) { open_files().push_back(f); }
-unsigned commit_round() { return g_round; }
 void unregister_open(OpenFile* f) { std::erase(open_files(), f); }
 std::size_t open_file_count() { return open_files().size(); }
 
@@ -98,15 +96,18 @@ FileStatus errno_status(int err, FileStatus otherwise) {
 
 namespace hrb::files {
 
-FileStatus commit_all() {
-  ++detail::g_round;
+FileStatus commit_all(std::filesystem::path* failed) {
   FileStatus first;
+  if (failed) failed->clear();
   // Copy: a commit may close nothing, but keep the walk safe against changes all the same.
   const std::vector<detail::OpenFile*> files = detail::open_files();
   for (detail::OpenFile* f : files) {
     const FileStatus st = f->commit();
     f->release();
-    if (first.ok() && !st.ok()) first = st;
+    if (first.ok() && !st.ok()) {
+      first = st;
+      if (failed) *failed = f->failed_file();
+    }
   }
   return first;
 }

@@ -27,13 +27,12 @@ class OpenFile {
  public:
   virtual ~OpenFile() = default;
   virtual FileStatus commit() = 0;       // pending writes to disk
+  // After a failed commit: the file the failure names (empty: this one's own name is unknown).
+  virtual std::filesystem::path failed_file() const { return {}; }
   virtual void release() {}              // let go of read positions held inside the file
   virtual FileId id() const = 0;
 };
 void register_open(OpenFile* f);
-// The number of the commit_all() under way: a connection whose commit failed in it is not tried
-// again by the same call for another of its files.
-unsigned commit_round();
 void unregister_open(OpenFile* f);
 // How many are open in the process (for tests).
 std::size_t open_file_count();

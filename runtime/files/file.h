@@ -6,7 +6,7 @@
 // a message box, a dialog, a child screen or a support call, so each user action reaches the disk
 // whole or not at all.  A long run commits by itself every auto_commit_every() operations, and
 // closing a file commits its pending writes.  A failed operation ("22", "23" ...) never rolls back
-// what the batch already holds.
+// what the batch already holds; a failed commit gives the whole batch up (commit_all).
 #pragma once
 
 #include <cstddef>
@@ -23,9 +23,18 @@ enum class OpenMode { Input, Output, IO, Extend };
 
 // Commits every pending write transaction of the process and releases the read positions held
 // inside the data files (the next read next picks up where it was).  Also flushes buffered
-// sequential writes.  Returns "00", or the first failure ("9x") — a batch that could not be
-// committed stays pending and is tried again at the next commit.
-FileStatus commit_all();
+// sequential writes.  Returns "00", or the first failure ("9x": "95" a sync or a write the disk
+// failed, "94" a full disk, "92" a damaged page met on the way, "93" a lock another program kept
+// past the busy wait).  A batch that could not be committed is given up whole, whether SQLite
+// rolled its transaction back by itself or not: every file of its connection stays as the last
+// commit left it, its write locks go, the unit's AtCommit is dropped unrun, and nothing of the
+// batch reaches the disk later; the failure is told by this call only.  (A unit whose files
+// commit apart on two connections, README.md, may have the other connection's part committed.)
+// A batch that failed to commit by itself (auto_commit_every) is told by the next commit.
+// `failed`, when given, is set to the host path of the file the failure names: the file whose
+// changes could not go in (a damaged page, a fault set on it), else the first file of the
+// connection with changes (SQLite does not say which file's sync failed).
+FileStatus commit_all(std::filesystem::path* failed = nullptr);
 
 // Operations per transaction after which a batch commits by itself (default 4096).
 void set_auto_commit_every(int operations);

@@ -89,6 +89,7 @@ class FlatBase : public OpenFile {
   }
 
   FileStatus commit() override { return fd >= 0 ? flush() : status::kOk; }
+  std::filesystem::path failed_file() const override { return path; }
   FileId id() const override { return fid; }
 
   // Buffered reading: up to n bytes; fewer only at the end of the file.  -1 on an error.

@@ -69,6 +69,12 @@ std::int64_t get_be64(const char* p) {
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// Ends a transaction that changed nothing: committed, or rolled back when its commit fails (a
+// file moved away under it): nothing of it is lost either way.
+void end_quietly(sqlite3* db) {
+  if (!exec(db, "COMMIT") && !sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
+}
+
 // Where each byte of the prime key lies in key k, or nothing when key k does not hold them all
 // (then two records can share its value; when it holds them all, they never can).
 std::vector<std::uint32_t> prime_places(const FileDecl& d, std::size_t k) {
@@ -723,7 +729,10 @@ FileStatus Store::take_write_lock() {
 
 void Store::wrote() {
   unit_actions().wrote = true;
-  if (++ops_ >= auto_commit_every()) ignore(commit(), "a batch that fails stays pending and is tried again at the next commit");
+  // A batch that fails to commit by itself is given up (commit): the writer goes on unaware, so
+  // the next commit tells it.
+  if (++ops_ >= auto_commit_every())
+    if (const FileStatus st = commit(); !st.ok() && lost_.ok()) lost_ = st;
 }
 
 void Store::end_txn(bool lost, FileStatus why) {
@@ -767,28 +776,55 @@ FileStatus Store::commit() {
   // file closed).
   if (link_ ? link_->held() && !link_->changing() : holds > 0 && !changing()) return status::kOk;
   if (link_) {
-    if (FileStatus st = link_->commit(); !st.ok()) return st;
+    if (FileStatus st = link_->commit(); !st.ok()) {
+      failed_file_ = link_->failed_file;
+      return st;
+    }
   } else if (in_txn_) {
+    // A commit that fails gives the batch up whole, as Link::commit does.
+    const auto failed = [this](FileStatus st) {
+      failed_file_ = path_;
+      roll_back();
+      return st;
+    };
     own_unit_.run();
-    if (auto f = take_fault(path_, Op::Commit)) return *f;
-    if (FileStatus st = flush(); !st.ok()) return st;
-    if (FileStatus st = save_seq(); !st.ok()) return st;
-    const bool carried = own_unit_.carried;
-    if (carried) kill_point(Kill::UnitCommit, "before");
-    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK || sqlite3_get_autocommit(db_)) end_txn(false, status::kOk);
-    ops_ = 0;
-    if (rc != SQLITE_OK) return sqlite_status(rc, db_);
-    own_unit_.drop();
-    if (carried) kill_point(Kill::UnitCommit, "after");
+    if (!changed_) {
+      // Nothing changed: ends quietly, as Link::commit ends such a transaction.
+      end_quietly(db_);
+      end_txn(false, status::kOk);
+      own_unit_.drop();
+    } else {
+      if (auto f = take_fault(path_, Op::Commit)) return failed(*f);
+      if (FileStatus st = flush(); !st.ok()) return failed(st);
+      if (FileStatus st = save_seq(); !st.ok()) return failed(st);
+      const bool carried = own_unit_.carried;
+      if (carried) kill_point(Kill::UnitCommit, "before");
+      const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return failed(sqlite_status(rc, db_));
+      end_txn(false, status::kOk);
+      own_unit_.drop();
+      if (carried) kill_point(Kill::UnitCommit, "after");
+    }
   } else {
     own_unit_.drop();
   }
-  // A batch that SQLite rolled back after an error is reported once, by the commit that would
-  // have made it durable.
+  // A batch that SQLite rolled back after an error, or one that failed to commit by itself, is
+  // reported once, by the commit that would have made it durable.
   const FileStatus lost = lost_;
   lost_ = status::kOk;
+  if (!lost.ok()) failed_file_ = path_;
   return lost;
+}
+
+void Store::roll_back() {
+  if (in_txn_) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    end_txn(false, status::kOk);
+    drop_batch();
+  }
+  own_unit_.drop();
+  // What was lost with an earlier rollback is given up with the rest: nothing of it to tell.
+  lost_ = status::kOk;
 }
 
 // ---- the shared connection
@@ -845,47 +881,66 @@ FileStatus Link::commit() {
     unit.drop();
     return status::kOk;
   }
-  if (failed_round == commit_round()) return failure;
   // What the unit writes at its commit goes into it, before anything is flushed.
   unit.run();
-  const auto failed = [this](FileStatus st) {
-    failed_round = commit_round();
-    failure = st;
+  // A transaction that changed nothing (it read, or took a unit's locks and wrote nothing) has
+  // nothing to lose: it ends quietly, whatever its end meets (a file moved away under it).
+  if (!changing()) {
+    end_unchanged();
+    return status::kOk;
+  }
+  // A commit that fails gives the batch up whole, whatever SQLite did with its transaction (it
+  // rolls it back by itself after a failed sync, keeps it open when it waited for a lock in
+  // vain): every file of the connection stays as its last commit left it, the write locks go, and
+  // nothing of the batch is committed later unseen.  `at`: the file the failure belongs to.
+  const auto failed = [this](FileStatus st, const Store* at) {
+    failed_file.clear();
+    if (at) failed_file = at->path_;
+    for (const Slot& s : slots)
+      if (failed_file.empty() && s.store && s.store->changed_) failed_file = s.store->path_;
+    rollback();
     return st;
   };
-  // A fault set on the commit of any file of the unit fails the whole commit: nothing of it
-  // reaches the disk, and the batch stays pending.
   for (const Slot& s : slots)
     if (s.store && s.store->in_txn_)
-      if (auto f = take_fault(s.store->path_, Op::Commit)) return failed(*f);
+      if (auto f = take_fault(s.store->path_, Op::Commit)) return failed(*f, s.store);
   for (const Slot& s : slots) {
     if (!s.store || !s.store->in_txn_) continue;
-    if (FileStatus st = s.store->flush(); !st.ok()) return failed(st);
-    if (FileStatus st = s.store->save_seq(); !st.ok()) return failed(st);
-    if (!txn) return status::kFailed;   // rolled back by SQLite meanwhile (told by the stores)
+    if (FileStatus st = s.store->flush(); !st.ok()) return failed(st, s.store);
+    if (FileStatus st = s.store->save_seq(); !st.ok()) return failed(st, s.store);
+    // Rolled back by SQLite meanwhile: the store holds why.
+    if (!txn) return failed(s.store->lost_.ok() ? status::kFailed : s.store->lost_, s.store);
   }
   const bool carried = unit.carried;
   if (carried) kill_point(Kill::UnitCommit, "before");
   const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK || sqlite3_get_autocommit(db)) {
-    txn = false;
-    for (const Slot& s : slots)
-      if (s.store) s.store->end_txn(false, status::kOk);
-    detach_closed();
-  }
-  if (rc != SQLITE_OK) return failed(sqlite_status(rc, db));
+  if (rc != SQLITE_OK) return failed(sqlite_status(rc, db), nullptr);
+  txn = false;
+  for (const Slot& s : slots)
+    if (s.store) s.store->end_txn(false, status::kOk);
+  detach_closed();
   unit.drop();
   if (carried) kill_point(Kill::UnitCommit, "after");
   return status::kOk;
 }
 
+void Link::end_unchanged() {
+  end_quietly(db);
+  txn = false;
+  for (const Slot& s : slots)
+    if (s.store) s.store->end_txn(false, status::kOk);
+  detach_closed();
+  unit.drop();
+}
+
 void Link::rollback() {
   unit.drop();
+  // What was lost with an earlier rollback is given up with the rest: nothing of it to tell.
+  for (const Slot& s : slots)
+    if (s.store) s.store->lost_ = status::kOk;
   if (!txn) return;
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   txn = false;
-  // A commit that failed is given up with the rest: the next commit has nothing of it to tell.
-  failed_round = 0;
   for (const Slot& s : slots)
     if (s.store) {
       s.store->end_txn(false, status::kOk);
@@ -1124,14 +1179,8 @@ FileStatus Store::lock_unit(std::vector<Store*> stores, Store** failed) {
 void Store::abandon_unit(const std::vector<Store*>& stores) {
   for (Store* s : stores) {
     s->release();
-    if (s->link_) {
-      s->link_->rollback();
-    } else if (s->in_txn_) {
-      if (!sqlite3_get_autocommit(s->db_)) sqlite3_exec(s->db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      s->end_txn(false, status::kOk);
-      s->drop_batch();
-      s->own_unit_.drop();
-    }
+    if (s->link_) s->link_->rollback();
+    else s->roll_back();
   }
 }
 

@@ -125,7 +125,10 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // The store of an open file of the process, or null.
   static Store* find(FileId id);
 
+  // Commits the store's batch (with its connection's): "00", or the failure, the batch given up
+  // whole (Link::commit).
   FileStatus commit() override;
+  std::filesystem::path failed_file() const override { return failed_file_; }
   void release() override;
   FileId id() const override { return id_; }
 
@@ -296,6 +299,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileStatus lock_for_unit();
   // Resets what the store knows of the connection's transaction once it has ended.
   void end_txn(bool lost, FileStatus why);
+  // The transaction of a store on a connection of its own rolled back, its batch and its unit's
+  // actions dropped.
+  void roll_back();
   // `scratch`: a fresh file no one else knows of, whose first commit keeps its journal in memory.
   FileStatus setup(bool fresh, bool scratch = false);
   static FileStatus make_new(const std::filesystem::path& p, const FileDecl& decl, std::shared_ptr<Store>& out, bool scratch);
@@ -338,7 +344,8 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool in_txn_ = false;
   bool changed_ = false;              // the transaction has changed the file
   bool locked_ = false;               // the transaction holds the file's write lock
-  FileStatus lost_;                   // a batch rolled back by SQLite, not reported yet
+  FileStatus lost_;                   // a batch rolled back by SQLite, or whose commit by itself failed, not reported yet
+  std::filesystem::path failed_file_; // the file the last failed commit names
   UnitActions own_unit_;              // the unit's actions, on a connection of the store's own
   int ops_ = 0;
   std::uint64_t version_ = 1;
@@ -394,8 +401,7 @@ struct Link : std::enable_shared_from_this<Link> {
   std::vector<Slot> slots;    // slots[0] is the main database
   const Feed* feed = nullptr;
   bool txn = false;
-  unsigned failed_round = 0;   // the commit_all() in which the commit failed
-  FileStatus failure;
+  std::filesystem::path failed_file;   // the file the last failed commit names
   int attached_max = 0;
   int names = 0;
   UnitActions unit;           // the actions at commit of the unit under way
@@ -408,7 +414,11 @@ struct Link : std::enable_shared_from_this<Link> {
   bool locked() const;
   // Whether a WriteHold holds one of its files.
   bool held() const;
+  // Commits the connection's transaction: "00", or the failure, the batch given up whole (its
+  // transaction rolled back, the unit's actions dropped; failed_file names the file).
   FileStatus commit();
+  // A transaction that changed nothing ended (a failure of its end loses nothing).
+  void end_unchanged();
   void rollback();
   // SQLite rolled the transaction back by itself.
   void rolled_back(FileStatus why);

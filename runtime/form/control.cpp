@@ -909,7 +909,7 @@ void Control::set_heading(std::string_view cp932) {
 
 int Control::print_start() {
   need(kind() == ControlKind::Print, "print_start");
-  screen_->runtime().commit_files();
+  screen_->runtime().commit_files(screen_);
   ScreenPrinter* p = screen_printer();
   return p ? p->begin(text_) : -1;
 }

@@ -4,6 +4,7 @@
 
 #include "runtime/form/runtime.h"
 #include "runtime/platform/help.h"
+#include "runtime/text/text.h"
 
 namespace hrb::form {
 
@@ -127,6 +128,12 @@ int Program::message_box(std::string_view text) { return rt_->message_box(*scree
 int Program::message_box(std::string_view text, std::string_view title, int style) {
   return rt_->message_box(*screen_, text, title, style);
 }
+files::FileStatus Program::commit(std::filesystem::path* failed) { return rt_->commit_now(failed); }
+
+void Program::commit_failed(files::FileStatus st, const std::filesystem::path& file) {
+  message_box(file.filename().string() + sj("書込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()));
+}
+
 bool Program::tell_once(std::string_view text) {
   if (told_unit_ != rt_->input_unit()) {
     told_.clear();

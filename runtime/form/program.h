@@ -26,6 +26,7 @@
 // resolution, the help key) can work on any Program&.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "runtime/files/record.h"
+#include "runtime/files/status.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/control.h"
 #include "runtime/form/definition.h"
@@ -190,6 +192,18 @@ class Program {
   void help_topic(std::int64_t topic);
   void help_contents();
   void help_search(std::string_view keyword);
+
+  // ---- commits
+  // What this screen wrote committed now, where it takes it as stored (Runtime::commit_now): "00",
+  // or the failure, nothing of it stored now or later, `failed` naming the file; the screen tells
+  // it in its own words and keeps what was typed, so that the same key stores it again.  No box
+  // between the writes and this commit: a box commits them (commit_failed tells a failure then).
+  files::FileStatus commit(std::filesystem::path* failed = nullptr);
+  // A commit the run time made for this screen (the end of one of its events, before its box,
+  // dialog or child screen) failed with `st`, `file` the file the failure names: what was written
+  // since the last commit is not stored.  By default a plain box says so ("<file>書込エラー。
+  // ｺｰﾄﾞ=95"); a screen whose words differ says it its own way.
+  virtual void commit_failed(files::FileStatus st, const std::filesystem::path& file);
 
  private:
   friend class Runtime;

@@ -226,16 +226,33 @@ void Runtime::raise(Control& c, Event e) {
     EventScope scope(*this, s);
     s.program_->dispatch(c, e);
   }
-  commit_files();
+  commit_files(&s);
 }
 
-void Runtime::commit_files() {
+files::FileStatus Runtime::commit_now(std::filesystem::path* failed) {
+  if (failed) failed->clear();
   if (commit_hook_) {
     commit_hook_();
-    return;
+    return files::status::kOk;
   }
-  // The operations that follow report their own statuses.
-  files::ignore(files::commit_all(), "a batch that fails stays pending and is tried again at the next commit");
+  return files::commit_all(failed);
+}
+
+void Runtime::commit_files(Screen* owner) {
+  std::filesystem::path file;
+  const files::FileStatus st = commit_now(&file);
+  if (st.ok()) return;
+  // What failed is given up: the screen that wrote it is told (its box commits nothing more).
+  if (!owner || owner->closed_ || !owner->program_) owner = active_screen();
+  if (!owner || owner->closed_ || !owner->program_ || telling_commit_) return;
+  telling_commit_ = true;
+  try {
+    owner->program_->commit_failed(st, file);
+  } catch (...) {
+    telling_commit_ = false;
+    throw;
+  }
+  telling_commit_ = false;
 }
 
 void Runtime::defer(Deferred d) { queue_->items.push_back(d); }
@@ -343,7 +360,7 @@ int Runtime::open_program_screen(Screen* opener, std::string_view screen_name) {
 int Runtime::open(Screen* opener, const std::string& library, std::string_view screen_name, const ScreenFactory& factory,
                   bool start) {
   return as_unit([&]() -> int {
-    commit_files();
+    commit_files(opener);
     std::unique_ptr<Program> prog = factory(*this);
     if (!prog) return -2;
     Screen& s = prog->screen();
@@ -561,7 +578,7 @@ int Runtime::message_box(Screen& owner, std::string_view text, std::string_view 
 }
 
 int Runtime::show_box(MessageBoxRequest& r) {
-  commit_files();
+  commit_files(r.owner);
   loops_.push_back(depth_);
   int answer;
   try {
@@ -584,7 +601,7 @@ int Runtime::show_box(MessageBoxRequest& r) {
 }
 
 int Runtime::file_dialog(Screen& owner, std::string& path, std::string_view title, std::string_view filter, int flags) {
-  commit_files();
+  commit_files(&owner);
   FileDialogRequest r;
   r.owner = &owner;
   r.title = trimmed(title.substr(0, text::boundary_at_or_before(title, 60)));

@@ -12,7 +12,11 @@
 //  - Deferred work runs when the running event returns to the event loop; a message box, a file
 //    dialog or pump() is such a loop too (other screens' events and timers run while it is up).
 //  - Files are committed (files::commit_all) when each event returns and before a message box,
-//    a file dialog, a child-screen open, a program start and a support call.
+//    a file dialog, a child-screen open, a program start and a support call.  A commit that fails
+//    there (nothing of what it was to commit is stored: the file layer gives it up) is told by the
+//    screen concerned, through Program::commit_failed.  A screen that takes what it wrote as
+//    stored (an entry posted, a record registered) commits it itself first (Program::commit) and
+//    tells a failure in its own words, keeping what was typed to be stored again.
 //  - Keys: Enter raises RETURN in the focused field and never moves the focus; after a RETURN
 //    the next key into the field raises EDIT first and replaces the content.  Tab and Shift+Tab
 //    follow form order over the controls that take the focus by Tab.  F1-F12, Shift+F1-F10,
@@ -29,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +47,7 @@
 #include "runtime/form/program.h"
 #include "runtime/form/screen.h"
 #include "runtime/form/trace.h"
+#include "runtime/files/status.h"
 #include "runtime/form/types.h"
 #include "runtime/platform/process.h"
 
@@ -99,7 +105,13 @@ class Runtime {
   void pump();
   void print_screen_started(Screen& s, const std::string& heading, int rows);   // trace only
   // Called before a support-library call and wherever else pending writes must reach the files.
-  void commit_files();
+  // A failure is told by `owner`'s program (Program::commit_failed), by the active screen's when
+  // no owner is given or it is closed; with no screen open it is dropped.
+  void commit_files(Screen* owner = nullptr);
+  // The commit a screen makes where it takes what it wrote as stored: "00", or the failure, its
+  // file in `failed` (files::commit_all: nothing of it is stored, now or later), for the screen to
+  // tell.  Through the commit hook when one is set ("00").
+  files::FileStatus commit_now(std::filesystem::path* failed = nullptr);
 
   // ---- user input (front ends, the harness, the scenario runner).  Input to a disabled
   // screen or control, or to a hidden one, does nothing and returns false.
@@ -137,7 +149,7 @@ class Runtime {
   void record(TraceEntry e);
 
   // ---- hooks
-  // What commits the files' pending writes; files::commit_all when the file layer is linked.
+  // What commits the files' pending writes instead of files::commit_all (a test's), never failing.
   void set_commit_hook(std::function<void()> fn) { commit_hook_ = std::move(fn); }
 
   // ---- for Control, Screen and Program
@@ -212,6 +224,7 @@ class Runtime {
   std::vector<TraceEntry> trace_;
   std::function<void(const TraceEntry&)> listener_;
   std::function<void()> commit_hook_;
+  bool telling_commit_ = false;                         // a failed commit is being told
   Screen* active_ = nullptr;
   Runtime* previous_ = nullptr;
 };

@@ -211,6 +211,16 @@ std::string Harness::bytes(std::string_view relative_utf8) const {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::map<std::string, std::string> Harness::folder_bytes(std::string_view relative_utf8) const {
+  std::map<std::string, std::string> out;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(path(relative_utf8)))
+    if (e.is_regular_file()) {
+      const std::string rel = fs::relative(e.path(), dir_).string();
+      out[rel] = bytes(rel);
+    }
+  return out;
+}
+
 void Harness::put_bytes(std::string_view relative_utf8, std::string_view bytes) const {
   std::ofstream out(path(relative_utf8), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

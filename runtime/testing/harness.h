@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,9 @@ class Harness {
   // A file of the folder as bytes, and a file replaced by bytes (a damaged file of a test).
   std::string bytes(std::string_view relative_utf8) const;
   void put_bytes(std::string_view relative_utf8, std::string_view bytes) const;
+  // Every file of a folder of the installation ("DATA") and the folders below it, by its path
+  // relative to the installation, as bytes: what a run that fails must leave as it was.
+  std::map<std::string, std::string> folder_bytes(std::string_view relative_utf8) const;
 
   form::Runtime& rt() { return *rt_; }
   form::HeadlessHost& host();

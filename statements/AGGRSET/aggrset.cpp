@@ -7,11 +7,13 @@
 // account the user added, which no model has).
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/dkm.h"
 #include "common/records/skp.h"
 #include "common/records/snr.h"
@@ -353,6 +355,7 @@ class AGGRSET : public form::Program {
         message_box(kp_failure(w, kWriteError));
         return;
       }
+      if (!committed(kWriteError)) return;
       const int row = list().rows() + 1;
       list().set_rows(row);
       show_line(row, p);
@@ -364,6 +367,7 @@ class AGGRSET : public form::Program {
       message_box(kp_failure(w, kUpdateError));
       return;
     }
+    if (!committed(kUpdateError)) return;
     if (const int row = list_row_of_entry()) {
       show_line(row, p);
       show_in_list(row);
@@ -375,6 +379,16 @@ class AGGRSET : public form::Program {
   // in use, the line kept on the entry row to be stored again; otherwise the screen's own text.
   static std::string kp_failure(files::FileStatus st, std::string_view own) {
     return common::failure_text(st, common::label_of("SKP "), sj(own));
+  }
+
+  // The line's change committed, where the list shows it stored: false, told, when the commit
+  // failed (nothing of it stored; the entry row keeps the line to be stored again).
+  bool committed(std::string_view own) {
+    std::filesystem::path failed;
+    const files::FileStatus c = commit(&failed);
+    if (c.ok()) return true;
+    message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
+    return false;
   }
 
   // The first list row with the entry row's key; 0 when none.
@@ -407,9 +421,11 @@ class AGGRSET : public form::Program {
       if (kp_.read(p) == files::status::kOk) {
         if (const files::FileStatus w = kp_.remove(p); w != files::status::kOk) {
           message_box(kp_failure(w, kUpdateError));
-        } else if (const int row = list_row_of_entry()) {
-          for (int r = row; r < list().rows(); ++r) copy_row(list(), r + 1, list(), r, kKind);
-          list().set_rows(list().rows() - 1);
+        } else if (committed(kUpdateError)) {
+          if (const int row = list_row_of_entry()) {
+            for (int r = row; r < list().rows(); ++r) copy_row(list(), r + 1, list(), r, kKind);
+            list().set_rows(list().rows() - 1);
+          }
         }
       }
     }

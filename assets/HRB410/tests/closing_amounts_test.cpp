@@ -1,6 +1,7 @@
 // The closing journal screen shows the year's depreciation whole: an amount of ten digits from the
 // register stands in the grid as it is posted, not cut to the low digits of its cell.  Its slip
-// and the marker that names it reach the disk together, also on the company's first posting.
+// and the marker that names it reach the disk together, also on the company's first posting, and
+// a slip not posted (its commit failing too) leaves no marker.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,6 +21,8 @@
 #include "common/records/dksj.h"
 #include "common/records/hrb410_work_common_area.h"
 #include "runtime/files/kill_point.h"
+#include "runtime/files/path_map.h"
+#include "runtime/files/tests/failing_sync.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
@@ -101,11 +104,14 @@ TEST(ClosingJournal, TheSlipAndItsMarkerReachTheDiskTogether) {
 }
 
 // F2 on the company's first closing slip (no marker file yet) that does not post it: another
-// program holding the company as a save holds it, past the wait, or a journal write that fails.
+// program holding the company as a save holds it, past the wait, a journal write that fails, or
+// the slip's commit failing (the disk failing the sync of the journal's rollback journal: before,
+// the screen said "処理は正常に終了しました" over a slip that was not there).
 // Each is told once, and the company is left with the files it had: no marker file made for the
 // slip (before, an empty one stayed); the next F2 posts the slip and the marker naming it.
 TEST(ClosingJournal, ASlipNotPostedLeavesTheCompanyWithoutAMarker) {
   namespace fs = std::filesystem;
+  files::testing::FailingSync disk;   // before any file is opened
   struct Case {
     const char* what;
     std::function<std::vector<std::string>(testing::Harness&)> f2;   // the boxes it shows
@@ -116,6 +122,14 @@ TEST(ClosingJournal, ASlipNotPostedLeavesTheCompanyWithoutAMarker) {
     h.answer(form::box::IdOK);
     h.key("F2");
   };
+  // The boxes F2 shows.
+  auto told_by_f2 = [&](testing::Harness& h) {
+    const std::size_t before = h.boxes().size();
+    f2(h);
+    std::vector<std::string> told;
+    for (std::size_t i = before; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+    return told;
+  };
   const Case cases[] = {
       {"the company held by another program",
        [&](testing::Harness& h) { return fixture::told_while_held(h, [&] { f2(h); }); },
@@ -123,14 +137,17 @@ TEST(ClosingJournal, ASlipNotPostedLeavesTheCompanyWithoutAMarker) {
       {"a journal write failing",
        [&](testing::Harness& h) {
          files::inject_fault(fixture::path_of("DMT "), files::Op::Write, 1, files::FileStatus("30"));
-         const std::size_t before = h.boxes().size();
-         f2(h);
+         const std::vector<std::string> told = told_by_f2(h);
          files::clear_faults();
-         std::vector<std::string> told;
-         for (std::size_t i = before; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
          return told;
        },
        "減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=30"},
+      {"the slip's commit failing",
+       [&](testing::Harness& h) {
+         disk.fail(files::map_name(fixture::path_of("DMT ")).path.filename().string() + "-journal");
+         return told_by_f2(h);
+       },
+       "減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=95"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // A posting or an account total that cannot be written: the message, the screen closes, and the
 // entry is taken back whole, so that the journal holds neither half an entry nor loses the entry
-// that a failed change was replacing, and the totals stay the sums of the postings.
+// that a failed change was replacing, and the totals stay the sums of the postings.  An entry
+// whose commit fails is told and stays on the screen to be posted again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,6 +15,8 @@
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/tests/damaged_page.h"
+#include "runtime/files/tests/failing_sync.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
@@ -304,6 +307,50 @@ TEST(EntryFailure, AFolderGoneIsToldApartFromAFileInUse) {
     store_line(h, "20240416");
     EXPECT_EQ(h.last_box_text(), c.told);
     EXPECT_FALSE(h.is_open("HRB010"));
+  }
+}
+
+
+// An entry whose commit fails, the disk failing the sync of the journal's rollback journal or a
+// damaged page of the journal met as the entry goes into it: told as a write error of the journal,
+// or as the damage with the recovery to run, and nothing of the entry taken as posted.  Every file
+// stays as it was, the line stays on the screen under its slip number, and once the fault is gone
+// the same line posts under that number.  Before, the failure went untold, the screen went on as
+// if the line was posted, and the next line took its number.
+TEST(EntryFailure, AnEntryWhoseCommitFailsIsToldAndStaysToBePostedAgain) {
+  const std::string damaged = "元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"
+                              "\r\r変換登録を中止します。";
+  for (const auto& [damage, told] : {std::pair{false, failure_text("元帳データ書込エラー。", "95")}, {true, damaged}}) {
+    SCOPED_TRACE(told);
+    files::testing::FailingSync disk;
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2});
+    fixture::post({{.slip = 1, .date = 20240410, .debit = 734000, .credit = 100000, .amount = 5000}});
+    const std::filesystem::path journal = files::map_name(path("DMT ")).path;
+    // The date key's tree, which the screen does not read before the entry goes into it.
+    const std::string whole = damage ? files::testing::damage_tree(journal, "hrb_key5") : std::string();
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+    jtest::type_line(h);
+    const std::map<std::string, std::string> before = h.folder_bytes("DATA");
+    if (!damage) disk.fail("D0001MT.DAT-journal");
+    h.answer(IdOK);
+    step(h, "I-KINGKZR", "");
+    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(disk.failed(), damage ? 0 : 1);
+    ASSERT_TRUE(h.is_open("HRB010"));
+    EXPECT_EQ(h.folder_bytes("DATA"), before);
+    EXPECT_EQ(h.shows("I-SWNO"), "2");
+    EXPECT_EQ(h.shows("I-KINGK"), "10,000");
+    ASSERT_EQ(fixture::postings().size(), 2u);
+
+    if (damage) files::testing::mend(journal, whole);
+    h.click("B-KAKUNIN");
+    EXPECT_EQ(h.shows("I-SWNO"), "3");
+    std::vector<std::int64_t> slips;
+    for (const DMT::Rec& p : fixture::postings()) slips.push_back(p.get_int(DMT::MT_SWNO));
+    EXPECT_THAT(slips, ::testing::UnorderedElementsAre(1, 1, 2, 2, 2, 2));
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   }
 }
 

@@ -1,6 +1,6 @@
 // The slip entries HRB020 and HRB025 driven through their grid as a user types: slips posted,
 // loaded and changed, the one-to-many methods, the hand-overs between the entry screens, the
-// refusals, and a refused write that leaves the stored slip whole.
+// refusals, a refused write that leaves the stored slip whole, and a slip whose commit fails.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,6 +26,9 @@
 #include "journal/common/posting.h"
 #include "journal/slip/slip.h"
 #include "runtime/files/file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/files/tests/damaged_page.h"
+#include "runtime/files/tests/failing_sync.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -177,6 +182,49 @@ TEST_F(Slips, AnAccountThatCannotBeReadIsToldWithItsCode) {
   EXPECT_THAT(fixture::postings(), IsEmpty());
   confirm();
   EXPECT_EQ(of_slip(1).size(), 2u);
+}
+
+// A slip whose commit fails, the disk failing the sync of the journal's rollback journal or a
+// damaged page of the journal met as the slip goes into it: told as a write error of the journal,
+// or as the damage with the recovery to run; every file stays as it was, the slip stays on the
+// screen under its number, and once the fault is gone the same slip is posted under that number.
+// Before, the failure went untold, the screen cleared the slip as posted, and the next slip took
+// its number.
+TEST_F(Slips, ASlipWhoseCommitFailsIsToldAndStaysToBePostedAgain) {
+  fixture::post({{.slip = 1, .date = 20240410, .debit = 734000, .credit = 100000, .amount = 5000}});
+  const std::filesystem::path journal = files::map_name(path("DMT ")).path;
+  for (const auto& [damage, told] :
+       {std::pair{false, std::string("元帳データ書込エラー: ｺｰﾄﾞ=95")},
+        {true, std::string("元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。")}}) {
+    SCOPED_TRACE(told);
+    const int slip = 2 + (damage ? 1 : 0);   // the first round posts slip 2 in the end
+    files::testing::FailingSync disk;
+    // The date key's tree, which the screen does not read before the slip goes into it.
+    const std::string whole = damage ? files::testing::damage_tree(journal, "hrb_key5") : std::string();
+    open("HRB020");
+    date();
+    debit(1, 101, 5000);
+    credit(1, 100, 5000);
+    const std::map<std::string, std::string> before = h.folder_bytes("DATA");
+    if (!damage) disk.fail("D0001MT.DAT-journal");
+    h.answer(IdYes);
+    h.answer(IdOK);
+    f9();
+    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.folder_bytes("DATA"), before);
+    EXPECT_EQ(h.shows("I-SWNO"), std::to_string(slip));
+    EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "5,000");
+    EXPECT_THAT(of_slip(slip), IsEmpty());
+
+    if (damage) files::testing::mend(journal, whole);
+    confirm();
+    EXPECT_EQ(of_slip(slip).size(), 2u);
+    EXPECT_EQ(h.shows("I-SWNO"), std::to_string(slip + 1));
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    // Closed, with its files, before the failing disk goes.
+    h.frame_close("HRB020");
+    ASSERT_FALSE(h.is_open("HRB020"));
+  }
 }
 
 // HRB020: a one-line slip and a many-to-one slip (a pair per debit line, the credit line marked

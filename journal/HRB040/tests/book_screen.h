@@ -27,6 +27,19 @@ inline void open_book(testing::Harness& h, int kind) {
   ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
 }
 
+// A new line typed on the page's first line up to its amount, which Enter then posts: the date,
+// the counter account, the description passed with Enter, the receipt.
+inline void type_first_line(testing::Harness& h, const char* date, const char* counter, const char* amount) {
+  h.click("TABLE2", 1, 1);
+  h.type(date);
+  h.key("Enter");
+  h.type(counter);
+  h.key("Enter");
+  h.key("Enter");
+  h.click("TABLE2", 1, 7);
+  h.type(amount);
+}
+
 // The two books as the menu opens them, and the account each opens on.
 struct BookKind {
   int kind;

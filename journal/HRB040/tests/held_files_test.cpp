@@ -12,6 +12,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/entrywork_common_area.h"
+#include "journal/HRB040/tests/book_screen.h"
 #include "runtime/files/file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/tests/other_program.h"
@@ -97,17 +98,7 @@ TEST(CashBook, AnEntryOnAnAccountMasterHeldElsewhereNamesItAndWritesNothing) {
     std::function<void(testing::Harness&)> type, write;     // up to the key that writes; that key
   };
   const Entry entries[] = {
-      {"new line", false,
-       [](testing::Harness& h) {
-         h.click("TABLE2", 1, 1);
-         h.type("20240415");
-         h.key("Enter");
-         h.type("501");
-         h.key("Enter");
-         h.key("Enter");
-         h.click("TABLE2", 1, 7);
-         h.type("5000");
-       },
+      {"new line", false, [](testing::Harness& h) { cashbook_test::type_first_line(h, "20240415", "501", "5000"); },
        [](testing::Harness& h) { h.key("Enter"); }},
       {"change", true,
        [](testing::Harness& h) {

@@ -800,16 +800,19 @@ TEST_F(KeyedFileTest, FaultInjection) {
   EXPECT_EQ(f.read(r.data()), "00");
   inject_fault("K.DAT", Op::Commit, 1, "94");
   EXPECT_EQ(commit_all(), "94");
-  EXPECT_EQ(commit_all(), "00");   // the batch was kept and goes through now
+  EXPECT_EQ(commit_all(), "00");   // the batch was given up: nothing of it goes in later
+  r = rec("0003", "", "");
+  EXPECT_EQ(f.read(r.data()), "23");
+  EXPECT_EQ(f.write(rec("0003", "C003", "G1").data()), "02");
   ASSERT_EQ(f.close(), "00");
   ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
-  EXPECT_THAT(ids(f), ElementsAre("0001", "0002", "0003", "0004"));
+  EXPECT_THAT(ids(f), ElementsAre("0001", "0002", "0003"));
 }
 
-// A batch that cannot go into the file (the disk full) stays whole and goes in at a later
-// commit; one that SQLite rolls back after an error is reported by the next commit, never lost
-// in silence.
-TEST_F(KeyedFileTest, FailedBatchesAreKeptOrReported) {
+// A batch that cannot go into the file (the disk full) is given up whole by its commit, which
+// says so, and nothing of it goes in at a later commit; one that SQLite rolls back after an error
+// is reported by the next commit, never lost in silence.
+TEST_F(KeyedFileTest, FailedBatchesAreGivenUpOrReported) {
   make({rec("0001", "C001", "G1")});
   set_auto_commit_every(1 << 20);
   KeyedFile f(fixture_decl());
@@ -817,17 +820,28 @@ TEST_F(KeyedFileTest, FailedBatchesAreKeptOrReported) {
   sqlite3* db = detail::Store::find(detail::file_id(path("K.DAT")))->db();
   auto exec = [&](const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
   exec("PRAGMA max_page_count = 8");
-  for (int i = 2; i <= 999; ++i) {
-    char id[8], code[8];
-    snprintf(id, sizeof id, "%04d", i);
-    snprintf(code, sizeof code, "C%03d", i);
-    ASSERT_TRUE(f.write(rec(id, code, "G1").data()).ok()) << i;
-  }
+  auto write_all = [&] {
+    for (int i = 2; i <= 999; ++i) {
+      char id[8], code[8];
+      snprintf(id, sizeof id, "%04d", i);
+      snprintf(code, sizeof code, "C%03d", i);
+      ASSERT_TRUE(f.write(rec(id, code, "G1").data()).ok()) << i;
+    }
+  };
+  auto stored = [&] {
+    std::string first = rec("0000", "", "");
+    return f.start(first.data(), Rel::GE) == status::kOk ? ids(f, 5000).size() : 0u;
+  };
+  write_all();
   EXPECT_EQ(commit_all(), "94");
-  EXPECT_EQ(commit_all(), "94");
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(stored(), 1u);
   exec("PRAGMA max_page_count = 1000000");
   EXPECT_EQ(commit_all(), "00");
-  EXPECT_EQ(ids(f, 5000).size(), 999u);
+  EXPECT_EQ(stored(), 1u);
+  write_all();
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(stored(), 999u);
 
   // SQLite rolls the whole transaction back when a statement that changes the file is
   // interrupted (here in the middle of the flush before a read).

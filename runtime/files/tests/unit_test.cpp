@@ -16,6 +16,8 @@
 #include "runtime/files/file_system.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/store.h"
+#include "runtime/files/tests/damaged_page.h"
+#include "runtime/files/tests/failing_sync.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/test_dir.h"
 #include "runtime/files/writeback.h"
@@ -86,7 +88,7 @@ class UnitTest : public TestDir {
 
 // A unit that fails on its third file leaves every file as it was on disk, whether the failure
 // is a fault on the commit or the third file refusing its pages (full) after the first two took
-// theirs; the batch stays pending and reaches all three files at the next commit.
+// theirs; the batch is given up whole, and nothing of it reaches any file at a later commit.
 TEST_F(UnitTest, FailureOnTheThirdFileLeavesAllAsTheyWere) {
   const std::vector<std::string> names{"A.DAT", "B.DAT", "C.DAT"};
   for (const auto& n : names) make(n, 1);
@@ -98,8 +100,14 @@ TEST_F(UnitTest, FailureOnTheThirdFileLeavesAllAsTheyWere) {
   ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
   for (KeyedFile* f : {&a, &b, &c}) ASSERT_TRUE(f->write(rec("0002", "C002", "G1").data()).ok());
   inject_fault("C.DAT", Op::Commit, 1, "94");
-  EXPECT_EQ(commit_all(), "94");
+  std::filesystem::path failed;
+  EXPECT_EQ(commit_all(&failed), "94");
+  EXPECT_EQ(failed, path("C.DAT"));
   EXPECT_EQ(counts(names), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts(names), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
+  for (KeyedFile* f : {&a, &b, &c}) ASSERT_TRUE(f->write(rec("0002", "C002", "G1").data()).ok());
   EXPECT_EQ(commit_all(), "00");
   EXPECT_EQ(counts(names), (std::vector<int>{2, 2, 2}));
 
@@ -116,11 +124,16 @@ TEST_F(UnitTest, FailureOnTheThirdFileLeavesAllAsTheyWere) {
     ASSERT_EQ(sqlite3_exec(sc->db(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   };
   limit(3);
-  EXPECT_EQ(commit_all(), "94");
+  EXPECT_EQ(commit_all(&failed), "94");
+  EXPECT_EQ(failed, path("C.DAT"));
   EXPECT_EQ(counts(names), (std::vector<int>{2, 2, 2}));
   limit(1000000);
   EXPECT_EQ(commit_all(), "00");
-  EXPECT_EQ(counts(names), (std::vector<int>{399, 399, 399}));
+  EXPECT_EQ(counts(names), (std::vector<int>{2, 2, 2}));
+  for (KeyedFile* f : {&a, &b, &c}) {
+    std::string r = rec("0003", "", "");
+    EXPECT_EQ(f->read(r.data()), "23");
+  }
 }
 
 // Killed inside a unit, after every file's pages went into the files themselves (as a cache
@@ -230,6 +243,10 @@ TEST_F(UnitTest, MoreFilesThanAConnectionAttaches) {
   inject_fault("F7.DAT", Op::Commit, 1, "95");
   EXPECT_EQ(commit_all(), "95");
   EXPECT_EQ(counts({"F0.DAT", "F7.DAT", "F13.DAT"}), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts({"F0.DAT", "F7.DAT", "F13.DAT"}), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(begin_unit({f[0].get(), f[7].get(), f[kFiles - 1].get()}), "00");
+  for (int i : {0, 7, kFiles - 1}) ASSERT_TRUE(f[static_cast<std::size_t>(i)]->write(rec("0002", "C002", "G1").data()).ok());
   ASSERT_EQ(commit_all(), "00");
   EXPECT_EQ(counts({"F0.DAT", "F7.DAT", "F13.DAT"}), (std::vector<int>{2, 2, 2}));
   for (int i = 0; i < kFiles; ++i) {
@@ -539,10 +556,17 @@ TEST_F(UnitTest, AHoldOfManyFilesStaysWholeUntilItsLastUnitCommits) {
   EXPECT_TRUE(same);
   ASSERT_TRUE(held.write(rec("0002", "C002", "G1").data()).ok());
   ASSERT_TRUE(list.write(rec("0002", "C002", "G1").data()).ok());
+  // A last unit whose commit fails is given up, and the locks of its connection go with it;
+  // unchanged() takes them back, and the unit is made again.
   inject_fault("L.DAT", Op::Commit, 1, "95");
   EXPECT_EQ(commit_all(), "95");
   EXPECT_EQ(counts({names[3], "L.DAT"}), (std::vector<int>{1, 2}));
+  ASSERT_EQ(hold.unchanged(same), "00");
+  EXPECT_TRUE(same);
   EXPECT_EQ(let_go(), none);
+  ASSERT_EQ(begin_unit({&held, &list}), "00");
+  ASSERT_TRUE(held.write(rec("0002", "C002", "G1").data()).ok());
+  ASSERT_TRUE(list.write(rec("0002", "C002", "G1").data()).ok());
   ASSERT_EQ(commit_all(), "00");
   EXPECT_EQ(counts({names[3], "L.DAT"}), (std::vector<int>{2, 3}));
   EXPECT_EQ(held.close(), "00");
@@ -594,6 +618,61 @@ struct Mark final : AtCommit {
     ASSERT_TRUE(m.write(rec(id4(100 + runs), "M" + id4(runs).substr(1), "G1").data()).ok());
   }
 };
+
+// A commit that fails gives its unit up whole, however it fails: a fault set on the commit, a
+// damaged page of a tree the batch goes into, or the disk failing the sync of a file's rollback
+// journal (SQLite's own commit failing, which rolls its transaction back by itself).  The
+// failure names the file, every file stays byte for byte as the last commit left it, the unit's
+// locks go at once, what the unit carries is dropped, and nothing of the batch reaches the disk
+// at a later commit, where the files serve on.  Before, a batch that failed before SQLite's
+// commit stayed pending with its locks held, and went in at the next commit unseen.
+TEST_F(UnitTest, ACommitThatFailsGivesItsUnitUpWhole) {
+  testing::FailingSync disk;
+  enum class Way { Fault, DamagedPage, FailedSync };
+  const std::vector<std::string> names{"A.DAT", "B.DAT", "C.DAT", "M.DAT"};
+  auto bytes = [&] {
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(testing::file_bytes(path(n)));
+    return out;
+  };
+  for (const auto& [way, told] : {std::pair{Way::Fault, "95"}, {Way::DamagedPage, "92"}, {Way::FailedSync, "95"}}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    for (const std::string& n : names) make(n, 1);
+    // B's key that holds the prime key, which no write looks up for a clash: nothing reads it
+    // before the batch goes into it.
+    if (way == Way::DamagedPage) (void)testing::damage_tree(path("B.DAT"), "hrb_key3");
+    const std::vector<std::string> before = bytes();
+    OtherProgram other;
+    {
+      KeyedFile a(fixture_decl()), b(fixture_decl()), c(fixture_decl()), mf(fixture_decl());
+      for (auto [f, n] : {std::pair{&a, "A.DAT"}, {&b, "B.DAT"}, {&c, "C.DAT"}, {&mf, "M.DAT"}}) ASSERT_EQ(f->open(n, OpenMode::IO), "00");
+      Mark m(mf);
+      ASSERT_EQ(begin_unit({&a, &b, &c}, m), "00");
+      for (KeyedFile* f : {&a, &b, &c}) {
+        const FileStatus w = f->write(rec("0002", "C002", "G1").data());
+        ASSERT_TRUE(w.ok()) << w.str();
+      }
+      if (way == Way::Fault) inject_fault("B.DAT", Op::Commit, 1, "95");
+      if (way == Way::FailedSync) disk.fail("B.DAT-journal");
+      std::filesystem::path failed;
+      EXPECT_EQ(commit_all(&failed), told);
+      if (way != Way::FailedSync) EXPECT_EQ(failed, path("B.DAT"));
+      else EXPECT_EQ(disk.failed(), 1);
+      EXPECT_EQ(m.runs, 1);
+      for (const std::string& n : names) EXPECT_EQ(other.ask('L', n), "00") << n;
+      EXPECT_EQ(bytes(), before);
+      EXPECT_EQ(commit_all(), "00");
+      EXPECT_EQ(counts(names), (std::vector<int>{1, 1, 1, 1}));
+      // The files serve on: a unit of the undamaged files commits.
+      ASSERT_EQ(begin_unit({&a, &c}, m), "00");
+      for (KeyedFile* f : {&a, &c}) ASSERT_TRUE(f->write(rec("0003", "C003", "G1").data()).ok());
+      EXPECT_EQ(commit_all(), "00");
+      EXPECT_EQ(counts(names), (std::vector<int>{2, 1, 2, 2}));
+      leave_unit(m);
+    }
+    EXPECT_EQ(bytes()[1], before[1]) << "B.DAT";
+  }
+}
 
 // A unit's action runs once, at the commit that carries the unit's writes, whatever brings the
 // commit on, and its writes are in that commit; a unit that wrote nothing that stands, or was
@@ -686,8 +765,8 @@ TEST_F(UnitTest, WhatAUnitWritesAtItsCommitGoesInTheCommitOfItsWrites) {
 }
 
 // The unit's writes and what it writes at its commit reach the disk together or not at all: a
-// commit that fails leaves neither (both go in at the next), a program killed just before the
-// commit neither, one killed just after it both.
+// commit that fails leaves neither (and gives both up: the next commit has nothing of either), a
+// program killed just before the commit neither, one killed just after it both.
 TEST_F(UnitTest, WhatAUnitWritesAtItsCommitIsThereWithItsWritesOrNeither) {
   for (const char* n : {"A.DAT", "M.DAT"}) make(n, 1);
   {
@@ -701,8 +780,13 @@ TEST_F(UnitTest, WhatAUnitWritesAtItsCommitIsThereWithItsWritesOrNeither) {
     EXPECT_EQ(commit_all(), "94");
     EXPECT_EQ(counts({"A.DAT", "M.DAT"}), (std::vector<int>{1, 1}));
     EXPECT_EQ(commit_all(), "00");
-    EXPECT_EQ(counts({"A.DAT", "M.DAT"}), (std::vector<int>{2, 2}));
+    EXPECT_EQ(counts({"A.DAT", "M.DAT"}), (std::vector<int>{1, 1}));
     EXPECT_EQ(m.runs, 1);
+    ASSERT_EQ(begin_unit({&a}, m), "00");
+    ASSERT_TRUE(a.write(rec("0002", "C002", "G1").data()).ok());
+    EXPECT_EQ(commit_all(), "00");
+    EXPECT_EQ(counts({"A.DAT", "M.DAT"}), (std::vector<int>{2, 2}));
+    EXPECT_EQ(m.runs, 2);
   }
   for (const auto& [at, on_disk] : {std::pair{"unit.commit:before", 1}, {"unit.commit:after", 2}}) {
     SCOPED_TRACE(at);

@@ -3,8 +3,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/fixture.h"
 #include "runtime/platform/help.h"
 #include "screen_test_util.h"
 
@@ -226,6 +230,47 @@ TEST_F(Runs, FilesAreCommittedAfterEachEventAndBeforeBoxesOpensAndStarts) {
   h.answer(box::IdOK);
   h.click("B1");
   EXPECT_THAT(seen, ElementsAre("click", "commit", "open", "commit", "end", "commit"));
+}
+
+// A commit that fails is its screen's to tell, and nothing of what it was to commit is stored then
+// or later: the one the run time makes at the end of an event goes to the screen's commit_failed
+// (by default a box naming the file and the code); the one a screen makes itself, where it takes
+// its change as stored, comes back to it.  Before, the run time dropped the failure without a word.
+TEST_F(Runs, AFailedCommitIsToldByItsScreen) {
+  using files::testing::fixture::rec;
+  files::KeyedFile f(files::testing::fixture::fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", files::OpenMode::IO), "00");
+  files::FileStatus own;
+  std::filesystem::path failed;
+  bool commit_itself = false;
+  open("S", [&](testing::ScratchScreen& s) {
+    s.on("B1-CLICK", [&] {
+      ASSERT_TRUE(f.write(rec("0001", "C001", "G1").data()).ok());
+      if (commit_itself) own = s.commit(&failed);
+    });
+  });
+  const std::filesystem::path host = f.host_path();
+  files::inject_fault("K.DAT", files::Op::Commit, 1, "95");
+  h.answer(box::IdOK);
+  h.click("B1");
+  EXPECT_EQ(h.last_box_text(), "K.DAT書込エラー。 ｺｰﾄﾞ=95");
+  std::string r = rec("0001", "", "");
+  EXPECT_EQ(f.read(r.data()), "23");
+
+  commit_itself = true;
+  const std::size_t boxes = h.boxes().size();
+  files::inject_fault("K.DAT", files::Op::Commit, 1, "95");
+  h.click("B1");
+  EXPECT_EQ(own, "95");
+  EXPECT_EQ(failed, host);
+  EXPECT_EQ(h.boxes().size(), boxes);
+  EXPECT_EQ(f.read(r.data()), "23");
+  h.click("B1");
+  EXPECT_EQ(own, "00");
+  EXPECT_EQ(f.read(r.data()), "00");
+  EXPECT_EQ(f.close(), "00");
 }
 
 TEST_F(Runs, ProgramStartHelpBeepDisplaySize) {
