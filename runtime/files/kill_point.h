@@ -57,6 +57,9 @@ enum class Kill {
   StagingTake,      // the lock of a save location's staging: its lock file opened by its name,
                     // before it is locked (what another save or reader of the location does
                     // meanwhile)
+  JournalRead,      // the judgement of a file's rollback journal (files::kept_journal,
+                    // roll_back_journal): its header read, before what holds it back is asked
+                    // (what another program's commit of the file does meanwhile)
 };
 
 struct KillPoint {
@@ -64,7 +67,7 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 17> kKillPoints = {{
+inline constexpr std::array<KillPoint, 18> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
@@ -82,6 +85,7 @@ inline constexpr std::array<KillPoint, 17> kKillPoints = {{
     {Kill::OutputMade, "output.made"},
     {Kill::StartHeld, "start.held"},
     {Kill::StagingTake, "save.staging"},
+    {Kill::JournalRead, "journal.read"},
 }};
 
 std::string_view kill_point_name(Kill point);

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "runtime/files/kill_point.h"
 #include "runtime/files/whole_file.h"
 
 namespace hrb::files {
@@ -205,6 +206,76 @@ bool is_plain_file(const fs::directory_entry& e) {
   return e.symlink_status(ec).type() == fs::file_type::regular;
 }
 
+fs::path journal_of(const fs::path& file) { return file.string() + std::string(kJournal); }
+
+// SQLite's shared lock on a keyed file, taken as SQLite takes it before it asks whether the file's
+// journal is hot, through a connection of its own: a descriptor of the layer's own would let go,
+// when closed, every lock this process holds on the file.  While it is held no program ends a
+// commit of the file nor plays its journal back, so a journal looked at stays as it is.  When a
+// program holds the file for writing (its RESERVED lock or more; the shared lock cannot be had at
+// all beside a commit's last steps), the journal beside it is that program's commit under way,
+// which SQLite never takes for hot either.  A file that cannot be opened is not locked: nothing
+// commits into a file that is not there, and one the user may not read is told as such.
+class SharedLook {
+ public:
+  explicit SharedLook(const fs::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ || !file_->pMethods) {
+      file_ = nullptr;
+      return;
+    }
+    const int r = file_->pMethods->xLock(file_, SQLITE_LOCK_SHARED);
+    if (r == SQLITE_BUSY) {
+      written_ = true;
+      return;
+    }
+    locked_ = r == SQLITE_OK;
+    int reserved = 0;
+    written_ = locked_ && file_->pMethods->xCheckReservedLock(file_, &reserved) == SQLITE_OK && reserved != 0;
+  }
+  ~SharedLook() {
+    if (locked_) file_->pMethods->xUnlock(file_, SQLITE_LOCK_NONE);
+    sqlite3_close(db_);
+  }
+  SharedLook(const SharedLook&) = delete;
+  SharedLook& operator=(const SharedLook&) = delete;
+  // Whether a program (this one's other connections too) holds the file for writing.
+  bool written() const { return written_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_file* file_ = nullptr;
+  bool locked_ = false, written_ = false;
+};
+
+// A file's rollback journal as kept_journal and roll_back_journal judge it: not at all while a
+// commit under way holds the file (`under_way`); otherwise its header (`read`, Unknown when there
+// is no journal: gone meanwhile, or never there) and, for a hot one, what holds its rollback back
+// now.  Judged under the file's shared lock, so that no commit ending meanwhile takes the journal
+// away between the looks: a journal read as hot and then found missing would be told as one that
+// cannot be read.
+struct Look {
+  bool under_way = false;
+  Journal read;
+  std::optional<KeptJournal> held;
+};
+
+Look look_at(const fs::path& file) {
+  Look look;
+  const fs::path journal = journal_of(file);
+  std::error_code ec;
+  if (fs::symlink_status(journal, ec).type() != fs::file_type::regular) return look;
+  const SharedLook lock(file);
+  if (lock.written()) {
+    look.under_way = true;
+    return look;
+  }
+  look.read = read_journal(journal);
+  kill_point(Kill::JournalRead);
+  if (look.read.kind == Journal::Hot) look.held = hot_held_back(journal, file, look.read);
+  return look;
+}
+
 }  // namespace
 
 std::vector<fs::path> clear_output_work(const fs::path& folder, const OwnFile& own) {
@@ -286,13 +357,10 @@ SweptJournals clear_leftover_journals(const fs::path& folder, const OwnFile& own
 }
 
 std::optional<KeptJournal> kept_journal(const fs::path& file) {
-  const fs::path journal = file.string() + std::string(kJournal);
-  std::error_code ec;
-  if (fs::symlink_status(journal, ec).type() != fs::file_type::regular) return std::nullopt;
-  const Journal read = read_journal(journal);
-  if (read.kind == Journal::Unreadable) return KeptJournal{journal, KeptJournal::Why::Unreadable, journal};
-  if (read.kind != Journal::Hot) return std::nullopt;
-  return hot_held_back(journal, file, read);
+  const Look look = look_at(file);
+  if (look.under_way) return std::nullopt;
+  if (look.read.kind == Journal::Unreadable) return KeptJournal{journal_of(file), KeptJournal::Why::Unreadable, journal_of(file)};
+  return look.held;
 }
 
 std::vector<KeptJournal> kept_journals(const std::vector<fs::path>& files, std::size_t* first) {
@@ -308,13 +376,11 @@ std::vector<KeptJournal> kept_journals(const std::vector<fs::path>& files, std::
 }
 
 bool roll_back_journal(const fs::path& file) {
-  const fs::path journal = file.string() + std::string(kJournal);
-  std::error_code ec;
-  if (fs::symlink_status(journal, ec).type() != fs::file_type::regular) return true;
-  const Journal read = read_journal(journal);
-  if (read.kind != Journal::Hot) return true;
-  if (hot_held_back(journal, file, read)) return false;
-  return clear_under_lock(journal, file);
+  const Look look = look_at(file);
+  if (look.under_way) return false;
+  if (look.read.kind != Journal::Hot) return true;
+  if (look.held) return false;
+  return clear_under_lock(journal_of(file), file);
 }
 
 }  // namespace hrb::files

@@ -75,6 +75,11 @@ std::vector<std::filesystem::path> clear_output_work(const std::filesystem::path
 // when it holds no commit, or when the next open of the file rolls it back.  A run that would
 // replace or rebuild the file asks first: such a journal goes only by its rollback, or the
 // commit it holds back would be left half done.
+// Only what no program's commit holds is judged, under the file's shared lock as SQLite judges a
+// journal hot, so other programs may be at work: a journal beside a file that a program holds
+// for writing (its RESERVED lock or more) is that program's commit under way, never kept, and
+// the caller meets that commit as it meets any other writer's lock (roll_back_journal is false
+// until it has ended); a journal gone meanwhile is none.
 std::optional<KeptJournal> kept_journal(const std::filesystem::path& file);
 
 // The kept journals (kept_journal) of `files`, in their order, each told once: the files whose
@@ -86,7 +91,9 @@ std::vector<KeptJournal> kept_journals(const std::vector<std::filesystem::path>&
 // rolled back under the file's write lock, as the next open of the file would do.  A run that
 // replaces, moves or copies the file asks first: the journal would be played over the file put
 // in its place, and a copy would carry the pages of a commit that did not happen.  False when a
-// hot journal is left (another program holds the file, or kept_journal keeps it).
+// hot journal is left (another program holds the file, or kept_journal keeps it), and while a
+// program's commit under way holds the file (kept_journal), which a caller waits for as it waits
+// for another program's write lock.
 bool roll_back_journal(const std::filesystem::path& file);
 
 }  // namespace hrb::files

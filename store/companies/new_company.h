@@ -246,9 +246,11 @@ std::vector<files::KeptJournal> kept_journals(common::FileIds& ids, int n, std::
 // Company n's files as their last commit left them, asked with the company held (shared for a
 // copy, files::GroupRead; exclusively for a commit): Ok; JournalKept while a file has a journal the
 // start kept (`kept` every one, `path` the first such file); InUse when a hot journal a killed
-// commit left cannot be rolled back now (`path` its file).  A hot journal that can be rolled back
-// is rolled back here first: a copy would carry the pages of a commit that did not happen, and a
-// file put in its file's place would have it played over it at its next open.
+// commit left cannot be rolled back now, or another program's commit under way holds a file past
+// the busy wait (`path` its file: a copy, which holds the company only shared, meets other
+// programs' entries; a commit holding it exclusively meets none).  A hot journal that can be
+// rolled back is rolled back here first: a copy would carry the pages of a commit that did not
+// happen, and a file put in its file's place would have it played over it at its next open.
 NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& path, std::vector<files::KeptJournal>& kept);
 
 // The folder of company n's files, whose lock file holds the company's lock (files::GroupCommit).

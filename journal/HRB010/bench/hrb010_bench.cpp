@@ -15,6 +15,10 @@
 // --company), which stays: two of them run at once post into one company as two programs would.
 // An entry the screen refuses (a file another program keeps past the wait), after which the screen
 // closes, ends the run with status 2, saying what the screen's box said and after how many entries.
+// Its opens of the company's files are watched as the program's are (company::watch_commits): the
+// company is held while they are open, so that another program's commit of renamed files (the
+// new year, a registration over the company) waits for the run, and one under way is waited for
+// by the run's opens, instead of the files being renamed under entries that go on writing into them.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +32,7 @@
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
+#include "store/companies/new_company.h"
 #include "runtime/platform/environment.h"
 #include "runtime/text/text.h"
 
@@ -50,7 +55,8 @@ struct Driver {
   }
   // Types into the focused field and presses Enter; the field must be the expected one.
   void enter(const char* field, const std::string& text) {
-    if (focused().name() != field) throw std::runtime_error("the focus is on " + focused().name() + ", not " + field);
+    if (focused().name() != field)
+      throw std::runtime_error("the focus is on " + focused().name() + ", not " + field + (last_box.empty() ? std::string() : ": " + last_box));
     if (!text.empty()) rt.type_text(sj(text));
     rt.press_key(form::Key::Enter);
   }
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     if (!into) fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 1});
+    company::watch_commits();
     platform::VirtualClock clock;
     form::HeadlessHost host(clock);
     form::Runtime rt(host);

@@ -1,7 +1,7 @@
 // A hot journal for tests: a database of one table `t`, and a program killed in a commit that had
 // already written pages of it, leaving its rollback journal beside it for the next opener (or a
-// start's sweep) to roll back.  And a program of the file layer killed in the commit of a unit
-// at the moment the commit happens.
+// start's sweep) to roll back, or a program in the middle of that commit (CommitUnderWay).  And a
+// program of the file layer killed in the commit of a unit at the moment the commit happens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "runtime/files/kill_point.h"
+#include "runtime/files/tests/other_program.h"
 
 namespace hrb::files::testing {
 
@@ -41,21 +42,47 @@ inline int table_rows(const std::filesystem::path& file) {
   return n;
 }
 
-// A program killed in a commit that had already written pages of `file` (table t replaced by more
-// than its small cache holds): its journal is hot.
+// A commit begun on a database of make_table that has already written pages of it: table t
+// replaced by 400 rows, more than its small cache holds, so that SQLite has synced its journal
+// (hot from then on) and holds the file's exclusive lock.
+inline bool commit_writing_pages(sqlite3* db) {
+  return sqlite3_exec(db, "PRAGMA cache_size=10; BEGIN; DELETE FROM t; INSERT INTO t SELECT zeroblob(5000) FROM "
+                          "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i FROM n);",
+                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A program killed in a commit that had already written pages of `file`: its journal is hot.
 inline void killed_in_a_commit(const std::filesystem::path& file) {
   const pid_t child = ::fork();
   if (child == 0) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(1);
-    sqlite3_exec(db, "PRAGMA cache_size=10; BEGIN; DELETE FROM t; INSERT INTO t SELECT zeroblob(5000) FROM "
-                     "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i FROM n);",
-                 nullptr, nullptr, nullptr);
+    commit_writing_pages(db);
     _exit(0);   // no commit
   }
   int ws = 0;
   ASSERT_EQ(::waitpid(child, &ws, 0), child);
 }
+
+// Another program in the middle of that commit of `file`, its journal hot beside the file (as a
+// killed one's is) and the file's locks held, until ask() has it commit (400 rows in t then).
+class CommitUnderWay : public ChildHolding {
+ public:
+  explicit CommitUnderWay(const std::filesystem::path& file)
+      : ChildHolding(
+            [file] {
+              return sqlite3_open(file.c_str(), &db()) == SQLITE_OK && sqlite3_busy_timeout(db(), 60000) == SQLITE_OK &&
+                     commit_writing_pages(db());
+            },
+            [] { return sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }) {}
+
+ private:
+  // The child's connection (the child is a copy of the test's process: nothing of the parent's).
+  static sqlite3*& db() {
+    static sqlite3* db = nullptr;
+    return db;
+  }
+};
 
 // A program killed in the commit of files that commit together, as SQLite deletes the
 // super-journal (the kill point commit.super): every file's pages are written and each keeps a hot

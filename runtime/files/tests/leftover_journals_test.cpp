@@ -6,11 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -224,6 +227,77 @@ TEST_F(LeftoverJournals, WhatCannotBeRolledBackStaysAndIsTold) {
     for (const fs::path& p : left) EXPECT_FALSE(fs::exists(p)) << p;
     for (const std::string& rel : rels) EXPECT_EQ(rows(rel), 50) << rel;
   }
+}
+
+
+// A file's journal is told kept (and the consolidation, the new year, the recovery, the
+// registration and the company deletion refused for it) only when no program's commit holds it:
+// beside another program's commit under way, whose journal is hot as a killed commit's is, it is
+// none, however that journal is to this user (another user's that this one cannot write) and
+// however the commit ends while it is judged.  Once that program is gone, the journal it left is
+// kept as before.
+TEST_F(LeftoverJournals, AnotherProgramsCommitUnderWayHoldsNoJournalKept) {
+  const fs::path file = data("A.DAT"), journal = data("A.DAT-journal");
+  const auto told = [file] {
+    const std::optional<KeptJournal> k = kept_journal(file);
+    return k ? std::to_string(static_cast<int>(k->why)) + " " + k->blocker.filename().string() : std::string("none");
+  };
+  // SQLite's journal magic at the journal's head: its commit has synced it and is writing the file.
+  const auto hot = [journal] {
+    const std::array<unsigned char, 8> magic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    std::array<char, 8> head{};
+    std::ifstream in(journal, std::ios::binary);
+    return in.read(head.data(), head.size()) && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
+  };
+  make("DATA/A.DAT", 50);
+  {
+    // The journal not writable to the user who judges it.
+    testing::CommitUnderWay other(file);
+    ASSERT_TRUE(other.holds());
+    ASSERT_TRUE(hot());
+    fs::permissions(journal, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(testing::as_a_user(dir_, told), "none");
+    EXPECT_FALSE(roll_back_journal(file));   // waited for, as its write lock is
+    EXPECT_TRUE(other.ask());
+  }
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_EQ(rows("DATA/A.DAT"), 400);
+  {
+    // The commit ending while the judgement is under way: the judgement stopped once it has read
+    // the journal (or ended before that), the commit let go on, then the judgement.
+    testing::CommitUnderWay other(file);
+    ASSERT_TRUE(other.holds());
+    ASSERT_TRUE(hot());
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t judge = ::fork();
+    if (judge == 0) {
+      ::close(out[0]);
+      ::setenv("HRB_STOP_AT", "journal.read", 1);
+      const std::string t = told();
+      _exit(::write(out[1], t.data(), t.size()) == static_cast<ssize_t>(t.size()) ? 0 : 1);
+    }
+    ::close(out[1]);
+    int ws = 0;
+    ASSERT_EQ(::waitpid(judge, &ws, WUNTRACED), judge);
+    EXPECT_TRUE(other.ask());
+    ASSERT_FALSE(fs::exists(journal));
+    if (WIFSTOPPED(ws)) {
+      ::kill(judge, SIGCONT);
+      ASSERT_EQ(::waitpid(judge, &ws, 0), judge);
+    }
+    std::string verdict;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) verdict.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+    EXPECT_EQ(verdict, "none");
+  }
+  // The program killed in its commit: its journal kept while the user cannot write it.
+  killed_in_a_commit("DATA/A.DAT");
+  ASSERT_TRUE(hot());
+  fs::permissions(journal, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(testing::as_a_user(dir_, told), std::to_string(static_cast<int>(Why::Unwritable)) + " A.DAT-journal");
 }
 
 }  // namespace
