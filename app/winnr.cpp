@@ -251,12 +251,11 @@ void WINNR::start_timer_timer() {
   timer("START-TIMER").set_active(false);
   DJM::Rec jm;
   CompanyRead company;
-  const auto in_use = [&] { return company.open == files::status::kLocked || company.read == files::status::kLocked; };
   do {
     // Read as the menus read it: held from here on (hold_current_company).
     if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_current_company(ids_, jm); })) return;
-  } while (in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
-  if (in_use()) return;
+  } while (company.in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
+  if (company.in_use()) return;
   // A current company whose master is there but cannot be opened or read is not a start without
   // a company: the user is told, and sent to the recovery.
   if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {
