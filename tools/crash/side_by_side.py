@@ -93,6 +93,22 @@ def stopped(pid):
         return False
 
 
+def entry_stopped(bin_dir, inst, point):
+    """A single-line entry of another program (hrb010-bench --into) stopped at kill point `point`,
+    holding what it holds there until it is continued; None (and ended) when it never got there."""
+    env = dict(os.environ, HRB_STOP_AT=point)
+    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.time() + 30
+    while not stopped(other.pid) and other.poll() is None and time.time() < deadline:
+        time.sleep(0.01)
+    if stopped(other.pid):
+        return other
+    other.kill()
+    other.communicate()
+    return None
+
+
 def consolidate_round(bin_dir, tool, inst, beside):
     """One consolidation beside `beside`; (outcome, last box, what the other program ended with)."""
     consolidate = [tool, "run", inst, "consolidate"]
@@ -123,15 +139,8 @@ def consolidate_round(bin_dir, tool, inst, beside):
         out, err = b.communicate()
         return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"{saves} saves, {refused} not ended saved"
     # An entry stopped in its unit: its files and the list held until it is continued.
-    env = dict(os.environ, HRB_STOP_AT="unit.commit:before")
-    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    deadline = time.time() + 30
-    while not stopped(other.pid) and other.poll() is None and time.time() < deadline:
-        time.sleep(0.01)
-    if not stopped(other.pid):
-        other.kill()
-        other.communicate()
+    other = entry_stopped(bin_dir, inst, "unit.commit:before")
+    if other is None:
         return ("other", "the entry never stopped in its unit"), ""
     b = subprocess.Popen(consolidate, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if beside == "stopped entry let go":
@@ -251,13 +260,8 @@ def held_round(bin_dir, tool, inst):
     holder, seconds = None, None
     try:
         named = shown(a.run("start", "wait 5000", "wait 100", "show GJNM"), "GJNM")
-        env = dict(os.environ, HRB_STOP_AT="commit.super")
-        holder = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        deadline = time.time() + 30
-        while not stopped(holder.pid) and holder.poll() is None and time.time() < deadline:
-            time.sleep(0.01)
-        if not stopped(holder.pid):
+        holder = entry_stopped(bin_dir, inst, "commit.super")
+        if holder is None:
             return ["the entry never stopped as its commit happened"], ""
         in_use = "現在の事業所の事業所マスタ（D0001JM.DAT）は他のプログラムが使用中です。"
         for what, script in (("the data menu", ("answer OK", "key F4", "wait 200", "show GJNM")),
