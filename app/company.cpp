@@ -1,15 +1,16 @@
 #include "app/company.h"
 
-#ifndef _WIN32
 #include <unistd.h>
-#endif
 
 #include <filesystem>
 #include <system_error>
 
+#include "common/in_use.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/platform/environment.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -27,6 +28,94 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
   r.read = f.read(jm);
   files::ignore(f.close(), "opened for input: nothing to commit");
   return r;
+}
+
+namespace {
+
+// The company the menus name: its master's host path (empty: none), the hold on it and the
+// master as this program read it last; of the process that took them (a child made by fork holds
+// nothing of its parent's).
+struct Shown {
+  pid_t pid = 0;
+  bool read = false;   // the menus have read a company (or none) since the start
+  std::filesystem::path master;
+  files::GroupHold hold;
+  std::optional<DJM::Rec> record;
+};
+
+// Never destroyed: the system lets the hold go with the process.
+Shown& shown() {
+  static Shown* s = new Shown;
+  if (s->pid != ::getpid()) {
+    s->hold.release();   // counted by the parent only: nothing of this process's is let go
+    s->read = false;
+    s->master.clear();
+    s->record.reset();
+    s->pid = ::getpid();
+  }
+  return *s;
+}
+
+std::filesystem::path master_of(common::FileIds& ids) {
+  const std::string name = ids.path("DJM ");
+  return name.empty() ? std::filesystem::path() : files::map_name(name).path;
+}
+
+}  // namespace
+
+files::FileStatus hold_current_company(common::FileIds& ids) {
+  Shown& s = shown();
+  const std::filesystem::path master = master_of(ids);
+  if (s.read && master == s.master && (master.empty() || s.hold.held())) return files::status::kOk;
+  s.read = true;
+  if (master != s.master) {
+    s.hold.release();
+    s.record.reset();
+    s.master = master;
+  }
+  // Taken before the master is read: the company read is the one held.
+  return master.empty() ? files::status::kOk : s.hold.take(master);
+}
+
+CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
+  const files::FileStatus held = hold_current_company(ids);
+  CompanyRead r = held.ok() ? read_company(ids, jm) : CompanyRead{held, files::status::kNotOpen};
+  Shown& s = shown();
+  if (r.found()) {
+    s.record = jm;
+  } else if (r.in_use() && s.record) {
+    jm = *s.record;
+    r.kept = true;
+  }
+  return r;
+}
+
+bool current_company_unchanged(common::FileIds& ids) {
+  const Shown& s = shown();
+  return !s.read || master_of(ids) == s.master;
+}
+
+void let_current_company_go() {
+  Shown& s = shown();
+  s.hold.release();
+  s.read = false;
+  s.master.clear();
+  s.record.reset();
+}
+
+std::string named_file(std::string_view what, std::string_view file) {
+  return std::string(what) + "（" + files::map_name(file).path.filename().string() + "）";
+}
+
+std::string current_master_in_use_text(common::FileIds& ids) {
+  return common::in_use_text(named_file("現在の事業所の事業所マスタ", ids.fget_prc("DJM ")));
+}
+
+bool company_unchanged_or_told(form::Program& menu, common::FileIds& ids) {
+  if (current_company_unchanged(ids)) return true;
+  leave_request("", "");
+  menu.message_box(sj("他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。"));
+  return false;
 }
 
 std::optional<CMK::Rec> read_control_record() {

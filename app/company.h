@@ -21,9 +21,44 @@ namespace hrb::app {
 struct CompanyRead {
   files::FileStatus open;        // status of the open ("00" when the file was opened)
   files::FileStatus read;        // status of the read; "42" when the file did not open
+  bool kept = false;             // read_current_company: the record is the one read before
   bool found() const { return read == files::status::kOk; }
+  // Another program keeps the master from being read past the busy wait ("93": its commit held
+  // at its last step).
+  bool in_use() const { return open == files::status::kLocked || read == files::status::kLocked; }
 };
 CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm);
+
+// The company the program's menus name: the one the control file named when they last read it,
+// held shared from that reading until they read another (files::GroupHold, as every program holds
+// a company while it has one of its files open), so that no other program deletes it or puts
+// other files in its place meanwhile: its deletion, a registration over it or its new year in
+// another program waits for this one and, held on, is refused as the company master in use.  This
+// program's own commits of it go on (the hold turns into their lock).  The hold moves with the
+// control file's company at the next reading; "93" when the user chose not to wait for another
+// program's commit of the new one (nothing held then).
+files::FileStatus hold_current_company(common::FileIds& ids);
+// The same, and the master read (read_company) with the company held.  A master another program
+// keeps from being read (in_use()) gives, when this program read the same company's master
+// before, that record, `kept` set: the menus keep the company while they tell the file in use.
+CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm);
+// Whether the control file still names the company the menus hold.  The control file is the
+// installation's: another program of it that chose, made or deleted a company has changed it
+// under this one, whose menus must read it again before a screen opens on it, so that nothing is
+// entered into a company other than the one they name.  True before the menus read any.
+bool current_company_unchanged(common::FileIds& ids);
+// The menus' hold let go (the program ends).
+void let_current_company_go();
+
+// `what` (UTF-8) with the name of its file `file` (as the screens name files) after it, as the
+// program's boxes name a file of the current company: "現在の事業所の事業所マスタ（D0012JM.DAT）".
+std::string named_file(std::string_view what, std::string_view file);
+// "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93", CP932.
+std::string current_master_in_use_text(common::FileIds& ids);
+// A menu's step before it opens a screen: current_company_unchanged, or else the open request
+// dropped and the user told that another program changed the current company (false: the menu is
+// to read the company again, and opens nothing).
+bool company_unchanged_or_told(form::Program& menu, common::FileIds& ids);
 
 // A digit field judged by its digit value (blanks count as 0).
 inline bool is_zero(Decimal v) { return v.is_zero(); }

@@ -127,11 +127,19 @@ void MainMenu::copy_request_to_last() {
 void MainMenu::set_request_no(int n) { shared::record<WNR>().set(WNR::MENU_REQUEST_NO, static_cast<std::int16_t>(n)); }
 
 void MainMenu::read_jm() {
-  const CompanyRead r = read_company(ids_, jm_);
-  if (r.open == files::status::kOk) show_company();
+  const CompanyRead r = read_current_company(ids_, jm_);
+  if (r.open == files::status::kOk || r.kept) show_company();
   else blank_company();
   show_tax_note();
   availability();
+  // Another program's commit keeps the master from being read: told, the company kept.
+  if (r.in_use()) message_box(current_master_in_use_text(ids_));
+}
+
+bool MainMenu::company_unchanged() {
+  if (company_unchanged_or_told(*this, ids_)) return true;
+  read_jm();
+  return false;
 }
 
 void MainMenu::availability() {}
@@ -222,6 +230,8 @@ void MainMenu::focus_syori() { field("I-SYORI").set_focus(); }
 void MainMenu::open_dllsheet() {
   focus_syori();
   show(form::ShowMode::Show);
+  // Nothing opens on a company other than the one the menu names.
+  if (!company_unchanged()) return;
   if (open_request(*this) < 0) return;
   set_screen_enabled(false);
   set_screen_visible(false);
@@ -235,7 +245,9 @@ void MainMenu::closechild() {
     own_child_closed();
     return;
   }
-  read_jm();
+  // The screen the child asks for next (an entry screen handing over to another) opens only on
+  // the company the menu named when the child opened.
+  if (!request_pending() || company_unchanged()) read_jm();
   if (!request_pending()) {
     show(form::ShowMode::Show);
     start_focus_timer();

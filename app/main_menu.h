@@ -67,6 +67,10 @@ class MainMenu : public form::Program {
 
   // ---- pieces of the frame
   void open_dllsheet();                  // the open step
+  // Whether the control file still names the company the menu holds; otherwise the open request
+  // is dropped, the user told that another program changed the current company and the company
+  // read again (false).
+  bool company_unchanged();
   void request(std::string_view library, std::string_view screen);   // SYS-OPEN-DLL-NAME / -SHEET-NAME
   bool request_pending() const;          // SYS-OPEN-DLL-NAME not blank
   void focus_syori();

@@ -184,6 +184,7 @@ void NRMENU4::read_jm() {
   jm_.initialize();
   const std::string path = ids_.fget_prc("DJM ");
   if (tq::fexist(path) != tq::kOk) {
+    files::ignore(hold_current_company(ids_), "a company without its master: nothing of it is read");
     field("GJCD").clear();
     label("GJNM").set_text(std::string(256, ' '));
     label("GZEI").set_text(std::string(256, ' '));
@@ -193,25 +194,22 @@ void NRMENU4::read_jm() {
   }
   set_off(3, false);
   set_off(8, false);
-  files::KeyedFile f(DJM::decl());
-  if (!(f.open(path, files::OpenMode::Input) == files::status::kOk)) {
+  const CompanyRead r = read_current_company(ids_, jm_);
+  if (!r.open.ok() && !r.kept) {
     field("GJCD").clear();
     label("GJNM").set_text(std::string(256, ' '));
     set_off(3, true);
-    return;
-  }
-  jm_.set(DJM::JM_KEY, 1);
-  const files::FileStatus st = f.read(jm_);
-  if (st == files::status::kNotFound) {
+  } else if (r.read == files::status::kNotFound) {
     for (int n : {3, 4, 5, 7, 8}) set_off(n, true);
     label("GZEI").set_text(std::string(256, ' '));
-  } else if (st == files::status::kOk) {
+  } else if (r.found() || r.kept) {
     for (int n : {3, 4, 7, 8}) set_off(n, false);
     show_company();
     show_tax_note();
     set_off(5, !digit_is(jm_, DJM::JM_KLINKKB, 1));
   }
-  files::ignore(f.close(), "opened for input: nothing to commit");
+  // Another program's commit keeps the master from being read: told, the company kept.
+  if (r.in_use()) message_box(current_master_in_use_text(ids_));
 }
 
 void NRMENU4::run_entry(int number) {

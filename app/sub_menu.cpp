@@ -80,20 +80,19 @@ void SubMenu::read_jm() {
   const std::int16_t exists = tq::fexist(path);
   available_ = false;
   for (const Entry& e : spec_.entries) button(e.button).set_enabled(false);
-  if (exists != tq::kOk) return;
-  jm_.initialize();
-  files::KeyedFile f(DJM::decl());
-  if (!(f.open(path, files::OpenMode::Input) == files::status::kOk)) return;
-  jm_.set(DJM::JM_KEY, 1);
-  if (!(f.read(jm_) == files::status::kOk)) {
-    files::ignore(f.close(), "opened for input: nothing to commit");
+  if (exists != tq::kOk) {
+    files::ignore(hold_current_company(ids_), "a company without its master: nothing of it is read");
     return;
   }
-  available_ = true;
-  for (const Entry& e : spec_.entries) button(e.button).set_enabled(true);
-  field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
-  label("GJNM").set_text(padded(jm_.get(DJM::JM_NAME), 256));
-  files::ignore(f.close(), "opened for input: nothing to commit");
+  const CompanyRead r = read_current_company(ids_, jm_);
+  if (r.found() || r.kept) {
+    available_ = true;
+    for (const Entry& e : spec_.entries) button(e.button).set_enabled(true);
+    field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
+    label("GJNM").set_text(padded(jm_.get(DJM::JM_NAME), 256));
+  }
+  // Another program's commit keeps the master from being read: told, the company kept.
+  if (r.in_use()) message_box(current_master_in_use_text(ids_));
 }
 
 void SubMenu::run_entry(int number) {
@@ -108,6 +107,8 @@ void SubMenu::focus_syori() { field("I-SYORI").set_focus(); }
 void SubMenu::open_dllsheet() {
   focus_syori();
   show(form::ShowMode::Show);
+  // Nothing opens on a company other than the one the menus name.
+  if (!company_unchanged_or_told(*this, ids_)) return read_jm();
   if (open_request(*this) < 0) return;
   set_screen_enabled(false);
   if (spec_.hides_while_child_open) set_screen_visible(false);

@@ -16,6 +16,7 @@
 #include "common/records/winnr_common_external_work.h"
 #include "common/tq.h"
 #include "install/update.h"
+#include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
@@ -170,11 +171,13 @@ void WINNR::open_asked_screen() {
 }
 
 // The registration list must exist: when it is missing it is created with one free entry, file
-// number 0001.  Nothing of this step is reported.
+// number 0001.  Nothing of this step is reported.  Whether it is there is asked of its name: a
+// list another program's commit keeps from being read (an entry's stamps held at the last step)
+// is not waited for here, only where the start reads the company.
 void WINNR::check_ls() {
   const std::string path = ids_.fget_prc("SLS ");
   files::KeyedFile ls(SLS::decl());
-  if (ls.open(path, files::OpenMode::Input) == files::status::kMissing) {
+  if (files::file_exists(path) == files::FsResult::NotFound) {
     if (ls.open(path, files::OpenMode::Output).ok()) {
       SLS::Rec r;
       r.initialize();
@@ -205,8 +208,7 @@ bool WINNR::fixed_asset_test() {
 }
 
 bool WINNR::read_again(std::string_view what, std::string_view file) {
-  const std::string name = files::map_name(file).path.filename().string();
-  if (message_box(common::in_use_question_text(std::string(what) + "（" + name + "）",
+  if (message_box(common::in_use_question_text(named_file(what, file),
                                                "ＯＫを押すと、もう一度読みます。キャンセルを押すと、プログラムを終了します。"),
                   sj("ハルニレ"), form::box::OKCancel | form::box::IconExclamation) == form::box::IdOK)
     return true;
@@ -256,11 +258,11 @@ void WINNR::start_timer_timer() {
   timer("START-TIMER").set_active(false);
   DJM::Rec jm;
   CompanyRead company;
-  const auto in_use = [&] { return company.open == files::status::kLocked || company.read == files::status::kLocked; };
   do {
-    if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_company(ids_, jm); })) return;
-  } while (in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
-  if (in_use()) return;
+    // Read as the menus read it: held from here on (hold_current_company).
+    if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_current_company(ids_, jm); })) return;
+  } while (company.in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
+  if (company.in_use()) return;
   // A current company whose master is there but cannot be opened or read is not a start without
   // a company: the user is told, and sent to the recovery.
   if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {
@@ -284,6 +286,7 @@ void WINNR::openmenu() {
 }
 
 void WINNR::winnr_close() {
+  let_current_company_go();
   // A program whose start did not judge the mark (refused for its lock, or ended to start the
   // updated program in its place) clears nothing: the mark is another program's, or tells of an
   // abnormal end.

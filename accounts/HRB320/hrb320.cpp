@@ -615,7 +615,7 @@ void HRB320::save_and_leave(Leave how, const char* key) {
       // program holds is told once and the account stays on the screen as typed, to be stored
       // again, with neither file changed.
       std::string held;
-      if (common::lock_for_writing({&tk_f_, &km_f_}, held) == files::status::kLocked) {
+      if (common::lock_for_writing({&km_f_, &tk_f_}, held) == files::status::kLocked) {
         message_box(held);
         return;
       }

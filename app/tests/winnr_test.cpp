@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "common/records/dfs.h"
@@ -584,6 +585,17 @@ TEST_F(Controller, CancelAtTheStartsWaitEndsTheStartQuietly) {
   }
 }
 
+// Company 12's sticky-note file with one record: a file another program's commit can hold beside
+// the one a test has it keep from being read (SQLite's commit of one file alone has no last step).
+void write_sticky_note() {
+  files::KeyedFile fs(DFS::decl());
+  ASSERT_EQ(fs.open("DATA\\D0012FS.DAT", files::OpenMode::Output), "00");
+  DFS::Rec note;
+  note.initialize();
+  ASSERT_EQ(fs.write(note), "00");
+  ASSERT_EQ(fs.close(), "00");
+}
+
 // Another program's unit on the files `names` of the data folder (each with one record at least),
 // stopped as its commit happens (SQLite deleting the unit's super-journal): it keeps the files
 // from being read until it goes on.  Its pid once it has stopped; -1 when it did not get there.
@@ -610,6 +622,22 @@ pid_t stopped_as_it_commits(const std::vector<std::pair<files::FileDecl, std::st
   if (holder < 0 || ::waitpid(holder, &ws, WUNTRACED) != holder) return -1;
   return WIFSTOPPED(ws) ? holder : -1;
 }
+
+// The same held for as long as it lives, then killed.
+class HeldCommit {
+ public:
+  explicit HeldCommit(const std::vector<std::pair<files::FileDecl, std::string>>& names)
+      : pid_(stopped_as_it_commits(names)) {}
+  ~HeldCommit() {
+    if (pid_ > 0 && ::kill(pid_, SIGKILL) == 0) ::waitpid(pid_, nullptr, 0);
+  }
+  HeldCommit(const HeldCommit&) = delete;
+  HeldCommit& operator=(const HeldCommit&) = delete;
+  bool stopped() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_;
+};
 
 // The busy wait of a test, as short as a test likes.
 struct BusyWait {
@@ -647,14 +675,7 @@ TEST_F(Controller, AStartBesideACommitHeldAtItsLastStepToldAsAnotherProgramAtWor
       write_control("0012", '0');
       write_company({});
       write_fixed_assets("0012");
-      {
-        files::KeyedFile fs(DFS::decl());
-        ASSERT_EQ(fs.open("DATA\\D0012FS.DAT", files::OpenMode::Output), "00");
-        DFS::Rec note;
-        note.initialize();
-        ASSERT_EQ(fs.write(note), "00");
-        ASSERT_EQ(fs.close(), "00");
-      }
+      write_sticky_note();
       const bool assets = std::string(c.held) == "D0012KS.DAT";
       const pid_t holder = stopped_as_it_commits({{DJM::decl(), "D0012JM.DAT"}, {assets ? DKS::decl() : DFS::decl(), c.held}});
       ASSERT_GT(holder, 0);
@@ -1057,6 +1078,167 @@ TEST_F(Controller, TwoInstallationsOverOneDataFolderTakeTurnsAtTheFirstSteps) {
     EXPECT_TRUE(run.exists("DATA/S0000LS.DAT"));
     EXPECT_EQ(work_left(run.path("DATA")), std::vector<std::string>());
   }
+}
+
+// Company n listed in the registration list, its entry built from its master.
+void list_company(int n) {
+  const std::string number = common::file_number_digits(n);
+  files::KeyedFile ls(SLS::decl());
+  if (!ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).ok()) {
+    ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Output), "00");
+  }
+  ASSERT_EQ(ls.write(company::entry_from_master(n, "DATA\\D" + number + "JM.DAT")), "00");
+  EXPECT_EQ(ls.close(), files::status::kOk);
+}
+
+// Another program started on the installation `dir` as a user would start it, running `script`
+// (winnr-drive) to its end: its transcript and what it said of a failure.
+std::string another_program(const std::filesystem::path& dir, const std::string& script) {
+  const std::filesystem::path file = dir / "other.scn";
+  std::ofstream(file) << script;
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::unsetenv("HRB_STOP_AT");
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::close(out[0]);
+    const std::string run = std::string(HRB_PROGRAM_DIR) + "/winnr-drive";
+    ::execl(run.c_str(), run.c_str(), "--dir", dir.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string told;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) told.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  ::waitpid(pid, nullptr, 0);
+  return told;
+}
+
+// The company list's deletion of company 12 (row 1, never saved: asked twice) in another program.
+// `beside`: started while this one is at work (told so first), the wait for this program given up
+// and the refusal acknowledged.
+std::string deletion_script(bool beside) {
+  return std::string(beside ? "answer OK\n" : "") +
+         "start\nwait 5000\nwait 100\nkey F4\nclick IMBTN1\nwait 200\nkey F4\ntype GNO 1\nanswer YES\nanswer YES\n" +
+         (beside ? "answer CANCEL\nanswer OK\n" : "") + "key Enter\nquit\n";
+}
+
+// Another program deletes, from its company list, the company this program stands at the daily
+// menu of (having read it, holding none of its files): the deletion waits for this program,
+// asks, and given up is refused as the company master in use, the company whole and still current;
+// this program's next entry goes into the company its menu names.  Once this program has ended,
+// the same deletion goes through.  (Before, the program at its menu held nothing: the company was
+// deleted under it, and its next entry went into whatever company took the number next.)
+TEST_F(Controller, TheCompanyAProgramStandsAtIsNeverDeletedUnderIt) {
+  testing::Harness run;
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0012", '0');
+  write_company({});
+  list_company(12);
+  run.start();
+  run.wait(5200);
+  ASSERT_TRUE(run.is_open("NRMENU2"));
+  const std::string told = another_program(run.dir(), deletion_script(true));
+  EXPECT_THAT(told, ::testing::HasSubstr("この事業所のファイルを他のプログラムが使用中です。"));
+  EXPECT_THAT(told, ::testing::HasSubstr("事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\\n\\n事業所の削除を中止します。"));
+  EXPECT_TRUE(run.exists("DATA/D0012JM.DAT"));
+  EXPECT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(12));
+  run.click("IMBTN1");
+  EXPECT_TRUE(run.is_open("HRB010"));
+  EXPECT_TRUE(run.boxes().empty()) << run.last_box_text();
+  run.key("F12");
+  run.wait(100);
+  run.key("F12");
+  ASSERT_TRUE(run.rt().ended());
+  const std::string deleted = another_program(run.dir(), deletion_script(false));
+  EXPECT_THAT(deleted, Not(::testing::HasSubstr("使用中")));
+  EXPECT_FALSE(run.exists("DATA/D0012JM.DAT"));
+}
+
+// Another program of the installation (the control file is the installation's) makes another
+// company current while this one stands at the daily menu of company 12: this program's next
+// entry opens nothing; it says that another program changed the current company and its menu
+// names the one now current, into which the entry after goes.  (Before, the entry screen opened
+// on the other company while the menu still named company 12.)
+TEST_F(Controller, AnEntryNeverGoesIntoACompanyOtherThanTheMenuNames) {
+  testing::Harness run;
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0012", '0');
+  write_company({});
+  write_company({.file_no = "0013", .code = 223456, .name = "佐藤商店"});
+  list_company(12);
+  list_company(13);
+  run.start();
+  run.wait(5200);
+  ASSERT_TRUE(run.is_open("NRMENU2"));
+  ASSERT_EQ(run.shows("GJNM"), "山田商店");
+  const std::string told = another_program(run.dir(),
+                                           "answer OK\nstart\nwait 5000\nwait 100\nkey F4\nclick IMBTN1\nwait 200\n"
+                                           "type GNO 2\nanswer YES\nkey Enter\nwait 100\nquit\n");
+  ASSERT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(13)) << told;
+  run.answer(form::box::IdOK);
+  run.click("IMBTN1");
+  EXPECT_FALSE(run.is_open("HRB010"));
+  EXPECT_EQ(run.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
+  EXPECT_EQ(run.shows("GJNM"), "佐藤商店");
+  run.click("IMBTN1");
+  EXPECT_TRUE(run.is_open("HRB010"));
+  EXPECT_EQ(run.boxes().size(), 1u);
+}
+
+// The menus beside another program's entry stopped as its commit happens (the company master
+// kept from being read): switched to, each says after the one wait which file another program is
+// using and keeps the company as this program read it, its name shown and its entries open.
+// (Before, they showed no company, every entry grey, without a word.)
+TEST_F(Controller, TheMenusBesideACommitHeldAtItsLastStepTellItAndKeepTheCompany) {
+  const BusyWait wait(150);
+  testing::Harness run;
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0012", '0');
+  write_company({});
+  run.start();
+  run.wait(5200);
+  ASSERT_TRUE(run.is_open("NRMENU2"));
+  write_sticky_note();
+  const HeldCommit holder({{DJM::decl(), "D0012JM.DAT"}, {DFS::decl(), "D0012FS.DAT"}});
+  ASSERT_TRUE(holder.stopped());
+  for (const auto& [key, menu, entry] : {std::tuple{"F4", "NRMENU4", "IMBTN3"}, {"F2", "NRMENU2", "IMBTN1"}}) {
+    SCOPED_TRACE(menu);
+    const std::size_t boxes = run.boxes().size();
+    run.answer(form::box::IdOK);
+    run.key(key);
+    run.wait(200);
+    ASSERT_TRUE(run.is_open(menu));
+    ASSERT_EQ(run.boxes().size(), boxes + 1);
+    EXPECT_EQ(run.last_box_text(), "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93");
+    EXPECT_EQ(run.shows("GJNM"), "山田商店");
+    EXPECT_TRUE(run.control(menu, entry).enabled());
+  }
+}
+
+// A start beside another program's commit held at its last step on the registration list alone
+// (an entry's stamps after a save, say): the start only asks whether the list is there, and waits
+// for nothing of it.  (Before, it opened the list and waited the busy wait for it, without a word,
+// before it waited again for the company's master held by the same commit.)
+TEST_F(Controller, AStartBesideTheListKeptFromBeingReadDoesNotWaitForIt) {
+  const BusyWait wait(150);
+  testing::Harness run;
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0012", '0');
+  write_company({});
+  list_company(12);
+  write_sticky_note();
+  const HeldCommit holder({{SLS::decl(), "S0000LS.DAT"}, {DFS::decl(), "D0012FS.DAT"}});
+  ASSERT_TRUE(holder.stopped());
+  run.start();
+  EXPECT_TRUE(run.is_open("SPLASH"));
+  EXPECT_TRUE(run.boxes().empty()) << run.last_box_text();
+  EXPECT_EQ(run.host().repaints(), 0);   // no wait for another program
 }
 
 // A lock file lost beside a running program (removed, replaced by a new one or by something that

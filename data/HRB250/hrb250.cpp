@@ -173,6 +173,11 @@ class HRB250 : public data::MediaScreen {
       s = jm.read(jm_);
       files::ignore(jm.close(), "opened for input");
     }
+    if (s == st::kLocked) {
+      // Another program's commit keeps the master from being read: the company stays chosen.
+      message_box(common::in_use_retry_text(common::label_of("DJM "), "保存を中止します。", s));
+      return close_myself();
+    }
     if (s != st::kOk) {
       message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
       return close_myself();

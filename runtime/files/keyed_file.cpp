@@ -312,9 +312,19 @@ FileStatus begin_unit(const std::vector<KeyedFile*>& files, KeyedFile** refused)
     if (f && f->p_->store && f->p_->mode != OpenMode::Input) stores.push_back(f->p_->store.get());
   Store* failed = nullptr;
   const FileStatus st = Store::begin_unit(stores, &failed);
-  if (refused && failed)
-    for (KeyedFile* f : files)
-      if (f && f->p_->store.get() == failed) *refused = f;
+  if (!refused || !failed) return st;
+  // The locks are taken in the order of the paths, so the one that could not be had is the first
+  // held in that order (those before it were had).  The file named is the first held by another
+  // program in the caller's order, which names the file its action needs first (an entry's
+  // journal, not its sticky notes behind a save holding every file of the company).
+  for (KeyedFile* f : files) {
+    if (!f || !f->p_->store || f->p_->mode == OpenMode::Input) continue;
+    const Store& s = *f->p_->store;
+    if (&s == failed || (s.path() > failed->path() && s.held_elsewhere())) {
+      *refused = f;
+      break;
+    }
+  }
   return st;
 }
 

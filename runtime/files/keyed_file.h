@@ -148,7 +148,10 @@ class KeyedFile {
 // WriteHold) is never committed to make room there or to move a file off it: such a file stays
 // where it is, and the unit commits apart on the two connections (a hold leaves room on its
 // connections for the run's last unit: WriteHold).  Calling it again for files already in the
-// unit changes nothing.  `refused`, when given, is set to the file whose lock could not be had.
+// unit changes nothing.  `refused`, when given, is set to the file to name for a lock that could
+// not be had: the first of `files`, in the order given, that another program holds then (a caller
+// names first the file its action needs first: an entry its journal), else the one whose lock
+// could not be had.
 FileStatus begin_unit(const std::vector<KeyedFile*>& files, KeyedFile** refused = nullptr);
 inline FileStatus begin_unit(std::initializer_list<KeyedFile*> files, KeyedFile** refused = nullptr) {
   return begin_unit(std::vector<KeyedFile*>(files), refused);

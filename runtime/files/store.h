@@ -133,6 +133,10 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileId id() const override { return id_; }
 
   sqlite3* db() const { return db_; }
+  // Whether another program holds the file's write lock now (its unit, a hold, a commit under
+  // way), asked of SQLite's own handle of the file without taking or waiting for any lock; a
+  // write lock of this process on the file (another connection's) counts too.
+  bool held_elsewhere() const;
   const FileDecl& decl() const { return decl_; }
   const std::filesystem::path& path() const { return path_; }
   int keys() const { return static_cast<int>(decl_.keys.size()); }

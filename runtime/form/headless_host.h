@@ -45,6 +45,8 @@ class HeadlessHost : public Host {
 
   void set_display_size(Size s) { display_ = s; }
   int beeps() const { return beeps_; }
+  // How often the windows were drawn again during a wait for another program (repaint()).
+  int repaints() const { return repaints_; }
   const std::vector<platform::HelpRequest>& help_shown() const { return help_; }
 
   int message_box(const MessageBoxRequest& request) override;
@@ -52,6 +54,7 @@ class HeadlessHost : public Host {
   void beep() override { ++beeps_; }
   Size display_size() override { return display_; }
   void pump() override;
+  void repaint() override { ++repaints_; }
   void show_help(const platform::HelpRequest& request) override { help_.push_back(request); }
 
  private:
@@ -63,6 +66,7 @@ class HeadlessHost : public Host {
   std::deque<std::function<void()>> posted_;
   Size display_{1024, 768};
   int beeps_ = 0;
+  int repaints_ = 0;
   bool last_defaulted_ = false;
   std::vector<platform::HelpRequest> help_;
 };

@@ -56,8 +56,10 @@ bool ask_for_the_turn(bool ending, form::Screen* owner) {
 void watch_other_programs() {
   watch_commits();
   files::set_group_wait_question([](bool commit) {
+    // A program holds the company while it has its files open, and while its menus name it.
     return ask_about_a_wait(commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
-                                     "他のプログラムでこの事業所の画面を閉じてから、ＯＫを押してください。"
+                                     "他のプログラムでこの事業所の画面を閉じ、別の事業所を選ぶかプログラムを終了してから、"
+                                     "ＯＫを押してください。"
                                    : "他のプログラムが事業所のデータを更新中です。\r"
                                      "ＯＫを押すと、更新が終わるまで待ちます。");
   });

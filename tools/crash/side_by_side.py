@@ -3,7 +3,8 @@
 installation made once (commit-check make DIR consolidate: the head office current, a branch's set
 in A:, the save kept in A:\\SAVE).  Run by hand:
 
-usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year] [--beside entries,save,new-year,stopped]
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held]
+                       [--beside entries,save,new-year,stopped]
 
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
 another program is at work on the head office, N rounds each (10 by default):
@@ -34,15 +35,33 @@ consolidation refused before anything for the head office's next year ("決算�
 neither may be told the company in use (the two waiting for each other until the other's wait
 ran out).
 
+company: a program at the daily menu of the head office (winnr-drive fed line by line) while
+another program of the installation deletes the head office from its company list and a third
+consolidates the branch into a new company, which becomes current; N rounds (not among the parts run by
+default: consolidate, saves and year).  The deletion must be refused as the company master in use (the
+company still there), and the program at the menu, asked for an entry, must open nothing on the
+new company while its menu names the head office: told that another program changed the current
+company, its menu names the new one, and only then does the entry screen open.
+
+held: beside an entry stopped as its commit happens (hrb010-bench --into, HRB_STOP_AT=commit.super,
+the first entry after a save: the company master and the list kept from being read), a program at
+the daily menu switches to the data menu, opens the save and switches back, and another program
+starts; N rounds.  Each menu must tell the master in use ("現在の事業所の事業所マスタ（…）は他の
+プログラムが使用中です。") and keep the company's name, the save screen must tell the master in use
+("保存を中止します。"), never that no company is chosen, and the start must ask its question once
+(the seconds it took are printed).
+
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
 import os
+import queue
 import random
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 
@@ -85,6 +104,22 @@ def stopped(pid):
         return False
 
 
+def entry_stopped(bin_dir, inst, point):
+    """A single-line entry of another program (hrb010-bench --into) stopped at kill point `point`,
+    holding what it holds there until it is continued; None (and ended) when it never got there."""
+    env = dict(os.environ, HRB_STOP_AT=point)
+    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.time() + 30
+    while not stopped(other.pid) and other.poll() is None and time.time() < deadline:
+        time.sleep(0.01)
+    if stopped(other.pid):
+        return other
+    other.kill()
+    other.communicate()
+    return None
+
+
 def consolidate_round(bin_dir, tool, inst, beside):
     """One consolidation beside `beside`; (outcome, last box, what the other program ended with)."""
     consolidate = [tool, "run", inst, "consolidate"]
@@ -115,15 +150,8 @@ def consolidate_round(bin_dir, tool, inst, beside):
         out, err = b.communicate()
         return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"{saves} saves, {refused} not ended saved"
     # An entry stopped in its unit: its files and the list held until it is continued.
-    env = dict(os.environ, HRB_STOP_AT="unit.commit:before")
-    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    deadline = time.time() + 30
-    while not stopped(other.pid) and other.poll() is None and time.time() < deadline:
-        time.sleep(0.01)
-    if not stopped(other.pid):
-        other.kill()
-        other.communicate()
+    other = entry_stopped(bin_dir, inst, "unit.commit:before")
+    if other is None:
         return ("other", "the entry never stopped in its unit"), ""
     b = subprocess.Popen(consolidate, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if beside == "stopped entry let go":
@@ -221,6 +249,150 @@ def year_rounds(tool, base, work, rounds, other):
     return failed
 
 
+class Driven:
+    """A program at work that is given its script line by line (winnr-drive reading standard input),
+    and what it printed so far."""
+
+    def __init__(self, bin_dir, inst):
+        self.p = subprocess.Popen([os.path.join(bin_dir, "winnr-drive"), "--dir", inst, "-"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        threading.Thread(target=lambda: [self.lines.put(line) for line in self.p.stdout], daemon=True).start()
+
+    def run(self, *script, timeout=60):
+        """The lines run, then a key every screen here has shown to tell when they are done: what
+        they printed."""
+        for line in script + ("show PF12",):
+            self.p.stdin.write(line + "\n")
+        self.p.stdin.flush()
+        out, deadline = [], time.time() + timeout
+        while time.time() < deadline:
+            try:
+                line = self.lines.get(timeout=1)
+            except queue.Empty:
+                if self.p.poll() is not None:
+                    break
+                continue
+            if line.startswith("PF12 "):
+                break
+            out.append(line.rstrip("\n"))
+        return out
+
+    def end(self):
+        try:
+            self.p.stdin.write("quit\n")
+            self.p.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.p.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+            self.p.wait()
+
+
+def shown(out, control):
+    """The text a `show CONTROL` line of a transcript gives."""
+    for line in out:
+        if line.startswith(control + " "):
+            return line.split('"', 1)[1].rsplit('"', 1)[0] if '"' in line else ""
+    return None
+
+
+def transcript_boxes(out):
+    """The texts of the boxes of a winnr-drive transcript, in order."""
+    return [line.split('" "', 1)[1].rsplit('" style=', 1)[0] for line in out if line.startswith("box ")]
+
+
+def drive(bin_dir, inst, script):
+    """Another program started on the installation, running `script` to its end: its transcript."""
+    path = os.path.join(inst, "other.scn")
+    with open(path, "w") as f:
+        f.write("\n".join(script) + "\n")
+    r = subprocess.run([os.path.join(bin_dir, "winnr-drive"), "--dir", inst, path], capture_output=True, text=True)
+    return r.stdout.splitlines() + [line for line in r.stderr.splitlines() if line]
+
+
+def company_round(bin_dir, tool, inst):
+    """The head office deleted and a new company made beside a program at its daily menu: the
+    failures, and a line of what each program was told."""
+    fails = []
+    a = Driven(bin_dir, inst)
+    try:
+        named = shown(a.run("start", "wait 5000", "wait 100", "show GJNM"), "GJNM")
+        deleted = drive(bin_dir, inst, ["answer OK", "start", "wait 5000", "wait 100", "key F4", "click IMBTN1",
+                                        "wait 200", "key F4", "type GNO 1", "answer YES", "answer CANCEL",
+                                        "answer OK", "key Enter", "quit"])
+        refusal = [b for b in transcript_boxes(deleted) if "事業所マスタは他のプログラムが使用中です" in b]
+        if not refusal:
+            fails.append("the deletion was not refused: " + "; ".join(transcript_boxes(deleted))[:300])
+        if not os.path.exists(os.path.join(inst, "DATA", "D0001JM.DAT")):
+            fails.append("the head office's files are gone")
+        made = subprocess.run([tool, "run", inst, "consolidate"], capture_output=True, text=True)
+        if made.returncode != 0:
+            fails.append(f"the consolidation ended with {made.returncode}: {' '.join(boxes(made.stdout))[:200]}")
+        asked = a.run("answer OK", "click IMBTN1", "wait 200", "show GJNM")
+        now = shown(asked, "GJNM")
+        if any(line.startswith("open HRB010") for line in asked):
+            fails.append(f"the entry screen opened while the menu named {named} (now {now})")
+        elif not any("現在の事業所が変更されました" in b for b in transcript_boxes(asked)):
+            fails.append("the program at its menu was not told: " + "; ".join(asked)[:300])
+        opened = a.run("click IMBTN1", "wait 200")
+        if not any(line.startswith("open HRB010") for line in opened):
+            fails.append("the entry screen did not open on the company the menu names: " + "; ".join(opened)[:300])
+        else:
+            a.run("key F12", "wait 100")
+    finally:
+        a.end()
+    fails += state_fails(tool, inst)
+    return fails, f"the deletion {'refused' if refusal else 'made'}; the menu named {named}, then {now}"
+
+
+def held_round(bin_dir, tool, inst):
+    """The menus, the save screen and a start beside an entry held at its commit's last step: the
+    failures, and a line of what was told."""
+    fails = []
+    a = Driven(bin_dir, inst)
+    holder, seconds = None, None
+    try:
+        named = shown(a.run("start", "wait 5000", "wait 100", "show GJNM"), "GJNM")
+        holder = entry_stopped(bin_dir, inst, "commit.super")
+        if holder is None:
+            return ["the entry never stopped as its commit happened"], ""
+        in_use = "現在の事業所の事業所マスタ（D0001JM.DAT）は他のプログラムが使用中です。"
+        for what, script in (("the data menu", ("answer OK", "key F4", "wait 200", "show GJNM")),
+                             ("the save", ("answer OK", "answer OK", "click IMBTN3", "wait 300")),
+                             ("the daily menu", ("answer OK", "key F2", "wait 200", "show GJNM"))):
+            out = a.run(*script)
+            told = transcript_boxes(out)
+            if what == "the save":
+                if not any("事業所マスタは他のプログラムが使用中です。" in b and "保存を中止します。" in b for b in told):
+                    fails.append(f"the save was told: {'; '.join(told)[:300]}")
+                continue
+            if not any(in_use in b for b in told):
+                fails.append(f"{what} was told: {'; '.join(told)[:300] or 'nothing'}")
+            if shown(out, "GJNM") != named:
+                fails.append(f"{what} named {shown(out, 'GJNM')!r}, not {named!r}")
+        began = time.time()
+        start = drive(bin_dir, inst, ["answer OK", "answer CANCEL", "start", "wait 6000"])
+        seconds = time.time() - began
+        questions = [b for b in transcript_boxes(start) if in_use in b]
+        if len(questions) != 1:
+            fails.append(f"the start asked {len(questions)} times: {'; '.join(transcript_boxes(start))[:300]}")
+        os.kill(holder.pid, signal.SIGCONT)
+        holder.communicate()
+        if holder.returncode != 0:
+            fails.append(f"the entry ended with {holder.returncode}")
+        holder = None
+    finally:
+        if holder is not None:
+            holder.kill()
+            holder.communicate()
+        a.end()
+    fails += state_fails(tool, inst)
+    return fails, f"the menus and the save told the master in use; the start asked after {seconds:.1f} s" if seconds else ""
+
+
 def report(line, fails):
     """A round's line, a FAIL line when something failed; 1 when it did."""
     print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
@@ -273,6 +445,20 @@ def main():
         if "year" in parts:
             for other in ("save", "consolidate"):
                 failed += year_rounds(tool, base, work, rounds, other)
+        for part, make_as, one_round in (("company", "consolidate", company_round), ("held", "entry", held_round)):
+            if part not in parts:
+                continue
+            base = os.path.join(work, part)
+            made = subprocess.run([tool, "make", base, make_as], capture_output=True, text=True)
+            if made.returncode != 0:
+                print(f"FAIL: the installation for {part} is not made: {made.stderr.strip()[:300]}")
+                return 1
+            for i in range(rounds):
+                inst = os.path.join(work, "r")
+                shutil.copytree(base, inst, symlinks=True)
+                fails, line = one_round(bin_dir, tool, inst)
+                failed += report(f"{part} #{i + 1}: {line}", fails)
+                shutil.rmtree(inst)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{failed} rounds failed", flush=True)

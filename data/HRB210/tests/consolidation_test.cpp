@@ -450,8 +450,8 @@ TEST_F(Hrb210, ACompanyWhoseJournalsTheStartKeptIsNeitherCopiedNorMergedInto) {
 // company's stamps): an entry into the current company its files too, one into another company of
 // the data folder the list alone.  The consolidation waits for it as an entry waits: an entry that
 // ends within the wait lets the run go through; one held on past it is told as the file in use,
-// by name (the first the run waits for), with nothing made, copied or merged, and the run can
-// simply be made again.  (Before, the list was told as broken at once, whatever the wait, and the
+// by name (the first the run needs of the files held: the company master, which it reads first),
+// with nothing made, copied or merged, and the run can simply be made again.  (Before, the list was told as broken at once, whatever the wait, and the
 // current company was copied while the entry went on.)
 TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
   save_set(2);
@@ -466,7 +466,7 @@ TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
       {"a new company, the entry ending in time", false, IdYes, true, nullptr},
       {"a new company, the entry held on", false, IdYes, false, "事業所マスタ"},
       {"a new company, another company's entry held on", true, IdYes, false, "登録リストファイル"},
-      {"the current company, the entry held on", false, IdNo, false, "付箋データ"},
+      {"the current company, the entry held on", false, IdNo, false, "事業所マスタ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -631,6 +631,31 @@ TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
   }
 }
 
+// The screen opened beside another program's entry stopped as its commit happens (the company
+// master kept from being read): after the one wait it tells the master as a file in use, as the
+// save tells any file it cannot have, and closes with nothing done, the company still current;
+// opened once the entry has gone on, it shows the company.  (Before, it said that no company was
+// chosen, "事業所が選択されていません。事業所選択を行ってください。")
+TEST_F(Hrb250, OpenedBesideACommitHeldAtItsLastStepItTellsTheMasterInUse) {
+  fixture::set_save_location("E:");
+  {
+    OtherProgram entering(commit_stopped, true);
+    ASSERT_TRUE(entering.started());
+    files::set_busy_wait(50);
+    h.answer(IdOK);   // the box that tells it
+    ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+    h.wait(100);
+    EXPECT_EQ(h.last_box_text(),
+              "事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r保存を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_FALSE(h.is_open("HRB250"));
+    EXPECT_EQ(entering.stop(), 0);
+  }
+  files::set_busy_wait(0);
+  EXPECT_EQ(fixture::current_company(), 1);
+  open_ready();
+  EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+}
+
 // An entry of company 2 begun by another program and held open: its unit's locks taken, the
 // registration list's among them (every entry's unit takes it for the change stamps), until a byte
 // comes through `stop`; it then ends, having written nothing.

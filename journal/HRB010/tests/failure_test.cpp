@@ -250,8 +250,9 @@ TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
 }
 
 // An entry while another program holds the company as a save holds it, past the wait: told once
-// as the file in use (the first the entry's unit waits for), with the line that the entry can be
-// made again, and nothing of it written.  (Before, it was told as a write error of the journal.)
+// as the file in use (the journal, the file an entry needs first), with the line that the entry
+// can be made again, and nothing of it written.  (Before, it was told as a write error of the
+// journal, then as the sticky notes, the first file of the company in the order of the paths.)
 TEST(EntryFailure, AnEntryHeldBackByASaveIsToldOnceAsTheFileInUse) {
   testing::Harness h;
   fixture::make_company({.taxation = 2, .entry = 2});
@@ -269,7 +270,7 @@ TEST(EntryFailure, AnEntryHeldBackByASaveIsToldOnceAsTheFileInUse) {
   files::set_busy_wait(0);
   ASSERT_EQ(h.boxes().size(), boxes + 1);
   EXPECT_EQ(h.last_box_text(),
-            "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r変換登録を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。");
+            "元帳データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r変換登録を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。");
   EXPECT_EQ(described(), stored);
   EXPECT_EQ(fixture::accounts(), totals);
 }

@@ -124,9 +124,10 @@ std::string path(std::string_view id) {
 }
 
 // A slip posted while another program holds the company as a save holds it, past the wait: told
-// once as the file in use (the first the slip's unit waits for), with the line that the slip can
-// be posted again; nothing is written and the slip stays on the screen to be posted once the
-// other program is done.  (Before, it was told as a write error of the journal.)
+// once as the file in use (the journal, the file a slip needs first), with the line that the slip
+// can be posted again; nothing is written and the slip stays on the screen to be posted once the
+// other program is done.  (Before, it was told as a write error of the journal, then as the
+// sticky notes, the first file of the company in the order of the paths.)
 TEST_F(Slips, ASlipHeldBackByASaveIsToldOnceAsTheFileInUseAndCanBePostedAgain) {
   open("HRB020");
   date();
@@ -142,7 +143,7 @@ TEST_F(Slips, ASlipHeldBackByASaveIsToldOnceAsTheFileInUseAndCanBePostedAgain) {
     f9();
     files::set_busy_wait(0);
     ASSERT_EQ(h.boxes().size(), boxes + 2);   // the question, then the one that tells it
-    EXPECT_EQ(h.last_box_text(), "付箋データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_EQ(h.last_box_text(), "元帳データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
     EXPECT_THAT(fixture::postings(), IsEmpty());
   }
   confirm();

@@ -90,7 +90,9 @@ TEST(CashBook, AnEntryOnAnAccountMasterHeldElsewhereNamesItAndWritesNothing) {
   const Held held[] = {
       {"the account master", one("DKM "), "科目マスタ"},
       {"the journal", one("DMT "), "元帳データ"},
-      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "付箋データ"},
+      // Every file held: the journal, the file a line needs first (before, the sticky notes, the
+      // first in the order of the paths).
+      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "元帳データ"},
   };
   struct Entry {
     const char* what;
