@@ -34,10 +34,10 @@
 // program started for one screen the one current at its start, and a company this program makes
 // current itself (its company list, a new company, a consolidation, a registration) is named in
 // place of the one named as it writes the control file; a run names the control file's company
-// for its own life when nothing names one (CompanyPin; a tool, a test).  Another program's change of the control file is seen by the
-// menus at their next reading, which tell it before they open a screen, and by a run at its start
-// (CompanyPin::as_named), which tells it and does not run; a change this program makes is seen
-// at once.
+// for its own life when nothing names one (CompanyPin; a tool, a test).  Another program's change
+// of the control file is seen by the menus at their next reading, which tell it before they open
+// a screen, and by a run at its start (CompanyPin::as_named), which tells it and does not run; a
+// change this program makes is seen at once.
 #pragma once
 
 #include <algorithm>

@@ -256,6 +256,8 @@ bool ended_with(form::Screen& s, std::string_view last_line) {
 
 void run(const std::string& writer) {
   company::watch_commits();
+  // As a program started for this one run: it works on the company current as it starts.
+  common::name_company(common::current_company_number());
   if (writer == "new-year") {
     common::FileIds ids;
     files::KeyedFile km(DKM::decl());
@@ -291,8 +293,6 @@ void run(const std::string& writer) {
     }
   } boxes{rt};
   const std::string screen = writer == "save" ? "HRB250" : writer == "consolidate" ? "HRB210" : "HRB240";
-  // As a program started for this one screen: it works on the company current as it starts.
-  common::name_company(common::current_company_number());
   need(rt.open_screen(nullptr, screen + ".DLL", screen) >= 0, screen + " does not open");
   host.advance(rt, 100);
   // The screen as it stands now: one that closed (at its opening, or at a refusal of its run) is
