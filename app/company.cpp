@@ -56,8 +56,9 @@ Shown& shown() {
   return *s;
 }
 
-std::filesystem::path master_of(common::FileIds& ids) {
-  const std::string name = ids.path("DJM ");
+// The master of the company the control file names now (empty: none), whichever the program names.
+std::filesystem::path master_of(common::FileIds& ids, const std::string& number) {
+  const std::string name = number.empty() ? std::string() : ids.path_for("DJM ", common::file_number("D" + number));
   return name.empty() ? std::filesystem::path() : files::map_name(name).path;
 }
 
@@ -65,7 +66,10 @@ std::filesystem::path master_of(common::FileIds& ids) {
 
 files::FileStatus hold_current_company(common::FileIds& ids) {
   Shown& s = shown();
-  const std::filesystem::path master = master_of(ids);
+  // The company the menus read is the one the program's screens work on from here.
+  const std::string number = common::current_company_number();
+  common::name_company(number);
+  const std::filesystem::path master = master_of(ids, number);
   if (s.read && master == s.master && (master.empty() || s.hold.held())) return files::status::kOk;
   s.read = true;
   if (master != s.master) {
@@ -92,11 +96,12 @@ CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
 
 bool current_company_unchanged(common::FileIds& ids) {
   const Shown& s = shown();
-  return !s.read || master_of(ids) == s.master;
+  return !s.read || master_of(ids, common::current_company_number()) == s.master;
 }
 
 void let_current_company_go() {
   Shown& s = shown();
+  common::forget_named_company();
   s.hold.release();
   s.read = false;
   s.master.clear();
@@ -114,7 +119,7 @@ std::string current_master_in_use_text(common::FileIds& ids) {
 bool company_unchanged_or_told(form::Program& menu, common::FileIds& ids) {
   if (current_company_unchanged(ids)) return true;
   leave_request("", "");
-  menu.message_box(sj("他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。"));
+  menu.message_box(common::company_changed_text());
   return false;
 }
 

@@ -166,6 +166,8 @@ bool WINNR::screen_asked() const { return !runtime().registry().start_arguments(
 // The screen asked for, in place of the splash and the menus; its close ends the program.
 void WINNR::open_asked_screen() {
   first_close_ = true;
+  // The screen works on the company current now, as a screen a menu opens works on the menu's.
+  common::name_company(common::current_company_number());
   const std::vector<std::string>& args = runtime().registry().start_arguments();
   if (open_screen(args[0], args[1]) < 0) close_myself();
 }

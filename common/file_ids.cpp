@@ -41,12 +41,47 @@ std::string current_company_number() {
   return std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
 }
 
+namespace {
+
+// The company the program names (file_ids.h); of the program's one thread of screens.
+std::optional<std::string>& named() {
+  static std::optional<std::string> n;
+  return n;
+}
+
+}  // namespace
+
+std::optional<std::string> named_company() { return named(); }
+void name_company(std::string_view number) { named() = std::string(number); }
+void made_current(int file_no) {
+  if (named()) named() = file_no >= 1 && file_no <= 9999 ? file_number_digits(file_no) : std::string();
+}
+void forget_named_company() { named().reset(); }
+
+CompanyPin::CompanyPin() {
+  const std::string now = current_company_number();
+  if (named()) {
+    as_named_ = *named() == now;
+    return;
+  }
+  name_company(now);
+  named_here_ = true;
+}
+
+CompanyPin::~CompanyPin() {
+  if (named_here_) forget_named_company();
+}
+
+std::string FileIds::company_number() { return named() ? *named() : current_company_number(); }
+
+int FileIds::company_file_no() { return std::max(file_number("D" + company_number()), 0); }
+
 std::string FileIds::fget_prc(std::string_view sys_fid) { return text::fit(path(sys_fid), kPathWidth); }
 
 std::string FileIds::path(std::string_view sys_fid) {
   const std::string fid = four(sys_fid);
-  // The control file is read only for the ids that need a company.
-  return resolve(fid, fid == "SCMK" || fid[0] == 'S' ? std::string() : current_company_number());
+  // The company is asked for only by the ids that need one.
+  return resolve(fid, fid == "SCMK" || fid[0] == 'S' ? std::string() : company_number());
 }
 
 std::string FileIds::fget_prc_for(std::string_view sys_fid, int file_no) {

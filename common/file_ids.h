@@ -10,10 +10,11 @@
 //  - "SCMK" is always "DATA\S0000CMK.DAT" (the control file lies below the current folder,
 //    whatever the path file says);
 //  - an id beginning with "S" is a system file of number 0000 in the data folder;
-//  - any other id needs a current company: the control file is read at every resolution (so a
-//    change of company is seen at once), and when it cannot be opened, has no record 1 or holds
-//    company number 0000 (or blanks) the result is 64 blanks.  An id beginning with "T" takes the
-//    number 9999, any other the company number exactly as the control file holds it;
+//  - any other id needs a current company: the company this program names (below) while it names
+//    one, else the control file's, read at every resolution; when the control file cannot be
+//    opened, has no record 1 or holds company number 0000 (or blanks), or the program names no
+//    company current, the result is 64 blanks.  An id beginning with "T" takes the number 9999,
+//    any other the company number exactly as the control file holds it;
 //  - path = data folder up to its first blank, a "\" unless it already ends with one, the id's
 //    first letter, the 4-digit number, the id's other letters up to the first blank, ".DAT";
 //    a path longer than 64 bytes gives blanks like a missing company (cut short, it would name
@@ -23,11 +24,26 @@
 // The data folder is the first line of NRPATH.SET in the current folder (its first 80 bytes),
 // read once by each FileIds at its first resolution that needs it and kept for its life;
 // "DATA" when the file is missing, empty or its first line blank.
+//
+// The company a program names.  The control file is the installation's, shared by every program
+// of it: read at every resolution, it would let a screen or a run of this program take some files
+// from one company and the next from another that a second program made current meanwhile (a save
+// copying the head office's account master and a new company's journal).  So once the program
+// names a company, its ids resolve to that one whatever the control file says, until it names
+// another: its menus name the company the control file names as they read it (app/company.h), a
+// program started for one screen the one current at its start, and a company this program makes
+// current itself (its company list, a new company, a consolidation, a registration) is named in
+// place of the one named as it writes the control file; a run names the control file's company
+// for its own life when nothing names one (CompanyPin; a tool, a test).  Another program's change
+// of the control file is seen by the menus at their next reading, which tell it before they open
+// a screen, and by a run at its start (CompanyPin::as_named), which tells it and does not run; a
+// change this program makes is seen at once.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,6 +124,13 @@ class FileIds {
   std::string fget_prc_for(std::string_view sys_fid, int file_no);
   std::string path_for(std::string_view sys_fid, int file_no);
 
+  // The number company ids resolve to now, exactly as the control file held it ("0012"): the
+  // company the program names, else the control file's; empty when there is none.  The company
+  // a writer stamps (the registration list's entry) is this one.
+  std::string company_number();
+  // The same as a number, 0 when there is none.
+  int company_file_no();
+
   // DATAPATH as kept so far: 80 bytes, blank before the first resolution that needed it.
   const std::string& datapath() const { return datapath_; }
 
@@ -134,5 +157,41 @@ class FileIds {
 // record holds it; empty when the file cannot be opened or read, or the number counts as zero
 // ("0000", blanks).
 std::string current_company_number();
+
+// The company the program names (above), as the control file held it ("0012"; empty: no company
+// current); nullopt while it names none.  The program's one thread of screens names it.
+std::optional<std::string> named_company();
+// The program names company `number` (as current_company_number gives it); forget_named_company:
+// none again (its menus let their company go as it ends).
+void name_company(std::string_view number);
+void forget_named_company();
+// This program has made company `file_no` current itself (0: none current): when it names a
+// company, it names that one from now on.
+void made_current(int file_no);
+
+// A run that works on one company from its start to its end (a save, a print, an aggregation):
+//
+//   const common::CompanyPin pin;
+//   if (common::told_if_changed(*this, pin)) return;   // common/in_use.h
+//
+// Made, it reads the control file: when the program names a company, whether the control file
+// still names it (as_named; the run tells otherwise, as the menus tell it, and does not run);
+// when it names none (a tool, a test, the start before the menus read), the control file's
+// company is named until the pin ends, so that every file of the run is that company's whatever
+// another program makes current meanwhile.  Pins nest: an inner one finds the outer's named.
+class CompanyPin {
+ public:
+  CompanyPin();
+  ~CompanyPin();
+  CompanyPin(const CompanyPin&) = delete;
+  CompanyPin& operator=(const CompanyPin&) = delete;
+
+  // The control file named, as the pin was made, the company the program names.
+  bool as_named() const { return as_named_; }
+
+ private:
+  bool named_here_ = false;
+  bool as_named_ = true;
+};
 
 }  // namespace hrb::common

@@ -5,6 +5,7 @@
 #include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/unreadable.h"
+#include "runtime/form/program.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -54,6 +55,16 @@ std::string with_retry(std::string first, std::string_view stopped) {
 
 std::string in_use_retry_text(std::string_view what, std::string_view stopped, files::FileStatus st) {
   return with_retry(in_use_text(what, st), stopped);
+}
+
+std::string company_changed_text() {
+  return sj("他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
+}
+
+bool told_if_changed(form::Program& screen, const CompanyPin& pin) {
+  if (pin.as_named()) return false;
+  screen.message_box(company_changed_text());
+  return true;
 }
 
 std::string another_program_text(std::string_view first, std::string_view stopped) { return with_retry(sj(first), stopped); }

@@ -15,7 +15,13 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/status.h"
 
+namespace hrb::form {
+class Program;
+}
+
 namespace hrb::common {
+
+class CompanyPin;
 
 // How messages name the file of id `fid` ("DKM ", "SLS "), UTF-8: a company file by its label
 // (common/company_files.h), the system files the screens name by theirs ("コントロールファイル",
@@ -67,6 +73,14 @@ std::string commit_failure_text(files::FileStatus st, const std::filesystem::pat
 // stopped by another program after it, so it tells what it met once its change is committed.
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told,
                                    std::string_view stopped = {});
+
+// Another program of the installation made another company current since this program named
+// its own (common/file_ids.h): "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、
+// もう一度行ってください。", CP932, as the menus tell it before a screen opens and a run at its start.
+std::string company_changed_text();
+// A run's start: when the control file no longer names the company the program names (`pin`), the
+// user told so (company_changed_text) and true: the run does not run on the other company.
+bool told_if_changed(form::Program& screen, const CompanyPin& pin);
 
 // The same as the question of a run that waits for the other program: after a blank line,
 // `question` (UTF-8, what OK and Cancel do: "ＯＫを押すと、もう一度読みます。…").

@@ -1,5 +1,7 @@
 #include "common/report_print.h"
 
+#include "common/file_ids.h"
+#include "common/in_use.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
 
@@ -18,6 +20,9 @@ const char* paper_words(Paper paper) {
 std::string paper_text(Paper paper) { return sj(paper_words(paper)); }
 
 bool ask_paper(form::Program& screen, Paper paper, std::string_view title) {
+  // A print's start: never a report of a company other than the one the program names.
+  const CompanyPin pin;
+  if (told_if_changed(screen, pin)) return false;
   return screen.message_box(paper_text(paper), title, form::box::YesNo | form::box::IconQuestion) == form::box::IdYes;
 }
 
@@ -51,6 +56,8 @@ bool print_record(print::PrintFile& pr, std::string_view form, std::string_view 
 }
 
 Printed print_report(form::Program& screen, const ReportPrint& run, const std::function<void(ReportJob&)>& pages) {
+  // Every page of the one company, whatever another program makes current meanwhile.
+  const CompanyPin pin;
   if (!ask_paper(screen, run.paper, run.title)) return Printed::Declined;
   ReportJob job(run.assignment);
   if (run.open == Open::BeforePages) job.open();

@@ -35,7 +35,9 @@ enum class Paper {
 const char* paper_words(Paper paper);
 std::string paper_text(Paper paper);
 
-// The paper question, titled `title` (CP932), Yes and No: true when answered Yes.
+// The paper question, titled `title` (CP932), Yes and No: true when answered Yes.  At a print's
+// start: when another program has made another company current since the program named its own,
+// that is told instead (common::told_if_changed) and the answer is no.
 bool ask_paper(form::Program& screen, Paper paper, std::string_view title);
 
 // One print job on an assignment.  open() opens it; a write opens a job not open yet, so that a
@@ -79,7 +81,8 @@ struct ReportPrint {
 };
 
 // Asks; on Yes runs `pages` with the job, then sends it: Declined (nothing sent), Done, or
-// Failed (the destination failed; the print layer has told the user).
+// Failed (the destination failed; the print layer has told the user).  One run on one company
+// (common::CompanyPin).
 Printed print_report(form::Program& screen, const ReportPrint& run, const std::function<void(ReportJob&)>& pages);
 
 }  // namespace hrb::common

@@ -28,6 +28,7 @@
 #include "fixture.h"
 #include "install/update.h"
 #include "runtime/files/file.h"
+#include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
@@ -1160,6 +1161,22 @@ TEST_F(Controller, TheCompanyAProgramStandsAtIsNeverDeletedUnderIt) {
   EXPECT_FALSE(run.exists("DATA/D0012JM.DAT"));
 }
 
+// Companies 12 (山田商店) and 13 (佐藤商店), both listed.
+void two_listed_companies() {
+  write_company({});
+  write_company({.file_no = "0013", .code = 223456, .name = "佐藤商店"});
+  list_company(12);
+  list_company(13);
+}
+
+// Another program of the installation makes company 13 (the list's second row) current from its
+// company list: its transcript.
+std::string another_program_chooses_13(const std::filesystem::path& dir) {
+  return another_program(dir,
+                         "answer OK\nstart\nwait 5000\nwait 100\nkey F4\nclick IMBTN1\nwait 200\n"
+                         "type GNO 2\nanswer YES\nkey Enter\nwait 100\nquit\n");
+}
+
 // Another program of the installation (the control file is the installation's) makes another
 // company current while this one stands at the daily menu of company 12: this program's next
 // entry opens nothing; it says that another program changed the current company and its menu
@@ -1169,17 +1186,12 @@ TEST_F(Controller, AnEntryNeverGoesIntoACompanyOtherThanTheMenuNames) {
   testing::Harness run;
   run.registry().set_module_folder(stand_in_folder());
   write_control("0012", '0');
-  write_company({});
-  write_company({.file_no = "0013", .code = 223456, .name = "佐藤商店"});
-  list_company(12);
-  list_company(13);
+  two_listed_companies();
   run.start();
   run.wait(5200);
   ASSERT_TRUE(run.is_open("NRMENU2"));
   ASSERT_EQ(run.shows("GJNM"), "山田商店");
-  const std::string told = another_program(run.dir(),
-                                           "answer OK\nstart\nwait 5000\nwait 100\nkey F4\nclick IMBTN1\nwait 200\n"
-                                           "type GNO 2\nanswer YES\nkey Enter\nwait 100\nquit\n");
+  const std::string told = another_program_chooses_13(run.dir());
   ASSERT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(13)) << told;
   run.answer(form::box::IdOK);
   run.click("IMBTN1");
@@ -1189,6 +1201,49 @@ TEST_F(Controller, AnEntryNeverGoesIntoACompanyOtherThanTheMenuNames) {
   run.click("IMBTN1");
   EXPECT_TRUE(run.is_open("HRB010"));
   EXPECT_EQ(run.boxes().size(), 1u);
+}
+
+// The same beside a screen already open: this program's save stands ready on company 12 when
+// another program of the installation makes company 13 current.  The save's F9 tells that another
+// program changed the current company and saves nothing; the screen still shows company 12, and
+// the menu it goes back to names company 13.  (Before, the save ran on company 13 under a screen
+// and a menu that named company 12.)
+TEST_F(Controller, ARunNeverWorksOnACompanyAnotherProgramMadeCurrentUnderItsScreen) {
+  testing::Harness run;
+  run.registry().set_module_folder(HRB_PROGRAM_DIR);
+  write_control("0012", '0');
+  {
+    CMK::Rec r = read_control();
+    r.set(CMK::CMK_DEV, "E:");
+    files::RelativeFile f(CMK::kSize);
+    ASSERT_EQ(f.open("DATA\\S0000CMK.DAT", files::OpenMode::IO), "00");
+    ASSERT_EQ(f.rewrite(1, r.data()), "00");
+    EXPECT_EQ(f.close(), files::status::kOk);
+  }
+  const std::filesystem::path media = run.path("media");
+  std::filesystem::create_directories(media);
+  files::path_map().set_drive('E', media);
+  two_listed_companies();
+  run.start();
+  run.wait(5200);
+  ASSERT_TRUE(run.is_open("NRMENU2"));
+  run.key("F4");
+  run.wait(200);
+  run.click("IMBTN3");
+  run.wait(300);
+  ASSERT_TRUE(run.is_open("HRB250"));
+  ASSERT_TRUE(run.control("HRB250", "B-RUN").enabled()) << run.last_box_text();
+  const std::string told = another_program_chooses_13(run.dir());
+  ASSERT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(13)) << told;
+  run.answer(form::box::IdOK);
+  run.click("B-RUN");
+  EXPECT_EQ(run.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
+  EXPECT_TRUE(std::filesystem::is_empty(media));
+  EXPECT_EQ(run.shows("D-CJCD"), "(123456)");
+  run.key("F12");
+  run.wait(200);
+  EXPECT_FALSE(run.is_open("HRB250"));
+  EXPECT_EQ(run.shows("GJNM"), "佐藤商店");
 }
 
 // The menus beside another program's entry stopped as its commit happens (the company master

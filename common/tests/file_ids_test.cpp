@@ -166,6 +166,56 @@ TEST_F(FileIdsTest, FilesOfAGivenCompany) {
   EXPECT_EQ(kanji.path_for("DJM ", 5), sj("C:\\帳簿表") + "\\D0005JM.DAT");
 }
 
+// The company a program names holds its company ids whatever the control file, which every
+// program of the installation shares, says meanwhile; nothing named, the control file is read at
+// every resolution.  A run's pin names the control file's company for its life when nothing is
+// named, and tells whether the control file still names the company named; a company the program
+// makes current itself is named in place of the one named, and names none when none is.
+TEST_F(FileIdsTest, TheNamedCompanyHoldsItsIdsWhateverAnotherProgramMakesCurrent) {
+  struct Forget {
+    ~Forget() { forget_named_company(); }
+  } forget;
+  FileIds ids;
+  control_file("0012");
+  EXPECT_EQ(ids.path("DJM "), "DATA\\D0012JM.DAT");
+  control_file("0034");
+  EXPECT_EQ(ids.path("DJM "), "DATA\\D0034JM.DAT");   // nothing named: another program's change seen
+  made_current(56);
+  EXPECT_EQ(named_company(), std::nullopt);
+
+  {
+    SCOPED_TRACE("a run's pin, nothing named");
+    const CompanyPin pin;
+    EXPECT_TRUE(pin.as_named());
+    control_file("0078");
+    EXPECT_EQ(ids.path("DMT "), "DATA\\D0034MT.DAT");
+    EXPECT_EQ(ids.company_number(), "0034");
+    EXPECT_EQ(ids.company_file_no(), 34);
+    const CompanyPin inner;
+    EXPECT_FALSE(inner.as_named());
+    EXPECT_EQ(ids.path("DMT "), "DATA\\D0034MT.DAT");
+  }
+  EXPECT_EQ(named_company(), std::nullopt);
+  EXPECT_EQ(ids.path("DMT "), "DATA\\D0078MT.DAT");
+
+  SCOPED_TRACE("named by the menus");
+  name_company(current_company_number());
+  control_file("0090");
+  EXPECT_EQ(ids.path("DKM "), "DATA\\D0078KM.DAT");
+  EXPECT_EQ(ids.path("TWK "), "DATA\\T9999WK.DAT");
+  EXPECT_EQ(ids.path("SLS "), "DATA\\S0000LS.DAT");
+  EXPECT_FALSE(CompanyPin().as_named());
+  control_file("0078");
+  EXPECT_TRUE(CompanyPin().as_named());
+  made_current(5);
+  EXPECT_EQ(ids.path("DKM "), "DATA\\D0005KM.DAT");
+  made_current(0);
+  EXPECT_EQ(ids.fget_prc("DKM "), std::string(kPathWidth, ' '));
+  EXPECT_EQ(ids.company_file_no(), 0);
+  forget_named_company();
+  EXPECT_EQ(ids.path("DKM "), "DATA\\D0078KM.DAT");
+}
+
 TEST_F(FileIdsTest, ResolvedPathOpensTheCompanyFile) {
   control_file("0012");
   put("DATA/D0012JM.DAT", "x");

@@ -6,6 +6,7 @@
 #include "common/era.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/screen_fit.h"
 #include "common/records/sls.h"
 #include "books/common/period_sums.h"
@@ -168,7 +169,7 @@ void HRB220::opened() {
   failed_open_ = false;
   // A file whose journal the start kept stops the update before anything is asked (the account
   // master's would not even open): told, naming each journal, and the screen closes.
-  if (const std::string kept = held_back(ids_, current_number(ids_)); !kept.empty()) {
+  if (const std::string kept = held_back(ids_, ids_.company_file_no()); !kept.empty()) {
     message_box(kept);
     return close_myself();
   }
@@ -434,10 +435,13 @@ bool HRB220::nendchk() {
 }
 
 bool HRB220::same_year_listed() {
-  return registered_like(ids_, jm_, jm_.get_int(DJM::JM_KYMD), current_number(ids_));
+  return registered_like(ids_, jm_, jm_.get_int(DJM::JM_KYMD), ids_.company_file_no());
 }
 
 void HRB220::pf6_click() {
+  // The year rolled on for the one company, whatever another program makes current meanwhile.
+  const common::CompanyPin pin;
+  if (common::told_if_changed(*this, pin)) return;
   if (message_box(sj("年度更新を開始しますか"), sj("年度更新"), 36) != form::box::IdYes)
     return (void)field("GSLC").set_focus();
   if (nendchk() && message_box(sj("新年度はすでに登録されていますが、このまま続行しますか？"), sj("年度更新"), 36) !=

@@ -10,14 +10,12 @@
 #include "books/common/period_sums.h"
 #include "common/in_use.h"
 #include "common/era.h"
-#include "common/records/cmk.h"
 #include "common/records/dfs.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
 #include "common/unreadable.h"
 #include "runtime/files/file.h"
-#include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
 #include "runtime/text/text.h"
@@ -338,16 +336,6 @@ std::int64_t roll_posting_date(std::int64_t date, const DJM::Rec& rolled, const 
 
 // ---------------------------------------------------------------- the list
 
-int current_number(common::FileIds& ids) {
-  files::RelativeFile cmk(CMK::kSize);
-  CMK::Rec c;
-  int n = 0;
-  if (cmk.open(ids.fget_prc("SCMK"), files::OpenMode::Input).ok() && cmk.read(1, c.data()).ok())
-    n = static_cast<int>(c.get_int(CMK::CMK_FILE_NO));
-  files::ignore(cmk.close(), "opened for reading");
-  return n;
-}
-
 bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except) {
   files::KeyedFile ls(SLS::decl());
   if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok()) return false;
@@ -376,7 +364,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   auto show = [this](const char* utf8) {
     if (progress_) progress_(sj(utf8));
   };
-  const int number = current_number(ids_);
+  const int number = ids_.company_file_no();
   if (number <= 0) {
     out.message = sj("事業所が選択されていません！");
     return out;

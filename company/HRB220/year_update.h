@@ -66,8 +66,6 @@ std::string held_back(common::FileIds& ids, int number);
 // name are the company master's and whose fiscal year begins on `start` (YYYYMMDD as the list
 // holds it).
 bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except = 0);
-// The current company's number by the control file (0: none or unreadable).
-int current_number(common::FileIds& ids);
 
 // The company's new-year master: save marks cleared, last chosen `today`, the term counted on,
 // the start date and the 20 period dates one year on (day 99 stays 99, a February end follows the

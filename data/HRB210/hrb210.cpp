@@ -319,6 +319,10 @@ class HRB210 : public data::MediaScreen {
   // ---- the run
 
   void rest_main() {
+    // The current company read, copied and merged into as one company, whatever another program
+    // makes current meanwhile.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     keys(false);
     modes(false);
     set_screen_enabled(false);
@@ -430,7 +434,7 @@ class HRB210 : public data::MediaScreen {
       // them: wholly before or wholly after another program's commit of renamed files or entry.
       const std::vector<std::string_view> copied = {"DJM ", "DKM ", "DMT ", "DTM ", "DTK ", "DTX ",
                                                     "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "};
-      const int current = static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO));
+      const int current = ids_.company_file_no();
       std::string failed;
       switch (company::copy_company_files(ids_, current, copied, [&](std::string_view fid) { return nc.work_path(fid); }, failed)) {
         case company::NewCompany::Result::Ok: break;
@@ -455,7 +459,7 @@ class HRB210 : public data::MediaScreen {
       }
       cmk_.set(CMK::CMK_FILE_NO, nc.number());
     } else {
-      o = cn::merge(branch, cn::Target::of_company(ids_, static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO))), hooks);
+      o = cn::merge(branch, cn::Target::of_company(ids_, ids_.company_file_no()), hooks);
       if (!o) return refused(o);
     }
     copy_done_ = true;
@@ -478,7 +482,7 @@ class HRB210 : public data::MediaScreen {
     using R = company::NewCompany::Result;
     std::string path;
     std::vector<files::KeptJournal> kept;
-    const int current = static_cast<int>(cmk_.get_int(CMK::CMK_FILE_NO));
+    const int current = ids_.company_file_no();
     const R r = together.status().ok() ? company::files_as_committed(ids_, current, path, kept) : R::InUse;
     if (r == R::JournalKept)
       message_box(common::kept_journals_refusal(word(), kept));

@@ -429,7 +429,7 @@ class HRB240 : public data::MediaScreen {
     older::Ui ui = older_ui();
     older::Reader reader([this] { return folder(); }, ui);
     if (!older_medium(reader)) return false;
-    ls_.set(SLS::LS_FLNO, current_company());
+    ls_.set(SLS::LS_FLNO, ids_.company_file_no());
     company::NewCompany nc(ids_);
     if (!take_number(nc, true)) return false;
     const older::Failure f = older::convert_depreciation(reader, nc, ui, jm_, false);
@@ -598,6 +598,8 @@ class HRB240 : public data::MediaScreen {
   // ---- the run
 
   void run_click() {
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     rest_check();
     if (!child_.empty()) return;   // a question screen is open: its close goes on with the run
     if (chk_) rest_main();
@@ -737,6 +739,7 @@ class HRB240 : public data::MediaScreen {
     r.set(CMK::CMK_FILE_NO, n);
     const files::FileStatus w = cmk.rewrite(1, r.data());
     const files::FileStatus c = cmk.close();
+    if (w.ok()) common::made_current(n);   // made current by this program: it goes on with it
     if (!w.ok() || !c.ok()) return false;
     cmk_ = r;
     return true;

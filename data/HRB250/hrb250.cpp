@@ -369,6 +369,9 @@ class HRB250 : public data::MediaScreen {
   }
 
   void save_main() {
+    // Every file of the set from the one company, whatever another program makes current meanwhile.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     keys(false);
     set_screen_enabled(false);
     stop_ = 0;
@@ -535,7 +538,7 @@ class HRB250 : public data::MediaScreen {
     bool list_ok = true;
     SLS::Rec e;
     e.initialize();
-    e.set(SLS::LS_FLNO, cmk_.get_int(CMK::CMK_FILE_NO));
+    e.set(SLS::LS_FLNO, ids_.company_file_no());
     // No entry of the company: the list is left as it was.
     if (master_ok && ls.is_open() && ls.read(e).ok()) {
       company::copy_master_fields(e, stamped);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/help_key.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
@@ -245,6 +246,10 @@ class RecoveryScreen : public form::Program {
     // Whatever starts a run, the automatic start cannot start another.
     timer("START-TIMER").set_active(false);
     if (running_) return;
+    // Every file rebuilt and aggregated of the one company, whatever another program makes
+    // current meanwhile.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     const std::string djm = ids_.fget_prc("DJM ");
     if (tq::fexist(djm) != tq::kOk) {
       box(kNoCompany);
@@ -434,7 +439,7 @@ class RecoveryScreen : public form::Program {
     files::KeyedFile ls(SLS::decl());
     SLS::Rec r;
     r.initialize();
-    r.set(SLS::LS_FLNO, c.get_int(CMK::CMK_FILE_NO));
+    r.set(SLS::LS_FLNO, ids_.company_file_no());
     // A list that cannot be opened, read or rewritten is a failure like a missing entry.
     if (!ls.open(ids_.fget_prc("SLS "), OpenMode::IO).ok() || !ls.read(r).ok()) {
       files::ignore(ls.close(), "nothing was written");

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/dkm.h"
 #include "common/records/skp.h"
 #include "common/screen_fit.h"
@@ -37,22 +38,23 @@ Hub::Hub(Runtime& rt, const HubSettings& s)
   on("GSLC-RETURN", &Hub::gslc_return);
   on("PF3-CLICK", &Hub::pf3_click);
   on("CHECK1-CLICK", &Hub::check1_click);
-  on("PF2-CLICK", [this] {
-    if (s_.aggregate) s_.aggregate(*this);
-    field("GSLC").set_focus();
-  });
-  on("PF5-CLICK", [this] {
-    if (s_.prints.blue) s_.prints.blue(*this);
-    field("GSLC").set_focus();
-  });
-  on("PF6-CLICK", [this] {
-    if (s_.prints.income) s_.prints.income(*this);
-    field("GSLC").set_focus();
-  });
+  on("PF2-CLICK", [this] { run(s_.aggregate); });
+  on("PF5-CLICK", [this] { run(s_.prints.blue); });
+  on("PF6-CLICK", [this] { run(s_.prints.income); });
   on("PF10-CLICK", &Hub::pf10_click);
   on("PF1-CLICK", [this] { common::help_key(*this); });
   on("PF12-CLICK", [this] { close_myself(); });
   if (s_.prints.bind) s_.prints.bind(*this);
+}
+
+// The aggregation and the prints: every file of the one company, whatever another program makes
+// current meanwhile.
+void Hub::run(const std::function<void(Hub&)>& what) {
+  if (what) {
+    const common::CompanyPin pin;
+    if (!common::told_if_changed(*this, pin)) what(*this);
+  }
+  field("GSLC").set_focus();
 }
 
 void Hub::open_parameters() {

@@ -113,6 +113,8 @@ class Hub : public form::Program {
   void pf3_click();
   void check1_click(int page);
   void pf10_click();
+  // F2, F5, F6: `what` (none: nothing) as one run on the company, then the choice field.
+  void run(const std::function<void(Hub&)>& what);
 
   void screendisp();
   void end_walk();

@@ -39,7 +39,7 @@ void ChangeStamps::open(common::FileIds& ids, files::KeyedFile& master, LastSlip
   close();
   jm_ = &master;
   last_slip_ = std::move(last_slip);
-  company_ = common::current_company_number();
+  company_ = ids.company_number();
   if (!company_.empty())
     files::ignore(ls_.open(ids.fget_prc("SLS "), files::OpenMode::IO), "a list that does not open leaves the master alone");
 }

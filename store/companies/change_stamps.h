@@ -46,8 +46,9 @@ class ChangeStamps final : public files::AtCommit {
 
   // The stamps on the writer's own company master `master` (open for update while the stamps are
   // used; a master that is not open leaves nothing to stamp there), and on the registration list,
-  // opened here for update with the company's entry taken by the number the control file holds
-  // now (no list, or no current company: the master alone).  `last_slip`, from a writer that
+  // opened here for update with the company's entry taken by the number the company ids resolve
+  // to now (`ids.company_number()`: the company the program names, else the control file's; no
+  // list, or no current company: the master alone).  `last_slip`, from a writer that
   // numbers slips, gives the number that goes with the mark and into number().  Before the
   // writer's first unit: a file opened while another change is under way would commit apart from
   // it.  Nothing is reported: the writer's own opening tells what the user has to know.
@@ -83,7 +84,7 @@ class ChangeStamps final : public files::AtCommit {
   files::KeyedFile* jm_ = nullptr;
   files::KeyedFile ls_{SLS::decl()};
   LastSlip last_slip_;
-  std::string company_;   // the entry's key bytes as the control file holds them; empty: no entry
+  std::string company_;   // the entry's key bytes as the control file held them; empty: no entry
 };
 
 }  // namespace hrb::company

@@ -216,7 +216,10 @@ void CompanyList::updnewls() {
   read_control();
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
   cmk_rec.set(CMK::CMK_FILE_NO, (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000);
-  if (cmk_->rewrite(1, cmk_rec.data()) != files::status::kOk)
+  // Chosen in this program: its screens and runs go on with it (common/file_ids.h).
+  if (cmk_->rewrite(1, cmk_rec.data()) == files::status::kOk)
+    common::made_current(static_cast<int>(cmk_rec.get_int(CMK::CMK_FILE_NO)));
+  else
     s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
 }
 
@@ -274,8 +277,8 @@ bool CompanyList::jmdelete() {
   // entry turns out to be missing below.
   if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
     cmk_rec.set(CMK::CMK_FILE_NO, 0);
-    if (cmk_->rewrite(1, cmk_rec.data()) != files::status::kOk)
-      s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
+    if (cmk_->rewrite(1, cmk_rec.data()) == files::status::kOk) common::made_current(0);
+    else s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
   }
 
   ls_rec = blank_entry(n);

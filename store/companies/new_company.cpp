@@ -219,6 +219,8 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
     if (before) *before = c.get_int(CMK::CMK_FILE_NO);
     c.set(CMK::CMK_FILE_NO, n);
     s = cmk.rewrite(1, c.data());
+    // Made current by this program: its screens and runs go on with it (common/file_ids.h).
+    if (s.ok()) common::made_current(n);
   }
   const files::FileStatus cl = cmk.close();
   return s.ok() ? cl : s;

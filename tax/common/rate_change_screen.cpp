@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -130,6 +131,8 @@ class RateChangeScreen : public Program {
   }
 
   void pf2_click() {
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     const std::string rate = sj(s_.rate);
     const PlanResult p = s_.eight_percent ? plan_eight_percent(jm_, km_, mt_, model_) : plan_ten_percent(jm_, km_, mt_);
     if (!p.refusal.empty()) {

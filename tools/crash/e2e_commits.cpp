@@ -256,6 +256,8 @@ bool ended_with(form::Screen& s, std::string_view last_line) {
 
 void run(const std::string& writer) {
   company::watch_commits();
+  // As a program started for this one run: it works on the company current as it starts.
+  common::name_company(common::current_company_number());
   if (writer == "new-year") {
     common::FileIds ids;
     files::KeyedFile km(DKM::decl());
@@ -293,25 +295,32 @@ void run(const std::string& writer) {
   const std::string screen = writer == "save" ? "HRB250" : writer == "consolidate" ? "HRB210" : "HRB240";
   need(rt.open_screen(nullptr, screen + ".DLL", screen) >= 0, screen + " does not open");
   host.advance(rt, 100);
-  form::Screen& s = *rt.find_screen(screen);
-  need(s.control("B-RUN").enabled(), "the screen is not ready");
+  // The screen as it stands now: one that closed (at its opening, or at a refusal of its run) is
+  // none, and what it told is printed as the run ends.
+  auto open_screen = [&]() -> form::Screen& {
+    form::Screen* s = rt.find_screen(screen);
+    need(s != nullptr, screen + " has closed");
+    return *s;
+  };
+  need(rt.find_screen(screen) != nullptr, screen + " closed at its opening");
+  need(open_screen().control("B-RUN").enabled(), "the screen is not ready");
   if (writer == "save") {
     host.queue_answer(form::box::IdOK);
-    rt.click(s.control("B-RUN"));
-    need(ended_with(s, "保存装置(USB)等を取り出して下さい。"), "the save did not end with its lines");
+    rt.click(open_screen().control("B-RUN"));
+    need(ended_with(open_screen(), "保存装置(USB)等を取り出して下さい。"), "the save did not end with its lines");
   } else if (writer == "consolidate") {
     host.queue_answer(form::box::IdOK);
     host.queue_answer(form::box::IdYes);   // a new company
-    rt.click(s.control("B-RUN"));
-    need(ended_with(s, "フロッピーを取り出して下さい。"), "the consolidation did not end with its lines");
+    rt.click(open_screen().control("B-RUN"));
+    need(ended_with(open_screen(), "フロッピーを取り出して下さい。"), "the consolidation did not end with its lines");
   } else {
-    rt.click(s.control("B-RUN"));
+    rt.click(open_screen().control("B-RUN"));
     form::Screen* q = rt.find_screen("HRB240-DOUBLE");
     need(q != nullptr, "no question about the registered company");
     host.queue_answer(form::box::IdOK);
     rt.click(q->control(writer == "register-over" ? "RADIO1" : "RADIO2"));
     host.advance(rt, 100);
-    need(ended_with(s, "保存装置(USB)等を取り出して下さい。"), "the registration did not end with its lines");
+    need(ended_with(open_screen(), "保存装置(USB)等を取り出して下さい。"), "the registration did not end with its lines");
   }
 }
 

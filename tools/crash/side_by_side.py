@@ -9,7 +9,11 @@ usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,comp
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
 another program is at work on the head office, N rounds each (10 by default):
   entries    hrb010-bench --into DIR 40 posting single-line entries;
-  save       commit-check run DIR save, again and again until the consolidation ends;
+  save       commit-check run DIR save, again and again until the consolidation ends, each held
+             up for 20-150 ms as it copies the account master (HRB_DELAY_AT=save.copy:KM.FDD#1):
+             the new company becomes current in the control file the save shares; a save ends
+             saved or told that another program changed the current company, and the set in
+             A:\\SAVE must be one company's (commit-check state checks its books);
   new-year   commit-check run DIR new-year, the year rolled on with the closing year kept;
 and one round each beside an entry stopped in its unit (HRB_STOP_AT=unit.commit:before), held past
 the layer's wait, and let go within it.  Each round counts what the consolidation ended with:
@@ -141,14 +145,23 @@ def consolidate_round(bin_dir, tool, inst, beside):
         _, other_err = other.communicate()
         return outcome(r), f"{beside} ended with {other.returncode}" + (f": {other_err.strip()[:200]}" if other.returncode else "")
     if beside == "save":
+        # Each save held up for a moment as it copies the account master (HRB_DELAY_AT), so that
+        # the consolidation's new company becomes current while the save is under way.
         b = subprocess.Popen(consolidate, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        saves = refused = 0
+        saves = changed = 0
+        others = []
         while b.poll() is None:
-            s = subprocess.run([tool, "run", inst, "save"], capture_output=True, text=True)
+            env = dict(os.environ, HRB_DELAY_AT="save.copy:KM.FDD#1", HRB_DELAY_MS=str(random.randint(20, 150)))
+            s = subprocess.run([tool, "run", inst, "save"], env=env, capture_output=True, text=True)
             saves += 1
-            refused += s.returncode != 0
+            told = boxes(s.stdout)
+            if s.returncode != 0 and any("現在の事業所が変更されました" in t for t in told):
+                changed += 1
+            elif s.returncode != 0:
+                others.append((told[-1] if told else s.stderr.strip())[:200])
         out, err = b.communicate()
-        return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), f"{saves} saves, {refused} not ended saved"
+        line = f"{saves} saves, {changed} told the current company changed, {len(others)} not ended saved otherwise"
+        return outcome(subprocess.CompletedProcess(consolidate, b.returncode, out, err)), line + "".join(f" ({o})" for o in others)
     # An entry stopped in its unit: its files and the list held until it is continued.
     other = entry_stopped(bin_dir, inst, "unit.commit:before")
     if other is None:

@@ -93,6 +93,7 @@ struct SetBooks {
   bool read = false;
   journal::BooksFinding finding;
   std::int64_t postings = 0;
+  std::int64_t company = 0;   // the code of the set's company master
 };
 SetBooks check_set() {
   SetBooks out;
@@ -101,6 +102,7 @@ SetBooks check_set() {
   cs::Reader r("E:", o);
   if (!r.open()) return out;
   const DJM::Rec jm(r.master());
+  out.company = jm.get_int(DJM::JM_JCOD);
   journal::BooksCheck books(jm);
   const bool km = bool(r.read(cs::kKM, [&](const char* rec) {
     books.account(DKM::Rec(std::string_view(rec, DKM::kSize)));
@@ -654,6 +656,50 @@ TEST_F(Hrb250, OpenedBesideACommitHeldAtItsLastStepItTellsTheMasterInUse) {
   EXPECT_EQ(fixture::current_company(), 1);
   open_ready();
   EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+}
+
+// Another program of the installation makes another company current while a save is under way
+// (stopped as it copies the account master, then let go): every file of the set is the company
+// the save started with, whose master and list entry it stamps; the other company is left as it
+// was.  (Before, the files after the account master came from the other company, whose master
+// was stamped: the set held the first company's accounts beside the other's journal, books that
+// disagree.)
+TEST_F(Hrb250, ASaveTakesEveryFileFromTheCompanyItStartedWithWhateverIsMadeCurrentMeanwhile) {
+  fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+  std::vector<fixture::Entry> other;
+  for (int i = 0; i < 12; ++i) other.push_back({.slip = 50 + i, .date = 20240701, .debit = 734000, .credit = 100000, .amount = 900 + i});
+  fixture::post(other);
+  const DJM::Rec other_master = fixture::company_master();
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  const std::size_t postings = fixture::postings().size();
+  fixture::set_save_location("E:");
+  open_ready();
+  h.set_date(2024, 7, 3);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("HRB_STOP_AT", "save.copy:KM.FDD", 1);
+    save();
+    ::_exit(lines().back() == "保存装置(USB)等を取り出して下さい。" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the save did not stop as it copied the account master: " << status;
+  fixture::set_current(2);
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const SetBooks set = check_set();
+  EXPECT_TRUE(set.read);
+  EXPECT_TRUE(set.finding) << "finding " << set.finding.kind << ", slip " << set.finding.slip << ", account " << set.finding.code;
+  EXPECT_EQ(set.postings, static_cast<std::int64_t>(postings));
+  EXPECT_EQ(set.company, 101);
+  EXPECT_EQ(fixture::company_master().str(), other_master.str());
+  fixture::set_current(1);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240703);
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZDT), 20240703);
 }
 
 // An entry of company 2 begun by another program and held open: its unit's locks taken, the
