@@ -123,6 +123,14 @@ bool company_unchanged_or_told(form::Program& menu, common::FileIds& ids) {
   return false;
 }
 
+bool master_readable_or_told(form::Program& menu, common::FileIds& ids) {
+  DJM::Rec jm;
+  if (shown().master.empty() || !read_company(ids, jm).in_use()) return true;
+  leave_request("", "");
+  menu.message_box(current_master_in_use_text(ids));
+  return false;
+}
+
 std::optional<CMK::Rec> read_control_record() {
   files::RelativeFile cmk(CMK::kSize);
   if (!cmk.open(common::kControlFile, files::OpenMode::IO).ok()) return std::nullopt;

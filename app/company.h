@@ -59,6 +59,11 @@ std::string current_master_in_use_text(common::FileIds& ids);
 // dropped and the user told that another program changed the current company (false: the menu is
 // to read the company again, and opens nothing).
 bool company_unchanged_or_told(form::Program& menu, common::FileIds& ids);
+// The menus' next step: the company's master readable, or else the open request dropped and the
+// master told in use, the company kept (false: nothing opens).  Every screen reads the master as it
+// opens, and one that met another program's commit keeping it from being read would take the
+// company for none chosen ("事業所が選択されていません").
+bool master_readable_or_told(form::Program& menu, common::FileIds& ids);
 
 // A digit field judged by its digit value (blanks count as 0).
 inline bool is_zero(Decimal v) { return v.is_zero(); }

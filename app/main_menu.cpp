@@ -231,7 +231,7 @@ void MainMenu::open_dllsheet() {
   focus_syori();
   show(form::ShowMode::Show);
   // Nothing opens on a company other than the one the menu names.
-  if (!company_unchanged()) return;
+  if (!company_unchanged() || !master_readable_or_told(*this, ids_)) return;
   if (open_request(*this) < 0) return;
   set_screen_enabled(false);
   set_screen_visible(false);

@@ -109,6 +109,7 @@ void SubMenu::open_dllsheet() {
   show(form::ShowMode::Show);
   // Nothing opens on a company other than the one the menus name.
   if (!company_unchanged_or_told(*this, ids_)) return read_jm();
+  if (!master_readable_or_told(*this, ids_)) return;
   if (open_request(*this) < 0) return;
   set_screen_enabled(false);
   if (spec_.hides_while_child_open) set_screen_visible(false);

@@ -1248,12 +1248,14 @@ TEST_F(Controller, ARunNeverWorksOnACompanyAnotherProgramMadeCurrentUnderItsScre
 
 // The menus beside another program's entry stopped as its commit happens (the company master
 // kept from being read): switched to, each says after the one wait which file another program is
-// using and keeps the company as this program read it, its name shown and its entries open.
-// (Before, they showed no company, every entry grey, without a word.)
+// using and keeps the company as this program read it, its name shown and its entries open; an
+// entry chosen then opens nothing and tells the same (a screen opened would read no master and
+// say "事業所が選択されていません").  (Before, they showed no company, every entry grey, without a word.)
 TEST_F(Controller, TheMenusBesideACommitHeldAtItsLastStepTellItAndKeepTheCompany) {
   const BusyWait wait(150);
   testing::Harness run;
   run.registry().set_module_folder(stand_in_folder());
+  add_all_modules(run);
   write_control("0012", '0');
   write_company({});
   run.start();
@@ -1273,6 +1275,12 @@ TEST_F(Controller, TheMenusBesideACommitHeldAtItsLastStepTellItAndKeepTheCompany
     EXPECT_EQ(run.last_box_text(), "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93");
     EXPECT_EQ(run.shows("GJNM"), "山田商店");
     EXPECT_TRUE(run.control(menu, entry).enabled());
+    run.answer(form::box::IdOK);
+    run.click(entry);
+    run.wait(200);
+    ASSERT_EQ(run.boxes().size(), boxes + 2);
+    EXPECT_EQ(run.last_box_text(), "現在の事業所の事業所マスタ（D0012JM.DAT）は他のプログラムが使用中です。 ｺｰﾄﾞ=93");
+    EXPECT_EQ(std::string(run.active().name()), menu);   // nothing opened
   }
 }
 
