@@ -716,6 +716,8 @@ class HRB240 : public data::MediaScreen {
   }
 
   // The company the control file names now (the screen's copy may be older).
+  // The company to put back after the list: the one this program names (another program of the
+  // installation may have made another current meanwhile), else the control file's.
   int current_company() {
     files::RelativeFile cmk(CMK::kSize);
     CMK::Rec r = cmk_;
@@ -723,6 +725,7 @@ class HRB240 : public data::MediaScreen {
       if (cmk.read(1, r.data()).ok()) cmk_ = r;
       files::ignore(cmk.close(), "opened for input");
     }
+    if (common::named_company()) return ids_.company_file_no();
     return cmk_.get_int(CMK::CMK_FILE_NO);
   }
 
