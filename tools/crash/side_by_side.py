@@ -51,9 +51,9 @@ held: beside an entry stopped as its commit happens (hrb010-bench --into, HRB_ST
 the first entry after a save: the company master and the list kept from being read), a program at
 the daily menu switches to the data menu, opens the save and switches back, and another program
 starts; N rounds.  Each menu must tell the master in use ("現在の事業所の事業所マスタ（…）は他の
-プログラムが使用中です。") and keep the company's name, the save screen must tell the master in use
-("保存を中止します。"), never that no company is chosen, and the start must ask its question once
-(the seconds it took are printed).
+プログラムが使用中です。") and keep the company's name, the save chosen must be told the master in use
+(by the menu, which opens nothing then, or by the save screen: "保存を中止します。"), never that no
+company is chosen, and the start must ask its question once (the seconds it took are printed).
 
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
@@ -379,7 +379,10 @@ def held_round(bin_dir, tool, inst):
             out = a.run(*script)
             told = transcript_boxes(out)
             if what == "the save":
-                if not any("事業所マスタは他のプログラムが使用中です。" in b and "保存を中止します。" in b for b in told):
+                # The menu opens nothing and tells the master in use (the save screen, opened, would
+                # tell it too, never that no company is chosen).
+                if not any(in_use in b or ("事業所マスタは他のプログラムが使用中です。" in b and "保存を中止します。" in b) for b in told) \
+                        or any("事業所が選択されていません" in b for b in told):
                     fails.append(f"the save was told: {'; '.join(told)[:300]}")
                 continue
             if not any(in_use in b for b in told):
