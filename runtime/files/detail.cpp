@@ -1,5 +1,6 @@
 #include "runtime/files/detail.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -77,6 +78,18 @@ MappedName resolve(std::string_view name) { return map_name(name); }
 MappedName resolve(const HostPath& file) {
   if (file.path.empty()) return {status::kBadName, {}};
   return {status::kOk, fs::absolute(file.path).lexically_normal()};
+}
+
+sqlite3_file* os_file(sqlite3* db, const char* schema) {
+  sqlite3_file* f = nullptr;
+  if (!db || sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+    return nullptr;
+  return f;
+}
+
+bool held_for_writing(sqlite3_file* f) {
+  int reserved = 0;
+  return f && f->pMethods->xCheckReservedLock(f, &reserved) == SQLITE_OK && reserved != 0;
 }
 
 FileStatus errno_status(int err, FileStatus otherwise) {

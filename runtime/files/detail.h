@@ -11,6 +11,9 @@
 #include "runtime/files/file.h"
 #include "runtime/files/status.h"
 
+struct sqlite3;
+struct sqlite3_file;
+
 namespace hrb::files::detail {
 
 // Identity of a host file (device and inode), to know two names of one file as one.
@@ -44,6 +47,15 @@ std::optional<FileStatus> take_fault(const std::filesystem::path& host, Op op);
 // A name mapped for an open: the status is "00" or the failure of the mapping.
 MappedName resolve(std::string_view name);
 MappedName resolve(const HostPath& file);
+
+// The system's file of database `schema` ("main", or an attached file's name) of connection `db`,
+// through which its locks are taken and looked at: a descriptor of the layer's own would let go,
+// when closed, every lock the system holds for this process on the file (record locks are the
+// process's, not the descriptor's).  nullptr when the connection has none.
+sqlite3_file* os_file(sqlite3* db, const char* schema = "main");
+// Whether a program (this one's other connections too) holds file `f` for writing: its RESERVED
+// lock or more.
+bool held_for_writing(sqlite3_file* f);
 
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);

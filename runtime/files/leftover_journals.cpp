@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "runtime/files/detail.h"
 #include "runtime/files/kill_point.h"
 #include "runtime/files/whole_file.h"
 
@@ -220,18 +221,15 @@ class SharedLook {
  public:
   explicit SharedLook(const fs::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
-        sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ || !file_->pMethods) {
-      file_ = nullptr;
+        !(file_ = detail::os_file(db_)))
       return;
-    }
     const int r = file_->pMethods->xLock(file_, SQLITE_LOCK_SHARED);
     if (r == SQLITE_BUSY) {
       written_ = true;
       return;
     }
     locked_ = r == SQLITE_OK;
-    int reserved = 0;
-    written_ = locked_ && file_->pMethods->xCheckReservedLock(file_, &reserved) == SQLITE_OK && reserved != 0;
+    written_ = locked_ && detail::held_for_writing(file_);
   }
   ~SharedLook() {
     if (locked_) file_->pMethods->xUnlock(file_, SQLITE_LOCK_NONE);

@@ -44,10 +44,7 @@ bool varint(const unsigned char* b, std::size_t end, std::size_t& at, std::uint6
 class Pages {
  public:
   explicit Pages(sqlite3* db) {
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ || !file_->pMethods) {
-      file_ = nullptr;
-      return;
-    }
+    if (!(file_ = detail::os_file(db))) return;
     unsigned char h[100];
     if (!read_at(h, sizeof h, 0) || std::memcmp(h, "SQLite format 3", 16) != 0) return;
     size_ = be16(h + 16) == 1 ? 65536 : be16(h + 16);

@@ -411,14 +411,7 @@ void remove_store_files(const fs::path& p) {
   fs::remove(fs::path(p.string() + "-journal"), ec);
 }
 
-bool Store::held_elsewhere() const {
-  sqlite3_file* f = nullptr;
-  if (!db_ || sqlite3_file_control(db_, schema_.c_str(), SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
-      !f->pMethods)
-    return false;
-  int reserved = 0;
-  return f->pMethods->xCheckReservedLock(f, &reserved) == SQLITE_OK && reserved != 0;
-}
+bool Store::held_elsewhere() const { return detail::held_for_writing(detail::os_file(db_, schema_.c_str())); }
 
 Store* Store::find(FileId id) {
   if (!id.valid()) return nullptr;
