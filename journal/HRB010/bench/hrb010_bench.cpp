@@ -13,8 +13,10 @@
 //
 // With --into the ENTRIES are posted into the company of the installation folder DIR (made with
 // --company), which stays: two of them run at once post into one company as two programs would.
-// An entry the screen refuses (a file another program keeps past the wait), after which the screen
-// closes, ends the run with status 2, saying what the screen's box said and after how many entries.
+// An entry the screen refuses (a file another program keeps past the wait, a commit that fails),
+// after which the screen closes or keeps the entry to be posted again, ends the run with status 2,
+// saying what the screen's box said and after how many entries; every box the screen showed is
+// printed as it came ("box: TEXT", on one line), for the crash tools to read what a user was told.
 // Its opens of the company's files are watched as the program's are (company::watch_commits): the
 // company is held while they are open, so that another program's commit of renamed files (the
 // new year, a registration over the company) waits for the run, and one under way is waited for
@@ -107,17 +109,20 @@ int main(int argc, char** argv) {
     form::HeadlessHost host(clock);
     form::Runtime rt(host);
     rt.set_trace_enabled(false);
-    if (rt.open_screen(nullptr, "HRB010.DLL", "HRB010") < 0) throw std::runtime_error("HRB010 does not open");
-    form::Screen& s = *rt.find_screen("HRB010");
-    rt.click(s.control("SWITCH-KAKUNIN"));
     Driver d{rt, {}};
-    // Every box is answered by its default button, as the bench answers none itself.
-    host.on_unexpected_box = [&d](const form::MessageBoxRequest& r) {
+    // Every box is answered by its default button, as the bench answers none itself; those of the
+    // screen's opening too.
+    host.on_unexpected_box = [&d, into](const form::MessageBoxRequest& r) {
       d.last_box = to_utf8(r.text);
       for (char& c : d.last_box)
         if (c == '\r' || c == '\n') c = ' ';
+      if (into) std::printf("box: %s\n", d.last_box.c_str());
       return r.default_answer();
     };
+    if (rt.open_screen(nullptr, "HRB010.DLL", "HRB010") < 0) throw std::runtime_error("HRB010 does not open");
+    form::Screen* opened = rt.find_screen("HRB010");
+    if (!opened) throw std::runtime_error("HRB010 closed at its opening" + (d.last_box.empty() ? std::string() : ": " + d.last_box));
+    rt.click(opened->control("SWITCH-KAKUNIN"));
     const auto t0 = std::chrono::steady_clock::now();
     int i = 0;
     try {
