@@ -264,7 +264,10 @@ void HRB040::hrb040_close() {
   close_files();
 }
 
+// The question is asked over the book as it is kept: a line left unposted shows what closing
+// keeps of it.
 void HRB040::pf12_click() {
+  leave_line();
   const char* ask = deposit_ ? "預金通帳の処理を終了しますか？" : "現金出納帳の処理を終了しますか？";
   const char* title = deposit_ ? "預金通帳の終了" : "現金出納帳の終了";
   if (message_box(sj(ask), sj(title), box::YesNo | box::IconQuestion) == box::IdYes) {
@@ -275,6 +278,7 @@ void HRB040::pf12_click() {
   cur_row_ = last_row_;
   cur_col_ = last_col_;
   select_cursor();
+  return_keys();
 }
 
 // ---- the book account
@@ -415,6 +419,7 @@ void HRB040::take_book() {
 }
 
 void HRB040::pushkm_click() {
+  leave_line();
   button("PF8").set_enabled(false);
   clear_rows(1);
   item_off();
@@ -449,6 +454,7 @@ std::optional<DKM::Rec> HRB040::book_record() {
 
 void HRB040::same_date_order(SameDateOrder order) {
   focus_grid();
+  leave_line();
   auto a = book_record();
   if (!a) return;
   a->set(DKM::KM_NJKB, static_cast<int>(order));
@@ -470,6 +476,7 @@ void HRB040::same_date_order(SameDateOrder order) {
 
 void HRB040::side_order(SideOrder order) {
   if (field("GSYCD").value().is_zero()) return;
+  leave_line();
   DKM::Rec a;
   if (!read_account(a, book_account_)) {
     message_box(sj("現金科目のレコードがありません！"));

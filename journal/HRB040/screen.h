@@ -123,6 +123,7 @@ class HRB040 : public form::Program {
   void clear_cell(int r, int c) { grid("TABLE2").set_cell(r, c, std::string(56, ' ')); }
   void counter_names(std::int64_t code, Decimal& external, std::string& name, std::string& name2);
   void fill_line(int n, const BookLine& line);
+  void put_back(int n);
   void show_lines(const std::vector<BookLine>& page, int first = 1);
   void place_cursor(int row);
   void focus_grid();
@@ -149,11 +150,17 @@ class HRB040 : public form::Program {
   void next_line(int r);
   void timer1_timer();
   void settle_tick();
+  // The line the cursor stands on left: put back to what the book keeps of it (display.cpp
+  // put_back), its tax and the keys as for a line begun anew.  Every way off a line that RETURN
+  // has not posted comes here: a move of the window, a line button, delete mode, an option
+  // button, another line's cell, the journal search's slip, a note, the closing question.
+  void leave_line();
   // The moving keys: the focus on the grid, the move, the line keys of delete mode, the cursor and
   // the keys of its column, as after RETURN (on a line's date F3 answers again).
   template <class F>
   void move(F f) {
     focus_grid();
+    leave_line();
     f();
     if (delete_mode_) slc_item_on_off();
     select_cursor();
@@ -242,6 +249,7 @@ class HRB040 : public form::Program {
   int cur_row_ = 1, cur_col_ = 1, cur_line_ = 1, kept_line_ = 1;
   int insert_line_ = 0;                  // INSERT-LINE
   int last_row_ = 1, last_col_ = 1;      // LAST-ROW, LAST-COL: the last cell accepted
+  int line_on_ = 1;                      // the line of the cursor's cell, the one line that may show what is not kept
   bool delete_mode_ = false;             // DELETE-MODE
   bool focus_by_program_ = false;        // FOCUS-BY-PROGRAM
   Child child_ = Child::None;            // CHILD-KIND
