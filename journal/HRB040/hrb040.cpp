@@ -246,9 +246,13 @@ void HRB040::hrb040_opened() {
   DKM::Rec a;
   for (int i = 1; i <= book.count(); ++i) {
     const std::int64_t main = book.first + i - 1;
+    // An account the company does not keep leaves its row empty; one whose record cannot be read
+    // is told, once however many cannot.
     if (read_account(a, main * 1000)) {
       list.set_cell_value(i, 1, a.get(DKM::KM_GBCD));
       list.set_cell(i, 2, a.get(DKM::KM_NAM));
+    } else {
+      tell_read_failure();
     }
   }
   field("GSYCD").set_value(list.cell_value(1, 1));
@@ -298,9 +302,15 @@ bool HRB040::read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub)
   return account_read_.ok();
 }
 
+bool HRB040::tell_read_failure() {
+  const std::string failure = journal::account_read_failure(account_read_);
+  if (failure.empty()) return false;
+  tell_once(failure);
+  return true;
+}
+
 void HRB040::refuse_account(const char* not_there) {
-  if (const std::string failure = journal::account_read_failure(account_read_); !failure.empty()) tell_once(failure);
-  else message_box(sj(not_there));
+  if (!tell_read_failure()) message_box(sj(not_there));
 }
 
 bool HRB040::book_kind_accepts(std::int64_t main) const {
@@ -443,11 +453,12 @@ void HRB040::amount_captions() {
   option("RADIO4").set_checked(!receipts_first());
 }
 
-// The book account's record, or the screen asks to close.
+// The book account's record, or the screen closes: a record not there is told as the cash
+// account's missing, one that cannot be read by its failure.
 std::optional<DKM::Rec> HRB040::book_record() {
   DKM::Rec a;
   if (read_account(a, book_account_)) return a;
-  message_box(sj("現金科目のレコードがありません！"));
+  refuse_account("現金科目のレコードがありません！");
   close_myself();
   return std::nullopt;
 }
@@ -479,7 +490,7 @@ void HRB040::side_order(SideOrder order) {
   leave_line();
   DKM::Rec a;
   if (!read_account(a, book_account_)) {
-    message_box(sj("現金科目のレコードがありません！"));
+    refuse_account("現金科目のレコードがありません！");
     close_myself();
     return;
   }

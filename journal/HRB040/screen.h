@@ -96,8 +96,10 @@ class HRB040 : public form::Program {
   bool read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub);
   // Why the account read last was refused, told: a record that cannot be read by its failure and
   // code (journal::account_read_failure), once in the user's action; one not there by `not_there`
-  // (UTF-8), the screen's own text of a code typed wrong.
+  // (UTF-8), the screen's own text of a code typed wrong.  tell_read_failure tells the first
+  // alone, and says whether the read failed so (false: the record is not there).
   void refuse_account(const char* not_there);
+  bool tell_read_failure();
   bool book_kind_accepts(std::int64_t main) const;
   void gsycd_return();
   bool syukmread(bool check_kind);
