@@ -557,9 +557,9 @@ bool SlipScreen::enters_tax() const { return !jm_.get(DJM::JM_SNKB).is_zero(); }
 // SET-ZEIKBN and CALC-ZEIKIN of one side: the class of the account's regime for the slip date,
 // derived again when the account changed, or the slip date moved into another of the account's
 // regimes, since it was last derived (journal::class_again: a class chosen with the tax keys or
-// the picker, or a stored slip's, stands through a date moved inside the regime), the rate, the
-// marks; the tax amount computed anew when the amount, the account, its class or its input kind
-// changed (a tax amount typed over stands otherwise).
+// the picker, or a stored slip's, stands through a date moved inside the regime, and one without
+// a rate across a regime too), the rate, the marks; the tax amount computed anew when the amount,
+// the account, its class or its input kind changed (a tax amount typed over stands otherwise).
 void SlipScreen::side_tax(int line, bool debit) {
   const auto n = static_cast<std::size_t>(line - 1);
   Side& last = (debit ? last_r_ : last_s_)[n];
@@ -580,7 +580,8 @@ void SlipScreen::side_tax(int line, bool debit) {
     cls.forget();
     return;
   }
-  if (const std::optional<int> z = class_again(cls, code * 1000 + sub, a, debit, western_date(slip_date_, date_rule_))) {
+  if (const std::optional<int> z =
+          class_again(cls, last.tax_class, code * 1000 + sub, a, debit, western_date(slip_date_, date_rule_))) {
     last.entry_code = code;
     last.sub = sub;
     last.tax_class = *z;

@@ -427,7 +427,11 @@ TEST(TypedTax, StandsWhenTheFocusComesBackToIt) {
 //   back to the account's class with the reduced rate's tax;
 // - sundries, 759 雑費, 12,345 on 09-20 (2320, 987), whose date of 10-01 used to post 4320 with
 //   987 in place of 1,234; and 35,000 on 10-15 (4320, 3,500), whose date of 09-30 used to post
-//   2320 with 3,500 in place of 2,800.
+//   2320 with 3,500 in place of 2,800;
+// - postage stamps, 735 通信費, 3,000 on 10-01 chosen non-taxable with F3 (4380 in place of 4320
+//   and 300), and the same chosen out of scope (4390): a class without a rate stays across the
+//   regime date both ways, where a date of 09-30 used to give 2320 with 240, counted as a taxable
+//   purchase at 8 %.
 TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOne) {
   using fixture::ByRate;
   enum class Done { AfterEnter, TypedOnly, EnterThrough };
@@ -447,6 +451,7 @@ TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOn
     const char* rate_picked;         // the rate chosen with the picker ("" none)
     const char* tax;                 // the tax posted
     std::vector<Move> moves;
+    int kind_keys = 0;               // F3 pressed on the tax amount: 課税 → 免税 → 非課税 → 不課税
   };
   const Story stories[] = {
       {"food at the reduced rate chosen", "20191115", "602", "800000", "80,000", "3", "64,000",
@@ -464,6 +469,15 @@ TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOn
         {"20190930", Done::EnterThrough, 2320, 987, {0, 12345, 0, 0}}}},
       {"sundries in October", "20191015", "759", "35000", "3,500", "", "3,500",
        {{"20190930", Done::AfterEnter, 2320, 2800, {0, 35000, 0, 0}}}},
+      {"stamps chosen non-taxable", "20191001", "735", "3000", "300", "", "",
+       {{"20190930", Done::AfterEnter, 4380, 0, {}},
+        {"20191001", Done::AfterEnter, 4380, 0, {}},
+        {"20190930", Done::TypedOnly, 4380, 0, {}},
+        {"20191001", Done::EnterThrough, 4380, 0, {}}},
+       2},
+      {"stamps chosen out of scope", "20191001", "735", "3000", "300", "", "0",
+       {{"20190930", Done::EnterThrough, 4390, 0, {}}, {"20191001", Done::TypedOnly, 4390, 0, {}}},
+       3},
   };
   // The class of the debit posting and the amount of its tax line.
   const auto posted = [] {
@@ -490,6 +504,7 @@ TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOn
       h.key("Enter");
       ASSERT_EQ(h.active().name(), "HRB010");
     }
+    for (int k = 0; k < s.kind_keys; ++k) h.key("F3");
     ASSERT_EQ(h.shows("I-KINGKZR"), s.tax);
     step(h, "I-KINGKZR", "");
     ASSERT_EQ(h.shows("NEW-KENSU"), "1");
