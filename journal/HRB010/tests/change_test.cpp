@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -414,6 +415,70 @@ TEST(TypedTax, StandsWhenTheFocusComesBackToIt) {
   EXPECT_EQ(h.shows("I-KINGKZR"), "990");
   step(h, "I-KINGKZR", "");
   EXPECT_EQ(fixture::describe(fixture::postings()[1]), "0-00001-00-1 127000/100000 990 tax 0 z 4320 sn 2/2 y0 f0");
+}
+
+// 入力完了 works each side's tax out for the line as it stands, whatever was left without Enter,
+// unless the tax shown was typed over (or posted) for the amount, account, class and entry mode it
+// now has.  Under 税抜入力, 759 雑費 12,345 against cash, 10 %: 1,234 on 127.  Before, a new line
+// whose credit account came after its amount posted no tax, and a tax shown for another amount
+// was posted as shown (a change to 20,000 posted 1,234).
+TEST(TypedTax, CompletionWorksOutATaxNotTypedForWhatItStandsOn) {
+  using Fields = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* what;
+    const char* posted_tax;    // 修正 of entry 1 posted with this tax typed over ("" as worked out);
+                               // nullptr: a new entry
+    Fields entered;            // each field completed with Enter
+    Fields typed;              // then each field typed, left without Enter, and 入力完了
+    std::int64_t amount, tax;  // posted: the amount, its tax field and its tax line on 127
+  };
+  const Fields line = {{"I-DATE", "20240415"}, {"I-KAR1", "759"}, {"I-KINGK", "12345"}, {"I-KAS1", "100"}, {"I-TKNO", ""}};
+  Fields through = line;
+  through.emplace_back("I-TEKI", "雑費");
+  const Case cases[] = {
+      {"new, the description left without Enter", nullptr, line, {{"I-TEKI", "雑費"}}, 12345, 1234},
+      {"new, every field typed without Enter", nullptr, {},
+       {{"I-DATE", "20240415"}, {"I-KAR1", "759"}, {"I-KINGK", "12345"}, {"I-KAS1", "100"}}, 12345, 1234},
+      {"new, a tax typed over", nullptr, through, {{"I-KINGKZR", "1200"}}, 12345, 1200},
+      {"new, a tax typed over, then the amount", nullptr, through, {{"I-KINGKZR", "1200"}, {"I-KINGK", "20000"}}, 20000, 2000},
+      {"修正, the amount", "", {}, {{"I-KINGK", "20000"}}, 20000, 2000},
+      {"修正, the description", "", {}, {{"I-TEKI", "文具"}}, 12345, 1234},
+      {"修正 of a tax typed over, the description", "1200", {}, {{"I-TEKI", "文具"}}, 12345, 1200},
+      {"修正 of a tax typed over, the amount", "1200", {}, {{"I-KINGK", "20000"}}, 20000, 2000},
+  };
+  const auto posted = [] {
+    std::tuple<std::int64_t, std::int64_t, std::int64_t> p{};
+    for (const DMT::Rec& r : fixture::postings()) {
+      if (r.get_int(DMT::MT_KIND) != 0) continue;
+      if (r.get_int(DMT::MT_LNSUB) == 0) {
+        std::get<0>(p) = r.get_int(DMT::MT_AMOUNT);
+        std::get<1>(p) = r.get_int(DMT::MT_TAX_AMOUNT);
+      } else if (r.get_int(DMT::MT_LNSUB) == 1 && r.get_int(DMT::MT_KMCD) == 127000) {
+        std::get<2>(p) = r.get_int(DMT::MT_AMOUNT);
+      }
+    }
+    return p;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2});
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+    if (c.posted_tax) {
+      for (const auto& [f, v] : through) step(h, f, v);
+      step(h, "I-KINGKZR", c.posted_tax);
+      ASSERT_EQ(h.shows("NEW-KENSU"), "1");
+      h.key("F3");                                        // 修正
+      step(h, "I-SWNO", "1");
+    }
+    for (const auto& [f, v] : c.entered) step(h, f, v);
+    for (const auto& [f, v] : c.typed) ASSERT_TRUE(h.type(f, v));
+    h.click("B-KAKUNIN");
+    EXPECT_EQ(h.shows(c.posted_tax ? "RWT-KENSU" : "NEW-KENSU"), "1");
+    EXPECT_EQ(posted(), std::tuple(c.amount, c.tax, c.tax));
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
 }
 
 // A stored entry whose date is changed keeps its side's class, worked out or chosen, and its tax
