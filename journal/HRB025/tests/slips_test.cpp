@@ -101,6 +101,14 @@ class Slips : public ::testing::Test {
     credit(1, 100, cash);
     confirm();
   }
+  // F2 on a tax amount cell of `screen`: the rate digit `digit` chosen in the tax-class picker.
+  void pick_rate(const char* screen, const char* digit) {
+    h.key("F2");
+    ASSERT_EQ(h.active().name(), "TAXPICK");
+    h.type("I-NO", digit);
+    h.key("Enter");
+    ASSERT_EQ(h.active().name(), screen);
+  }
   // A stored slip loaded in 修正.
   void change(int slip) {
     ASSERT_TRUE(h.select("IMODE", 2));
@@ -1181,13 +1189,7 @@ TEST_F(Slips, AMovedSlipKeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateA
       put(1, kDebitAmount, std::to_string(s.amount));
       put(1, kDebitCode, std::to_string(s.code));
       ASSERT_EQ(tax_cell(1, true), s.worked);
-      if (*s.rate_picked) {
-        h.key("F2");
-        ASSERT_EQ(h.active().name(), "TAXPICK");
-        h.type("I-NO", s.rate_picked);
-        h.key("Enter");
-        ASSERT_EQ(h.active().name(), screen);
-      }
+      if (*s.rate_picked) pick_rate(screen, s.rate_picked);
       if (*s.typed) {
         h.type(s.typed);
         h.key("Enter");
@@ -1254,11 +1256,7 @@ TEST_F(Slips, AClassChosenWithoutARateStaysAcrossARegimeDate) {
     debit(2, 602, 12012);
     ASSERT_EQ(tax_cell(2, true), "1,092");
     ASSERT_TRUE(h.click("I-MTBL", 4, kDebitAmount));
-    h.key("F2");
-    ASSERT_EQ(h.active().name(), "TAXPICK");
-    h.type("I-NO", "3");                           // the reduced rate
-    h.key("Enter");
-    ASSERT_EQ(h.active().name(), screen);
+    pick_rate(screen, "3");                        // the reduced rate
     ASSERT_EQ(tax_cell(2, true), "889");
     credit(1, 100, 15312);
     confirm();
@@ -1323,11 +1321,7 @@ TEST_F(Slips, ALoadedSlipShowsItsTaxAsTyped) {
     debit(4, 100, 5400);
     credit(4, 501, 5000);
     ASSERT_TRUE(h.click("I-MTBL", 8, kCreditAmount));
-    h.key("F2");
-    ASSERT_EQ(h.active().name(), "TAXPICK");
-    h.type("I-NO", "3");                           // the reduced rate
-    h.key("Enter");
-    ASSERT_EQ(h.active().name(), screen);
+    pick_rate(screen, "3");                        // the reduced rate
     ASSERT_EQ(tax_cells(), shown);
     ASSERT_EQ(h.cell("I-GTBL", 1, 4), "");
     confirm();
