@@ -60,8 +60,7 @@ class PeriodRangeEntry {
     std::function<void(int n, Via)> show_end{};            // optional
     // The range passed the check: false when the screen stops there (it is closing).
     std::function<bool(const PeriodRange&, Via)> accepted{};
-    // The focus after GEDNO's Enter.
-    std::function<void()> after_enter{};
+    std::function<void()> after_enter{};                  // the focus after GEDNO's Enter
   };
 
   PeriodRangeEntry(form::Program& screen, Settings settings);

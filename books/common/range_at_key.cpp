@@ -11,12 +11,20 @@ RangeAtKey::RangeAtKey(form::Program& screen, std::initializer_list<std::string_
   changed_.assign(fields_.size(), false);
 }
 
-// While a field is typed into it reads the figure typed, so a key that has not settled it yet
-// (a click that runs on the range) sees it too.
+// While a field is typed into it reads the figure typed, so a click that runs on the range before
+// the typing is settled sees it too.
 Decimal RangeAtKey::shown(std::size_t i) const { return p_.field(fields_[i]).value(); }
+
+std::size_t RangeAtKey::index(std::string_view field) const {
+  return static_cast<std::size_t>(std::find(fields_.begin(), fields_.end(), field) - fields_.begin());
+}
 
 void RangeAtKey::taken() {
   for (std::size_t i = 0; i < fields_.size(); ++i) taken_[i] = shown(i);
+}
+
+void RangeAtKey::taken(std::string_view field) {
+  if (const std::size_t i = index(field); i < fields_.size()) taken_[i] = shown(i);
 }
 
 bool RangeAtKey::take() {
@@ -35,8 +43,8 @@ RangeAtKey::Outcome RangeAtKey::at_key() {
 }
 
 bool RangeAtKey::changed(std::string_view field) const {
-  const auto it = std::find(fields_.begin(), fields_.end(), field);
-  return it != fields_.end() && changed_[static_cast<std::size_t>(it - fields_.begin())];
+  const std::size_t i = index(field);
+  return i < fields_.size() && changed_[i];
 }
 
 }  // namespace hrb::books

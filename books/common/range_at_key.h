@@ -41,6 +41,8 @@ class RangeAtKey {
 
   // The fields show the range in use (the opening's, one an Enter or a click took).
   void taken();
+  // One field shows its part of it (a range whose fields each take their own part at Enter).
+  void taken(std::string_view field);
   // Takes the range the fields show when a field shows another value than the one last taken.
   Outcome at_key();
   // Runs the take whatever the fields show (a field's own Enter): true when it took the range.
@@ -50,6 +52,7 @@ class RangeAtKey {
 
  private:
   Decimal shown(std::size_t i) const;
+  std::size_t index(std::string_view field) const;   // fields_.size() when not one of them
 
   form::Program& p_;
   std::vector<std::string> fields_;
