@@ -218,14 +218,15 @@ TEST_F(FinReportTest, RefusedRangesKeepTableDatesAndFocus) {
     EXPECT_EQ(h.shows("GKM2"), "3") << c.s << "-" << c.e;
   }
   EXPECT_EQ(ReportScreen::master_reads(), reads);
-  // A start typed alone shows its first day; the heads print the range built (1-3).
+  // A start typed alone shows its first day; the print builds the range the fields show (2-2, the
+  // end left at 2 by the last refusal), its heads and figures alike.
   h.type("GSTNO", "2");
   h.key("Enter");
   EXPECT_EQ(h.shows("GKM1"), "2");
   print(3);
   const BalanceRec::Rec bs(record("HRB145B"));
-  EXPECT_EQ(bs.get_int(BalanceRec::TO), 20240331);
-  EXPECT_EQ(bs.get_int(BalanceRec::LAMT.at(1)), 300000 + 50000 - 3000 - 28000);
+  EXPECT_EQ(bs.get_int(BalanceRec::TO), 20240229);
+  EXPECT_EQ(bs.get_int(BalanceRec::LAMT.at(1)), 300000 + 50000 - 3000);
 }
 
 TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) {
@@ -259,12 +260,19 @@ TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) 
   h.type("GKD2", "20");
   h.key("Enter");
   EXPECT_EQ(focus(), "GNENGO3");
+  // The start's day still shows the 32 its Enter refused: so does the print.  Typed again without
+  // Enter, the print takes it as its Enter would.
+  h.type("GSLC2", "3");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GKD1");
+  EXPECT_TRUE(h.print_jobs().empty());
+  h.type("GKD1", "15");
   print(3);
   const BalanceRec::Rec bs(record("HRB145B"));
   EXPECT_EQ(bs.get_int(BalanceRec::TO), 61220);   // as shown: era year 6, no era in the record
   print::clear_captured();
   print(4);
-  EXPECT_EQ(ProfitRec::Rec(record("HRB145C")).get_int(ProfitRec::FROM), 60301);   // 13 refused, 3 taken
+  EXPECT_EQ(ProfitRec::Rec(record("HRB145C")).get_int(ProfitRec::FROM), 60315);   // 13 refused, 3 taken
   // Back to western years.
   h.type("GENKBN", "2");
   h.key("Enter");
