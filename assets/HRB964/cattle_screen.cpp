@@ -77,7 +77,7 @@ constexpr Row kForm[] = {
     label("LABEL18", {10, 370, 150, 18}, "生まれ落ち価額（参照用）"),
     field("GI-BIRGAKR", {160, 368, 110, 20}, kAmount),
     label("LABEL19", {330, 58, 140, 18}, "取得・成熟年月"),
-    field("GI-SKKDATE2", {475, 56, 56, 20}, "999999").date({4, 2}),   // a year and a month
+    field("GI-SKKDATE2", {475, 56, 56, 20}, "999999").date(Date::ym({4, 2}).western()),   // a year and a month
     label("LABEL20", {330, 82, 140, 18}, "売却年月日"),
     edit("G-SALNENGONM", {475, 80, 40, 20}).max_bytes(4).ime(Ime::On),
     button("G-SALNENGOSLC", {515, 80, 16, 20}, "▽"),
