@@ -43,11 +43,14 @@ namespace hrb::form {
 // February, the year 0, a western year before the first era) is refused with the box
 // "日付が正しくありません。", its text kept for the user to mend and nothing stored; a blank, or
 // 0 typed as its digits, is none.  A date its screen completes when it is typed short (the entry
-// screens take a day alone or a month and a day into their reference date) is declared
-// `Date::completed()`: its digits and parts are read here, and the screen checks the date it
-// completes by the same rule.  A date declared neither way has its digits and parts read only.
+// screens take a day alone or a month and a day into their reference date, a two-digit year
+// takes its century) is declared `Date::completed()`: its digits and parts are read here, and the
+// screen checks the date it completes by the same rule.  A bound of a range of dates, where
+// 99999999 is every date, is declared `Date::bound()` and read so too.  A date declared none of
+// these ways has its digits and parts read only; every screen declares each date it takes
+// (testing/conformance).
 struct Date {
-  enum class Check : std::uint8_t { Unsaid, Calendar, Completed };
+  enum class Check : std::uint8_t { Unsaid, Calendar, Screens };
   Check check = Check::Unsaid;
   days::Names names = days::Names::YearMonthDay;
   days::Years years = days::Years::any();
@@ -62,18 +65,20 @@ struct Date {
   static constexpr Date year() { return of(days::Names::Year, {}); }
   static constexpr Date month() { return of(days::Names::Month, {}); }
   static constexpr Date day() { return of(days::Names::Day, {}); }
-  // A date the screen completes and checks itself.
+  // A date the screen completes and checks itself; a bound of a range of dates.
   static constexpr Date completed(DateParts parts = {}) {
     Date d;
-    d.check = Check::Completed;
+    d.check = Check::Screens;
     d.parts = parts;
     return d;
   }
+  static constexpr Date bound() { return completed(); }
   // In western years.
   constexpr Date western() const { Date d = *this; d.years = days::Years::western(); return d; }
   // A closing date: day 99 of a month too.
   constexpr Date closing() const { Date d = *this; d.day_99 = days::Day99::ClosesTheMonth; return d; }
   constexpr bool checked() const { return check == Check::Calendar; }
+  constexpr bool declared() const { return check != Check::Unsaid; }
 
  private:
   static constexpr Date of(days::Names names, DateParts parts) {
