@@ -87,6 +87,11 @@ std::string calendar_slash_month(std::int64_t yyyymm, char letter) {
   return calendar_year_text(static_cast<int>(yyyymm / 100), letter) + "/" + edited("Z9", yyyymm);
 }
 
+days::Years date_years(char letter) {
+  const std::optional<int> off = era_offset(letter);
+  return off ? days::Years::era(*off) : days::Years::western();
+}
+
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {
   if (date8 == 0) return 0;
   return date8 + offset * 10'000;
