@@ -21,6 +21,21 @@ namespace {
 namespace fx = fixture;
 using accounts::TaxRegime;
 
+// The editor of account 938's regime `regime`: the account ledger for the third (its screen shows
+// three), the account maintenance for the second (it shows two), the account chosen.
+void open_editor(testing::Harness& h, int regime) {
+  if (regime == 3) {
+    shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("938000");
+    ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
+    return;
+  }
+  ASSERT_GE(h.open("HRB930.DLL", "HRB930"), 0);
+  h.type("GSLC", "1");                             // the company's own accounts
+  h.key("Enter");
+  h.type("GKMCD1", "938");
+  h.key("Enter");
+}
+
 // 938 雑費 of a company of 2019 gets its 10 % regime dated "2019/10/1", typed in the account
 // ledger (its third regime) or in the account maintenance (its second: that screen shows two);
 // until then the regime is dated 2020-01-01.  The regime before it is the 8 % one, so a purchase
@@ -42,17 +57,7 @@ TEST(RegimeDate, ADateTypedWithSlashesDecidesTheClassOfThePurchaseBeforeIt) {
     accounts::set_tax_regime(sundry, c.regime - 1, kEight);
     accounts::set_tax_regime(sundry, c.regime, kTenLater);
     fx::put_account(sundry);
-
-    if (c.regime == 3) {
-      shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("938000");
-      ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
-    } else {
-      ASSERT_GE(h.open("HRB930.DLL", "HRB930"), 0);
-      h.type("GSLC", "1");                             // the company's own accounts
-      h.key("Enter");
-      h.type("GKMCD1", "938");
-      h.key("Enter");
-    }
+    open_editor(h, c.regime);
     h.type(c.field, "2019/10/1");
     h.key("Enter");
     if (c.regime == 3) h.key("F9");                   // stored
@@ -106,16 +111,7 @@ TEST(RegimeDate, ADateThatNamesNoDayIsRefusedAndNothingStored) {
     DKM::Rec sundry = *fx::account(938, 0);
     accounts::set_tax_regime(sundry, c.regime, kTenLater);
     fx::put_account(sundry);
-    if (c.regime == 3) {
-      shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("938000");
-      ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
-    } else {
-      ASSERT_GE(h.open("HRB930.DLL", "HRB930"), 0);
-      h.type("GSLC", "1");
-      h.key("Enter");
-      h.type("GKMCD1", "938");
-      h.key("Enter");
-    }
+    open_editor(h, c.regime);
     for (const char* typed : refused) {
       SCOPED_TRACE(typed);
       h.type(c.field, typed);

@@ -29,6 +29,19 @@ class Controls : public ::testing::Test {
     h.clear_trace();
     return *h.screen("S").program();
   }
+  // A field, or cell (1, col) of a grid, given `before` and entered by the user, the trace and
+  // the log cleared for what is typed next.
+  void enter(Control& ctl, bool cell, int col, Decimal before) {
+    if (cell) {
+      ctl.set_cell_value(1, col, before);
+      ASSERT_TRUE(h.click(ctl.name(), 1, col));
+    } else {
+      ctl.set_value(before);
+      ASSERT_TRUE(h.focus(ctl.name()));
+    }
+    log.clear();
+    h.clear_trace();
+  }
 };
 
 TEST_F(Controls, TextsArePaddedToTheCallersWidthAndCutAtACharacterBoundary) {
@@ -296,16 +309,8 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
       Control& ctl = cell ? p.grid(name) : p.field(name);
       auto shown = [&] { return cell ? ctl.cell_display(1, col) : ctl.display_text(); };
       auto value = [&] { return cell ? ctl.cell_value(1, col) : ctl.value(); };
-      if (cell) {
-        ctl.set_cell_value(1, col, before);
-        ASSERT_TRUE(h.click(name, 1, col));
-      } else {
-        ctl.set_value(before);
-        ASSERT_TRUE(h.focus(name));
-      }
+      enter(ctl, cell, col, before);
       const std::string shown_before = shown();
-      log.clear();
-      h.clear_trace();
       if (!c.kept) h.answer(box::IdOK);
       h.type(c.typed);
       EXPECT_EQ(to_utf8(shown()), c.shows);
@@ -486,17 +491,9 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       const int col = c.date + 1;
       Control& ctl = cell ? p.grid(name) : p.field(name);
       auto value = [&] { return cell ? ctl.cell_value(1, col) : ctl.value(); };
-      if (cell) {
-        if (c.years) ctl.set_col_date_years(col, *c.years);
-        ctl.set_cell_value(1, col, before);
-        ASSERT_TRUE(h.click(name, 1, col));
-      } else {
-        if (c.years) ctl.set_date_years(*c.years);
-        ctl.set_value(before);
-        ASSERT_TRUE(h.focus(name));
-      }
-      log.clear();
-      h.clear_trace();
+      if (c.years && cell) ctl.set_col_date_years(col, *c.years);
+      if (c.years && !cell) ctl.set_date_years(*c.years);
+      enter(ctl, cell, col, before);
       if (!c.kept) h.answer(box::IdOK);
       h.type(c.typed);
       h.key("Enter");
