@@ -40,7 +40,8 @@ constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kGreen = Color::rgb(0, 255, 0);
 
 constexpr Column kBook[] = {
-    column("仕訳NO", 50, "ZZZZ9"),       column("日付", 70, "99/99/99"), column("借方科目", 94),
+    // The book's own dates: nothing reads what is typed into its cells.
+    column("仕訳NO", 50, "ZZZZ9"),       date_column("日付", 70, "99/99/99", Date::completed()), column("借方科目", 94),
     column("借課区", 55),                column("借税区", 55),           column("金　額", 90, "---,---,---,--9"),
     column("貸方科目", 94),              column("貸課区", 55),           column("貸税区", 55),
     column("摘要", 150)};
@@ -63,8 +64,8 @@ constexpr Row kForm[] = {
     option("RADIO2", {181, 34, 65, 23}, "入力順", "JUNJO"),
     grid("TABLE2", {4, 65, 800, 309}, hrb050::kRows, kBook).col0_width(25).disabled(),
     grid("TABLE1", {10, 11, 128, 385}, 20, kPeriods).col0_width(20).font(kPeriodFont, 10).hidden(),
-    field("GSYMD", {635, 10, 65, 20}, "99/99/99"),
-    field("GEYMD", {720, 10, 65, 20}, "99/99/99"),
+    field("GSYMD", {635, 10, 65, 20}, "99/99/99").date(Date::completed()),   // the century of the fiscal dates
+    field("GEYMD", {720, 10, 65, 20}, "99/99/99").date(Date::completed()),
     field("GSNO", {640, 40, 60, 20}, "ZZZZ9"),
     field("GENO", {720, 40, 60, 20}, "ZZZZ9"),
     fkey("PF1", Key::F1, {64, 415, 50, 20}, "説明").font(kFont, 11),

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kAmount = "---,---,---,---";
 
 constexpr Column kBookColumns[] = {
-    column("日付", 85, "ZZ99/99/99"),          column("ｺｰﾄﾞ", 35, "999"),
+    date_column("日付", 85, "ZZ99/99/99", Date::completed()),          column("ｺｰﾄﾞ", 35, "999"),
     locked(text_column("相手科目", 106, 12)), text_column("摘要", 200, 40),
     locked(text_column("税", 28, 2)),          locked(text_column("税区", 40, 4)),
     column("入金", 100, kAmount),              column("出金", 100, kAmount),

@@ -77,7 +77,7 @@ FormDef make_form(const ScreenParams& p) {
   f.add(label("LABEL21", {10, 44, 60, 22}, "伝票番号"));
   f.add(field("I-SWNO", {72, 42, 60, 25}, "ZZZZ9"));
   f.add(label("LABEL6", {145, 44, 40, 22}, "日 付"));
-  f.add(field("I-DATE", {188, 42, 91, 25}, "ZZ99/99/99"));
+  f.add(field("I-DATE", {188, 42, 91, 25}, "ZZ99/99/99").date(Date::completed()));
   f.add(combo("IMODE", {300, 42, 80, 80}, "作成|修正|削除"));
   f.add(check("CK-FUSEN", {400, 44, 60, 22}, "付箋"));
   f.add(edit("I-KAKUNIN", {470, 42, 24, 25}).max_bytes(1));

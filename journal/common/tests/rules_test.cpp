@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 
+#include "journal/common/date_range_screen.h"
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/line_tax.h"
@@ -880,6 +882,39 @@ TEST(EntryDates, CheckOfATypedDate) {
   EXPECT_EQ(reg_range_date(20241299), 0);                 // the range screens know no exception
   EXPECT_EQ(western_date(60415, era), 20240415);
   EXPECT_EQ(date_message(DateCheck::OutsideRange), "仕訳入力範囲内の日付を入力してください。");
+}
+
+// The entry date range's bounds are days of the calendar: a bound that names none (30 February,
+// which its day 1-31 rule lets through, as a month 13 it does not) is refused as one outside the
+// range, in the screen's words, with the focus on it; a day is taken.
+TEST(EntryDates, TheDateRangeTakesDaysOnly) {
+  testing::Harness h;
+  h.registry().add_library_screen("TEST.DLL", "TEST-DTHANI", [](form::Runtime& rt) -> std::unique_ptr<form::Program> {
+    return std::make_unique<DateRangeScreen>(rt, "TEST-DTHANI");
+  });
+  publish_periods(company());
+  const struct {
+    const char* from;
+    bool taken;
+  } cases[] = {{"20240230", false}, {"20241301", false}, {"20240229", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    offer_range({20240101, 20250630});
+    ASSERT_GE(h.open("TEST.DLL", "TEST-DTHANI"), 0);
+    h.type("I-DATE-S", c.from);
+    h.type("I-DATE-E", "20240430");
+    if (!c.taken) h.answer(form::box::IdOK);
+    h.click("B-OK");
+    if (c.taken) {
+      EXPECT_FALSE(h.is_open("TEST-DTHANI"));
+      EXPECT_EQ(offered_range().start, 20240229);
+      continue;
+    }
+    EXPECT_EQ(h.last_box_text(), "対象範囲外です。入力し直してください。");
+    EXPECT_TRUE(h.control("I-DATE-S").has_focus());
+    h.click("B-CANCEL");
+    ASSERT_FALSE(h.is_open("TEST-DTHANI"));
+  }
 }
 
 // A two-digit year takes the century of the first of the fiscal start and the period dates with

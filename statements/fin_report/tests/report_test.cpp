@@ -238,12 +238,18 @@ TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) 
   EXPECT_EQ(h.shows("GKY1"), "6");   // 2024 in 令和 (offset 2018)
   EXPECT_EQ(h.shows("GKY2"), "6");
   EXPECT_EQ(h.shows("GNENGO2"), "令和");
-  struct Case { const char* field; const char* value; const char* focus; };
-  for (const Case& c : {Case{"GKM1", "13", "GKM1"}, Case{"GKD1", "32", "GKD1"}, Case{"GKM2", "0", "GKM2"},
+  // A month 13 or a day 32 names none: refused with the wrong-date box as its typing ends; a
+  // month 0 (none) the screen refuses.
+  struct Case { const char* field; const char* value; const char* focus; bool no_day = false; };
+  for (const Case& c : {Case{"GKM1", "13", "GKM1", true}, Case{"GKD1", "32", "GKD1", true}, Case{"GKM2", "0", "GKM2"},
                         Case{"GKM1", "3", "GKD1"}}) {
     h.type(c.field, c.value);
+    if (c.no_day) h.answer(form::box::IdOK);
     h.key("Enter");
     EXPECT_EQ(focus(), c.focus) << c.field << " " << c.value;
+    if (!c.no_day) continue;
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    for (int i = 0; i < 2; ++i) h.key("Backspace");
   }
   // An end after the period's last day goes back to its year; the fields say era years.
   h.type("GKY2", "7");
