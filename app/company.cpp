@@ -8,7 +8,6 @@
 #include "common/in_use.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "runtime/files/flat_file.h"
-#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/platform/environment.h"
@@ -32,25 +31,31 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
 
 namespace {
 
-// The company the menus name: its master's host path (empty: none), the hold on it and the
-// master as this program read it last; of the process that took them (a child made by fork holds
-// nothing of its parent's).
+// What the menus read last: the master of the company they name (its host path; empty: none) and
+// its record as this program read it; of the process that read them (a child made by fork starts
+// afresh).  The hold of the company is the named company's (common::name_and_hold).
 struct Shown {
   pid_t pid = 0;
   bool read = false;   // the menus have read a company (or none) since the start
   std::filesystem::path master;
-  files::GroupHold hold;
   std::optional<DJM::Rec> record;
+  void forget() {
+    read = false;
+    master.clear();
+    record.reset();
+  }
 };
 
-// Never destroyed: the system lets the hold go with the process.
+// Never destroyed, as the hold it goes with.
 Shown& shown() {
-  static Shown* s = new Shown;
+  static Shown* s = [] {
+    auto* n = new Shown;
+    // Each test starts from none, as a new process would (the named company likewise).
+    shared::on_reset_for_tests([n] { n->forget(); });
+    return n;
+  }();
   if (s->pid != ::getpid()) {
-    s->hold.release();   // counted by the parent only: nothing of this process's is let go
-    s->read = false;
-    s->master.clear();
-    s->record.reset();
+    s->forget();
     s->pid = ::getpid();
   }
   return *s;
@@ -66,19 +71,16 @@ std::filesystem::path master_of(common::FileIds& ids, const std::string& number)
 
 files::FileStatus hold_current_company(common::FileIds& ids) {
   Shown& s = shown();
-  // The company the menus read is the one the program's screens work on from here.
+  // The company the menus read is the one the program's screens work on from here, held from
+  // before its master is read: the company read is the one held.
   const std::string number = common::current_company_number();
-  common::name_company(number);
   const std::filesystem::path master = master_of(ids, number);
-  if (s.read && master == s.master && (master.empty() || s.hold.held())) return files::status::kOk;
-  s.read = true;
   if (master != s.master) {
-    s.hold.release();
     s.record.reset();
     s.master = master;
   }
-  // Taken before the master is read: the company read is the one held.
-  return master.empty() ? files::status::kOk : s.hold.take(master);
+  s.read = true;
+  return common::name_and_hold(number);
 }
 
 CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
@@ -95,17 +97,20 @@ CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
 }
 
 bool current_company_unchanged(common::FileIds& ids) {
-  const Shown& s = shown();
-  return !s.read || master_of(ids, common::current_company_number()) == s.master;
+  // Against the company the program names: one this program made current itself (its company
+  // list, a new company) is named already, and is no change of another program's.
+  const std::optional<std::string> named = common::named_company();
+  return !shown().read || !named || master_of(ids, common::current_company_number()) == master_of(ids, *named);
+}
+
+std::string current_master_name(common::FileIds& ids) {
+  const int n = common::file_number("D" + common::current_company_number());
+  return ids.fget_prc_for("DJM ", n < 0 ? 0 : n);
 }
 
 void let_current_company_go() {
-  Shown& s = shown();
   common::forget_named_company();
-  s.hold.release();
-  s.read = false;
-  s.master.clear();
-  s.record.reset();
+  shown().forget();
 }
 
 std::string named_file(std::string_view what, std::string_view file) {

@@ -170,6 +170,8 @@ void NRMENU4::opened() {
   copy_request_to_last();
   // The marks live as long as the program: the buttons of this opening start as they say.
   for (int n : {3, 4, 5, 7, 8}) enable_button(n, !off(n));
+  // Switched to: a change another program made meanwhile is told before the menu names the company.
+  company_unchanged_or_told(*this, ids_);
   read_jm();
   for (int k = 1; k <= 3; ++k) button("PF" + std::to_string(k)).set_enabled(true);
   if (const std::optional<CMK::Rec> cmk = read_control_record())
@@ -182,7 +184,7 @@ void NRMENU4::read_jm() {
   // Cleared at once, so that no earlier company's particulars outlive a missing master (the
   // exit's backup arguments are taken from this record).
   jm_.initialize();
-  const std::string path = ids_.fget_prc("DJM ");
+  const std::string path = current_master_name(ids_);
   if (tq::fexist(path) != tq::kOk) {
     files::ignore(hold_current_company(ids_), "a company without its master: nothing of it is read");
     field("GJCD").clear();
@@ -259,7 +261,8 @@ void NRMENU4::closechild() {
   set_screen_visible(true);
   set_screen_enabled(true);
   if (!off(8) && !work().get(NRMENU4_WORK::CMK_FILE_NO).is_zero() && !fixed_asset_check()) return;
-  read_jm();
+  // A change another program made meanwhile is told, and the menu names the company now current.
+  if (company_unchanged()) read_jm();
   if (!request_pending()) {
     start_focus_timer();
     show(form::ShowMode::Show);

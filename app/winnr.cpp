@@ -166,8 +166,12 @@ bool WINNR::screen_asked() const { return !runtime().registry().start_arguments(
 // The screen asked for, in place of the splash and the menus; its close ends the program.
 void WINNR::open_asked_screen() {
   first_close_ = true;
-  // The screen works on the company current now, as a screen a menu opens works on the menu's.
-  common::name_company(common::current_company_number());
+  // The screen works on the company current now, named and held as the menus hold theirs; a
+  // commit of it not waited for ends the program having read nothing of it.
+  if (!company::name_and_hold_current().ok()) {
+    close_myself();
+    return;
+  }
   const std::vector<std::string>& args = runtime().registry().start_arguments();
   if (open_screen(args[0], args[1]) < 0) close_myself();
 }

@@ -61,9 +61,15 @@ std::string company_changed_text() {
   return sj("他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
 }
 
+std::string company_changed_on_screen_text() {
+  return sj("他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
+}
+
 bool told_if_changed(form::Program& screen, const CompanyPin& pin) {
-  if (pin.as_named()) return false;
-  screen.message_box(company_changed_text());
+  if (pin.as_named() || !first_told_of(pin.now())) return false;
+  screen.message_box(company_changed_on_screen_text());
   return true;
 }
 

@@ -959,21 +959,21 @@ class ProgramStopped {
 // A program started on its own (not from the menus) at work on the data folder: its start waited
 // for a start's first steps and holds the running lock, so the start of the program beside it
 // sweeps nothing of what it or another program is making (its journal made anew under its work
-// name, another company's work file), and the company whose files it has open is held from the
-// commits that replace files (a registration, the new year).  Once it has gone, the next sweep
-// clears what it left.  Before, these programs took no lock: the start took itself to be alone
-// and swept their work away, and a company could be replaced under them.
+// name, another company's work file), and the company current as it started is held from the
+// commits that replace files (a registration, the new year, the deletion) from its start, before
+// it opens any file, as the menus hold theirs.  Once it has gone, the next sweep clears what it
+// left.  Before, these programs took no lock: the start took itself to be alone and swept their
+// work away, and a company could be replaced under them; and before they named and held their
+// company as they started, the company was held only while one of its files was open.
 TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
   namespace fs = std::filesystem;
   struct Case {
     const char* program;
     const char* stop_at;
-    bool company_held;   // stopped with a file of company 12 open
   };
   const Case cases[] = {
-      {"HRB940", "output.made", true},   // its journal, missing, made anew
-      {"HRB940", "start.held", false}, {"HRB964", "start.held", false}, {"HRB991", "start.held", false},
-      {"HRB310C", "start.held", false},
+      {"HRB940", "output.made"},   // its journal, missing, made anew
+      {"HRB940", "start.held"}, {"HRB964", "start.held"}, {"HRB991", "start.held"}, {"HRB310C", "start.held"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " stopped at " + c.stop_at);
@@ -987,13 +987,13 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
     std::ofstream(run.path("DATA/D0013KM.NEW")) << "work";
     const std::vector<std::string> before = work_left(run.path("DATA"));
     ASSERT_THAT(before, Contains("D0013KM.NEW"));
-    if (c.company_held) {
+    if (std::string(c.stop_at) == "output.made") {
       ASSERT_THAT(before, Contains("D0012MT.DAT.output-tmp"));
     }
     run.start();
     EXPECT_TRUE(run.is_open("SPLASH"));
     EXPECT_EQ(work_left(run.path("DATA")), before);
-    EXPECT_EQ(files::GroupCommit(run.path("DATA"), 12).try_take(), c.company_held ? files::status::kLocked : files::status::kOk);
+    EXPECT_EQ(files::GroupCommit(run.path("DATA"), 12).try_take(), files::status::kLocked);
     other.kill();
     common::FileIds ids;
     company::settle_new_companies(ids, !files::others_running());
@@ -1204,10 +1204,14 @@ TEST_F(Controller, AnEntryNeverGoesIntoACompanyOtherThanTheMenuNames) {
 }
 
 // The same beside a screen already open: this program's save stands ready on company 12 when
-// another program of the installation makes company 13 current.  The save's F9 tells that another
-// program changed the current company and saves nothing; the screen still shows company 12, and
-// the menu it goes back to names company 13.  (Before, the save ran on company 13 under a screen
-// and a menu that named company 12.)
+// another program of the installation makes company 13 current.  The save's F9 tells, once, that
+// another program changed the current company and what the user can do from the screen (close it
+// and see to the company at the menu, or run again on the screen's company), and saves nothing;
+// F9 again saves company 12, the company the screen shows, without another word.  The menu it
+// goes back to tells the change, as at an entry's choice, and names company 13.  (Before, every
+// F9 said that the company had changed and to look at it and try again, which the screen could
+// not do; and the menu named company 13 without a word.  Before that, the save ran on company 13
+// under a screen and a menu that named company 12.)
 TEST_F(Controller, ARunNeverWorksOnACompanyAnotherProgramMadeCurrentUnderItsScreen) {
   testing::Harness run;
   run.registry().set_module_folder(HRB_PROGRAM_DIR);
@@ -1237,12 +1241,38 @@ TEST_F(Controller, ARunNeverWorksOnACompanyAnotherProgramMadeCurrentUnderItsScre
   ASSERT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(13)) << told;
   run.answer(form::box::IdOK);
   run.click("B-RUN");
-  EXPECT_EQ(run.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
+  EXPECT_EQ(run.last_box_text(),
+            "他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
   EXPECT_TRUE(std::filesystem::is_empty(media));
   EXPECT_EQ(run.shows("D-CJCD"), "(123456)");
+  const std::size_t boxes = run.boxes().size();
+  run.answer(form::box::IdOK);   // the medium set
+  run.click("B-RUN");
+  EXPECT_EQ(run.boxes().size(), boxes + 1) << run.last_box_text();
+  auto saved = [](const char* master) {
+    files::KeyedFile jm(DJM::decl());
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    const bool read = jm.open(master, files::OpenMode::Input).ok() && jm.read(r).ok();
+    files::ignore(jm.close(), "read only");
+    return read ? r.get_int(DJM::JM_HZKB) : -1;
+  };
+  EXPECT_EQ(saved("DATA\\D0012JM.DAT"), 1) << run.last_box_text();
+  EXPECT_EQ(saved("DATA\\D0013JM.DAT"), 0);
+  {
+    // The set's company master is company 12's (its code), not company 13's.
+    std::ifstream in(media / "JM.FDD", std::ios::binary);
+    const std::string set((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(set.find("123456"), std::string::npos);
+    EXPECT_EQ(set.find("223456"), std::string::npos);
+  }
+  run.answer(form::box::IdOK);
   run.key("F12");
   run.wait(200);
   EXPECT_FALSE(run.is_open("HRB250"));
+  EXPECT_EQ(run.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
   EXPECT_EQ(run.shows("GJNM"), "佐藤商店");
 }
 

@@ -504,8 +504,10 @@ void HRB310::jmupdate() {
   jm_ = now;
   CMK::Rec cmk;
   if (cmk_.read(1, cmk.data()) != files::status::kOk) told_.push_back(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+  // The list entry of the company whose master this is: the one the program names, never the one
+  // another program has made current in the control file since the screen opened.
   SLS::Rec ls;
-  ls.set(SLS::LS_FLNO, cmk.get(CMK::CMK_FILE_NO));
+  ls.set(SLS::LS_FLNO, ids_.company_file_no());
   // A company without a list entry is passed over; an entry that kept the old particulars,
   // because it could not be read or rewritten, is reported (the master is saved either way).
   const files::FileStatus read = ls_.read(ls);
