@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1161,12 +1162,130 @@ TEST_F(Controller, TheCompanyAProgramStandsAtIsNeverDeletedUnderIt) {
   EXPECT_FALSE(run.exists("DATA/D0012JM.DAT"));
 }
 
+// Another program of this system driven line by line while this one runs (winnr-drive reading its
+// script from a pipe): `say` hands it lines, `transcript_until` waits for a text in what it has
+// written.  It ends with the test whatever happens: killed when it goes, if it has not quit.
+class LiveProgram {
+ public:
+  explicit LiveProgram(const std::filesystem::path& dir) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::unsetenv("HRB_STOP_AT");
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      ::close(in[1]);
+      ::close(out[0]);
+      const std::string run = std::string(HRB_PROGRAM_DIR) + "/winnr-drive";
+      ::execl(run.c_str(), run.c_str(), "--dir", dir.c_str(), "-", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+  }
+  ~LiveProgram() {
+    if (to_ >= 0) ::close(to_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (from_ >= 0) ::close(from_);
+  }
+  LiveProgram(const LiveProgram&) = delete;
+  LiveProgram& operator=(const LiveProgram&) = delete;
+
+  void say(const std::string& lines) {
+    if (to_ >= 0 && ::write(to_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) ADD_FAILURE() << "the other program is gone";
+  }
+  // What it has written so far, once `text` is in it (or it ended, or a minute went by).
+  const std::string& transcript_until(const std::string& text) {
+    for (int i = 0; i < 6000 && told_.find(text) == std::string::npos; ++i) {
+      pollfd p{from_, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      char buf[4096];
+      const ssize_t n = ::read(from_, buf, sizeof buf);
+      if (n <= 0) break;
+      told_.append(buf, static_cast<std::size_t>(n));
+    }
+    return told_;
+  }
+  // Quits and ends: its exit status, or -1.
+  int quit() {
+    say("quit\n");
+    ::close(to_);
+    to_ = -1;
+    transcript_until("\x01never");
+    int ws = 0;
+    const pid_t r = ::waitpid(pid_, &ws, 0);
+    pid_ = -1;
+    return r > 0 && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1, from_ = -1;
+  std::string told_;
+};
+
 // Companies 12 (山田商店) and 13 (佐藤商店), both listed.
 void two_listed_companies() {
   write_company({});
   write_company({.file_no = "0013", .code = 223456, .name = "佐藤商店"});
   list_company(12);
   list_company(13);
+}
+
+// Two programs at their menus, each on a company of its own (this one on company 12, the other,
+// an installation over the same data folder, on company 13), each deleting the other's company
+// from its company list.  The companies' locks are taken in the order of their numbers: the
+// deletion of company 12 by the program that stands at company 13 is refused at once, without the
+// question of a wait; the deletion of company 13 by the program at company 12 waits for the other,
+// asks, and goes through once the other has ended.  (Before, each waited for the other, asking
+// three times, until one gave up, and then both were refused.)
+TEST_F(Controller, TwoProgramsDeletingEachOthersCompanyNeverWaitForEachOther) {
+  namespace fs = std::filesystem;
+  testing::Harness run;
+  run.registry().set_module_folder(HRB_PROGRAM_DIR);
+  const fs::path other = run.path("OTHER");
+  ASSERT_EQ(testing::make_installation(other), 0);
+  name_data_folder(other, run.dir(), false);
+  write_control("0013", '0');
+  fs::copy_file(run.path("DATA/S0000CMK.DAT"), other / "DATA/S0000CMK.DAT", fs::copy_options::overwrite_existing);
+  write_control("0012", '0');
+  two_listed_companies();
+  run.start();
+  run.wait(5200);
+  ASSERT_TRUE(run.is_open("NRMENU2"));
+  LiveProgram second(other);
+  second.say("start\nwait 5000\nwait 100\nshow GJNM\n");
+  ASSERT_THAT(second.transcript_until("佐藤商店"), ::testing::HasSubstr("佐藤商店"));
+  second.say("key F4\nclick IMBTN1\nwait 200\nkey F4\ntype GNO 1\nanswer YES\nanswer YES\nanswer OK\nkey Enter\nshow GFLNO\n");
+  const std::string refused = second.transcript_until("GFLNO");
+  EXPECT_THAT(refused, ::testing::HasSubstr("事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\\n\\n事業所の削除を中止します。"));
+  EXPECT_THAT(refused, Not(::testing::HasSubstr("この事業所のファイルを他のプログラムが使用中です。")));
+  EXPECT_TRUE(run.exists("DATA/D0012JM.DAT"));
+  run.key("F4");
+  run.wait(200);
+  run.click("IMBTN1");
+  run.wait(200);
+  ASSERT_TRUE(run.is_open("HRB230"));
+  run.key("F4");
+  run.type("GNO", "2");
+  run.answer(form::box::IdYes);
+  run.answer(form::box::IdYes);
+  int ended = -1;
+  run.answer(form::box::IdOK, [&] { ended = second.quit(); });   // the other program ends
+  run.key("Enter");
+  EXPECT_EQ(ended, 0) << second.transcript_until("\x01never");
+  EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr("この事業所のファイルを他のプログラムが使用中です。"));
+  EXPECT_FALSE(run.exists("DATA/D0013JM.DAT"));
+  EXPECT_TRUE(run.exists("DATA/D0012JM.DAT"));
 }
 
 // Another program of the installation makes company 13 (the list's second row) current from its

@@ -11,6 +11,7 @@
 #include "books/HRB070/print_rules.h"
 #include "books/HRB070/print_screens.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -298,6 +299,10 @@ class HRB070H1 : public form::Program {
   };
 
   void gi_kaisi_click() {
+    // A print's start, as every print's: another program's change of the current company is told
+    // first (once for that change), and nothing is printed then.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     // A journal that did not open prints no ledger: balances alone would pass for one.
     if (!journal_open_.ok()) {
       message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), journal_open_));
