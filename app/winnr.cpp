@@ -39,6 +39,18 @@ constexpr form::Row kForm[] = {
     form::timer("START-TIMER", 100),
 };
 
+// The running mark the program's end could not clear, for the control file's failure `st` at the
+// step `failed_at` (UTF-8: "を開けない", "を読めない", "に書き込めない"), CP932: the file, the
+// code and what kind of failure it is, and what the next start will do.
+std::string mark_left_text(files::FileStatus st, std::string_view failed_at) {
+  std::string text = "コントロールファイル（S0000CMK.DAT）" + std::string(failed_at) +
+                     "ため、実行中の印を消せませんでした（ｺｰﾄﾞ=" + std::string(st.str()) + "）。";
+  if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
+  if (st == files::status::kNoSpace) text += "\rディスクの空きが足りません。";
+  if (st == files::status::kNoPermission) text += "\rファイルとフォルダに書込みができるか確認してください。";
+  return sj(text + "\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
+}
+
 }  // namespace
 
 form::FormDef WINNR::layout() { return form::FormDef(kForm); }
@@ -302,18 +314,33 @@ void WINNR::winnr_close() {
   // Another program still at work keeps the mark set: it ends it when it ends.  One that keeps
   // the turn past the wait is asked about; given up, the mark stays set as it is.
   files::set_mark_turn_question([] { return company::ask_for_the_turn(true); });
-  files::MarkTurn turn;
-  if (!turn.others_hold_mark()) {
-    files::RelativeFile cmk(CMK::kSize);
-    CMK::Rec r;
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
-      r.set(CMK::CMK_RUN_FLAG, 0);
-      files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+  files::FileStatus cleared = files::status::kOk;
+  const char* failed_at = "を開けない";   // the step that failed, in the words of the message
+  {
+    files::MarkTurn turn;
+    if (!turn.others_hold_mark()) {
+      files::RelativeFile cmk(CMK::kSize);
+      CMK::Rec r;
+      cleared = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
+      if (cleared.ok()) {
+        failed_at = "を読めない";
+        cleared = cmk.read(1, r.data());
+      }
+      if (cleared.ok()) {
+        failed_at = "に書き込めない";
+        r.set(CMK::CMK_RUN_FLAG, 0);
+        cleared = cmk.rewrite(1, r.data());
+      }
+      const files::FileStatus closed = cmk.close();
+      if (cleared.ok()) cleared = closed;
     }
-    files::ignore(cmk.close(), "the running mark is not reported");
+    turn.let_mark_go();
   }
-  turn.let_mark_go();
   marked_ = false;
+  // A mark left set for want of the control file is told now, while the user can still see to the
+  // file, not one start later as an abnormal end: told once the turn is let go, so that no other
+  // program's start or end waits for the box.
+  if (!cleared.ok()) message_box(mark_left_text(cleared, failed_at));
 }
 
 }  // namespace hrb::app

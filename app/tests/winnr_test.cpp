@@ -37,6 +37,7 @@
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/platform/help.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
@@ -326,6 +327,43 @@ TEST_F(Controller, MenuLoopAndEnd) {
   EXPECT_TRUE(h.rt().ended());
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
   EXPECT_TRUE(h.started_programs().empty()) << "no company: no backup";
+}
+
+// The control file failing as the program ends (a full disk, an I/O error as the mark is
+// rewritten, or the file not opened): the end tells it then, naming the file, the code and the
+// kind of failure, and that the next start will take the mark for an abnormal end.  (Before, the
+// end said nothing, and the next start told of an abnormal end and ran the recovery.)
+TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
+  struct Case {
+    unsigned kind;
+    int err;
+    const char* told;
+  };
+  const Case cases[] = {
+      {hrb::testing::kWrite, EIO,
+       "コントロールファイル（S0000CMK.DAT）に書き込めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
+      {hrb::testing::kWrite, ENOSPC,
+       "コントロールファイル（S0000CMK.DAT）に書き込めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=94）。\r"
+       "ディスクの空きが足りません。"},
+      {hrb::testing::kOpen, EIO, "コントロールファイル（S0000CMK.DAT）を開けないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0000", '0');
+    run.start();
+    run.wait(5100);
+    ASSERT_TRUE(run.is_open("NRMENU1"));
+    run.answer(form::box::IdOK);
+    {
+      const hrb::testing::FailingCalls failing(c.kind, "S0000CMK.DAT", 1, c.err, 100);   // every one from now
+      run.click("MENU-E");
+    }
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_EQ(run.last_box_text(), std::string(c.told) + "\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  }
 }
 
 TEST_F(Controller, MenuClosedByItsFrameEndsTheProgram) {
