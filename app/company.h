@@ -54,6 +54,14 @@ std::string current_master_name(common::FileIds& ids);
 // The menus' hold let go (the program ends).
 void let_current_company_go();
 
+// What a menu tells of its reading of the company (read_current_company): a master another
+// program's commit keeps from being read as the file in use, at every reading (the company kept);
+// a master that is there but cannot be opened or read (a lock or a read the disk failed, damage)
+// as the start tells it (common::unreadable_text: the file, its code, the recovery), once until a
+// reading succeeds again.  No company named, a master that is not there, and (but `at_start`) a
+// master without its company record, which the menus show as no company, are told nothing.
+void tell_company_read(form::Program& menu, common::FileIds& ids, const CompanyRead& r, bool at_start = false);
+
 // `what` (UTF-8) with the name of its file `file` (as the screens name files) after it, as the
 // program's boxes name a file of the current company: "現在の事業所の事業所マスタ（D0012JM.DAT）".
 std::string named_file(std::string_view what, std::string_view file);

@@ -135,8 +135,9 @@ void MainMenu::read_jm() {
   else blank_company();
   show_tax_note();
   availability();
-  // Another program's commit keeps the master from being read: told, the company kept.
-  if (r.in_use()) message_box(current_master_in_use_text(ids_));
+  // Another program's commit keeps the master from being read: told, the company kept; a master
+  // that cannot be opened or read is told by its name and code.
+  tell_company_read(*this, ids_, r);
 }
 
 bool MainMenu::company_unchanged() {

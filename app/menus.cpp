@@ -2,6 +2,8 @@
 
 #include "app/company.h"
 #include "common/fixed_asset_probe.h"
+#include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/kamokuhyouji_common_area.h"
@@ -210,8 +212,9 @@ void NRMENU4::read_jm() {
     show_tax_note();
     set_off(5, !digit_is(jm_, DJM::JM_KLINKKB, 1));
   }
-  // Another program's commit keeps the master from being read: told, the company kept.
-  if (r.in_use()) message_box(current_master_in_use_text(ids_));
+  // Another program's commit keeps the master from being read: told, the company kept; a master
+  // that cannot be opened or read is told by its name and code.
+  tell_company_read(*this, ids_, r);
 }
 
 void NRMENU4::run_entry(int number) {
@@ -283,8 +286,10 @@ bool NRMENU4::fixed_asset_check() {
     open_screen(padded("HRB290.DLL", 260), padded("HRB290", 14));
     return false;
   }
-  message_box(sj("固定資産マスタオープンエラー"));
-  message_box(std::string(st.str()));
+  // Another program holding it is told as the file in use; any other failure by its name and code,
+  // with the recovery, which this menu opens.
+  message_box(st == files::status::kLocked ? common::in_use_retry_text("固定資産マスタ", {}, st)
+                                           : common::unreadable_text("固定資産マスタ", ids_.fget_prc("DKS "), st));
   return false;
 }
 

@@ -94,8 +94,9 @@ void SubMenu::read_jm() {
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNM").set_text(padded(jm_.get(DJM::JM_NAME), 256));
   }
-  // Another program's commit keeps the master from being read: told, the company kept.
-  if (r.in_use()) message_box(current_master_in_use_text(ids_));
+  // Another program's commit keeps the master from being read: told, the company kept; a master
+  // that cannot be opened or read is told by its name and code.
+  tell_company_read(*this, ids_, r);
 }
 
 void SubMenu::run_entry(int number) {

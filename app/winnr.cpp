@@ -221,7 +221,10 @@ bool WINNR::fixed_asset_test() {
     open_recovery(2);
     return false;
   }
-  message_box(sj("固定資産マスタオープンエラー"));
+  // Told by its name, its code and the kind of failure (a lock or a read the disk failed, damage):
+  // the start stops here, so the remedy is the program's end and a look at the folder.
+  message_box(common::unreadable_text("固定資産マスタ", path, st,
+                                      "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"));
   return false;
 }
 
@@ -282,11 +285,9 @@ void WINNR::start_timer_timer() {
   } while (company.in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
   if (company.in_use()) return;
   // A current company whose master is there but cannot be opened or read is not a start without
-  // a company: the user is told, and sent to the recovery.
-  if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {
-    message_box(common::unreadable_text("現在の事業所の事業所マスタ", ids_.fget_prc("DJM "),
-                                        company.open.ok() ? company.read : company.open));
-  }
+  // a company: the user is told, and sent to the recovery, as the menus tell it (once: the first
+  // menu does not tell it again).
+  if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) tell_company_read(*this, ids_, company, true);
   shared::record<WNR>().set(WNR::MENU_REQUEST_NO, jm.get(DJM::JM_JCOD).is_zero() ? 1 : 2);
   openmenu();
 }

@@ -36,16 +36,18 @@ std::string four(std::string_view sys_fid) {
 
 }  // namespace
 
-std::string current_company_number() {
+std::optional<std::string> control_file_company() {
   files::RelativeFile cmk(CMK::kSize);
-  if (!(cmk.open(kControlFile, files::OpenMode::Input) == files::status::kOk)) return {};
+  if (!(cmk.open(kControlFile, files::OpenMode::Input) == files::status::kOk)) return std::nullopt;
   CMK::Rec r;
   const files::FileStatus st = cmk.read(1, r.data());
   files::ignore(cmk.close(), "opened for input: nothing to commit");
-  if (!(st == files::status::kOk)) return {};
-  if (r.get(CMK::CMK_FILE_NO) == 0) return {};
+  if (!(st == files::status::kOk)) return std::nullopt;
+  if (r.get(CMK::CMK_FILE_NO) == 0) return std::string();
   return std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
 }
+
+std::string current_company_number() { return control_file_company().value_or(std::string()); }
 
 namespace {
 
@@ -129,9 +131,12 @@ bool first_told_of(std::string_view now) {
   return true;
 }
 
-CompanyPin::CompanyPin() : now_(current_company_number()) {
+CompanyPin::CompanyPin() {
+  const std::optional<std::string> now = control_file_company();
+  now_ = now.value_or(std::string());
   if (named().number) {
-    as_named_ = *named().number == now_;
+    // A control file that cannot be read tells of no change: the run's own opens meet the failure.
+    as_named_ = !now || *named().number == now_;
     return;
   }
   name_company(now_);

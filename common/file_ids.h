@@ -162,6 +162,9 @@ class FileIds {
 // record holds it; empty when the file cannot be opened or read, or the number counts as zero
 // ("0000", blanks).
 std::string current_company_number();
+// The same, nullopt when the control file cannot be opened or its record 1 read (a failure, not
+// the absence of a current company, which is "").
+std::optional<std::string> control_file_company();
 
 // The company the program names (above), as the control file held it ("0012"; empty: no company
 // current); nullopt while it names none.  The program's one thread of screens names it.

@@ -74,6 +74,13 @@ std::string commit_failure_text(files::FileStatus st, const std::filesystem::pat
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told,
                                    std::string_view stopped = {});
 
+// A file a screen's opening could not open for another reason than another program holding it
+// (`st` not "93"), as the screens tell it before they close (CP932; `what` UTF-8, as label_of names
+// the file): "<what>を開けません。 ｺｰﾄﾞ=NN", for a file or folder that may not be written ("37")
+// "<what>に書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37", then after a blank
+// line "画面を閉じます。".
+std::string open_failure_text(std::string_view what, files::FileStatus st);
+
 // Another program of the installation made another company current since this program named
 // its own (common/file_ids.h): "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、
 // もう一度行ってください。", CP932, as the menus tell it (before a screen opens, as a screen closes

@@ -533,11 +533,10 @@ TEST_F(DataMenu, OtherFixedAssetErrorShowsTheStatus) {
   h.click("IMBTN3");
   files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kLocked);
   h.answer(form::box::IdOK);
-  h.answer(form::box::IdOK);
   h.key("F12");
-  ASSERT_EQ(h.boxes().size(), 2u);
-  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "固定資産マスタオープンエラー");
-  EXPECT_EQ(to_utf8(h.boxes()[1]->text), "93");
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "固定資産マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
+                                         "他のプログラムの処理が終わってから、もう一度行ってください。");
 }
 
 TEST_F(DataMenu, NoCompanyMeansNoCheck) {

@@ -42,6 +42,7 @@
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
+#include "testing/company/company.h"
 
 namespace hrb::app_test {
 namespace {
@@ -303,7 +304,8 @@ TEST_F(Controller, FixedAssetOpenErrorStopsTheStart) {
   files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kDamaged);
   h.answer(form::box::IdOK);
   h.start();
-  EXPECT_EQ(h.last_box_text(), "固定資産マスタオープンエラー");
+  EXPECT_EQ(h.last_box_text(), "固定資産マスタ（D0012KS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                               "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。");
   EXPECT_FALSE(h.is_open("SPLASH"));
   EXPECT_FALSE(h.is_open("HRB290"));
   EXPECT_TRUE(h.is_open("WINNR"));
@@ -1687,6 +1689,139 @@ TEST_F(Controller, ANameThatCannotBeOpenedIsToldAndNothingIsOpened) {
     EXPECT_FALSE(run.exists("DATA/S0000LS.DAT"));
     EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
     EXPECT_TRUE(control_bytes_kept(read_control()));
+  }
+}
+
+// A system call failing on a file the start, a menu or a screen's opening needs, at every position
+// of that step in turn (the shim fails the n-th call, once): each step either goes through as if
+// nothing had failed, or tells what failed, naming the file and its code in the words of its kind,
+// and never takes the failure for something else.  (Before: a lock of the fixed-asset master
+// failing at the start said "固定資産マスタオープンエラー"; one of the company master failing at a
+// menu's reading left the menu blank and grey without a word; at the single-line entry's opening
+// the entry opened without its year and refused every date ("期間内の日付を入力してください。");
+// an open of the control file or of the list failing at 新規作成 closed it without a word.)
+TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
+  using hrb::testing::FailCalls;
+  enum class Place { Start, Menu, Entry, NewCompany };
+  struct Case {
+    Place place;
+    unsigned kind;
+    const char* file;
+    const char* told;   // what a failure of the step says (a pattern)
+  };
+  const Case cases[] = {
+      {Place::Start, hrb::testing::kLock, "D0012KS.DAT",
+       "固定資産マスタ（D0012KS\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+       "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"},
+      {Place::Start, hrb::testing::kLock, "D0012JM.DAT",
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+      {Place::Menu, hrb::testing::kRead, "D0012JM.DAT",
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[39][0-9]）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+      {Place::Entry, hrb::testing::kLock, "D0012JM.DAT",
+       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"
+       "|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
+      {Place::NewCompany, hrb::testing::kOpen, "S0000CMK.DAT", "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+      // An open for update failing as the disk fails it is reported by the file layer as a file
+      // that may not be written (SQLite opens it for reading instead).
+      {Place::NewCompany, hrb::testing::kOpen, "S0000LS.DAT",
+       "登録リストファイル(を開けません。 ｺｰﾄﾞ=95|に書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37)\r\r画面を閉じます。"},
+  };
+  struct Outcome {
+    bool through = false;                // the step went through as if nothing failed
+    std::vector<std::string> told;       // what it said meanwhile
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::string(hrb::testing::call_kind_name(c.kind)));
+    std::optional<testing::Harness> run;
+    // The program started and at the menu of its step (for the start: before it starts); a box is
+    // answered by its default button, and kept.
+    auto fresh = [&] {
+      run.reset();
+      run.emplace();
+      run->host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+      run->registry().set_module_folder(HRB_PROGRAM_DIR);
+      fixture::make_company({.number = 12});
+      write_fixed_assets("0012");
+      if (c.place == Place::Start) return;
+      run->start();
+      run->wait(5200);
+      ASSERT_TRUE(run->is_open("NRMENU2"));
+      if (c.place == Place::NewCompany) run->key("F1");
+    };
+    auto boxes_from = [&](std::size_t from) {
+      std::vector<std::string> out;
+      const auto all = run->boxes();
+      for (std::size_t i = from; i < all.size(); ++i) out.push_back(to_utf8(all[i]->text));
+      return out;
+    };
+    auto step = [&]() {
+      Outcome o;
+      const std::size_t from = run->boxes().size();
+      switch (c.place) {
+        case Place::Start:
+          run->start();
+          run->wait(5200);
+          o.through = run->is_open("NRMENU2") && run->shows("GJNM") == "山田商店";
+          break;
+        case Place::Menu:
+          run->key("F4");
+          run->wait(200);
+          o.through = run->is_open("NRMENU4") && run->shows("GJNM") == "山田商店" && run->control("NRMENU4", "IMBTN3").enabled();
+          break;
+        case Place::Entry:
+          run->click("IMBTN1");
+          run->wait(200);
+          if (!run->is_open("HRB010")) break;
+          run->type("I-DATE", "20240415");
+          run->key("Enter");
+          o.through = run->boxes().size() == from;   // no "期間内の日付を入力してください。"
+          break;
+        case Place::NewCompany:
+          run->click("IMBTN1");
+          run->wait(200);
+          o.through = run->is_open("HRB310");
+          break;
+      }
+      o.told = boxes_from(from);
+      return o;
+    };
+    // The screen the step opened closed again, with nothing failing.
+    auto close = [&] {
+      for (const char* screen : {"HRB010", "HRB310"})
+        if (run->is_open(screen)) {
+          run->key("F12");   // HRB010's "終了しますか？" answered Yes
+          run->wait(200);
+        }
+    };
+    fresh();
+    FailCalls::count(c.kind, c.file);
+    const Outcome unfailed = step();
+    const int positions = FailCalls::counted();
+    FailCalls::off();
+    close();
+    ASSERT_TRUE(unfailed.through && unfailed.told.empty()) << ::testing::PrintToString(unfailed.told);
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    if (c.place != Place::Start) fresh();
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      if (c.place == Place::Start) fresh();
+      Outcome o;
+      {
+        const hrb::testing::FailingCalls failing(c.kind, c.file, n, EIO);
+        o = step();
+      }
+      close();
+      if (o.through && o.told.empty()) continue;
+      ASSERT_EQ(o.told.size(), 1u) << ::testing::PrintToString(o.told);
+      EXPECT_THAT(o.told[0], ::testing::MatchesRegex(c.told));
+      ++told;
+      if (c.place == Place::Menu) {
+        run->key("F2");   // back, as a user looks again
+        run->wait(200);
+      }
+    }
+    EXPECT_GT(told, 0) << "no position of the step was told";
   }
 }
 
