@@ -1133,75 +1133,6 @@ void list_company(int n) {
   EXPECT_EQ(ls.close(), files::status::kOk);
 }
 
-// Another program started on the installation `dir` as a user would start it, running `script`
-// (winnr-drive) to its end: its transcript and what it said of a failure.
-std::string another_program(const std::filesystem::path& dir, const std::string& script) {
-  const std::filesystem::path file = dir / "other.scn";
-  std::ofstream(file) << script;
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::unsetenv("HRB_STOP_AT");
-    ::dup2(out[1], 1);
-    ::dup2(out[1], 2);
-    ::close(out[0]);
-    const std::string run = std::string(HRB_PROGRAM_DIR) + "/winnr-drive";
-    ::execl(run.c_str(), run.c_str(), "--dir", dir.c_str(), file.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string told;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) told.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  ::waitpid(pid, nullptr, 0);
-  return told;
-}
-
-// The company list's deletion of company 12 (row 1, never saved: asked twice) in another program.
-// `beside`: started while this one is at work (told so first), the wait for this program given up
-// and the refusal acknowledged.
-std::string deletion_script(bool beside) {
-  return std::string(beside ? "answer OK\n" : "") +
-         "start\nwait 5000\nwait 100\nkey F4\nclick IMBTN1\nwait 200\nkey F4\ntype GNO 1\nanswer YES\nanswer YES\n" +
-         (beside ? "answer CANCEL\nanswer OK\n" : "") + "key Enter\nquit\n";
-}
-
-// Another program deletes, from its company list, the company this program stands at the daily
-// menu of (having read it, holding none of its files): the deletion waits for this program,
-// asks, and given up is refused as the company master in use, the company whole and still current;
-// this program's next entry goes into the company its menu names.  Once this program has ended,
-// the same deletion goes through.  (Before, the program at its menu held nothing: the company was
-// deleted under it, and its next entry went into whatever company took the number next.)
-TEST_F(Controller, TheCompanyAProgramStandsAtIsNeverDeletedUnderIt) {
-  testing::Harness run;
-  run.registry().set_module_folder(stand_in_folder());
-  write_control("0012", '0');
-  write_company({});
-  list_company(12);
-  run.start();
-  run.wait(5200);
-  ASSERT_TRUE(run.is_open("NRMENU2"));
-  const std::string told = another_program(run.dir(), deletion_script(true));
-  EXPECT_THAT(told, ::testing::HasSubstr("この事業所のファイルを他のプログラムが使用中です。"));
-  EXPECT_THAT(told, ::testing::HasSubstr("事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\\n\\n事業所の削除を中止します。"));
-  EXPECT_TRUE(run.exists("DATA/D0012JM.DAT"));
-  EXPECT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(12));
-  run.click("IMBTN1");
-  EXPECT_TRUE(run.is_open("HRB010"));
-  EXPECT_TRUE(run.boxes().empty()) << run.last_box_text();
-  run.key("F12");
-  run.wait(100);
-  run.key("F12");
-  ASSERT_TRUE(run.rt().ended());
-  const std::string deleted = another_program(run.dir(), deletion_script(false));
-  EXPECT_THAT(deleted, Not(::testing::HasSubstr("使用中")));
-  EXPECT_FALSE(run.exists("DATA/D0012JM.DAT"));
-}
-
 // Another program of this system driven line by line while this one runs (winnr-drive reading its
 // script from a pipe): `say` hands it lines, `transcript_until` waits for a text in what it has
 // written.  It ends with the test whatever happens: killed when it goes, if it has not quit.
@@ -1255,9 +1186,8 @@ class LiveProgram {
     }
     return told_;
   }
-  // Quits and ends: its exit status, or -1.
-  int quit() {
-    say("quit\n");
+  // Told no more: it runs what it was given to its end; its exit status, or -1.
+  int to_its_end() {
     ::close(to_);
     to_ = -1;
     transcript_until("\x01never");
@@ -1266,12 +1196,69 @@ class LiveProgram {
     pid_ = -1;
     return r > 0 && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
   }
+  // Quits and ends.
+  int quit() {
+    say("quit\n");
+    return to_its_end();
+  }
+  // What it has written.
+  const std::string& transcript() const { return told_; }
 
  private:
   pid_t pid_ = -1;
   int to_ = -1, from_ = -1;
   std::string told_;
 };
+
+// Another program started on the installation `dir` as a user would start it, running `script`
+// (winnr-drive) to its end: its transcript and what it said of a failure.
+std::string another_program(const std::filesystem::path& dir, const std::string& script) {
+  LiveProgram other(dir);
+  other.say(script);
+  other.to_its_end();
+  return other.transcript();
+}
+
+// The company list's deletion of company 12 (row 1, never saved: asked twice) in another program.
+// `beside`: started while this one is at work (told so first), the wait for this program given up
+// and the refusal acknowledged.
+std::string deletion_script(bool beside) {
+  return std::string(beside ? "answer OK\n" : "") +
+         "start\nwait 5000\nwait 100\nkey F4\nclick IMBTN1\nwait 200\nkey F4\ntype GNO 1\nanswer YES\nanswer YES\n" +
+         (beside ? "answer CANCEL\nanswer OK\n" : "") + "key Enter\nquit\n";
+}
+
+// Another program deletes, from its company list, the company this program stands at the daily
+// menu of (having read it, holding none of its files): the deletion waits for this program,
+// asks, and given up is refused as the company master in use, the company whole and still current;
+// this program's next entry goes into the company its menu names.  Once this program has ended,
+// the same deletion goes through.  (Before, the program at its menu held nothing: the company was
+// deleted under it, and its next entry went into whatever company took the number next.)
+TEST_F(Controller, TheCompanyAProgramStandsAtIsNeverDeletedUnderIt) {
+  testing::Harness run;
+  run.registry().set_module_folder(stand_in_folder());
+  write_control("0012", '0');
+  write_company({});
+  list_company(12);
+  run.start();
+  run.wait(5200);
+  ASSERT_TRUE(run.is_open("NRMENU2"));
+  const std::string told = another_program(run.dir(), deletion_script(true));
+  EXPECT_THAT(told, ::testing::HasSubstr("この事業所のファイルを他のプログラムが使用中です。"));
+  EXPECT_THAT(told, ::testing::HasSubstr("事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\\n\\n事業所の削除を中止します。"));
+  EXPECT_TRUE(run.exists("DATA/D0012JM.DAT"));
+  EXPECT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(12));
+  run.click("IMBTN1");
+  EXPECT_TRUE(run.is_open("HRB010"));
+  EXPECT_TRUE(run.boxes().empty()) << run.last_box_text();
+  run.key("F12");
+  run.wait(100);
+  run.key("F12");
+  ASSERT_TRUE(run.rt().ended());
+  const std::string deleted = another_program(run.dir(), deletion_script(false));
+  EXPECT_THAT(deleted, Not(::testing::HasSubstr("使用中")));
+  EXPECT_FALSE(run.exists("DATA/D0012JM.DAT"));
+}
 
 // Companies 12 (山田商店) and 13 (佐藤商店), both listed.
 void two_listed_companies() {
