@@ -96,10 +96,12 @@ OwnStart start_of_its_own(form::Screen* owner) {
   // program's lock.  Then the program names the company current now and holds it, as the menus
   // hold theirs, before it reads anything of it: its files are that company's whatever another
   // program makes current meanwhile, and no other program deletes it or replaces it under this
-  // one.  The questions belong to `owner` while no screen is open.
-  ask_about_waits(owner);
+  // one.  The questions belong to `owner` while no screen is open; a tool's run, which has no
+  // screens, asks nothing and waits as long as the busy wait.
+  const bool asks = form::Runtime::current() != nullptr;
+  if (asks) ask_about_waits(owner);
   const bool taken = files::DataFolderTurn(data_lock_file(ids)).taken() && name_and_hold_current().ok();
-  ask_about_waits(nullptr);
+  if (asks) ask_about_waits(nullptr);
   if (!taken) {
     // The program ends having worked on nothing.
     common::forget_named_company();
