@@ -1,8 +1,9 @@
 // Children a test makes by fork end with their test.
-//  - Every test program holds the rule for each child forked in it (test_children.cpp, linked into
-//    every test by hrb_add_test): the system kills the child when the process that made it ends
+//  - Every test program holds the rule for each child it forks (test_children.cpp, linked into
+//    every test by hrb_add_test): the system kills the child when the test's process ends
 //    (PR_SET_PDEATHSIG), so that a child waiting for a word from its parent, or stopped at a stop
-//    point, never outlives a test whose process ended before it gave the word.
+//    point, never outlives a test whose process ended before it gave the word.  The children's
+//    own children are theirs (a program started detached outlives the child that started it).
 //  - Forked ends its child with the scope that made it, however the test leaves it (a failed ASSERT
 //    returns early): killed and reaped when it is still there.
 //

@@ -7,13 +7,17 @@
 
 namespace {
 
+const pid_t test_process = ::getpid();
 pid_t forking = 0;   // the process about to fork
 
 void before_fork() { forking = ::getpid(); }
 
 void in_the_child() {
+  // Only the test's own children: a child's children are its own (a program started detached by
+  // a double fork is meant to outlive the child that started it).
+  if (forking != test_process) return;
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  // The parent may have ended between the fork and the call: then no signal comes.
+  // The test may have ended between the fork and the call: then no signal comes.
   if (::getppid() != forking) ::_exit(1);
 }
 
