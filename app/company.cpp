@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "runtime/files/flat_file.h"
-#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/platform/environment.h"
@@ -32,25 +32,33 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
 
 namespace {
 
-// The company the menus name: its master's host path (empty: none), the hold on it and the
-// master as this program read it last; of the process that took them (a child made by fork holds
-// nothing of its parent's).
+// What the menus read last: the master of the company they name (its host path; empty: none) and
+// its record as this program read it; of the process that read them (a child made by fork starts
+// afresh).  The hold of the company is the named company's (common::name_and_hold).
 struct Shown {
   pid_t pid = 0;
   bool read = false;   // the menus have read a company (or none) since the start
   std::filesystem::path master;
-  files::GroupHold hold;
   std::optional<DJM::Rec> record;
+  bool failure_told = false;   // a master that could not be read has been told since it last read
+  void forget() {
+    read = false;
+    master.clear();
+    record.reset();
+    failure_told = false;
+  }
 };
 
-// Never destroyed: the system lets the hold go with the process.
+// Never destroyed, as the hold it goes with.
 Shown& shown() {
-  static Shown* s = new Shown;
+  static Shown* s = [] {
+    auto* n = new Shown;
+    // Each test starts from none, as a new process would (the named company likewise).
+    shared::on_reset_for_tests([n] { n->forget(); });
+    return n;
+  }();
   if (s->pid != ::getpid()) {
-    s->hold.release();   // counted by the parent only: nothing of this process's is let go
-    s->read = false;
-    s->master.clear();
-    s->record.reset();
+    s->forget();
     s->pid = ::getpid();
   }
   return *s;
@@ -62,23 +70,28 @@ std::filesystem::path master_of(common::FileIds& ids, const std::string& number)
   return name.empty() ? std::filesystem::path() : files::map_name(name).path;
 }
 
+// The company the control file names now, as the menus read it; a control file that cannot be read
+// leaves the company the program names as it is (no company is taken for none chosen).
+std::string company_to_read() {
+  const std::optional<std::string> now = common::control_file_company();
+  return now ? *now : common::named_company().value_or(std::string());
+}
+
 }  // namespace
 
 files::FileStatus hold_current_company(common::FileIds& ids) {
   Shown& s = shown();
-  // The company the menus read is the one the program's screens work on from here.
-  const std::string number = common::current_company_number();
-  common::name_company(number);
+  // The company the menus read is the one the program's screens work on from here, held from
+  // before its master is read: the company read is the one held.
+  const std::string number = company_to_read();
   const std::filesystem::path master = master_of(ids, number);
-  if (s.read && master == s.master && (master.empty() || s.hold.held())) return files::status::kOk;
-  s.read = true;
   if (master != s.master) {
-    s.hold.release();
     s.record.reset();
+    s.failure_told = false;
     s.master = master;
   }
-  // Taken before the master is read: the company read is the one held.
-  return master.empty() ? files::status::kOk : s.hold.take(master);
+  s.read = true;
+  return common::name_and_hold(number);
 }
 
 CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
@@ -87,6 +100,7 @@ CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
   Shown& s = shown();
   if (r.found()) {
     s.record = jm;
+    s.failure_told = false;
   } else if (r.in_use() && s.record) {
     jm = *s.record;
     r.kept = true;
@@ -95,17 +109,22 @@ CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
 }
 
 bool current_company_unchanged(common::FileIds& ids) {
-  const Shown& s = shown();
-  return !s.read || master_of(ids, common::current_company_number()) == s.master;
+  // Against the company the program names: one this program made current itself (its company
+  // list, a new company) is named already, and is no change of another program's.
+  const std::optional<std::string> named = common::named_company();
+  const std::optional<std::string> now = common::control_file_company();
+  // A control file that cannot be read is no change: what opens next meets the failure and tells it.
+  return !shown().read || !named || !now || master_of(ids, *now) == master_of(ids, *named);
+}
+
+std::string current_master_name(common::FileIds& ids) {
+  const int n = common::file_number("D" + company_to_read());
+  return ids.fget_prc_for("DJM ", n < 0 ? 0 : n);
 }
 
 void let_current_company_go() {
-  Shown& s = shown();
   common::forget_named_company();
-  s.hold.release();
-  s.read = false;
-  s.master.clear();
-  s.record.reset();
+  shown().forget();
 }
 
 std::string named_file(std::string_view what, std::string_view file) {
@@ -114,6 +133,21 @@ std::string named_file(std::string_view what, std::string_view file) {
 
 std::string current_master_in_use_text(common::FileIds& ids) {
   return common::in_use_text(named_file("現在の事業所の事業所マスタ", ids.fget_prc("DJM ")));
+}
+
+void tell_company_read(form::Program& menu, common::FileIds& ids, const CompanyRead& r, bool at_start) {
+  if (r.in_use()) {
+    menu.message_box(current_master_in_use_text(ids));
+    return;
+  }
+  Shown& s = shown();
+  const files::FileStatus st = r.open.ok() ? r.read : r.open;
+  // No company named, or its master not there: a start or a menu without a company.
+  if (r.found() || s.master.empty() || st == files::status::kMissing || st == files::status::kBadName) return;
+  if (!files::unusable(st) && !(at_start && st == files::status::kNotFound)) return;
+  if (s.failure_told) return;
+  s.failure_told = true;
+  menu.message_box(common::unreadable_text("現在の事業所の事業所マスタ", ids.fget_prc("DJM "), st));
 }
 
 bool company_unchanged_or_told(form::Program& menu, common::FileIds& ids) {

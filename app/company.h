@@ -30,25 +30,37 @@ struct CompanyRead {
 CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm);
 
 // The company the program's menus name: the one the control file named when they last read it,
-// held shared from that reading until they read another (files::GroupHold, as every program holds
-// a company while it has one of its files open), so that no other program deletes it or puts
-// other files in its place meanwhile: its deletion, a registration over it or its new year in
-// another program waits for this one and, held on, is refused as the company master in use.  This
-// program's own commits of it go on (the hold turns into their lock).  The hold moves with the
-// control file's company at the next reading; "93" when the user chose not to wait for another
-// program's commit of the new one (nothing held then).
+// named and held from that reading until they read another (common::name_and_hold: held shared, as
+// every program holds a company while it has one of its files open), so that no other program
+// deletes it or puts other files in its place meanwhile: its deletion, a registration over it or
+// its new year in another program waits for this one and, held on, is refused as the company
+// master in use.  This program's own commits of it go on (the hold turns into their lock).  The
+// hold moves with the control file's company at the next reading; "93" when the user chose not to
+// wait for another program's commit of the new one (nothing held then).
 files::FileStatus hold_current_company(common::FileIds& ids);
 // The same, and the master read (read_company) with the company held.  A master another program
 // keeps from being read (in_use()) gives, when this program read the same company's master
 // before, that record, `kept` set: the menus keep the company while they tell the file in use.
 CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm);
-// Whether the control file still names the company the menus hold.  The control file is the
-// installation's: another program of it that chose, made or deleted a company has changed it
-// under this one, whose menus must read it again before a screen opens on it, so that nothing is
-// entered into a company other than the one they name.  True before the menus read any.
+// Whether the control file still names the company the program names (the one the menus read, or
+// one this program made current itself since).  The control file is the installation's: another
+// program of it that chose, made or deleted a company has changed it under this one, whose menus
+// must tell it and read it again before a screen opens on it, so that nothing is entered into a
+// company other than the one they name.  True before the menus read any.
 bool current_company_unchanged(common::FileIds& ids);
+// The master of the company the control file names now, as the screens name files (64 bytes;
+// blanks for none): the menus look for it before they read it.
+std::string current_master_name(common::FileIds& ids);
 // The menus' hold let go (the program ends).
 void let_current_company_go();
+
+// What a menu tells of its reading of the company (read_current_company): a master another
+// program's commit keeps from being read as the file in use, at every reading (the company kept);
+// a master that is there but cannot be opened or read (a lock or a read the disk failed, damage)
+// as the start tells it (common::unreadable_text: the file, its code, the recovery), once until a
+// reading succeeds again.  No company named, a master that is not there, and (but `at_start`) a
+// master without its company record, which the menus show as no company, are told nothing.
+void tell_company_read(form::Program& menu, common::FileIds& ids, const CompanyRead& r, bool at_start = false);
 
 // `what` (UTF-8) with the name of its file `file` (as the screens name files) after it, as the
 // program's boxes name a file of the current company: "現在の事業所の事業所マスタ（D0012JM.DAT）".

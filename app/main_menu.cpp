@@ -112,6 +112,9 @@ void MainMenu::opened() {
   common::change_reso(*this);
   child_.clear();
   copy_request_to_last();
+  // Switched to from another menu: a change another program made meanwhile is told, as at an
+  // entry's choice, before the menu names the company now current.
+  company_unchanged_or_told(*this, ids_);
   read_jm();
   for (int k = 1; k <= 4; ++k)
     if (k != spec_.number) button(n_name("PF", k)).set_enabled(true);
@@ -132,8 +135,9 @@ void MainMenu::read_jm() {
   else blank_company();
   show_tax_note();
   availability();
-  // Another program's commit keeps the master from being read: told, the company kept.
-  if (r.in_use()) message_box(current_master_in_use_text(ids_));
+  // Another program's commit keeps the master from being read: told, the company kept; a master
+  // that cannot be opened or read is told by its name and code.
+  tell_company_read(*this, ids_, r);
 }
 
 bool MainMenu::company_unchanged() {
@@ -245,9 +249,11 @@ void MainMenu::closechild() {
     own_child_closed();
     return;
   }
-  // The screen the child asks for next (an entry screen handing over to another) opens only on
-  // the company the menu named when the child opened.
-  if (!request_pending() || company_unchanged()) read_jm();
+  // Back from a screen: a change another program made meanwhile is told, as at an entry's choice,
+  // and the menu names the company now current; the screen the child asks for next (an entry
+  // screen handing over to another) opens only on the company the menu named when the child
+  // opened (the request is dropped otherwise).
+  if (company_unchanged()) read_jm();
   if (!request_pending()) {
     show(form::ShowMode::Show);
     start_focus_timer();

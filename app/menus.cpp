@@ -2,6 +2,8 @@
 
 #include "app/company.h"
 #include "common/fixed_asset_probe.h"
+#include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/kamokuhyouji_common_area.h"
@@ -170,6 +172,8 @@ void NRMENU4::opened() {
   copy_request_to_last();
   // The marks live as long as the program: the buttons of this opening start as they say.
   for (int n : {3, 4, 5, 7, 8}) enable_button(n, !off(n));
+  // Switched to: a change another program made meanwhile is told before the menu names the company.
+  company_unchanged_or_told(*this, ids_);
   read_jm();
   for (int k = 1; k <= 3; ++k) button("PF" + std::to_string(k)).set_enabled(true);
   if (const std::optional<CMK::Rec> cmk = read_control_record())
@@ -182,7 +186,7 @@ void NRMENU4::read_jm() {
   // Cleared at once, so that no earlier company's particulars outlive a missing master (the
   // exit's backup arguments are taken from this record).
   jm_.initialize();
-  const std::string path = ids_.fget_prc("DJM ");
+  const std::string path = current_master_name(ids_);
   if (tq::fexist(path) != tq::kOk) {
     files::ignore(hold_current_company(ids_), "a company without its master: nothing of it is read");
     field("GJCD").clear();
@@ -208,8 +212,9 @@ void NRMENU4::read_jm() {
     show_tax_note();
     set_off(5, !digit_is(jm_, DJM::JM_KLINKKB, 1));
   }
-  // Another program's commit keeps the master from being read: told, the company kept.
-  if (r.in_use()) message_box(current_master_in_use_text(ids_));
+  // Another program's commit keeps the master from being read: told, the company kept; a master
+  // that cannot be opened or read is told by its name and code.
+  tell_company_read(*this, ids_, r);
 }
 
 void NRMENU4::run_entry(int number) {
@@ -259,7 +264,8 @@ void NRMENU4::closechild() {
   set_screen_visible(true);
   set_screen_enabled(true);
   if (!off(8) && !work().get(NRMENU4_WORK::CMK_FILE_NO).is_zero() && !fixed_asset_check()) return;
-  read_jm();
+  // A change another program made meanwhile is told, and the menu names the company now current.
+  if (company_unchanged()) read_jm();
   if (!request_pending()) {
     start_focus_timer();
     show(form::ShowMode::Show);
@@ -280,8 +286,10 @@ bool NRMENU4::fixed_asset_check() {
     open_screen(padded("HRB290.DLL", 260), padded("HRB290", 14));
     return false;
   }
-  message_box(sj("固定資産マスタオープンエラー"));
-  message_box(std::string(st.str()));
+  // Another program holding it is told as the file in use; any other failure by its name and code,
+  // with the recovery, which this menu opens.
+  message_box(st == files::status::kLocked ? common::in_use_retry_text("固定資産マスタ", {}, st)
+                                           : common::unreadable_text("固定資産マスタ", ids_.fget_prc("DKS "), st));
   return false;
 }
 

@@ -71,12 +71,15 @@ SubMenu::SubMenu(form::Runtime& rt, const SubMenuSpec& spec) : Program(rt, layou
 
 void SubMenu::opened() {
   common::change_reso(*this);
+  // A change another program made since the menus read the company is told before this menu
+  // names the one now current.
+  company_unchanged_or_told(*this, ids_);
   read_jm();
   focus_syori();
 }
 
 void SubMenu::read_jm() {
-  const std::string path = ids_.fget_prc("DJM ");
+  const std::string path = current_master_name(ids_);
   const std::int16_t exists = tq::fexist(path);
   available_ = false;
   for (const Entry& e : spec_.entries) button(e.button).set_enabled(false);
@@ -91,8 +94,9 @@ void SubMenu::read_jm() {
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNM").set_text(padded(jm_.get(DJM::JM_NAME), 256));
   }
-  // Another program's commit keeps the master from being read: told, the company kept.
-  if (r.in_use()) message_box(current_master_in_use_text(ids_));
+  // Another program's commit keeps the master from being read: told, the company kept; a master
+  // that cannot be opened or read is told by its name and code.
+  tell_company_read(*this, ids_, r);
 }
 
 void SubMenu::run_entry(int number) {
@@ -118,6 +122,9 @@ void SubMenu::open_dllsheet() {
 void SubMenu::closechild() {
   if (spec_.hides_while_child_open) set_screen_visible(true);
   set_screen_enabled(true);
+  // Back from a screen: a change another program made meanwhile is told (the request the screen
+  // left dropped), and the menu names the company now current.
+  if (!company_unchanged_or_told(*this, ids_)) read_jm();
   if (!request_pending()) {
     show(form::ShowMode::Show);
     if (spec_.focus_timer) timer("TIMER3").set_active(true);

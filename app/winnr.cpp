@@ -39,6 +39,18 @@ constexpr form::Row kForm[] = {
     form::timer("START-TIMER", 100),
 };
 
+// The running mark the program's end could not clear, for the control file's failure `st` at the
+// step `failed_at` (UTF-8: "を開けない", "を読めない", "に書き込めない"), CP932: the file, the
+// code and what kind of failure it is, and what the next start will do.
+std::string mark_left_text(files::FileStatus st, std::string_view failed_at) {
+  std::string text = "コントロールファイル（S0000CMK.DAT）" + std::string(failed_at) +
+                     "ため、実行中の印を消せませんでした（ｺｰﾄﾞ=" + std::string(st.str()) + "）。";
+  if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
+  if (st == files::status::kNoSpace) text += "\rディスクの空きが足りません。";
+  if (st == files::status::kNoPermission) text += "\rファイルとフォルダに書込みができるか確認してください。";
+  return sj(text + "\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
+}
+
 }  // namespace
 
 form::FormDef WINNR::layout() { return form::FormDef(kForm); }
@@ -166,8 +178,12 @@ bool WINNR::screen_asked() const { return !runtime().registry().start_arguments(
 // The screen asked for, in place of the splash and the menus; its close ends the program.
 void WINNR::open_asked_screen() {
   first_close_ = true;
-  // The screen works on the company current now, as a screen a menu opens works on the menu's.
-  common::name_company(common::current_company_number());
+  // The screen works on the company current now, named and held as the menus hold theirs; a
+  // commit of it not waited for ends the program having read nothing of it.
+  if (!company::name_and_hold_current().ok()) {
+    close_myself();
+    return;
+  }
   const std::vector<std::string>& args = runtime().registry().start_arguments();
   if (open_screen(args[0], args[1]) < 0) close_myself();
 }
@@ -205,7 +221,10 @@ bool WINNR::fixed_asset_test() {
     open_recovery(2);
     return false;
   }
-  message_box(sj("固定資産マスタオープンエラー"));
+  // Told by its name, its code and the kind of failure (a lock or a read the disk failed, damage):
+  // the start stops here, so the remedy is the program's end and a look at the folder.
+  message_box(common::unreadable_text("固定資産マスタ", path, st,
+                                      "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"));
   return false;
 }
 
@@ -266,11 +285,9 @@ void WINNR::start_timer_timer() {
   } while (company.in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
   if (company.in_use()) return;
   // A current company whose master is there but cannot be opened or read is not a start without
-  // a company: the user is told, and sent to the recovery.
-  if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) {
-    message_box(common::unreadable_text("現在の事業所の事業所マスタ", ids_.fget_prc("DJM "),
-                                        company.open.ok() ? company.read : company.open));
-  }
+  // a company: the user is told, and sent to the recovery, as the menus tell it (once: the first
+  // menu does not tell it again).
+  if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) tell_company_read(*this, ids_, company, true);
   shared::record<WNR>().set(WNR::MENU_REQUEST_NO, jm.get(DJM::JM_JCOD).is_zero() ? 1 : 2);
   openmenu();
 }
@@ -298,18 +315,33 @@ void WINNR::winnr_close() {
   // Another program still at work keeps the mark set: it ends it when it ends.  One that keeps
   // the turn past the wait is asked about; given up, the mark stays set as it is.
   files::set_mark_turn_question([] { return company::ask_for_the_turn(true); });
-  files::MarkTurn turn;
-  if (!turn.others_hold_mark()) {
-    files::RelativeFile cmk(CMK::kSize);
-    CMK::Rec r;
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
-      r.set(CMK::CMK_RUN_FLAG, 0);
-      files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+  files::FileStatus cleared = files::status::kOk;
+  const char* failed_at = "を開けない";   // the step that failed, in the words of the message
+  {
+    files::MarkTurn turn;
+    if (!turn.others_hold_mark()) {
+      files::RelativeFile cmk(CMK::kSize);
+      CMK::Rec r;
+      cleared = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
+      if (cleared.ok()) {
+        failed_at = "を読めない";
+        cleared = cmk.read(1, r.data());
+      }
+      if (cleared.ok()) {
+        failed_at = "に書き込めない";
+        r.set(CMK::CMK_RUN_FLAG, 0);
+        cleared = cmk.rewrite(1, r.data());
+      }
+      const files::FileStatus closed = cmk.close();
+      if (cleared.ok()) cleared = closed;
     }
-    files::ignore(cmk.close(), "the running mark is not reported");
+    turn.let_mark_go();
   }
-  turn.let_mark_go();
   marked_ = false;
+  // A mark left set for want of the control file is told now, while the user can still see to the
+  // file, not one start later as an abnormal end: told once the turn is let go, so that no other
+  // program's start or end waits for the box.
+  if (!cleared.ok()) message_box(mark_left_text(cleared, failed_at));
 }
 
 }  // namespace hrb::app

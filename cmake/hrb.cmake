@@ -85,12 +85,14 @@ endfunction()
 
 # hrb_add_test(NAME SOURCES ... [LIBS ...] [DEPENDS target...] [LABELS ...])
 # A GoogleTest executable; its cases are registered with CTest one by one so that ctest -j runs
-# them in parallel.  DEPENDS names module libraries or programs the test loads at run time.
+# them in parallel, each in a process of its own, whose forked children end with it.  DEPENDS names module libraries or programs the test loads at run time.
 function(hrb_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # hrb_test_children: every child the test forks is killed when the test's process ends
+  # (runtime/testing/forked.h).
+  target_link_libraries(${name} PRIVATE ${A_LIBS} hrb_test_children GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     HRB_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HRB_PROGRAM_DIR="${HRB_PROGRAM_DIR}"

@@ -1,9 +1,15 @@
 #include "common/file_ids.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "common/records/cmk.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/group_lock.h"
+#include "runtime/files/path_map.h"
+#include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -30,41 +36,110 @@ std::string four(std::string_view sys_fid) {
 
 }  // namespace
 
-std::string current_company_number() {
+std::optional<std::string> control_file_company() {
   files::RelativeFile cmk(CMK::kSize);
-  if (!(cmk.open(kControlFile, files::OpenMode::Input) == files::status::kOk)) return {};
+  if (!(cmk.open(kControlFile, files::OpenMode::Input) == files::status::kOk)) return std::nullopt;
   CMK::Rec r;
   const files::FileStatus st = cmk.read(1, r.data());
   files::ignore(cmk.close(), "opened for input: nothing to commit");
-  if (!(st == files::status::kOk)) return {};
-  if (r.get(CMK::CMK_FILE_NO) == 0) return {};
+  if (!(st == files::status::kOk)) return std::nullopt;
+  if (r.get(CMK::CMK_FILE_NO) == 0) return std::string();
   return std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
 }
 
+std::string current_company_number() { return control_file_company().value_or(std::string()); }
+
 namespace {
 
-// The company the program names (file_ids.h); of the program's one thread of screens.
-std::optional<std::string>& named() {
-  static std::optional<std::string> n;
-  return n;
+// The company the program names (file_ids.h), the hold on it and the change of the control file
+// told under it; of the program's one thread of screens.  Never destroyed: the system lets the
+// hold go with the process.
+struct Named {
+  pid_t pid = 0;
+  std::optional<std::string> number;
+  files::GroupHold hold;
+  std::filesystem::path held;           // the master the hold is of (empty: none)
+  std::optional<std::string> told;      // the control file's company told under `number`
+};
+
+Named& named() {
+  static Named* n = [] {
+    auto* s = new Named;
+    s->pid = ::getpid();
+    shared::on_reset_for_tests([] { forget_named_company(); });
+    return s;
+  }();
+  if (n->pid != ::getpid()) {
+    // A child made by fork holds nothing of its parent's (the hold is counted by the parent only:
+    // nothing of this process's is let go); it goes on naming the company.
+    n->hold.release();
+    n->held.clear();
+    n->pid = ::getpid();
+  }
+  return *n;
+}
+
+// The master of company `number` as a host path; empty for none.
+std::filesystem::path master_of(std::string_view number) {
+  if (number.empty()) return {};
+  FileIds ids;
+  const std::string name = ids.path_for("DJM ", file_number("D" + std::string(number)));
+  return name.empty() ? std::filesystem::path() : files::map_name(name).path;
+}
+
+void set_named(Named& n, std::optional<std::string> number) {
+  if (n.number != number) n.told.reset();
+  n.number = std::move(number);
+  if (n.hold.held() && (!n.number || master_of(*n.number) != n.held)) {
+    n.hold.release();
+    n.held.clear();
+  }
 }
 
 }  // namespace
 
-std::optional<std::string> named_company() { return named(); }
-void name_company(std::string_view number) { named() = std::string(number); }
-void made_current(int file_no) {
-  if (named()) named() = file_no >= 1 && file_no <= 9999 ? file_number_digits(file_no) : std::string();
+std::optional<std::string> named_company() { return named().number; }
+void name_company(std::string_view number) { set_named(named(), std::string(number)); }
+
+files::FileStatus name_and_hold(std::string_view number) {
+  Named& n = named();
+  set_named(n, std::string(number));
+  const std::filesystem::path master = master_of(number);
+  if (master.empty() || (n.hold.held() && n.held == master)) return files::status::kOk;
+  // Taken before anything of the company is read: what is read is the company held.
+  const files::FileStatus st = n.hold.take(master);
+  if (st.ok() && n.hold.held()) n.held = master;
+  return st;
 }
-void forget_named_company() { named().reset(); }
+
+void made_current(int file_no) {
+  Named& n = named();
+  if (!n.number) return;
+  const std::string number = file_no >= 1 && file_no <= 9999 ? file_number_digits(file_no) : std::string();
+  // The hold moves with the name: a company this program makes current it holds by its own commit
+  // or choice, and takes at once (its commit holds it already) or as any open takes it.
+  if (n.hold.held()) files::ignore(name_and_hold(number), "held as the menus hold it: a company being committed is waited for");
+  else set_named(n, number);
+}
+
+void forget_named_company() { set_named(named(), std::nullopt); }
+
+bool first_told_of(std::string_view now) {
+  Named& n = named();
+  if (n.told == now) return false;
+  n.told = std::string(now);
+  return true;
+}
 
 CompanyPin::CompanyPin() {
-  const std::string now = current_company_number();
-  if (named()) {
-    as_named_ = *named() == now;
+  const std::optional<std::string> now = control_file_company();
+  now_ = now.value_or(std::string());
+  if (named().number) {
+    // A control file that cannot be read tells of no change: the run's own opens meet the failure.
+    as_named_ = !now || *named().number == now_;
     return;
   }
-  name_company(now);
+  name_company(now_);
   named_here_ = true;
 }
 
@@ -72,7 +147,10 @@ CompanyPin::~CompanyPin() {
   if (named_here_) forget_named_company();
 }
 
-std::string FileIds::company_number() { return named() ? *named() : current_company_number(); }
+std::string FileIds::company_number() {
+  const std::optional<std::string>& n = named().number;
+  return n ? *n : current_company_number();
+}
 
 int FileIds::company_file_no() { return std::max(file_number("D" + company_number()), 0); }
 

@@ -34,10 +34,13 @@
 // program started for one screen the one current at its start, and a company this program makes
 // current itself (its company list, a new company, a consolidation, a registration) is named in
 // place of the one named as it writes the control file; a run names the control file's company
-// for its own life when nothing names one (CompanyPin; a tool, a test).  Another program's change
-// of the control file is seen by the menus at their next reading, which tell it before they open
-// a screen, and by a run at its start (CompanyPin::as_named), which tells it and does not run; a
-// change this program makes is seen at once.
+// for its own life when nothing names one (CompanyPin; a test).  The company named is held
+// (name_and_hold) as the menus hold theirs: every start names and holds its company, and the name
+// and the hold move together.  Another program's change of the control file is seen by the menus
+// at their next reading, which tell it (before they open a screen, as a screen closes back to
+// them, as they are switched to), and by a run at its start (CompanyPin::as_named), which tells it
+// once for that change and does not run: the runs after go on with the company the screen shows.
+// A change this program makes is seen at once.
 #pragma once
 
 #include <algorithm>
@@ -46,6 +49,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/files/status.h"
 
 namespace hrb::common {
 
@@ -157,17 +162,37 @@ class FileIds {
 // record holds it; empty when the file cannot be opened or read, or the number counts as zero
 // ("0000", blanks).
 std::string current_company_number();
+// The same, nullopt when the control file cannot be opened or its record 1 read (a failure, not
+// the absence of a current company, which is "").
+std::optional<std::string> control_file_company();
 
 // The company the program names (above), as the control file held it ("0012"; empty: no company
 // current); nullopt while it names none.  The program's one thread of screens names it.
 std::optional<std::string> named_company();
-// The program names company `number` (as current_company_number gives it); forget_named_company:
-// none again (its menus let their company go as it ends).
+// The program names company `number` (as current_company_number gives it) and holds it shared
+// (files::GroupHold on its master, as a program holds a company while it has one of its files
+// open) from now until it names another or none, so that no other program deletes it, registers
+// a saved company over it or rolls it into its next year meanwhile: each waits for this one and,
+// given up, is refused; this program's own commits of it go on (the hold turns into their lock).
+// Every start names and holds its company so: the menus at each reading of the control file
+// (app/company.h), a program started for one screen and a program of its own
+// (store/companies/program_start.h) as they start, a tool's run.  "00" (also for no company), or
+// "93" when the user chose not to wait for another program's commit of it: named all the same,
+// held not (the next name_and_hold takes it).
+files::FileStatus name_and_hold(std::string_view number);
+// The program names company `number` without holding it (a run's pin, a test): a hold of another
+// company is let go.  forget_named_company: none again, nothing held (the program ends).
 void name_company(std::string_view number);
 void forget_named_company();
 // This program has made company `file_no` current itself (0: none current): when it names a
-// company, it names that one from now on.
+// company, it names that one from now on, and holds it when it held the one named.
 void made_current(int file_no);
+
+// A run's start that found the control file naming `now` while the program names another
+// (CompanyPin::as_named false): true the first time for that change of the company named, false
+// after, so that the user is told once (common::told_if_changed) and the runs after go on with
+// the company the program names.  Naming another company starts afresh.
+bool first_told_of(std::string_view now);
 
 // A run that works on one company from its start to its end (a save, a print, an aggregation):
 //
@@ -175,10 +200,10 @@ void made_current(int file_no);
 //   if (common::told_if_changed(*this, pin)) return;   // common/in_use.h
 //
 // Made, it reads the control file: when the program names a company, whether the control file
-// still names it (as_named; the run tells otherwise, as the menus tell it, and does not run);
-// when it names none (a tool, a test, the start before the menus read), the control file's
-// company is named until the pin ends, so that every file of the run is that company's whatever
-// another program makes current meanwhile.  Pins nest: an inner one finds the outer's named.
+// still names it (as_named; the run tells otherwise, once, and does not run); when it names none
+// (a tool, a test, the start before the menus read), the control file's company is named until
+// the pin ends, so that every file of the run is that company's whatever another program makes
+// current meanwhile.  Pins nest: an inner one finds the outer's named.
 class CompanyPin {
  public:
   CompanyPin();
@@ -188,8 +213,11 @@ class CompanyPin {
 
   // The control file named, as the pin was made, the company the program names.
   bool as_named() const { return as_named_; }
+  // The company the control file named then ("0012"; empty: none).
+  const std::string& now() const { return now_; }
 
  private:
+  std::string now_;
   bool named_here_ = false;
   bool as_named_ = true;
 };

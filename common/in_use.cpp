@@ -57,13 +57,25 @@ std::string in_use_retry_text(std::string_view what, std::string_view stopped, f
   return with_retry(in_use_text(what, st), stopped);
 }
 
+std::string open_failure_text(std::string_view what, files::FileStatus st) {
+  const std::string code = " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" + sj("画面を閉じます。");
+  return sj(what) + (st == files::status::kNoPermission ? sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + code
+                                                        : sj("を開けません。") + code);
+}
+
 std::string company_changed_text() {
   return sj("他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
 }
 
+std::string company_changed_on_screen_text() {
+  return sj("他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
+}
+
 bool told_if_changed(form::Program& screen, const CompanyPin& pin) {
-  if (pin.as_named()) return false;
-  screen.message_box(company_changed_text());
+  if (pin.as_named() || !first_told_of(pin.now())) return false;
+  screen.message_box(company_changed_on_screen_text());
   return true;
 }
 

@@ -74,12 +74,25 @@ std::string commit_failure_text(files::FileStatus st, const std::filesystem::pat
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told,
                                    std::string_view stopped = {});
 
+// A file a screen's opening could not open for another reason than another program holding it
+// (`st` not "93"), as the screens tell it before they close (CP932; `what` UTF-8, as label_of names
+// the file): "<what>を開けません。 ｺｰﾄﾞ=NN", for a file or folder that may not be written ("37")
+// "<what>に書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37", then after a blank
+// line "画面を閉じます。".
+std::string open_failure_text(std::string_view what, files::FileStatus st);
+
 // Another program of the installation made another company current since this program named
 // its own (common/file_ids.h): "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、
-// もう一度行ってください。", CP932, as the menus tell it before a screen opens and a run at its start.
+// もう一度行ってください。", CP932, as the menus tell it (before a screen opens, as a screen closes
+// back to them, as they are switched to); they then name the company now current.
 std::string company_changed_text();
+// The same as a run on a screen open since tells it, with what the user can do from there: close
+// the screen and see to the company at the menu, or run again on the screen's own company.  CP932.
+std::string company_changed_on_screen_text();
 // A run's start: when the control file no longer names the company the program names (`pin`), the
-// user told so (company_changed_text) and true: the run does not run on the other company.
+// user told so (company_changed_on_screen_text) and true, once for that change: the run does not
+// run on the other company, nor on its own this time.  At the next try it goes on (false), with
+// the company the program names, which is the one the screen shows.
 bool told_if_changed(form::Program& screen, const CompanyPin& pin);
 
 // The same as the question of a run that waits for the other program: after a blank line,

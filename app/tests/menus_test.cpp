@@ -12,6 +12,8 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
+#include "app/company.h"
+#include "common/file_ids.h"
 #include "fixture.h"
 #include "runtime/files/file.h"
 #include "runtime/shared/shared.h"
@@ -266,6 +268,9 @@ TEST_F(Menus, CompanyShownWithItsNotes) {
 }
 
 // The company is read again when a module screen closes.
+// Another program makes a company current while a screen is open: the menu the screen closes
+// back to tells it, as it does when an entry is chosen, and names the company now current.
+// (Before, it named the new company without a word.)
 TEST_F(Menus, ReturnReadsTheCompanyAgain) {
   write_control("0000", '1');
   open_menu(2);
@@ -274,7 +279,9 @@ TEST_F(Menus, ReturnReadsTheCompanyAgain) {
   ASSERT_TRUE(h.is_open("VER"));
   write_control("0012", '1');
   write_company({.name = "新会社"});
+  h.answer(form::box::IdOK);
   h.click("B-OK");
+  EXPECT_EQ(h.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
   EXPECT_EQ(h.shows("GJNM"), "新会社");
   EXPECT_EQ(enabled_buttons().size(), 13u);
   EXPECT_TRUE(h.control("TIMER3").active()) << "the focus comes back through the timer";
@@ -439,6 +446,7 @@ TEST_F(Leaving, NoBackupWithoutCompanyOrScript) {
   open_menu(1);
   h.key("F12");
   EXPECT_TRUE(h.started_programs().empty());
+  app::let_current_company_go();   // the program ends with its menu
   std::filesystem::remove("BackUp.sh");
   with_company();
   open_menu(1);
@@ -525,11 +533,10 @@ TEST_F(DataMenu, OtherFixedAssetErrorShowsTheStatus) {
   h.click("IMBTN3");
   files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kLocked);
   h.answer(form::box::IdOK);
-  h.answer(form::box::IdOK);
   h.key("F12");
-  ASSERT_EQ(h.boxes().size(), 2u);
-  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "固定資産マスタオープンエラー");
-  EXPECT_EQ(to_utf8(h.boxes()[1]->text), "93");
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "固定資産マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
+                                         "他のプログラムの処理が終わってから、もう一度行ってください。");
 }
 
 TEST_F(DataMenu, NoCompanyMeansNoCheck) {
@@ -540,6 +547,7 @@ TEST_F(DataMenu, NoCompanyMeansNoCheck) {
   EXPECT_EQ(run("8"), "");
   h.click("IMBTN1");
   write_control("0012", '1');                  // a company chosen meanwhile ...
+  common::made_current(12);                    // ... by this program's company list
   write_company({});
   write_old_fixed_assets("0012");
   h.key("F12");                                // ... is not checked until the menu opens again

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,10 +37,12 @@
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/platform/help.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
+#include "testing/company/company.h"
 
 namespace hrb::app_test {
 namespace {
@@ -301,7 +304,8 @@ TEST_F(Controller, FixedAssetOpenErrorStopsTheStart) {
   files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kDamaged);
   h.answer(form::box::IdOK);
   h.start();
-  EXPECT_EQ(h.last_box_text(), "固定資産マスタオープンエラー");
+  EXPECT_EQ(h.last_box_text(), "固定資産マスタ（D0012KS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                               "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。");
   EXPECT_FALSE(h.is_open("SPLASH"));
   EXPECT_FALSE(h.is_open("HRB290"));
   EXPECT_TRUE(h.is_open("WINNR"));
@@ -325,6 +329,43 @@ TEST_F(Controller, MenuLoopAndEnd) {
   EXPECT_TRUE(h.rt().ended());
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
   EXPECT_TRUE(h.started_programs().empty()) << "no company: no backup";
+}
+
+// The control file failing as the program ends (a full disk, an I/O error as the mark is
+// rewritten, or the file not opened): the end tells it then, naming the file, the code and the
+// kind of failure, and that the next start will take the mark for an abnormal end.  (Before, the
+// end said nothing, and the next start told of an abnormal end and ran the recovery.)
+TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
+  struct Case {
+    unsigned kind;
+    int err;
+    const char* told;
+  };
+  const Case cases[] = {
+      {hrb::testing::kWrite, EIO,
+       "コントロールファイル（S0000CMK.DAT）に書き込めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
+      {hrb::testing::kWrite, ENOSPC,
+       "コントロールファイル（S0000CMK.DAT）に書き込めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=94）。\r"
+       "ディスクの空きが足りません。"},
+      {hrb::testing::kOpen, EIO, "コントロールファイル（S0000CMK.DAT）を開けないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0000", '0');
+    run.start();
+    run.wait(5100);
+    ASSERT_TRUE(run.is_open("NRMENU1"));
+    run.answer(form::box::IdOK);
+    {
+      const hrb::testing::FailingCalls failing(c.kind, "S0000CMK.DAT", 1, c.err, 100);   // every one from now
+      run.click("MENU-E");
+    }
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_EQ(run.last_box_text(), std::string(c.told) + "\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  }
 }
 
 TEST_F(Controller, MenuClosedByItsFrameEndsTheProgram) {
@@ -959,21 +1000,21 @@ class ProgramStopped {
 // A program started on its own (not from the menus) at work on the data folder: its start waited
 // for a start's first steps and holds the running lock, so the start of the program beside it
 // sweeps nothing of what it or another program is making (its journal made anew under its work
-// name, another company's work file), and the company whose files it has open is held from the
-// commits that replace files (a registration, the new year).  Once it has gone, the next sweep
-// clears what it left.  Before, these programs took no lock: the start took itself to be alone
-// and swept their work away, and a company could be replaced under them.
+// name, another company's work file), and the company current as it started is held from the
+// commits that replace files (a registration, the new year, the deletion) from its start, before
+// it opens any file, as the menus hold theirs.  Once it has gone, the next sweep clears what it
+// left.  Before, these programs took no lock: the start took itself to be alone and swept their
+// work away, and a company could be replaced under them; and before they named and held their
+// company as they started, the company was held only while one of its files was open.
 TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
   namespace fs = std::filesystem;
   struct Case {
     const char* program;
     const char* stop_at;
-    bool company_held;   // stopped with a file of company 12 open
   };
   const Case cases[] = {
-      {"HRB940", "output.made", true},   // its journal, missing, made anew
-      {"HRB940", "start.held", false}, {"HRB964", "start.held", false}, {"HRB991", "start.held", false},
-      {"HRB310C", "start.held", false},
+      {"HRB940", "output.made"},   // its journal, missing, made anew
+      {"HRB940", "start.held"}, {"HRB964", "start.held"}, {"HRB991", "start.held"}, {"HRB310C", "start.held"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " stopped at " + c.stop_at);
@@ -987,13 +1028,13 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
     std::ofstream(run.path("DATA/D0013KM.NEW")) << "work";
     const std::vector<std::string> before = work_left(run.path("DATA"));
     ASSERT_THAT(before, Contains("D0013KM.NEW"));
-    if (c.company_held) {
+    if (std::string(c.stop_at) == "output.made") {
       ASSERT_THAT(before, Contains("D0012MT.DAT.output-tmp"));
     }
     run.start();
     EXPECT_TRUE(run.is_open("SPLASH"));
     EXPECT_EQ(work_left(run.path("DATA")), before);
-    EXPECT_EQ(files::GroupCommit(run.path("DATA"), 12).try_take(), c.company_held ? files::status::kLocked : files::status::kOk);
+    EXPECT_EQ(files::GroupCommit(run.path("DATA"), 12).try_take(), files::status::kLocked);
     other.kill();
     common::FileIds ids;
     company::settle_new_companies(ids, !files::others_running());
@@ -1092,32 +1133,90 @@ void list_company(int n) {
   EXPECT_EQ(ls.close(), files::status::kOk);
 }
 
+// Another program of this system driven line by line while this one runs (winnr-drive reading its
+// script from a pipe): `say` hands it lines, `transcript_until` waits for a text in what it has
+// written.  It ends with the test whatever happens: killed when it goes, if it has not quit.
+class LiveProgram {
+ public:
+  explicit LiveProgram(const std::filesystem::path& dir) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::unsetenv("HRB_STOP_AT");
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      ::close(in[1]);
+      ::close(out[0]);
+      const std::string run = std::string(HRB_PROGRAM_DIR) + "/winnr-drive";
+      ::execl(run.c_str(), run.c_str(), "--dir", dir.c_str(), "-", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+  }
+  ~LiveProgram() {
+    if (to_ >= 0) ::close(to_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (from_ >= 0) ::close(from_);
+  }
+  LiveProgram(const LiveProgram&) = delete;
+  LiveProgram& operator=(const LiveProgram&) = delete;
+
+  void say(const std::string& lines) {
+    if (to_ >= 0 && ::write(to_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) ADD_FAILURE() << "the other program is gone";
+  }
+  // What it has written so far, once `text` is in it (or it ended, or a minute went by).
+  const std::string& transcript_until(const std::string& text) {
+    for (int i = 0; i < 6000 && told_.find(text) == std::string::npos; ++i) {
+      pollfd p{from_, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      char buf[4096];
+      const ssize_t n = ::read(from_, buf, sizeof buf);
+      if (n <= 0) break;
+      told_.append(buf, static_cast<std::size_t>(n));
+    }
+    return told_;
+  }
+  // Told no more: it runs what it was given to its end; its exit status, or -1.
+  int to_its_end() {
+    ::close(to_);
+    to_ = -1;
+    transcript_until("\x01never");
+    int ws = 0;
+    const pid_t r = ::waitpid(pid_, &ws, 0);
+    pid_ = -1;
+    return r > 0 && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+  }
+  // Quits and ends.
+  int quit() {
+    say("quit\n");
+    return to_its_end();
+  }
+  // What it has written.
+  const std::string& transcript() const { return told_; }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1, from_ = -1;
+  std::string told_;
+};
+
 // Another program started on the installation `dir` as a user would start it, running `script`
 // (winnr-drive) to its end: its transcript and what it said of a failure.
 std::string another_program(const std::filesystem::path& dir, const std::string& script) {
-  const std::filesystem::path file = dir / "other.scn";
-  std::ofstream(file) << script;
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::unsetenv("HRB_STOP_AT");
-    ::dup2(out[1], 1);
-    ::dup2(out[1], 2);
-    ::close(out[0]);
-    const std::string run = std::string(HRB_PROGRAM_DIR) + "/winnr-drive";
-    ::execl(run.c_str(), run.c_str(), "--dir", dir.c_str(), file.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string told;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) told.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  ::waitpid(pid, nullptr, 0);
-  return told;
+  LiveProgram other(dir);
+  other.say(script);
+  other.to_its_end();
+  return other.transcript();
 }
 
 // The company list's deletion of company 12 (row 1, never saved: asked twice) in another program.
@@ -1169,6 +1268,53 @@ void two_listed_companies() {
   list_company(13);
 }
 
+// Two programs at their menus, each on a company of its own (this one on company 12, the other,
+// an installation over the same data folder, on company 13), each deleting the other's company
+// from its company list.  The companies' locks are taken in the order of their numbers: the
+// deletion of company 12 by the program that stands at company 13 is refused at once, without the
+// question of a wait; the deletion of company 13 by the program at company 12 waits for the other,
+// asks, and goes through once the other has ended.  (Before, each waited for the other, asking
+// three times, until one gave up, and then both were refused.)
+TEST_F(Controller, TwoProgramsDeletingEachOthersCompanyNeverWaitForEachOther) {
+  namespace fs = std::filesystem;
+  testing::Harness run;
+  run.registry().set_module_folder(HRB_PROGRAM_DIR);
+  const fs::path other = run.path("OTHER");
+  ASSERT_EQ(testing::make_installation(other), 0);
+  name_data_folder(other, run.dir(), false);
+  write_control("0013", '0');
+  fs::copy_file(run.path("DATA/S0000CMK.DAT"), other / "DATA/S0000CMK.DAT", fs::copy_options::overwrite_existing);
+  write_control("0012", '0');
+  two_listed_companies();
+  run.start();
+  run.wait(5200);
+  ASSERT_TRUE(run.is_open("NRMENU2"));
+  LiveProgram second(other);
+  second.say("start\nwait 5000\nwait 100\nshow GJNM\n");
+  ASSERT_THAT(second.transcript_until("佐藤商店"), ::testing::HasSubstr("佐藤商店"));
+  second.say("key F4\nclick IMBTN1\nwait 200\nkey F4\ntype GNO 1\nanswer YES\nanswer YES\nanswer OK\nkey Enter\nshow GFLNO\n");
+  const std::string refused = second.transcript_until("GFLNO");
+  EXPECT_THAT(refused, ::testing::HasSubstr("事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\\n\\n事業所の削除を中止します。"));
+  EXPECT_THAT(refused, Not(::testing::HasSubstr("この事業所のファイルを他のプログラムが使用中です。")));
+  EXPECT_TRUE(run.exists("DATA/D0012JM.DAT"));
+  run.key("F4");
+  run.wait(200);
+  run.click("IMBTN1");
+  run.wait(200);
+  ASSERT_TRUE(run.is_open("HRB230"));
+  run.key("F4");
+  run.type("GNO", "2");
+  run.answer(form::box::IdYes);
+  run.answer(form::box::IdYes);
+  int ended = -1;
+  run.answer(form::box::IdOK, [&] { ended = second.quit(); });   // the other program ends
+  run.key("Enter");
+  EXPECT_EQ(ended, 0) << second.transcript_until("\x01never");
+  EXPECT_THAT(run.last_box_text(), ::testing::HasSubstr("この事業所のファイルを他のプログラムが使用中です。"));
+  EXPECT_FALSE(run.exists("DATA/D0013JM.DAT"));
+  EXPECT_TRUE(run.exists("DATA/D0012JM.DAT"));
+}
+
 // Another program of the installation makes company 13 (the list's second row) current from its
 // company list: its transcript.
 std::string another_program_chooses_13(const std::filesystem::path& dir) {
@@ -1204,10 +1350,14 @@ TEST_F(Controller, AnEntryNeverGoesIntoACompanyOtherThanTheMenuNames) {
 }
 
 // The same beside a screen already open: this program's save stands ready on company 12 when
-// another program of the installation makes company 13 current.  The save's F9 tells that another
-// program changed the current company and saves nothing; the screen still shows company 12, and
-// the menu it goes back to names company 13.  (Before, the save ran on company 13 under a screen
-// and a menu that named company 12.)
+// another program of the installation makes company 13 current.  The save's F9 tells, once, that
+// another program changed the current company and what the user can do from the screen (close it
+// and see to the company at the menu, or run again on the screen's company), and saves nothing;
+// F9 again saves company 12, the company the screen shows, without another word.  The menu it
+// goes back to tells the change, as at an entry's choice, and names company 13.  (Before, every
+// F9 said that the company had changed and to look at it and try again, which the screen could
+// not do; and the menu named company 13 without a word.  Before that, the save ran on company 13
+// under a screen and a menu that named company 12.)
 TEST_F(Controller, ARunNeverWorksOnACompanyAnotherProgramMadeCurrentUnderItsScreen) {
   testing::Harness run;
   run.registry().set_module_folder(HRB_PROGRAM_DIR);
@@ -1237,12 +1387,38 @@ TEST_F(Controller, ARunNeverWorksOnACompanyAnotherProgramMadeCurrentUnderItsScre
   ASSERT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(13)) << told;
   run.answer(form::box::IdOK);
   run.click("B-RUN");
-  EXPECT_EQ(run.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
+  EXPECT_EQ(run.last_box_text(),
+            "他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
   EXPECT_TRUE(std::filesystem::is_empty(media));
   EXPECT_EQ(run.shows("D-CJCD"), "(123456)");
+  const std::size_t boxes = run.boxes().size();
+  run.answer(form::box::IdOK);   // the medium set
+  run.click("B-RUN");
+  EXPECT_EQ(run.boxes().size(), boxes + 1) << run.last_box_text();
+  auto saved = [](const char* master) {
+    files::KeyedFile jm(DJM::decl());
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    const bool read = jm.open(master, files::OpenMode::Input).ok() && jm.read(r).ok();
+    files::ignore(jm.close(), "read only");
+    return read ? r.get_int(DJM::JM_HZKB) : -1;
+  };
+  EXPECT_EQ(saved("DATA\\D0012JM.DAT"), 1) << run.last_box_text();
+  EXPECT_EQ(saved("DATA\\D0013JM.DAT"), 0);
+  {
+    // The set's company master is company 12's (its code), not company 13's.
+    std::ifstream in(media / "JM.FDD", std::ios::binary);
+    const std::string set((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(set.find("123456"), std::string::npos);
+    EXPECT_EQ(set.find("223456"), std::string::npos);
+  }
+  run.answer(form::box::IdOK);
   run.key("F12");
   run.wait(200);
   EXPECT_FALSE(run.is_open("HRB250"));
+  EXPECT_EQ(run.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
   EXPECT_EQ(run.shows("GJNM"), "佐藤商店");
 }
 
@@ -1500,6 +1676,139 @@ TEST_F(Controller, ANameThatCannotBeOpenedIsToldAndNothingIsOpened) {
     EXPECT_FALSE(run.exists("DATA/S0000LS.DAT"));
     EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
     EXPECT_TRUE(control_bytes_kept(read_control()));
+  }
+}
+
+// A system call failing on a file the start, a menu or a screen's opening needs, at every position
+// of that step in turn (the shim fails the n-th call, once): each step either goes through as if
+// nothing had failed, or tells what failed, naming the file and its code in the words of its kind,
+// and never takes the failure for something else.  (Before: a lock of the fixed-asset master
+// failing at the start said "固定資産マスタオープンエラー"; one of the company master failing at a
+// menu's reading left the menu blank and grey without a word; at the single-line entry's opening
+// the entry opened without its year and refused every date ("期間内の日付を入力してください。");
+// an open of the control file or of the list failing at 新規作成 closed it without a word.)
+TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
+  using hrb::testing::FailCalls;
+  enum class Place { Start, Menu, Entry, NewCompany };
+  struct Case {
+    Place place;
+    unsigned kind;
+    const char* file;
+    const char* told;   // what a failure of the step says (a pattern)
+  };
+  const Case cases[] = {
+      {Place::Start, hrb::testing::kLock, "D0012KS.DAT",
+       "固定資産マスタ（D0012KS\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+       "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"},
+      {Place::Start, hrb::testing::kLock, "D0012JM.DAT",
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+      {Place::Menu, hrb::testing::kRead, "D0012JM.DAT",
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[39][0-9]）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+      {Place::Entry, hrb::testing::kLock, "D0012JM.DAT",
+       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"
+       "|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
+      {Place::NewCompany, hrb::testing::kOpen, "S0000CMK.DAT", "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+      // An open for update failing as the disk fails it is reported by the file layer as a file
+      // that may not be written (SQLite opens it for reading instead).
+      {Place::NewCompany, hrb::testing::kOpen, "S0000LS.DAT",
+       "登録リストファイル(を開けません。 ｺｰﾄﾞ=95|に書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37)\r\r画面を閉じます。"},
+  };
+  struct Outcome {
+    bool through = false;                // the step went through as if nothing failed
+    std::vector<std::string> told;       // what it said meanwhile
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::string(hrb::testing::call_kind_name(c.kind)));
+    std::optional<testing::Harness> run;
+    // The program started and at the menu of its step (for the start: before it starts); a box is
+    // answered by its default button, and kept.
+    auto fresh = [&] {
+      run.reset();
+      run.emplace();
+      run->host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+      run->registry().set_module_folder(HRB_PROGRAM_DIR);
+      fixture::make_company({.number = 12});
+      write_fixed_assets("0012");
+      if (c.place == Place::Start) return;
+      run->start();
+      run->wait(5200);
+      ASSERT_TRUE(run->is_open("NRMENU2"));
+      if (c.place == Place::NewCompany) run->key("F1");
+    };
+    auto boxes_from = [&](std::size_t from) {
+      std::vector<std::string> out;
+      const auto all = run->boxes();
+      for (std::size_t i = from; i < all.size(); ++i) out.push_back(to_utf8(all[i]->text));
+      return out;
+    };
+    auto step = [&]() {
+      Outcome o;
+      const std::size_t from = run->boxes().size();
+      switch (c.place) {
+        case Place::Start:
+          run->start();
+          run->wait(5200);
+          o.through = run->is_open("NRMENU2") && run->shows("GJNM") == "山田商店";
+          break;
+        case Place::Menu:
+          run->key("F4");
+          run->wait(200);
+          o.through = run->is_open("NRMENU4") && run->shows("GJNM") == "山田商店" && run->control("NRMENU4", "IMBTN3").enabled();
+          break;
+        case Place::Entry:
+          run->click("IMBTN1");
+          run->wait(200);
+          if (!run->is_open("HRB010")) break;
+          run->type("I-DATE", "20240415");
+          run->key("Enter");
+          o.through = run->boxes().size() == from;   // no "期間内の日付を入力してください。"
+          break;
+        case Place::NewCompany:
+          run->click("IMBTN1");
+          run->wait(200);
+          o.through = run->is_open("HRB310");
+          break;
+      }
+      o.told = boxes_from(from);
+      return o;
+    };
+    // The screen the step opened closed again, with nothing failing.
+    auto close = [&] {
+      for (const char* screen : {"HRB010", "HRB310"})
+        if (run->is_open(screen)) {
+          run->key("F12");   // HRB010's "終了しますか？" answered Yes
+          run->wait(200);
+        }
+    };
+    fresh();
+    FailCalls::count(c.kind, c.file);
+    const Outcome unfailed = step();
+    const int positions = FailCalls::counted();
+    FailCalls::off();
+    close();
+    ASSERT_TRUE(unfailed.through && unfailed.told.empty()) << ::testing::PrintToString(unfailed.told);
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    if (c.place != Place::Start) fresh();
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      if (c.place == Place::Start) fresh();
+      Outcome o;
+      {
+        const hrb::testing::FailingCalls failing(c.kind, c.file, n, EIO);
+        o = step();
+      }
+      close();
+      if (o.through && o.told.empty()) continue;
+      ASSERT_EQ(o.told.size(), 1u) << ::testing::PrintToString(o.told);
+      EXPECT_THAT(o.told[0], ::testing::MatchesRegex(c.told));
+      ++told;
+      if (c.place == Place::Menu) {
+        run->key("F2");   // back, as a user looks again
+        run->wait(200);
+      }
+    }
+    EXPECT_GT(told, 0) << "no position of the step was told";
   }
 }
 

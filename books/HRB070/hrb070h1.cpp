@@ -12,6 +12,7 @@
 #include "books/HRB070/print_rules.h"
 #include "books/HRB070/print_screens.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -320,6 +321,10 @@ class HRB070H1 : public form::Program {
   // takes it (its date where both its date and its period were typed), and one its Enter refuses
   // prints nothing.
   void gi_kaisi_click() {
+    // A print's start, as every print's: another program's change of the current company is told
+    // first (once for that change), and nothing is printed then.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     if (low_.at_key() == books::RangeAtKey::Refused || high_.at_key() == books::RangeAtKey::Refused) return;
     // A journal that did not open prints no ledger: balances alone would pass for one.
     if (!journal_open_.ok()) {

@@ -193,8 +193,17 @@ void HRB310::hrb310_opened() {
   suppress_radio_ = true;
   set_work310_code(0);
   auto leave = [this] { closing_ = true; close_myself(); };
-  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::Input) != files::status::kOk) return leave();
-  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) return leave();
+  // The control file or the list that does not open is told by its name and code before the
+  // screen closes: 新規作成 never ends without a word.
+  auto refused = [this, &leave](std::string_view fid, files::FileStatus st) {
+    message_box(st == files::status::kLocked ? common::in_use_retry_text(common::label_of(fid), "画面を閉じます。", st)
+                                             : common::open_failure_text(common::label_of(fid), st));
+    leave();
+  };
+  if (const files::FileStatus st = cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::Input); st != files::status::kOk)
+    return refused("SCMK", st);
+  if (const files::FileStatus st = ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO); st != files::status::kOk)
+    return refused("SLS ", st);
   files::ignore(cms_file_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO), "a failed open fails the read below");
   cms_rec_ = SCMS::Rec();
   cms_rec_.set(SCMS::CMS_KEY, 1);
@@ -517,8 +526,10 @@ void HRB310::jmupdate() {
   jm_ = now;
   CMK::Rec cmk;
   if (cmk_.read(1, cmk.data()) != files::status::kOk) told_.push_back(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+  // The list entry of the company whose master this is: the one the program names, never the one
+  // another program has made current in the control file since the screen opened.
   SLS::Rec ls;
-  ls.set(SLS::LS_FLNO, cmk.get(CMK::CMK_FILE_NO));
+  ls.set(SLS::LS_FLNO, ids_.company_file_no());
   // A company without a list entry is passed over; an entry that kept the old particulars,
   // because it could not be read or rewritten, is reported (the master is saved either way).
   const files::FileStatus read = ls_.read(ls);

@@ -212,13 +212,9 @@ void HRB010::hrb010_opened() {
   }
   files_open_ = true;
 
-  DJM::Rec jm;
-  jm.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(jm) == files::status::kOk) {
-    jm_ = jm;
-  } else {
-    jm_.initialize();
-    jm_.set(DJM::JM_KEY, 0);
+  if (!journal::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+    close_myself();
+    return;
   }
   date_rule_ = journal::date_rule(jm_);
   tax_simple_entry_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));

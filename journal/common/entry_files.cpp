@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "journal/common/slips.h"
 #include "runtime/text/text.h"
 
@@ -23,6 +24,21 @@ NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode m
 std::string account_read_failure(files::FileStatus st) {
   if (st.ok() || st == files::status::kNotFound) return {};
   return sj("科目マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
+}
+
+bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm) {
+  DJM::Rec r;
+  r.set(DJM::JM_KEY, 1);
+  const files::FileStatus st = jm_file.read(r);
+  if (st.ok()) {
+    jm = r;
+    return true;
+  }
+  jm.initialize();
+  if (st == files::status::kNotFound) return true;
+  screen.message_box(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), st), screen.screen().caption(),
+                     form::box::OK | form::box::IconExclamation);
+  return false;
 }
 
 NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
@@ -54,12 +70,7 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
       }
     }
     if (!failed) return true;
-    if (st != files::status::kLocked && tell) {
-      const std::string code = " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" + sj("画面を閉じます。");
-      tell(sj(failed->name) + (st == files::status::kNoPermission
-                                   ? sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + code
-                                   : sj("を開けません。") + code));
-    }
+    if (st != files::status::kLocked && tell) tell(common::open_failure_text(failed->name, st));
     if (st != files::status::kLocked || !retry) return false;
     close_all();
     if (!retry(common::in_use_text(failed->name, st) + "\r\r" + sj("もう一度開きますか？")))

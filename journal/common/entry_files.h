@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/records/djm.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -71,6 +72,14 @@ NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* i
 // "<name>を開けません。 ｺｰﾄﾞ=NN"; without it the screen closes without a word.
 bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
                    const OpenTell& tell = {});
+
+// The company master's record "1" read into `jm` as an entry screen opens: true when read, and
+// when the master has no such record ("23": a blank record, as before).  A read that failed
+// otherwise (a lock or a read the disk failed, damage) is told as a file that is there but cannot
+// be read (common::unreadable_text: its name, the code and the recovery) and gives false: the
+// screen closes, where it would take the company for one without a year and refuse every date
+// typed ("期間内の日付を入力してください。").
+bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm);
 
 // An account master read that failed for another reason than a record not there ("23": no
 // account of the code typed), as the entry screens tell it (CP932): "科目マスタ読込エラー。

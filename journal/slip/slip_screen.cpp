@@ -325,12 +325,9 @@ void SlipScreen::opened() {
     return;
   }
   files_open_ = true;
-  DJM::Rec jm;
-  jm.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(jm) == files::status::kOk) {
-    jm_ = jm;
-  } else {
-    jm_.initialize();
+  if (!read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+    close_myself();
+    return;
   }
   date_rule_ = date_rule(jm_);
   range_ = {jm_.get_int(DJM::JM_KYMD), jm_.get_int(DJM::JM_SYMD.at(20))};

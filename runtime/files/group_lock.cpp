@@ -72,6 +72,13 @@ bool holds_nothing(const Folder& f) {
   return true;
 }
 
+// Whether the process holds a group of `f` numbered above n.
+bool holds_above(const Folder& f, int n) {
+  for (auto it = f.counts.upper_bound(n); it != f.counts.end(); ++it)
+    if (it->second.shared + it->second.exclusive != 0) return true;
+  return false;
+}
+
 // The lock file of `folder`, opened once; -1 when it cannot be made (a folder that takes no
 // files: nothing there is ever committed either).
 Folder& folder_of(const fs::path& folder) {
@@ -237,6 +244,12 @@ FileStatus GroupCommit::take(bool wait) {
     era_ = 0;
     return status::kOk;
   }
+  // Two groups are taken in the order of their numbers: a process that holds a group numbered
+  // above this one (the menus' hold of their company) tries this one once and never waits for it.
+  // So two programs, each holding its own company and committing the other's (each deleting the
+  // other's company from its list), never wait for each other: the one out of the order is
+  // refused at once, the other waits for the first to let its company go.
+  if (holds_above(f, n_)) wait = false;
   Count& c = f.counts[n_];
   if (c.exclusive == 0) {
     // This program's own shared hold, if any, turns into the exclusive one once no other

@@ -97,7 +97,9 @@ class GroupCommit {
   GroupCommit& operator=(const GroupCommit&) = delete;
 
   // Waits while other programs hold the group (with the wait question); "00" or "93".  Without
-  // a rule the lock is taken all the same: the commit does not depend on who reads.
+  // a rule the lock is taken all the same: the commit does not depend on who reads.  Groups are
+  // waited for in the order of their numbers: while this process holds a group of the folder
+  // numbered above n, the take is tried once, as try_take.
   FileStatus take();
   // The same without waiting: "93" at once when another program holds the group.
   FileStatus try_take();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace hrb::shared {
 namespace {
@@ -15,6 +16,10 @@ struct Entry {
 std::map<std::string, Entry, std::less<>>& records() {
   static std::map<std::string, Entry, std::less<>> m;
   return m;
+}
+std::vector<std::function<void()>>& resets() {
+  static std::vector<std::function<void()>> r;
+  return r;
 }
 }  // namespace
 
@@ -42,6 +47,11 @@ char* declare(std::string_view name, std::size_t size, std::span<const files::Fi
 
 bool exists(std::string_view name) { return records().find(name) != records().end(); }
 
-void reset_for_tests() { records().clear(); }
+void reset_for_tests() {
+  records().clear();
+  for (const std::function<void()>& r : resets()) r();
+}
+
+void on_reset_for_tests(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
 }  // namespace hrb::shared

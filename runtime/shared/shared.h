@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -34,8 +35,12 @@ typename L::Rec& record(std::string_view name = L::kId) {
 // Whether a record of that name has been declared.
 bool exists(std::string_view name);
 
-// Tests only: forgets every shared record, as a new process would start.  References taken
-// before are left dangling.
+// Tests only: forgets every shared record, as a new process would start, and runs every reset
+// given to on_reset_for_tests.  References taken before are left dangling.
 void reset_for_tests();
+// What else a process keeps for its whole life (the company the program names, the menus' hold
+// of it: common/file_ids.h) forgotten by `reset` at every reset_for_tests, so that each test starts
+// from none, as a new process would.
+void on_reset_for_tests(std::function<void()> reset);
 
 }  // namespace hrb::shared

@@ -53,17 +53,28 @@ bool ask_for_the_turn(bool ending, form::Screen* owner) {
                           owner);
 }
 
-void watch_other_programs() {
-  watch_commits();
-  files::set_group_wait_question([](bool commit) {
+namespace {
+
+// The questions of the waits for another program, in a box of `owner` while no screen of the
+// program is open yet (a program of its own being made), else of the screen the user works in.
+void ask_about_waits(form::Screen* owner) {
+  files::set_group_wait_question([owner](bool commit) {
     // A program holds the company while it has its files open, and while its menus name it.
     return ask_about_a_wait(commit ? "この事業所のファイルを他のプログラムが使用中です。\r"
                                      "他のプログラムでこの事業所の画面を閉じ、別の事業所を選ぶかプログラムを終了してから、"
                                      "ＯＫを押してください。"
                                    : "他のプログラムが事業所のデータを更新中です。\r"
-                                     "ＯＫを押すと、更新が終わるまで待ちます。");
+                                     "ＯＫを押すと、更新が終わるまで待ちます。",
+                            owner);
   });
-  files::set_mark_turn_question([] { return ask_for_the_turn(false); });
+  files::set_mark_turn_question([owner] { return ask_for_the_turn(false, owner); });
+}
+
+}  // namespace
+
+void watch_other_programs() {
+  watch_commits();
+  ask_about_waits(nullptr);
   // While the file layer waits for another program, the windows are drawn again (nothing else
   // runs): a box already answered does not stay on the screen.
   files::set_wait_hook([] {
@@ -71,33 +82,44 @@ void watch_other_programs() {
   });
 }
 
+files::FileStatus name_and_hold_current() { return common::name_and_hold(common::current_company_number()); }
+
+OwnStart start_of_its_own(form::Screen* owner) {
+  common::FileIds ids;
+  if (std::string why = data_folder_refusal(ids); !why.empty()) return {false, std::move(why)};
+  files::FileStatus why;
+  const files::Running running = files::hold_running_lock(running_lock_files(ids), &why);
+  if (running == files::Running::Unavailable || running == files::Running::Replaced)
+    return {false, untrusted_lock_text(running, why)};
+  // A start at work on the data folder (sweeping what killed programs left) finishes its first
+  // steps before this program reads or makes anything there; every start after them sees this
+  // program's lock.  Then the program names the company current now and holds it, as the menus
+  // hold theirs, before it reads anything of it: its files are that company's whatever another
+  // program makes current meanwhile, and no other program deletes it or replaces it under this
+  // one.  The questions belong to `owner` while no screen is open; a tool's run, which has no
+  // screens, asks nothing and waits as long as the busy wait.
+  const bool asks = form::Runtime::current() != nullptr;
+  if (asks) ask_about_waits(owner);
+  const bool taken = files::DataFolderTurn(data_lock_file(ids)).taken() && name_and_hold_current().ok();
+  if (asks) ask_about_waits(nullptr);
+  if (!taken) {
+    // The program ends having worked on nothing.
+    common::forget_named_company();
+    files::release_running_lock();
+    return {false, {}};
+  }
+  files::kill_point(files::Kill::StartHeld);
+  return {true, {}};
+}
+
 form::ScreenFactory of_its_own(form::ScreenFactory screen) {
   return [screen = std::move(screen)](form::Runtime& rt) -> std::unique_ptr<form::Program> {
     std::unique_ptr<form::Program> p = screen(rt);
     if (!p) return p;
     watch_other_programs();
-    common::FileIds ids;
-    if (const std::string why = data_folder_refusal(ids); !why.empty()) {
-      rt.message_box(p->screen(), why);
-      return nullptr;
-    }
-    files::FileStatus why;
-    const files::Running running = files::hold_running_lock(running_lock_files(ids), &why);
-    if (running == files::Running::Unavailable || running == files::Running::Replaced) {
-      rt.message_box(p->screen(), untrusted_lock_text(running, why));
-      return nullptr;
-    }
-    // A start at work on the data folder (sweeping what killed programs left) finishes its first
-    // steps before this program reads or makes anything there; every start after them sees this
-    // program's lock.  The question belongs to the screen being made: none is open yet.
-    files::set_mark_turn_question([s = &p->screen()] { return ask_for_the_turn(false, s); });
-    const bool taken = files::DataFolderTurn(data_lock_file(ids)).taken();
-    files::set_mark_turn_question([] { return ask_for_the_turn(false); });
-    if (!taken) {
-      files::release_running_lock();   // the program ends having worked on nothing
-      return nullptr;
-    }
-    files::kill_point(files::Kill::StartHeld);
+    const OwnStart start = start_of_its_own(&p->screen());
+    if (!start.told.empty()) rt.message_box(p->screen(), start.told);
+    if (!start.ok) return nullptr;
     return p;
   };
 }

@@ -12,6 +12,9 @@
 //  - Every open of a company's file waits while another program commits the company, finishes a
 //    commit a killed program left, and holds the company while the file is open (watch_commits):
 //    no commit puts other files in place under it.
+//  - It names the company current as it starts and holds it (name_and_hold_current; the menus
+//    move the name and the hold at each reading of the control file): every file it opens by its
+//    id is that company's, and no other program deletes it or replaces it meanwhile.
 //  - A wait for another program longer than a moment (a company's commit, the mark's turn) is
 //    asked about in a box, and the windows are drawn again during every wait.
 //
@@ -68,11 +71,29 @@ bool ask_for_the_turn(bool ending, form::Screen* owner = nullptr);
 // the mark's turn asked about, the windows drawn again while the file layer waits.
 void watch_other_programs();
 
+// The company the control file names now, named and held (common::name_and_hold) as the menus
+// hold theirs: every start does so before it reads anything of the company ("93": the user chose
+// not to wait for another program's commit of it).
+files::FileStatus name_and_hold_current();
+
+// The steps of a program of its own before it reads anything (of_its_own's, and a tool's run that
+// works as a program does): the data folder's name checked, the running lock held, a start's first
+// steps at work on the data folder waited for, the current company named and held; the questions of
+// those waits in boxes of `owner` while no screen is open.  Not `ok`: the program is to end having
+// read and written nothing, after `told` (CP932) when it is not empty (a turn or a commit the user
+// chose not to wait for is told by nothing more).
+struct OwnStart {
+  bool ok = false;
+  std::string told;
+};
+OwnStart start_of_its_own(form::Screen* owner = nullptr);
+
 // The start screen of a program of its own, made by `screen` once the program may work on the
 // data: the other programs watched, the running lock held, a start's first steps at work on the
-// data folder waited for (asked about after the busy wait).  A lock that cannot be trusted is told
-// in a box of the screen, and a turn not waited for ends the program: no screen is opened then,
-// and nothing of the data has been read or written.
+// data folder waited for (asked about after the busy wait), the current company named and held.
+// A lock that cannot be trusted is told in a box of the screen, and a turn or a commit of the
+// company not waited for ends the program: no screen is opened then, and nothing of the data has
+// been read or written.
 form::ScreenFactory of_its_own(form::ScreenFactory screen);
 template <class P>
 form::ScreenFactory of_its_own() {

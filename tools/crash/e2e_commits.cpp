@@ -2,7 +2,8 @@
 // and what another program reads of the installation afterwards.
 //
 //   commit-check make DIR WRITER    a fresh installation in DIR with what WRITER needs
-//   commit-check run DIR WRITER     WRITER's run, headless (HRB_KILL_AT ends it where it says)
+//   commit-check run DIR WRITER     WRITER's run, headless (HRB_KILL_AT ends it where it says), holding
+//                                   what a program of its own holds (the running lock, the company)
 //   commit-check state DIR          what a program that opens the companies reads now
 //   commit-check start DIR          the program's start (what a killed run left finished), then state
 //   commit-check set DIR            the set in E: checked as the registration checks it ("set E: N
@@ -65,6 +66,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
+#include "store/companies/program_start.h"
 #include "store/companies/registration.h"
 #include "store/companyset/companyset.h"
 #include "testing/company/company.h"
@@ -256,8 +258,12 @@ bool ended_with(form::Screen& s, std::string_view last_line) {
 
 void run(const std::string& writer) {
   company::watch_commits();
-  // As a program started for this one run: it works on the company current as it starts.
-  common::name_company(common::current_company_number());
+  // As a program started on its own for this one run, it holds what a program holds: the running
+  // lock (a start beside it sweeps nothing of its work files, nor runs the recovery under it),
+  // after a start's first steps at work on the folder, and the company current as it starts,
+  // named and held.
+  const company::OwnStart start = company::start_of_its_own();
+  need(start.ok, "the run cannot start: " + to_utf8(start.told));
   if (writer == "new-year") {
     common::FileIds ids;
     files::KeyedFile km(DKM::decl());

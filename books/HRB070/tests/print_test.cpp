@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "books/HRB070/print_records.h"
+#include "common/file_ids.h"
 #include "common/records/dkm.h"
 #include "common/records/hrb070_work_common_area.h"
 #include "runtime/form/types.h"
@@ -105,6 +106,31 @@ TEST(LedgerPrint, OneAccountOnEveryFormPrintsTheSameFigures) {
   }
   const auto r = print::check_golden(print::golden_text(jobs, print::layouts()), HRB_TEST_DATA_DIR "/forms.golden");
   EXPECT_TRUE(r.ok) << r.message;
+}
+
+// Another program makes company 2 current while the print selection stands open on company 1, the
+// company the program names (as its menus named it): 印刷開始 tells it, once, with what the user can
+// do from the screen, and prints nothing; 印刷開始 again prints company 1's ledger, the one the
+// screen shows, without another word.  (Before, the print went on without a word.)
+TEST(LedgerPrint, AnotherProgramsChangeOfCompanyIsToldOnceThenTheScreensCompanyPrints) {
+  Ledger l;
+  common::name_company(common::current_company_number());
+  fixture::set_current(2);
+  l.field("GI-YOUSI-KB", "1");
+  print::clear_captured();
+  l.h.answer(form::box::IdOK);
+  l.h.key("F2");
+  EXPECT_EQ(l.h.last_box_text(),
+            "他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
+  EXPECT_TRUE(print::captured().empty());
+  const std::size_t boxes = l.h.boxes().size();
+  l.h.key("F2");
+  EXPECT_EQ(l.h.boxes().size(), boxes);
+  ASSERT_EQ(print::captured().size(), 1u);
+  constexpr files::Zoned kBalance{"ZAN", 0, 11, 0, true};
+  EXPECT_EQ(kBalance.get(last_balance(print::captured().front()).c_str()).to_int(), 1700);
 }
 
 // Two receipts of 60,000,000,000 in January and February: each fits its period's 11-digit total,

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_ids.h"
 #include "common/records/entrywork_common_area.h"
 #include "company/common/work310.h"
 #include "common/era.h"
+#include "testing/company/company.h"
 #include "testing/company/installation.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
@@ -206,6 +208,32 @@ TEST(CompanyInformation, ExistingCompanySavesMasterListAndEra) {
   common::EraTable eras(management());
   EXPECT_EQ(eras.find(sj("新元")), 3);
   EXPECT_EQ(eras.entry(3).offset, 2040);
+}
+
+// Another program makes company 1 current while the screen stands open on company 2, the company
+// this program names (its menus named it): the save puts company 2's particulars into company 2's
+// list entry, and company 1's entry stays as it was.  (Before, the save took the entry's number
+// from the control file as it saved: company 1's entry took company 2's name and code, without a
+// word.)
+TEST(CompanyInformation, TheSaveStampsTheListEntryOfTheCompanyItShowsWhateverIsCurrentNow) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  const SLS::Rec other = registration(1, "他社", 100);
+  write_list({other, registration(2, "旧名")});
+  common::name_company(common::current_company_number());
+  open_hub(h, 0);
+  set_current(1);
+  h.type("GNAME", "新しい名前");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB310"));
+  EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
+  const std::vector<SLS::Rec> list = list_entries();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].str(), other.str());
+  EXPECT_EQ(to_utf8(text::rtrim(list[1].get(SLS::LS_NAME))), "新しい名前");
+  EXPECT_EQ(list[1].get(SLS::LS_JCOD), 200);
 }
 
 // The fields of a company master that differ from `expected`, by name (an element of a repeated

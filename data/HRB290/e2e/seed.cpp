@@ -27,6 +27,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -253,7 +254,12 @@ HRB_MODULE(r) {
   add("E2E290-OLDKS1500", [] { hrb::old_fixed_assets(1500); });
   add("E2E290-NOKM", [] { std::filesystem::rename(hrb::host("DKM "), hrb::host("DKM ").string() + ".away"); });
   add("E2E290-KMBACK", [] { std::filesystem::rename(hrb::host("DKM ").string() + ".away", hrb::host("DKM ")); });
-  add("E2E290-NOCOMPANY", [] { hrb::fixture::no_company(); });
+  // As this program's own company list would leave it: made current by this program, no change
+  // of another's for its menus to tell.
+  add("E2E290-NOCOMPANY", [] {
+    hrb::fixture::no_company();
+    hrb::common::made_current(0);
+  });
   add("E2E290-WRITERS", [] {
     hrb::link_text();
     hrb::fixed_assets();

@@ -176,6 +176,40 @@ TEST_F(GroupLockTest, AChildGivingBackItsParentsHoldKeepsItsOwn) {
   EXPECT_TRUE(other.holds());   // the child holds group 1 still
 }
 
+// Two programs, each holding its own group as the menus hold their company, each committing the
+// other's (deleting the other's company from its list): the groups are taken in the order of their
+// numbers, so the one holding group 2 is refused group 1 at once, asking nothing, and lets its own
+// go; the one holding group 1 waits for group 2, asks meanwhile, and takes it then.  (Before, each
+// waited for the other, asked again and again, until one gave up and the other after it.)
+TEST_F(GroupLockTest, TwoProgramsCommittingEachOthersGroupNeverWaitForEachOther) {
+  GroupHold mine;
+  ASSERT_TRUE(mine.take(path("DATA/G0001A.DAT")).ok());
+  static GroupHold own;   // the other program's hold of its group, in the child
+  ChildHolding other([this] { return own.take(path("DATA/G0002A.DAT")).ok() && own.held(); },
+                     [this] {
+                       bool asked_there = false;
+                       set_group_wait_question([&asked_there](bool) {
+                         asked_there = true;
+                         return false;
+                       });
+                       const FileStatus st = GroupCommit(path("DATA"), 1).take();
+                       set_group_wait_question({});
+                       own.release();   // refused: the other program's user chooses another company
+                       return st == status::kLocked && !asked_there;
+                     });
+  ASSERT_TRUE(other.holds());
+  bool refused_at_once = false;
+  set_group_wait_question([&](bool commit) {
+    asked.push_back(commit);
+    if (asked.size() == 1) refused_at_once = other.ask();
+    return true;
+  });
+  GroupCommit theirs(path("DATA"), 2);
+  EXPECT_EQ(theirs.take(), status::kOk);
+  EXPECT_TRUE(refused_at_once) << "the program out of the order waited, or was not refused";
+  EXPECT_EQ(asked, std::vector<bool>{true});
+}
+
 // The kill points: the named point ends the program at its count-th reach, with its detail.
 TEST_F(GroupLockTest, AKillPointEndsTheProgramAtItsCount) {
   for (const char* spec : {"merge.commit#3", "save.copy:MT.FDD#2"}) {

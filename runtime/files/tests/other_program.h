@@ -3,7 +3,9 @@
 // construction until it is destroyed.
 #pragma once
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@ class ChildHolding {
     if (::pipe(ready_) != 0 || ::pipe(stop_) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      // Ended by the system should the test's process end first (runtime/testing/forked.h).
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::close(stop_[1]);
       ::close(ready_[0]);
       char c = take() ? 1 : 0;

@@ -32,6 +32,7 @@
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
+#include "runtime/testing/forked.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 
@@ -683,9 +684,13 @@ TEST_F(NewCompanyTest, ASaveBegunBetweenTheYearsCopyAndItsCommitWaitsForTheYearA
   int go[2], told[2];
   ASSERT_EQ(::pipe(go), 0);
   ASSERT_EQ(::pipe(told), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // The other program ends with the test: a parent that fails before its word closes its end of
+  // `go` (the child keeps none of it) and the child reads its end; the scope's end kills it.
+  hrb::testing::Forked child;
+  ASSERT_GE(child.pid(), 0);
+  if (child.pid() == 0) {
+    ::close(go[1]);
+    ::close(told[0]);
     char c = 0;
     if (::read(go[0], &c, 1) != 1) ::_exit(2);
     // Once, when the save first waits for the other program.
@@ -701,6 +706,15 @@ TEST_F(NewCompanyTest, ASaveBegunBetweenTheYearsCopyAndItsCommitWaitsForTheYearA
     const bool held = together.status().ok() && hold.take(keyed).ok();
     ::_exit(::write(told[1], held ? "1" : "0", 1) == 1 ? 0 : 2);
   }
+  ::close(go[0]);
+  ::close(told[1]);
+  struct Ends {
+    int go, told;
+    ~Ends() {
+      ::close(go);
+      ::close(told);
+    }
+  } ends{go[1], told[0]};
   const DJM::Rec master = fixture::company_master();
   YearCommit yc(ids, 1);
   ASSERT_EQ(yc.stage({"DMT ", "DFS ", "DKS "}), Result::Ok);
@@ -715,8 +729,7 @@ TEST_F(NewCompanyTest, ASaveBegunBetweenTheYearsCopyAndItsCommitWaitsForTheYearA
     ASSERT_EQ(::read(told[0], &c, 1), 1);
   }
   EXPECT_EQ(c, '1') << "the save was refused";
-  int ws = 0;
-  ASSERT_EQ(::waitpid(child, &ws, 0), child);
+  EXPECT_EQ(child.wait(), 0);
   files::set_busy_wait(0);
   files::clear_group_rule();
 }
