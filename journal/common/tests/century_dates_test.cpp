@@ -1,8 +1,9 @@
-// The screens of the journal's dates that complete a two-digit year with the century of the
-// company's dates (the transfer-slip print, the day book, the ledger, the journal search), as a
-// user types a date into them: the date completed is taken when it names a day an entry may
-// carry, and refused with the wrong-date box otherwise, its text and the focus kept and nothing
-// taken.
+// The screens that complete a date typed with a two-digit year, as a user types a date into them:
+// with the century of the company's dates (the transfer-slip print, the day book, the ledger, the
+// journal search) or with today's (the processing date of the dairy-cattle print selections).
+// The date completed is taken when it names a day (one an entry may carry, on the journal's
+// screens), and refused with the wrong-date box otherwise, its text and the focus kept and
+// nothing taken or printed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,7 +20,8 @@ namespace hrb::journal {
 namespace {
 
 TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
-  // The fixture's fiscal year 2024 (periods 15-20 in 2025), kept in western or era years.
+  // The fixture's fiscal year 2024 (periods 15-20 in 2025), kept in western or era years; today
+  // 10 June 2025.
   constexpr int kWestern = 2, kEra = 1;
   const struct {
     const char* library;
@@ -27,9 +29,10 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
     int calendar;
     const char* field;
     const char* refused;
-    const char* shown;      // the refused date as the field shows it
+    const char* shown;        // the refused date as the field shows it
     const char* taken;
-    const char* next;       // where the taken date's Enter moves the focus
+    const char* next;         // where the taken date's Enter moves the focus
+    bool read_at_print = false;   // 印刷開始 reads the field itself
   } entries[] = {
       {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "24/2/30", "24/02/30", "24/3/1", "GESWDT"},
       {"HRB060.DLL", "HRB060", kWestern, "GESWDT", "25/2/29", "25/02/29", "24/3/31", "GSSWNO"},   // 2025: a common year
@@ -42,10 +45,15 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2024/2/30", "2024/02/30", "2024/2/29", "GI-KMCD1"},
       {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "24/2/30", "24/02/30", "24/2/29", "I-DATEE"},
       {"JRFIND.DLL", "JRFIND", kWestern, "I-DATEE", "0/5", "00/00/05", "99/99/99", "I-SWNOS"},   // 99/99/99: every date
+      {"HRB450.DLL", "HRB450H1", kWestern, "GI-SYMD", "25/2/29", "25/02/29", "24/2/29", "GI-NEN", true},
+      {"HRB452.DLL", "HRB452H1", kWestern, "GI-SYMD", "24/13/1", "24/13/01", "0", "GI-NEN", true},   // 00/00/00: none
+      {"HRB460.DLL", "HRB460H1", kWestern, "GI-YMD", "0/5", "00/00/05", "99/12/31", "GI-NENDO"},      // 2099-12-31
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(std::string(e.screen) + " " + e.field + " " + e.refused);
+    shared::reset_for_tests();
     ::hrb::testing::Harness h;
+    h.set_date(2025, 6, 10);
     fixture::make_company({.calendar = e.calendar});
     fixture::post({{.slip = 1, .date = e.calendar == kEra ? 60515 : 20240515, .debit = 734000, .credit = 100000,
                     .amount = 10000}});
@@ -63,9 +71,19 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
     EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
     EXPECT_EQ(h.shows(e.field), e.shown);
     EXPECT_EQ(focus(), e.field);
+    if (e.read_at_print) {
+      // The print start refuses it too, before any print is begun.
+      h.answer(form::box::IdOK);
+      h.click("GI-KAISI");
+      ASSERT_EQ(h.boxes().size(), boxes + 2);
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_TRUE(h.print_jobs().empty());
+      EXPECT_EQ(focus(), e.field);
+    }
+    const std::size_t told = h.boxes().size();
     h.type(e.field, e.taken);
     h.key("Enter");
-    EXPECT_EQ(h.boxes().size(), boxes + 1);
+    EXPECT_EQ(h.boxes().size(), told);
     EXPECT_EQ(focus(), e.next);
   }
 }
