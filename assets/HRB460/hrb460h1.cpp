@@ -10,6 +10,7 @@
 #include "common/records/rb460_area.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/day.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -53,7 +54,15 @@ class HRB460H1 : public Program {
     });
     on("PF12-CLICK", [this] { close_myself(); });
     on("GI-YMD-RETURN", [this] {
-      ymd_ = calendar::six_digit_date(field("GI-YMD").value().to_int());
+      // A processing date in the century of today that names no day is refused: the box, its
+      // text and the focus kept, the pages' date as it was.  00/00/00 is none.
+      const std::int64_t ymd = calendar::six_digit_date(field("GI-YMD").value().to_int());
+      if (ymd != 0 && !days::names_a_day(days::in_century_of(ymd, platform::now().yyyymmdd()),
+                                         days::Names::YearMonthDay, days::Years::western())) {
+        message_box(sj("日付が正しくありません。"));
+        return;
+      }
+      ymd_ = ymd;
       field("GI-NENDO").set_focus();
     });
     on("GI-NENDO-RETURN", [this] { field("GI-STCD").set_focus(); });
@@ -113,8 +122,7 @@ class HRB460H1 : public Program {
     }
     if (common::ask_paper(*this, common::Paper::A4PlainFormal, sj("減価償却計算書を印刷します"))) {
       label("PRMSG").set_visible(true);
-      // The typed date (yymmdd) in the century of today.
-      const std::int64_t ymd = platform::now().yyyymmdd() / 1000000 * 1000000 + ymd_;
+      const std::int64_t ymd = days::in_century_of(ymd_, platform::now().yyyymmdd());
       Print460 p(fy_, {ymd, a.get_int(A::RB460_MJCD), std::string(a.get(A::RB460_MJNAM)), a.get_int(A::RB460_KISHUBI),
                        a.get_int(A::RB460_KIMATUBI), field("GI-NENDO").value().to_int() % 100, calendar_});
       print_pages(job, p, first, lines);

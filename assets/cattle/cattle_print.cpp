@@ -5,6 +5,7 @@
 #include "common/era.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/day.h"
 #include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
 
@@ -72,7 +73,9 @@ CattlePrintSelection::CattlePrintSelection(form::Runtime& rt, const PrintSetting
   on("PF12-CLICK", [this] { close_myself(); });
   for (std::size_t i = 0; i < order_.size(); ++i) {
     const char* next = i + 1 < order_.size() ? order_[i + 1] : nullptr;
-    on(std::string(order_[i]) + "-RETURN", [this, next] {
+    const bool date = std::string_view(order_[i]) == "GI-SYMD";
+    on(std::string(order_[i]) + "-RETURN", [this, date, next] {
+      if (date && !date_names_a_day()) return;
       if (next) field(next).set_focus();
       else button("GI-KAISI").set_focus();
     });
@@ -96,6 +99,16 @@ void CattlePrintSelection::opened() {
   field("GI-SYMD").set_focus();
 }
 
+bool CattlePrintSelection::date_names_a_day() {
+  const std::int64_t ymd = value_of(*this, "GI-SYMD", 1000000);
+  if (ymd == 0 || days::names_a_day(days::in_century_of(ymd, platform::now().yyyymmdd()), days::Names::YearMonthDay,
+                                    days::Years::western()))
+    return true;
+  message_box(sj("日付が正しくありません。"));
+  field("GI-SYMD").set_focus();
+  return false;
+}
+
 // The page head: the typed year and date, the page number's last three digits, the company and
 // the year's days; with their calendar the year and the year's days in the company's, the
 // processing date (western, yymmdd, of the century of `today`) in four-digit years.
@@ -113,12 +126,13 @@ void CattlePrintSelection::head(std::string& pg, int page_no, const ListArea& a,
   const bool western = year.letter == common::kWesternLetter;
   const std::int64_t year_of_nen = western ? year.first / 1000000 * 100 + nen : nen;
   put_text(pg, f.nen_c, 0, common::calendar_year_text(static_cast<int>(year_of_nen), year.letter));
-  put_text(pg, f.symd_c, 0, common::calendar_slash_date(today / 1000000 * 1000000 + ymd, common::kWesternLetter));
+  put_text(pg, f.symd_c, 0, common::calendar_slash_date(days::in_century_of(ymd, today), common::kWesternLetter));
   put_text(pg, f.kishu_c, 0, common::calendar_slash_date(year.first, year.letter));
   put_text(pg, f.kimatu_c, 0, common::calendar_slash_date(year.last, year.letter));
 }
 
 void CattlePrintSelection::print() {
+  if (!date_names_a_day()) return;
   const ListArea a = s_.area();
   const std::int64_t ymd = value_of(*this, "GI-SYMD", 1000000), nen = value_of(*this, "GI-NEN", 100);
   const std::int64_t today = platform::now().yyyymmdd();

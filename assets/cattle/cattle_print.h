@@ -1,7 +1,8 @@
 // The print selection of the dairy-cattle lists: one program for the raising-cost list's HRB450H1
 // and the sale statement's HRB452H1, each a registration with its settings.
 //
-// The screen holds the processing date GI-SYMD (western, yymmdd), the year of the page head GI-NEN
+// The screen holds the processing date GI-SYMD (western, yymmdd, in the century of today; one
+// that names no day is refused at its Enter and at 印刷開始), the year of the page head GI-NEN
 // (two digits, in the company's calendar: its heading names it), the ranges of birth numbers
 // GI-STBCD-GI-STBCDH to GI-EDBCD-GI-EDBCDH and of adult numbers GI-STACD to GI-EDACD, then the
 // list's own fields; Enter goes from field to field and from the last to 印刷開始 (GI-KAISI).
@@ -90,6 +91,9 @@ class CattlePrintSelection : public form::Program {
  private:
   void opened();
   void print();
+  // The processing date GI-SYMD in the century of today names a day, or is none (00/00/00); one
+  // that names no day is refused in its field (the box, its text and the focus kept): false.
+  bool date_names_a_day();
   void head(std::string& page, int page_no, const ListArea& area, std::int64_t nen, std::int64_t ymd,
             std::int64_t today) const;
 

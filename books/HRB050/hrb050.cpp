@@ -40,8 +40,8 @@ constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kGreen = Color::rgb(0, 255, 0);
 
 constexpr Column kBook[] = {
-    // The book's own dates: nothing reads what is typed into its cells.
-    column("仕訳NO", 50, "ZZZZ9"),       date_column("日付", 70, "99/99/99", Date::completed()), column("借方科目", 94),
+    // The book's own dates, the journal's: shown, never typed.
+    column("仕訳NO", 50, "ZZZZ9"),       locked(column("日付", 70, "99/99/99")), column("借方科目", 94),
     column("借課区", 55),                column("借税区", 55),           column("金　額", 90, "---,---,---,--9"),
     column("貸方科目", 94),              column("貸課区", 55),           column("貸税区", 55),
     column("摘要", 150)};
@@ -201,10 +201,24 @@ class HRB050 : public form::Program {
 
   // ---- the range and the order
 
-  // The century of a typed date from the company's period dates (0 when its year is none of
-  // theirs).
-  std::int64_t completed(const char* name) const {
-    return journal::complete_century(calendar::six_digit_date(field(name).value().to_int()), journal::fiscal_dates(jm_));
+  // The century of a date field's date from the company's period dates (0 when its year is none
+  // of theirs).
+  std::int64_t completed(const char* name) const { return century_date(name).date; }
+  journal::CenturyDate century_date(const char* name) const {
+    return journal::century_date(calendar::six_digit_date(field(name).value().to_int()), journal::fiscal_dates(jm_),
+                                 journal::date_rule(jm_));
+  }
+  // A typed date of the range, completed; one that names no day is refused in its field (the
+  // box, its text and the focus kept) and nothing is taken: false.
+  bool take_date(const char* name, std::int64_t& into) {
+    const journal::CenturyDate d = century_date(name);
+    if (!d.names_a_day) {
+      message_box(sj(journal::date_message(journal::DateCheck::Bad)));
+      field(name).set_focus();
+      return false;
+    }
+    into = d.date;
+    return true;
   }
 
   void show_book() {
@@ -213,20 +227,21 @@ class HRB050 : public form::Program {
   }
 
   // An empty start is the first day of the year, an empty end the last day of period 20.
-  void take_start() {
+  bool take_start() {
     if (field("GSYMD").value().is_zero()) field("GSYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
-    hani_symd_ = completed("GSYMD");
+    return take_date("GSYMD", hani_symd_);
   }
-  void take_end() {
+  bool take_end() {
     if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(20))));
-    hani_eymd_ = completed("GEYMD");
+    return take_date("GEYMD", hani_eymd_);
   }
 
   // The date range as GEYMD's Enter takes it, a start typed without its own Enter taken as that
-  // Enter takes it: a start after the end is refused, the focus back on the start.
+  // Enter takes it: a date that names no day is refused in its field, a start after the end with
+  // the focus back on the start.
   bool take_dates() {
-    if (dates_.changed("GSYMD")) take_start();
-    take_end();
+    if (dates_.changed("GSYMD") && !take_start()) return false;
+    if (!take_end()) return false;
     if (hani_symd_ > hani_eymd_) {
       field("GSYMD").set_focus();
       return false;
@@ -251,8 +266,8 @@ class HRB050 : public form::Program {
   }
 
   void gsymd_return() {
+    if (!take_start()) return;
     tbl1_mode_ = 2;
-    take_start();
     field("GEYMD").set_focus();
   }
 

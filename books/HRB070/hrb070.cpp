@@ -312,10 +312,16 @@ class HRB070 : public form::Program {
     std::int64_t sitei = 0;
     if (d != 0) {
       if (field("GI-YMD").value() < Decimal(10000)) d = d * 100 + 1;   // YYMM: the first of the month
+      // The date completed names a day an entry may carry, or is refused: the box, the field as
+      // typed, the focus kept and the ledger as it was.
+      const journal::CenturyDate c = journal::century_date(d, journal::fiscal_dates(jm_), journal::date_rule(jm_));
+      if (!c.names_a_day) {
+        message(sj(journal::date_message(journal::DateCheck::Bad)));
+        field("GI-YMD").set_focus();
+        return;
+      }
       field("GI-YMD").set_value(Decimal(static_cast<long long>(d)));
-      const int m = journal::month_of(d), day = journal::day_of(d);
-      if (m < 1 || m > 12 || !((day >= 1 && day <= 31) || day == 99)) return;
-      sitei = journal::complete_century(d, journal::fiscal_dates(jm_));
+      sitei = c.date;
     }
     if (sitei < kist_) sitei = kist_;
     field("GI-YMD").set_value(Decimal(static_cast<long long>(sitei)));

@@ -305,28 +305,16 @@ std::int64_t HRB010_NKOTEI::complete_century(std::int64_t date) {
   return journal::complete_century(date, journal::published_periods());
 }
 
-// KI-DATE-CHECK: a plausible date (February has 29 days in every year here; day 99 only as the
-// closing-adjustment date) inside the entry date range.
+// KI-DATE-CHECK: the entry screen's own check of an entry date (a day an entry may carry, day 99
+// only as the closing-adjustment date, inside the entry date range), so that a preset date is
+// one the entry screen takes.
 bool HRB010_NKOTEI::ki_date_check(std::int64_t date) {
   auto& w = shared::record<DT>();
-  const int m = journal::month_of(date), d = journal::day_of(date);
-  auto bad = [this] {
-    message_box(sj("日付が正しくありません。"));
-    return false;
-  };
-  if (m < 1 || m > 12) return bad();
-  const int days = m == 2 ? 29 : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
-  if (d == 99) {
-    if (date != jm_.get_int(DJM::JM_SYMD.at(14))) return bad();
-  } else if (d < 1 || d > days) {
-    return bad();
-  }
-  const std::int64_t from = w.get_int(DT::CJ_DATE_S), to = w.get_int(DT::CJ_DATE_E);
-  if (date < from || date > to) {
-    message_box(sj(to < jm_.get_int(DJM::JM_SYMD.at(20)) ? "仕訳入力範囲内の日付を入力してください。" : "期間内の日付を入力してください。"));
-    return false;
-  }
-  return true;
+  const journal::DateCheck c = journal::check_entry_date(
+      date, journal::date_rule(jm_), {w.get_int(DT::CJ_DATE_S), w.get_int(DT::CJ_DATE_E)}, nullptr);
+  if (c == journal::DateCheck::Ok) return true;
+  message_box(sj(journal::date_message(c)));
+  return false;
 }
 
 bool HRB010_NKOTEI::account_check(bool debit) {

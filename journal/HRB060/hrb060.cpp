@@ -4,6 +4,7 @@
 // on the form HRB060A.  It reads the company master, the account master and the journal and
 // changes none of them.  No menu opens it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/calendar.h"
@@ -167,9 +168,16 @@ class HRB060 : public form::Program {
 
   // ---- the ranges
 
-  std::int64_t date_of(std::string_view name) {
-    // A two-digit year takes the century of the company's fiscal dates; 0 when none has its year.
-    return journal::complete_century(calendar::date_digits(field(name).value().to_int()), journal::fiscal_dates(jm_));
+  // A date field's date: a two-digit year takes the century of the company's fiscal dates (0 when
+  // none has its year).  One that names no day is refused in its field (the box, its text and the
+  // focus kept): nullopt.
+  std::optional<std::int64_t> date_of(const char* name) {
+    const journal::CenturyDate d = journal::century_date(calendar::date_digits(field(name).value().to_int()),
+                                                         journal::fiscal_dates(jm_), journal::date_rule(jm_));
+    if (d.names_a_day) return d.date;
+    message_box(sj(journal::date_message(journal::DateCheck::Bad)));
+    field(name).set_focus();
+    return std::nullopt;
   }
 
   bool refused(const std::optional<slips::Refusal>& r) {
@@ -181,19 +189,28 @@ class HRB060 : public form::Program {
   }
 
   void gsswdt_return() {
-    from_ = date_of("GSSWDT");
+    const std::optional<std::int64_t> from = date_of("GSSWDT");
+    if (!from) return;
+    from_ = *from;
     if (!refused(slips::check_from_date(from_, fy_))) field("GESWDT").set_focus();
   }
 
   void geswdt_return() {
-    to_ = date_of("GESWDT");
+    const std::optional<std::int64_t> to = date_of("GESWDT");
+    if (!to) return;
+    to_ = *to;
     if (!refused(slips::check_to_date(from_, to_, fy_))) field("GSSWNO").set_focus();
   }
 
   void geswno_return() {
     const std::int64_t slip_from = field("GSSWNO").value().to_int(), slip_to = field("GESWNO").value().to_int();
-    from_ = date_of("GSSWDT");
-    to_ = date_of("GESWDT");
+    // The to-date first, as the ranges are checked.
+    const std::optional<std::int64_t> to = date_of("GESWDT");
+    if (!to) return;
+    const std::optional<std::int64_t> from = date_of("GSSWDT");
+    if (!from) return;
+    from_ = *from;
+    to_ = *to;
     if (refused(slips::check_ranges(slip_from, slip_to, from_, to_, fy_))) return;
     if (!extract(slip_from, slip_to)) return;
     disp(Nav::First, std::string(HRB060W::kKeyLength, '0'), Rel::GE);

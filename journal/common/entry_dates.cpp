@@ -53,16 +53,26 @@ std::int64_t complete_century(std::int64_t date, const FiscalDates& dates) {
   return 0;
 }
 
+bool entry_day(std::int64_t date, const DateRule& rule) {
+  // A day of the calendar by the rule every date field checks, February's 29th in every year
+  // divisible by 4 (the era offset added for an era calendar; a western year before the first
+  // era is outside the period, not a wrong date); day 99 only as the closing-adjustment date.
+  if (day_of(date) == 99) return date == rule.closing_date;
+  const days::Years years = days::Years::era(rule.calendar_type == 1 ? rule.era_offset : 0);
+  return days::names_a_day(date, days::Names::YearMonthDay, years, days::Leap::EveryFourth);
+}
+
+CenturyDate century_date(std::int64_t typed, const FiscalDates& dates, const DateRule& rule) {
+  const std::int64_t date = complete_century(typed, dates);
+  if (typed == 0) return {date, true};
+  if (date == 0) return {0, days::names_a_day(typed % 10000, days::Names::MonthDay, days::Years::any())};
+  return {date, entry_day(date, rule)};
+}
+
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised) {
   const std::int64_t date = reg_date(calendar::date_digits(typed), rule.closing_date);
   if (normalised) *normalised = date;
-  // A day of the calendar by the rule every date field checks, February's 29th in every year
-  // divisible by 4 (the era offset added for an era calendar; a year before the first era is
-  // outside the period, not a wrong date); day 99 only as the closing-adjustment date.
-  const days::Years years = days::Years::era(rule.calendar_type == 1 ? rule.era_offset : 0);
-  if (day_of(date) == 99 ? date != rule.closing_date
-                         : !days::names_a_day(date, days::Names::YearMonthDay, years, days::Leap::EveryFourth))
-    return DateCheck::Bad;
+  if (!entry_day(date, rule)) return DateCheck::Bad;
   if (date < range.start || date > range.end)
     return range.end < rule.last_date ? DateCheck::OutsideRange : DateCheck::OutsidePeriod;
   return DateCheck::Ok;

@@ -46,11 +46,15 @@ struct EntryRange {
 
 enum class DateCheck { Ok, Bad, OutsidePeriod, OutsideRange };
 
+// Whether a date in the company's own years names a day an entry may carry: a day of the
+// calendar (days::names_a_day: 29 February in a year divisible by 4, the western year of an era
+// year counting; the year from 1), or day 99 as the closing-adjustment date itself.
+bool entry_day(std::int64_t date, const DateRule& rule);
+
 // The check of a typed entry date (the last 8 digits of the field): `normalised` receives the
-// date after REG-DATE whatever the verdict.  Bad: no calendar date (days::names_a_day, 29
-// February of a year not divisible by 4, the western year of an era year counting; day 99 other
-// than the closing date).  Outside the range: OutsideRange when the range ends before JM-SYMD(20) (the user has
-// narrowed it), OutsidePeriod otherwise.
+// date after REG-DATE whatever the verdict.  Bad: no day an entry may carry (entry_day).  Outside
+// the range: OutsideRange when the range ends before JM-SYMD(20) (the user has narrowed it),
+// OutsidePeriod otherwise.
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised);
 
 // The message of a failed check (UTF-8): "日付が正しくありません。" ...
@@ -83,6 +87,24 @@ FiscalDates fiscal_dates(const DJM::Rec& jm);
 // the same; 0 when none is.  A date typed with four year digits goes the same way, so only its
 // last two year digits count.
 std::int64_t complete_century(std::int64_t date, const FiscalDates& dates);
+
+// A date typed with a two-digit year into a screen of the journal's dates (the transfer-slip
+// print, the day book, the ledger, the journal search), as the screen takes it: its century
+// completed from the company's dates (complete_century: 0 when none has its year), and whether
+// it names a day an entry may carry (entry_day), so that the screen refuses one that does not
+// with date_message(DateCheck::Bad).  A date whose year no company date has names a day when
+// its month and day do in some year (2/30, month 13 and day 0 never do); nothing typed (0)
+// names none and is not refused here.
+//
+//   const journal::CenturyDate d = journal::century_date(typed, journal::fiscal_dates(jm), journal::date_rule(jm));
+//   journal::century_date(240230, dates, rule)   -> {20240230, false}
+//   journal::century_date(250115, dates, rule)   -> {20250115, true}   (a period date lies in 2025)
+//   journal::century_date(230230, dates, rule)   -> {0, false}         (no company date in 2023)
+struct CenturyDate {
+  std::int64_t date = 0;
+  bool names_a_day = true;
+};
+CenturyDate century_date(std::int64_t typed, const FiscalDates& dates, const DateRule& rule);
 
 // ---- HRB010-DTHANI-EXTERNAL-WORK, the entry screens' side
 // The fiscal-year start and the 20 period dates, written when an entry screen opens.

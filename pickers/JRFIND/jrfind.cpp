@@ -199,6 +199,7 @@ class JRFIND : public form::Program {
       r.initialize();
     }
     dates_ = journal::fiscal_dates(r);
+    rule_ = journal::date_rule(r);
     field("I-KMCD").set_value(area_.get(JR::JRF_KMCD));
     field("I-KMCD").set_enabled(false);
     i_kmcd_check();
@@ -258,20 +259,33 @@ class JRFIND : public form::Program {
 
   // A date field as a bound: 99/99/99 no upper bound, 00/00/00 no lower bound (kept as 0, not
   // completed: a company whose dates include a year 2000 would otherwise make it 2000/00/00 and
-  // lose every posting of the year before), else the date completed with the company's century.
-  std::int64_t date_bound(const char* name) {
+  // lose every posting of the year before), else the date completed with the company's century
+  // and shown so (00/00/00 when none of the company's dates has its year).  A date that names no
+  // day is refused in its field, its text kept and the focus put there: nullopt.
+  std::optional<std::int64_t> date_bound(const char* name, int focus) {
     const std::int64_t wk = calendar::date_digits(field(name).value().to_int());
     if (wk == 999999) return 99999999;
     if (wk == 0) return 0;
-    const std::int64_t d = journal::complete_century(wk, dates_);   // REG-DATE
-    field(name).set_value(calendar::six_digit_date(d));
-    return d;
+    const journal::CenturyDate d = journal::century_date(wk, dates_, rule_);   // REG-DATE
+    if (!d.names_a_day) {
+      chk_flg_ = 0;
+      message_box(sj(journal::date_message(journal::DateCheck::Bad)));
+      focus_no_ = focus;
+      t_setfocus();
+      return std::nullopt;
+    }
+    field(name).set_value(calendar::six_digit_date(d.date));
+    return d.date;
   }
 
   void i_date_check() {
     chk_flg_ = 1;
-    sk_date_from_ = date_bound("I-DATES");
-    sk_date_to_ = date_bound("I-DATEE");
+    const std::optional<std::int64_t> from = date_bound("I-DATES", 10);
+    if (!from) return;
+    const std::optional<std::int64_t> to = date_bound("I-DATEE", 20);
+    if (!to) return;
+    sk_date_from_ = *from;
+    sk_date_to_ = *to;
     if (sk_date_from_ > sk_date_to_) fail(20);
   }
 
@@ -553,6 +567,7 @@ class JRFIND : public form::Program {
   std::int64_t sk_date_from_ = 0, sk_date_to_ = 99999999;
   int sk_kmcd_ = 0;
   journal::FiscalDates dates_;   // the company's fiscal start and period dates
+  journal::DateRule rule_;       // its calendar and closing-adjustment date
   std::string child_name_;
   bool searching_ = false, cancel_ = false, redraw_flg_ = false;
   std::int64_t hit_cnt_ = 0;

@@ -71,4 +71,11 @@ enum class Day99 : std::uint8_t { NoDay, ClosesTheMonth };
 bool names_a_day(std::int64_t date, Names names, Years years, Leap rule = Leap::Gregorian,
                  Day99 day_99 = Day99::NoDay);
 
+// A date typed with a two-digit year (its six low digits, yymmdd) in the century of a reference
+// date (yyyymmdd, today's for a processing date), as a screen completes it before the check:
+//   days::in_century_of(240230, 20251206)   -> 20240230   (names no day)
+constexpr std::int64_t in_century_of(std::int64_t yymmdd, std::int64_t reference) {
+  return reference / 1'000'000 * 1'000'000 + yymmdd % 1'000'000;
+}
+
 }  // namespace hrb::days

@@ -200,14 +200,18 @@ TEST_F(Presets, AllEightAndTheLimit) {
 }
 
 // A preset date typed with a two-digit year takes the century of the fiscal period it falls in:
-// it is checked so and goes back to the entry screen so.
+// it is checked so, as the entry screen checks an entry date, and goes back to the entry screen
+// so.
 TEST_F(Presets, TwoDigitYearOfAPresetDate) {
   line("734", "5000", "100");
   h.key("F5");
-  h.answer(IdOK);
-  step(h, "KI-DATE", "230415");                          // no period date of 2023
-  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
-  EXPECT_EQ(h.shows("KI-DATE"), "");
+  for (const char* refused : {"230415", "250229"}) {     // no period date of 2023; 2025 a common year
+    h.answer(IdOK);
+    step(h, "KI-DATE", refused);
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。") << refused;
+    EXPECT_EQ(h.shows("KI-DATE"), "") << refused;
+    EXPECT_EQ(h.shows("PF1"), "F1:off") << refused;
+  }
   step(h, "KI-DATE", "250115");                          // period 15 lies in 2025
   EXPECT_EQ(h.shows("PF1"), "F1:ON");
   h.key("F10");

@@ -1,0 +1,92 @@
+// The screens that complete a date typed with a two-digit year, as a user types a date into them:
+// with the century of the company's dates (the transfer-slip print, the day book, the ledger, the
+// journal search) or with today's (the processing date of the dairy-cattle print selections).
+// The date completed is taken when it names a day (one an entry may carry, on the journal's
+// screens), and refused with the wrong-date box otherwise, its text and the focus kept and
+// nothing taken or printed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/records/rb070_interface.h"
+#include "runtime/form/control.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::journal {
+namespace {
+
+TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
+  // The fixture's fiscal year 2024 (periods 15-20 in 2025), kept in western or era years; today
+  // 10 June 2025.
+  constexpr int kWestern = 2, kEra = 1;
+  const struct {
+    const char* library;
+    const char* screen;
+    int calendar;
+    const char* field;
+    const char* refused;
+    const char* shown;        // the refused date as the field shows it
+    const char* taken;
+    const char* next;         // where the taken date's Enter moves the focus
+    bool read_at_print = false;   // 印刷開始 reads the field itself
+  } entries[] = {
+      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "24/2/30", "24/02/30", "24/3/1", "GESWDT"},
+      {"HRB060.DLL", "HRB060", kWestern, "GESWDT", "25/2/29", "25/02/29", "24/3/31", "GSSWNO"},   // 2025: a common year
+      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "24/6/99", "24/06/99", "24/12/99", "GESWDT"},  // day 99: the closing date's
+      {"HRB060.DLL", "HRB060", kEra, "GSSWDT", "7/2/29", "07/02/29", "6/2/29", "GESWDT"},        // 令和6年 is 2024
+      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "24/13/1", "24/13/01", "24/5/1", "GEYMD"},
+      {"HRB050.DLL", "HRB050", kWestern, "GEYMD", "24/4/31", "24/04/31", "24/5/31", "GSNO"},
+      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "2/30", "00/02/30", "24/2/29", "GEYMD"},      // no year: none has 2000
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "24/13", "0000/24/13", "24/5", "GI-KMCD1"},  // a year and a month
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2024/2/30", "2024/02/30", "2024/2/29", "GI-KMCD1"},
+      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "24/2/30", "24/02/30", "24/2/29", "I-DATEE"},
+      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATEE", "0/5", "00/00/05", "99/99/99", "I-SWNOS"},   // 99/99/99: every date
+      {"HRB450.DLL", "HRB450H1", kWestern, "GI-SYMD", "25/2/29", "25/02/29", "24/2/29", "GI-NEN", true},
+      {"HRB452.DLL", "HRB452H1", kWestern, "GI-SYMD", "24/13/1", "24/13/01", "0", "GI-NEN", true},   // 00/00/00: none
+      {"HRB460.DLL", "HRB460H1", kWestern, "GI-YMD", "0/5", "00/00/05", "99/12/31", "GI-NENDO"},      // 2099-12-31
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(std::string(e.screen) + " " + e.field + " " + e.refused);
+    shared::reset_for_tests();
+    ::hrb::testing::Harness h;
+    h.set_date(2025, 6, 10);
+    fixture::make_company({.calendar = e.calendar});
+    fixture::post({{.slip = 1, .date = e.calendar == kEra ? 60515 : 20240515, .debit = 734000, .credit = 100000,
+                    .amount = 10000}});
+    std::memset(shared::record<RB070_INTERFACE>().data(), '0', RB070_INTERFACE::kSize);   // the ledger from the menu
+    ASSERT_GE(h.open(e.library, e.screen), 0);
+    auto focus = [&] {
+      form::Control* f = h.active().focus();
+      return f ? f->name() : std::string("(none)");
+    };
+    const std::size_t boxes = h.boxes().size();
+    h.type(e.field, e.refused);
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    ASSERT_EQ(h.boxes().size(), boxes + 1);
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(h.shows(e.field), e.shown);
+    EXPECT_EQ(focus(), e.field);
+    if (e.read_at_print) {
+      // The print start refuses it too, before any print is begun.
+      h.answer(form::box::IdOK);
+      h.click("GI-KAISI");
+      ASSERT_EQ(h.boxes().size(), boxes + 2);
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_TRUE(h.print_jobs().empty());
+      EXPECT_EQ(focus(), e.field);
+    }
+    const std::size_t told = h.boxes().size();
+    h.type(e.field, e.taken);
+    h.key("Enter");
+    EXPECT_EQ(h.boxes().size(), told);
+    EXPECT_EQ(focus(), e.next);
+  }
+}
+
+}  // namespace
+}  // namespace hrb::journal
