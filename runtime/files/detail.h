@@ -57,6 +57,18 @@ sqlite3_file* os_file(sqlite3* db, const char* schema = "main");
 // lock or more.
 bool held_for_writing(sqlite3_file* f);
 
+// The moment a commit across attached files happens: SQLite deleting their super-journal (the
+// file layer of SQLite's under the layer's connections looks at its deletions:
+// arm_sqlite_kill_points).  watch_commit_point() before such a COMMIT, commit_point_passed()
+// after it: whether a super-journal was deleted on this thread meanwhile.  A COMMIT that
+// reports a failure after that (the folder's sync after the deletion) has committed every file.
+void watch_commit_point();
+bool commit_point_passed();
+// The errno of the last open of SQLite's on this thread that was to make its file (a rollback
+// journal), when it failed: SQLite itself reports any such failure as a file not found.  0 when
+// it opened.
+int creation_errno();
+
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);
 

@@ -262,6 +262,14 @@ class GoneFeed : public Feed {
 }  // namespace
 
 FileStatus sqlite_status(int rc, sqlite3* db) {
+  // A file SQLite could not open or make (a rollback journal, which a batch makes as it begins)
+  // by the system's reason: a folder made read-only under the program ("37", EACCES or EROFS), a
+  // full disk, an I/O error; only a name not there is "35", as SQLite alone would say of them all.
+  if ((rc & 0xff) == SQLITE_CANTOPEN && db) {
+    int err = creation_errno();
+    if (!err) err = sqlite3_system_errno(db);
+    if (err) return errno_status(err, status::kMissing);
+  }
   if (rc != SQLITE_READONLY_DBMOVED || !db) return sqlite_status(rc);
   for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
     const char* file = sqlite3_db_filename(db, name);
@@ -789,7 +797,12 @@ FileStatus Store::commit() {
       roll_back();
       return st;
     };
-    own_unit_.run();
+    if (const FileStatus st = own_unit_.run(); !st.ok()) {
+      const fs::path at = own_unit_.failed_file;
+      roll_back();
+      failed_file_ = at.empty() ? path_ : at;
+      return st;
+    }
     if (!changed_) {
       // Nothing changed: ends quietly, as Link::commit ends such a transaction.
       end_quietly(db_);
@@ -883,26 +896,27 @@ FileStatus Link::commit() {
     unit.drop();
     return status::kOk;
   }
-  // What the unit writes at its commit goes into it, before anything is flushed.
-  unit.run();
+  // A commit that fails gives the batch up whole, whatever SQLite did with its transaction (it
+  // rolls it back by itself after a failed sync, keeps it open when it waited for a lock in
+  // vain): every file of the connection stays as its last commit left it, the write locks go, and
+  // nothing of the batch is committed later unseen.  `at`: the file the failure belongs to.
+  const auto failed_at = [this](FileStatus st, const fs::path& at) {
+    failed_file = at;
+    for (const Slot& s : slots)
+      if (failed_file.empty() && s.store && s.store->changed_) failed_file = s.store->path_;
+    rollback();
+    return st;
+  };
+  const auto failed = [&](FileStatus st, const Store* at) { return failed_at(st, at ? at->path_ : fs::path()); };
+  // What the unit writes at its commit goes into it, before anything is flushed; what it could
+  // not write fails the unit whole (its change never goes in without what it carries).
+  if (const FileStatus st = unit.run(); !st.ok()) return failed_at(st, unit.failed_file);
   // A transaction that changed nothing (it read, or took a unit's locks and wrote nothing) has
   // nothing to lose: it ends quietly, whatever its end meets (a file moved away under it).
   if (!changing()) {
     end_unchanged();
     return status::kOk;
   }
-  // A commit that fails gives the batch up whole, whatever SQLite did with its transaction (it
-  // rolls it back by itself after a failed sync, keeps it open when it waited for a lock in
-  // vain): every file of the connection stays as its last commit left it, the write locks go, and
-  // nothing of the batch is committed later unseen.  `at`: the file the failure belongs to.
-  const auto failed = [this](FileStatus st, const Store* at) {
-    failed_file.clear();
-    if (at) failed_file = at->path_;
-    for (const Slot& s : slots)
-      if (failed_file.empty() && s.store && s.store->changed_) failed_file = s.store->path_;
-    rollback();
-    return st;
-  };
   for (const Slot& s : slots)
     if (s.store && s.store->in_txn_)
       if (auto f = take_fault(s.store->path_, Op::Commit)) return failed(*f, s.store);
@@ -915,8 +929,13 @@ FileStatus Link::commit() {
   }
   const bool carried = unit.carried;
   if (carried) kill_point(Kill::UnitCommit, "before");
+  watch_commit_point();
   const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return failed(sqlite_status(rc, db), nullptr);
+  // Once SQLite has deleted the super-journal the commit has happened in every file: a failure it
+  // reports after that (the folder's sync that follows the deletion) is no failed commit, and
+  // the batch is taken as committed (told as failed, the writer would post it again).  SQLite
+  // has ended the transaction then, without playing any journal back.
+  if (rc != SQLITE_OK && !(commit_point_passed() && sqlite3_get_autocommit(db))) return failed(sqlite_status(rc, db), nullptr);
   txn = false;
   for (const Slot& s : slots)
     if (s.store) s.store->end_txn(false, status::kOk);
@@ -1202,27 +1221,32 @@ void UnitActions::add(AtCommit& a) {
   if (std::find(actions.begin(), actions.end(), &a) == actions.end()) actions.push_back(&a);
 }
 
-void UnitActions::run() {
+void UnitActions::run_one(AtCommit& a) {
+  // What it writes commits with the unit: no batch of its commits by itself.
+  const NoAutoCommit whole;
+  std::filesystem::path file;
+  const FileStatus st = failure.ok() ? a.at_commit(file) : status::kOk;
+  if (!st.ok()) {
+    failure = st;
+    failed_file = file;
+  }
+  carried = true;
+}
+
+FileStatus UnitActions::run() {
   std::vector<AtCommit*> due;
   due.swap(actions);
-  if (wrote && !due.empty()) {
-    // What they write commits with the unit: no batch of theirs commits by itself.
-    const NoAutoCommit whole;
-    for (AtCommit* a : due) a->at_commit();
-    carried = true;
-  }
+  if (wrote)
+    for (AtCommit* a : due) run_one(*a);
   wrote = false;
+  return failure;
 }
 
 bool UnitActions::leave(AtCommit& a) {
   const auto it = std::find(actions.begin(), actions.end(), &a);
   if (it == actions.end()) return false;
   actions.erase(it);
-  if (wrote) {
-    const NoAutoCommit whole;
-    a.at_commit();
-    carried = true;
-  }
+  if (wrote) run_one(a);
   return true;
 }
 

@@ -61,7 +61,9 @@ FileStatus sqlite_status(int rc);
 // The same for a failure of connection `db`: a file it has open that was moved from its name (the
 // refusal SQLite gives a write then) is "35" when no file stands under that name any more (its
 // data folder, or the file, moved or removed under the program), "93" when another file stands
-// there in its place (another program's rebuild replaced it).
+// there in its place (another program's rebuild replaced it).  A file it could not open or make
+// (a rollback journal) goes by the system's reason: "37" for a folder made read-only (EACCES,
+// EROFS), "94" a full disk, "95" an I/O error, "35" a name not there.
 FileStatus sqlite_status(int rc, sqlite3* db);
 std::string encode_decl(const FileDecl& d);
 bool decode_decl(std::string_view text, FileDecl& d);
@@ -83,13 +85,21 @@ struct UnitActions {
   std::vector<AtCommit*> actions;
   bool wrote = false;     // a write, rewrite or delete since the unit began
   bool carried = false;   // the actions ran: the commit under way carries what they wrote
+  // The first action that could not write what it carries, and the file it named: the commit
+  // that would carry it fails whole.
+  FileStatus failure;
+  std::filesystem::path failed_file;
   // `a` with the unit (once); the first action of a unit counts its writes from here.
   void add(AtCommit& a);
-  // Before the commit: the actions run when the unit wrote, then forgotten either way.
-  void run();
+  // Before the commit: the actions run when the unit wrote, then forgotten either way; "00", or
+  // the failure an action met (kept in `failure` until the commit tells it).
+  FileStatus run();
   // `a` out of the unit, run first when the unit wrote; false when the unit does not hold it.
   bool leave(AtCommit& a);
   void drop() { *this = UnitActions(); }
+
+ private:
+  void run_one(AtCommit& a);
 };
 
 // What a store asks of a handle that has it open (a keyed file registers itself in
