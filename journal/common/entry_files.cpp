@@ -55,10 +55,10 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
     }
     if (!failed) return true;
     if (st != files::status::kLocked && tell) {
-      const std::string code = " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" + sj("画面を閉じます。");
-      tell(sj(failed->name) + (st == files::status::kNoPermission
-                                   ? sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + code
-                                   : sj("を開けません。") + code));
+      const std::string closing = "\r\r" + sj("画面を閉じます。");
+      tell(st == files::status::kNoPermission
+               ? common::read_only_text(failed->name, st) + closing
+               : sj(failed->name) + sj("を開けません。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + closing);
     }
     if (st != files::status::kLocked || !retry) return false;
     close_all();
