@@ -64,10 +64,11 @@ bool held_for_writing(sqlite3_file* f);
 // reports a failure after that (the folder's sync after the deletion) has committed every file.
 void watch_commit_point();
 bool commit_point_passed();
-// The errno of the last open of SQLite's on this thread that was to make its file (a rollback
-// journal), when it failed: SQLite itself reports any such failure as a file not found.  0 when
-// it opened.
-int creation_errno();
+// The errno of SQLite's last open of a file for writing on this thread (a rollback journal it
+// makes, a file it attaches), when it failed: SQLite itself reports a journal it could not make as
+// a file not found, and attaches a file it could not open for writing read-only.  0 when it
+// opened.
+int write_open_errno();
 
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);

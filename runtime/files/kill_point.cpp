@@ -101,8 +101,8 @@ Points& points() {
 // Whether a super-journal was deleted on this thread since the commit under way began
 // (detail::commit_point_passed).
 thread_local bool t_super_gone = false;
-// The errno of SQLite's last open that would create its file on this thread (0: it opened).
-thread_local int t_create_errno = 0;
+// The errno of SQLite's last open for writing on this thread (0: it opened).
+thread_local int t_write_open_errno = 0;
 
 // A super-journal's name ends in "-mj" and nine hex digits.
 bool is_super_journal(std::string_view n) {
@@ -143,15 +143,15 @@ void arm_sqlite_kill_points() {
       t_super_gone = true;
     return rc;
   };
-  // SQLite makes a rollback journal by an open that creates it; when that open fails it tries
-  // the name again for reading, which fails for a journal not there, and so reports "no such
-  // file" whatever the system said first (a folder made read-only, a full disk).  The first
-  // answer is kept for the status of the failure (detail::creation_errno).
+  // When SQLite's open of a file for writing fails it tries the name again for reading: a
+  // rollback journal not there then fails as a file not found, whatever the system said first (a
+  // folder made read-only, a full disk), and a file that is there is attached read-only.  The
+  // first answer is kept for the status of the failure (detail::write_open_errno).
   vfs.xSetSystemCall(&vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(+[](const char* path, int flags, int mode) {
     const int fd = ::open(path, flags, mode);
-    if (flags & O_CREAT) {
+    if ((flags & O_ACCMODE) == O_RDWR) {
       const int err = errno;
-      t_create_errno = fd < 0 ? err : 0;
+      t_write_open_errno = fd < 0 ? err : 0;
       errno = err;
     }
     return fd;
@@ -162,7 +162,7 @@ void arm_sqlite_kill_points() {
 namespace detail {
 void watch_commit_point() { t_super_gone = false; }
 bool commit_point_passed() { return t_super_gone; }
-int creation_errno() { return t_create_errno; }
+int write_open_errno() { return t_write_open_errno; }
 }  // namespace detail
 
 }  // namespace hrb::files

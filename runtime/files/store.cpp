@@ -266,7 +266,7 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
   // by the system's reason: a folder made read-only under the program ("37", EACCES or EROFS), a
   // full disk, an I/O error; only a name not there is "35", as SQLite alone would say of them all.
   if ((rc & 0xff) == SQLITE_CANTOPEN && db) {
-    int err = creation_errno();
+    int err = write_open_errno();
     if (!err) err = sqlite3_system_errno(db);
     if (err) return errno_status(err, status::kMissing);
   }
@@ -1018,6 +1018,15 @@ bool Store::attach_to(const std::shared_ptr<Link>& link) {
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return false;
+    // SQLite attaches a file it could not open for writing read-only: the file, which this store
+    // opened for writing, is no file to write on that connection (the reason is the system's
+    // answer to that open: an I/O error, a full disk, a folder made read-only meanwhile).
+    if (sqlite3_db_readonly(link->db, name.c_str()) == 1) {
+      const int err = write_open_errno();
+      exec(link->db, ("DETACH \"" + name + "\"").c_str());
+      attach_refused_ = errno_status(err ? err : EACCES, status::kNoPermission);
+      return false;
+    }
     link->slots.push_back({name, id_, nullptr});
     slot = &link->slots.back();
   }
@@ -1056,7 +1065,13 @@ void in_path_order(std::vector<Store*>& stores) {
 }
 }  // namespace
 
-void Store::join() {
+FileStatus Store::join() {
+  attach_refused_ = status::kOk;
+  join_folder();
+  return attach_refused_;
+}
+
+void Store::join_folder() {
   if (link_ || !db_) return;
   if (in_txn_) {
     if (changed_) return;
@@ -1082,9 +1097,15 @@ void Store::join() {
     db_ = own;
     return;
   }
-  // The first store of the folder: a new connection with this file as its main database.
+  // The first store of the folder: a new connection with this file as its main database (opened
+  // only for reading, as attach_to refuses a file attached so).
   std::shared_ptr<Link> link = new_link(path_, id_);
   if (!link) return;
+  if (sqlite3_db_readonly(link->db, "main") == 1) {
+    const int err = write_open_errno();
+    attach_refused_ = errno_status(err ? err : EACCES, status::kNoPermission);
+    return;
+  }
   drop_statements();
   if (!attach_to(link)) {
     db_ = own;
@@ -1111,7 +1132,7 @@ bool Store::move_to(const std::shared_ptr<Link>& to) {
   // Off its connection and not attached: on a connection of its own again, as an open leaves a
   // file, and joined as an open for update joins it.
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK && setup(false).ok())
-    join();
+    ignore(join(), "the store serves on its own connection");
   return false;
 }
 
@@ -1164,7 +1185,7 @@ void Store::place_held(const std::vector<Store*>& stores) {
 FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
   in_path_order(stores);
   if (stores.empty()) return status::kOk;
-  for (Store* s : stores) s->join();
+  for (Store* s : stores) ignore(s->join(), "a store that cannot join commits apart, as one with no room");
   gather(stores);
   return lock_unit(std::move(stores), failed);
 }

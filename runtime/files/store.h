@@ -160,8 +160,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Moves the store onto the connection that the stores of its data folder open for update
   // share (see Link), unless it is on one already: where it left its schema, else one with room
   // that no hold holds, else a new one.  A store that cannot be moved (a batch of its own under
-  // way) stays where it is.
-  void join();
+  // way) stays where it is.  "00", or why SQLite could attach the file only for reading there
+  // (an open for writing that the system failed: the store stays on its own connection).
+  FileStatus join();
   Link* link() const { return link_.get(); }
 
   // Makes the changes of `stores` from here to the next commit durable together and takes their
@@ -296,8 +297,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   Store() = default;
   // Finalizes every statement of the store and of its handles (before its connection changes).
   void drop_statements();
-  // Puts the store's tables on `link` (a new schema, or the one this file left there).
+  void join_folder();
+  // Puts the store's tables on `link` (a new schema, or the one this file left there); false when
+  // it cannot (attach_refused_ says why when SQLite could attach it only for reading).
   bool attach_to(const std::shared_ptr<Link>& link);
+  FileStatus attach_refused_;
   // Moves the store onto `to` (with room) when its own connection's transaction may be ended:
   // false when it stays (on a connection of its own again when the attach failed).
   bool move_to(const std::shared_ptr<Link>& to);

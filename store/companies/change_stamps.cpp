@@ -1,5 +1,7 @@
 #include "store/companies/change_stamps.h"
 
+#include "store/companies/commit_marker.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,13 +42,20 @@ void ChangeStamps::open(common::FileIds& ids, files::KeyedFile& master, LastSlip
   jm_ = &master;
   last_slip_ = std::move(last_slip);
   company_ = ids.company_number();
+  // A control file that cannot be read now: the company whose master it is, by the master's name.
+  if (company_.empty())
+    if (const int n = company_of_file(master.host_path()); n > 0) company_ = common::file_number_digits(n);
   if (company_.empty()) return;
-  const files::MappedName list = files::map_name(ids.fget_prc("SLS "));
-  list_path_ = list.path;
+  list_name_ = ids.fget_prc("SLS ");
+  list_path_ = files::map_name(list_name_).path;
+  open_list();
+}
+
+void ChangeStamps::open_list() {
   // No list: the master alone.  A list that is there and does not open is remembered: a change
   // that marks the master unsaved must mark the list too.
-  if (const files::FileStatus st = ls_.open(ids.fget_prc("SLS "), files::OpenMode::IO); !st.ok() && st != files::status::kMissing)
-    list_failed_ = st;
+  const files::FileStatus st = ls_.open(list_name_, files::OpenMode::IO);
+  list_failed_ = st.ok() || st == files::status::kMissing ? files::status::kOk : st;
 }
 
 void ChangeStamps::close() {
@@ -56,10 +65,16 @@ void ChangeStamps::close() {
   last_slip_ = nullptr;
   company_.clear();
   list_failed_ = files::status::kOk;
+  list_name_.clear();
   list_path_.clear();
 }
 
-std::vector<files::KeyedFile*> ChangeStamps::files() { return {jm_, &ls_}; }
+std::vector<files::KeyedFile*> ChangeStamps::files() {
+  // A list that did not open is tried again as each unit begins, before its locks: the disk that
+  // failed it once may serve it now.
+  if (!list_failed_.ok() && !ls_.is_open()) open_list();
+  return {jm_, &ls_};
+}
 
 files::FileStatus ChangeStamps::at_commit(std::filesystem::path& failed) { return stamp(What::Change, failed); }
 

@@ -48,13 +48,14 @@ class ChangeStamps final : public files::AtCommit {
   // The stamps on the writer's own company master `master` (open for update while the stamps are
   // used; a master that is not open leaves nothing to stamp there), and on the registration list,
   // opened here for update with the company's entry taken by the number the company ids resolve
-  // to now (`ids.company_number()`: the company the program names, else the control file's; no
-  // list, or no current company: the master alone).  `last_slip`, from a writer that
+  // to now (`ids.company_number()`: the company the program names, else the control file's; when
+  // that cannot be read, the number in the master's own name; no list: the master alone).  `last_slip`, from a writer that
   // numbers slips, gives the number that goes with the mark and into number().  Before the
   // writer's first unit: a file opened while another change is under way would commit apart from
   // it.  Nothing is reported here: a list that is there but does not open (a disk that fails its
-  // open) fails the commit of every change that would mark the company unsaved, so that the
-  // master never reads unsaved while the list reads saved; the writer tells that failed commit.
+  // open) is tried again as each unit begins, and while it does not open it fails the commit of
+  // every change that would mark the company unsaved, so that the master never reads unsaved
+  // while the list reads saved; the writer tells that failed commit.
   void open(common::FileIds& ids, files::KeyedFile& master, LastSlip last_slip = {});
   // The list closed (the stamps of a unit not yet committed written first, as any close commits);
   // the master is the writer's to close, after this: the stamps of a unit still under way are
@@ -92,7 +93,10 @@ class ChangeStamps final : public files::AtCommit {
   files::KeyedFile ls_{SLS::decl()};
   LastSlip last_slip_;
   std::string company_;   // the entry's key bytes as the control file held them; empty: no entry
-  files::FileStatus list_failed_;   // why the list, which is there, did not open
+  // The list opened for update; why it did not open when it is there (else "00").
+  void open_list();
+  files::FileStatus list_failed_;
+  std::string list_name_;           // as the company ids name it
   std::filesystem::path list_path_;
 };
 

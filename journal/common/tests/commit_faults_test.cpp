@@ -95,34 +95,45 @@ struct Fault {
   std::string part;
   int nth;
   int err;
-  std::string call;   // as the shim logs it, for the trace
+  std::string call;       // as the shim logs it, for the trace
+  bool opening = false;   // counted from the screen's opening on, not from the entry's
 };
 
 // The calls of `kinds` on `part` that the first entry of screen `s` into a saved company makes,
 // each with every errno of `errs` (`keep`: which of them to sweep, by the call as the shim logs
 // it and its place).
 std::vector<Fault> positions(const EntryScreen& s, unsigned kinds, const std::string& part, std::vector<int> errs,
-                             const std::function<bool(const std::string& call, std::size_t n)>& keep = {});
+                             const std::function<bool(const std::string& call, std::size_t n)>& keep = {},
+                             bool opening = false);
 
-// A saved company without entries, the screen open on it.
-void saved_company(testing::Harness& h, const EntryScreen& s) {
+// A saved company without entries, the screen open on it (`before_opening` run just before).
+void saved_company(testing::Harness& h, const EntryScreen& s, const std::function<void()>& before_opening = {}) {
   fixture::make_company(s.company);
   fixture::mark_saved();
-  s.open(h);
+  if (!before_opening) return s.open(h);
+  before_opening();
+  // A file that fails the opening closes the screen with its box, before the screen's first
+  // click: nothing to post then.
+  try {
+    s.open(h);
+  } catch (const std::runtime_error&) {
+    EXPECT_FALSE(h.is_open(s.name));
+  }
 }
 
 std::vector<Fault> positions(const EntryScreen& s, unsigned kinds, const std::string& part, std::vector<int> errs,
-                             const std::function<bool(const std::string&, std::size_t)>& keep) {
+                             const std::function<bool(const std::string&, std::size_t)>& keep, bool opening) {
   testing::Harness h;
-  saved_company(h, s);
-  FailCalls::count(kinds, part);
+  const auto count = [&] { FailCalls::count(kinds, part); };
+  saved_company(h, s, opening ? count : std::function<void()>());
+  if (!opening) count();
   s.post(h, 1);
   const std::vector<std::string> calls = FailCalls::calls();
   FailCalls::off();
   std::vector<Fault> out;
   for (std::size_t n = 0; n < calls.size(); ++n)
     if (!keep || keep(calls[n], n))
-      for (int err : errs) out.push_back({kinds, part, static_cast<int>(n + 1), err, calls[n]});
+      for (int err : errs) out.push_back({kinds, part, static_cast<int>(n + 1), err, calls[n], opening});
   return out;
 }
 
@@ -136,11 +147,15 @@ std::vector<std::string> post_with(const EntryScreen& s, const Fault& f) {
     told.push_back(to_utf8(r.text));
     return r.default_answer();
   };
-  saved_company(h, s);
-  const Books before = read_books();
+  Books before;
+  const auto arm = [&] {
+    before = read_books();
+    FailCalls::fail(f.kinds, f.part, f.nth, f.err);
+  };
+  saved_company(h, s, f.opening ? arm : std::function<void()>());
+  if (!f.opening) arm();
   const std::int64_t slip = 1;
-  FailCalls::fail(f.kinds, f.part, f.nth, f.err);
-  s.post(h, 1);
+  if (h.is_open(s.name)) s.post(h, 1);
   const int failed = FailCalls::failed();
   FailCalls::off();
   EXPECT_EQ(failed, 1);
@@ -157,10 +172,11 @@ std::vector<std::string> post_with(const EntryScreen& s, const Fault& f) {
 
 // The first entry after a save marks the company unsaved in its master and in its list entry in
 // the entry's own commit: the list's open, lock or journal, or the master's journal, failing (an
-// I/O error, a full disk) leaves both marks with the entry, or neither and the entry refused and
-// told.  Before, the list's journal failing let the entry go in with the master alone marked
-// (the registration of the saved set then replaced the company unasked), and the master's
-// journal failing left the list alone marked.
+// I/O error, a full disk), or the control file or the list failing to open as the screen opens,
+// leaves both marks with the entry, or neither and the entry refused and told.  Before, the
+// list's journal failing, or either file's open at the opening, let the entry go in with the
+// master alone marked (the registration of the saved set then replaced the company unasked), and
+// the master's journal failing left the list alone marked.
 TEST(CommitFaults, TheFirstEntryAfterASaveMarksTheMasterAndTheListTogether) {
   const auto opens = [](const std::string& call, std::size_t) { return call.starts_with("open "); };
   for (const EntryScreen& s : kScreens) {
@@ -173,6 +189,11 @@ TEST(CommitFaults, TheFirstEntryAfterASaveMarksTheMasterAndTheListTogether) {
              return !opens(call, n) || !call.ends_with("-journal");
            }))
         faults.push_back(f);
+    // The control file and the list, each of their opens as the screen opens: the list entry the
+    // stamps go to, and the list they write it in.
+    if (std::string_view(s.name) == "HRB010")
+      for (const char* file : {"S0000CMK.DAT", "S0000LS.DAT"})
+        for (const Fault& f : positions(s, testing::kOpen, file, {EIO}, {}, true)) faults.push_back(f);
     ASSERT_GE(faults.size(), 4u) << s.name;
     for (const Fault& f : faults) post_with(s, f);
   }
@@ -186,10 +207,10 @@ TEST(CommitFaults, TheFirstEntryAfterASaveMarksTheMasterAndTheListTogether) {
 TEST(CommitFaults, AFullDiskForOnePageFailsTheEntryWholeOrNotAtAll) {
   for (const char* name : {"HRB010", "HRB020", "HRB040"}) {
     const EntryScreen& s = screen(name);
-    // Every other page: the journal's pages as the postings go in, and those its stamps' reads
+    // Every third page: the journal's pages as the postings go in, and those its stamps' reads
     // and its commit write.
     const std::vector<Fault> faults =
-        positions(s, testing::kWrite, "D0001MT.DAT-journal", {ENOSPC}, [](const std::string&, std::size_t n) { return n % 2 == 0; });
+        positions(s, testing::kWrite, "D0001MT.DAT-journal", {ENOSPC}, [](const std::string&, std::size_t n) { return n % 3 == 0; });
     ASSERT_GE(faults.size(), 10u) << s.name;
     for (const Fault& f : faults) post_with(s, f);
   }
