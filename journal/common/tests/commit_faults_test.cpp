@@ -178,15 +178,14 @@ std::vector<std::string> post_with(const EntryScreen& s, const Fault& f) {
 // master alone marked (the registration of the saved set then replaced the company unasked), and
 // the master's journal failing left the list alone marked.
 TEST(CommitFaults, TheFirstEntryAfterASaveMarksTheMasterAndTheListTogether) {
-  const auto opens = [](const std::string& call, std::size_t) { return call.starts_with("open "); };
   for (const EntryScreen& s : kScreens) {
     std::vector<Fault> faults = positions(s, testing::kOpen, "-journal", {EIO, ENOSPC}, [](const std::string& call, std::size_t) {
       return call.ends_with("S0000LS.DAT-journal") || call.ends_with("D0001JM.DAT-journal");
     });
-    // The list's opens and locks, each, on the single-line entry.
+    // The list's other opens and its locks, each, on the single-line entry.
     if (std::string_view(s.name) == "HRB010")
-      for (const Fault& f : positions(s, testing::kOpen | testing::kLock, "S0000LS.DAT", {EIO}, [&](const std::string& call, std::size_t n) {
-             return !opens(call, n) || !call.ends_with("-journal");
+      for (const Fault& f : positions(s, testing::kOpen | testing::kLock, "S0000LS.DAT", {EIO}, [](const std::string& call, std::size_t) {
+             return !(call.starts_with("open ") && call.ends_with("-journal"));
            }))
         faults.push_back(f);
     // The control file and the list, each of their opens as the screen opens: the list entry the
