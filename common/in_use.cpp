@@ -58,9 +58,9 @@ std::string in_use_retry_text(std::string_view what, std::string_view stopped, f
 }
 
 std::string open_failure_text(std::string_view what, files::FileStatus st) {
-  const std::string code = " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + "\r\r" + sj("画面を閉じます。");
-  return sj(what) + (st == files::status::kNoPermission ? sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + code
-                                                        : sj("を開けません。") + code);
+  const std::string closing = "\r\r" + sj("画面を閉じます。");
+  if (st == files::status::kNoPermission) return read_only_text(what, st) + closing;
+  return sj(what) + sj("を開けません。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + closing;
 }
 
 std::string company_changed_text() {
@@ -85,12 +85,18 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
   return st == files::status::kLocked ? in_use_retry_text(what, stopped, st) : std::string(own);
 }
 
+std::string read_only_text(std::string_view what, files::FileStatus st) {
+  return sj(what) + sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + " " + sj(code_text(st));
+}
+
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
                                 std::string_view stopped) {
   const std::string what = file_label(file.string());
   if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
-  if (st != files::status::kDamaged) return std::string(own);
-  std::string text = unreadable_text(what, file.filename().string(), st);
+  std::string text;
+  if (st == files::status::kDamaged) text = unreadable_text(what, file.filename().string(), st);
+  else if (st == files::status::kNoPermission) text = read_only_text(what, st);
+  else return std::string(own);
   if (!stopped.empty()) text += "\r\r" + sj(stopped);
   return text;
 }

@@ -54,12 +54,19 @@ std::string another_program_text(std::string_view first, std::string_view stoppe
 //   if (!st.ok()) message_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
 std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped = {});
 
+// A file, or its folder, that may not be written ("37": the data folder made read-only, the
+// file's permissions), as every screen tells it at its opening and at a write or a commit alike:
+// "<what>に書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37", CP932; `what`
+// UTF-8.  Nothing was written for it: the same action goes through once the folder may be written.
+std::string read_only_text(std::string_view what, files::FileStatus st = files::status::kNoPermission);
+
 // What a writer tells of the commit of its change that failed (form::Program::commit: nothing of
 // the change is stored, now or later): a damaged file ("92", a page met as the change went in) as
 // unreadable_text tells it, `file` named and the recovery pointed to; a file another program kept
-// past the wait ("93") as in_use_retry_text; then, after a blank line, `stopped` when given
-// (UTF-8, the writer's closing line).  Every other status (a sync or a write the disk failed, a
-// full disk) as `own`, the writer's own text of a write that failed (CP932, its code in it).
+// past the wait ("93") as in_use_retry_text; a file or folder that may not be written ("37") as
+// read_only_text, `file` named; then, after a blank line, `stopped` when given (UTF-8, the
+// writer's closing line).  Every other status (a sync or a write the disk failed, a full disk)
+// as `own`, the writer's own text of a write that failed (CP932, its code in it).
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
                                 std::string_view stopped = {});
 

@@ -760,7 +760,7 @@ class HRB240 : public data::MediaScreen {
         ls_.set(SLS::LS_FLNO, shared::record<J>().get_int(J::FLNO));
         ls_.set(SLS::LS_HZKB, shared::record<J>().get_int(J::HZKB));
       }
-      if (ls_.get_int(SLS::LS_HZKB) == 0 &&
+      if (company::unsaved(ls_, ids_.path_for("DJM ", static_cast<int>(ls_.get_int(SLS::LS_FLNO)))) &&
           ask(sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) != box::IdYes)
         return restore_previous();
     }

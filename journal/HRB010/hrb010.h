@@ -206,7 +206,7 @@ class HRB010 : public form::Program {
   bool slip_exists();
   bool update_data();
   std::vector<DMT::Rec> line_postings();
-  void posting_failure(std::string_view what, const journal::EntryPostings::Failure& f);
+  bool posting_failure(std::string_view what, const journal::EntryPostings::Failure& f);
   void add_count(const char* counter);
   Line read_line() const;
 

@@ -177,12 +177,16 @@ std::string write_failure_text(std::string_view what, files::FileStatus st) {
 }  // namespace
 
 // A file another program holds is told as in use (the entry can be made again), any other failure
-// by `what` and its code.
-void HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f) {
-  std::string text = journal::held_elsewhere_text(f, kStopped);
+// by `what` and its code, and the screen closes; true then.  A file or folder that may not be
+// written (made read-only under the screen) is told so and the line stays to be posted again, as
+// after a failed commit: false.
+bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f) {
+  std::string text = journal::kept_entry_text(f, kStopped);
   if (text.empty()) text = write_failure_text(what, f.status);
   message_box(text);
+  if (f.status == files::status::kNoPermission) return false;
   close_myself();
+  return true;
 }
 
 // The postings of the line: both sides of the line and the pair of each tax line with an amount.
@@ -220,13 +224,13 @@ std::vector<DMT::Rec> HRB010::line_postings() {
 }
 
 // False when nothing was posted and the line stays to be posted again: a new slip could not be
-// numbered (the slip numbers are used up), or the entry's commit failed.
+// numbered (the slip numbers are used up), a file or folder may not be written, or the entry's
+// commit failed.
 bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_);
       !b.ok()) {
-    posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。", b);
-    return true;
+    return posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。", b);
   }
   std::vector<DMT::Rec> remove;
   if (input_mode_ == mode_new_) {
@@ -260,11 +264,10 @@ bool HRB010::update_data() {
       });
   if (!f.ok()) {
     for (const std::string& t : told) message_box(t);
-    posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
-                    : f.read                                                ? "科目マスタ読込エラー。"
-                                                                            : "科目マスタ書込エラー。",
-                    f);
-    return true;
+    return posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
+                           : f.read                                                ? "科目マスタ読込エラー。"
+                                                                                   : "科目マスタ書込エラー。",
+                           f);
   }
   const std::int64_t slip = num("I-SWNO") % 100000;
   if (input_mode_ != mode_new_) (void)journal::delete_fusen(fs_, slip);

@@ -130,7 +130,7 @@ void HRB040::jigyousyoupd() {
 bool HRB040::begin_entry() {
   const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, fs_, stamps_);
   if (b.ok()) return true;
-  const std::string held = journal::held_elsewhere_text(b);
+  const std::string held = journal::kept_entry_text(b);
   message_box(!held.empty() ? held
                             : sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
                                   sj(common::code_text(b.status)));
@@ -223,7 +223,7 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
     return true;
   }
   if (missing) message_box(*missing);
-  const std::string held = journal::held_elsewhere_text(f);
+  const std::string held = journal::kept_entry_text(f);
   message_box(!held.empty() ? held : failure_message(f, remove, postings));
   return false;
 }

@@ -1383,7 +1383,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
     const journal::EntryPostings::Failure f = entry.write_entry(
         {}, postings_of(pr, units.slip(), w.jm_rec), [&](const journal::TotalsProblem&, journal::TotalsOp) { missing = true; });
     if (!f.ok()) {
-      if (const std::string held = journal::held_elsewhere_text(f, kStopped); !held.empty())
+      if (const std::string held = journal::kept_entry_text(f, kStopped); !held.empty())
         units.give_up(to_utf8(held));
       else
         units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"

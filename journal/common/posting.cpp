@@ -339,19 +339,24 @@ EntryPostings::Failure entry_unit(const std::vector<files::KeyedFile*>& files, f
   if (const files::FileStatus st = files::begin_unit(files, at_commit, &refused); !st.ok()) {
     f.what = refused == &km ? EntryPostings::Failure::Totals : EntryPostings::Failure::Journal;
     f.status = st;
-    if (refused) f.held = refused->host_path();
+    if (refused) f.held = f.file = refused->host_path();
   }
   return f;
 }
 }  // namespace
 
-std::string held_elsewhere_text(const EntryPostings::Failure& f, std::string_view stopped) {
-  if (f.status != files::status::kLocked) return {};
+std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view stopped) {
+  const bool held = f.status == files::status::kLocked, read_only = f.status == files::status::kNoPermission;
+  if (!held && !read_only) return {};
   // Without the file (a commit another program's reads held off), the part the failure names.
-  const std::string what = !f.held.empty() ? common::file_label(f.held.string())
+  const std::filesystem::path& named = held ? f.held : f.file;
+  const std::string what = !named.empty() ? common::file_label(named.string())
                            : f.what == EntryPostings::Failure::Totals ? "科目マスタ"
                                                                       : "元帳データ";
-  return common::in_use_retry_text(what, stopped, f.status);
+  if (held) return common::in_use_retry_text(what, stopped, f.status);
+  std::string text = common::read_only_text(what, f.status);
+  if (!stopped.empty()) text += "\r\r" + sj(stopped);
+  return text;
 }
 
 EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::KeyedFile& km,
@@ -401,8 +406,10 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
     if (r.write != files::status::kOk) {
       failure.what = Failure::Journal;
       failure.status = r.write;
+      failure.file = mt_.host_path();
     } else {
       failure.what = Failure::Totals;
+      failure.file = totals_.file().host_path();
     }
     undo();
     return true;

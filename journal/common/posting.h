@@ -310,7 +310,7 @@ class EntryPostings {
     bool read = false;           // Totals: the account's read failed, not its rewrite
     DMT::Rec posting;            // the posting whose write, removal or totals failed
     std::filesystem::path held;  // "93" at the locks: the file another program holds (host path)
-    std::filesystem::path file;  // commit_entry: the file the failed commit names (host path)
+    std::filesystem::path file;  // the file whose lock, write or commit failed (host path)
     bool ok() const { return what == None; }
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
@@ -349,11 +349,16 @@ class EntryPostings {
   const DMT::Rec* applying_ = nullptr;
 };
 
-// A failure another program's hold caused ("93": its entry, a save holding the company, past the
-// layer's wait), as the entry screens tell it: the file in use named (common::in_use_retry_text,
-// `stopped` the screen's closing line after it) and that the entry can be made again once the
-// other program is done; empty for any other failure, which the screen words itself.  CP932.
-std::string held_elsewhere_text(const EntryPostings::Failure& f, std::string_view stopped = {});
+// A failure that is no fault of the entry nor of the files' contents, after which the entry
+// screens keep the entry to be made again, as they tell it (CP932): another program's hold ("93":
+// its entry, a save holding the company, past the layer's wait), the file in use named
+// (common::in_use_retry_text, `stopped` the screen's closing line after it) with the line that
+// the entry can be made again once the other program is done; a file or its folder that may not
+// be written ("37": the data folder made read-only under the screen), the file named as the
+// screens' openings name it (common::read_only_text, `stopped` after a blank line).  Empty for
+// any other failure, which the screen words itself.  Before, a folder made read-only was told as
+// a write error, with no code or with "35" (the folder gone), and the single-line entry closed.
+std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view stopped = {});
 
 // The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit
 // postings (side 0), which carry the slip's pairs: 0 no debit posting has that number; 1 a

@@ -33,7 +33,11 @@ bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::R
   return ok;
 }
 
-std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side) {
+std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side, files::FileStatus* why) {
+  const auto failed = [why](files::FileStatus st) {
+    if (why) *why = st;
+    return std::nullopt;
+  };
   // From the side digit down: the posting with the highest key at or below the side's last key,
   // then (every side counted) the sides below the one it was found on.
   std::int64_t highest = 0;
@@ -46,11 +50,11 @@ std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side) {
     k.set(DMT::MT_LNSUB, 9);
     files::FileStatus st = mt.start(k, files::Rel::LE, 0, true);
     if (st == files::status::kNotFound) break;          // nothing at or below
-    if (!st.ok()) return std::nullopt;
+    if (!st.ok()) return failed(st);
     DMT::Rec p;
     st = mt.read_next(p);
     if (st == files::status::kAtEnd) break;
-    if (!st.ok()) return std::nullopt;
+    if (!st.ok()) return failed(st);
     const int found = static_cast<int>(p.get_int(DMT::MT_KIND));
     if (side >= 0 && found != side) break;
     highest = std::max(highest, p.get_int(DMT::MT_SWNO));
@@ -65,7 +69,16 @@ std::int64_t set_swno(files::KeyedFile& mt) { return last_slip(mt).value_or(0) +
 std::string slip_numbers_used_up() { return sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"); }
 
 company::LastSlip slip_for_stamps(files::KeyedFile& mt) {
-  return [&mt] { return last_slip(mt, 0); };
+  return [&mt](std::int64_t& last, std::filesystem::path& file) {
+    files::FileStatus why;
+    const std::optional<std::int64_t> n = last_slip(mt, 0, &why);
+    if (!n) {
+      file = mt.host_path();
+      return why.ok() ? files::FileStatus(files::status::kFailed) : why;
+    }
+    last = *n;
+    return files::FileStatus(files::status::kOk);
+  };
 }
 
 namespace {

@@ -27,8 +27,9 @@ inline constexpr std::int64_t kLastSlip = 99999;
 
 // The highest slip number of the journal `mt` (open for input or update): of the postings of
 // every side, or of side `side` only (0 the debit postings); 0 when there is none; nothing when
-// the journal cannot be read.  The journal's current position moves.
-std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1);
+// the journal cannot be read (`why`, when given, then set to the read's status).  The journal's
+// current position moves.
+std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1, files::FileStatus* why = nullptr);
 
 // The stored postings of slip `number`: its debit side, then its credit side, by key; read by two
 // positionings of the prime key and reads of the next posting while the number holds.  False when
@@ -45,8 +46,9 @@ std::string slip_numbers_used_up();
 
 // The last slip number the company's change stamps carry (store/companies/change_stamps.h), with
 // the mark of an entry's unit and at an entry screen's close (UPDATE-ENO): the highest slip
-// number of the journal's debit postings, read when the stamps want it; nothing when the journal
-// cannot be read, so that no number that no slip bears is stamped.
+// number of the journal's debit postings, read when the stamps want it; a journal that cannot be
+// read gives its status, so that no number that no slip bears is stamped (and the unit whose
+// stamps want it fails rather than go in without its number).
 company::LastSlip slip_for_stamps(files::KeyedFile& mt);
 
 // ---- sticky notes (DFS, one record a slip)

@@ -939,7 +939,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   s.note = check("CK-FUSEN").checked();
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_); !b.ok()) {
-    const std::string held = held_elsewhere_text(b);
+    const std::string held = kept_entry_text(b);
     message_box(!held.empty() ? held
                               : sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: " : "科目マスタ書込エラー: ") +
                                     sj(common::code_text(b.status)));
@@ -973,7 +973,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     std::string step = "DEL-MT-" + std::to_string(f.posting.get_int(DMT::MT_KIND) + 1);
     for (std::size_t i = 0; i < write.size(); ++i)
       if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
-    const std::string held = held_elsewhere_text(f);
+    const std::string held = kept_entry_text(f);
     message_box(!held.empty()                              ? held
                 : f.what == EntryPostings::Failure::Journal ? refused_message(step, f.posting, f.status)
                                                             : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: " : "科目マスタ書込エラー: ") +

@@ -57,6 +57,19 @@ sqlite3_file* os_file(sqlite3* db, const char* schema = "main");
 // lock or more.
 bool held_for_writing(sqlite3_file* f);
 
+// The moment a commit across attached files happens: SQLite deleting their super-journal (the
+// file layer of SQLite's under the layer's connections looks at its deletions:
+// arm_sqlite_kill_points).  watch_commit_point() before such a COMMIT, commit_point_passed()
+// after it: whether a super-journal was deleted on this thread meanwhile.  A COMMIT that
+// reports a failure after that (the folder's sync after the deletion) has committed every file.
+void watch_commit_point();
+bool commit_point_passed();
+// The errno of SQLite's last open of a file for writing on this thread (a rollback journal it
+// makes, a file it attaches), when it failed: SQLite itself reports a journal it could not make as
+// a file not found, and attaches a file it could not open for writing read-only.  0 when it
+// opened.
+int write_open_errno();
+
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);
 

@@ -295,7 +295,10 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
   }
   // A file open for update shares the connection of its folder's other files open for update,
   // so that their changes commit together.
-  if (mode != OpenMode::Input) store->join();
+  // A file SQLite could attach there only for reading (the system failing that open for writing)
+  // is not opened: it would commit apart from the others.
+  if (mode != OpenMode::Input)
+    if (const FileStatus st = store->join(); !st.ok()) return st;
   h.group = std::move(group);
   h.store = std::move(store);
   h.mode = mode;

@@ -168,8 +168,11 @@ class AtCommit {
   // grown long), before anything of it is committed, when the unit wrote: a write, rewrite or
   // delete on a file of its connection since the unit began that its writer did not take back
   // (unit_taken_back).  A unit given up (abandon_unit, a transaction SQLite rolled back), or one
-  // that commits without having written, drops it unrun.
-  virtual void at_commit() = 0;
+  // that commits without having written, drops it unrun.  "00", or why what it writes could not
+  // be written, `failed` set to the file (host path): the unit's commit then fails whole, told by
+  // that commit as any failed commit is (nothing of the unit goes in, now or later), so that the
+  // unit never goes in without what it carries.
+  virtual FileStatus at_commit(std::filesystem::path& failed) = 0;
 
  protected:
   ~AtCommit() = default;
@@ -193,7 +196,7 @@ bool unit_wrote(const KeyedFile& f);
 // again.
 void unit_taken_back(const KeyedFile& f);
 // `at_commit` leaves the unit it was given to, its owner going away: run now when the unit wrote
-// (what it writes commits with the unit), then forgotten.
+// (what it writes commits with the unit; a failure of it fails the unit's commit), then forgotten.
 void leave_unit(AtCommit& at_commit);
 
 // Gives a unit up: everything `files` wrote since the last commit is undone, on every file that

@@ -8,8 +8,10 @@
 //
 // The one variable HRB_KILL_AT names a point, optionally a detail after ":" and a count after
 // "#" (1 by default): the program ends with status 9 (`_exit`, nothing flushed or closed) the
-// count-th time it reaches that point with that detail.  A point reached while the variable names
-// another costs one look at the environment.  Every point is listed in kKillPoints.
+// count-th time it reaches that point with that detail.  The variables are read once, at the
+// first point the program reaches (and again by a child made by fork, at its first point, so that
+// a child may set them before it runs): a point reached while no variable names one costs a
+// test of a flag.  Every point is listed in kKillPoints.
 //
 // HRB_STOP_AT, with the same syntax, stops the program there instead (SIGSTOP, as a suspended
 // terminal or a debugger would): it holds what it holds until it is continued or killed, which
@@ -94,10 +96,10 @@ std::string_view kill_point_name(Kill point);
 // stops it when HRB_STOP_AT does, and lets it sleep a moment when HRB_DELAY_AT does.
 void kill_point(Kill point, std::string_view detail = {});
 
-// SQLite's deletion of a super-journal reaches the point CommitAcross, in the connections opened
-// after this call, when HRB_KILL_AT or HRB_STOP_AT names that point now; otherwise nothing changes.
-// The file layer calls it before its first connection (a test's child that names the point later
-// calls it itself).
+// SQLite's deletion of a super-journal reaches the point CommitAcross in the connections opened
+// after this call (SQLite's file layer under them looks at its deletions; the layer also learns
+// there that a commit across files has happened).  The file layer calls it before its first
+// connection; calling it again changes nothing.
 void arm_sqlite_kill_points();
 
 }  // namespace hrb::files

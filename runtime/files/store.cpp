@@ -262,6 +262,14 @@ class GoneFeed : public Feed {
 }  // namespace
 
 FileStatus sqlite_status(int rc, sqlite3* db) {
+  // A file SQLite could not open or make (a rollback journal, which a batch makes as it begins)
+  // by the system's reason: a folder made read-only under the program ("37", EACCES or EROFS), a
+  // full disk, an I/O error; only a name not there is "35", as SQLite alone would say of them all.
+  if ((rc & 0xff) == SQLITE_CANTOPEN && db) {
+    int err = write_open_errno();
+    if (!err) err = sqlite3_system_errno(db);
+    if (err) return errno_status(err, status::kMissing);
+  }
   if (rc != SQLITE_READONLY_DBMOVED || !db) return sqlite_status(rc);
   for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
     const char* file = sqlite3_db_filename(db, name);
@@ -789,7 +797,12 @@ FileStatus Store::commit() {
       roll_back();
       return st;
     };
-    own_unit_.run();
+    if (const FileStatus st = own_unit_.run(); !st.ok()) {
+      const fs::path at = own_unit_.failed_file;
+      roll_back();
+      failed_file_ = at.empty() ? path_ : at;
+      return st;
+    }
     if (!changed_) {
       // Nothing changed: ends quietly, as Link::commit ends such a transaction.
       end_quietly(db_);
@@ -883,26 +896,27 @@ FileStatus Link::commit() {
     unit.drop();
     return status::kOk;
   }
-  // What the unit writes at its commit goes into it, before anything is flushed.
-  unit.run();
+  // A commit that fails gives the batch up whole, whatever SQLite did with its transaction (it
+  // rolls it back by itself after a failed sync, keeps it open when it waited for a lock in
+  // vain): every file of the connection stays as its last commit left it, the write locks go, and
+  // nothing of the batch is committed later unseen.  `at`: the file the failure belongs to.
+  const auto failed_at = [this](FileStatus st, const fs::path& at) {
+    failed_file = at;
+    for (const Slot& s : slots)
+      if (failed_file.empty() && s.store && s.store->changed_) failed_file = s.store->path_;
+    rollback();
+    return st;
+  };
+  const auto failed = [&](FileStatus st, const Store* at) { return failed_at(st, at ? at->path_ : fs::path()); };
+  // What the unit writes at its commit goes into it, before anything is flushed; what it could
+  // not write fails the unit whole (its change never goes in without what it carries).
+  if (const FileStatus st = unit.run(); !st.ok()) return failed_at(st, unit.failed_file);
   // A transaction that changed nothing (it read, or took a unit's locks and wrote nothing) has
   // nothing to lose: it ends quietly, whatever its end meets (a file moved away under it).
   if (!changing()) {
     end_unchanged();
     return status::kOk;
   }
-  // A commit that fails gives the batch up whole, whatever SQLite did with its transaction (it
-  // rolls it back by itself after a failed sync, keeps it open when it waited for a lock in
-  // vain): every file of the connection stays as its last commit left it, the write locks go, and
-  // nothing of the batch is committed later unseen.  `at`: the file the failure belongs to.
-  const auto failed = [this](FileStatus st, const Store* at) {
-    failed_file.clear();
-    if (at) failed_file = at->path_;
-    for (const Slot& s : slots)
-      if (failed_file.empty() && s.store && s.store->changed_) failed_file = s.store->path_;
-    rollback();
-    return st;
-  };
   for (const Slot& s : slots)
     if (s.store && s.store->in_txn_)
       if (auto f = take_fault(s.store->path_, Op::Commit)) return failed(*f, s.store);
@@ -915,8 +929,13 @@ FileStatus Link::commit() {
   }
   const bool carried = unit.carried;
   if (carried) kill_point(Kill::UnitCommit, "before");
+  watch_commit_point();
   const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return failed(sqlite_status(rc, db), nullptr);
+  // Once SQLite has deleted the super-journal the commit has happened in every file: a failure it
+  // reports after that (the folder's sync that follows the deletion) is no failed commit, and
+  // the batch is taken as committed (told as failed, the writer would post it again).  SQLite
+  // has ended the transaction then, without playing any journal back.
+  if (rc != SQLITE_OK && !(commit_point_passed() && sqlite3_get_autocommit(db))) return failed(sqlite_status(rc, db), nullptr);
   txn = false;
   for (const Slot& s : slots)
     if (s.store) s.store->end_txn(false, status::kOk);
@@ -999,6 +1018,15 @@ bool Store::attach_to(const std::shared_ptr<Link>& link) {
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return false;
+    // SQLite attaches a file it could not open for writing read-only: the file, which this store
+    // opened for writing, is no file to write on that connection (the reason is the system's
+    // answer to that open: an I/O error, a full disk, a folder made read-only meanwhile).
+    if (sqlite3_db_readonly(link->db, name.c_str()) == 1) {
+      const int err = write_open_errno();
+      exec(link->db, ("DETACH \"" + name + "\"").c_str());
+      attach_refused_ = errno_status(err ? err : EACCES, status::kNoPermission);
+      return false;
+    }
     link->slots.push_back({name, id_, nullptr});
     slot = &link->slots.back();
   }
@@ -1037,7 +1065,13 @@ void in_path_order(std::vector<Store*>& stores) {
 }
 }  // namespace
 
-void Store::join() {
+FileStatus Store::join() {
+  attach_refused_ = status::kOk;
+  join_folder();
+  return attach_refused_;
+}
+
+void Store::join_folder() {
   if (link_ || !db_) return;
   if (in_txn_) {
     if (changed_) return;
@@ -1063,9 +1097,15 @@ void Store::join() {
     db_ = own;
     return;
   }
-  // The first store of the folder: a new connection with this file as its main database.
+  // The first store of the folder: a new connection with this file as its main database (opened
+  // only for reading, as attach_to refuses a file attached so).
   std::shared_ptr<Link> link = new_link(path_, id_);
   if (!link) return;
+  if (sqlite3_db_readonly(link->db, "main") == 1) {
+    const int err = write_open_errno();
+    attach_refused_ = errno_status(err ? err : EACCES, status::kNoPermission);
+    return;
+  }
   drop_statements();
   if (!attach_to(link)) {
     db_ = own;
@@ -1092,7 +1132,7 @@ bool Store::move_to(const std::shared_ptr<Link>& to) {
   // Off its connection and not attached: on a connection of its own again, as an open leaves a
   // file, and joined as an open for update joins it.
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK && setup(false).ok())
-    join();
+    ignore(join(), "the store serves on its own connection");
   return false;
 }
 
@@ -1145,7 +1185,7 @@ void Store::place_held(const std::vector<Store*>& stores) {
 FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
   in_path_order(stores);
   if (stores.empty()) return status::kOk;
-  for (Store* s : stores) s->join();
+  for (Store* s : stores) ignore(s->join(), "a store that cannot join commits apart, as one with no room");
   gather(stores);
   return lock_unit(std::move(stores), failed);
 }
@@ -1202,27 +1242,32 @@ void UnitActions::add(AtCommit& a) {
   if (std::find(actions.begin(), actions.end(), &a) == actions.end()) actions.push_back(&a);
 }
 
-void UnitActions::run() {
+void UnitActions::run_one(AtCommit& a) {
+  // What it writes commits with the unit: no batch of its commits by itself.
+  const NoAutoCommit whole;
+  std::filesystem::path file;
+  const FileStatus st = failure.ok() ? a.at_commit(file) : status::kOk;
+  if (!st.ok()) {
+    failure = st;
+    failed_file = file;
+  }
+  carried = true;
+}
+
+FileStatus UnitActions::run() {
   std::vector<AtCommit*> due;
   due.swap(actions);
-  if (wrote && !due.empty()) {
-    // What they write commits with the unit: no batch of theirs commits by itself.
-    const NoAutoCommit whole;
-    for (AtCommit* a : due) a->at_commit();
-    carried = true;
-  }
+  if (wrote)
+    for (AtCommit* a : due) run_one(*a);
   wrote = false;
+  return failure;
 }
 
 bool UnitActions::leave(AtCommit& a) {
   const auto it = std::find(actions.begin(), actions.end(), &a);
   if (it == actions.end()) return false;
   actions.erase(it);
-  if (wrote) {
-    const NoAutoCommit whole;
-    a.at_commit();
-    carried = true;
-  }
+  if (wrote) run_one(a);
   return true;
 }
 

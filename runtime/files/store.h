@@ -61,7 +61,9 @@ FileStatus sqlite_status(int rc);
 // The same for a failure of connection `db`: a file it has open that was moved from its name (the
 // refusal SQLite gives a write then) is "35" when no file stands under that name any more (its
 // data folder, or the file, moved or removed under the program), "93" when another file stands
-// there in its place (another program's rebuild replaced it).
+// there in its place (another program's rebuild replaced it).  A file it could not open or make
+// (a rollback journal) goes by the system's reason: "37" for a folder made read-only (EACCES,
+// EROFS), "94" a full disk, "95" an I/O error, "35" a name not there.
 FileStatus sqlite_status(int rc, sqlite3* db);
 std::string encode_decl(const FileDecl& d);
 bool decode_decl(std::string_view text, FileDecl& d);
@@ -83,13 +85,21 @@ struct UnitActions {
   std::vector<AtCommit*> actions;
   bool wrote = false;     // a write, rewrite or delete since the unit began
   bool carried = false;   // the actions ran: the commit under way carries what they wrote
+  // The first action that could not write what it carries, and the file it named: the commit
+  // that would carry it fails whole.
+  FileStatus failure;
+  std::filesystem::path failed_file;
   // `a` with the unit (once); the first action of a unit counts its writes from here.
   void add(AtCommit& a);
-  // Before the commit: the actions run when the unit wrote, then forgotten either way.
-  void run();
+  // Before the commit: the actions run when the unit wrote, then forgotten either way; "00", or
+  // the failure an action met (kept in `failure` until the commit tells it).
+  FileStatus run();
   // `a` out of the unit, run first when the unit wrote; false when the unit does not hold it.
   bool leave(AtCommit& a);
   void drop() { *this = UnitActions(); }
+
+ private:
+  void run_one(AtCommit& a);
 };
 
 // What a store asks of a handle that has it open (a keyed file registers itself in
@@ -150,8 +160,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // Moves the store onto the connection that the stores of its data folder open for update
   // share (see Link), unless it is on one already: where it left its schema, else one with room
   // that no hold holds, else a new one.  A store that cannot be moved (a batch of its own under
-  // way) stays where it is.
-  void join();
+  // way) stays where it is.  "00", or why SQLite could attach the file only for reading there
+  // (an open for writing that the system failed: the store stays on its own connection).
+  FileStatus join();
   Link* link() const { return link_.get(); }
 
   // Makes the changes of `stores` from here to the next commit durable together and takes their
@@ -286,8 +297,11 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   Store() = default;
   // Finalizes every statement of the store and of its handles (before its connection changes).
   void drop_statements();
-  // Puts the store's tables on `link` (a new schema, or the one this file left there).
+  void join_folder();
+  // Puts the store's tables on `link` (a new schema, or the one this file left there); false when
+  // it cannot (attach_refused_ says why when SQLite could attach it only for reading).
   bool attach_to(const std::shared_ptr<Link>& link);
+  FileStatus attach_refused_;
   // Moves the store onto `to` (with room) when its own connection's transaction may be ended:
   // false when it stays (on a connection of its own again when the attach failed).
   bool move_to(const std::shared_ptr<Link>& to);

@@ -1,5 +1,7 @@
 #include "store/companies/change_stamps.h"
 
+#include "store/companies/commit_marker.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,8 +42,20 @@ void ChangeStamps::open(common::FileIds& ids, files::KeyedFile& master, LastSlip
   jm_ = &master;
   last_slip_ = std::move(last_slip);
   company_ = ids.company_number();
-  if (!company_.empty())
-    files::ignore(ls_.open(ids.fget_prc("SLS "), files::OpenMode::IO), "a list that does not open leaves the master alone");
+  // A control file that cannot be read now: the company whose master it is, by the master's name.
+  if (company_.empty())
+    if (const int n = company_of_file(master.host_path()); n > 0) company_ = common::file_number_digits(n);
+  if (company_.empty()) return;
+  list_name_ = ids.fget_prc("SLS ");
+  list_path_ = files::map_name(list_name_).path;
+  open_list();
+}
+
+void ChangeStamps::open_list() {
+  // No list: the master alone.  A list that is there and does not open is remembered: a change
+  // that marks the master unsaved must mark the list too.
+  const files::FileStatus st = ls_.open(list_name_, files::OpenMode::IO);
+  list_failed_ = st.ok() || st == files::status::kMissing ? files::status::kOk : st;
 }
 
 void ChangeStamps::close() {
@@ -50,51 +64,79 @@ void ChangeStamps::close() {
   jm_ = nullptr;
   last_slip_ = nullptr;
   company_.clear();
+  list_failed_ = files::status::kOk;
+  list_name_.clear();
+  list_path_.clear();
 }
 
-std::vector<files::KeyedFile*> ChangeStamps::files() { return {jm_, &ls_}; }
-
-void ChangeStamps::at_commit() {
-  files::ignore(stamp(What::Change), "the change stands; the company list shows what it can");
+std::vector<files::KeyedFile*> ChangeStamps::files() {
+  // A list that did not open is tried again as each unit begins, before its locks: the disk that
+  // failed it once may serve it now.
+  if (!list_failed_.ok() && !ls_.is_open()) open_list();
+  return {jm_, &ls_};
 }
+
+files::FileStatus ChangeStamps::at_commit(std::filesystem::path& failed) { return stamp(What::Change, failed); }
 
 void ChangeStamps::number() {
-  files::ignore(stamp(What::Number), "at a close nothing else can be done; the next close stamps it again");
+  std::filesystem::path failed;
+  files::ignore(stamp(What::Number, failed), "at a close nothing else can be done; the next close stamps it again");
 }
 
-files::FileStatus ChangeStamps::stamp(What what) {
-  files::FileStatus first;
-  auto keep = [&first](files::FileStatus st) {
-    if (first.ok() && !st.ok() && st != files::status::kNotFound) first = st;
-    return st.ok();
+files::FileStatus ChangeStamps::stamp(What what, std::filesystem::path& failed) {
+  const auto fail = [&failed](files::FileStatus st, const std::filesystem::path& file) {
+    failed = file;
+    return st;
   };
   DJM::Rec m;
   m.set(DJM::JM_KEY, 1);
-  const bool master = jm_ && jm_->is_open() && keep(jm_->read(m));
+  bool master = false;
+  if (jm_ && jm_->is_open()) {
+    const files::FileStatus st = jm_->read(m);
+    if (!st.ok() && st != files::status::kNotFound) return fail(st, jm_->host_path());
+    master = st.ok();
+  }
   SLS::Rec e;
   e.initialize();
   // The number exactly as the control file holds it: the entry's key bytes.
   std::memcpy(e.data() + SLS::LS_FLNO.off, company_.data(), std::min<std::size_t>(company_.size(), SLS::LS_FLNO.len()));
-  const bool entry = ls_.is_open() && !company_.empty() && keep(ls_.read(e));
+  bool entry = false;
+  if (ls_.is_open() && !company_.empty()) {
+    const files::FileStatus st = ls_.read(e);
+    if (!st.ok() && st != files::status::kNotFound) return fail(st, ls_.host_path());
+    entry = st.ok();
+  }
   if (what == What::Change) {
     const bool reads_saved = (master && m.get_int(DJM::JM_HZKB) != 0) || (entry && e.get_int(SLS::LS_HZKB) != 0);
-    if (!reads_saved) return first;
-    const std::optional<std::int64_t> last = last_slip_ ? last_slip_() : std::nullopt;
-    if (master && stamp(m, last)) keep(jm_->rewrite(m));
-    if (entry && stamp(e, last)) keep(ls_.rewrite(e));
-    return first;
+    if (!reads_saved) return files::status::kOk;
+    // The master marked while the list, which did not open, still reads saved would let the
+    // registration of the saved set replace the company without asking.
+    if (!list_failed_.ok()) return fail(list_failed_, list_path_);
   }
-  const std::optional<std::int64_t> last = last_slip_ ? last_slip_() : std::nullopt;
-  if (!last) return first;
+  std::optional<std::int64_t> last;
+  if (last_slip_) {
+    std::int64_t n = 0;
+    std::filesystem::path file;
+    if (const files::FileStatus st = last_slip_(n, file); !st.ok()) return fail(st, file);
+    last = n;
+  }
+  if (what == What::Change) {
+    if (master && stamp(m, last))
+      if (const files::FileStatus st = jm_->rewrite(m); !st.ok()) return fail(st, jm_->host_path());
+    if (entry && stamp(e, last))
+      if (const files::FileStatus st = ls_.rewrite(e); !st.ok()) return fail(st, ls_.host_path());
+    return files::status::kOk;
+  }
+  if (!last) return files::status::kOk;
   if (master && m.get_int(DJM::JM_SWNO) != *last) {
     m.set(DJM::JM_SWNO, *last);
-    keep(jm_->rewrite(m));
+    if (const files::FileStatus st = jm_->rewrite(m); !st.ok()) return fail(st, jm_->host_path());
   }
   if (entry && e.get_int(SLS::LS_SWNO) != *last) {
     e.set(SLS::LS_SWNO, *last);
-    keep(ls_.rewrite(e));
+    if (const files::FileStatus st = ls_.rewrite(e); !st.ok()) return fail(st, ls_.host_path());
   }
-  return first;
+  return files::status::kOk;
 }
 
 }  // namespace hrb::company

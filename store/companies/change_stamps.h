@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,9 +34,9 @@
 
 namespace hrb::company {
 
-// The last slip number of the company's journal as the stamps carry it (journal::slip_for_stamps);
-// nothing when the journal cannot be read.
-using LastSlip = std::function<std::optional<std::int64_t>()>;
+// The last slip number of the company's journal as the stamps carry it (journal::slip_for_stamps):
+// "00" with `last` set, or why the journal could not be read, `file` naming it (host path).
+using LastSlip = std::function<files::FileStatus(std::int64_t& last, std::filesystem::path& file)>;
 
 class ChangeStamps final : public files::AtCommit {
  public:
@@ -47,11 +48,14 @@ class ChangeStamps final : public files::AtCommit {
   // The stamps on the writer's own company master `master` (open for update while the stamps are
   // used; a master that is not open leaves nothing to stamp there), and on the registration list,
   // opened here for update with the company's entry taken by the number the company ids resolve
-  // to now (`ids.company_number()`: the company the program names, else the control file's; no
-  // list, or no current company: the master alone).  `last_slip`, from a writer that
+  // to now (`ids.company_number()`: the company the program names, else the control file's; when
+  // that cannot be read, the number in the master's own name; no list: the master alone).  `last_slip`, from a writer that
   // numbers slips, gives the number that goes with the mark and into number().  Before the
   // writer's first unit: a file opened while another change is under way would commit apart from
-  // it.  Nothing is reported: the writer's own opening tells what the user has to know.
+  // it.  Nothing is reported here: a list that is there but does not open (a disk that fails its
+  // open) is tried again as each unit begins, and while it does not open it fails the commit of
+  // every change that would mark the company unsaved, so that the master never reads unsaved
+  // while the list reads saved; the writer tells that failed commit.
   void open(common::FileIds& ids, files::KeyedFile& master, LastSlip last_slip = {});
   // The list closed (the stamps of a unit not yet committed written first, as any close commits);
   // the master is the writer's to close, after this: the stamps of a unit still under way are
@@ -73,18 +77,27 @@ class ChangeStamps final : public files::AtCommit {
   // For the unit (files::AtCommit): the two files, and at the commit of a unit that wrote, the
   // mark 0 with the last slip number where the master or the entry still reads saved.  Once both
   // read unsaved nothing is rewritten: every change after the first one since a save costs the
-  // two reads and no write.  A record that is missing, or that cannot be read or rewritten, is
-  // passed over: the change stands, and the company list shows what it can.
+  // two reads and no write.  The marks go with the change or not at all: a record that is
+  // missing is passed over (a company without a list entry), but a read or a rewrite that fails,
+  // the last slip number that cannot be read, or a list that did not open, fails the unit's
+  // commit whole (files::AtCommit), nothing stamped after the failure; told by that commit.
+  // Before, the change went in with the mark in one file alone, or without its slip number.
   std::vector<files::KeyedFile*> files() override;
-  void at_commit() override;
+  files::FileStatus at_commit(std::filesystem::path& failed) override;
 
   enum class What { Change, Number };
-  files::FileStatus stamp(What what);
+  // "00", or the first failure, `failed` naming its file; nothing is rewritten after it.
+  files::FileStatus stamp(What what, std::filesystem::path& failed);
 
   files::KeyedFile* jm_ = nullptr;
   files::KeyedFile ls_{SLS::decl()};
   LastSlip last_slip_;
   std::string company_;   // the entry's key bytes as the control file held them; empty: no entry
+  // The list opened for update; why it did not open when it is there (else "00").
+  void open_list();
+  files::FileStatus list_failed_;
+  std::string list_name_;           // as the company ids name it
+  std::filesystem::path list_path_;
 };
 
 }  // namespace hrb::company

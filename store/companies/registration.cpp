@@ -58,4 +58,15 @@ SLS::Rec entry_from_master(int n, std::string_view master_path) {
   return e;
 }
 
+bool unsaved(const SLS::Rec& entry, std::string_view master_path) {
+  if (entry.get_int(SLS::LS_HZKB) == 0) return true;
+  files::KeyedFile jm(DJM::decl());
+  if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) return false;
+  DJM::Rec m;
+  m.set(DJM::JM_KEY, 1);
+  const bool changed = jm.read(m) == files::status::kOk && m.get_int(DJM::JM_HZKB) == 0;
+  files::ignore(jm.close(), "opened for input: nothing to commit");
+  return changed;
+}
+
 }  // namespace hrb::company

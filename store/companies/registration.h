@@ -34,6 +34,14 @@ SLS::Rec free_entry(int n);
 // blank values; otherwise its fields, LS-GSKB included.
 SLS::Rec entry_from_master(int n, std::string_view master_path);
 
+// Whether the company of list entry `entry` has changes since its last save, as the registration
+// of a saved set asks before it replaces the company: its entry (LS-HZKB) or its company master at
+// `master_path` (JM-HZKB) reads unsaved.  Every change stamps the two together (change_stamps.h);
+// either one is enough, so that a company whose mark reached one of them alone (a list written
+// apart from its master by an older program, a disk fault) is never replaced unasked.  A master
+// that cannot be read tells nothing.
+bool unsaved(const SLS::Rec& entry, std::string_view master_path);
+
 // The files of a company's file set (common/company_files.h), the company master first.
 using common::kCompanyFileIds;
 

@@ -352,6 +352,42 @@ TEST_F(Hrb240, AFailedOverwriteLeavesTheCompanyAsItWas) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// An overwrite asks before it replaces a company with changes since its save, whichever of its
+// list entry and its company master reads unsaved (a mark that reached one of them alone); one
+// that both read saved goes on to the start question.  No, or Cancel, leaves the company as it
+// was.  Before, the list entry alone was asked, and a company whose master alone read unsaved was
+// replaced without the question.
+TEST_F(Hrb240, AnOverwriteAsksAboutAnUnsavedCompanyWhicheverFileSaysSo) {
+  save();
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  const std::string unsaved = "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？";
+  const struct {
+    int list, master;
+    std::string asked;
+    int answer;
+  } cases[] = {{1, 1, "登録を開始します。\rよろしいですか？", IdCancel}, {0, 1, unsaved, IdNo}, {1, 0, unsaved, IdNo}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("list " + std::to_string(c.list) + ", master " + std::to_string(c.master));
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_TRUE(ls.open(fixture::path_of("SLS "), files::OpenMode::IO).ok());
+    SLS::Rec e = company::blank_entry(1);
+    ASSERT_TRUE(ls.read(e).ok());
+    e.set(SLS::LS_HZKB, c.list);
+    ASSERT_TRUE(ls.rewrite(e).ok());
+    ASSERT_TRUE(ls.close().ok());
+    fixture::change_master([&](DJM::Rec& m) { m.set(DJM::JM_HZKB, c.master); });
+    const Dump before = dump(1);
+    open_ready();
+    h.click("B-RUN");
+    h.answer(c.answer);
+    h.key("Enter");   // 1: overwrite
+    h.wait(100);
+    EXPECT_EQ(h.last_box_text(), c.asked);
+    EXPECT_EQ(differs(dump(1), before), "");
+    h.key("F12");
+  }
+}
+
 // Every byte of the company's files and of the registration list.
 std::map<std::string, std::string> data_bytes(const fs::path& data) {
   std::map<std::string, std::string> out;

@@ -613,9 +613,11 @@ struct Mark final : AtCommit {
   int runs = 0;
   explicit Mark(KeyedFile& f) : m(f) {}
   std::vector<KeyedFile*> files() override { return {&m}; }
-  void at_commit() override {
+  FileStatus at_commit(std::filesystem::path&) override {
     ++runs;
-    ASSERT_TRUE(m.write(rec(id4(100 + runs), "M" + id4(runs).substr(1), "G1").data()).ok());
+    const FileStatus st = m.write(rec(id4(100 + runs), "M" + id4(runs).substr(1), "G1").data());
+    EXPECT_TRUE(st.ok()) << st.str();
+    return status::kOk;
   }
 };
 
