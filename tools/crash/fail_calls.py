@@ -18,8 +18,8 @@ run on a fresh copy has its n-th such call fail (HRB_FAIL_CALL=KINDS:DIR#n=ERRNO
   - what another program reads (commit-check state), and again after the program's start
     (commit-check start): every file opening, totals equal to the journal, every company and the
     save location's set each wholly as before the run or wholly as after it;
-  - what the run told: a run that said it was done (the entry posted without a box, the save or
-    registration ended with its closing lines) must have its change in: the company as after the run, and for
+  - what the run told: a run that said it was done (the entry posted without a box at the Enter
+    that posts it, the save or registration ended with its closing lines) must have its change in: the company as after the run, and for
     the save its set in place as well; a run that told a failure must not (the entry not posted,
     the company not stamped saved unless its new set is in place, the registration not made);
   - a retry (the same run, nothing failing) must end with the change made once: the state of one
@@ -129,8 +129,9 @@ def main():
                     status, told = run(bin_dir, tool, inst, action,
                                        {"LD_PRELOAD": shim, "HRB_FAIL_CALL": f"{kinds}:{inst}#{n}={err}"})
                     # Done as the run tells it: the writer ended with its closing lines; the entry with no
-                    # box (a screen that tells a failed commit keeps the entry and goes on).
-                    said_done = status == 0 and (action != "entry" or not told)
+                    # box at the Enter that posts it (a screen that tells a failed commit keeps the
+                    # entry and goes on; a box at an earlier field tells what that field met).
+                    said_done = status == 0 and (action != "entry" or not any(t.endswith("(at I-TEKI)") for t in told))
                     problems = []
                     if status == -1:
                         problems.append("the run did not end")

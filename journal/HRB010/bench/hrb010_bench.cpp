@@ -16,7 +16,8 @@
 // An entry the screen refuses (a file another program keeps past the wait, a commit that fails),
 // after which the screen closes or keeps the entry to be posted again, ends the run with status 2,
 // saying what the screen's box said and after how many entries; every box the screen showed is
-// printed as it came ("box: TEXT", on one line), for the crash tools to read what a user was told.
+// printed as it came, with the field whose Enter raised it ("box: TEXT (at I-TEKI)": the last
+// field's Enter posts the entry), for the crash tools to read what a user was told.
 // Its opens of the company's files are watched as the program's are (company::watch_commits): the
 // company is held while they are open, so that another program's commit of renamed files (the
 // new year, a registration over the company) waits for the run, and one under way is waited for
@@ -46,6 +47,7 @@ namespace fs = std::filesystem;
 struct Driver {
   form::Runtime& rt;
   std::string last_box;   // what the last message box said, UTF-8
+  std::string at = "opening";   // the field whose Enter is being pressed (a box is printed with it)
   // The entry screen closes after an entry it refused (another program holding a file past the
   // wait, say): that is told with what its box said, as the end of the run.
   form::Control& focused() {
@@ -59,6 +61,7 @@ struct Driver {
   void enter(const char* field, const std::string& text) {
     if (focused().name() != field)
       throw std::runtime_error("the focus is on " + focused().name() + ", not " + field + (last_box.empty() ? std::string() : ": " + last_box));
+    at = field;
     if (!text.empty()) rt.type_text(sj(text));
     rt.press_key(form::Key::Enter);
   }
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
       d.last_box = to_utf8(r.text);
       for (char& c : d.last_box)
         if (c == '\r' || c == '\n') c = ' ';
-      if (into) std::printf("box: %s\n", d.last_box.c_str());
+      if (into) std::printf("box: %s (at %s)\n", d.last_box.c_str(), d.at.c_str());
       return r.default_answer();
     };
     if (rt.open_screen(nullptr, "HRB010.DLL", "HRB010") < 0) throw std::runtime_error("HRB010 does not open");
