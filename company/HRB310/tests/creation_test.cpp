@@ -258,7 +258,8 @@ TEST(Creation, ARefusedRegistrationForgetsItsDepartments) {
 
 // A failure anywhere in the creation takes back the list entry, the control file's company, the
 // era the creation added and every company file it created.  The files are made under their work
-// names (.NEW) and registered only once they are all in place.
+// names (.NEW) and registered only once they are all in place.  A full disk is told as full, with
+// its code, after what could not be made.
 TEST(Creation, FailureTakesBackWhatWasMade) {
   struct Case { const char* file; files::Op op; int nth; const char* message; bool closes; };
   const Case cases[] = {
@@ -282,7 +283,7 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
     h.answer(IdOK);
     h.key("Enter");
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), c.message) << c.file;
+    EXPECT_EQ(h.last_box_text(), std::string(c.message) + " ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません") << c.file;
     EXPECT_EQ(h.is_open("HRB310C"), !c.closes) << c.file;
     EXPECT_EQ(work310_code(), c.closes ? 0 : 5) << c.file;
     EXPECT_EQ(current_company(), 7) << c.file;
