@@ -86,7 +86,7 @@ std::string commit_failure_text(files::FileStatus st, const std::filesystem::pat
 
 std::string file_failure_text(std::string_view own, std::string_view what, std::string_view path, files::FileStatus st) {
   namespace fs = files::status;
-  if (st == fs::kLocked) return in_use_text(what, st);
+  if (st == fs::kLocked) return in_use_retry_text(what, {}, st);
   if (st == fs::kDamaged) return unreadable_text(what, path, st);
   std::string text = std::string(own) + " " + sj(code_text(st));
   if (st == fs::kNoSpace && own != sj("ディスク容量不足で続行出来ません")) text += "\r" + sj("ディスク容量不足で続行出来ません");
@@ -96,6 +96,8 @@ std::string file_failure_text(std::string_view own, std::string_view what, std::
 
 std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading,
                               std::string_view stopped) {
+  // Another program's lock is no fault of the file: told as every writer tells a file in use.
+  if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
   const std::string own = st == files::status::kNoSpace ? sj("ディスク容量不足で続行出来ません")
                           : reading                     ? sj(what) + sj("の読み込み中にエラー発生！")
                                                         : sj(what) + sj("の書き込み中にエラー発生！");

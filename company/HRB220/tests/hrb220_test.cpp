@@ -612,6 +612,21 @@ TEST(NewYearUpdate, AFailingCallIsToldAsWhatFailed) {
       EXPECT_NE(e.path().extension(), ".CMT");
     }
   }
+  // A lock on the new journal that the system keeps refusing past the wait: a lock held
+  // elsewhere, told as the file in use, nothing moved.
+  hrb::testing::Harness h;
+  const auto before = ready_to_roll_on(h);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  files::set_busy_wait(100);
+  {
+    const FailingCalls fault(kLock, "D0001MT.NEW", 1, EAGAIN, 1 << 30);
+    h.key("F6");
+  }
+  files::set_busy_wait(0);
+  EXPECT_EQ(h.last_box_text(), "元帳データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r年度更新を中止します。\r"
+                               "他のプログラムの処理が終わってから、もう一度行ってください。");
+  EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
 }
 
 class NewYearKill : public ::testing::TestWithParam<const char*> {};
