@@ -10,23 +10,19 @@ std::int64_t first_of_next_month(std::int64_t date) {
 }
 }  // namespace
 
-bool leap_year(std::int64_t western, Leap rule) {
-  if (western < 0) western = -western;
-  if (rule == Leap::EveryFourth) return western % 4 == 0;
-  return (western % 4 == 0 && western % 100 != 0) || western % 400 == 0;
-}
-
 int era_offset(const DJM::Rec& jm) {
   return jm.get_int(DJM::JM_RKBN) == 1 ? static_cast<int>(jm.get_int(DJM::JM_NENDIF)) : 0;
 }
 
 std::int64_t western_year(std::int64_t date, int era_offset) { return date / 10000 + era_offset; }
 
+days::Years date_years(const DJM::Rec& jm) {
+  return jm.get_int(DJM::JM_RKBN) == 1 ? days::Years::era(era_offset(jm)) : days::Years::western();
+}
+
 int month_days(std::int64_t year_part, int month, int era_offset, Leap rule) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 31;
-  if (month == 2) return leap_year(year_part + era_offset, rule) ? 29 : 28;
-  return kDays[month - 1];
+  return days::month_days(year_part + era_offset, month, rule);
 }
 
 bool is_calendar_date(std::int64_t date, int era_offset, Leap rule) {

@@ -15,24 +15,25 @@
 //   calendar::period_days(jm, FirstDay::DayAfterFrom28th, IdlePeriods::OwnClosingDay)[n - 1]   -> the day book's
 //   calendar::ledger_period(date, start, [&](int n) { return symd[n - 1]; })   -> 0-20, the ledgers
 //
+//   calendar::date_years(jm)                            -> the years a date field of the company counts in
+//
 // Where a screen's rule differs on purpose, the variant's name says how; the leap year is the
 // Gregorian one unless a caller asks for Leap::EveryFourth (every year divisible by 4, centuries
-// too), which the company information screen and some printed heads keep.
+// too), which the company information screen and some printed heads keep.  The leap years, the
+// months' lengths and whether a date names a day at all are the runtime's (runtime/decimal/day.h),
+// which every date field checks what is typed by.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "common/records/djm.h"
+#include "runtime/decimal/day.h"
 
 namespace hrb::calendar {
 
-enum class Leap {
-  Gregorian,     // divisible by 4, centuries only when divisible by 400
-  EveryFourth,   // divisible by 4, centuries too
-};
-
-bool leap_year(std::int64_t western, Leap rule = Leap::Gregorian);
+using days::Leap;
+using days::leap_year;
 
 // The date an eight-digit field YYYYMMDD keeps of a value: its eight low digits, so that a year
 // of more than four digits never reaches the field beside it.
@@ -48,6 +49,10 @@ int era_offset(const DJM::Rec& jm);
 
 // The western year of a date's year part.
 std::int64_t western_year(std::int64_t date, int era_offset);
+
+// The years a date in the company's own years counts in, as a date field checks it: the era's of
+// the offset JM-NENDIF for an era-year company, else western years.
+days::Years date_years(const DJM::Rec& jm);
 
 // The days of month 1-12 of a year part; 31 for a month outside 1-12.
 int month_days(std::int64_t year_part, int month, int era_offset, Leap rule = Leap::Gregorian);

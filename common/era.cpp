@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/file_ids.h"
+#include "runtime/decimal/day.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/text/text.h"
@@ -19,7 +20,7 @@ bool blank_from(std::string_view s, std::size_t at) { return at >= s.size() || t
 
 const std::array<Era, 5>& eras() {
   static const std::array<Era, 5> k{{
-      {'M', "明治", 1867, 18680125},
+      {'M', "明治", 1867, days::kFirstEraDay},
       {'T', "大正", 1911, 19120730},
       {'S', "昭和", 1925, 19261225},
       {'H', "平成", 1988, 19890108},
@@ -84,6 +85,11 @@ std::string calendar_slash_date(std::int64_t stored, char letter) {
 }
 std::string calendar_slash_month(std::int64_t yyyymm, char letter) {
   return calendar_year_text(static_cast<int>(yyyymm / 100), letter) + "/" + edited("Z9", yyyymm);
+}
+
+days::Years date_years(char letter) {
+  const std::optional<int> off = era_offset(letter);
+  return off ? days::Years::era(*off) : days::Years::western();
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {

@@ -6,6 +6,7 @@
 //   common::era_letter(sj("令和"))              -> 'R'   (anything else, 西暦 and blanks: '@')
 //   common::era_name('S')                      -> sj("昭和"); any other letter sj("西暦")
 //   common::era_of_date(20070401)->letter      -> 'H'   (by the eras' first days)
+//   common::date_years('R')                    -> days::Years::era(2018); '@' western years
 //   common::western_date(310401, 'H')          -> 20190401   (yyyy part + offset; not an era
 //                                                             letter: the date unchanged)
 //   common::calendar_year_text(5, 'R')         -> sj("令和 5");  (2024, '@') -> "2024"
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "common/records/scms.h"
+#include "runtime/decimal/day.h"
 #include "runtime/files/status.h"
 
 namespace hrb::common {
@@ -71,6 +73,10 @@ std::string calendar_date_text(std::int64_t stored, char letter);
 std::string calendar_month_text(std::int64_t yyyymm, char letter);
 std::string calendar_slash_date(std::int64_t stored, char letter);
 std::string calendar_slash_month(std::int64_t yyyymm, char letter);
+
+// The years a date of an era letter counts in, as a date field checks it (days::names_a_day):
+// the era's for an era letter, western years for any other.
+days::Years date_years(char letter);
 
 // Western year of an era year.
 inline int western_year(int era_year, int offset) { return era_year + offset; }

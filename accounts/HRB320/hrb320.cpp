@@ -152,7 +152,7 @@ constexpr form::Row kForm[] = {
     // The three tax regimes side by side under it: the date, then the four rows of debit and credit.
     group_box("GROUP1", {360, 160, 140, 176}, "税制変更１"),
     label("LABEL15", {366, 184, 56, 20}, "課税日付"),
-    field("GYMD1", {420, 182, 76, 22}, "9999/99/99"),
+    field("GYMD1", {420, 182, 76, 22}, "9999/99/99").date(Date::ymd().western()),
     // The description table, top right under its heading.
     label("LABEL16", {436, 210, 28, 18}, "借方").align(Align::Center),
     label("LABEL17", {466, 210, 28, 18}, "貸方").align(Align::Center),
@@ -170,7 +170,7 @@ constexpr form::Row kForm[] = {
     field("GSZK14", {468, 307, 24, 22}, "9"),
     group_box("GROUP2", {505, 160, 140, 176}, "税制変更２"),
     label("LABEL22", {511, 184, 56, 20}, "課税日付"),
-    field("GYMD2", {565, 182, 76, 22}, "9999/99/99"),
+    field("GYMD2", {565, 182, 76, 22}, "9999/99/99").date(Date::ymd().western()),
     label("LABEL23", {581, 210, 28, 18}, "借方").align(Align::Center),
     label("LABEL24", {611, 210, 28, 18}, "貸方").align(Align::Center),
     label("LABEL25", {511, 234, 68, 20}, "税制区分"),
@@ -187,7 +187,7 @@ constexpr form::Row kForm[] = {
     field("GSZK24", {613, 307, 24, 22}, "9"),
     group_box("GROUP3", {650, 160, 140, 176}, "税制変更３"),
     label("LABEL29", {656, 184, 56, 20}, "課税日付"),
-    field("GYMD3", {710, 182, 76, 22}, "9999/99/99"),
+    field("GYMD3", {710, 182, 76, 22}, "9999/99/99").date(Date::ymd().western()),
     label("LABEL30", {726, 210, 28, 18}, "借方").align(Align::Center),
     label("LABEL31", {756, 210, 28, 18}, "貸方").align(Align::Center),
     label("LABEL32", {656, 234, 68, 20}, "税制区分"),

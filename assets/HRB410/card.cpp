@@ -82,7 +82,7 @@ constexpr Row kForm[] = {
     label("LABEL14", {kL, y(4) + 2, kCapW, 18}, "取得年月日"),
     edit("NENGOUNM", {kLF, y(4), 40, kH}).max_bytes(4).ime(Ime::On),
     button("NENGOUSLC", {kLF + 42, y(4), 20, kH}, "▽"),
-    field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99"),
+    field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99").date(Date::ymd()),   // in the years of NENGOUNM
     label("LABEL15", {kR, y(4) + 2, kCapW, 18}, "取得価額"),
     field("GI-SYUTOKUGK", {kRF, y(4), kAmtW, kH}, kAmount),
     // Left column: the asset's history and the year's ordinary depreciation.
@@ -138,7 +138,7 @@ constexpr Row kForm[] = {
     // Disposal.
     group_box("FRAME1", {kL - 4, y(14) - 2, 776, 34}, "除 去"),
     label("LABEL40", {kL + 40, y(14) + 10, 80, 18}, "除去年月日"),
-    field("GI-JOKYOBI", {kL + 120, y(14) + 8, 84, kH}, "9999/99/99"),
+    field("GI-JOKYOBI", {kL + 120, y(14) + 8, 84, kH}, "9999/99/99").date(Date::ymd().western()),
     label("LABEL41", {kL + 240, y(14) + 10, 80, 18}, "除 　去 　額"),
     field("GI-JOKYOGK", {kL + 320, y(14) + 8, kAmtW, kH}, kAmount),
     label("LABEL42", {kR + 80, y(14) + 10, 70, 18}, "除 去 損 益"),
@@ -593,6 +593,8 @@ class HRB410 : public Program {
     });
     on("GI-TAIYONEN-RETURN", [this] { life_return(); });
     on("GI-SYUTOKUBI-EDIT", [this] {
+      // The date counts in the years of the era NENGOUNM names (western for any other text).
+      field("GI-SYUTOKUBI").set_date_years(common::date_years(common::era_letter(field("NENGOUNM").text(4))));
       hide_confirm();
       next_ = 160;
       keys_f6(false);

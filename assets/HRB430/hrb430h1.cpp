@@ -45,7 +45,7 @@ constexpr Row kForm[] = {
     field("GI-EDCD", {216, 142, 40, 20}, "999"),
     fkey("GI-KAISI", Key::F2, {20, 214, 110, 28}, "印刷開始 [F2]"),
     label("PRMSG", {150, 180, 120, 22}, "印刷中").hidden(),
-    field("GI-YMD", {120, 18, 100, 20}, "9999/99/99"),
+    field("GI-YMD", {120, 18, 100, 20}, "9999/99/99").date(Date::ymd().western()),
 };
 
 std::string no_data(std::string_view suffix) { return sj("印刷データが有りません") + std::string(suffix); }

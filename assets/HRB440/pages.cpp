@@ -1,9 +1,9 @@
 #include "assets/HRB440/pages.h"
 
-#include "common/calendar.h"
 #include "common/era.h"
 #include "common/records/djm.h"
 #include "common/records/hrb440_common_area.h"
+#include "runtime/decimal/day.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
@@ -80,8 +80,7 @@ bool is_offered(const std::vector<std::string>& offered, std::string_view name) 
 }
 
 bool valid_date(std::int64_t date8, char letter) {
-  if (date8 / 10000 == 0) return false;
-  return calendar::is_calendar_date(date8, common::era_offset(letter).value_or(0));
+  return days::names_a_day(date8, days::Names::YearMonthDay, common::date_years(letter));
 }
 
 std::string default_era_name() {

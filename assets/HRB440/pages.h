@@ -37,8 +37,9 @@ std::vector<std::string> offered_eras(const common::EraTable& t);
 // Whether `name` (the field's text, CP932) is one of `offered`, trailing blanks ignored.
 bool is_offered(const std::vector<std::string>& offered, std::string_view name);
 
-// A stored date whose year counts in the era of `letter`: a day of the calendar (months of 28 to
-// 31 days, 29 February in leap years of the western year) with a year other than 0.
+// A stored date whose year counts in the era of `letter` (western years for any other letter): a
+// day of the calendar as every date field takes one (days::names_a_day: 29 February in leap years
+// of the western year, an era year from 1, no western date before the first era).
 bool valid_date(std::int64_t date8, char letter);
 
 // The era name the hub's company shows beside an empty date: "西暦" unless the company keeps the

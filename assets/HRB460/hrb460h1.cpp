@@ -29,7 +29,7 @@ constexpr Row kForm[] = {
     label("LABEL9", {12, 18, 104, 20}, "処理日付（西暦）"),
     label("LABEL12", {24, 58, 80, 20}, "資産ｺｰﾄﾞ"),
     label("LABEL13", {236, 98, 34, 20}, "から"),
-    field("GI-YMD", {120, 18, 80, 20}, "99/99/99"),
+    field("GI-YMD", {120, 18, 80, 20}, "99/99/99").date(Date::completed()),   // today's century
     field("GI-NENDO", {256, 18, 30, 20}, "Z9"),
     field("GI-STCD", {180, 98, 50, 20}, "9999"),
     field("GI-EDCD", {276, 98, 50, 20}, "9999"),

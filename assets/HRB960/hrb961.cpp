@@ -46,7 +46,7 @@ constexpr Column kUnits[] = {column("(1/1000)", 85), column("(1/1000)", 85), col
 constexpr Row kForm[] = {
     screen("HRB961", "減価償却率表", {200, 100, 448, 459}).fit(FitClass::Class0).font("ＭＳ ゴシック", 11),
     label("LABEL1", {25, 5, 75, 20}, "適用年月"),
-    field("TXTTEKIYOUYM", {100, 5, 65, 20}, "9999/99"),
+    field("TXTTEKIYOUYM", {100, 5, 65, 20}, "9999/99").date(Date::ym().western()),
     label("LABEL23", {168, 3, 270, 14}, "平成１９年４月以前の減価償却率を表示するには").font_size(10),
     label("LABEL24", {169, 19, 270, 13}, "適用年月に「０」を入力してください。").font_size(10),
     grid("TABLE3", {25, 48, 410, 22}, 1, kUnits).col0_width(50).tab_stop(false),
@@ -118,7 +118,6 @@ class HRB961 : public Program {
     return std::string(3 - std::min<std::size_t>(3, s.size()), ' ') + s;
   }
   int ym_typed() const { return static_cast<int>(field("TXTTEKIYOUYM").value().to_int() % 1000000); }
-  static bool valid_ym(int ym) { return ym == 0 || (ym % 100 >= 1 && ym % 100 <= 12); }
 
   // The newest set: the field shows it; with no set the field keeps what it holds.
   void start_ym() {
@@ -181,11 +180,8 @@ class HRB961 : public Program {
   }
 
   void ym_return() {
+    // A month outside 1-12 never gets here: the field refuses it as no date.
     const int ym = ym_typed();
-    if (!valid_ym(ym)) {
-      message_box(sj("適用年月の入力が間違っています。"));
-      return;
-    }
     blank_grid();
     show(ym);
     grid("TABLE1").set_focus();

@@ -23,7 +23,7 @@ constexpr Row kShared[] = {
     label("LABEL13", {215, 75, 30, 32}, "から"),
     label("LABEL45", {215, 105, 30, 32}, "から"),
     label("LABEL46", {15, 112, 95, 20}, "成牛番号範囲"),
-    field("GI-SYMD", {120, 20, 68, 20}, "99/99/99"),
+    field("GI-SYMD", {120, 20, 68, 20}, "99/99/99").date(Date::completed()),   // today's century
     field("GI-NEN", {120, 50, 33, 20}, "99"),
     field("GI-STBCD", {120, 80, 40, 20}, "9999"),
     field("GI-STBCDH", {170, 80, 26, 20}, "99"),

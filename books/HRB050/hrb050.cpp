@@ -8,6 +8,7 @@
 #include "books/HRB050/day_book.h"
 #include "books/HRB050/day_book_print.h"
 #include "books/common/periods.h"
+#include "books/common/range_at_key.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -39,7 +40,8 @@ constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kGreen = Color::rgb(0, 255, 0);
 
 constexpr Column kBook[] = {
-    column("仕訳NO", 50, "ZZZZ9"),       column("日付", 70, "99/99/99"), column("借方科目", 94),
+    // The book's own dates: nothing reads what is typed into its cells.
+    column("仕訳NO", 50, "ZZZZ9"),       date_column("日付", 70, "99/99/99", Date::completed()), column("借方科目", 94),
     column("借課区", 55),                column("借税区", 55),           column("金　額", 90, "---,---,---,--9"),
     column("貸方科目", 94),              column("貸課区", 55),           column("貸税区", 55),
     column("摘要", 150)};
@@ -62,8 +64,8 @@ constexpr Row kForm[] = {
     option("RADIO2", {181, 34, 65, 23}, "入力順", "JUNJO"),
     grid("TABLE2", {4, 65, 800, 309}, hrb050::kRows, kBook).col0_width(25).disabled(),
     grid("TABLE1", {10, 11, 128, 385}, 20, kPeriods).col0_width(20).font(kPeriodFont, 10).hidden(),
-    field("GSYMD", {635, 10, 65, 20}, "99/99/99"),
-    field("GEYMD", {720, 10, 65, 20}, "99/99/99"),
+    field("GSYMD", {635, 10, 65, 20}, "99/99/99").date(Date::completed()),   // the century of the fiscal dates
+    field("GEYMD", {720, 10, 65, 20}, "99/99/99").date(Date::completed()),
     field("GSNO", {640, 40, 60, 20}, "ZZZZ9"),
     field("GENO", {720, 40, 60, 20}, "ZZZZ9"),
     fkey("PF1", Key::F1, {64, 415, 50, 20}, "説明").font(kFont, 11),
@@ -154,6 +156,8 @@ class HRB050 : public form::Program {
     fill_periods();
     field("GSNO").set_value(0);
     field("GENO").set_value(99999);
+    dates_.taken();
+    slips_.taken();
     tbl1_mode_ = 1;
     grid("TABLE1").set_visible(true);
     grid("TABLE2").set_enabled(false);
@@ -208,32 +212,60 @@ class HRB050 : public form::Program {
     grid("TABLE2").set_enabled(true);
   }
 
-  void gsymd_return() {
+  // An empty start is the first day of the year, an empty end the last day of period 20.
+  void take_start() {
     if (field("GSYMD").value().is_zero()) field("GSYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
-    tbl1_mode_ = 2;
     hani_symd_ = completed("GSYMD");
+  }
+  void take_end() {
+    if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(20))));
+    hani_eymd_ = completed("GEYMD");
+  }
+
+  // The date range as GEYMD's Enter takes it, a start typed without its own Enter taken as that
+  // Enter takes it: a start after the end is refused, the focus back on the start.
+  bool take_dates() {
+    if (dates_.changed("GSYMD")) take_start();
+    take_end();
+    if (hani_symd_ > hani_eymd_) {
+      field("GSYMD").set_focus();
+      return false;
+    }
+    return true;
+  }
+
+  // The slip range as GENO's Enter takes it: a first slip above the last is refused, the focus
+  // back on it; an empty last slip is 99999.
+  bool take_slips() {
+    if (field("GSNO").value() > field("GENO").value()) {
+      field("GSNO").set_focus();
+      return false;
+    }
+    if (field("GENO").value().is_zero()) field("GENO").set_value(99999);
+    return true;
+  }
+
+  // Before a key's run on the ranges: the ones the fields show, through their Enter's checks.
+  bool ranges_at_key() {
+    return dates_.at_key() != books::RangeAtKey::Refused && slips_.at_key() != books::RangeAtKey::Refused;
+  }
+
+  void gsymd_return() {
+    tbl1_mode_ = 2;
+    take_start();
     field("GEYMD").set_focus();
   }
 
   void geymd_return() {
-    if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(20))));
     show_book();
     tbl1_mode_ = 1;
-    hani_eymd_ = completed("GEYMD");
-    if (hani_symd_ > hani_eymd_) {
-      field("GSYMD").set_focus();
-      return;
-    }
+    if (!dates_.take()) return;
     settbl();
     field("GSNO").set_focus();
   }
 
   void geno_return() {
-    if (field("GSNO").value() > field("GENO").value()) {
-      field("GSNO").set_focus();
-      return;
-    }
-    if (field("GENO").value().is_zero()) field("GENO").set_value(99999);
+    if (!slips_.take()) return;
     settbl();
     field("GSYMD").set_focus();
   }
@@ -249,8 +281,9 @@ class HRB050 : public form::Program {
 
   void order(Order o) {
     if (!opened_) return;   // the button checked while the screen opens
-    show_book();
     order_ = o;
+    if (!ranges_at_key()) return;
+    show_book();
     settbl();
     field("GSYMD").set_focus();
   }
@@ -284,6 +317,7 @@ class HRB050 : public form::Program {
     }
     hani_symd_ = from;
     hani_eymd_ = to;
+    dates_.taken();
     settbl();
     field("GSNO").set_focus();
     grid("TABLE1").set_visible(false);
@@ -368,7 +402,10 @@ class HRB050 : public form::Program {
 
   // ---- the print
 
+  // The print of the ranges the fields show, each typed without Enter taken as its Enter takes it
+  // (a range it refuses prints nothing), heading and lines alike.
   void pf2_click() {
+    if (!ranges_at_key()) return;
     grid("TABLE1").set_visible(false);
     // The job opens with the first page: a range with nothing to print sends none.
     hrb050::Printed r = hrb050::Printed::NoData;
@@ -404,6 +441,8 @@ class HRB050 : public form::Program {
   bool opened_ = false;
   Order order_ = Order::Date;
   std::int64_t hani_symd_ = 0, hani_eymd_ = 0;
+  books::RangeAtKey dates_{*this, {"GSYMD", "GEYMD"}, [this] { return take_dates(); }};
+  books::RangeAtKey slips_{*this, {"GSNO", "GENO"}, [this] { return take_slips(); }};
 };
 
 }  // namespace hrb

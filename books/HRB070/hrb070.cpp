@@ -73,7 +73,7 @@ constexpr form::Row kForm[] = {
     form::label("LABEL4", {288, 10, 64, 18}, "年月日指定"),
     form::field("GI-KMCD1", {62, 8, 30, 20}, "999"),
     form::field("GI-KMCD2", {94, 8, 30, 20}, "999"),
-    form::field("GI-YMD", {352, 8, 76, 20}, "9999/99/99"),
+    form::field("GI-YMD", {352, 8, 76, 20}, "9999/99/99").date(form::Date::completed()),   // a year and a month typed short
     form::grid("GD-I-TBL", {8, 54, 588, 361}, 2 * kLines, kColumns).col0_width(8).row_height(21).caption_height(21),
     form::fkey("PF1", form::Key::F1, {8, 429, 48, 24}, "説　明"),
     form::fkey("PF2", form::Key::F2, {58, 429, 48, 24}, "印刷"),

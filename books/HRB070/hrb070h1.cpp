@@ -8,6 +8,7 @@
 
 #include "books/HRB070/ledger_print.h"
 #include "books/common/option_pair.h"
+#include "books/common/range_at_key.h"
 #include "books/HRB070/print_rules.h"
 #include "books/HRB070/print_screens.h"
 #include "common/file_ids.h"
@@ -50,8 +51,8 @@ constexpr form::Row kForm[] = {
     form::field("GI-YOUSI-KB", {112, 72, 22, 20}, "9"),
     form::field("GI-HANI-L", {112, 112, 28, 20}, "Z9"),
     form::field("GI-HANI-H", {180, 112, 28, 20}, "Z9"),
-    form::field("GSYMD", {112, 142, 80, 20}, "9999/99/99"),
-    form::field("GEYMD", {220, 142, 80, 20}, "9999/99/99"),
+    form::field("GSYMD", {112, 142, 80, 20}, "9999/99/99").date(form::Date::ymd().closing()),
+    form::field("GEYMD", {220, 142, 80, 20}, "9999/99/99").date(form::Date::ymd().closing()),
     form::field("GI-PAGENO", {112, 172, 48, 20}, "ZZZZ9"),
     form::field("GI-KMKAIPE-KB", {112, 202, 22, 20}, "9"),
     form::field("GI-HJOUT-KB", {112, 242, 22, 20}, "9"),
@@ -139,6 +140,8 @@ class HRB070H1 : public form::Program {
     field("GI-HANI-H").set_value(Decimal(static_cast<long long>(pp.high)));
     field("GSYMD").set_value(Decimal(static_cast<long long>(periods_->first(pp.low).date)));
     field("GEYMD").set_value(Decimal(static_cast<long long>(periods_->last(pp.high).date)));
+    low_.taken();
+    high_.taken();
     field("GI-KMHANI-KB").set_value(area_.get(A::WK_KMHANI_KB));
     tyohyo_.show(*this, area_.get_int(A::WK_TYOHYO_KB));
     yousi_.show(*this, area_.get_int(A::WK_YOUSI_KB));
@@ -234,40 +237,56 @@ class HRB070H1 : public form::Program {
 
   // ---- periods and dates
 
-  void hani_l_return() {
+  // Each end of the range is a period and a date: the Enter of either takes it and shows the
+  // other (a period its first or last day, a date its period).  A refused one leaves the focus on
+  // its field; a date outside the year has the notice.
+  bool take_low_period() {
     const std::int64_t v = field("GI-HANI-L").value().to_int();
-    if (v < 1 || v > 20) return;
+    if (v < 1 || v > 20) return refused("GI-HANI-L");
     field("GSYMD").set_value(Decimal(static_cast<long long>(periods_->first(static_cast<int>(v)).date)));
-    field("GI-HANI-H").set_focus();
+    return true;
   }
-  void hani_h_return() {
+  bool take_high_period() {
     const std::int64_t v = field("GI-HANI-H").value().to_int();
-    if (v < 1 || v > 20 || v < field("GI-HANI-L").value().to_int()) return;
+    if (v < 1 || v > 20 || v < field("GI-HANI-L").value().to_int()) return refused("GI-HANI-H");
     field("GEYMD").set_value(Decimal(static_cast<long long>(periods_->last(static_cast<int>(v)).date)));
-    field("GSYMD").set_focus();
+    return true;
   }
-  // A typed date outside the year has the notice; inside it, its period goes to the period field.
-  std::optional<int> date_period(const char* name) {
+  bool take_date(const char* name, const char* period_field) {
     const Decimal v = field(name).value();
     const std::int64_t d = v.to_int();
     if (v != Decimal(static_cast<long long>(d)) || !periods_->in_year(d) || periods_->period_of(d) == 0) {
       area_.set(A::WK_MSG, sj("日付が該当範囲外です！"));
       message_box(area_.get(A::WK_MSG));
-      return std::nullopt;
+      return refused(name);
     }
-    return periods_->period_of(d);
+    field(period_field).set_value(Decimal(static_cast<long long>(periods_->period_of(d))));
+    return true;
+  }
+  bool refused(const char* name) {
+    field(name).set_focus();
+    return false;
+  }
+
+  void hani_l_return() {
+    if (!take_low_period()) return;
+    low_.taken();
+    field("GI-HANI-H").set_focus();
+  }
+  void hani_h_return() {
+    if (!take_high_period()) return;
+    high_.taken();
+    field("GSYMD").set_focus();
   }
   void gsymd_return() {
-    if (const auto n = date_period("GSYMD")) {
-      field("GI-HANI-L").set_value(Decimal(static_cast<long long>(*n)));
-      field("GEYMD").set_focus();
-    }
+    if (!take_date("GSYMD", "GI-HANI-L")) return;
+    low_.taken();
+    field("GEYMD").set_focus();
   }
   void geymd_return() {
-    if (const auto n = date_period("GEYMD")) {
-      field("GI-HANI-H").set_value(Decimal(static_cast<long long>(*n)));
-      field("GI-PAGENO").set_focus();
-    }
+    if (!take_date("GEYMD", "GI-HANI-H")) return;
+    high_.taken();
+    field("GI-PAGENO").set_focus();
   }
   void pageno_return() {
     const std::int64_t v = field("GI-PAGENO").value().to_int();
@@ -297,7 +316,11 @@ class HRB070H1 : public form::Program {
     HRB070H1& s_;
   };
 
+  // The print of the range the fields show: an end typed without Enter is taken as its Enter
+  // takes it (its date where both its date and its period were typed), and one its Enter refuses
+  // prints nothing.
   void gi_kaisi_click() {
+    if (low_.at_key() == books::RangeAtKey::Refused || high_.at_key() == books::RangeAtKey::Refused) return;
     // A journal that did not open prints no ledger: balances alone would pass for one.
     if (!journal_open_.ok()) {
       message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), journal_open_));
@@ -344,6 +367,10 @@ class HRB070H1 : public form::Program {
   files::FileStatus journal_open_;
   DJM::Rec jm_;
   std::optional<PrintPeriods> periods_;
+  books::RangeAtKey low_{*this, {"GI-HANI-L", "GSYMD"},
+                         [this] { return low_.changed("GSYMD") ? take_date("GSYMD", "GI-HANI-L") : take_low_period(); }};
+  books::RangeAtKey high_{*this, {"GI-HANI-H", "GEYMD"},
+                          [this] { return high_.changed("GEYMD") ? take_date("GEYMD", "GI-HANI-H") : take_high_period(); }};
 };
 
 }  // namespace

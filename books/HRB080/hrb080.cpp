@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "books/HRB080/trial.h"
+#include "books/common/grid_page.h"
 #include "books/common/period_range_entry.h"
-#include "books/common/period_sums.h"
 #include "books/common/report_files.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -30,7 +30,6 @@ namespace hrb {
 namespace {
 
 using namespace form;
-using books::RangeError;
 
 constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kGreen = Color::rgb(0, 255, 0);
@@ -151,8 +150,7 @@ class HRB080 : public form::Program {
         t.set_cell_back_color(n, 2, n == 14 ? kGreen : kGrey);
       }
     }
-    field("GSTNO").set_value(1);
-    field("GEDNO").set_value(14);
+    entry_.put(1, 14);
     startdate();
     end_ymd_ = hrb080::period_end(jm_, 14);
     field("GEYMD").set_text(sj("決算"));
@@ -177,23 +175,20 @@ class HRB080 : public form::Program {
 
   // Typed with Enter or picked in the list, over periods 1-20; the computation reads the fields.
   // A number that names no period is refused as a start after the end is: nothing is read with it.
+  // A range typed without Enter is confirmed so at the keys that compute or print.
   books::PeriodRangeEntry entry_{*this, {
       .max = 20,
       .start_fault = books::PeriodRangeEntry::StartFault::StartOnEnter,
       .show_start = [this](int, Via) { startdate(); },
-      .show_end = [this](int n, Via via) { end_date(n, via == Via::Enter); },
+      .show_end = [this](int n, Via via) { end_date(n, via != Via::List); },
       .accepted = [this](const books::PeriodRange&, Via) {
         normal_mode();
         return zandaka();
       },
-      .after_enter = [this] {
-        grid("TABLE1").set_focus();
-        grid("TABLE1").select_cell(1, 7);
-      }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 7); }}};
 
   std::int64_t start_no() const { return entry_.start(); }
   std::int64_t end_no() const { return entry_.end(); }
-  RangeError range_error() const { return books::check_period_range(start_no(), end_no()); }
 
   // The first day of the start period into GSYMD (STARTDATE).
   void startdate() {
@@ -223,19 +218,17 @@ class HRB080 : public form::Program {
 
   void push4_click() {
     normal_mode();
-    field("GSTNO").set_value(1);
-    field("GEDNO").set_value(14);
+    entry_.put(1, 14);
     startdate();
     end_date(14, false);
     if (!zandaka()) return;
     field("GSTNO").set_focus();
   }
 
-  // CHECK1, F7 and F8 compute with the range on the screen, confirmed or not; a start after the
-  // end is an empty range, a number naming no period is not computed.
+  // CHECK1, F7 and F8 compute with the range on the screen: one typed without Enter is confirmed
+  // first (its acceptance computes), one its Enter refuses is not computed.
   void recompute() {
-    if (range_error() != RangeError::OutsideTable && !zandaka()) return;
-    field("GSTNO").set_focus();
+    if (entry_.computed_at_key([this] { return zandaka(); })) field("GSTNO").set_focus();
   }
 
   // ---- the account list
@@ -310,12 +303,10 @@ class HRB080 : public form::Program {
 
   // ---- the print
 
+  // The print of the range the fields show: one typed without Enter is confirmed first, its
+  // heading's days with it; one its Enter refuses prints nothing.
   void f2_click() {
-    // A range naming no period prints nothing.
-    if (range_error() == RangeError::OutsideTable) {
-      field("GSTNO").set_focus();
-      return;
-    }
+    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     bool printed = true;
     const common::ReportPrint run{common::Paper::A4Plain, sj("合計残高試算表を印刷しますか？")};
     const common::Printed done = common::print_report(*this, run, [&](common::ReportJob& job) {

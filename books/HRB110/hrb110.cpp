@@ -138,8 +138,7 @@ class HRB110 : public form::Program {
     label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
     option("RADIO1").set_checked(true);   // its CLICK builds with the range below
     books::fill_period_list(grid("TABLE2"), jm_);
-    field("GSTNO").set_value(1);
-    field("GEDNO").set_value(14);
+    entry_.put(1, 14);
     field("GSYMD").set_text(books::range_date(books::period_cell(books::period_spans(jm_)[0], true)));
     field("GEYMD").set_text(sj("決算"));
     range_ = {1, 14};
@@ -155,7 +154,8 @@ class HRB110 : public form::Program {
   // ---- the range
 
   // A start typed with Enter offers period 14 as its end; the range that passes the check becomes
-  // the one the table and the print use (a value typed without Enter never reaches them).
+  // the one the table and the print use (a value typed without Enter reaches them at the next key
+  // that builds or prints, through the same check).
   books::PeriodRangeEntry entry_{*this, {
       .max = 14,
       .show_start = [this](int n, Via via) {
@@ -170,16 +170,17 @@ class HRB110 : public form::Program {
         zandaka();
         return true;
       },
-      .after_enter = [this] {
-        grid("TABLE1").set_focus();
-        grid("TABLE1").select_cell(1, 1);
-      }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); }}};
 
   // ---- view and level
 
+  // On the range the fields show: one its Enter refuses builds nothing.
   void rebuild_and_focus() {
-    zandaka();
-    field("GSTNO").set_focus();
+    const bool built = entry_.computed_at_key([this] {
+      zandaka();
+      return true;
+    });
+    if (built) field("GSTNO").set_focus();
   }
   void view(const char* button) {
     if (option(button).checked()) rebuild_and_focus();
@@ -256,6 +257,7 @@ class HRB110 : public form::Program {
   // ---- the print
 
   void f2_click() {
+    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     const int unit = message_box(sj("はい：千円単位、いいえ：円単位で印刷"), sj("印刷単位を設定します"),
                                  box::YesNo | box::IconQuestion);
     const bool pl = req_.view == books::TrendView::ProfitAndLoss;

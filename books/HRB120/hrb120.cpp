@@ -140,8 +140,7 @@ class HRB120 : public form::Program {
     field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
     label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
     books::fill_period_list(grid("TABLE2"), jm_);
-    field("GSTNO").set_value(1);
-    field("GEDNO").set_value(14);
+    entry_.put(1, 14);
     show_period(1, true);
     show_period(14, false);
     accepted_ = {1, 14, start_day(1)};
@@ -164,7 +163,8 @@ class HRB120 : public form::Program {
 
   // The range becomes the one the comparison and its print use when both are periods 1-14 and
   // the start is not after the end, starting on start_day of its start period and ending on its
-  // end period's closing date; a number typed without Enter never reaches them.
+  // end period's closing date; a number typed without Enter reaches them at the next key that
+  // computes or prints, through the same check.
   books::PeriodRangeEntry entry_{*this, {
       .max = 14,
       .start_day = [this](int n, Via) { return start_day(n); },
@@ -177,10 +177,16 @@ class HRB120 : public form::Program {
         zandaka();
         return true;
       },
-      .after_enter = [this] {
-        grid("TABLE1").set_focus();
-        grid("TABLE1").select_cell(1, 1);
-      }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); }}};
+
+  // The comparison again for a key's new view or level, on the range the fields show (a range
+  // its Enter refuses computes nothing).
+  bool computed_at_key() {
+    return entry_.computed_at_key([this] {
+      zandaka();
+      return true;
+    });
+  }
 
   // ---- view and level
 
@@ -190,16 +196,14 @@ class HRB120 : public form::Program {
     check("CHECK3").set_enabled(false);
     check("CHECK4").set_enabled(false);
     set_boxes();
-    zandaka();
-    field("GSTNO").set_focus();
+    if (computed_at_key()) field("GSTNO").set_focus();
     check("CHECK3").set_enabled(true);
     check("CHECK4").set_enabled(true);
   }
   void level(bool main_only) {
     grid("TABLE2").set_visible(false);
     check("CHECK1").set_checked(main_only);
-    zandaka();
-    field("GSTNO").set_focus();
+    if (computed_at_key()) field("GSTNO").set_focus();
   }
 
   // ---- the computation and the grids
@@ -258,9 +262,11 @@ class HRB120 : public form::Program {
 
   void table1_edit() { page_.follow(grid("TABLE1").current_row()); }
 
-  // ---- the print: the last computation, with the range and view it was built from
+  // ---- the print: the last computation, with the range and view it was built from, once a range
+  // typed without Enter has been accepted and computed
 
   void f2_click() {
+    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     common::print_report(*this, {common::Paper::A4Plain, sj("前期（２ヶ年）比較試算表を印刷します")}, [&](common::ReportJob& job) {
       hrb120::print_comparison(last_, jm_, platform::now(), [&](std::string_view rec) { job.write(hrb120::HRB120A::kId, "ALLF", rec); });
     });

@@ -119,15 +119,13 @@ class HRB130 : public form::Program {
       grid("TABLE2").set_visible(false);
       grid("TABLE3").set_visible(false);
       grid("TABLE1").set_enabled(true);
-      zandaka();
-      field("GSTNO").set_focus();
+      if (computed_at_key()) field("GSTNO").set_focus();
     });
     on("PUSH47-CLICK", [this] {
       company_scope();
       grid("TABLE3").set_visible(false);
       if (!grid("TABLE2").visible()) grid("TABLE1").set_enabled(true);
-      zandaka();
-      field("GSTNO").set_focus();
+      if (computed_at_key()) field("GSTNO").set_focus();
     });
     on("F8-CLICK", [this] { department_scope(); });
     on("PUSH48-CLICK", [this] { department_scope(); });
@@ -162,8 +160,7 @@ class HRB130 : public form::Program {
     field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
     label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
     books::fill_period_list(grid("TABLE2"), jm_, {.periods = 20, .whole_year = true});
-    field("GSTNO").set_value(1);
-    field("GEDNO").set_value(14);
+    entry_.put(1, 14);
     entry_.keep_start_day(1, start_day(1));
     accepted_ = {1, 14, start_day(1)};
     show_period(1, true);
@@ -207,18 +204,24 @@ class HRB130 : public form::Program {
         zandaka();
         return true;
       },
-      .after_enter = [this] {
-        grid("TABLE1").set_focus();
-        grid("TABLE1").select_cell(1, 1);
-      }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); }}};
+
+  // The table again for a key's new view or scope, on the range the fields show: one typed
+  // without Enter is accepted first (its acceptance computes), one its Enter refuses computes
+  // nothing.
+  bool computed_at_key() {
+    return entry_.computed_at_key([this] {
+      zandaka();
+      return true;
+    });
+  }
 
   // ---- view and scope
 
   void recompute() {
     grid("TABLE2").set_visible(false);
     grid("TABLE3").set_visible(false);
-    zandaka();
-    field("GSTNO").set_focus();
+    if (computed_at_key()) field("GSTNO").set_focus();
   }
   void view(const char* button) {
     if (option(button).checked()) recompute();
@@ -250,8 +253,7 @@ class HRB130 : public form::Program {
     label("BUMON").set_text(jm_.get(DJM::JM_BUMONNM.at(r)));
     grid("TABLE3").set_visible(false);
     if (!grid("TABLE2").visible()) grid("TABLE1").set_enabled(true);
-    zandaka();
-    timer("TIMER1").set_active(true);
+    if (computed_at_key()) timer("TIMER1").set_active(true);
   }
 
   // ---- the table and the grid
@@ -317,9 +319,11 @@ class HRB130 : public form::Program {
 
   void table1_edit() { page_.follow(grid("TABLE1").current_row()); }
 
-  // ---- the print: the last computation, with the range, view and scope it was built for
+  // ---- the print: the last computation, with the range, view and scope it was built for, once a
+  // range typed without Enter has been accepted and computed
 
   void f2_click() {
+    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     const books::DeptView v = last_.request.view;
     const char* title = v == books::DeptView::Expenses    ? "部門別経費明細書を印刷します"
                         : v == books::DeptView::All        ? "部門別損益明細書を印刷します"

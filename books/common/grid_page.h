@@ -54,4 +54,11 @@ struct GridPage {
   }
 };
 
+// The focus into a result grid on row 1's cell in column `col`, as a computation leaves it; an
+// empty grid (a range without figures) takes the focus with no cell selected.
+inline void focus_first_row(form::Control& grid, int col) {
+  grid.set_focus();
+  if (grid.rows() >= 1) grid.select_cell(1, col);
+}
+
 }  // namespace hrb::books

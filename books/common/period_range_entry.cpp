@@ -4,7 +4,8 @@
 
 namespace hrb::books {
 
-PeriodRangeEntry::PeriodRangeEntry(form::Program& screen, Settings settings) : p_(screen), s_(std::move(settings)) {
+PeriodRangeEntry::PeriodRangeEntry(form::Program& screen, Settings settings)
+    : p_(screen), s_(std::move(settings)), key_(screen, {"GSTNO", "GEDNO"}, [this] { return take_at_key(); }) {
   p_.on("GSTNO-RETURN", [this] { gstno_return(); });
   p_.on("GEDNO-RETURN", [this] { gedno_return(); });
   if (!s_.list.empty()) p_.on(std::string(s_.list) + "-CLICK", [this] { list_click(); });
@@ -30,9 +31,15 @@ void PeriodRangeEntry::gstno_return() {
   start_chosen(s, Via::Enter);
 }
 
+void PeriodRangeEntry::put(int start, int end) {
+  p_.field("GSTNO").set_value(start);
+  p_.field("GEDNO").set_value(end);
+  key_.taken();
+}
+
 bool PeriodRangeEntry::to_start_field(Via via) const {
   if (valid(start())) return false;
-  return s_.start_fault == StartFault::Start || (s_.start_fault == StartFault::StartOnEnter && via == Via::Enter);
+  return s_.start_fault == StartFault::Start || (s_.start_fault == StartFault::StartOnEnter && via != Via::List);
 }
 
 void PeriodRangeEntry::gedno_return() {
@@ -60,17 +67,36 @@ void PeriodRangeEntry::list_click() {
   confirm(Via::List);
 }
 
-void PeriodRangeEntry::confirm(Via via) {
+bool PeriodRangeEntry::confirm(Via via) {
   const int s = start(), e = end();
   if (check_period_range(s, e, s_.max) != RangeError::None) {
     p_.field(to_start_field(via) ? "GSTNO" : "GEDNO").set_focus();
-    return;
+    return false;
   }
   if (s_.start_day && (!s_.keep_start_day || kept_.n != s)) kept_ = {s, s_.start_day(s, Via::Enter)};
-  if (!s_.accepted({s, e, s_.start_day ? kept_.day : 0}, via)) return;
+  if (!s_.accepted({s, e, s_.start_day ? kept_.day : 0}, via)) return false;
+  key_.taken();
   end_next_ = false;
   if (via == Via::List) p_.field("GSTNO").set_focus();
-  else if (s_.after_enter) s_.after_enter();
+  else if (via == Via::Enter && s_.after_enter) s_.after_enter();
+  return true;
+}
+
+bool PeriodRangeEntry::computed_at_key(const std::function<bool()>& compute) {
+  switch (at_key()) {
+    case RangeAtKey::Refused: return false;
+    case RangeAtKey::Taken: return true;
+    case RangeAtKey::Unchanged: break;
+  }
+  return compute();
+}
+
+// A key over a range typed without Enter: each number typed is shown as its Enter shows it, then
+// the range is checked and accepted as GEDNO's Enter accepts it; the focus stays for the key.
+bool PeriodRangeEntry::take_at_key() {
+  if (key_.changed("GSTNO") && valid(start()) && s_.show_start) s_.show_start(start(), Via::Key);
+  if (key_.changed("GEDNO") && valid(end()) && s_.show_end) s_.show_end(end(), Via::Key);
+  return confirm(Via::Key);
 }
 
 }  // namespace hrb::books

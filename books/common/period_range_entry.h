@@ -17,6 +17,11 @@
 // A range is accepted when both numbers (the fields' low two digits) name periods 1..max and the
 // start is not after the end (check_period_range).  After an accepted end the entry waits for a
 // start again, and the focus goes to GSTNO after a click or where after_enter puts it.
+//
+// A key that runs on the range (a print, a computation) calls at_key() first: a range typed and
+// not confirmed is confirmed there as GEDNO's Enter confirms it (books/common/range_at_key.h),
+// shown and accepted with Via::Key, or refused with the focus where that Enter sends it.  The
+// screen puts the range it takes by itself (the opening's, a reset) with put().
 #pragma once
 
 #include <cstdint>
@@ -24,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "books/common/range_at_key.h"
 #include "runtime/form/program.h"
 
 namespace hrb::books {
@@ -35,7 +41,8 @@ struct PeriodRange {
 
 class PeriodRangeEntry {
  public:
-  enum class Via { Enter, List };
+  // Key: taken at a key from the fields typed without Enter, the key's own run following.
+  enum class Via { Enter, List, Key };
   // Where a refused range sends the focus when its start names no period: GEDNO like every other
   // refusal (End), GSTNO after an Enter on GEDNO only (StartOnEnter: an end outside the table is
   // then checked with the start), or GSTNO after an Enter or a click (Start).
@@ -66,12 +73,24 @@ class PeriodRangeEntry {
   void await_end() { end_next_ = true; }
   void keep_start_day(int n, std::int64_t day) { kept_ = {n, day}; }
 
+  // The range the screen takes by itself into GSTNO and GEDNO, as the one in use.
+  void put(int start, int end);
+  // Before a key's run on the range: Unchanged when the fields show the range in use, Taken when
+  // the one they show was confirmed and accepted now (Via::Key: the screen's accepted has run),
+  // Refused when its check refused it (nothing more is to run).
+  RangeAtKey::Outcome at_key() { return key_.at_key(); }
+  // A key's computation on the range: after a range accepted now the acceptance has computed,
+  // otherwise `compute` runs (false: the screen stops, it is closing).  False when the range was
+  // refused or the computation stopped.
+  bool computed_at_key(const std::function<bool()>& compute);
+
  private:
   void gstno_return();
   void gedno_return();
   void list_click();
   void start_chosen(int n, Via via);
-  void confirm(Via via);
+  bool confirm(Via via);
+  bool take_at_key();
   bool to_start_field(Via via) const;
 
   form::Program& p_;
@@ -81,6 +100,7 @@ class PeriodRangeEntry {
     int n = 0;
     std::int64_t day = 0;
   } kept_;
+  RangeAtKey key_;
 };
 
 }  // namespace hrb::books

@@ -192,8 +192,7 @@ void StatementScreen::opened() {
     t2.set_cell(n, 0, std::to_string(n));
     periods_[static_cast<std::size_t>(n)] = days[static_cast<std::size_t>(n - 1)];
   }
-  field("GSTNO").set_value(1);
-  field("GEDNO").set_value(14);
+  entry_.put(1, 14);
   show_start(1);
   show_end(14);
   disp_kbn_ = 1;
@@ -213,7 +212,8 @@ void StatementScreen::close_files() { f_.close(); }
 
 // Periods 1-20, typed with Enter or picked in the list.  Both ends are checked before anything is
 // built: a start typed without Enter that names no period sends the focus there, a start after the
-// end to GEDNO.
+// end to GEDNO.  A range typed without Enter is checked and built so at the keys that show or
+// print the table.
 PeriodRangeEntry::Settings StatementScreen::range_settings() {
   using Via = PeriodRangeEntry::Via;
   return {
@@ -269,6 +269,7 @@ void StatementScreen::switch_to(int kbn, const char* radio) {
 
 void StatementScreen::show(int kbn) {
   disp_kbn_ = kbn;
+  if (entry_.at_key() == RangeAtKey::Refused) return;
   disp_set();
   field("GSTNO").set_focus();
 }
@@ -369,6 +370,7 @@ void StatementScreen::check_quietly(const char* name) {
 }
 
 void StatementScreen::pf2_click() {
+  if (entry_.at_key() == RangeAtKey::Refused) return;
   pr_on();
   field("NAIYO").set_text("1");
   field("JYUN").set_text("1");

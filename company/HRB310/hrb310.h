@@ -13,6 +13,7 @@
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/scms.h"
+#include "runtime/decimal/day.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -64,6 +65,9 @@ class HRB310 : public form::Program {
   void show_stored_table();
   void set_grid(const std::vector<PeriodRow>& rows, int grey_from);
   int leap_offset() const;
+  // The years the fiscal dates count in: the era's of NENDIF (REKIKBN 1), western years (2),
+  // either while the calendar is not chosen.
+  days::Years company_years() const;
   void open_sub(const char* screen, const char* failure);
   void show_company();
 

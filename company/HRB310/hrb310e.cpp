@@ -23,7 +23,7 @@ constexpr Row kForm[] = {
     screen("HRB310E", "業種区分の設定", {61, 132, 901, 504}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
     fkey("PF12", Key::F12, {772, 448, 114, 30}, "[F12]  前画面"),
     field("GYOUSYU1", {180, 16, 20, 22}, "9"),
-    field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99"),
+    field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99").date(Date::ymd().western()),
     field("GYOUSYU2", {180, 244, 20, 22}, "9"),
     fkey("PF9", Key::F9, {650, 448, 114, 30}, "[F9] 次画面"),
     label("LABEL37", {30, 18, 140, 18}, "制度変更前の業種"),

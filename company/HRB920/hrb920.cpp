@@ -32,11 +32,13 @@ constexpr int kPeriods = 20;      // the closing dates of JM-SYMD
 constexpr int kPeriodRows = 5;    // a column pair of the period grid holds five of them
 constexpr int kDepartments = 9;
 
+// A closing date of JM-SYMD, in the company's years; the closing adjustment's has day 99.
+constexpr Column kClosing = date_column("締日", 67, "9999/99/99", Date::ymd().closing());
 constexpr Column kPeriodColumns[] = {
-    locked(column("Ｎｏ", 20, "Z9")), column("締日", 67, "9999/99/99"),
-    locked(column("No", 20, "Z9")),   column("締日", 67, "9999/99/99"),
-    locked(column("No", 20, "Z9")),   column("締日", 67, "9999/99/99"),
-    locked(column("No", 20, "Z9")),   column("締日", 67, "9999/99/99"),
+    locked(column("Ｎｏ", 20, "Z9")), kClosing,
+    locked(column("No", 20, "Z9")),   kClosing,
+    locked(column("No", 20, "Z9")),   kClosing,
+    locked(column("No", 20, "Z9")),   kClosing,
 };
 constexpr Column kDepartmentColumns[] = {
     text_column("部門名", 84, 12),
@@ -88,7 +90,7 @@ constexpr Row kForm[] = {
     edit("GADR1", {90, 125, 290, 20}).max_bytes(40),
     edit("GADR2", {90, 145, 290, 20}).max_bytes(40),
     field("GRKBN", {90, 176, 20, 20}, "9"),
-    field("GKYMD", {90, 218, 82, 20}, "9999/99/99"),
+    field("GKYMD", {90, 218, 82, 20}, "9999/99/99").date(Date::ymd()),
     grid("GTABLE", {229, 173, 390, 120}, kPeriodRows, kPeriodColumns).col0_width(12).row_height(19).font_size(10),
     field("GKZKB", {80, 245, 20, 20}, "9"),
     field("GSYGS", {80, 265, 20, 20}, "9"),
@@ -101,8 +103,8 @@ constexpr Row kForm[] = {
     field("GHOUJINKBN", {175, 265, 20, 20}, "9"),
     field("GSYOKYAKUKB", {225, 300, 20, 20}, "9"),
     field("GSWNO", {432, 312, 50, 20}, "9(5)"),
-    field("GSTDT", {432, 344, 82, 20}, "9999/99/99"),
-    field("GHZDT", {432, 374, 82, 20}, "9999/99/99"),
+    field("GSTDT", {432, 344, 82, 20}, "9999/99/99").date(Date::ymd().western()),
+    field("GHZDT", {432, 374, 82, 20}, "9999/99/99").date(Date::ymd().western()),
     field("GHJKB", {587, 345, 20, 20}, "9"),
     field("GHZKB", {587, 374, 20, 20}, "9"),
     field("GPSWD", {278, 374, 70, 20}, "X(8)").masked().ime(Ime::Off),

@@ -92,10 +92,10 @@ constexpr Row kForm[] = {
     field("GKANAE", {540, 155, 115, 20}, "X(20)").hidden().disabled(),
     field("GNENS", {405, 190, 40, 20}, "ZZZ9").hidden().disabled(),
     field("GNENE", {465, 190, 40, 20}, "ZZZ9").hidden().disabled(),
-    field("GHZONS", {405, 225, 80, 20}, "ZZZ9/99/99").hidden().disabled(),
-    field("GHZONE", {505, 225, 80, 20}, "ZZZ9/99/99").hidden().disabled(),
-    field("GSLCS", {405, 260, 80, 20}, "ZZZ9/99/99").hidden().disabled(),
-    field("GSLCE", {505, 260, 80, 20}, "ZZZ9/99/99").hidden().disabled(),
+    field("GHZONS", {405, 225, 80, 20}, "ZZZ9/99/99").date(Date::bound()).hidden().disabled(),
+    field("GHZONE", {505, 225, 80, 20}, "ZZZ9/99/99").date(Date::bound()).hidden().disabled(),
+    field("GSLCS", {405, 260, 80, 20}, "ZZZ9/99/99").date(Date::bound()).hidden().disabled(),
+    field("GSLCE", {505, 260, 80, 20}, "ZZZ9/99/99").date(Date::bound()).hidden().disabled(),
     timer("TIMER1", 100),
 };
 

@@ -31,7 +31,7 @@ constexpr Row kControls[kControlCount] = {
     screen("HRB010", "単行仕訳", {352, 100, 807, 570}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
     field("I-DUMMY", {9, 384, 54, 25}, "X"),
     field("I-SWNO", {9, 384, 54, 25}, "ZZZZ9").disabled(),
-    field("I-DATE", {65, 384, 91, 25}, "ZZ99/99/99"),
+    field("I-DATE", {65, 384, 91, 25}, "ZZ99/99/99").date(Date::completed()),
     field("I-KAR1", {158, 384, 45, 25}, "999B"),
     field("I-KAR2", {204, 384, 45, 25}, "ZZZB"),
     field("I-KINGK", {250, 384, 135, 25}, "---,---,---,--9B"),

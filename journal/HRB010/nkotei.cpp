@@ -51,7 +51,7 @@ constexpr Row kForm[] = {
     screen("HRB010-NKOTEI", "固定入力設定", {150, 250, 760, 225}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ ゴシック", 12),
     label("LABEL1", {12, 8, 600, 22}, "固定したい内容を直接入力、またはファンクションキーを押してください。"),
     fkey("PF11", Key::F11, {560, 170, 90, 28}, "全解除:F11"),
-    field("KI-DATE", {12, 62, 91, 25}, "ZZ99/99/99"),
+    field("KI-DATE", {12, 62, 91, 25}, "ZZ99/99/99").date(Date::completed()),
     field("KI-KAR1", {105, 62, 45, 25}, "999B"),
     field("KI-KAR2", {151, 62, 45, 25}, "ZZZB"),
     field("KI-KINGK", {197, 62, 135, 25}, "---,---,---,--9B"),

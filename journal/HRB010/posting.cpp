@@ -71,7 +71,11 @@ void HRB010::kakunin() {
       return;
     }
   }
-  if (kotei_on(4) != 0) {
+  // Each side's tax for the line as it now stands, whatever fields were left without Enter: a tax
+  // shown for another amount, account, class or entry mode, or none yet (the credit account typed
+  // after the amount), is worked out; one worked out, typed over or posted for this basis stands.
+  // A line entered without tax (税入力無し) gets none here, unless its amount is a preset's.
+  if (input_mode_ != mode_delete_ && (line_zeimode_ != 0 || kotei_on(4) != 0)) {
     calc_zeikin_r();
     calc_zeikin_s();
   }

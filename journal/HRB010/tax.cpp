@@ -50,14 +50,16 @@ journal::ClassBasis HRB010::class_basis(bool debit, const DKM::Rec& a) const {
 // SET-ZEIKBN-R and -S: the class of the side's account for the line's date, derived again when
 // the account changed, or the date moved into another of the account's regimes, since it was last
 // derived (journal::class_again: a class chosen with PF3 or the picker, or loaded, stands through
-// a date moved inside the regime); the class stays as it was when the account cannot be read.
+// a date moved inside the regime, and one without a rate across a regime too); the class stays as
+// it was when the account cannot be read.
 // Whether the class was derived again.
 bool HRB010::set_zeikbn_r() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return false;
   DKM::Rec a;
   if (!read_external(a, code3("I-KAR1"), code3("I-KAR2"))) return false;
   const std::optional<int> z =
-      journal::class_again(debit_.cls, typed_account(true), a, true, journal::western_date(line_date_, date_rule_));
+      journal::class_again(debit_.cls, debit_.zkbn, typed_account(true), a, true,
+                           journal::western_date(line_date_, date_rule_));
   if (z) {
     debit_.zkbn = *z;
     debit_.saved_tax_default = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
@@ -72,7 +74,8 @@ bool HRB010::set_zeikbn_s() {
   DKM::Rec a;
   if (!read_external(a, code3("I-KAS1"), code3("I-KAS2"))) return false;
   std::optional<int> z =
-      journal::class_again(credit_.cls, typed_account(false), a, false, journal::western_date(line_date_, date_rule_));
+      journal::class_again(credit_.cls, credit_.zkbn, typed_account(false), a, false,
+                           journal::western_date(line_date_, date_rule_));
   // A debit on the business-type partner account puts the credit side out of scope every time.
   if (debit_.main == partner) z = journal::kOutOfScope;
   if (z) {

@@ -3,6 +3,7 @@
 // and the controls that follow the cursor and the line buttons.
 #include "journal/HRB040/screen.h"
 
+#include <optional>
 #include <string>
 
 #include "common/records/szr.h"
@@ -109,6 +110,17 @@ void HRB040::fill_line(int n, const BookLine& line) {
   lines_[n] = line;
 }
 
+// Line `n` shown again as the book keeps it, by the line-filling rule: a posted line as it is
+// posted, with its balance, a line without postings empty.
+void HRB040::put_back(int n) {
+  if (const std::optional<BookLine> kept = lines_[static_cast<std::size_t>(n)]) {
+    fill_line(n, *kept);
+    return;
+  }
+  clear_row(2 * n - 1);
+  clear_row(2 * n);
+}
+
 // The page from line 1 on: `page` filled from line `first`, the rows after it emptied.
 void HRB040::show_lines(const std::vector<BookLine>& page, int first) {
   int n = first;
@@ -133,6 +145,7 @@ void HRB040::focus_grid() {
 // own to come back to: the last cell accepted stays on the line's first row.
 void HRB040::select_cursor() {
   grid("TABLE2").select_cell(cur_row_, cur_col_);
+  line_on_ = (cur_row_ + 1) / 2;
   if (!tax_cell(cur_row_, cur_col_)) {
     last_row_ = cur_row_;
     last_col_ = cur_col_;

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kAmount = "---,---,---,---";
 
 constexpr Column kBookColumns[] = {
-    column("日付", 85, "ZZ99/99/99"),          column("ｺｰﾄﾞ", 35, "999"),
+    date_column("日付", 85, "ZZ99/99/99", Date::completed()),          column("ｺｰﾄﾞ", 35, "999"),
     locked(text_column("相手科目", 106, 12)), text_column("摘要", 200, 40),
     locked(text_column("税", 28, 2)),          locked(text_column("税区", 40, 4)),
     column("入金", 100, kAmount),              column("出金", 100, kAmount),
@@ -246,9 +246,13 @@ void HRB040::hrb040_opened() {
   DKM::Rec a;
   for (int i = 1; i <= book.count(); ++i) {
     const std::int64_t main = book.first + i - 1;
+    // An account the company does not keep leaves its row empty; one whose record cannot be read
+    // is told, once however many cannot.
     if (read_account(a, main * 1000)) {
       list.set_cell_value(i, 1, a.get(DKM::KM_GBCD));
       list.set_cell(i, 2, a.get(DKM::KM_NAM));
+    } else {
+      tell_read_failure();
     }
   }
   field("GSYCD").set_value(list.cell_value(1, 1));
@@ -264,7 +268,10 @@ void HRB040::hrb040_close() {
   close_files();
 }
 
+// The question is asked over the book as it is kept: a line left unposted shows what closing
+// keeps of it.
 void HRB040::pf12_click() {
+  leave_line();
   const char* ask = deposit_ ? "預金通帳の処理を終了しますか？" : "現金出納帳の処理を終了しますか？";
   const char* title = deposit_ ? "預金通帳の終了" : "現金出納帳の終了";
   if (message_box(sj(ask), sj(title), box::YesNo | box::IconQuestion) == box::IdYes) {
@@ -275,6 +282,7 @@ void HRB040::pf12_click() {
   cur_row_ = last_row_;
   cur_col_ = last_col_;
   select_cursor();
+  return_keys();
 }
 
 // ---- the book account
@@ -294,9 +302,15 @@ bool HRB040::read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub)
   return account_read_.ok();
 }
 
+bool HRB040::tell_read_failure() {
+  const std::string failure = journal::account_read_failure(account_read_);
+  if (failure.empty()) return false;
+  tell_once(failure);
+  return true;
+}
+
 void HRB040::refuse_account(const char* not_there) {
-  if (const std::string failure = journal::account_read_failure(account_read_); !failure.empty()) tell_once(failure);
-  else message_box(sj(not_there));
+  if (!tell_read_failure()) message_box(sj(not_there));
 }
 
 bool HRB040::book_kind_accepts(std::int64_t main) const {
@@ -415,6 +429,7 @@ void HRB040::take_book() {
 }
 
 void HRB040::pushkm_click() {
+  leave_line();
   button("PF8").set_enabled(false);
   clear_rows(1);
   item_off();
@@ -438,17 +453,19 @@ void HRB040::amount_captions() {
   option("RADIO4").set_checked(!receipts_first());
 }
 
-// The book account's record, or the screen asks to close.
+// The book account's record, or the screen closes: a record not there is told as the cash
+// account's missing, one that cannot be read by its failure.
 std::optional<DKM::Rec> HRB040::book_record() {
   DKM::Rec a;
   if (read_account(a, book_account_)) return a;
-  message_box(sj("現金科目のレコードがありません！"));
+  refuse_account("現金科目のレコードがありません！");
   close_myself();
   return std::nullopt;
 }
 
 void HRB040::same_date_order(SameDateOrder order) {
   focus_grid();
+  leave_line();
   auto a = book_record();
   if (!a) return;
   a->set(DKM::KM_NJKB, static_cast<int>(order));
@@ -470,9 +487,10 @@ void HRB040::same_date_order(SameDateOrder order) {
 
 void HRB040::side_order(SideOrder order) {
   if (field("GSYCD").value().is_zero()) return;
+  leave_line();
   DKM::Rec a;
   if (!read_account(a, book_account_)) {
-    message_box(sj("現金科目のレコードがありません！"));
+    refuse_account("現金科目のレコードがありません！");
     close_myself();
     return;
   }

@@ -51,6 +51,11 @@ void HRB040::table2_edit() {
     g.select_cell(cur_row_, cur_col_);
   }
   cur_line_ = (cur_row_ + 1) / 2;
+  // A cell of another line: the line the cursor was on is left.
+  if (cur_line_ != line_on_) {
+    leave_line();
+    line_on_ = cur_line_;
+  }
   column_keys();
 }
 
@@ -327,6 +332,7 @@ void HRB040::pf8_click() {
 }
 
 void HRB040::memop_click(int n) {
+  leave_line();
   child_ = Child::Note;
   note_line_ = n;
   auto& pin = shared::record<PINNOTE_INTERFACE>();
@@ -347,8 +353,10 @@ void HRB040::hrb040_closechild() {
   const Child child = child_;
   child_ = Child::None;
   set_screen_enabled(true);
-  if (child == Child::Search && shared::record<JRFIND_COMMON_AREA>().get_int(JRFIND_COMMON_AREA::JRF_SWNO) > 0)
+  if (child == Child::Search && shared::record<JRFIND_COMMON_AREA>().get_int(JRFIND_COMMON_AREA::JRF_SWNO) > 0) {
+    leave_line();
     srchdisplay();
+  }
   if (child == Child::Account) {
     using KH = KAMOKUHYOUJI_COMMON_AREA;
     auto& a = shared::record<KH>();

@@ -140,11 +140,26 @@ void HRB040::srchdisplay() {
   place_cursor(1);
 }
 
+// ---- the line left
+
+// What the grid shows of a line is what the book holds of it once the cursor is off it: a line
+// RETURN has not posted (typed over, typed anew, or its RETURN refused) is shown again as kept,
+// and the tax worked out for it, a class chosen for it and its entry mode are dropped with it.
+// A move that shows the window anew shows it from what is kept in any case; one that moves
+// nothing (the book's first or last line already on the page) leaves the cursor on the line, put
+// back.  Nothing is typed in delete mode, nor before the book account is chosen.
+void HRB040::leave_line() {
+  if (delete_mode_ || !grid("TABLE2").enabled()) return;
+  put_back(line_on_);
+  reset_tax_keys();
+}
+
 // ---- the line buttons
 
 void HRB040::pushline_click(int n) {
   cur_line_ = n;
   focus_grid();
+  leave_line();
   linecontrol();
   select_cursor();
 }

@@ -96,8 +96,10 @@ class HRB040 : public form::Program {
   bool read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub);
   // Why the account read last was refused, told: a record that cannot be read by its failure and
   // code (journal::account_read_failure), once in the user's action; one not there by `not_there`
-  // (UTF-8), the screen's own text of a code typed wrong.
+  // (UTF-8), the screen's own text of a code typed wrong.  tell_read_failure tells the first
+  // alone, and says whether the read failed so (false: the record is not there).
   void refuse_account(const char* not_there);
+  bool tell_read_failure();
   bool book_kind_accepts(std::int64_t main) const;
   void gsycd_return();
   bool syukmread(bool check_kind);
@@ -123,6 +125,7 @@ class HRB040 : public form::Program {
   void clear_cell(int r, int c) { grid("TABLE2").set_cell(r, c, std::string(56, ' ')); }
   void counter_names(std::int64_t code, Decimal& external, std::string& name, std::string& name2);
   void fill_line(int n, const BookLine& line);
+  void put_back(int n);
   void show_lines(const std::vector<BookLine>& page, int first = 1);
   void place_cursor(int row);
   void focus_grid();
@@ -149,11 +152,17 @@ class HRB040 : public form::Program {
   void next_line(int r);
   void timer1_timer();
   void settle_tick();
+  // The line the cursor stands on left: put back to what the book keeps of it (display.cpp
+  // put_back), its tax and the keys as for a line begun anew.  Every way off a line that RETURN
+  // has not posted comes here: a move of the window, a line button, delete mode, an option
+  // button, another line's cell, the journal search's slip, a note, the closing question.
+  void leave_line();
   // The moving keys: the focus on the grid, the move, the line keys of delete mode, the cursor and
   // the keys of its column, as after RETURN (on a line's date F3 answers again).
   template <class F>
   void move(F f) {
     focus_grid();
+    leave_line();
     f();
     if (delete_mode_) slc_item_on_off();
     select_cursor();
@@ -242,6 +251,7 @@ class HRB040 : public form::Program {
   int cur_row_ = 1, cur_col_ = 1, cur_line_ = 1, kept_line_ = 1;
   int insert_line_ = 0;                  // INSERT-LINE
   int last_row_ = 1, last_col_ = 1;      // LAST-ROW, LAST-COL: the last cell accepted
+  int line_on_ = 1;                      // the line of the cursor's cell, the one line that may show what is not kept
   bool delete_mode_ = false;             // DELETE-MODE
   bool focus_by_program_ = false;        // FOCUS-BY-PROGRAM
   Child child_ = Child::None;            // CHILD-KIND

@@ -40,7 +40,8 @@ bool HRB040::line_tax_class(bool receipt) {
   if (!a) return false;
   const std::int64_t date = journal::western_date(calendar::date_digits(cell_int(r, kDate)), journal::date_rule(jm_));
   // A receipt takes the counter account's credit-side class, a payment its debit-side class.
-  const std::optional<int> cls = journal::class_again(class_from_, a->get_int(DKM::KM_KMCD), *a, !receipt, date);
+  const std::optional<int> cls =
+      journal::class_again(class_from_, line_tax_class_, a->get_int(DKM::KM_KMCD), *a, !receipt, date);
   if (cls && *cls == 0) return false;
   if (cls) line_tax_class_ = *cls;
   return true;

@@ -395,6 +395,7 @@ void HRB040::pf3_click() {
   }
   Control& g = grid("TABLE2");
   if (!delete_mode_) {
+    leave_line();
     kept_line_ = cur_line_;
     button("PF3").set_caption(fit(sj("作成"), 8));
     label("LABEL16").set_visible(true);

@@ -53,9 +53,9 @@ constexpr Color kStamp = Color::rgb(255, 255, 255);
 constexpr Row kForm[] = {
     screen("HRB060", "振替伝票印刷", {40, 30, 724, 470}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
     label("LABEL1", {10, 13, 62, 20}, "日付範囲"),
-    field("GSSWDT", {74, 10, 72, 24}, "99/99/99"),
+    field("GSSWDT", {74, 10, 72, 24}, "99/99/99").date(Date::completed()),   // the century of the fiscal dates
     label("LABEL3", {148, 13, 16, 20}, "～"),
-    field("GESWDT", {166, 10, 72, 24}, "99/99/99"),
+    field("GESWDT", {166, 10, 72, 24}, "99/99/99").date(Date::completed()),
     label("LABEL4", {254, 13, 62, 20}, "仕訳番号"),
     field("GSSWNO", {318, 10, 56, 24}, "ZZZZ9"),
     field("GESWNO", {394, 10, 56, 24}, "ZZZZ9"),

@@ -49,7 +49,7 @@ constexpr std::string_view kAmount = "---,---,---,--9";
 constexpr Row kForm[] = {
     screen("HRB940", "仕訳マスタ保守", {20, 20, 865, 578}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
     label("LABEL6", {350, 22, 76, 20}, "仕訳日付"),
-    field("GSWDT", {428, 18, 96, 26}, "9(8)").date(),
+    field("GSWDT", {428, 18, 96, 26}, "9(8)").date(Date::ymd().closing()),
     label("GCYMD", {532, 22, 80, 20}, "99999999").fore(Color::rgb(128, 128, 128)),
     label("LABEL16", {30, 22, 76, 20}, "仕訳番号"),
     field("GSWNO", {108, 18, 64, 26}, "9(5)"),

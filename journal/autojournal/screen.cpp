@@ -165,6 +165,7 @@ void HRB280::opened() {
   label("GD-JMNAM").set_text(text::rtrim(jm.get(DJM::JM_NAME)));
   field("GD-KIST").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_KYMD)));
   field("GD-KIED").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_SYMD.at(13))));
+  for (int r = 1; r <= static_cast<int>(kPageRows); ++r) field("I-DATE", r).set_date_years(calendar::date_years(jm));
   option("R-SLC", 1).set_checked(true);
   for (int r = 1; r <= 5; ++r)
     for (std::string_view g : kIndicators) label(g, r).set_back_color(kGrey);

@@ -4,6 +4,7 @@
 #include "common/records/hrb010_dthani_external_work.h"
 #include "common/screen_fit.h"
 #include "journal/common/entry_dates.h"
+#include "runtime/decimal/day.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -15,8 +16,8 @@ std::int64_t date_in(const form::Control& f) { return calendar::date_digits(f.va
 
 // The controls; the screen's name is the caller's.
 constexpr form::Row kControls[] = {
-    form::field("I-DATE-S", {12, 19, 100, 23}, "ZZ99/99/99"),
-    form::field("I-DATE-E", {150, 19, 98, 23}, "ZZ99/99/99"),
+    form::field("I-DATE-S", {12, 19, 100, 23}, "ZZ99/99/99").date(form::Date::bound()),
+    form::field("I-DATE-E", {150, 19, 98, 23}, "ZZ99/99/99").date(form::Date::bound()),
     form::label("LABEL2", {119, 19, 24, 24}, "～"),
     form::button("B-OK", {24, 75, 85, 29}, "設定"),
     form::button("B-CANCEL", {152, 75, 85, 29}, "キャンセル"),
@@ -49,8 +50,14 @@ void DateRangeScreen::opened() {
 
 void DateRangeScreen::b_ok_click() {
   auto& w = shared::record<W>();
-  const std::int64_t from = reg_range_date(date_in(field("I-DATE-S")));
-  const std::int64_t to = reg_range_date(date_in(field("I-DATE-E")));
+  // A bound that names no day of the calendar (30 February too) is refused as one outside the
+  // range, in the screen's own words.
+  const auto bound = [](std::int64_t d) {
+    d = reg_range_date(d);
+    return days::names_a_day(d, days::Names::YearMonthDay, days::Years::any()) ? d : 0;
+  };
+  const std::int64_t from = bound(date_in(field("I-DATE-S")));
+  const std::int64_t to = bound(date_in(field("I-DATE-E")));
   const std::int64_t low = w.get_int(W::CJ_KISYU), high = w.get_int(W::CJ_SYMD.at(20));
   const char* refuse_at = nullptr;
   if (from == 0 || to == 0)

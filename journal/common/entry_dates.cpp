@@ -2,6 +2,7 @@
 
 #include "common/calendar.h"
 #include "common/records/hrb010_dthani_external_work.h"
+#include "runtime/decimal/day.h"
 #include "runtime/shared/shared.h"
 
 namespace hrb::journal {
@@ -55,17 +56,13 @@ std::int64_t complete_century(std::int64_t date, const FiscalDates& dates) {
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised) {
   const std::int64_t date = reg_date(calendar::date_digits(typed), rule.closing_date);
   if (normalised) *normalised = date;
-  const int month = month_of(date), day = day_of(date);
-  if (month < 1 || month > 12) return DateCheck::Bad;
-  // February's 29th in every year divisible by 4 (the era offset added for an era calendar).
-  const int days = calendar::month_days(year_of(date), month, rule.calendar_type == 1 ? rule.era_offset : 0,
-                                        calendar::Leap::EveryFourth);
-  const bool closing = day == 99 && date == rule.closing_date;
-  if (day == 99) {
-    if (!closing) return DateCheck::Bad;
-  } else if (day < 1 || day > days) {
+  // A day of the calendar by the rule every date field checks, February's 29th in every year
+  // divisible by 4 (the era offset added for an era calendar; a year before the first era is
+  // outside the period, not a wrong date); day 99 only as the closing-adjustment date.
+  const days::Years years = days::Years::era(rule.calendar_type == 1 ? rule.era_offset : 0);
+  if (day_of(date) == 99 ? date != rule.closing_date
+                         : !days::names_a_day(date, days::Names::YearMonthDay, years, days::Leap::EveryFourth))
     return DateCheck::Bad;
-  }
   if (date < range.start || date > range.end)
     return range.end < rule.last_date ? DateCheck::OutsideRange : DateCheck::OutsidePeriod;
   return DateCheck::Ok;

@@ -47,9 +47,9 @@ struct EntryRange {
 enum class DateCheck { Ok, Bad, OutsidePeriod, OutsideRange };
 
 // The check of a typed entry date (the last 8 digits of the field): `normalised` receives the
-// date after REG-DATE whatever the verdict.  Bad: no calendar date (29 February of a year not
-// divisible by 4, the western year of an era year counting; day 99 other than the closing
-// date).  Outside the range: OutsideRange when the range ends before JM-SYMD(20) (the user has
+// date after REG-DATE whatever the verdict.  Bad: no calendar date (days::names_a_day, 29
+// February of a year not divisible by 4, the western year of an era year counting; day 99 other
+// than the closing date).  Outside the range: OutsideRange when the range ends before JM-SYMD(20) (the user has
 // narrowed it), OutsidePeriod otherwise.
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised);
 

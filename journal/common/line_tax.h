@@ -13,9 +13,10 @@
 // A side's tax amount shown on an entry screen, worked out or typed over, stands until what it is
 // worked out from changes (TaxBasis, WorkedOutTax); its class, the account's for the regime the
 // line's date falls in or one chosen with F3 or the picker, stands until the account, its side or
-// the regime of the date changes (ClassBasis, WorkedOutClass; class_again in tax.h):
+// the regime of the date changes (ClassBasis, WorkedOutClass; class_again in tax.h), and one chosen
+// whose kind carries no rate (exempt, non-taxable, out of scope) through a new regime too:
 //
-//   if (std::optional<int> z = class_again(side.cls, code, account, debit, western_date(line_date, rule)))
+//   if (std::optional<int> z = class_again(side.cls, side.zkbn, code, account, debit, western_date(line_date, rule)))
 //     side.zkbn = *z;                              // else the class shown stands as it is
 //   if (side.worked.again({.amount = a, .account = code, .tax_class = side.zkbn, .entry = mode}))
 //     show(tax_of(a, side.zkbn, mode));           // else the tax shown stands as it is
@@ -83,7 +84,9 @@ struct TaxBasis {
 // the account that the line's date falls in (regime_of in tax.h: 0 before the first, 1-3), which
 // gives the class.  A new date inside the same regime changes none of it: a class chosen by hand
 // (a reduced rate for food, say) or loaded with its entry stands through it, and gives way to the
-// account's own only for another account or side, or a date in another of the account's regimes.
+// account's own only for another account or side, or a date in another of the account's regimes;
+// one chosen whose kind carries no rate (non-taxable postage stamps) stands through a date in
+// another regime too (class_again in tax.h).
 struct ClassBasis {
   std::int64_t account = 0;
   bool credit = false;
@@ -109,6 +112,8 @@ class WorkedOut {
   bool from(const Basis& b) const { return basis_ && *basis_ == b; }
   // Whether a value is shown at all (worked out, typed over or loaded).
   bool shows() const { return basis_.has_value(); }
+  // What the value shown was worked out from; none when nothing is shown.
+  const std::optional<Basis>& basis() const { return basis_; }
   // The value shown is a stored entry's, posted from `b`.
   void stored(const Basis& b) { basis_ = b; }
   // Nothing shown: the next one is worked out.

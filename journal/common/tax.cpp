@@ -12,7 +12,11 @@ int regime_of(const DKM::Rec& a, std::int64_t date) {
 }
 
 int regime_class(const DKM::Rec& a, bool debit, std::int64_t date) {
-  switch (regime_of(a, date)) {
+  return class_of_regime(a, debit, regime_of(a, date));
+}
+
+int class_of_regime(const DKM::Rec& a, bool debit, int regime) {
+  switch (regime) {
     case 1: return static_cast<int>(a.get_int(debit ? DKM::KM_RZK1 : DKM::KM_SZK1));
     case 2: return static_cast<int>(a.get_int(debit ? DKM::KM_RZK2 : DKM::KM_SZK2));
     case 3: return static_cast<int>(a.get_int(debit ? DKM::KM_RZK3 : DKM::KM_SZK3));
@@ -24,8 +28,15 @@ ClassBasis class_basis(std::int64_t code, const DKM::Rec& a, bool debit, std::in
   return {.account = code, .credit = !debit, .regime = regime_of(a, date)};
 }
 
-std::optional<int> class_again(WorkedOutClass& shown, std::int64_t code, const DKM::Rec& a, bool debit, std::int64_t date) {
-  if (!shown.again(class_basis(code, a, debit, date))) return std::nullopt;
+std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t code, const DKM::Rec& a, bool debit,
+                               std::int64_t date) {
+  const ClassBasis now = class_basis(code, a, debit, date);
+  const std::optional<ClassBasis> was = shown.basis();
+  if (!shown.again(now)) return std::nullopt;
+  // A regime date changes rates: a class chosen without one stays across it.
+  const bool same_side = was && was->account == now.account && was->credit == now.credit;
+  if (same_side && showing != 0 && !kind_has_rate(showing) && showing != class_of_regime(a, debit, was->regime))
+    return std::nullopt;
   return regime_class(a, debit, date);
 }
 

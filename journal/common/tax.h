@@ -23,6 +23,9 @@ constexpr int rate_digit(int zkbn) { return zkbn / 1000 % 10; }
 constexpr int transaction_digit(int zkbn) { return zkbn / 100 % 10; }
 constexpr int kind_digit(int zkbn) { return zkbn / 10 % 10; }
 constexpr int business_digit(int zkbn) { return zkbn % 10; }
+// Whether a class's kind carries a rate: a passenger car's or a taxable one (kind digit 1 or 2).
+// An exempt, non-taxable or out-of-scope class (7, 8, 9) has rate 0 whatever its rate digit.
+constexpr bool kind_has_rate(int zkbn) { return kind_digit(zkbn) == 1 || kind_digit(zkbn) == 2; }
 
 // MT-SNKB of a line's own posting (and MT-TSNK of its counter): under tax-inclusive bookkeeping
 // 1 for a taxed class (kind digit 1 or 2), else 0; otherwise the line's tax basis (1 entered
@@ -39,17 +42,24 @@ int regime_of(const DKM::Rec& account, std::int64_t western_date);
 // The class of an account's side for a western date: that of the regime the date falls in, 0000
 // before the first.
 int regime_class(const DKM::Rec& account, bool debit_side, std::int64_t western_date);
+// The class of an account's side in regime 1-3 (regime_of); 0000 for any other.
+int class_of_regime(const DKM::Rec& account, bool debit_side, int regime);
 
 // What a side's class is worked out from (line_tax.h): the account record `account`, read by
 // the screen as `code`, on its side, for the regime `western_date` falls in.  A loaded entry's
 // class is stored with the basis of its posted account and date.
 ClassBasis class_basis(std::int64_t code, const DKM::Rec& account, bool debit_side, std::int64_t western_date);
-// The one rule of every entry screen for the class of a side: the account's class for the regime
-// the date falls in when nothing is shown yet, or when the class shown was worked out, chosen or
-// loaded for another account, side or regime; nothing when the class shown stands (a date moved
-// inside the regime keeps a class chosen by hand).  `shown` then holds the basis of the date.
-std::optional<int> class_again(WorkedOutClass& shown, std::int64_t code, const DKM::Rec& account, bool debit_side,
-                               std::int64_t western_date);
+// The one rule of every entry screen for the class of a side, `showing` being the class the side
+// shows: the account's class for the regime the date falls in when nothing is shown yet, or when
+// the class shown was worked out, chosen or loaded for another account, side or regime; nothing
+// when the class shown stands.  A date moved inside the regime keeps a class chosen by hand; a
+// date in another regime keeps one only when its kind carries no rate (kind_has_rate: postage
+// stamps chosen non-taxable stay so, on whichever side of a rate change), for a regime date
+// changes a rate and nothing else.  A class counts as chosen when it is not the one the account
+// gives for the regime it was shown for (a loaded entry's too); 0000 never does.  `shown` then
+// holds the basis of the date.
+std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t code, const DKM::Rec& account,
+                               bool debit_side, std::int64_t western_date);
 
 // The rate text of a class (CP932, no padding): "5%", "8%", "軽8%", "10%" for a taxable class
 // (kind digit 2) of rate digit 1-4; empty otherwise.

@@ -77,7 +77,7 @@ FormDef make_form(const ScreenParams& p) {
   f.add(label("LABEL21", {10, 44, 60, 22}, "伝票番号"));
   f.add(field("I-SWNO", {72, 42, 60, 25}, "ZZZZ9"));
   f.add(label("LABEL6", {145, 44, 40, 22}, "日 付"));
-  f.add(field("I-DATE", {188, 42, 91, 25}, "ZZ99/99/99"));
+  f.add(field("I-DATE", {188, 42, 91, 25}, "ZZ99/99/99").date(Date::completed()));
   f.add(combo("IMODE", {300, 42, 80, 80}, "作成|修正|削除"));
   f.add(check("CK-FUSEN", {400, 44, 60, 22}, "付箋"));
   f.add(edit("I-KAKUNIN", {470, 42, 24, 25}).max_bytes(1));
@@ -497,6 +497,29 @@ void SlipScreen::set_cell_num(int line, Item item, std::int64_t v, bool blank_ze
 
 // ---- account checks and tax
 
+files::FileStatus SlipAccounts::by_entry(DKM::Rec& a, std::int64_t code, std::int64_t sub) {
+  return look_up(a, true, code, sub);
+}
+
+files::FileStatus SlipAccounts::by_main(DKM::Rec& a, std::int64_t main, std::int64_t sub) {
+  return look_up(a, false, main, sub);
+}
+
+files::FileStatus SlipAccounts::look_up(DKM::Rec& a, bool by_entry_code, std::int64_t code, std::int64_t sub) {
+  const files::Zoned& field = by_entry_code ? DKM::KM_GBCD : DKM::KM_SYCD;
+  for (const DKM::Rec& k : kept_)
+    if (k.get_int(field) == code && k.get_int(DKM::KM_HJCD) == sub) {
+      a = k;
+      return files::status::kOk;
+    }
+  a.initialize();
+  a.set(field, code);
+  a.set(DKM::KM_HJCD, sub);
+  const files::FileStatus st = by_entry_code ? km_.read(a, 1) : km_.read(a);
+  if (st == files::status::kOk) kept_.push_back(a);
+  return st;
+}
+
 // I-KAR1-CHECK and I-KAR2-CHECK (or the credit ones) of a side with an amount: the account by
 // its entry code, its sub-account; the names shown.  False with the message when refused.  An
 // account whose record cannot be read is refused with that read's failure and its code, never as
@@ -517,10 +540,7 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
     return false;
   };
   DKM::Rec a;
-  a.initialize();
-  a.set(DKM::KM_GBCD, code);
-  a.set(DKM::KM_HJCD, 0);
-  const files::FileStatus main_read = code == 0 ? files::status::kNotFound : km_file_.read(a, 1);
+  const files::FileStatus main_read = code == 0 ? files::status::kNotFound : slip_accounts_.by_entry(a, code, 0);
   if (main_read != files::status::kOk || a.get_int(DKM::KM_SYCD) == 0) {
     set_cell(line, side_items(debit).account_name, "");
     return refuse(true, main_read);
@@ -529,10 +549,8 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
   if (a.get_int(DKM::KM_HJKB) == 1 && sub == 0) return refuse(false);
   DKM::Rec s = a;
   if (sub != 0) {
-    s.initialize();
-    s.set(DKM::KM_GBCD, code);
-    s.set(DKM::KM_HJCD, sub);
-    if (const files::FileStatus sub_read = km_file_.read(s, 1); sub_read != files::status::kOk) return refuse(false, sub_read);
+    if (const files::FileStatus sub_read = slip_accounts_.by_entry(s, code, sub); sub_read != files::status::kOk)
+      return refuse(false, sub_read);
     set_cell(line, side_items(debit).sub_name,
              s.get_int(DKM::KM_BUSW) == 0 ? std::string(s.get(DKM::KM_RNAM)) : set_buix(jm_, sub));
   } else {
@@ -557,9 +575,9 @@ bool SlipScreen::enters_tax() const { return !jm_.get(DJM::JM_SNKB).is_zero(); }
 // SET-ZEIKBN and CALC-ZEIKIN of one side: the class of the account's regime for the slip date,
 // derived again when the account changed, or the slip date moved into another of the account's
 // regimes, since it was last derived (journal::class_again: a class chosen with the tax keys or
-// the picker, or a stored slip's, stands through a date moved inside the regime), the rate, the
-// marks; the tax amount computed anew when the amount, the account, its class or its input kind
-// changed (a tax amount typed over stands otherwise).
+// the picker, or a stored slip's, stands through a date moved inside the regime, and one without
+// a rate across a regime too), the rate, the marks; the tax amount computed anew when the amount,
+// the account, its class or its input kind changed (a tax amount typed over stands otherwise).
 void SlipScreen::side_tax(int line, bool debit) {
   const auto n = static_cast<std::size_t>(line - 1);
   Side& last = (debit ? last_r_ : last_s_)[n];
@@ -570,17 +588,15 @@ void SlipScreen::side_tax(int line, bool debit) {
   if (!enters_tax()) return;
   WorkedOutClass& cls = (debit ? class_r_ : class_s_)[n];
   DKM::Rec a;
-  a.initialize();
-  a.set(DKM::KM_GBCD, code);
-  a.set(DKM::KM_HJCD, sub);
-  if (km_file_.read(a, 1) != files::status::kOk) {
+  if (slip_accounts_.by_entry(a, code, sub) != files::status::kOk) {
     // The class and the tax cells keep what they show; the next account read works it out.
     last.entry_code = code;
     last.sub = sub;
     cls.forget();
     return;
   }
-  if (const std::optional<int> z = class_again(cls, code * 1000 + sub, a, debit, western_date(slip_date_, date_rule_))) {
+  if (const std::optional<int> z =
+          class_again(cls, last.tax_class, code * 1000 + sub, a, debit, western_date(slip_date_, date_rule_))) {
     last.entry_code = code;
     last.sub = sub;
     last.tax_class = *z;
@@ -610,8 +626,9 @@ void SlipScreen::forget_side(int line, bool debit) {
   (debit ? worked_r_ : worked_s_)[n].forget();
 }
 
-// Every line's sides emptied (a slip cleared or loaded).
+// Every line's sides emptied (a slip cleared or loaded), and the accounts it named forgotten.
 void SlipScreen::reset_sides() {
+  slip_accounts_.forget();
   const auto lines = static_cast<std::size_t>(p_.lines);
   last_r_.assign(lines, Side{});
   last_s_ = last_r_;
@@ -701,8 +718,10 @@ void SlipScreen::refresh_line(int line) {
 }
 
 // The lines from the grid (I-MTBL-CHECK): the accounts checked, the counts and totals; false
-// with the message and the focus on the failing cell.
+// with the message and the focus on the failing cell.  The accounts are read afresh, once each,
+// so that a slip is posted on the master as it is now, not as it was while the slip was typed.
 bool SlipScreen::read_slip(Slip& s, Counts& c) {
+  slip_accounts_.forget();
   for (int n = 1; n <= p_.lines; ++n)
     if (!amounts_fit(n)) return false;
   bool any = false;
@@ -732,10 +751,8 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
       side_tax(n, debit);
       const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
       DKM::Rec a;
-      a.initialize();
-      a.set(DKM::KM_GBCD, cell_num(n, side_items(debit).account) % 1000);
-      a.set(DKM::KM_HJCD, 0);
-      files::ignore(km_file_.read(a, 1), "the account check has just read it");
+      files::ignore(slip_accounts_.by_entry(a, cell_num(n, side_items(debit).account) % 1000, 0),
+                    "the account check has just read it");
       sd.main = a.get_int(DKM::KM_SYCD);
       sd.entry_code = last.entry_code;
       sd.sub = last.sub;
@@ -841,10 +858,7 @@ bool SlipScreen::display_data() {
       const Side& sd = debit ? line.debit : line.credit;
       if (sd.amount == 0 && sd.tax == 0) continue;
       DKM::Rec a;
-      a.initialize();
-      a.set(DKM::KM_SYCD, sd.main);
-      a.set(DKM::KM_HJCD, 0);
-      files::ignore(km_file_.read(a), "a missing account shows code 0 and fails its check");
+      files::ignore(slip_accounts_.by_main(a, sd.main, 0), "a missing account shows code 0 and fails its check");
       Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
       last = sd;
       last.entry_code = a.get_int(DKM::KM_GBCD);
@@ -855,12 +869,10 @@ bool SlipScreen::display_data() {
       // The class and the tax amount shown are the ones posted: they stand until what they were
       // posted from (the account and the regime of the slip date; its amount, class and input
       // kind) changes.  The regime is the one of the record the class is read from: the
-      // sub-account's for a side on a sub-account.
+      // sub-account's for a side on a sub-account (a missing one fails its check, which works the
+      // class out anew).
       DKM::Rec of_class = a;
-      if (sd.sub != 0) {
-        of_class.set(DKM::KM_HJCD, sd.sub);
-        files::ignore(km_file_.read(of_class), "a missing sub-account fails its check, which works the class out anew");
-      }
+      if (sd.sub != 0 && !slip_accounts_.by_main(of_class, sd.main, sd.sub).ok()) of_class = a;
       const auto at_line = static_cast<std::size_t>(n - 1);
       (debit ? class_r_ : class_s_)[at_line].stored(
           class_basis(last.entry_code * 1000 + last.sub, of_class, debit, western_date(slip_date_, date_rule_)));
@@ -1069,10 +1081,8 @@ void SlipScreen::i_mtbl_return() {
   };
   auto has_subs = [&](bool debit) {
     DKM::Rec a;
-    a.initialize();
-    a.set(DKM::KM_GBCD, cell_num(line, side_items(debit).account) % 1000);
-    a.set(DKM::KM_HJCD, 0);
-    return km_file_.read(a, 1) == files::status::kOk && a.get_int(DKM::KM_HJKB) != 0;
+    return slip_accounts_.by_entry(a, cell_num(line, side_items(debit).account) % 1000, 0) == files::status::kOk &&
+           a.get_int(DKM::KM_HJKB) != 0;
   };
   auto go = [&](int to_line, Item to_item) {
     if (to_line > p_.lines) {

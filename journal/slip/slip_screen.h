@@ -40,6 +40,26 @@ enum class Item {
   CrAmount = 210, CrTax = 220, CrTaxMark = 230, CrTaxInput = 240, CrRate = 250,
 };
 
+// The account records the slip on the screen names, each read from the account master once: the
+// lines' checks, classes and tax amounts look an account up at every cell completed and at every
+// line at 入力完了.  Forgotten with the slip (a new one, one loaded) and when 入力完了 checks the
+// lines, which read the master afresh.  A read that fails keeps nothing and is tried again at the
+// next look-up, so that its failure is told each time.
+class SlipAccounts {
+ public:
+  explicit SlipAccounts(files::KeyedFile& km) : km_(km) {}
+  // By the entry code and sub-account (the master's second key), as the slip's lines name it.
+  files::FileStatus by_entry(DKM::Rec& a, std::int64_t code, std::int64_t sub);
+  // By the account's own main code and sub-account (the prime key), as a stored slip names it.
+  files::FileStatus by_main(DKM::Rec& a, std::int64_t main, std::int64_t sub);
+  void forget() { kept_.clear(); }
+
+ private:
+  files::FileStatus look_up(DKM::Rec& a, bool by_entry_code, std::int64_t code, std::int64_t sub);
+  files::KeyedFile& km_;
+  std::vector<DKM::Rec> kept_;
+};
+
 class SlipScreen : public form::Program {
  public:
   SlipScreen(form::Runtime& rt, const ScreenParams& p);
@@ -122,6 +142,7 @@ class SlipScreen : public form::Program {
   DateRule date_rule_;
   EntryRange range_;
   Accounts accounts_;
+  SlipAccounts slip_accounts_{km_file_};   // the accounts of the slip on the screen, read once
   Method method_ = Method::ForceSplit;
   TaxEntry zei_mode_ = TaxEntry::None;   // the entry mode of new sides (B-ZEIMODE)
   int zei_kani_kb_ = 1;          // ZEI-KANI-KB: the company's tax entry class, taken at opening

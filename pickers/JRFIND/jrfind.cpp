@@ -86,8 +86,8 @@ constexpr Column kFound[] = {
 
 constexpr Row kForm[] = {
     screen("JRFIND", "仕訳検索", {230, 150, 563, 445}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
-    field("I-DATES", {72, 8, 66, 20}, "99/99/99").text("00/00/00"),
-    field("I-DATEE", {156, 8, 66, 20}, "99/99/99").text("99/99/99"),
+    field("I-DATES", {72, 8, 66, 20}, "99/99/99").date(Date::completed()).text("00/00/00"),
+    field("I-DATEE", {156, 8, 66, 20}, "99/99/99").date(Date::completed()).text("99/99/99"),
     field("I-SWNOS", {330, 8, 50, 20}, "ZZZZ9").text("1").align(Align::Right),
     field("I-SWNOE", {398, 8, 50, 20}, "ZZZZ9").text("99999").align(Align::Right),
     field("I-KMCD", {72, 34, 36, 20}, "ZZZ").align(Align::Right),

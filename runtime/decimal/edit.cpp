@@ -440,6 +440,7 @@ constexpr bool is_figure_char(char c) {
 }  // namespace
 
 bool EditPattern::is_date() const { return prog().date; }
+const DateParts& EditPattern::date_parts() const { return prog().parts; }
 
 bool EditPattern::takes_key(std::string_view so_far, char c) const {
   const Program& p = prog();
@@ -508,7 +509,7 @@ EditPattern::Typed EditPattern::read_date(std::string_view text) const {
   }
   const std::optional<Decimal> v = Decimal::parse(digits);
   if (!v) return no_date;
-  return {Typed::Kind::Figure, *v};
+  return {Typed::Kind::Figure, *v, text.find('/') != std::string_view::npos};
 }
 
 EditPattern::Typed EditPattern::read_figure(std::string_view text) const {

@@ -123,6 +123,8 @@ class EditPattern {
   // The pattern holds a date: it inserts a "/" between its digits ("ZZ99/99/99", "Z9/99"), or it
   // was read as one (Holds::Date: "99999999" of a date typed without slashes).
   bool is_date() const;
+  // A date's parts, left to right (parse); none for a figure that is no date.
+  const DateParts& date_parts() const;
   // Whether a field or a grid cell of this pattern takes the key `c` typed after `so_far` (what
   // it holds of the edit): in a numeric pattern a figure's character, a digit, a sign ("-",
   // "+"), a point or a separator ("," "/"), a digit only while the figure has fewer than the
@@ -151,6 +153,7 @@ class EditPattern {
     enum class Kind : std::uint8_t { Figure, Blank, NoFigure, TooManyDigits, NoDate };
     Kind kind = Kind::Blank;
     Decimal value;   // the figure; 0 when blank or refused
+    bool in_parts = false;   // a date typed as its parts, with slashes ("0/0" is no none, as "0" is)
     // A figure or a blank: the control takes it (a blank clears it).
     bool taken() const { return kind == Kind::Figure || kind == Kind::Blank; }
   };

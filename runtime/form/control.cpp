@@ -125,7 +125,8 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
     checked_ = def.checked;
   image_ = def.image;
   if (def.kind == ControlKind::Field && !def.pattern.empty()) {
-    pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern, holds(def.date), def.date_parts), [](const EditPattern*) {});
+    pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern, holds(def.date), def.date_decl.parts), [](const EditPattern*) {});
+    date_years_ = def.date_decl.years;
   }
   if (def.kind == ControlKind::Field) {
     if (!def.caption.empty()) set_text(def.caption);
@@ -151,13 +152,15 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
     col_widths_.push_back(def.grid.col0_width);
     col_enabled_.push_back(false);
     col_patterns_.push_back(nullptr);
+    col_years_.push_back({});
     for (int c = 1; c <= cols_; ++c) {
       const ColumnDef& cd = def.grid.cols[c - 1];
       cells_.set(cell_at(0, c), stored(cd.caption));
       col_widths_.push_back(cd.width);
       col_enabled_.push_back(cd.enabled);
-      const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern, holds(cd.date), cd.date_parts);
+      const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern, holds(cd.date), cd.date_decl.parts);
       col_patterns_.push_back(p && !p->is_text() ? p : nullptr);
+      col_years_.push_back(cd.date_decl.years);
     }
     if (rows_ > 0 && cols_ > 0) cur_row_ = cur_col_ = 1;
   }
@@ -420,9 +423,10 @@ Decimal Control::value() const {
   need(is_entry(kind()) || kind() == ControlKind::Label || kind() == ControlKind::List, "value");
   if (kind() == ControlKind::Field && pattern_ && !pattern_->is_text()) {
     if (editing_) {
-      // What is typed counts as it is typed; what is no figure yet, as what the field held.
+      // What is typed counts as it is typed; what is no figure yet (no day yet, in a date that
+      // names one), as what the field held.
       const EditPattern::Typed t = pattern_->read_typed(input_);
-      if (t.taken()) return pattern_->clamp(t.value);
+      if (t.taken() && names_a_day(t)) return pattern_->clamp(t.value);
     }
     return blank_ ? Decimal() : value_;
   }
@@ -486,11 +490,34 @@ const EditPattern* Control::typed_pattern() const {
   return nullptr;
 }
 
+bool Control::names_a_day(const EditPattern::Typed& t) const {
+  if (t.kind != EditPattern::Typed::Kind::Figure || (t.value == Decimal() && !t.in_parts)) return true;
+  const bool grid = kind() == ControlKind::Grid;
+  const std::size_t col = static_cast<std::size_t>(cur_col_);
+  if (grid && (cur_col_ < 1 || cur_col_ > cols_ || col > def_->grid.cols.size())) return true;
+  const Date& decl = grid ? def_->grid.cols[col - 1].date_decl : def_->date_decl;
+  if (!decl.checked()) return true;
+  return days::names_a_day(t.value.to_int(), decl.names, grid ? col_years_[col] : date_years_, days::Leap::Gregorian,
+                           decl.day_99);
+}
+
+void Control::set_date_years(days::Years years) {
+  need(kind() == ControlKind::Field, "set_date_years");
+  date_years_ = years;
+}
+
+void Control::set_col_date_years(int col, days::Years years) {
+  need_grid(0, col);
+  need(col >= 1, "a data column");
+  col_years_[static_cast<std::size_t>(col)] = years;
+}
+
 bool Control::refuse_typed(bool keep) {
   if (!editing_) return false;
   const EditPattern* p = typed_pattern();
   if (!p) return false;
-  const EditPattern::Typed t = p->read_typed(input_);
+  EditPattern::Typed t = p->read_typed(input_);
+  if (!names_a_day(t)) t = {EditPattern::Typed::Kind::NoDate, {}};
   if (t.taken()) return false;
   using Kind = EditPattern::Typed::Kind;
   // A figure the picture cannot hold, or no date, stays as typed for the user to mend when the
@@ -740,6 +767,7 @@ void Control::set_cols(int n) {
   col_widths_.resize(n + 1, 80);
   col_enabled_.resize(n + 1, true);
   col_patterns_.resize(n + 1, nullptr);
+  col_years_.resize(n + 1);
   cols_ = n;
   cur_col_ = std::min(cur_col_, cols_);
   changed(int(Change::Cells));
@@ -831,7 +859,7 @@ void Control::set_col_pattern(int col, std::string_view pattern) {
   // A column of dates holds dates through its new picture too, with the parts it was declared
   // with.
   const EditPattern& p = EditPattern::cached(pattern, holds(col_patterns_[col]->is_date()),
-                                             def_->grid.cols[static_cast<std::size_t>(col - 1)].date_parts);
+                                             def_->grid.cols[static_cast<std::size_t>(col - 1)].date_decl.parts);
   if (col_patterns_[col] == &p) return;
   if (editing_ && col == cur_col_) commit_edit();
   col_patterns_[col] = &p;

@@ -33,22 +33,52 @@ void check_array(std::string_view name, int n) {
   if (n < 1) throw std::invalid_argument("control array of " + std::string(name) + ": length must be at least 1");
 }
 
+// What a date checked by the calendar names fits its parts: a year, a month and a day are three
+// parts, a year and a month or a month and a day two, one of them alone one; a month and a day
+// have at most two digits (their figure is yyyymmdd, yyyymm, mmdd or the part), a year at most
+// four.
+void check_names(const std::string& name, const EditPattern& p, const Date& decl) {
+  if (!decl.checked()) return;
+  const DateParts& parts = p.date_parts();
+  using N = days::Names;
+  auto fits = [&](std::initializer_list<int> most) {
+    if (parts.count() != static_cast<int>(most.size())) return false;
+    int k = 0;
+    for (int m : most)
+      if (parts.digits(k++) > m) return false;
+    // Below the first part every part fills its two places.
+    for (k = 1; k < parts.count(); ++k)
+      if (parts.digits(k) != 2) return false;
+    return true;
+  };
+  bool ok = false;
+  switch (decl.names) {
+    case N::YearMonthDay: ok = fits({4, 2, 2}); break;
+    case N::YearMonth: ok = fits({4, 2}); break;
+    case N::MonthDay: ok = fits({2, 2}); break;
+    case N::Year: ok = fits({4}); break;
+    case N::Month:
+    case N::Day: ok = fits({2}); break;
+  }
+  if (!ok) throw std::invalid_argument("date " + name + ": its parts are not what it names");
+}
+
 // A date is a figure: only a number field or a number column holds one (a text pattern read as
 // a date throws, as an unreadable pattern does).
 void check_dates(const ControlDef& d) {
   if (d.date) {
     if (d.kind != ControlKind::Field || d.pattern.empty())
       throw std::invalid_argument("control " + d.name + ": a date needs a number field");
-    (void)EditPattern::cached(d.pattern, EditPattern::Holds::Date, d.date_parts);
+    check_names(d.name, EditPattern::cached(d.pattern, EditPattern::Holds::Date, d.date_decl.parts), d.date_decl);
   }
   for (const ColumnDef& c : d.grid.cols)
-    if (c.date) (void)EditPattern::cached(c.pattern, EditPattern::Holds::Date, c.date_parts);
+    if (c.date) check_names(d.name, EditPattern::cached(c.pattern, EditPattern::Holds::Date, c.date_decl.parts), c.date_decl);
 }
 }  // namespace
 
-ControlRef& ControlRef::date(DateParts parts) {
+ControlRef& ControlRef::date(Date decl) {
   def().date = true;
-  def().date_parts = parts;
+  def().date_decl = decl;
   check_dates(def());
   return *this;
 }
@@ -123,7 +153,7 @@ ControlRef FormDef::add_row(const Row& r, bool cp932) {
   d.group = std::string(r.group);
   static_cast<GridShape&>(d.grid) = r.grid;
   for (const Column& c : r.columns)
-    d.grid.cols.push_back({text(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes, c.date, c.date_parts});
+    d.grid.cols.push_back({text(c.caption), c.width, std::string(c.pattern), c.enabled, c.align, c.max_bytes, c.date, c.date_decl});
   if (!cp932) d.items = split_items(r.items);
   if (d.kind == ControlKind::MenuItem && !d.group.empty() && !find(d.group))
     throw std::invalid_argument("screen " + name_ + ": menu item " + d.name + " under unknown item " + d.group);

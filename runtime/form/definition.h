@@ -28,16 +28,74 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/decimal/day.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/types.h"
 
 namespace hrb::form {
 
+// What a date field or column holds, as its row declares it (`.date(Date::ymd().western())`,
+// `date_column("取得年月", 55, "Z9/99", Date::ym())`): what its parts name, the years its year
+// counts in until its program says others (Control::set_date_years: the era a screen shows beside
+// the date, the company's calendar; unsaid, either), its parts where its picture does not say
+// them ({2, 2, 2}, {4, 2}), and day 99 where a closing date may have it (`.closing()`).  As its
+// typing ends a date that names no day of the calendar (days::names_a_day: month 13, 30
+// February, the year 0, a western year before the first era) is refused with the box
+// "日付が正しくありません。", its text kept for the user to mend and nothing stored; a blank, or
+// 0 typed as its digits, is none.  A date its screen completes when it is typed short (the entry
+// screens take a day alone or a month and a day into their reference date, a two-digit year
+// takes its century) is declared `Date::completed()`: its digits and parts are read here, and the
+// screen checks the date it completes by the same rule.  A bound of a range of dates, where
+// 99999999 is every date, is declared `Date::bound()` and read so too.  A date declared none of
+// these ways has its digits and parts read only; every screen declares each date it takes
+// (testing/conformance).
+struct Date {
+  enum class Check : std::uint8_t { Unsaid, Calendar, Screens };
+  Check check = Check::Unsaid;
+  days::Names names = days::Names::YearMonthDay;
+  days::Years years = days::Years::any();
+  days::Day99 day_99 = days::Day99::NoDay;
+  DateParts parts{};
+
+  // A year, a month and a day; a year and a month; a month and a day; one of them alone (a field
+  // of a date typed in parts).
+  static constexpr Date ymd(DateParts parts = {}) { return of(days::Names::YearMonthDay, parts); }
+  static constexpr Date ym(DateParts parts = {}) { return of(days::Names::YearMonth, parts); }
+  static constexpr Date md(DateParts parts = {}) { return of(days::Names::MonthDay, parts); }
+  static constexpr Date year() { return of(days::Names::Year, {}); }
+  static constexpr Date month() { return of(days::Names::Month, {}); }
+  static constexpr Date day() { return of(days::Names::Day, {}); }
+  // A date the screen completes and checks itself; a bound of a range of dates.
+  static constexpr Date completed(DateParts parts = {}) {
+    Date d;
+    d.check = Check::Screens;
+    d.parts = parts;
+    return d;
+  }
+  static constexpr Date bound() { return completed(); }
+  // In western years.
+  constexpr Date western() const { Date d = *this; d.years = days::Years::western(); return d; }
+  // A closing date: day 99 of a month too.
+  constexpr Date closing() const { Date d = *this; d.day_99 = days::Day99::ClosesTheMonth; return d; }
+  constexpr bool checked() const { return check == Check::Calendar; }
+  constexpr bool declared() const { return check != Check::Unsaid; }
+
+ private:
+  static constexpr Date of(days::Names names, DateParts parts) {
+    Date d;
+    d.check = Check::Calendar;
+    d.names = names;
+    d.parts = parts;
+    return d;
+  }
+};
+
 // A grid column: caption (row 0), width in pixels, and for number columns the edit pattern
 // that shows a number set into one of its cells.  Columns are enabled (editable) unless said.  A
 // date column's cells hold dates whatever its pattern writes between the digits (a date typed
-// without slashes, "999999"): a point, a comma or a sign typed into one is no date, and a slash
-// separates the date's parts (the picture's, or those given: DateParts).
+// without slashes, "999999"): a point, a comma or a sign typed into one is no date, a slash
+// separates the date's parts (the picture's, or those given: DateParts), and a date declared
+// what it names is checked as its typing ends (Date).
 // A row declares it with UTF-8 views (Column); the form keeps it with CP932 texts (ColumnDef).
 template <class Text>
 struct BasicColumn {
@@ -48,7 +106,7 @@ struct BasicColumn {
   Align align = Align::Default;
   int max_bytes = 0;            // a text column: the bytes the user may type into a cell (0: no limit of its own)
   bool date = false;            // a number column: its figures are dates
-  DateParts date_parts{};       // a date column: its parts where its picture does not say them
+  Date date_decl{};             // a date column: what it holds (Date)
 };
 using ColumnDef = BasicColumn<std::string>;
 using Column = BasicColumn<std::string_view>;
@@ -61,8 +119,8 @@ inline ColumnDef text_col(std::string caption, int width, int max_bytes) {
 inline ColumnDef num_col(std::string caption, int width, std::string pattern) {
   return {std::move(caption), width, std::move(pattern), true, Align::Right};
 }
-inline ColumnDef date_col(std::string caption, int width, std::string pattern, DateParts parts = {}) {
-  return {std::move(caption), width, std::move(pattern), true, Align::Right, 0, true, parts};
+inline ColumnDef date_col(std::string caption, int width, std::string pattern, Date decl = {}) {
+  return {std::move(caption), width, std::move(pattern), true, Align::Right, 0, true, decl};
 }
 
 struct GridShape {
@@ -95,7 +153,7 @@ struct ControlSettings {
   int max_bytes = 256;                // edit boxes: bytes the text can hold
   bool masked = false;                // fields, edit boxes: every character shown as a mask (passwords)
   bool date = false;                  // number fields: the figure is a date, whatever the pattern writes
-  DateParts date_parts{};             // a date field: its parts where its picture does not say them
+  Date date_decl{};                   // a date field: what it holds (Date)
   bool vertical = true;               // scroll bars
   int scroll_min = 0, scroll_max = 100, small_step = 1, large_step = 10;
   int array = 1;                      // elements of a control array
@@ -128,12 +186,12 @@ constexpr Column text_column(std::string_view caption, int width, int max_bytes)
   return {caption, width, {}, true, Align::Default, max_bytes};
 }
 constexpr Column locked(Column c) { c.enabled = false; return c; }
-// A number column of dates, whatever its pattern writes between the digits ("999999"), with its
-// parts where the picture does not say them (a six-digit era date: {2, 2, 2}).
-constexpr Column date_column(std::string_view caption, int width, std::string_view pattern, DateParts parts = {}) {
+// A number column of dates, whatever its pattern writes between the digits ("999999"), declared
+// what it holds (Date: a six-digit era date is `Date::ymd({2, 2, 2})`).
+constexpr Column date_column(std::string_view caption, int width, std::string_view pattern, Date decl = {}) {
   Column c = column(caption, width, pattern);
   c.date = true;
-  c.date_parts = parts;
+  c.date_decl = decl;
   return c;
 }
 
@@ -189,11 +247,12 @@ class RowBuilder {
   constexpr RowBuilder masked() const { Row r = r_; r.masked = true; return RowBuilder(r); }
   // A number field that holds a date, whatever its pattern writes between the digits
   // ("99999999"): a point, a comma or a sign typed into it is no date, as in "ZZ99/99/99", and a
-  // slash separates its parts: those its picture says (EditPattern::parse), or those given
-  // (a year and a month of six digits: {4, 2}).  Each field of a date typed in parts ("Z9" of
-  // its month) is one part.
-  constexpr RowBuilder date(DateParts parts = {}) const {
-    Row r = r_; r.date = true; r.date_parts = parts; return RowBuilder(r);
+  // slash separates its parts: those its picture says (EditPattern::parse), or those its
+  // declaration gives (a year and a month of six digits: Date::ym({4, 2})).  Each field of a
+  // date typed in parts ("Z9" of its month) is one part.  What the date names is checked as its
+  // typing ends (Date).
+  constexpr RowBuilder date(Date decl = {}) const {
+    Row r = r_; r.date = true; r.date_decl = decl; return RowBuilder(r);
   }
   constexpr RowBuilder range(int min, int max) const { Row r = r_; r.scroll_min = min; r.scroll_max = max; return RowBuilder(r); }
   constexpr RowBuilder steps(int small, int large) const { Row r = r_; r.small_step = small; r.large_step = large; return RowBuilder(r); }
@@ -342,7 +401,7 @@ class ControlRef {
   ControlRef& sorted(bool on = true) { def().sorted = on; return *this; }
   ControlRef& items(std::vector<std::string> cp932) { def().items = std::move(cp932); return *this; }
   ControlRef& max_bytes(int n) { def().max_bytes = n; return *this; }              // edit boxes
-  ControlRef& date(DateParts parts = {});                                          // number fields
+  ControlRef& date(Date decl = {});                                                // number fields
   ControlRef& range(int min, int max) { def().scroll_min = min; def().scroll_max = max; return *this; }
   ControlRef& steps(int small, int large) { def().small_step = small; def().large_step = large; return *this; }
   ControlRef& horizontal() { def().vertical = false; return *this; }

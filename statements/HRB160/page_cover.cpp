@@ -22,11 +22,11 @@ constexpr Row kParticulars[] = {
     field("GNENGO", {60, 30, 40, 20}, "XXXX"),
     field("GNENDO", {100, 30, 30, 20}, "ZZ"),
     field("GSNENGO", {59, 70, 40, 20}, "XXXX"),
-    field("GSAKUSEIBI", {100, 70, 70, 20}, "ZZ/ZZ/ZZ"),
-    field("GJMM", {85, 110, 25, 20}, "ZZ").date(),
-    field("GJDD", {130, 110, 25, 20}, "ZZ").date(),
-    field("GIMM", {210, 110, 25, 20}, "ZZ").date(),
-    field("GIDD", {255, 110, 25, 20}, "ZZ").date(),
+    field("GSAKUSEIBI", {100, 70, 70, 20}, "ZZ/ZZ/ZZ").date(Date::ymd()),
+    field("GJMM", {85, 110, 25, 20}, "ZZ").date(Date::month()),
+    field("GJDD", {130, 110, 25, 20}, "ZZ").date(Date::day()),
+    field("GIMM", {210, 110, 25, 20}, "ZZ").date(Date::month()),
+    field("GIDD", {255, 110, 25, 20}, "ZZ").date(Date::day()),
     field("GNAME", {60, 145, 235, 20}, "X(36)"),
     field("GKANA", {60, 165, 150, 20}, "X(20)"),
     field("GADR1", {60, 200, 270, 20}, "X(40)"),
@@ -64,7 +64,7 @@ constexpr Row kPeriod[] = {
 };
 constexpr Row kBirthDate[] = {
     field("GBNENGO", {65, 330, 40, 20}, "XXXX"),
-    field("GBIRTHYMD", {105, 330, 70, 20}, "ZZ/ZZ/ZZ"),
+    field("GBIRTHYMD", {105, 330, 70, 20}, "ZZ/ZZ/ZZ").date(Date::ymd()),
     label("LABEL27", {15, 330, 50, 20}, "生年月日"),
 };
 

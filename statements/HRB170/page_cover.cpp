@@ -7,7 +7,7 @@
 // period or preparation date that is not a day of the calendar is told and not stored.
 #include <string>
 
-#include "common/calendar.h"
+#include "runtime/decimal/day.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/page.h"
@@ -43,11 +43,11 @@ constexpr Row kCover[] = {
     label("LABEL23", {155, 140, 55, 20}, "日　　至"),
     label("LABEL24", {235, 140, 20, 20}, "月"),
     label("LABEL25", {280, 140, 20, 20}, "日"),
-    field("GSAKUSEIBI", {100, 100, 70, 20}, "99/99/99"),
-    field("GKAISITUKI", {85, 140, 25, 20}, "Z9").date(),
-    field("GKAISIBI", {130, 140, 25, 20}, "Z9").date(),
-    field("GOWARITUKI", {210, 140, 25, 20}, "Z9").date(),
-    field("GOWARIBI", {255, 140, 25, 20}, "Z9").date(),
+    field("GSAKUSEIBI", {100, 100, 70, 20}, "99/99/99").date(Date::ymd()),
+    field("GKAISITUKI", {85, 140, 25, 20}, "Z9").date(Date::month()),
+    field("GKAISIBI", {130, 140, 25, 20}, "Z9").date(Date::day()),
+    field("GOWARITUKI", {210, 140, 25, 20}, "Z9").date(Date::month()),
+    field("GOWARIBI", {255, 140, 25, 20}, "Z9").date(Date::day()),
     field("GNAME", {60, 175, 237, 20}, "X(36)").font_size(13),
     field("GKANA", {60, 195, 150, 20}, "X(20)"),
     field("GADR1", {60, 230, 272, 20}, "X(40)").font_size(13),
@@ -85,10 +85,11 @@ struct PeriodField {
 constexpr PeriodField kFrom{"GKAISITUKI", "GKAISIBI", 1, 1};
 constexpr PeriodField kTo{"GOWARITUKI", "GOWARIBI", 12, 31};
 
-// A month and day: empty (0/0, not entered) or a day of a leap year's calendar.
+// A month and day: empty (0/0, not entered) or a day of the calendar in some year (29 February
+// too), as a date of a month and a day names one.
 bool real_month_day(std::int64_t month, std::int64_t day) {
   if (month == 0 && day == 0) return true;
-  return calendar::is_calendar_date(2000'00'00 + month * 100 + day, 0);
+  return month >= 0 && day >= 0 && days::names_a_day(month * 100 + day, days::Names::MonthDay, days::Years::any());
 }
 
 }  // namespace

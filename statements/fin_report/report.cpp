@@ -44,17 +44,17 @@ constexpr Row kFields[] = {
     field("GEDNO", {150, 60, 25, 20}, "Z9"),
     field("GENKBN", {85, 90, 25, 20}, "9"),
     edit("GNENGO1", {85, 122, 35, 20}, "平成").max_bytes(4),
-    field("GKY1", {120, 122, 40, 20}, "ZZZ9").date(),
-    field("GKM1", {160, 122, 25, 20}, "Z9").date(),
-    field("GKD1", {185, 122, 25, 20}, "Z9").date(),
+    field("GKY1", {120, 122, 40, 20}, "ZZZ9").date(Date::year()),
+    field("GKM1", {160, 122, 25, 20}, "Z9").date(Date::month()),
+    field("GKD1", {185, 122, 25, 20}, "Z9").date(Date::day()),
     edit("GNENGO2", {85, 155, 35, 20}, "平成").max_bytes(4),
-    field("GKY2", {120, 155, 40, 20}, "ZZZ9").date(),
-    field("GKM2", {160, 155, 25, 20}, "Z9").date(),
-    field("GKD2", {185, 155, 25, 20}, "Z9").date(),
+    field("GKY2", {120, 155, 40, 20}, "ZZZ9").date(Date::year()),
+    field("GKM2", {160, 155, 25, 20}, "Z9").date(Date::month()),
+    field("GKD2", {185, 155, 25, 20}, "Z9").date(Date::day()),
     edit("GNENGO3", {85, 185, 35, 20}, "平成").max_bytes(4),
-    field("GKY3", {120, 185, 40, 20}, "ZZZZ").date(),
-    field("GKM3", {160, 185, 25, 20}, "ZZ").date(),
-    field("GKD3", {185, 185, 25, 20}, "ZZ").date(),
+    field("GKY3", {120, 185, 40, 20}, "ZZZZ").date(Date::year()),
+    field("GKM3", {160, 185, 25, 20}, "ZZ").date(Date::month()),
+    field("GKD3", {185, 185, 25, 20}, "ZZ").date(Date::day()),
     field("GSLC1", {85, 230, 20, 20}, "9"),
     field("GSLC2", {325, 60, 20, 20}, "9"),
 };
@@ -262,8 +262,7 @@ void ReportScreen::opened() {
   }
   grid("TABLE1").set_visible(true);
   grid("TABLE1").set_enabled(false);
-  field("GSTNO").set_value(1);
-  field("GEDNO").set_value(14);
+  range_.put(1, 14);
   aggregate(1, 14);
   if (suspense_ != 0 &&
       message_box(sj("キャンセルしますか？"), sj("諸口勘定に残高が残っています"), box::YesNo | box::IconQuestion) ==
@@ -337,6 +336,7 @@ void ReportScreen::show_date(int which, std::int64_t d) {
   field(kDate[which][0]).set_value(dec(d / 10000 % 10000));
   field(kDate[which][1]).set_value(dec(d / 100 % 100));
   field(kDate[which][2]).set_value(dec(d % 100));
+  for (const char* part : kDate[which]) dates_.taken(part);
 }
 
 // ---- aggregation
@@ -440,6 +440,7 @@ void ReportScreen::genkbn_return() {
     if (disp_[i] != 0) disp_[i] = shown(disp_[i]);
   for (int i = 0; i < 2; ++i) field(kDate[i][0]).set_value(dec(disp_[i] / 10000));
   if (disp_[2] != 0) field("GKY3").set_value(dec(disp_[2] / 10000));
+  for (int i = 0; i < 3; ++i) dates_.taken(kDate[i][0]);
   const bool era = k == 1;
   for (int i = 0; i < 3; ++i) {
     field(kNengo[i]).set_text(era ? std::string(f_.jm.get(DJM::JM_NENGOUNM)) : std::string());
@@ -458,38 +459,52 @@ void ReportScreen::gnengo_return(int i) {
   field(kDate[i][0]).set_focus();
 }
 
-// Each part is tested before it is stored; the dates are tested whole when they are printed.
-void ReportScreen::year_return(int i) {
+// Each part is tested before it is stored, at its Enter or, typed without it, at the print; the
+// dates are tested whole when they are printed.  A part refused keeps the focus in its field (an
+// end after the period's last day sends it to the end's year).
+bool ReportScreen::take_part(int i, int part) {
   kansa_done_ = false;   // the audit text is composed again from the dates
-  const std::int64_t y = number(field(kDate[i][0]), 10000);
-  disp_[i] = y * 10000 + disp_[i] % 10000;
+  const std::int64_t v = number(field(kDate[i][part]), part == 0 ? 10000 : 100);
+  const auto refused = [&](const char* at) {
+    field(at).set_focus();
+    return false;
+  };
+  switch (part) {
+    case 0: disp_[i] = v * 10000 + disp_[i] % 10000; break;
+    case 1:
+      if (i < 2 && (v < 1 || v > 12)) return refused(kDate[i][1]);
+      disp_[i] = disp_[i] / 10000 * 10000 + v * 100 + disp_[i] % 100;
+      break;
+    default: {
+      if (i < 2 && (v < 1 || v > 31)) return refused(kDate[i][2]);
+      const std::int64_t date = disp_[i] / 100 * 100 + v;
+      if (i == 1 && company(date) > to_date_) return refused("GKY2");
+      disp_[i] = date;
+    }
+  }
+  dates_.taken(kDate[i][part]);
+  return true;
+}
+
+// The parts typed without their Enter, before a print: each as its Enter takes it.
+bool ReportScreen::take_dates() {
+  for (int i = 0; i < 3; ++i)
+    for (int part = 0; part < 3; ++part)
+      if (dates_.changed(kDate[i][part]) && !take_part(i, part)) return false;
+  return true;
+}
+
+void ReportScreen::year_return(int i) {
+  take_part(i, 0);
   field(kDate[i][1]).set_focus();
 }
 
 void ReportScreen::month_return(int i) {
-  kansa_done_ = false;   // the audit text is composed again from the dates
-  const std::int64_t m = number(field(kDate[i][1]), 100);
-  if (i < 2 && (m < 1 || m > 12)) {
-    field(kDate[i][1]).set_focus();
-    return;
-  }
-  disp_[i] = disp_[i] / 10000 * 10000 + m * 100 + disp_[i] % 100;
-  field(kDate[i][2]).set_focus();
+  if (take_part(i, 1)) field(kDate[i][2]).set_focus();
 }
 
 void ReportScreen::day_return(int i) {
-  kansa_done_ = false;   // the audit text is composed again from the dates
-  const std::int64_t d = number(field(kDate[i][2]), 100);
-  if (i < 2 && (d < 1 || d > 31)) {
-    field(kDate[i][2]).set_focus();
-    return;
-  }
-  const std::int64_t date = disp_[i] / 100 * 100 + d;
-  if (i == 1 && company(date) > to_date_) {
-    field("GKY2").set_focus();
-    return;
-  }
-  disp_[i] = date;
+  if (!take_part(i, 2)) return;
   if (i == 2) field("GSLC1").set_focus();
   else if (genkbn_ == 1) field(kNengo[i + 1]).set_focus();
   else field(kDate[i + 1][0]).set_focus();
@@ -609,11 +624,13 @@ bool ReportScreen::dates_ready() {
   return true;
 }
 
-// The print run: false when the dates refused it (the focus is on them).  Otherwise, whatever the
+// The print run: false when the range or the dates refused it (the focus is on them); a range and
+// date parts typed without Enter are taken first, through their Enter's checks.  Otherwise, whatever the
 // answer and the outcome, the older edition's run ends with the focus on the date entry; the
 // event that ran it may move the focus further.
 bool ReportScreen::printout() {
-  if (!dates_ready()) return false;
+  if (range_.at_key() == books::RangeAtKey::Refused || dates_.at_key() == books::RangeAtKey::Refused || !dates_ready())
+    return false;
   if (common::ask_paper(*this, common::Paper::A4Plain, sj("決算書を印刷しますか？"))) print_forms();
   if (settings(ed_).run_ends_on_dates) focus_date_entry();
   return true;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "books/common/period_range_entry.h"
+#include "books/common/range_at_key.h"
 #include "books/common/report_files.h"
 #include "books/statement_layout/statement.h"
 #include "common/file_ids.h"
@@ -56,6 +57,8 @@ class ReportScreen : public form::Program {
   void year_return(int which);
   void month_return(int which);
   void day_return(int which);
+  bool take_part(int which, int part);
+  bool take_dates();
   // choices and print
   void gslc1_return();
   void open_page(const ProcessingPage& pg);
@@ -97,6 +100,9 @@ class ReportScreen : public form::Program {
         return true;
       },
       .after_enter = [this] { focus_date_entry(); }}};
+  // The three dates' parts, each taken at its Enter, or at the print when typed without it.
+  books::RangeAtKey dates_{*this, {"GKY1", "GKM1", "GKD1", "GKY2", "GKM2", "GKD2", "GKY3", "GKM3", "GKD3"},
+                           [this] { return take_dates(); }};
 };
 
 // The footnote screen (脚注): the discounted and endorsed notes receivable.

@@ -16,7 +16,10 @@
 //    every position ("9999", "99/99/99"), likewise narrower but not smaller;
 //  - shown controls do not overlap, except frames (and disabled push buttons under a heading
 //    label) around what they frame and the pairs in
-//    kMayOverlap, where one shows at a time by design.
+//    kMayOverlap, where one shows at a time by design;
+//  - every date the user can type into, a field or a grid column (a picture that writes "/" or a
+//    date declared), declares what it holds (form::Date): what its parts name, so that the runtime
+//    refuses a date that names no day, or that its screen completes it or takes it as a bound.
 // Screens are built, not opened: the rules are about the form as declared, and no company is
 // needed.  They are checked at their design size and once more on a common laptop's display
 // (kLaptop, 1366 x 768 less a task bar), fitted as their opening fits a screen of their form's
@@ -291,7 +294,7 @@ bool has_caption(ControlKind k) {
 }
 
 // One rule a control breaks.
-enum class Rule { Client, Key, Caption, Overlap, Reach, Value };
+enum class Rule { Client, Key, Caption, Overlap, Reach, Value, Date };
 struct Problem {
   std::string screen, control;
   Rule rule;
@@ -325,6 +328,22 @@ std::vector<Problem> check(const form::Program& p, int shared = kShared) {
   for (const Control* c : s.controls())
     if (form_qt::has_widget(c->kind()) && c->visible()) shown.push_back(c);
 
+  // A date typed into, shown or not yet (its screen may show it later), declares what it holds.
+  for (const Control* c : s.controls()) {
+    if (c->element() > 1) continue;   // an array's elements share their row
+    const form::ControlDef& d = c->def();
+    if (c->kind() == ControlKind::Field && !d.display_only && c->pattern() && c->pattern()->is_date() &&
+        !d.date_decl.declared())
+      out.push_back({s.name(), c->name(), Rule::Date, where(s, *c) + ": a date that does not say what it holds"});
+    for (std::size_t k = 0; c->kind() == ControlKind::Grid && k < d.grid.cols.size(); ++k) {
+      const form::ColumnDef& col = d.grid.cols[k];
+      if (!col.enabled || col.pattern.empty() || col.date_decl.declared()) continue;
+      const EditPattern& pat = EditPattern::cached(col.pattern, col.date ? EditPattern::Holds::Date : EditPattern::Holds::Figure);
+      if (!pat.is_text() && pat.is_date())
+        out.push_back({s.name(), c->name(), Rule::Date,
+                       where(s, *c) + " column " + std::to_string(k + 1) + ": a date that does not say what it holds"});
+    }
+  }
   for (const Control* c : shown) {
     const form::Rect r = rect_of(form_qt::drawn_rect(*c));
     if (!inside(r, client))
@@ -897,6 +916,8 @@ TEST_F(Screens, EveryFigureWorkedOutFromTheBooksShowsWholeOrTheMark) {
 TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
   testing::Harness h({.mkinstall = false, .load_program = false});
   static constexpr form::Column kColumns[] = {form::column("とても長い見出し", 30), form::column("金額", 80)};
+  static constexpr form::Column kDates[] = {form::column("日付", 60, "99/99"), form::locked(form::column("日付", 60, "99/99")),
+                                            form::date_column("日付", 60, "99/99", form::Date::md())};
   const form::Row rows[] = {
       form::screen("BAD", "bad", {0, 0, 406, 325}),                       // client 400 x 300
       form::field("INSIDE", {10, 10, 80, 22}, "9(4)"),
@@ -912,17 +933,22 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
       form::fkey("PF1", form::Key::F1, {10, 250, 60, 24}, "説明"),        // no CLICK
       form::fkey("PF2", form::Key::F2, {72, 250, 60, 24}, "Ｆ２"),         // a placeholder
       form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
-      form::field("CLIPPED", {250, 250, 40, 22}, "99/99/99"),             // eight characters in 40 pixels
+      form::field("CLIPPED", {250, 250, 40, 22}, "99/99/99").date(form::Date::ymd()),   // eight characters in 40 pixels
       form::field("ROOMY", {300, 250, 40, 22}, "ZZZ,ZZ9"),                // a value may be shorter
       form::check("NARROWER", {150, 222, 110, 20}, "とても長い見出しの"),   // drawn narrower, whole
       form::check("TOOLONG", {270, 222, 60, 20}, "とても長い見出しの"),     // it would need a smaller font
+      form::field("UNSAID", {300, 10, 90, 22}, "9999/99/99").hidden(),     // a date that says nothing
+      form::field("SAID", {300, 40, 90, 22}, "9999/99/99").date(form::Date::ymd()).hidden(),
+      form::field("SHOWN", {300, 70, 90, 22}, "9999/99/99").display_only().hidden(),
+      form::grid("DATES", {10, 220, 120, 20}, 1, kDates).hidden(),        // column 1 says nothing
   };
   form::Program p(h.rt(), form::FormDef(rows));
   p.on("PF12-CLICK", [] {});
   std::vector<std::string> found;
   for (const Problem& problem : check(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "INSIDE/ONTOP", "LONG", "NARROW", "PF1", "TOOLONG"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "DATES", "INSIDE/ONTOP", "LONG", "NARROW", "PF1", "TOOLONG",
+                                             "UNSAID"}));
 }
 
 // The reach on the laptop display: a tall window scrolls with its key bar kept on screen; one whose

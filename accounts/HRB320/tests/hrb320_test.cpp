@@ -191,7 +191,7 @@ TEST_F(Hrb320, EnterChecksEachCodedFieldAgainstItsValues) {
                         {"GZNIKBN", "1", "GYMD1"},  {"GRZK11", "5", "GRZK11"},  {"GRZK11", "4", "GRZK12"},
                         {"GRZK12", "9", "GRZK13"},  {"GRZK22", "5", "GRZK22"},  {"GRZK13", "3", "GRZK13"},
                         {"GRZK13", "7", "GRZK14"},  {"GRZK14", "7", "GRZK14"},  {"GRZK14", "6", "GSZK11"},
-                        {"GSZK21", "5", "GSZK21"},  {"GSZK34", "7", "GSZK34"},  {"GYMD2", "20191399", "GRZK21"}};
+                        {"GSZK21", "5", "GSZK21"},  {"GSZK34", "7", "GSZK34"},  {"GYMD2", "20191001", "GRZK21"}};
   for (const Case& k : cases) {
     enter(k.field, k.value);
     EXPECT_EQ(focus(), k.next) << k.field << " " << k.value;
@@ -232,8 +232,8 @@ TEST_F(Hrb320, SavingStoresTheFieldsAndKeepsTheTotalsOfTheFile) {
   h.type("GTSSW", "1");
   h.type("GNJKB", "1");
   h.type("GZNIKBN", "1");
-  h.type("GYMD1", "190625");            // stored with two leading zeros
-  h.type("GYMD2", "20191399");          // an impossible date is stored as it stands
+  h.type("GYMD1", "19970625");
+  h.type("GYMD2", "20191001");
   h.type("GRZK12", "9");
   h.type("GSZK24", "6");
   // Someone else posts to the account meanwhile: the save keeps the totals of the file.
@@ -252,9 +252,9 @@ TEST_F(Hrb320, SavingStoresTheFieldsAndKeepsTheTotalsOfTheFile) {
   EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(1));
   EXPECT_EQ(r.get(DKM::KM_NJKB), Decimal(1));
   EXPECT_EQ(r.get(DKM::KM_ZNIKBN), Decimal(1));
-  EXPECT_EQ(std::string(r.view().substr(13, 8)), "00190625");
-  EXPECT_EQ(accounts::tax_regime(r, 1), (TaxRegime{190625, {1, 9, 2, 0}, {1, 1, 2, 5}}));
-  EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20191399, {2, 1, 0, 3}, {2, 1, 2, 6}}));
+  EXPECT_EQ(std::string(r.view().substr(13, 8)), "19970625");
+  EXPECT_EQ(accounts::tax_regime(r, 1), (TaxRegime{19970625, {1, 9, 2, 0}, {1, 1, 2, 5}}));
+  EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20191001, {2, 1, 0, 3}, {2, 1, 2, 6}}));
   EXPECT_EQ(std::string(r.view().substr(77, 612)), std::string(posted.view().substr(77, 612)));
   EXPECT_EQ(std::string(r.view().substr(707, 9)), std::string(posted.view().substr(707, 9)));
   EXPECT_EQ(r.get(DKM::KM_TTKR.at(5)), Decimal(999));

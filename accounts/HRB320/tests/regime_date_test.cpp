@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "accounts/common/accounts.h"
 #include "common/records/dkm.h"
@@ -19,6 +20,21 @@ namespace {
 
 namespace fx = fixture;
 using accounts::TaxRegime;
+
+// The editor of account 938's regime `regime`: the account ledger for the third (its screen shows
+// three), the account maintenance for the second (it shows two), the account chosen.
+void open_editor(testing::Harness& h, int regime) {
+  if (regime == 3) {
+    shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("938000");
+    ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
+    return;
+  }
+  ASSERT_GE(h.open("HRB930.DLL", "HRB930"), 0);
+  h.type("GSLC", "1");                             // the company's own accounts
+  h.key("Enter");
+  h.type("GKMCD1", "938");
+  h.key("Enter");
+}
 
 // 938 雑費 of a company of 2019 gets its 10 % regime dated "2019/10/1", typed in the account
 // ledger (its third regime) or in the account maintenance (its second: that screen shows two);
@@ -41,17 +57,7 @@ TEST(RegimeDate, ADateTypedWithSlashesDecidesTheClassOfThePurchaseBeforeIt) {
     accounts::set_tax_regime(sundry, c.regime - 1, kEight);
     accounts::set_tax_regime(sundry, c.regime, kTenLater);
     fx::put_account(sundry);
-
-    if (c.regime == 3) {
-      shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("938000");
-      ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
-    } else {
-      ASSERT_GE(h.open("HRB930.DLL", "HRB930"), 0);
-      h.type("GSLC", "1");                             // the company's own accounts
-      h.key("Enter");
-      h.type("GKMCD1", "938");
-      h.key("Enter");
-    }
+    open_editor(h, c.regime);
     h.type(c.field, "2019/10/1");
     h.key("Enter");
     if (c.regime == 3) h.key("F9");                   // stored
@@ -83,6 +89,45 @@ TEST(RegimeDate, ADateTypedWithSlashesDecidesTheClassOfThePurchaseBeforeIt) {
     }
     EXPECT_EQ(zkbn, 2320);
     EXPECT_EQ(tax, 400);
+  }
+}
+
+// A regime date that names no day of the calendar is refused in either account editor with the
+// wrong-date box, its text kept for mending and nothing stored, so that "10/1" (as people write
+// the 1st of October) never becomes the date 1001 of the year 0, which would put the purchase of
+// 2019-09-30 under the 10 % regime; a blank stays "no date".
+TEST(RegimeDate, ADateThatNamesNoDayIsRefusedAndNothingStored) {
+  const TaxRegime kTenLater{20200101, {4, 3, 2, 0}, {4, 3, 2, 0}};
+  const struct {
+    const char* screen;
+    int regime;
+    const char* field;
+  } screens[] = {{"HRB320", 3, "GYMD3"}, {"HRB930", 2, "GYMD2"}};
+  const char* const refused[] = {"10/1", "1001", "13/1", "2019/2/30", "2023/2/29", "0/0", "2019/13/1", "24/10/1"};
+  for (const auto& c : screens) {
+    SCOPED_TRACE(c.screen);
+    testing::Harness h;
+    fx::make_company({.entry = 2, .simple_entry = 2, .year = 2019});
+    DKM::Rec sundry = *fx::account(938, 0);
+    accounts::set_tax_regime(sundry, c.regime, kTenLater);
+    fx::put_account(sundry);
+    open_editor(h, c.regime);
+    for (const char* typed : refused) {
+      SCOPED_TRACE(typed);
+      h.type(c.field, typed);
+      h.answer(form::box::IdOK);
+      h.key("Enter");
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_EQ(h.shows(c.field), typed);
+      EXPECT_TRUE(h.control(c.field).has_focus());
+      // The store key meets the same refusal and stores nothing.
+      h.answer(form::box::IdOK);
+      if (c.regime == 3) h.key("F9");
+      else h.click("B-NEXT");
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_EQ(accounts::tax_regime(*fx::account(938, 0), c.regime).date, 20200101);
+      for (std::size_t i = 0; i < std::string_view(typed).size(); ++i) h.key("Backspace");
+    }
   }
 }
 

@@ -233,7 +233,7 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   choose_user_file();
   enter("GKMCD1", "105");
   h.type("GKMNM", "普通預金口座あいうえおかきくけこ");
-  h.type("GYMD2", "20191399");
+  h.type("GYMD2", "20191001");
   h.type("GRZK2", "4120");
   set_cell("TABLE1", 1, 2, "1234.56");             // decimals dropped
   set_cell("TABLE1", 3, 3, "-250");                // negative stays negative
@@ -243,7 +243,7 @@ TEST_F(Hrb930, ChangingARecordStoresFieldsAndAmounts) {
   h.click("B-NEXT");
   DKM::Rec r = file(105, 0);
   EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "普通預金口座あいうえ");
-  EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20191399, {4, 1, 2, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20191001, {4, 1, 2, 0}, {0, 0, 0, 0}}));
   EXPECT_EQ(r.get(DKM::KM_KSZR), Decimal(1234));
   EXPECT_EQ(r.get(DKM::KM_TTKS.at(2)), Decimal(-250));
   EXPECT_EQ(r.get(DKM::KM_ZZKR(2, 1)), Decimal(1234567890LL));

@@ -150,6 +150,39 @@ TEST(AssetCard, AnAcquisitionDateTypedWithSlashesCountsItsMonths) {
   EXPECT_EQ(h.shows("GI-SYOKIKAN"), "9");
 }
 
+// The acquisition date is a day of the calendar of the era beside it: "1/10" (or its digits 0110)
+// of 令和 would be 令和0年1月10日, a day that never was, and of 西暦 the year 0; 29 February only in
+// a leap year of the western year.  Refused with the wrong-date box, the text kept and the focus
+// on the date; a 令和 date counts its months in its western year.
+TEST(AssetCard, AnAcquisitionDateIsADayOfItsEra) {
+  const struct {
+    const char* era;
+    const char* typed;
+  } refused[] = {{"令和", "1/10"},  {"令和", "0110"},      {"令和", "5/2/29"}, {"令和", "6/13/1"},
+                 {"西暦", "1/10"},  {"西暦", "2023/2/29"}, {"西暦", "24/4/1"}};
+  testing::Harness h;
+  make_company();
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.era) + " " + c.typed);
+    new_asset(h);
+    enter(h, {"NENGOUNM", c.era});
+    ASSERT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+    enter(h, {"GI-SYUTOKUBI", c.typed, "日付が正しくありません。"});
+    EXPECT_EQ(h.shows("GI-SYUTOKUBI"), c.typed);
+    EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+    h.control("GI-SYUTOKUBI").set_text("");
+  }
+  // 令和6年4月1日 is 2024-04-01: nine months of the fiscal year 2024, as "2024/4/1" of 西暦.
+  new_asset(h);
+  enter(h, {"NENGOUNM", "令和"});
+  enter(h, {"GI-SYUTOKUBI", "6/4/1"});
+  EXPECT_EQ(h.shows("GI-SYUTOKUBI"), "0006/04/01");
+  enter(h, {"GI-TAIYONEN", "6"});
+  enter(h, {"GI-SYUTOKUGK", "1000000"});
+  enter(h, {"GI-KANBENKB", "0"});
+  EXPECT_EQ(h.shows("GI-SYOKIKAN"), "9");
+}
+
 TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {
   constexpr const char* kAbove = "前期末までの償却累計が取得価額を超えています。";
   struct Case {

@@ -346,7 +346,6 @@ TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
     const char* message;
   } cases[] = {
       {"20230401", "", "償却資産振替日が会計期間内にありません！"},   // before the fiscal year
-      {"20240230", "", "日付が正しくありません。"},                    // no such day (2024 is a leap year: 29th is one)
       {"20240401", "500000", "償却資産振替額に誤りがあります！"},       // above the subtotal
       {"20240401", "-1", "償却資産振替額に誤りがあります！"},
   };
@@ -370,6 +369,18 @@ TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
     h.click("PF12");
     h.click("PF12");
   }
+  // A day the calendar does not have (2024 is a leap year: the 29th is one) is refused as its
+  // typing ends, the focus kept on it.
+  page(1);
+  h.click("PF3");
+  enter("GBCD", "5");
+  enter("GBCDH", "1");
+  h.type("GSKKDATE", "20240230");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  EXPECT_TRUE(h.control("GSKKDATE").has_focus());
+  EXPECT_EQ(cattle()[1].view(), before[1].view());
 }
 
 TEST_F(RaisingCostTest, ALifeWithNoRateRefusesTheTransferAndDeletingKeepsTheAsset) {

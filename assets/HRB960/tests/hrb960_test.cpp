@@ -208,8 +208,9 @@ TEST_F(Hrb961, OpensOnTheNewestSetAndShowsEachRowAtItsLife) {
   EXPECT_EQ(h.cell("TABLE1", 9, 4), "");
   EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
   h.answer(IdOK);
-  show("200713");
-  EXPECT_EQ(h.last_box_text(), "適用年月の入力が間違っています。");
+  show("200713");                                // no month 13: refused, kept for mending
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  for (int i = 0; i < 6; ++i) h.key("Backspace");
 
   // A set registered for a later month; then a set missing life 5 shows a blank row there.
   show("202504");

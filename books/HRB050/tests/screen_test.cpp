@@ -1,7 +1,8 @@
 // The day book screen on a company of the fixture: the range typed, the companion that gives the
-// credit side's classes (or, deleted, leaves them blank), a slip range typed but not confirmed,
-// and the print of a day with more lines than a page holds in date order and in input order
-// (golden text of the records).
+// credit side's classes (or, deleted, leaves them blank), a slip range typed but not confirmed
+// (the page steps keep the range; the print takes it through its Enter's check, as it takes the
+// dates), and the print of a day with more lines than a page holds in date order and in input
+// order (golden text of the records).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
+#include "runtime/text/text.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 
@@ -124,6 +126,58 @@ TEST_F(DayBookScreen, ASlipRangeTypedButNotConfirmedLeavesThePageStepsAlone) {
   EXPECT_EQ(h.cell("TABLE2", 10, 1), "10");
   EXPECT_EQ(h.cell("TABLE2", 11, 1), "");
   EXPECT_TRUE(h.boxes().empty());
+}
+
+// One posting a day through May, 05-01 to 05-05 confirmed; then the fields retyped without Enter
+// before each F2.  The print is of the ranges the fields show, its heading and its lines alike;
+// a range their Enter refuses prints nothing and the focus goes where that Enter sends it.
+TEST_F(DayBookScreen, APrintTakesTheRangesTheFieldsShow) {
+  std::vector<DMT::Rec> p;
+  for (int i = 1; i <= 31; ++i)
+    for (const DMT::Rec& r : line(i, 20240500 + i, 100 * i)) p.push_back(r);
+  fixture::put_postings(p);
+  open("240501", "240505");
+  struct Typed {
+    const char* field;
+    const char* value;
+  };
+  struct Case {
+    std::vector<Typed> typed;
+    std::int64_t from, to;               // the heading; 0: refused
+    const char* first_day, *last_day;    // the first and last date heading printed
+    const char* focus;                   // where a refusal leaves the focus
+  };
+  const Case cases[] = {
+      {{{"GEYMD", "240520"}}, 240501, 240520, "【 5月 1日】", "【 5月20日】", nullptr},
+      {{{"GSYMD", "240529"}}, 0, 0, nullptr, nullptr, "GSYMD"},   // after the end
+      {{{"GEYMD", "240531"}}, 240529, 240531, "【 5月29日】", "【 5月31日】", nullptr},
+      {{{"GSNO", "30"}, {"GENO", "29"}}, 0, 0, nullptr, nullptr, "GSNO"},
+      {{{"GENO", "31"}}, 240529, 240531, "【 5月30日】", "【 5月31日】", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.typed.back().field) + " " + c.typed.back().value;
+    for (const Typed& t : c.typed) h.type(t.field, t.value);
+    const std::size_t jobs = h.print_jobs().size();
+    if (c.from != 0) h.answer(IdYes);
+    h.key("F2");
+    if (c.from == 0) {
+      EXPECT_EQ(h.print_jobs().size(), jobs) << what;
+      EXPECT_TRUE(h.control(c.focus).has_focus()) << what;
+      continue;
+    }
+    ASSERT_EQ(h.print_jobs().size(), jobs + 1) << what;
+    std::vector<std::string> days;
+    for (const print::PrintRecord& r : h.print_jobs().back().records) {
+      const HRB050A::Rec page(r.bytes);
+      EXPECT_EQ(page.get_int(HRB050A::FROM), c.from) << what;
+      EXPECT_EQ(page.get_int(HRB050A::TO), c.to) << what;
+      for (int n = 1; n <= HRB050A::kSlots; ++n)
+        if (const auto d = text::rtrim(page.get(HRB050A::DATE.at(n))); !d.empty()) days.push_back(to_utf8(d));
+    }
+    ASSERT_FALSE(days.empty()) << what;
+    EXPECT_EQ(days.front(), c.first_day) << what;
+    EXPECT_EQ(days.back(), c.last_day) << what;
+  }
 }
 
 TEST_F(DayBookScreen, PrintsADayOverTwoPagesInDateOrderAndTwentyEightLinesInInputOrder) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "books/HRB070/print_records.h"
 #include "common/records/dkm.h"
 #include "common/records/hrb070_work_common_area.h"
 #include "runtime/form/types.h"
@@ -19,6 +20,7 @@
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
 #include "testing/company/company.h"
 
 namespace hrb {
@@ -178,6 +180,50 @@ TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {
   const auto r = print::check_golden(print::golden_text(print::captured(), print::layouts()),
                                      HRB_TEST_DATA_DIR "/mid_period.golden");
   EXPECT_TRUE(r.ok) << r.message;
+}
+
+// An end of the range typed without Enter before 印刷開始 on A4: the heading and the lines are of
+// the range the fields show (a date with its period, a period with its last day), and a date
+// outside the year is refused at the key as at Enter, with its notice.
+TEST(LedgerPrint, ThePrintTakesTheRangeTheFieldsShow) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* kikan;       // nullptr: refused
+    std::vector<std::int64_t> slips;
+  };
+  const Case cases[] = {
+      {"GEYMD", "20240120", "2024-01-01 ～ 2024-01-20", {1, 3, 2}},
+      {"GI-HANI-H", "1", "2024-01-01 ～ 2024-01-31", {1, 3, 2}},
+      {"GSYMD", "20240201", "2024-02-01 ～ 2024-12-31", {4, 5, 6}},
+      {"GEYMD", "20300101", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.value);
+    Ledger l;
+    l.field("GI-YOUSI-KB", "2");
+    l.h.type(c.field, c.value);
+    l.h.answer(c.kikan ? form::box::IdYes : form::box::IdOK);
+    print::clear_captured();
+    l.h.key("F2");
+    if (!c.kikan) {
+      EXPECT_EQ(l.h.last_box_text(), "日付が該当範囲外です！");
+      EXPECT_TRUE(print::captured().empty());
+      EXPECT_TRUE(l.h.control(c.field).has_focus());
+      continue;
+    }
+    ASSERT_EQ(print::captured().size(), 1u);
+    std::vector<std::int64_t> slips;
+    for (const print::PrintRecord& r : print::captured().front().records) {
+      const hrb070::HRB070TM::Rec rec(r.bytes);
+      if (r.group == "PH") {
+        EXPECT_EQ(to_utf8(text::rtrim(rec.get(hrb070::HRB070TM::PH_KIKAN))), c.kikan);
+      } else if (r.group == "DE") {
+        slips.push_back(rec.get_int(hrb070::HRB070TM::DE_SWNO));
+      }
+    }
+    EXPECT_EQ(slips, c.slips);
+  }
 }
 
 TEST(LedgerPrint, TheGeneralLedgerMergesSubAccountsTheSubLedgerPrintsThemAlone) {

@@ -1,7 +1,8 @@
 // The trial balance screen on a company of the fixture: the figures of a range typed and
-// clicked, the profit check's marks and their removal, the refused period numbers, the empty
-// list, a chart without manufacturing-cost accounts, and the print of periods 2-3 with a posting
-// to 999 (golden text): two profit lines where the screen balances.
+// clicked, or typed without Enter before a key; the profit check's marks and their removal, the
+// refused period numbers, the empty list and an empty range, a chart without manufacturing-cost
+// accounts, and the print of periods 2-3 with a posting to 999 (golden text): two profit lines
+// where the screen balances.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -159,6 +160,15 @@ TEST_F(TrialScreen, FiguresPastElevenDigitsShowTheMark) {
 TEST_F(TrialScreen, AnEmptyListAndAChartWithoutManufacturingCosts) {
   open();   // no balances, no postings: no row
   EXPECT_EQ(h.control("TABLE1").rows(), 0);
+  // A range confirmed over no figures: zeros, the focus on the empty list.
+  h.type("GSTNO", "2");
+  h.key("Enter");
+  h.type("GEDNO", "3");
+  h.key("Enter");
+  EXPECT_EQ(h.control("TABLE1").rows(), 0);
+  EXPECT_EQ(h.cell("TABLE3", 1, 2), "0");
+  EXPECT_EQ(h.cell("TABLE4", 1, 3), "0");
+  EXPECT_TRUE(h.control("TABLE1").has_focus());
   h.key("F10");
   h.key("F9");
   EXPECT_EQ(h.control("TABLE1").current_row(), 0);
@@ -190,6 +200,39 @@ TEST_F(TrialScreen, PrintOfPeriodsTwoToThreeWithAPostingTo999) {
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_EQ(print::check_record(print::layouts().get("HRB080A"), "ALLF", HRB080A::kSize, HRB080A::kFields),
             std::vector<std::string>{});
+}
+
+// GSTNO and GEDNO typed without Enter: F2 prints periods 2-3, its heading and its lines as the
+// Enter path prints them, and the screen's dates and list follow; a start after the end is refused
+// at F2 and F7 as at Enter (nothing printed, nothing computed, the focus on GEDNO); 14 typed shows
+// 決算 as its Enter shows it.
+TEST_F(TrialScreen, KeysTakeTheRangeTheFieldsShow) {
+  books();
+  fixture::post({{.slip = 5, .date = 20240228, .debit = 999000, .credit = 100000, .amount = 500}});
+  open();
+  h.type("GSTNO", "2");
+  h.type("GEDNO", "3");
+  h.answer(IdYes);
+  h.key("F2");
+  const auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()),
+                                     HRB_TEST_DATA_DIR "/trial_print_2_3.golden");
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(h.shows("GSYMD"), "24年02月01日");
+  EXPECT_EQ(h.shows("GEYMD"), "24年03月31日");
+  EXPECT_EQ(h.cell("TABLE1", 1, 4), "350,000");
+  h.type("GSTNO", "5");
+  h.key("F2");
+  EXPECT_EQ(h.print_jobs().size(), 1u);
+  EXPECT_TRUE(h.control("GEDNO").has_focus());
+  h.type("GSTNO", "5");
+  h.key("F7");
+  EXPECT_EQ(h.cell("TABLE1", 1, 4), "350,000");
+  EXPECT_TRUE(h.control("GEDNO").has_focus());
+  h.type("GEDNO", "14");
+  h.key("F8");
+  EXPECT_EQ(h.shows("GSYMD"), "24年05月01日");
+  EXPECT_EQ(h.shows("GEYMD"), "決算");
+  EXPECT_EQ(h.boxes().size(), 1u);   // the print's question alone
 }
 
 // A master that is there but does not open: the report screens say which file, and close, as

@@ -1,12 +1,15 @@
-// The comparison screen on a company of the fixture: refused and unconfirmed ranges keep the last
-// accepted one (for the grid and the print), the period list's two clicks, the view boxes, paging
-// by 15 and an empty view that leaves the screen open.
+// The comparison screen on a company of the fixture: a refused range keeps the last accepted one
+// (for the grid and the print), a range typed without Enter is the one a key computes and prints,
+// the period list's two clicks, the view boxes, paging by 15, and an empty view and an empty range
+// that leave the screen open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "books/HRB120/comparison_print.h"
 #include "runtime/print/service.h"
+#include "runtime/text/text.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 
@@ -36,7 +39,7 @@ class ComparisonScreen : public ::testing::Test {
   testing::Harness h;
 };
 
-TEST_F(ComparisonScreen, OnlyAnAcceptedRangeIsComputedAndPrinted) {
+TEST_F(ComparisonScreen, ARefusedRangeIsNeitherComputedNorPrinted) {
   sales();
   open();
   EXPECT_EQ(sales_line(), "14,000");
@@ -55,21 +58,23 @@ TEST_F(ComparisonScreen, OnlyAnAcceptedRangeIsComputedAndPrinted) {
   EXPECT_EQ(h.shows("GEYMD"), "24年 3月31日");
   EXPECT_TRUE(h.control("GEDNO").has_focus());
   EXPECT_EQ(sales_line(), "14,000");
-  // A view key computes with the last accepted range, not with what the fields hold.
-  h.key("F4");
-  EXPECT_EQ(sales_line(), "14,000");
-  h.answer(IdYes);
-  h.key("F2");
-  ASSERT_EQ(h.print_jobs().size(), 1u);
-  const std::string& page = h.print_jobs()[0].records.at(0).bytes;
-  EXPECT_EQ(page.substr(6248, 8), "20240101");                 // the range's first day
-  EXPECT_EQ(page.substr(6294, 8), "20241231");                 // period 14 ends on period 13's date
+  // Refused at a view key and at the print as at Enter: nothing computed or printed.
+  for (const char* key : {"F4", "F2"}) {
+    h.key(key);
+    EXPECT_EQ(sales_line(), "14,000") << key;
+    EXPECT_TRUE(h.control("GEDNO").has_focus()) << key;
+  }
+  EXPECT_TRUE(h.print_jobs().empty());
+  EXPECT_TRUE(h.boxes().empty());
+  h.type("GEDNO", "14");
+  h.key("Enter");
+  EXPECT_EQ(sales_line(), "10,000");
   // Two clicks in the period list: 9 then 4 is refused, 12 completes 9-12.
   h.key("F6");
   h.click("TABLE2", 9, 1);
   h.click("TABLE2", 4, 1);
   EXPECT_TRUE(h.control("TABLE2").visible());
-  EXPECT_EQ(sales_line(), "14,000");
+  EXPECT_EQ(sales_line(), "10,000");
   h.click("TABLE2", 12, 1);
   EXPECT_FALSE(h.control("TABLE2").visible());
   EXPECT_EQ(sales_line(), "4,000");
@@ -80,6 +85,32 @@ TEST_F(ComparisonScreen, OnlyAnAcceptedRangeIsComputedAndPrinted) {
   h.key("F6");
   h.click("TABLE2", 3, 1);
   EXPECT_EQ(sales_line(), "2,000");
+}
+
+// GEDNO typed 4 without Enter: F2 prints periods 1-4, the heading's days and the lines alike, and
+// the list follows; then a start typed without Enter is the range of a view key.
+TEST_F(ComparisonScreen, KeysTakeTheRangeTheFieldsShow) {
+  sales();
+  open();
+  h.type("GEDNO", "4");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  const HRB120A::Rec page(h.print_jobs()[0].records.at(0).bytes);
+  EXPECT_EQ(page.get_int(HRB120A::PR_SYY) * 10000 + page.get_int(HRB120A::PR_SMM) * 100 + page.get_int(HRB120A::PR_SDD),
+            20240101);
+  EXPECT_EQ(page.get_int(HRB120A::PR_EYY) * 10000 + page.get_int(HRB120A::PR_EMM) * 100 + page.get_int(HRB120A::PR_EDD),
+            20240430);
+  std::int64_t sales = -1;
+  for (int n = 1; n <= HRB120A::kLines; ++n)
+    if (text::rtrim(page.get(HRB120A::PR_KMNAM.at(n))).starts_with("  " + sj("売上"))) sales = page.get_int(HRB120A::PR_TOUKI.at(n));
+  EXPECT_EQ(sales, 4000);
+  EXPECT_EQ(sales_line(), "4,000");
+  EXPECT_EQ(h.shows("GEYMD"), "24年 4月30日");
+  h.type("GSTNO", "3");
+  h.key("F4");
+  EXPECT_EQ(sales_line(), "2,000");
+  EXPECT_EQ(h.shows("GSYMD"), "24年 3月 1日");
 }
 
 TEST_F(ComparisonScreen, ViewBoxesKeepOneChecked) {
@@ -120,6 +151,15 @@ TEST_F(ComparisonScreen, AnEmptyViewLeavesTheScreenOpen) {
   EXPECT_TRUE(h.is_open("HRB120"));
   EXPECT_TRUE(h.boxes().empty());
   EXPECT_FALSE(h.control("BSSONEKI").visible());
+  // A range confirmed over no figures: zeros, the focus on the empty list.
+  h.type("GSTNO", "2");
+  h.key("Enter");
+  h.type("GEDNO", "3");
+  h.key("Enter");
+  EXPECT_EQ(h.control("TABLE1").rows(), 0);
+  EXPECT_EQ(h.cell("TABLE3", 1, 1), "0");
+  EXPECT_TRUE(h.control("TABLE1").has_focus());
+  EXPECT_TRUE(h.boxes().empty());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The period-range entry on a made-up screen: the two clicks, the Enter path, where each kind of
-// refusal sends the focus, and the start day kept from a click.
+// refusal sends the focus, the start day kept from a click, and a range typed without Enter
+// confirmed at a key.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "books/common/period_range_entry.h"
 #include "runtime/testing/harness.h"
@@ -19,6 +21,9 @@ struct Bench {
   testing::Harness h{{.mkinstall = false, .load_program = false}};
   std::unique_ptr<PeriodRangeEntry> entry;
   std::optional<PeriodRange> accepted;
+  std::optional<Via> accepted_via;
+  std::vector<std::string> shown;                 // "start 3 Key", "end 5 Enter" ...
+  std::optional<RangeAtKey::Outcome> at_key;      // what the last F2 got
 
   explicit Bench(Fault fault, bool keep = false) {
     h.add_screen("TEST", "RANGE", [] {
@@ -27,6 +32,7 @@ struct Bench {
       f.field("GEDNO", {50, 10, 30, 20}, "ZZ9");
       f.field("OTHER", {90, 10, 30, 20}, "Z9");
       f.grid("TABLE2", {10, 40, 200, 400}, 20, {form::col("first", 80)});
+      f.fkey("PF2", form::KeyPress{form::Key::F2}, {10, 450, 60, 20}, "F2");
       return f;
     }, [this, fault, keep](testing::ScratchScreen& s) {
       entry = std::make_unique<PeriodRangeEntry>(s, PeriodRangeEntry::Settings{
@@ -35,10 +41,15 @@ struct Bench {
           .start_fault = fault,
           // A clicked start keeps a day of its own, so that the two ways can be told apart.
           .start_day = [](int n, Via via) -> std::int64_t { return n * 100 + (via == Via::List ? 1 : 0); },
-          .show_start = [](int, Via) {},
-          .show_end = [](int, Via) {},
-          .accepted = [this](const PeriodRange& r, Via) { accepted = r; return true; },
+          .show_start = [this](int n, Via via) { shown.push_back("start " + std::to_string(n) + name(via)); },
+          .show_end = [this](int n, Via via) { shown.push_back("end " + std::to_string(n) + name(via)); },
+          .accepted = [this](const PeriodRange& r, Via via) {
+            accepted = r;
+            accepted_via = via;
+            return true;
+          },
           .after_enter = [&s] { s.field("OTHER").set_focus(); }});
+      s.on("PF2-CLICK", [this] { at_key = entry->at_key(); });
     });
     h.open("TEST.DLL", "RANGE");
   }
@@ -47,6 +58,7 @@ struct Bench {
     h.key("Enter");
   }
   std::string focus() { return h.active().focus() ? h.active().focus()->name() : ""; }
+  static std::string name(Via via) { return via == Via::Key ? " Key" : via == Via::List ? " List" : " Enter"; }
 };
 
 TEST(PeriodRangeEntry, TwoClicksOrTwoEntersGiveTheRange) {
@@ -97,6 +109,41 @@ TEST(PeriodRangeEntry, ARefusalSendsTheFocusByTheStartRule) {
       EXPECT_FALSE(b.accepted) << c.what;
       EXPECT_EQ(b.focus(), c.focus[f]) << c.what << " / rule " << f;
     }
+}
+
+// The range put by the screen is the one in use until a field shows another; a key then confirms
+// what the fields show as GEDNO's Enter does (only a number typed is shown again), leaves the
+// focus to the key, and refuses as that Enter refuses.
+TEST(PeriodRangeEntry, AKeyConfirmsTheRangeTypedWithoutEnter) {
+  for (Fault fault : {Fault::End, Fault::StartOnEnter, Fault::Start}) {
+    Bench b(fault);
+    b.entry->put(1, 14);
+    b.h.focus("GEDNO");
+    b.h.key("F2");
+    EXPECT_EQ(b.at_key, RangeAtKey::Unchanged);
+    EXPECT_FALSE(b.accepted);
+    b.h.type("GEDNO", "5");
+    b.h.key("F2");
+    EXPECT_EQ(b.at_key, RangeAtKey::Taken);
+    ASSERT_TRUE(b.accepted);
+    EXPECT_EQ(b.accepted->start, 1);
+    EXPECT_EQ(b.accepted->end, 5);
+    EXPECT_EQ(b.accepted_via, Via::Key);
+    EXPECT_EQ(b.shown, std::vector<std::string>{"end 5 Key"});
+    EXPECT_EQ(b.focus(), "GEDNO");
+    b.h.key("F2");
+    EXPECT_EQ(b.at_key, RangeAtKey::Unchanged);
+    b.accepted.reset();
+    b.h.type("GSTNO", "30");
+    b.h.key("F2");
+    EXPECT_EQ(b.at_key, RangeAtKey::Refused);
+    EXPECT_FALSE(b.accepted);
+    EXPECT_EQ(b.focus(), fault == Fault::End ? "GEDNO" : "GSTNO");
+    b.h.type("GSTNO", "6");
+    b.h.key("F2");   // after the end
+    EXPECT_EQ(b.at_key, RangeAtKey::Refused);
+    EXPECT_EQ(b.focus(), "GEDNO");
+  }
 }
 
 TEST(PeriodRangeEntry, AKeptStartDayIsTheOneItWasChosenWith) {

@@ -1,7 +1,7 @@
 // The statement screen of both libraries on a company of the fixture: the switch reads no file,
 // a ratio past 1000 % shows 999.9, the paging, the print of each business type's pages and the
-// print records of both editions against golden texts (heads with the range built, not the one
-// typed without Enter).
+// print records of both editions against golden texts (a range typed without Enter built at F2
+// and headed so; one its Enter refuses opens no print panel).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -200,12 +200,14 @@ TEST_F(StatementScreenTest, PrintOfBothEditions) {
     SCOPED_TRACE(name);
     h.clear_trace();
     open(name);
-    h.type("GSTNO", "2");
-    h.key("Enter");
-    h.type("GEDNO", "3");
-    h.key("Enter");
     h.type("GSTNO", "5");
+    h.type("GEDNO", "3");
     h.key("F2");
+    EXPECT_FALSE(h.control("PRINTOK").visible());
+    EXPECT_EQ(focus(), "GEDNO");
+    h.type("GSTNO", "2");
+    h.key("F2");
+    EXPECT_EQ(h.shows("GSYMD"), "24年02月01日");
     h.answer(IdNo);
     h.click("PRINTOK");
     const std::size_t before = h.print_jobs().size();

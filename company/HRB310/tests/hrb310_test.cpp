@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "common/records/entrywork_common_area.h"
 #include "company/common/work310.h"
@@ -31,7 +33,8 @@ void open_hub(hrb::testing::Harness& h, int entry_mode) {
 
 // The particulars of a new company, up to the fiscal start date (not confirmed); the name typed
 // as the bytes `name` (CP932).
-void fill_particulars(hrb::testing::Harness& h, const std::string& name = sj("山田商店")) {
+// `calendar`: REKIKBN, 2 western years, 1 the era's (the era offered first, 令和).
+void fill_particulars(hrb::testing::Harness& h, const std::string& name = sj("山田商店"), const char* calendar = "2") {
   h.type("GJCOD", "123");
   h.key("Enter");
   h.rt().type_text(name);
@@ -39,8 +42,9 @@ void fill_particulars(hrb::testing::Harness& h, const std::string& name = sj("�
   h.type("GKNAM", "ﾔﾏﾀﾞｼｮｳﾃﾝ");
   h.type("GDNAM", "山田太郎");
   h.type("GKESANKI", "1");
-  h.type("REKIKBN", "2");
+  h.type("REKIKBN", calendar);
   h.key("Enter");                  // western calendar: on to the fiscal start
+  if (std::string_view(calendar) == "1") h.key("Enter");   // the era offered, then the fiscal start
 }
 
 TEST(CompanyInformation, NewExemptCompanyThroughTheSequence) {
@@ -547,6 +551,47 @@ TEST(CompanyInformation, TheFiscalStartTypedWithSlashes) {
       h.key("Enter");
     }
     EXPECT_EQ(master(2).get(DJM::JM_KYMD), c.stored);
+  }
+}
+
+// A new company's fiscal start is a day of the calendar chosen for it: in western years none
+// before the first era ("24/1/1" is no company of the year 24), in the era's from its year 1, 29
+// February only in a leap year of the western year.  What names no day is refused with the
+// wrong-date box, kept as typed, and the focus stays; a day goes on as the fiscal start does.
+TEST(CompanyInformation, ANewCompanysFiscalStartIsADayOfItsCalendar) {
+  const struct {
+    const char* calendar;
+    const char* typed;
+    const char* next;   // nullptr: refused; a screen name, or the field the focus goes to
+  } cases[] = {
+      {"2", "24/1/1", nullptr},    {"2", "2023/2/29", nullptr}, {"2", "2024/13/1", nullptr},
+      {"2", "2024/1/1", "HRB310A"}, {"2", "2024/2/29", "SIMEKBN"}, {"1", "1/10", nullptr},
+      {"1", "0/4/1", nullptr},     {"1", "5/2/29", nullptr},    {"1", "6/2/29", "SIMEKBN"},
+      {"1", "6/1/1", "HRB310A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.calendar) + " " + c.typed);
+    hrb::testing::Harness h;
+    small_installation();
+    open_hub(h, 1);
+    fill_particulars(h, sj("山田商店"), c.calendar);
+    ASSERT_EQ(h.active().focus()->name(), "GKYMD");
+    const bool first_of_month = c.next && std::string_view(c.next) == "HRB310A";   // the save question
+    h.type("GKYMD", c.typed);
+    if (!c.next) h.answer(IdOK);
+    if (first_of_month) h.answer(IdYes);
+    h.key("Enter");
+    if (!c.next) {
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_EQ(h.shows("GKYMD"), c.typed);
+      EXPECT_EQ(h.active().focus()->name(), "GKYMD");
+      continue;
+    }
+    if (first_of_month) {
+      EXPECT_EQ(h.active().name(), "HRB310A");
+    } else {
+      EXPECT_EQ(h.active().focus()->name(), c.next);
+    }
   }
 }
 

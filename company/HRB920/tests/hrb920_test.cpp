@@ -76,7 +76,19 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
 
   open();
   h.type("GNAME", "新しい事業所");
-  type_cell("GTABLE", 3, 2, "20240231");         // a day the calendar does not have: stored as typed
+  // A closing date that names no day (30 February; "2/29", which holds the year 0) is refused as
+  // its typing ends, the text kept for mending; day 99 is the closing adjustment's.
+  for (const char* no_day : {"20240231", "2/29"}) {
+    type_cell("GTABLE", 3, 2, no_day);
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(to_utf8(h.control("GTABLE").cell_display(3, 2)), no_day);
+    for (std::size_t i = 0; i < std::string_view(no_day).size(); ++i) h.key("Backspace");
+    h.key("Enter");
+  }
+  type_cell("GTABLE", 3, 2, "2024/2/29");
+  type_cell("GTABLE", 4, 2, "2024/12/99");
   type_cell("GTABLE", 2, 2, "2024/2/15");        // a year, a month and a day each in its place
   type_cell("BUMONTBL", 2, 1, "支店");
   type_cell("BUMONTBL", 2, 2, "2");
@@ -84,7 +96,8 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
   save();
   const DJM::Rec after = masters()[0];
   EXPECT_EQ(after.get(DJM::JM_NAME), text::fit(sj("新しい事業所"), 40));
-  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(3)), 20240231);
+  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(3)), 20240229);
+  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(4)), 20241299);
   EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(2)), 20240215);
   EXPECT_EQ(after.get(DJM::JM_BUMONNM.at(2)), text::fit(sj("支店"), 12));
   EXPECT_EQ(after.get_int(DJM::JM_BUMONCD.at(2)), 2);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -416,6 +417,70 @@ TEST(TypedTax, StandsWhenTheFocusComesBackToIt) {
   EXPECT_EQ(fixture::describe(fixture::postings()[1]), "0-00001-00-1 127000/100000 990 tax 0 z 4320 sn 2/2 y0 f0");
 }
 
+// 入力完了 works each side's tax out for the line as it stands, whatever was left without Enter,
+// unless the tax shown was typed over (or posted) for the amount, account, class and entry mode it
+// now has.  Under 税抜入力, 759 雑費 12,345 against cash, 10 %: 1,234 on 127.  Before, a new line
+// whose credit account came after its amount posted no tax, and a tax shown for another amount
+// was posted as shown (a change to 20,000 posted 1,234).
+TEST(TypedTax, CompletionWorksOutATaxNotTypedForWhatItStandsOn) {
+  using Fields = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* what;
+    const char* posted_tax;    // 修正 of entry 1 posted with this tax typed over ("" as worked out);
+                               // nullptr: a new entry
+    Fields entered;            // each field completed with Enter
+    Fields typed;              // then each field typed, left without Enter, and 入力完了
+    std::int64_t amount, tax;  // posted: the amount, its tax field and its tax line on 127
+  };
+  const Fields line = {{"I-DATE", "20240415"}, {"I-KAR1", "759"}, {"I-KINGK", "12345"}, {"I-KAS1", "100"}, {"I-TKNO", ""}};
+  Fields through = line;
+  through.emplace_back("I-TEKI", "雑費");
+  const Case cases[] = {
+      {"new, the description left without Enter", nullptr, line, {{"I-TEKI", "雑費"}}, 12345, 1234},
+      {"new, every field typed without Enter", nullptr, {},
+       {{"I-DATE", "20240415"}, {"I-KAR1", "759"}, {"I-KINGK", "12345"}, {"I-KAS1", "100"}}, 12345, 1234},
+      {"new, a tax typed over", nullptr, through, {{"I-KINGKZR", "1200"}}, 12345, 1200},
+      {"new, a tax typed over, then the amount", nullptr, through, {{"I-KINGKZR", "1200"}, {"I-KINGK", "20000"}}, 20000, 2000},
+      {"修正, the amount", "", {}, {{"I-KINGK", "20000"}}, 20000, 2000},
+      {"修正, the description", "", {}, {{"I-TEKI", "文具"}}, 12345, 1234},
+      {"修正 of a tax typed over, the description", "1200", {}, {{"I-TEKI", "文具"}}, 12345, 1200},
+      {"修正 of a tax typed over, the amount", "1200", {}, {{"I-KINGK", "20000"}}, 20000, 2000},
+  };
+  const auto posted = [] {
+    std::tuple<std::int64_t, std::int64_t, std::int64_t> p{};
+    for (const DMT::Rec& r : fixture::postings()) {
+      if (r.get_int(DMT::MT_KIND) != 0) continue;
+      if (r.get_int(DMT::MT_LNSUB) == 0) {
+        std::get<0>(p) = r.get_int(DMT::MT_AMOUNT);
+        std::get<1>(p) = r.get_int(DMT::MT_TAX_AMOUNT);
+      } else if (r.get_int(DMT::MT_LNSUB) == 1 && r.get_int(DMT::MT_KMCD) == 127000) {
+        std::get<2>(p) = r.get_int(DMT::MT_AMOUNT);
+      }
+    }
+    return p;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2});
+    jtest::open_entry(h);
+    h.click("SWITCH-KAKUNIN");
+    if (c.posted_tax) {
+      for (const auto& [f, v] : through) step(h, f, v);
+      step(h, "I-KINGKZR", c.posted_tax);
+      ASSERT_EQ(h.shows("NEW-KENSU"), "1");
+      h.key("F3");                                        // 修正
+      step(h, "I-SWNO", "1");
+    }
+    for (const auto& [f, v] : c.entered) step(h, f, v);
+    for (const auto& [f, v] : c.typed) ASSERT_TRUE(h.type(f, v));
+    h.click("B-KAKUNIN");
+    EXPECT_EQ(h.shows(c.posted_tax ? "RWT-KENSU" : "NEW-KENSU"), "1");
+    EXPECT_EQ(posted(), std::tuple(c.amount, c.tax, c.tax));
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
+}
+
 // A stored entry whose date is changed keeps its side's class, worked out or chosen, and its tax
 // while the new date lies in the same regime of the side's account; a date in another regime
 // gives the side that regime's class and the tax of its rate, whether the change is completed
@@ -427,7 +492,11 @@ TEST(TypedTax, StandsWhenTheFocusComesBackToIt) {
 //   back to the account's class with the reduced rate's tax;
 // - sundries, 759 雑費, 12,345 on 09-20 (2320, 987), whose date of 10-01 used to post 4320 with
 //   987 in place of 1,234; and 35,000 on 10-15 (4320, 3,500), whose date of 09-30 used to post
-//   2320 with 3,500 in place of 2,800.
+//   2320 with 3,500 in place of 2,800;
+// - postage stamps, 735 通信費, 3,000 on 10-01 chosen non-taxable with F3 (4380 in place of 4320
+//   and 300), and the same chosen out of scope (4390): a class without a rate stays across the
+//   regime date both ways, where a date of 09-30 used to give 2320 with 240, counted as a taxable
+//   purchase at 8 %.
 TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOne) {
   using fixture::ByRate;
   enum class Done { AfterEnter, TypedOnly, EnterThrough };
@@ -447,6 +516,7 @@ TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOn
     const char* rate_picked;         // the rate chosen with the picker ("" none)
     const char* tax;                 // the tax posted
     std::vector<Move> moves;
+    int kind_keys = 0;               // F3 pressed on the tax amount: 課税 → 免税 → 非課税 → 不課税
   };
   const Story stories[] = {
       {"food at the reduced rate chosen", "20191115", "602", "800000", "80,000", "3", "64,000",
@@ -464,6 +534,15 @@ TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOn
         {"20190930", Done::EnterThrough, 2320, 987, {0, 12345, 0, 0}}}},
       {"sundries in October", "20191015", "759", "35000", "3,500", "", "3,500",
        {{"20190930", Done::AfterEnter, 2320, 2800, {0, 35000, 0, 0}}}},
+      {"stamps chosen non-taxable", "20191001", "735", "3000", "300", "", "",
+       {{"20190930", Done::AfterEnter, 4380, 0, {}},
+        {"20191001", Done::AfterEnter, 4380, 0, {}},
+        {"20190930", Done::TypedOnly, 4380, 0, {}},
+        {"20191001", Done::EnterThrough, 4380, 0, {}}},
+       2},
+      {"stamps chosen out of scope", "20191001", "735", "3000", "300", "", "0",
+       {{"20190930", Done::EnterThrough, 4390, 0, {}}, {"20191001", Done::TypedOnly, 4390, 0, {}}},
+       3},
   };
   // The class of the debit posting and the amount of its tax line.
   const auto posted = [] {
@@ -490,6 +569,7 @@ TEST(MovedEntry, KeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateAcrossOn
       h.key("Enter");
       ASSERT_EQ(h.active().name(), "HRB010");
     }
+    for (int k = 0; k < s.kind_keys; ++k) h.key("F3");
     ASSERT_EQ(h.shows("I-KINGKZR"), s.tax);
     step(h, "I-KINGKZR", "");
     ASSERT_EQ(h.shows("NEW-KENSU"), "1");

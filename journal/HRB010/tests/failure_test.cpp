@@ -163,9 +163,10 @@ TEST_F(Failure, NewEntryIsTakenBackWhole) {
 TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
   const std::vector<DKM::Rec> before = fixture::accounts();
   jtest::type_line(h);
-  // The last field's checks read the account master ten times; the entry then reads the debit
-  // posting's account (its total changed), then the credit posting's, which fails.
-  files::inject_fault(path("DKM "), files::Op::Read, 12, "30");
+  // The last field's checks read the account master ten times and the debit side's tax account
+  // once as its tax is worked out; the entry then reads the debit posting's account (its total
+  // changed), then the credit posting's, which fails.
+  files::inject_fault(path("DKM "), files::Op::Read, 13, "30");
   h.answer(IdOK);
   step(h, "I-KINGKZR", "");
   EXPECT_EQ(h.last_box_text(), failure_text("科目マスタ読込エラー。", "30"));

@@ -101,6 +101,14 @@ class Slips : public ::testing::Test {
     credit(1, 100, cash);
     confirm();
   }
+  // F2 on a tax amount cell of `screen`: the rate digit `digit` chosen in the tax-class picker.
+  void pick_rate(const char* screen, const char* digit) {
+    h.key("F2");
+    ASSERT_EQ(h.active().name(), "TAXPICK");
+    h.type("I-NO", digit);
+    h.key("Enter");
+    ASSERT_EQ(h.active().name(), screen);
+  }
   // A stored slip loaded in 修正.
   void change(int slip) {
     ASSERT_TRUE(h.select("IMODE", 2));
@@ -1181,13 +1189,7 @@ TEST_F(Slips, AMovedSlipKeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateA
       put(1, kDebitAmount, std::to_string(s.amount));
       put(1, kDebitCode, std::to_string(s.code));
       ASSERT_EQ(tax_cell(1, true), s.worked);
-      if (*s.rate_picked) {
-        h.key("F2");
-        ASSERT_EQ(h.active().name(), "TAXPICK");
-        h.type("I-NO", s.rate_picked);
-        h.key("Enter");
-        ASSERT_EQ(h.active().name(), screen);
-      }
+      if (*s.rate_picked) pick_rate(screen, s.rate_picked);
       if (*s.typed) {
         h.type(s.typed);
         h.key("Enter");
@@ -1214,6 +1216,71 @@ TEST_F(Slips, AMovedSlipKeepsItsClassInsideARegimeAndTakesTheRegimeOfItsNewDateA
       h.key("F12");
       ASSERT_FALSE(h.is_open(screen));
     }
+}
+
+// A slip of two purchases entered with their tax (税込入力) on 2019-10-01, moved to 09-30 and back
+// in 修正: postage stamps, 735 通信費 3,300, chosen non-taxable with F3 (4380 in place of 4320 and
+// 300), and food bought for sale, 602 仕入金額 12,012, at the reduced rate chosen with the picker
+// (3320, 889).  A class without a rate stays across a regime date, both ways: the stamps stay
+// 4380 and out of the return; the food's class, a rate, is worked out again for each regime (2320
+// with 889, then 4320 with 1,092).  Before, the stamps took 2320 with 244 at 09-30 and 4320 with
+// 300 back on 10-01, the return counting them as taxable purchases.
+TEST_F(Slips, AClassChosenWithoutARateStaysAcrossARegimeDate) {
+  using fixture::ByRate;
+  struct Move {
+    const char* date;
+    int food;                        // the food's class
+    const char* food_tax;            // its tax shown
+    std::int64_t tax;                // the tax posted
+    ByRate purchases;                // the return's purchases by rate
+  };
+  const Move moves[] = {{"20190930", 2320, "889", 889, {0, 11123, 0, 0}}, {"20191001", 4320, "1,092", 1092, {0, 0, 0, 10920}}};
+  const auto classes = [](int code) {
+    std::set<std::int64_t> out;
+    for (const DMT::Rec& p : of_slip(1))
+      if (p.get_int(DMT::MT_KMCD) == code * 1000LL) out.insert(p.get_int(DMT::MT_ZKBN));
+    return out;
+  };
+  const auto tax_posted = [] { return journal::slip::net_of(of_slip(1), 127000); };
+  for (const char* screen : {"HRB020", "HRB025"}) {
+    SCOPED_TRACE(screen);
+    fixture::make_company({.taxation = 2, .entry = 1, .year = 2019});
+    open(screen);
+    date("20191001");
+    debit(1, 735, 3300);
+    ASSERT_EQ(tax_cell(1, true), "300");
+    ASSERT_TRUE(h.click("I-MTBL", 2, kDebitAmount));
+    h.key("F3");                                   // 課税 -> 免税
+    h.key("F3");                                   // 免税 -> 非課税
+    ASSERT_EQ(tax_cell(1, true), "");
+    debit(2, 602, 12012);
+    ASSERT_EQ(tax_cell(2, true), "1,092");
+    ASSERT_TRUE(h.click("I-MTBL", 4, kDebitAmount));
+    pick_rate(screen, "3");                        // the reduced rate
+    ASSERT_EQ(tax_cell(2, true), "889");
+    credit(1, 100, 15312);
+    confirm();
+    ASSERT_EQ(classes(735), std::set<std::int64_t>{4380});
+    ASSERT_EQ(classes(602), std::set<std::int64_t>{3320});
+    ASSERT_EQ(fixture::return_figures().purchases, (ByRate{0, 0, 11123, 0}));
+
+    for (const Move& m : moves) {
+      SCOPED_TRACE(m.date);
+      change(1);
+      date(m.date);
+      EXPECT_EQ(tax_cell(1, true), "");
+      EXPECT_EQ(tax_cell(2, true), m.food_tax);
+      confirm();
+      EXPECT_EQ(classes(735), std::set<std::int64_t>{4380});
+      EXPECT_EQ(classes(602), std::set<std::int64_t>{m.food});
+      EXPECT_EQ(tax_posted(), m.tax);
+      EXPECT_EQ(fixture::return_figures().purchases, m.purchases);
+    }
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    h.answer(IdYes);
+    h.key("F12");
+    ASSERT_FALSE(h.is_open(screen));
+  }
 }
 
 // A stored slip loaded in 修正 shows each side's tax mark, input kind, rate label and tax amount
@@ -1254,11 +1321,7 @@ TEST_F(Slips, ALoadedSlipShowsItsTaxAsTyped) {
     debit(4, 100, 5400);
     credit(4, 501, 5000);
     ASSERT_TRUE(h.click("I-MTBL", 8, kCreditAmount));
-    h.key("F2");
-    ASSERT_EQ(h.active().name(), "TAXPICK");
-    h.type("I-NO", "3");                           // the reduced rate
-    h.key("Enter");
-    ASSERT_EQ(h.active().name(), screen);
+    pick_rate(screen, "3");                        // the reduced rate
     ASSERT_EQ(tax_cells(), shown);
     ASSERT_EQ(h.cell("I-GTBL", 1, 4), "");
     confirm();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
+#include "runtime/files/tests/damaged_page.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -811,6 +814,50 @@ TEST(CashBook, AnAccountThatCannotBeReadIsToldWithItsCode) {
     EXPECT_FALSE(c.taken(h));
     h.key("Enter");
     EXPECT_TRUE(c.taken(h));
+  }
+}
+
+// The account master damaged where its records stand (a damaged page: every read of a record by its
+// code gives "92"), in either book: the opening, which reads the book's accounts for their list,
+// tells it as the entry screens tell it, once, and waits in the account code; a code typed meets
+// it again and is told so; once the page is mended the same code takes the book.  Before, the
+// opening said nothing, the code showed 000, and its Enter told a code typed wrong
+// ("指定の科目は、存在しません！").
+TEST(CashBook, ADamagedAccountMasterIsToldAtTheOpening) {
+  for (const cashbook_test::BookKind& b : cashbook_test::kBooks) {
+    SCOPED_TRACE(b.kind ? "deposit book" : "cash book");
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    const std::filesystem::path master = files::map_name(common::FileIds().path("DKM ")).path;
+    const std::string whole = files::testing::damage_tree(master, "hrb_rec");
+    h.answer(form::box::IdOK);
+    open_book(h, b.kind);
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    ASSERT_TRUE(h.is_open("HRB040"));
+    h.type("GSYCD", std::to_string(b.account / 1000));
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    ASSERT_EQ(h.boxes().size(), 2u);
+    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    EXPECT_TRUE(h.is_open("HRB040"));
+    files::testing::mend(master, whole);
+    h.key("Enter");
+    EXPECT_EQ(h.boxes().size(), 2u);
+    EXPECT_FALSE(h.control("GSYCD").enabled());
+    EXPECT_TRUE(h.control("TABLE2").enabled());
+    // The book account's record that reads by its external code and not by its own, as the
+    // book is shown: told by its failure (before, as the cash account's record not there), and
+    // the book closes.
+    h.click("PUSHKM");
+    h.type("GSYCD", std::to_string(b.account / 1000));
+    files::inject_fault(common::FileIds().path("DKM "), files::Op::Read, 2, files::FileStatus("92"));
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    files::clear_faults();
+    ASSERT_EQ(h.boxes().size(), 3u);
+    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    EXPECT_FALSE(h.is_open("HRB040"));
   }
 }
 

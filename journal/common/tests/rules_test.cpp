@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 
+#include "journal/common/date_range_screen.h"
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/line_tax.h"
@@ -793,14 +795,59 @@ TEST(Tax, AClassIsWorkedOutAgainOnlyForAnotherAccountSideOrRegime) {
     SCOPED_TRACE(c.what);
     WorkedOutClass shown;
     shown.stored(class_basis(734000, a, true, 20191115));
-    EXPECT_EQ(class_again(shown, c.code, a, c.debit, c.date), c.again);
-    EXPECT_EQ(class_again(shown, c.code, a, c.debit, c.date), std::nullopt);
+    EXPECT_EQ(class_again(shown, 3320, c.code, a, c.debit, c.date), c.again);
+    EXPECT_EQ(class_again(shown, 3320, c.code, a, c.debit, c.date), std::nullopt);
   }
   WorkedOutClass none;
-  EXPECT_EQ(class_again(none, 734000, a, true, 20191115), 4320);   // nothing shown yet
+  EXPECT_EQ(class_again(none, 3320, 734000, a, true, 20191115), 4320);   // nothing shown yet
   EXPECT_EQ(regime_of(a, 20191001), 3);
   a.set(DKM::KM_YMD3, 0);                                           // no third regime
   EXPECT_EQ(regime_of(a, 20240101), 2);
+}
+
+// A class chosen for 734000's debit on 2019-11-15 whose kind carries no rate (exempt, non-taxable,
+// out of scope) stays across a regime date, both ways; a rate class, no class, or the account's own
+// class of the regime it was shown for is worked out again, and another account or side always
+// gives the account's own.
+TEST(Tax, AClassChosenWithoutARateStaysAcrossARegime) {
+  const DKM::Rec a = three_regimes();
+  DKM::Rec own_non_taxable = three_regimes();            // non-taxable of its own from 2019-10-01
+  own_non_taxable.set(DKM::KM_RZK3, 4380);
+  struct Case {
+    const char* what;
+    const DKM::Rec& account;
+    int showing;
+    std::int64_t code;
+    bool debit;
+    std::int64_t date;
+    std::optional<int> again;   // none: the class shown stands
+  };
+  const Case cases[] = {
+      {"non-taxable", a, 4380, 734000, true, 20190930, std::nullopt},
+      {"exempt", a, 4370, 734000, true, 20190930, std::nullopt},
+      {"out of scope, back two regimes", a, 4390, 734000, true, 19970401, std::nullopt},
+      {"out of scope without a rate digit", a, 990, 734000, true, 20190930, std::nullopt},
+      {"the reduced rate", a, 3320, 734000, true, 20190930, 2320},
+      {"a passenger car's", a, 4310, 734000, true, 20190930, 2320},
+      {"no class", a, 0, 734000, true, 20190930, 2320},
+      {"the account's own non-taxable class", own_non_taxable, 4380, 734000, true, 20190930, 2320},
+      {"non-taxable, another account", a, 4380, 741000, true, 20190930, 2320},
+      {"non-taxable, the other side", a, 4380, 734000, false, 20191115, 4120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkedOutClass shown;
+    shown.stored(class_basis(734000, c.account, true, 20191115));
+    const std::optional<int> got = class_again(shown, c.showing, c.code, c.account, c.debit, c.date);
+    EXPECT_EQ(got, c.again);
+    EXPECT_TRUE(shown.from(class_basis(c.code, c.account, c.debit, c.date)));
+    // Moved back to where it was shown: a class kept stays still.
+    if (!got) {
+      EXPECT_EQ(class_again(shown, c.showing, 734000, c.account, true, 20191115), std::nullopt);
+    }
+  }
+  EXPECT_TRUE(kind_has_rate(4320) && kind_has_rate(1110) && kind_has_rate(320));
+  EXPECT_FALSE(kind_has_rate(4370) || kind_has_rate(380) || kind_has_rate(990) || kind_has_rate(0));
 }
 
 TEST(EntryDates, CheckOfATypedDate) {
@@ -835,6 +882,39 @@ TEST(EntryDates, CheckOfATypedDate) {
   EXPECT_EQ(reg_range_date(20241299), 0);                 // the range screens know no exception
   EXPECT_EQ(western_date(60415, era), 20240415);
   EXPECT_EQ(date_message(DateCheck::OutsideRange), "仕訳入力範囲内の日付を入力してください。");
+}
+
+// The entry date range's bounds are days of the calendar: a bound that names none (30 February,
+// which its day 1-31 rule lets through, as a month 13 it does not) is refused as one outside the
+// range, in the screen's words, with the focus on it; a day is taken.
+TEST(EntryDates, TheDateRangeTakesDaysOnly) {
+  testing::Harness h;
+  h.registry().add_library_screen("TEST.DLL", "TEST-DTHANI", [](form::Runtime& rt) -> std::unique_ptr<form::Program> {
+    return std::make_unique<DateRangeScreen>(rt, "TEST-DTHANI");
+  });
+  publish_periods(company());
+  const struct {
+    const char* from;
+    bool taken;
+  } cases[] = {{"20240230", false}, {"20241301", false}, {"20240229", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    offer_range({20240101, 20250630});
+    ASSERT_GE(h.open("TEST.DLL", "TEST-DTHANI"), 0);
+    h.type("I-DATE-S", c.from);
+    h.type("I-DATE-E", "20240430");
+    if (!c.taken) h.answer(form::box::IdOK);
+    h.click("B-OK");
+    if (c.taken) {
+      EXPECT_FALSE(h.is_open("TEST-DTHANI"));
+      EXPECT_EQ(offered_range().start, 20240229);
+      continue;
+    }
+    EXPECT_EQ(h.last_box_text(), "対象範囲外です。入力し直してください。");
+    EXPECT_TRUE(h.control("I-DATE-S").has_focus());
+    h.click("B-CANCEL");
+    ASSERT_FALSE(h.is_open("TEST-DTHANI"));
+  }
 }
 
 // A two-digit year takes the century of the first of the fiscal start and the period dates with

@@ -29,6 +29,19 @@ class Controls : public ::testing::Test {
     h.clear_trace();
     return *h.screen("S").program();
   }
+  // A field, or cell (1, col) of a grid, given `before` and entered by the user, the trace and
+  // the log cleared for what is typed next.
+  void enter(Control& ctl, bool cell, int col, Decimal before) {
+    if (cell) {
+      ctl.set_cell_value(1, col, before);
+      ASSERT_TRUE(h.click(ctl.name(), 1, col));
+    } else {
+      ctl.set_value(before);
+      ASSERT_TRUE(h.focus(ctl.name()));
+    }
+    log.clear();
+    h.clear_trace();
+  }
 };
 
 TEST_F(Controls, TextsArePaddedToTheCallersWidthAndCutAtACharacterBoundary) {
@@ -196,8 +209,8 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
     for (std::size_t k = 0; k < kPictures; ++k) {
       const auto& [text, date, parts] = pictures[k];
       ControlRef c = f.field("P" + std::to_string(k), {10, 220 + 22 * static_cast<int>(k), 90, 20}, text);
-      if (date) c.date(parts);
-      cols.push_back(date ? date_col(sj("日付"), 60, text, parts) : num_col(sj("数"), 60, text));
+      if (date) c.date(Date{.parts = parts});
+      cols.push_back(date ? date_col(sj("日付"), 60, text, Date{.parts = parts}) : num_col(sj("数"), 60, text));
     }
     f.grid("GP", {110, 220, 500, 60}, 1, cols);
   });
@@ -296,16 +309,8 @@ TEST_F(Controls, APictureDecidesWhatAFieldAndACellTake) {
       Control& ctl = cell ? p.grid(name) : p.field(name);
       auto shown = [&] { return cell ? ctl.cell_display(1, col) : ctl.display_text(); };
       auto value = [&] { return cell ? ctl.cell_value(1, col) : ctl.value(); };
-      if (cell) {
-        ctl.set_cell_value(1, col, before);
-        ASSERT_TRUE(h.click(name, 1, col));
-      } else {
-        ctl.set_value(before);
-        ASSERT_TRUE(h.focus(name));
-      }
+      enter(ctl, cell, col, before);
       const std::string shown_before = shown();
-      log.clear();
-      h.clear_trace();
       if (!c.kept) h.answer(box::IdOK);
       h.type(c.typed);
       EXPECT_EQ(to_utf8(shown()), c.shows);
@@ -375,7 +380,7 @@ TEST_F(Controls, AColumnsPictureSetByItsProgramDecidesWhatItsCellsTake) {
 // point typed into it is no date, a year and a month typed with a slash their figure.  Only a
 // number field or column is declared a date.
 TEST_F(Controls, ADateColumnStaysADateThroughAnotherPicture) {
-  Program& p = open([](FormDef& f) { f.grid("GDT", {10, 300, 200, 60}, 1, {date_col(sj("年月"), 80, "999999", {4, 2})}); });
+  Program& p = open([](FormDef& f) { f.grid("GDT", {10, 300, 200, 60}, 1, {date_col(sj("年月"), 80, "999999", Date{.parts = {4, 2}})}); });
   Control& g = p.grid("GDT");
   g.set_col_pattern(1, "ZZZZ99");
   ASSERT_TRUE(h.click("GDT", 1, 1));
@@ -393,6 +398,128 @@ TEST_F(Controls, ADateColumnStaysADateThroughAnotherPicture) {
   EXPECT_THROW(open([](FormDef& f) { f.field("TD", {0, 0, 10, 10}, "X(8)").date(); }), std::invalid_argument);
   EXPECT_THROW(open([](FormDef& f) { f.edit("ED", {0, 0, 10, 10}).date(); }), std::invalid_argument);
   EXPECT_THROW(open([](FormDef& f) { f.grid("GT", {0, 0, 10, 10}, 1, {date_col(sj("日付"), 80, "")}); }),
+               std::invalid_argument);
+}
+
+// A date declared what it names is checked as its typing ends, in a field and in a cell alike: one
+// that names no day of the calendar (month 13, 30 February, 29 February of a common year, the
+// year 0 or an era year 0, a western year before the first era) is refused with the box, its text
+// kept and nothing stored; a blank or 0 is none.  The years are the row's until the program says
+// others (the era a screen shows beside the date).  A date its screen completes is not checked
+// here, nor one declared nothing.
+TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
+  const struct {
+    const char* picture;
+    Date decl;
+  } dates[] = {
+      {"9999/99/99", Date::ymd().western()},
+      {"ZZ99/99/99", Date::ymd()},
+      {"Z9/99", Date::ym()},
+      {"999999", Date::ymd({2, 2, 2})},
+      {"Z9", Date::month()},
+      {"Z9", Date::day()},
+      {"99/99", Date::md()},
+      {"9999/99/99", Date::ymd().western().closing()},
+      {"ZZ99/99/99", Date::completed()},
+      {"999999", Date::ym({4, 2}).western()},
+      {"ZZ99/99/99", Date{}},
+  };
+  constexpr std::size_t kDates = std::size(dates);
+  Program& p = open([&](FormDef& f) {
+    std::vector<ColumnDef> cols;
+    for (std::size_t k = 0; k < kDates; ++k) {
+      f.field("D" + std::to_string(k), {10, 220 + 22 * static_cast<int>(k), 90, 20}, dates[k].picture).date(dates[k].decl);
+      cols.push_back(date_col(sj("日付"), 60, dates[k].picture, dates[k].decl));
+    }
+    f.grid("GD2", {110, 220, 700, 60}, 1, cols);
+  });
+  const auto west = days::Years::western(), reiwa = days::Years::era(2018), any = days::Years::any();
+  struct Case {
+    int date;                    // into dates[]
+    std::optional<days::Years> years;   // set by the program before the typing
+    const char* typed;
+    std::optional<Decimal> kept;        // nullopt: refused
+  };
+  const Case cases[] = {
+      {0, {}, "2019/10/1", 20191001},
+      {0, {}, "2024/2/29", 20240229},
+      {0, {}, "10/1", {}},          // the year 0, as the digits 1001 are
+      {0, {}, "1001", {}},
+      {0, {}, "13/1", {}},
+      {0, {}, "2019/13/1", {}},
+      {0, {}, "2019/2/30", {}},
+      {0, {}, "2023/2/29", {}},
+      {0, {}, "2019/4/31", {}},
+      {0, {}, "2019/4/0", {}},
+      {0, {}, "0/0", {}},
+      {0, {}, "18680124", {}},      // before the first era
+      {0, {}, "0", 0},              // none
+      {0, {}, "00000000", 0},
+      {1, west, "24/1/1", {}},      // the western year 24
+      {1, west, "2024/1/1", 20240101},
+      {1, reiwa, "6/2/29", 60229},  // 2024
+      {1, reiwa, "5/2/29", {}},     // 2023
+      {1, reiwa, "1/10", {}},       // 令和0年1月10日
+      {1, reiwa, "0110", {}},
+      {1, any, "5/2/29", 50229},
+      {1, any, "5/2/30", {}},
+      {2, {}, "2/12", 212},
+      {2, {}, "2/30", {}},
+      {2, {}, "0/5", {}},
+      {3, {}, "5/4/1", 50401},
+      {3, {}, "5/4/31", {}},
+      {4, {}, "12", 12},
+      {4, {}, "13", {}},
+      {4, {}, "0", 0},
+      {5, {}, "31", 31},
+      {5, {}, "32", {}},
+      {6, {}, "2/29", 229},
+      {6, {}, "2/30", {}},
+      {7, {}, "2024/12/99", 20241299},   // the closing adjustment's day 99
+      {7, {}, "2024/12/98", {}},
+      {8, {}, "2/30", 230},              // the screen completes it and checks what it completes
+      {9, {}, "2024/4", 202404},
+      {9, {}, "2024/13", {}},
+      {10, {}, "2/30", 230},
+  };
+  constexpr const char* kNoDate = "日付が正しくありません。";
+  const Decimal before = 7;
+  for (const Case& c : cases) {
+    for (const bool cell : {false, true}) {
+      SCOPED_TRACE(std::string(dates[c.date].picture) + " <- \"" + c.typed + (cell ? "\" in a cell" : "\" in a field"));
+      const std::string name = cell ? "GD2" : "D" + std::to_string(c.date);
+      const int col = c.date + 1;
+      Control& ctl = cell ? p.grid(name) : p.field(name);
+      auto value = [&] { return cell ? ctl.cell_value(1, col) : ctl.value(); };
+      if (c.years && cell) ctl.set_col_date_years(col, *c.years);
+      if (c.years && !cell) ctl.set_date_years(*c.years);
+      enter(ctl, cell, col, before);
+      if (!c.kept) h.answer(box::IdOK);
+      h.type(c.typed);
+      h.key("Enter");
+      const std::string returned = "S " + name + " RETURN";
+      if (c.kept) {
+        EXPECT_TRUE(h.boxes().empty());
+        EXPECT_EQ(value(), *c.kept);
+        EXPECT_THAT(log, ::testing::Contains(returned));
+        continue;
+      }
+      EXPECT_EQ(h.last_box_text(), kNoDate);
+      EXPECT_EQ(value(), before);
+      EXPECT_THAT(log, ::testing::Not(::testing::Contains(returned)));
+      EXPECT_TRUE(ctl.has_focus());
+      EXPECT_EQ(to_utf8(cell ? ctl.cell_display(1, col) : ctl.display_text()), c.typed);
+      // Mended, it is taken.
+      h.answer(box::IdOK);
+      p.field("E1").set_focus();
+    }
+  }
+  // What a date names fits its parts.
+  EXPECT_THROW(open([](FormDef& f) { f.field("DX", {0, 0, 10, 10}, "Z9/99").date(Date::ymd()); }), std::invalid_argument);
+  EXPECT_THROW(open([](FormDef& f) { f.field("DX", {0, 0, 10, 10}, "9999/99/99").date(Date::ym()); }),
+               std::invalid_argument);
+  EXPECT_THROW(open([](FormDef& f) { f.field("DX", {0, 0, 10, 10}, "ZZZ9").date(Date::month()); }), std::invalid_argument);
+  EXPECT_THROW(open([](FormDef& f) { f.grid("GX", {0, 0, 10, 10}, 1, {date_col(sj("日付"), 80, "9999/99", Date::md())}); }),
                std::invalid_argument);
 }
 

@@ -99,7 +99,7 @@ TEST(FarmCover, EnterGivesThePeriodItsDefaultsAndGoesRound) {
   const Case cases[] = {
       {"GKAISITUKI", "", "GKAISIBI", 1},  {"GKAISIBI", "", "GOWARITUKI", 1},
       {"GOWARITUKI", "", "GOWARIBI", 12}, {"GOWARIBI", "", "GNAME", 31},
-      {"GOWARITUKI", "13", "GOWARIBI", 13}, {"GSAKUSEIBI", "", "GKAISITUKI", 0},
+      {"GOWARITUKI", "11", "GOWARIBI", 11}, {"GSAKUSEIBI", "", "GKAISITUKI", 0},
       {"GADR2", "", "GGYOUSYU", 0},       {"GZEITEL", "", "GNENGOU", 0},
   };
   Farm x;
@@ -115,9 +115,11 @@ TEST(FarmCover, EnterGivesThePeriodItsDefaultsAndGoesRound) {
   }
 }
 
+// A month 13, a day 32 or a date of a month 13 is refused as its typing ends, and again by the
+// save key; a day 0 beside its month (none of the month's days) by the save.
 TEST(FarmCover, ADayOffTheCalendarIsToldAndNothingStored) {
-  struct Case { const char* control; const char* typed; };
-  const Case cases[] = {{"GOWARITUKI", "13"}, {"GKAISIBI", "32"}, {"GOWARIBI", "0"}, {"GSAKUSEIBI", "061301"}};
+  struct Case { const char* control; const char* typed; int boxes; };
+  const Case cases[] = {{"GOWARITUKI", "13", 2}, {"GKAISIBI", "32", 2}, {"GOWARIBI", "0", 1}, {"GSAKUSEIBI", "061301", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     Farm x;
@@ -126,11 +128,12 @@ TEST(FarmCover, ADayOffTheCalendarIsToldAndNothingStored) {
     const std::string before(stored().view());
     x.open();
     x.h.type(c.control, c.typed);
-    x.h.type("GNAME", "変えた名前");
-    x.h.answer(form::box::IdOK);
+    if (c.boxes == 1) x.h.type("GNAME", "変えた名前");
+    for (int i = 0; i < c.boxes; ++i) x.h.answer(form::box::IdOK);
+    if (c.boxes == 2) x.h.key("Enter");
     x.h.key("F9");
-    ASSERT_EQ(x.h.boxes().size(), 1u);
-    EXPECT_EQ(to_utf8(x.h.boxes().back()->text), "日付が正しくありません。");
+    ASSERT_EQ(x.h.boxes().size(), static_cast<std::size_t>(c.boxes));
+    for (const auto& b : x.h.boxes()) EXPECT_EQ(to_utf8(b->text), "日付が正しくありません。");
     EXPECT_EQ(std::string(stored().view()), before);
   }
   // A leap day of any era year stands.

@@ -68,7 +68,7 @@ TEST_F(RaisingPages, TheIncomePageOpensOnANewRecordAndWorksOutEveryRowAsTyped) {
   EXPECT_EQ(selected(), (std::pair{2, 9}));
   type_cell("TABLE2", 4, 1, "樹齢で按分");
   h.click("TABLE1", 3, 2);
-  h.type("1");
+  h.type("50401");
   h.key("Enter");
   EXPECT_EQ(selected(), (std::pair{3, 3}));
   // From the last row's value at maturity Enter goes on to the method lines.
@@ -171,10 +171,11 @@ TEST_F(RaisingPages, APageKeyTakesTheAmountBeingTyped) {
 TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
   seed();
   open("HRB170S");
-  struct Case { int col; const char* typed; const char* shown; };
+  struct Case { int col; const char* typed; const char* shown; const char* then = "1"; };
   // Eight digits of seedlings, ten of the carried-forward amount, seven of a date: the digits past
   // the column's are refused as they are typed, so that the cell keeps the figure it shows.
-  for (const Case& c : {Case{4, "12345678", "1234567"}, Case{3, "1234567890", "123456789"}, Case{2, "1234567", "123456"}}) {
+  for (const Case& c : {Case{4, "12345678", "1234567"}, Case{3, "1234567890", "123456789"},
+                        Case{2, "1204011", "120401", "10101"}}) {
     SCOPED_TRACE(c.typed);
     h.clear_trace();
     type_cell("TABLE1", 1, c.col, c.typed);
@@ -182,7 +183,7 @@ TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
     h.key("Enter");
     EXPECT_TRUE(h.boxes().empty());
     EXPECT_EQ(table().cell_value(1, c.col), Decimal::parse(c.shown).value());
-    type_cell("TABLE1", 1, c.col, "1");
+    type_cell("TABLE1", 1, c.col, c.then);
     h.key("Enter");
   }
   // A signed date is no date.

@@ -218,14 +218,15 @@ TEST_F(FinReportTest, RefusedRangesKeepTableDatesAndFocus) {
     EXPECT_EQ(h.shows("GKM2"), "3") << c.s << "-" << c.e;
   }
   EXPECT_EQ(ReportScreen::master_reads(), reads);
-  // A start typed alone shows its first day; the heads print the range built (1-3).
+  // A start typed alone shows its first day; the print builds the range the fields show (2-2, the
+  // end left at 2 by the last refusal), its heads and figures alike.
   h.type("GSTNO", "2");
   h.key("Enter");
   EXPECT_EQ(h.shows("GKM1"), "2");
   print(3);
   const BalanceRec::Rec bs(record("HRB145B"));
-  EXPECT_EQ(bs.get_int(BalanceRec::TO), 20240331);
-  EXPECT_EQ(bs.get_int(BalanceRec::LAMT.at(1)), 300000 + 50000 - 3000 - 28000);
+  EXPECT_EQ(bs.get_int(BalanceRec::TO), 20240229);
+  EXPECT_EQ(bs.get_int(BalanceRec::LAMT.at(1)), 300000 + 50000 - 3000);
 }
 
 TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) {
@@ -237,12 +238,18 @@ TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) 
   EXPECT_EQ(h.shows("GKY1"), "6");   // 2024 in 令和 (offset 2018)
   EXPECT_EQ(h.shows("GKY2"), "6");
   EXPECT_EQ(h.shows("GNENGO2"), "令和");
-  struct Case { const char* field; const char* value; const char* focus; };
-  for (const Case& c : {Case{"GKM1", "13", "GKM1"}, Case{"GKD1", "32", "GKD1"}, Case{"GKM2", "0", "GKM2"},
+  // A month 13 or a day 32 names none: refused with the wrong-date box as its typing ends; a
+  // month 0 (none) the screen refuses.
+  struct Case { const char* field; const char* value; const char* focus; bool no_day = false; };
+  for (const Case& c : {Case{"GKM1", "13", "GKM1", true}, Case{"GKD1", "32", "GKD1", true}, Case{"GKM2", "0", "GKM2"},
                         Case{"GKM1", "3", "GKD1"}}) {
     h.type(c.field, c.value);
+    if (c.no_day) h.answer(form::box::IdOK);
     h.key("Enter");
     EXPECT_EQ(focus(), c.focus) << c.field << " " << c.value;
+    if (!c.no_day) continue;
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    for (int i = 0; i < 2; ++i) h.key("Backspace");
   }
   // An end after the period's last day goes back to its year; the fields say era years.
   h.type("GKY2", "7");
@@ -259,12 +266,19 @@ TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) 
   h.type("GKD2", "20");
   h.key("Enter");
   EXPECT_EQ(focus(), "GNENGO3");
+  // The start's day still shows the 32 its Enter refused: so does the print.  Typed again without
+  // Enter, the print takes it as its Enter would.
+  h.type("GSLC2", "3");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GKD1");
+  EXPECT_TRUE(h.print_jobs().empty());
+  h.type("GKD1", "15");
   print(3);
   const BalanceRec::Rec bs(record("HRB145B"));
   EXPECT_EQ(bs.get_int(BalanceRec::TO), 61220);   // as shown: era year 6, no era in the record
   print::clear_captured();
   print(4);
-  EXPECT_EQ(ProfitRec::Rec(record("HRB145C")).get_int(ProfitRec::FROM), 60301);   // 13 refused, 3 taken
+  EXPECT_EQ(ProfitRec::Rec(record("HRB145C")).get_int(ProfitRec::FROM), 60315);   // 13 refused, 3 taken
   // Back to western years.
   h.type("GENKBN", "2");
   h.key("Enter");

@@ -1,0 +1,61 @@
+#include "runtime/decimal/day.h"
+
+namespace hrb::days {
+
+bool leap_year(std::int64_t western, Leap rule) {
+  if (western < 0) western = -western;
+  if (rule == Leap::EveryFourth) return western % 4 == 0;
+  return (western % 4 == 0 && western % 100 != 0) || western % 400 == 0;
+}
+
+int month_days(std::int64_t western, int month, Leap rule) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month == 2) return leap_year(western, rule) ? 29 : 28;
+  return kDays[month - 1];
+}
+
+namespace {
+
+// A year part that was: see names_a_day.
+bool year_was(std::int64_t year, Years years) {
+  if (years.is_western()) return year >= kFirstEraDay / 10000;
+  return year >= 1;
+}
+
+// A month's day: February's 29th by the western year where it is known (`year` < 0: not known).
+bool day_of_month(std::int64_t year, int month, int day, Years years, Leap rule, Day99 day_99) {
+  if (month < 1 || month > 12) return false;
+  if (day == 99) return day_99 == Day99::ClosesTheMonth;
+  const bool known = year >= 0 && !(years == Years::any());
+  const int last = known ? month_days(year + (years.is_era() ? years.offset() : 0), month, rule)
+                         : month_days(2000, month, rule);   // a leap year: every February has its 29th
+  return day >= 1 && day <= last;
+}
+
+}  // namespace
+
+bool names_a_day(std::int64_t date, Names names, Years years, Leap rule, Day99 day_99) {
+  if (date < 0) return false;
+  const std::int64_t yyyy = date / 10000, mm = date / 100 % 100, dd = date % 100;
+  switch (names) {
+    case Names::YearMonthDay:
+      if (!year_was(yyyy, years) || !day_of_month(yyyy, static_cast<int>(mm), static_cast<int>(dd), years, rule, day_99))
+        return false;
+      return !years.is_western() || date >= kFirstEraDay;
+    case Names::YearMonth:
+      return year_was(date / 100, years) && dd >= 1 && dd <= 12 &&
+             (!years.is_western() || date >= kFirstEraDay / 100);
+    case Names::MonthDay:
+      return date <= 9999 && day_of_month(-1, static_cast<int>(mm), static_cast<int>(dd), years, rule, day_99);
+    case Names::Year:
+      return year_was(date, years);
+    case Names::Month:
+      return date >= 1 && date <= 12;
+    case Names::Day:
+      return (date >= 1 && date <= 31) || (date == 99 && day_99 == Day99::ClosesTheMonth);
+  }
+  return false;
+}
+
+}  // namespace hrb::days

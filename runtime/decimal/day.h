@@ -1,0 +1,74 @@
+// The days of the calendar: the leap years, the length of each month, the first day of the first
+// era the calendar knows, and the one rule that says whether a date names a day of it
+// (names_a_day), by what its parts name (a year, a month, a day) and the years its year counts in
+// (western years, or an era's).  Every date field and grid cell checks what is typed into it by
+// this rule (runtime/form), and so does a screen that completes a date typed short, on the date
+// it completes; the company calendar (common/calendar.h) and the eras (common/era.h) build on it.
+//
+//   days::leap_year(2024)                                                    -> true
+//   days::month_days(2023, 2)                                                -> 28
+//   days::names_a_day(20230229, days::Names::YearMonthDay, days::Years::western())   -> false
+//   days::names_a_day(60229, days::Names::YearMonthDay, days::Years::era(2018))      -> true  (2024)
+//   days::names_a_day(240101, days::Names::YearMonthDay, days::Years::western())     -> false (the year 24)
+//   days::names_a_day(230, days::Names::YearMonth, days::Years::any())               -> false (month 30)
+#pragma once
+
+#include <cstdint>
+
+namespace hrb::days {
+
+enum class Leap : std::uint8_t {
+  Gregorian,     // divisible by 4, centuries only when divisible by 400
+  EveryFourth,   // divisible by 4, centuries too
+};
+
+bool leap_year(std::int64_t western, Leap rule = Leap::Gregorian);
+
+// The days of month 1-12 of a western year; 0 for any other month.
+int month_days(std::int64_t western, int month, Leap rule = Leap::Gregorian);
+
+// The first day of the first era the calendar knows (明治, from 1868-01-25, western yyyymmdd):
+// a western date before it is no day the books keep.
+inline constexpr std::int64_t kFirstEraDay = 18680125;
+
+// What a date's parts name, left to right: its figure is yyyymmdd, yyyymm, mmdd, or the one part
+// (the year part as wide as the date has it: an era year of two digits, a western year of four).
+enum class Names : std::uint8_t { YearMonthDay, YearMonth, MonthDay, Year, Month, Day };
+
+// The years a date's year part counts in: western years, the years of an era (western year = era
+// year + its offset), or either where the screen says it elsewhere (an era name beside the date)
+// or not at all.
+class Years {
+ public:
+  constexpr Years() = default;   // either
+  static constexpr Years western() { return Years(Kind::Western, 0); }
+  static constexpr Years era(int offset) { return Years(Kind::Era, offset); }
+  static constexpr Years any() { return Years(Kind::Any, 0); }
+
+  constexpr bool is_western() const { return kind_ == Kind::Western; }
+  constexpr bool is_era() const { return kind_ == Kind::Era; }
+  constexpr int offset() const { return offset_; }
+  friend constexpr bool operator==(const Years&, const Years&) = default;
+
+ private:
+  enum class Kind : std::uint8_t { Western, Era, Any };
+  constexpr Years(Kind k, int offset) : kind_(k), offset_(offset) {}
+  Kind kind_ = Kind::Any;
+  int offset_ = 0;
+};
+
+// Day 99 of a month: the company calendar's closing-adjustment date, which a closing date may be.
+enum class Day99 : std::uint8_t { NoDay, ClosesTheMonth };
+
+// Whether a date names a day (a month, a year) of the calendar, as its names say:
+// - a month from 1 to 12;
+// - a day from 1 to its month's last (29 February only in a leap year; with no year beside it,
+//   in every year); day 99 only where Day99::ClosesTheMonth says a closing date may have it;
+// - a year that was: in western years none before the first era's first day (kFirstEraDay; a
+//   year alone none before its year), in an era's an era year from 1, in either a year from 1;
+//   February's 29th by the western year of an era's offset, in every year where the era is not
+//   said.
+bool names_a_day(std::int64_t date, Names names, Years years, Leap rule = Leap::Gregorian,
+                 Day99 day_99 = Day99::NoDay);
+
+}  // namespace hrb::days
