@@ -71,6 +71,12 @@ constexpr bool unusable(FileStatus st) {
   return st.first() == '3' || st.first() == '9' || st == status::kNotOpen || st == status::kNotOpenForInput;
 }
 
+// The status of a system call that failed with `err` (errno), as the layer tells its own: "35" no
+// such file or folder, "37" no permission or a read-only file system, "94" a full disk, "95" an
+// input-output error, "93" busy, "96" no memory, "91" a name that cannot be used; "95" for any
+// other.  For a run that renames, syncs or removes files itself (a company's commit).
+FileStatus status_of_errno(int err);
+
 // Drops a status on purpose: where the screen's rule is to go on whatever the operation gave (a
 // close before a reopen, a delete of what may not be there).  `reason` says why, in a few words;
 // every dropped status is found by searching for files::ignore.
