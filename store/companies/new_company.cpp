@@ -550,6 +550,8 @@ NewCompany::Result NewCompany::replace(int n) {
 
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
+  list_status_ = st::kOk;
+  in_place_ = false;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
@@ -585,7 +587,9 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   const files::FileStatus written = put_entry(ls, entry, &was_there, &before);
   const files::FileStatus closed = ls.close();
   if (!written.ok() || !closed.ok()) {
+    list_status_ = written.ok() ? closed : written;
     if (replacing_) {
+      in_place_ = true;
       number_ = 0;
       return Result::ListUnusable;
     }
@@ -595,6 +599,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   step();
   if (make_current && !set_current(ids_, number_, nullptr).ok()) {
     if (replacing_) {
+      in_place_ = true;
       number_ = 0;
       return Result::ControlUnusable;
     }

@@ -103,6 +103,13 @@ class NewCompany {
 
   // The file a failure is about (as the screens name files).
   const std::string& path() const { return path_; }
+  // The status of the list entry's write that failed in commit() (ListUnusable once the files
+  // were moved); "00" when the list could not be opened, or nothing failed so.
+  files::FileStatus list_status() const { return list_status_; }
+  // Whether commit() put the replaced company's files in place before its list entry or the
+  // current company failed (ListUnusable, ControlUnusable): the rest is finished from the marker
+  // by the company's next open or the next start, so the company is registered.
+  bool in_place() const { return in_place_; }
   // The journals of JournalKept, each with what holds it back.
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
@@ -112,6 +119,8 @@ class NewCompany {
   bool committed_ = false;
   bool replacing_ = false;
   std::string path_;
+  files::FileStatus list_status_;
+  bool in_place_ = false;
   std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
   std::optional<files::GroupCommit> reserved_;   // the number's lock, from choose() on
@@ -231,6 +240,8 @@ class YearCommit {
   int number_;
   bool committed_ = false;
   std::string path_;
+  files::FileStatus list_status_;
+  bool in_place_ = false;
   std::vector<files::KeptJournal> kept_;
   CommitLocks locks_;   // the company's lock from stage() on, the list's at the commit
   CompanyHold copy_;    // its keyed files as the staging copy found them, to the commit

@@ -471,7 +471,7 @@ TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
     files::inject_fault(fixture::path_of("DMT "), files::Op::ReadNext, 1, files::FileStatus("30"));
     h.answer(IdOK);
     EXPECT_EQ(saved(), earlier_set ? "保存できませんでした。前回の保存データはそのまま残っています。" : "保存できませんでした。");
-    EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ");
+    EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=30");
     EXPECT_EQ(folder(), earlier);
     EXPECT_EQ(fixture::company_master().str(), master.str());
   }
