@@ -522,8 +522,9 @@ class HRB250 : public data::MediaScreen {
     add_mess("");
     add_mess_cp932(sj("保存した仕訳データは") + data::grouped(w.count(cs::kMT) / 2, 7) + sj("件です。"));
     add_mess_cp932(sj("保存装置(USB)等") + edited("Z9", w.media()) + sj("枚に保存しました。"));
-    add_mess("保存装置(USB)等を取り出して下さい。");
-    (void)master_stamped;
+    // The set is in place; a company whose stamps did not go in reads unsaved until a save that
+    // stamps it (the box told why).
+    add_mess(master_stamped ? "保存装置(USB)等を取り出して下さい。" : "保存日を記録するには、もう一度保存してください。");
   }
 
   void label_text(const std::string& cp932) { control("D-SYORI").set_text(cp932); }
@@ -537,14 +538,15 @@ class HRB250 : public data::MediaScreen {
     const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
     const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
     const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、\r保存日を記録しませんでした。";
-    // Told with the company let go: other programs go on while the box is up.
-    auto told = [this](const std::string& cp932) {
+    // Told with the company let go: other programs go on while the box is up.  The code of the
+    // call that failed, where one did.
+    auto told = [this](const std::string& cp932, files::FileStatus why = {}) {
       hold_.release();
-      message_box(cp932);
+      message_box(why.ok() ? cp932 : cp932 + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str()));
       return false;
     };
     files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
-    if (!jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO).ok()) return told(sj(master_failed));
+    if (const files::FileStatus o = jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO); !o.ok()) return told(sj(master_failed), o);
     const std::string list = ids_.fget_prc("SLS ");
     files::FileStatus s = ls.open(list, files::OpenMode::IO);
     if (s == st::kMissing) {
@@ -553,7 +555,7 @@ class HRB250 : public data::MediaScreen {
       if (s.ok()) files::ignore(ls.close(), "an empty list: nothing to stamp");
     } else if (!s.ok()) {
       files::ignore(jm.close(), "nothing was written");
-      return told(sj("登録リストファイルのオープンに失敗しました。"));
+      return told(sj(list_failed) + "\r" + sj("登録リストファイルのオープンに失敗しました。"), s);
     }
     journal::PostingUnit unit({&jm, &ls});
     // The master stamped is read into a record of its own: the screen's keeps the company as it
@@ -563,7 +565,8 @@ class HRB250 : public data::MediaScreen {
     stamped.set(DJM::JM_KEY, 1);
     bool same = false;
     files::KeyedFile* refused = nullptr;
-    if (const files::FileStatus b = unit.begin(&refused); b == st::kLocked && refused == &ls) {
+    const files::FileStatus b = unit.begin(&refused);
+    if (b == st::kLocked && refused == &ls) {
       // Another program's entry keeps the list past the busy wait: the set is in place, the
       // company unstamped.
       files::ignore(jm.close(), "nothing was written");
@@ -571,6 +574,7 @@ class HRB250 : public data::MediaScreen {
       return told(sj(list_failed) + "\r" + common::in_use_retry_text(common::file_label(list), {}, b));
     }
     if (unit.active()) files::kill_point(files::Kill::SaveStamp);
+    files::FileStatus why = b;
     bool master_ok = unit.active() && hold_.unchanged(same).ok();
     if (master_ok && !same) {
       unit.abandon();
@@ -578,11 +582,15 @@ class HRB250 : public data::MediaScreen {
       if (ls.is_open()) files::ignore(ls.close(), "nothing was written");
       return told(sj(changed));
     }
-    master_ok = master_ok && jm.read(stamped).ok();
+    if (master_ok) {
+      why = jm.read(stamped);
+      master_ok = why.ok();
+    }
     if (master_ok) {
       stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
       stamped.set(DJM::JM_HZKB, 1);
-      master_ok = jm.rewrite(stamped).ok();
+      why = jm.rewrite(stamped);
+      master_ok = why.ok();
     }
     bool list_ok = true;
     SLS::Rec e;
@@ -592,17 +600,19 @@ class HRB250 : public data::MediaScreen {
     if (master_ok && ls.is_open() && ls.read(e).ok()) {
       company::copy_master_fields(e, stamped);
       e.set(SLS::LS_DELKB, 0);
-      list_ok = ls.rewrite(e).ok();
+      why = ls.rewrite(e);
+      list_ok = why.ok();
     }
     if (master_ok && list_ok) {
       const journal::PostingUnit::Committed c = unit.commit();
       master_ok = c.ok();
+      why = c.status;
     } else {
       unit.abandon();
     }
     files::ignore(jm.close(), "committed or given up above");
     if (ls.is_open()) files::ignore(ls.close(), "committed or given up above");
-    if (!master_ok || !list_ok) return told(sj(master_ok ? list_failed : master_failed));
+    if (!master_ok || !list_ok) return told(sj(master_ok ? list_failed : master_failed), why);
     jm_ = stamped;
     hold_.release();
     return true;

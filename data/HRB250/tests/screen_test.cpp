@@ -530,7 +530,8 @@ TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
   files::inject_fault(fixture::path_of("SLS "), files::Op::Rewrite, 1, files::FileStatus("30"));
   h.answer(IdOK);
   save();
-  EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、登録リストに保存日を記録できませんでした。");
+  EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、登録リストに保存日を記録できませんでした。  ｺｰﾄﾞ=30");
+  EXPECT_EQ(lines().back(), "保存日を記録するには、もう一度保存してください。");
   EXPECT_EQ(fixture::company_master().str(), master.str());
   EXPECT_EQ(fixture::list_entry()->str(), entry.str());
   EXPECT_EQ(fixture::utf8(std::string(bytes_of(media / "JM.FDD"), DJM::JM_HZDT.off, 8)), "20240701");
@@ -540,7 +541,9 @@ TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
 // in the words of its kind with the file and the code: a set file or the identification record
 // written in the staging (nothing is in place: the earlier set stays as it was), and a step of
 // putting the set in place (the new set, read back and marked ready, stays staged: the next save
-// puts it in place first).  The company is stamped saved only by a save whose set is in place.
+// puts it in place first), and the stamps' commit once the set is in place (the list ends saying
+// that a save again records the date).  The company is stamped saved only by a save whose set is
+// in place.
 // Before, the identification record's failures were "FID REWRITE ERROR!", and a step of the move
 // that failed was told as WINNRID.FDD, with the earlier set left half aside and no set that read.
 TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
@@ -550,26 +553,31 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
   open_ready();
   save();
   const std::string moved = "\r入れ替えは、次に保存場所を使う時（保存または登録）に完了します。";
+  // What the location holds: the earlier set as it was, the new set marked ready for the next
+  // save to put in place, the new set in place.
+  enum Left { AsItWas, Ready, InPlace };
   struct Case {
     const char* what;
     unsigned kind;
     const char* part;
     int nth, err;
     const char* box;
-    bool left_ready;   // the new set stays marked ready for the next save
+    Left left;
   } cases[] = {
       {"a set file in the staging, the medium full", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, ENOSPC,
-       "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=94", false},
+       "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=94", AsItWas},
       {"a set file in the staging, a write error", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, EIO,
-       "書き込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=95", false},
+       "書き込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=95", AsItWas},
       {"the identification record stamped in the staging", ht::kWrite, "WINNRSV.TMP/WINNRID.FDD", 2, ENOSPC,
-       "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRID.FDD  ｺｰﾄﾞ=94", false},
+       "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRID.FDD  ｺｰﾄﾞ=94", AsItWas},
       {"an earlier set file renamed aside", ht::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO,
-       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：KM.FDD  ｺｰﾄﾞ=95", true},
+       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：KM.FDD  ｺｰﾄﾞ=95", Ready},
       {"the ASIDE mark synced", ht::kSync, "WINNRSV.TMP/ASIDE", 1, EIO,
-       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\ASIDE  ｺｰﾄﾞ=95", true},
+       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\ASIDE  ｺｰﾄﾞ=95", Ready},
       {"the READY mark removed", ht::kUnlink, "WINNRSV.TMP/READY", 1, EIO,
-       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\READY  ｺｰﾄﾞ=95", true},
+       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\READY  ｺｰﾄﾞ=95", Ready},
+      {"the stamps committed", ht::kWrite, "DATA/D0001JM.DAT-journal", 1, EIO,
+       "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=95", InPlace},
   };
   int day = 1;
   for (const Case& c : cases) {
@@ -577,20 +585,22 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
     fixture::change_master([](DJM::Rec& m) { m.set(DJM::JM_HZKB, 0); });
     const auto earlier = folder();
     h.set_date(2024, 7, ++day);
-    FailCalls::fail(c.kind, (media / c.part).string(), c.nth, c.err);
+    FailCalls::fail(c.kind, std::string_view(c.part).starts_with("DATA/") ? h.path(c.part).string() : (media / c.part).string(),
+                    c.nth, c.err);
     h.answer(IdOK);
     save();
     EXPECT_EQ(FailCalls::failed(), 1);
     FailCalls::off();
-    EXPECT_EQ(h.last_box_text(), std::string(c.box) + (c.left_ready ? moved : ""));
-    EXPECT_EQ(lines().back(), c.left_ready ? "次に保存場所を使う時に、保存データを入れ替えます。"
-                                           : "保存できませんでした。前回の保存データはそのまま残っています。");
+    EXPECT_EQ(h.last_box_text(), std::string(c.box) + (c.left == Ready ? moved : ""));
+    EXPECT_EQ(lines().back(), c.left == AsItWas ? "保存できませんでした。前回の保存データはそのまま残っています。"
+                              : c.left == Ready ? "次に保存場所を使う時に、保存データを入れ替えます。"
+                                                : "保存日を記録するには、もう一度保存してください。");
     EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
     // The next reader of the location finds a whole set: the earlier one, or the one saved now.
     const cs::Medium m = cs::inspect("E:");
     ASSERT_TRUE(m.has_ident);
-    EXPECT_EQ(DJM::Rec(m.master).get_int(DJM::JM_HZDT), c.left_ready ? 20240700 + day : earlier_date(earlier));
-    if (!c.left_ready) {
+    EXPECT_EQ(DJM::Rec(m.master).get_int(DJM::JM_HZDT), c.left != AsItWas ? 20240700 + day : earlier_date(earlier));
+    if (c.left == AsItWas) {
       EXPECT_EQ(folder(), earlier);
     }
     EXPECT_FALSE(fs::exists(media / "WINNRSV.TMP") || fs::exists(media / "WINNRSV.OLD"));
