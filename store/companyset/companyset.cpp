@@ -852,6 +852,17 @@ struct Writer::Impl {
     if (const Settled s = settle_locked(loc.folder, lock, to_utf8(loc.name)); s.state == Settled::Failed)
       return {Error::Unsettled, s.file, s.status};
     if (!lock.take(loc.folder)) return taken_failed();
+    // A mark the settle could not remove (the medium refused it; the set is in place) would make
+    // what is staged now pass for a set to put in place: it goes now, READY first, or nothing is
+    // staged beside it.
+    for (const char* mark : {kReady, kAsideDone}) {
+      const fs::path p = lock.staging() / mark;
+      if (present(p) && ::unlink(p.c_str()) != 0 && errno != ENOENT) {
+        const int err = errno;
+        lock.release();
+        return {Error::Unsettled, staging_name(mark), files::status_of_errno(err)};
+      }
+    }
     // Every file of the earlier set must be removable before anything is written.
     for (std::string_view name : set_names()) {
       const fs::path p = loc.folder / name;

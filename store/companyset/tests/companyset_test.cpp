@@ -327,14 +327,31 @@ TEST_F(CompanySet, ACallThatFailsAsASetIsSavedLeavesWhatAKillThereLeaves) {
     Reader r("E:");
     ASSERT_TRUE(r.open());
     EXPECT_EQ(folder_bytes(one), o || o.error == Error::PlaceFailed ? newer : earlier);
-    ASSERT_TRUE(save("E:", company(30)));
-    EXPECT_EQ(folder_bytes(one), next);
+    // The next save over what is left (after each failure of the move, and after some of the
+    // others, which leave no staging: the check above).
+    if (o.error == Error::PlaceFailed || n % 4 == 0) {
+      ASSERT_TRUE(save("E:", company(30)));
+      EXPECT_EQ(folder_bytes(one), next);
+    }
   }
   EXPECT_GT(told[Error::WriteFailed], 0);
   EXPECT_GT(placed_later, 5);
   // Each file of the move that failed, never the identification record for all of them.
   EXPECT_THAT(named, ::testing::IsSupersetOf({"KM.FDD", "MT.FDD", "WINNRID.FDD", "WINNRSV.OLD", "WINNRSV.TMP\\ASIDE",
                                               "WINNRSV.TMP\\READY", "E:"}));
+
+  // The READY of a move done that cannot be removed, again as the next save begins: that save
+  // stages nothing beside it, where it would pass for a set to put in place.
+  put_back(earlier);
+  FailCalls::fail(hrb::testing::kUnlink, std::string(kStaging) + "/READY", 1, EIO);
+  ASSERT_EQ(save("E:", company(20)).error, Error::PlaceFailed);
+  FailCalls::fail(hrb::testing::kUnlink, std::string(kStaging) + "/READY", 1, EIO, 2);
+  const Outcome stuck = save("E:", company(30));
+  FailCalls::off();
+  EXPECT_EQ(stuck.error, Error::Unsettled);
+  EXPECT_EQ(stuck.file, "WINNRSV.TMP\\READY");
+  EXPECT_TRUE(Reader("E:").open());
+  EXPECT_EQ(folder_bytes(one), newer);
 
   // A move left half done (the earlier set's files partly aside), then a reader whose call fails.
   put_back(earlier);
