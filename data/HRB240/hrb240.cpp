@@ -566,8 +566,12 @@ class HRB240 : public data::MediaScreen {
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
   // latest used of them is proposed.  False when one matches.  A list that cannot be opened is
-  // told (the data set would otherwise become a second copy of a registered company).
-  enum class Double { None, Matches, NoList };
+  // told (the data set would otherwise become a second copy of a registered company), and so is
+  // one whose records cannot be read to the end (Unreadable, list_read_ its status): before, a
+  // read that failed passed for the end of the list, and a registered company was registered a
+  // second time as a new one without the question.
+  enum class Double { None, Matches, NoList, Unreadable };
+  files::FileStatus list_read_;
   Double check_double() {
     double_cnt_ = 0;
     ls_ = company::blank_entry(0);
@@ -578,8 +582,10 @@ class HRB240 : public data::MediaScreen {
     SLS::Rec e = ls_;
     int candidate = 0, saved = 0;
     std::int64_t candidate_date = 0;
-    if (ls.start(e, files::Rel::GE, 1) == st::kOk) {
-      while (ls.read_next(e) == st::kOk) {
+    list_read_ = ls.start(e, files::Rel::GE, 1);
+    if (list_read_ == st::kNotFound) list_read_ = st::kOk;   // no company of the code
+    else if (list_read_.ok()) {
+      while ((list_read_ = ls.read_next(e)) == st::kOk) {
         if (e.get_int(SLS::LS_DELKB) != 0) continue;
         if (e.get_int(SLS::LS_JCOD) != fjm_.get_int(DJM::JM_JCOD)) break;
         if (e.get_int(SLS::LS_KSYMD) != fjm_.get_int(DJM::JM_KYMD) || e.get_int(SLS::LS_KMYMD) != fjm_.get_int(DJM::JM_SYMD.at(13)) ||
@@ -592,8 +598,10 @@ class HRB240 : public data::MediaScreen {
           candidate_date = e.get_int(SLS::LS_SAISYUBI);
         }
       }
+      if (list_read_ == st::kAtEnd) list_read_ = st::kOk;
     }
     files::ignore(ls.close(), "opened for input");
+    if (!list_read_.ok()) return Double::Unreadable;
     ls_.set(SLS::LS_FLNO, candidate);
     shared::record<J>().set(J::FLNO, candidate);
     if (double_cnt_ == 0) return Double::None;
@@ -651,6 +659,12 @@ class HRB240 : public data::MediaScreen {
                 box::YesNo | box::IconQuestion) != box::IdYes)
           return;
         return open_list(true);
+      case Double::Unreadable:
+        return fail(common::failure_text(list_read_, common::label_of("SLS "),
+                                         sj(common::label_of("SLS ")) + sj("読込エラー  ｺｰﾄﾞ=") + std::string(list_read_.str()) + "\r\r" +
+                                             sj("登録を中止します。"),
+                                         "登録を中止します。"),
+                    false);
       case Double::Matches: break;
     }
     shared::record<D>().set(D::ANSWER, 0);

@@ -398,12 +398,15 @@ class HRB250 : public data::MediaScreen {
     }
   }
 
+  // A file of the company that could not be held: another program's (93) as in use, any other
+  // status (the file or the disk failing) as the read error it is, the file and the code named.
   void in_use(const std::vector<std::pair<std::filesystem::path, std::string_view>>& held, const std::filesystem::path& file,
               files::FileStatus st) {
     std::string_view label = "事業所データ";
     for (const auto& [path, l] : held)
       if (path == file) label = l;
-    fail(common::in_use_retry_text(label, "保存を中止します。", st));
+    fail(common::failure_text(st, label, sj("読み込み中にエラー発生！ 保存を中止します。") + data::error_file_line(label, st),
+                              "保存を中止します。"));
   }
 
   // Whether the company is still as the hold found it: no other program's commit since (the

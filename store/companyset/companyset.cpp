@@ -678,11 +678,14 @@ std::int64_t readable_size(const fs::path& p) {
 
 // The record of a set file of one record (the identification record, the company master): the
 // first `len` bytes of the file at `p`; false when it cannot be read or is shorter.
-bool first_record(const fs::path& p, std::string& out, std::size_t len) {
-  if (!files::read_whole(files::HostPath{p}, out).ok() || out.size() < len) return false;
+// The same telling why: the status of the read that failed, "44" for a file that is shorter.
+files::FileStatus read_first(const fs::path& p, std::string& out, std::size_t len) {
+  if (const files::FileStatus s = files::read_whole(files::HostPath{p}, out); !s.ok()) return s;
+  if (out.size() < len) return st::kWrongLength;
   out.resize(len);
-  return true;
+  return st::kOk;
 }
+bool first_record(const fs::path& p, std::string& out, std::size_t len) { return read_first(p, out, len).ok(); }
 
 }  // namespace
 
@@ -966,20 +969,23 @@ struct Writer::Impl {
   }
 
   // Reads the staged files of this medium back and compares them with what was written.
+  // A read that fails is told with its code; a file read back otherwise than it was written with none.
   Outcome verify() {
     std::string r;
-    if (!first_record(staged(kIdent), r, kIdentLen) || r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen)
-      return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
-    if (!first_record(staged(kMaster), r, kMasterLen) || r != master || readable_size(staged(kMaster)) != kMasterLen)
-      return {Error::VerifyFailed, label(kMaster)};
+    if (const files::FileStatus rd = read_first(staged(kIdent), r, kIdentLen); !rd.ok())
+      return {Error::VerifyFailed, std::string(kFiles[kIdent].name), rd};
+    if (r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen) return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
+    if (const files::FileStatus rd = read_first(staged(kMaster), r, kMasterLen); !rd.ok()) return {Error::VerifyFailed, label(kMaster), rd};
+    if (r != master || readable_size(staged(kMaster)) != kMasterLen) return {Error::VerifyFailed, label(kMaster)};
     std::vector<char> buf(1 << 20);
     for (const Part& p : parts) {
       const fs::path path = staged(p.index);
       if (readable_size(path) != p.count * static_cast<std::int64_t>(p.len)) return {Error::VerifyFailed, label(p.index)};
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return {Error::VerifyFailed, label(p.index)};
+      if (fd < 0) return {Error::VerifyFailed, label(p.index), files::status_of_errno(errno)};
       Sum s;
       std::int64_t total = 0;
+      int read_error = 0;
       // Whole records are summed as they were written: the buffer holds a whole number of them.
       const std::size_t chunk = buf.size() / p.len * p.len;
       for (;;) {
@@ -987,15 +993,17 @@ struct Writer::Impl {
         while (got < chunk) {
           const ssize_t n = ::read(fd, buf.data() + got, chunk - got);
           if (n < 0 && errno == EINTR) continue;
+          if (n < 0) read_error = errno;
           if (n <= 0) break;
           got += static_cast<std::size_t>(n);
         }
-        if (got == 0) break;
+        if (got == 0 || read_error) break;
         for (std::size_t at = 0; at + p.len <= got; at += p.len) s.add(buf.data() + at, p.len);
         total += static_cast<std::int64_t>(got);
         if (got < chunk) break;
       }
       ::close(fd);
+      if (read_error) return {Error::VerifyFailed, label(p.index), files::status_of_errno(read_error)};
       // A sync that failed is a write that failed (a full medium often tells it only here).
       if (const int e = p.synced.valid() ? p.synced.get() : sync_file(path))
         return {Error::WriteFailed, label(p.index), files::status_of_errno(e)};

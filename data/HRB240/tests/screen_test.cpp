@@ -396,6 +396,26 @@ TEST_F(Hrb240, AListThatCannotBeWrittenIsToldSoAndAnOverwriteIsCompleteAllTheSam
   EXPECT_TRUE(leftovers(data).empty());
 }
 
+// The registration list read for the company the set may already be (a lock or a read the disk
+// fails) stops the registration, told as the list's read error: nothing is registered.  Before,
+// the read that failed passed for the end of the list, and the company was registered a second
+// time, as a new one, without the question.
+TEST_F(Hrb240, AListThatCannotBeReadInTheCheckStopsTheRegistration) {
+  using hrb::testing::FailCalls;
+  save();
+  open_ready();
+  h.answer(IdOK);   // what is told
+  // The list's fifth lock: the one of its first read by key (the first four open it).
+  FailCalls::fail(hrb::testing::kLock, "S0000LS.DAT", 5, EIO);
+  h.click("B-RUN");
+  EXPECT_EQ(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル読込エラー  ｺｰﾄﾞ=95\r\r登録を中止します。");
+  EXPECT_FALSE(h.is_open("HRB240-DOUBLE"));
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_EQ(fixture::current_company(), 1);
+}
+
 // A set that a failed save left marked ready, half put in place (the earlier set's first files
 // aside): the registration puts it in place before it reads, and registers the set saved last.
 // A move it cannot finish (a rename the medium fails) is told with the file and the code, and OK
