@@ -571,6 +571,8 @@ NewCompany::Result NewCompany::replace(int n) {
 
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
+  list_status_ = st::kOk;
+  in_place_ = false;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
@@ -612,7 +614,9 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   if (!written.ok() || !closed.ok()) {
     path_ = ids_.path("SLS ");
     cause_ = {written.ok() ? closed : written};
+    list_status_ = written.ok() ? closed : written;
     if (replacing_) {
+      in_place_ = true;
       number_ = 0;
       return Result::ListUnusable;
     }
@@ -624,6 +628,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     path_ = ids_.path("SCMK");
     cause_ = {r};
     if (replacing_) {
+      in_place_ = true;
       number_ = 0;
       return Result::ControlUnusable;
     }

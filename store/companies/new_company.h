@@ -114,6 +114,13 @@ class NewCompany {
   const std::string& path() const { return path_; }
   // Why a MoveFailed, OldFilesStay, ListUnusable or ControlUnusable failed.
   const Cause& cause() const { return cause_; }
+  // The status of the list entry's write that failed in commit() (ListUnusable once the files
+  // were moved); "00" when the list could not be opened, or nothing failed so.
+  files::FileStatus list_status() const { return list_status_; }
+  // Whether commit() put the replaced company's files in place before its list entry or the
+  // current company failed (ListUnusable, ControlUnusable): the rest is finished from the marker
+  // by the company's next open or the next start, so the company is registered.
+  bool in_place() const { return in_place_; }
   // The journals of JournalKept, each with what holds it back.
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
@@ -124,6 +131,8 @@ class NewCompany {
   bool replacing_ = false;
   std::string path_;
   Cause cause_;
+  files::FileStatus list_status_;
+  bool in_place_ = false;
   std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
   std::optional<files::GroupCommit> reserved_;   // the number's lock, from choose() on
