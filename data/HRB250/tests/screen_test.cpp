@@ -159,15 +159,10 @@ int commit_stopped(int, int started) {
 // puts its files in place), holding the write locks of the journal and the account master from
 // before the save began: told to go (a byte through `stop`), it waits a moment, so that the save
 // waits for those locks, then renames a journal with one entry more over the company's and ends,
-// its locks going with it.
+// its locks going with it.  The new journal is made before the locks are taken: a file written
+// in this process would commit the unit whose locks the save must wait for.
 int replace_the_journal(int stop, int started) {
   common::FileIds ids;
-  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
-  if (!mt.open(ids.fget_prc("DMT "), files::OpenMode::IO).ok() || !km.open(ids.fget_prc("DKM "), files::OpenMode::IO).ok()) return 2;
-  if (!journal::EntryPostings::begin_entry(mt, km).ok()) return 3;
-  char c = 1;
-  if (::write(started, &c, 1) != 1 || ::read(stop, &c, 1) != 1) return 4;
-  ::usleep(300 * 1000);
   const fs::path journal = files::map_name(ids.fget_prc("DMT ")).path;
   const fs::path work = journal.string() + ".NEW";
   std::error_code ec;
@@ -181,6 +176,12 @@ int replace_the_journal(int stop, int started) {
       return 7;
     if (!f.close().ok()) return 8;
   }
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
+  if (!mt.open(ids.fget_prc("DMT "), files::OpenMode::IO).ok() || !km.open(ids.fget_prc("DKM "), files::OpenMode::IO).ok()) return 2;
+  if (!journal::EntryPostings::begin_entry(mt, km).ok()) return 3;
+  char c = 1;
+  if (::write(started, &c, 1) != 1 || ::read(stop, &c, 1) != 1) return 4;
+  ::usleep(300 * 1000);
   fs::rename(work, journal, ec);
   return ec ? 9 : 0;
 }
