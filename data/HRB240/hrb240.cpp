@@ -851,9 +851,13 @@ class HRB240 : public data::MediaScreen {
     }
   }
 
-  // A company file (`label`, CP932) that could not be written: the registration stops.  False.
-  bool write_failed(const std::string& label, const files::FileStatus& s) {
-    fail(label + sj("書込エラー  ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
+  // A company file (`what`, UTF-8) that could not be written: the registration stops, told with
+  // the code and, where the code alone would not say it, the kind of the failure (a full disk as
+  // full, a file another program holds as in use).  False.
+  bool write_failed(std::string_view what, const files::FileStatus& s) {
+    const char* const stopped = "変換登録を中止します。";
+    if (s == st::kLocked) fail(common::in_use_retry_text(what, stopped, s));
+    else fail(common::file_failure_text(sj(what) + sj("書込エラー "), what, {}, s) + "\r\r" + sj(stopped));
     return false;
   }
 
@@ -973,7 +977,7 @@ class HRB240 : public data::MediaScreen {
     if (s.ok()) s = jm.write(rec);
     const files::FileStatus c = jm.close();
     if (s.ok()) s = c;
-    if (!s.ok()) return write_failed(sj("事務所マスタ"), s);
+    if (!s.ok()) return write_failed("事務所マスタ", s);
     jm_ = rec;
     show_current_company(jm_);
     add_mess("事業所マスタ登録完了");
@@ -984,7 +988,8 @@ class HRB240 : public data::MediaScreen {
   bool rest_file(cs::Reader& reader, company::NewCompany& nc, int index) {
     const cs::SetFile& f = cs::kFiles[static_cast<std::size_t>(index)];
     const bool old_assets = index == cs::kKS && reader.record_len(cs::kKS) == cs::kOldAssetLen;
-    const std::string label = old_assets ? sj("旧固定資産マスタ") : sj(f.label());
+    const std::string_view what = old_assets ? std::string_view("旧固定資産マスタ") : f.label();
+    const std::string label = sj(what);
     control("D-SYORI").set_text(label);
     // A work file is nobody's until the commit: it is written in one transaction, committed when
     // it is closed (a file that was empty when its transaction began needs no rollback journal
@@ -1029,7 +1034,11 @@ class HRB240 : public data::MediaScreen {
     if (s != st::kOk) bad = s;
     else if (bad == st::kOk && o && c != st::kOk) bad = c;
     if (bad != st::kOk) {
-      if (index != cs::kKS || old_assets) return write_failed(label, bad);
+      // The hint of an older layout only where the records themselves were refused: a fault of
+      // the disk or the system is told as what it is.
+      const bool system_fault = bad == st::kMissing || bad == st::kNoPermission || bad == st::kFailed || bad == st::kLocked ||
+                                bad == st::kNoSpace || bad == st::kIoError || bad == st::kNoMemory;
+      if (index != cs::kKS || old_assets || system_fault) return write_failed(what, bad);
       fail(sj("固定資産マスタの書込エラーです。") + "\r\r" + sj("保存データは旧固定資産マスタの可能性があります。") + "\r\r" +
            sj("「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してみてください。"));
       return false;
@@ -1054,7 +1063,7 @@ class HRB240 : public data::MediaScreen {
     const cs::Reader::Restored r = reader.restore(index, nc.work_path(f.fid), [this](std::int64_t n) {
       if (n % 10 == 0) field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
     });
-    if (!r.write.ok()) return write_failed(label, r.write);
+    if (!r.write.ok()) return write_failed(f.label(), r.write);
     if (!r.read) return read_failed(label, r.read);
     if (!r.made) nc.drop(f.fid);   // an overwritten company's own goes with the commit
     if (r.count > 0) add_mess_cp932(sj("件数＝") + data::zero_padded(r.count) + sj("：") + label + sj("登録完了"));
@@ -1074,7 +1083,7 @@ class HRB240 : public data::MediaScreen {
     }
     const files::FileStatus c = jm.close();
     if (s.ok()) s = c;
-    if (!s.ok()) return write_failed(sj("事務所マスタ"), s);
+    if (!s.ok()) return write_failed("事務所マスタ", s);
     jm_ = r;
     return true;
   }

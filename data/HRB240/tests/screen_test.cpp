@@ -329,28 +329,53 @@ TEST_F(Hrb240, TheStatementDataAndTheMarkerComeBackAsSavedOrStayWithAnOlderSet) 
   }
 }
 
-// A write that fails during an overwrite: the run stops with the step's message, the screen
-// closes, and the company keeps every file as it was; no work file stays.
+// A write that fails during an overwrite: the run stops with the step's message, the code and,
+// where the code alone would not say it, the kind of the failure; the screen closes, and the
+// company keeps every file as it was; no work file stays.  The fixed-asset master's hint of an
+// older layout is for records refused, not for a fault of the disk.  (Before, a full disk was
+// told by its code alone, and any write of the fixed-asset master failing gave that hint.)
 TEST_F(Hrb240, AFailedOverwriteLeavesTheCompanyAsItWas) {
+  DKS::Rec asset;
+  asset.initialize();
+  asset.set(DKS::KS_CODE, 1);
+  asset.set(DKS::KS_CODENO, 1);
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset});
   save();
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
   const Dump old = dump(1);
-  std::string work = fixture::path_of("DMT ");
-  work.replace(work.size() - 4, 4, ".NEW");
-  files::inject_fault(work, files::Op::Write, 2, files::FileStatus("34"));
-  open_ready();
-  h.click("B-RUN");
-  h.answer(IdOK);   // the start question
-  h.answer(IdOK);   // the failure
-  h.key("Enter");
-  h.wait(100);
-  EXPECT_EQ(h.last_box_text(), "元帳データ書込エラー  ｺｰﾄﾞ=34\r\r変換登録を中止します。");
-  EXPECT_FALSE(h.is_open("HRB240"));
-  files::clear_faults();
-  EXPECT_EQ(differs(dump(1), old), "");
-  EXPECT_TRUE(leftovers(data).empty());
-  EXPECT_THAT(listed(), ElementsAre(1));
-  EXPECT_EQ(fixture::current_company(), 1);
+  struct Case {
+    const char* fid;
+    int write;
+    const char* status;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"DMT ", 2, "34", "元帳データ書込エラー  ｺｰﾄﾞ=34\r\r変換登録を中止します。"},
+      {"DMT ", 2, "94", "元帳データ書込エラー  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {"DKS ", 1, "95", "固定資産マスタ書込エラー  ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {"DKS ", 1, "44",
+       "固定資産マスタの書込エラーです。\r\r保存データは旧固定資産マスタの可能性があります。\r\r"
+       "「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してみてください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fid) + c.status);
+    std::string work = fixture::path_of(c.fid);
+    work.replace(work.size() - 4, 4, ".NEW");
+    files::inject_fault(work, files::Op::Write, c.write, files::FileStatus(c.status));
+    open_ready();
+    h.click("B-RUN");
+    h.answer(IdOK);   // the start question
+    h.answer(IdOK);   // the failure
+    h.key("Enter");
+    h.wait(100);
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_FALSE(h.is_open("HRB240"));
+    files::clear_faults();
+    EXPECT_EQ(differs(dump(1), old), "");
+    EXPECT_TRUE(leftovers(data).empty());
+    EXPECT_THAT(listed(), ElementsAre(1));
+    EXPECT_EQ(fixture::current_company(), 1);
+  }
 }
 
 // An overwrite asks before it replaces a company with changes since its save, whichever of its
