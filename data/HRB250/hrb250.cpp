@@ -132,12 +132,20 @@ class HRB250 : public data::MediaScreen {
 
   void opened() {
     common::change_reso(*this);
+    // A system file that cannot be opened or read is told, naming it and the code, before the
+    // screen closes: another program holding it as in use, a fault of the disk as what it is.
+    auto refused = [this](std::string_view fid, files::FileStatus why) {
+      const std::string_view what = common::label_of(fid);
+      message_box(why == st::kLocked ? common::in_use_retry_text(what, "保存を中止します。", why)
+                                     : common::open_failure_text(what, why));
+      close_myself();
+    };
     files::RelativeFile cmk(CMK::kSize);
-    if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) return close_myself();
+    if (const files::FileStatus o = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO); !o.ok()) return refused("SCMK", o);
     files::KeyedFile cms(SCMS::decl());
-    if (!cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
+    if (const files::FileStatus o = cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input); !o.ok()) {
       files::ignore(cmk.close(), "nothing was written");
-      return close_myself();
+      return refused("SCMS", o);
     }
     const files::FileStatus r1 = cmk.read(1, cmk_.data());
     SCMS::Rec m;
@@ -149,10 +157,12 @@ class HRB250 : public data::MediaScreen {
       message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
       return close_myself();
     }
+    if (!r1.ok()) return refused("SCMK", r1);
     if (r2 == st::kNotFound) {
       message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
       return close_myself();
     }
+    if (!r2.ok()) return refused("SCMS", r2);
     timer("SDISP-TIMER").set_active(true);
   }
 
@@ -178,8 +188,14 @@ class HRB250 : public data::MediaScreen {
       message_box(common::in_use_retry_text(common::label_of("DJM "), "保存を中止します。", s));
       return close_myself();
     }
-    if (s != st::kOk) {
+    // No company chosen: the control file names none, or none that is there.  Any other failure
+    // is the master's, told as such.
+    if (s == st::kBadName || s == st::kMissing || s == st::kNotFound) {
       message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
+      return close_myself();
+    }
+    if (s != st::kOk) {
+      message_box(common::open_failure_text(common::label_of("DJM "), s));
       return close_myself();
     }
     show_current_company(jm_);

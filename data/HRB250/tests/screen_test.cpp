@@ -777,6 +777,40 @@ TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
   }
 }
 
+// A file of the opening that the disk fails (every open or lock of the system file or of the
+// company master failing with an I/O error or a full disk) is told naming the file
+// and the code before the screen closes; opened again, nothing failing, the screen shows the
+// company.  (Before, the system file closed the screen without a word, and the master was told as no company chosen, "事業所が選択されていません。…")
+TEST_F(Hrb250, AFileTheDiskFailsAtTheOpeningIsToldAsWhatFailed) {
+  namespace ht = hrb::testing;
+  using ht::FailCalls;
+  fixture::set_save_location("E:");
+  struct Case {
+    ht::CallKind kind;
+    const char* file;
+    int err;
+    const char* told;
+  };
+  const Case cases[] = {
+      {ht::kOpen, "DATA/S0000CMS.DAT", EIO, "管理ファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+      {ht::kOpen, "DATA/D0001JM.DAT", ENOSPC, "事業所マスタを開けません。 ｺｰﾄﾞ=94\r\r画面を閉じます。"},
+      {ht::kLock, "DATA/D0001JM.DAT", EIO, "事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FailCalls::fail(c.kind, h.path(c.file).string(), 1, c.err, 1000);
+    h.answer(IdOK);   // the box that tells it
+    ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+    h.wait(100);
+    EXPECT_GE(FailCalls::failed(), 1);
+    FailCalls::off();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_FALSE(h.is_open("HRB250"));
+  }
+  open_ready();
+  EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+}
+
 // The screen opened beside another program's entry stopped as its commit happens (the company
 // master kept from being read): after the one wait it tells the master as a file in use, as the
 // save tells any file it cannot have, and closes with nothing done, the company still current;
