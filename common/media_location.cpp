@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/in_use.h"
 #include "common/records/scms.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/flat_file.h"
@@ -84,28 +85,36 @@ void show_company(form::Control& code, form::Control& name, form::Control& perio
   saved.set_text(s);
 }
 
-bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk) {
-  files::RelativeFile cmk_file(CMK::kSize);
-  if (!cmk_file.open(ids.fget_prc("SCMK"), files::OpenMode::Input).ok()) return false;
-  files::KeyedFile cms(SCMS::decl());
-  if (!cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
-    files::ignore(cmk_file.close(), "opened for input");
+bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk, files::OpenMode mode) {
+  namespace st = files::status;
+  auto refused = [&p](std::string_view fid, files::FileStatus why) {
+    const std::string_view what = label_of(fid);
+    p.message_box(why == st::kLocked ? in_use_retry_text(what, {}, why) : open_failure_text(what, why));
     return false;
+  };
+  files::RelativeFile cmk_file(CMK::kSize);
+  if (const files::FileStatus o = cmk_file.open(ids.fget_prc("SCMK"), mode); !o.ok()) return refused("SCMK", o);
+  files::KeyedFile cms(SCMS::decl());
+  if (const files::FileStatus o = cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input); !o.ok()) {
+    files::ignore(cmk_file.close(), "nothing was written");
+    return refused("SCMS", o);
   }
   const files::FileStatus r1 = cmk_file.read(1, cmk.data());
   SCMS::Rec m;
   m.set(SCMS::CMS_KEY, 1);
   const files::FileStatus r2 = cms.read(m);
-  files::ignore(cmk_file.close(), "opened for input");
+  files::ignore(cmk_file.close(), "nothing was written");
   files::ignore(cms.close(), "opened for input");
-  if (!r1.ok()) {
+  if (r1 == st::kNotFound || r1 == st::kAtEnd) {
     p.message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
     return false;
   }
-  if (!r2.ok()) {
+  if (!r1.ok()) return refused("SCMK", r1);
+  if (r2 == st::kNotFound) {
     p.message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
     return false;
   }
+  if (!r2.ok()) return refused("SCMS", r2);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
+#include "runtime/files/file.h"
 #include "runtime/form/control.h"
 #include "runtime/form/program.h"
 
@@ -51,10 +52,12 @@ std::string short_date(std::int64_t yyyymmdd);
 void show_company(form::Control& code, form::Control& name, form::Control& period, form::Control& saved, const DJM::Rec& jm);
 
 // The opening of the medium screens: record 1 of the control file into `cmk` and the management
-// record read, both files closed again.  False when the screen is to close: a file that does not
-// open closes it without a word, a record that cannot be read after "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"
-// or "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。".
-bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk);
+// record read, both files closed again, the control file opened in `mode` (the save opens it for
+// update).  False when the screen is to close: a record that is not there after
+// "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。" or "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"; a file that does not open, or
+// a record the disk fails, after the box that names the file and the code (open_failure_text;
+// another program's hold as in use).
+bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk, files::OpenMode mode = files::OpenMode::Input);
 
 // The message list of the medium screens: the last four lines added since it was cleared, each
 // cut to 64 characters (never through a character).

@@ -132,37 +132,7 @@ class HRB250 : public data::MediaScreen {
 
   void opened() {
     common::change_reso(*this);
-    // A system file that cannot be opened or read is told, naming it and the code, before the
-    // screen closes: another program holding it as in use, a fault of the disk as what it is.
-    auto refused = [this](std::string_view fid, files::FileStatus why) {
-      const std::string_view what = common::label_of(fid);
-      message_box(why == st::kLocked ? common::in_use_retry_text(what, "保存を中止します。", why)
-                                     : common::open_failure_text(what, why));
-      close_myself();
-    };
-    files::RelativeFile cmk(CMK::kSize);
-    if (const files::FileStatus o = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO); !o.ok()) return refused("SCMK", o);
-    files::KeyedFile cms(SCMS::decl());
-    if (const files::FileStatus o = cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input); !o.ok()) {
-      files::ignore(cmk.close(), "nothing was written");
-      return refused("SCMS", o);
-    }
-    const files::FileStatus r1 = cmk.read(1, cmk_.data());
-    SCMS::Rec m;
-    m.set(SCMS::CMS_KEY, 1);
-    const files::FileStatus r2 = cms.read(m);
-    files::ignore(cmk.close(), "nothing was written");
-    files::ignore(cms.close(), "opened for input");
-    if (r1 == st::kNotFound || r1 == st::kAtEnd) {
-      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
-      return close_myself();
-    }
-    if (!r1.ok()) return refused("SCMK", r1);
-    if (r2 == st::kNotFound) {
-      message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
-      return close_myself();
-    }
-    if (!r2.ok()) return refused("SCMS", r2);
+    if (!common::read_control_records(*this, ids_, cmk_, files::OpenMode::IO)) return close_myself();
     timer("SDISP-TIMER").set_active(true);
   }
 
