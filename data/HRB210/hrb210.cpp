@@ -435,6 +435,7 @@ class HRB210 : public data::MediaScreen {
           message_box(nc.path() + sj(" が削除できません。") + " " + sj(common::code_text(nc.cause().status)) + stop_text());
           return;
         case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
+        case company::NewCompany::Result::LockFailed: return file_failed(nc.path(), nc.cause());
         default: message_box(sj("登録リストファイルが異常です。")); return;   // the list cannot be read
       }
       // The current company's files copied under the new company's work names as one state of

@@ -956,6 +956,11 @@ class HRB240 : public data::MediaScreen {
       case R::JournalKept:
         return fail(common::kept_journals_refusal("登録", nc.kept()),
                     false);
+      // The company's lock that the system failed: nothing was written for it.
+      case R::LockFailed:
+        return fail(sj(common::file_label(nc.path())) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.cause().status.str()) + "\r\r" +
+                        sj("登録を中止します。"),
+                    false);
       default:
         return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path());
     }
