@@ -16,6 +16,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "store/companyset/companyset.h"
+#include "store/companyset/location_texts.h"
 
 namespace hrb::accounts {
 
@@ -199,12 +200,21 @@ void ModelMediaScreen::closechild() {
 // takes a write-protected one.
 bool ModelMediaScreen::medium_ready() {
   for (;;) {
-    const companyset::Readiness r = companyset::readiness(location());
+    companyset::ProbeFailure why;
+    const companyset::Readiness r = companyset::readiness(location(), &why);
     if (r == companyset::Readiness::Ready) return true;
     if (r == companyset::Readiness::ReadOnly && s_.kind == Kind::Register) return true;
-    const char* text = r == companyset::Readiness::ReadOnly ? "フロッピーに書き込み保護がかかっています。解除してください。"
-                                                            : "フロッピーが入っていません。セットしてください。";
-    if (message_box(sj(text), sj("外部科目モデル保存"), box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+    // A medium that is full or that failed the probe is told by its kind, as the company save
+    // and registration tell it (the file and the code named); the screen's own texts are for a
+    // medium not set and a write-protected one.
+    std::string text;
+    if (r == companyset::Readiness::Full || r == companyset::Readiness::Failed)
+      text = companyset::not_ready_text(r, s_.kind == Kind::Save ? companyset::LocationUse::Save : companyset::LocationUse::Registration,
+                                        location(), why);
+    else
+      text = sj(r == companyset::Readiness::ReadOnly ? "フロッピーに書き込み保護がかかっています。解除してください。"
+                                                     : "フロッピーが入っていません。セットしてください。");
+    if (message_box(text, sj("外部科目モデル保存"), box::OKCancel | box::IconExclamation) != box::IdOK) return false;
   }
 }
 

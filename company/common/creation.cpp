@@ -66,6 +66,12 @@ std::string not_made(std::string_view fid, const std::string& path, files::FileS
   return not_made(fid, path, st, own, own);
 }
 
+// The new company's lock that the system failed (NewCompany::Result::LockFailed): the lock file
+// and the code, in the words of a file that failed.
+std::string lock_failed(const NewCompany& nc) {
+  return common::disk_failure_text(common::file_label(nc.path()), nc.path(), nc.cause().status);
+}
+
 }  // namespace
 
 bool HRB310C::department_check() {
@@ -149,6 +155,7 @@ bool HRB310C::lsfile_set(Undo& undo) {
     case NewCompany::Result::ListInUse:
       message_box(common::in_use_retry_text(common::file_label(undo.company->path())));
       return false;
+    case NewCompany::Result::LockFailed: message_box(lock_failed(*undo.company)); return false;
     default: message_box(sj("登録リストファイルのオープンに失敗しました。")); return false;
   }
 }
@@ -234,6 +241,7 @@ bool HRB310C::create_files(Undo& undo) {
       return failed_text(not_made("SLS ", nc.path(), nc.cause().status, "登録リストファイルの更新に失敗しました。"), undo), false;
     case NewCompany::Result::InUse:
     case NewCompany::Result::ListInUse: return failed_text(common::in_use_retry_text(common::file_label(nc.path())), undo), false;
+    case NewCompany::Result::LockFailed: return failed_text(lock_failed(nc), undo), false;
     case NewCompany::Result::ControlUnusable:
       return failed_text(not_made("SCMK", nc.path(), nc.cause().status, "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), undo), false;
     default:   // the marker or a file not put in place

@@ -297,6 +297,13 @@ class HRB210 : public data::MediaScreen {
     for (;;) {
       if (!fdd_in_check()) return false;
       const cs::Medium m = cs::inspect(location());
+      // A location whose set cannot be looked at now (another writer there, a set an earlier
+      // save left marked ready that cannot be put in place) is told as the save tells it, never
+      // as a medium of no company: nothing of it was read.
+      if (const std::string refusal = data::medium_unavailable_text(m); !refusal.empty()) {
+        if (notice(refusal) == box::IdOK) continue;
+        return false;
+      }
       const int number = m.has_ident ? m.ident.fdno : 1;
       if (number != disk_count_ + 1) {
         if (notice(edited("Z9", disk_count_ + 1) + sj("枚目ではありません。 正しいフロッピーをセットしてください。")) == box::IdOK) continue;
@@ -404,6 +411,8 @@ class HRB210 : public data::MediaScreen {
     if (!r) {
       if (r.error == cn::ReadError::Cancelled)
         message_box(sj(mode_ == 0 ? "本支店合算を中断しました。" : "併合処理を中断しました。"));
+      else if (r.error == cn::ReadError::Unsettled)
+        message_box(data::unsettled_text(r.file, r.status) + stop_text());
       else if (r.file == "KM.FDD")
         message_box(sj("DFKM 科目マスタ読み込みエラー"));
       else
@@ -435,6 +444,7 @@ class HRB210 : public data::MediaScreen {
           message_box(nc.path() + sj(" が削除できません。") + " " + sj(common::code_text(nc.cause().status)) + stop_text());
           return;
         case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
+        case company::NewCompany::Result::LockFailed: return file_failed(nc.path(), nc.cause());
         default: message_box(sj("登録リストファイルが異常です。")); return;   // the list cannot be read
       }
       // The current company's files copied under the new company's work names as one state of

@@ -112,9 +112,10 @@ ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Br
   cs::Reader r(location, std::move(options));
   if (cs::ReadOutcome o = r.open(); !o) {
     switch (o.error) {
-      case cs::ReadError::Busy: return {ReadError::Busy, o.file};
-      case cs::ReadError::WrongMedium: return {ReadError::NotFirst, o.file};
-      default: return {o.file == cs::kFiles[cs::kMaster].name ? ReadError::MasterMissing : ReadError::Unreadable, o.file};
+      case cs::ReadError::Busy: return {ReadError::Busy, o.file, {}};
+      case cs::ReadError::WrongMedium: return {ReadError::NotFirst, o.file, {}};
+      case cs::ReadError::Unsettled: return {ReadError::Unsettled, o.file, o.status};
+      default: return {o.file == cs::kFiles[cs::kMaster].name ? ReadError::MasterMissing : ReadError::Unreadable, o.file, {}};
     }
   }
   std::memcpy(out.master.data(), r.master().data(), cs::kMasterLen);
@@ -136,10 +137,11 @@ ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Br
       if (into) into->bytes.append(rec, len);
       return true;
     });
-    if (!o) return {o.error == cs::ReadError::Cancelled ? ReadError::Cancelled
-                    : o.error == cs::ReadError::Busy    ? ReadError::Busy
-                                                        : ReadError::Unreadable,
-                    o.file};
+    if (!o) return {o.error == cs::ReadError::Cancelled   ? ReadError::Cancelled
+                    : o.error == cs::ReadError::Busy      ? ReadError::Busy
+                    : o.error == cs::ReadError::Unsettled ? ReadError::Unsettled
+                                                          : ReadError::Unreadable,
+                    o.file, o.status};
   }
   return {};
 }

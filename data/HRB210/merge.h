@@ -62,10 +62,14 @@ struct Branch {
   std::array<SetRecords, kPartCount> parts;
 };
 
-enum class ReadError { None, Busy, NotFirst, MasterMissing, Unreadable, Cancelled };
+enum class ReadError {
+  None, Busy, NotFirst, MasterMissing, Unreadable, Cancelled,
+  Unsettled,   // a set a save left marked ready cannot be put in place now (file, status)
+};
 struct ReadOutcome {
   ReadError error = ReadError::None;
   std::string file;    // the set file's name
+  files::FileStatus status;   // Unsettled: the status of the call that failed
   explicit operator bool() const { return error == ReadError::None; }
 };
 

@@ -287,7 +287,7 @@ class HRB240 : public data::MediaScreen {
       const cs::Readiness r = cs::readiness(location());
       if (r == cs::Readiness::Ready || r == cs::Readiness::ReadOnly || r == cs::Readiness::Full || r == cs::Readiness::Failed)
         return true;
-      if (ask(data::not_ready_text(r, data::LocationUse::Registration, location()), box::OKCancel | box::IconExclamation) != box::IdOK)
+      if (ask(cs::not_ready_text(r, cs::LocationUse::Registration, location()), box::OKCancel | box::IconExclamation) != box::IdOK)
         return false;
     }
   }
@@ -314,18 +314,17 @@ class HRB240 : public data::MediaScreen {
     for (;;) {
       if (!fdd_in_check()) return false;
       const cs::Medium m = cs::inspect(location());
-      std::string refusal;
-      if (m.busy) {
-        refusal = sj("この保存場所は他のプログラムが使用中です。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
-      } else if (!m.unsettled.empty()) {
-        // A save's set left marked ready that cannot be put in place now: nothing is read of it.
-        refusal = data::unsettled_text(m.unsettled, m.unsettled_status) + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
-      } else if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
-        refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
-      } else {
-        fjm_.initialize();
-        if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
-        refusal = master_refusal();
+      // Another writer at work there, or a save's set left marked ready that cannot be put in
+      // place now: nothing is read of it.
+      std::string refusal = data::medium_unavailable_text(m);
+      if (refusal.empty()) {
+        if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
+          refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
+        } else {
+          fjm_.initialize();
+          if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+          refusal = master_refusal();
+        }
       }
       if (refusal.empty()) return true;
       if (ask(refusal, box::OKCancel | box::IconExclamation) != box::IdOK) return false;
@@ -959,6 +958,11 @@ class HRB240 : public data::MediaScreen {
       case R::ListInUse: return fail(common::in_use_retry_text(common::file_label(nc.path()), "登録を中止します。"), false);
       case R::JournalKept:
         return fail(common::kept_journals_refusal("登録", nc.kept()),
+                    false);
+      // The company's lock that the system failed: nothing was written for it.
+      case R::LockFailed:
+        return fail(sj(common::file_label(nc.path())) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.cause().status.str()) + "\r\r" +
+                        sj("登録を中止します。"),
                     false);
       default:
         return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path());

@@ -211,7 +211,7 @@ class HRB250 : public data::MediaScreen {
       cs::ProbeFailure why;
       const cs::Readiness r = cs::readiness(location(), &why);
       if (r == cs::Readiness::Ready) return true;
-      if (message_box(data::not_ready_text(r, data::LocationUse::Save, location(), why), sj(kTitle),
+      if (message_box(cs::not_ready_text(r, cs::LocationUse::Save, location(), why), sj(kTitle),
                       box::OKCancel | box::IconExclamation) != box::IdOK)
         return false;
     }
@@ -238,15 +238,10 @@ class HRB250 : public data::MediaScreen {
       const cs::Medium m = cs::inspect(location());
       earlier_set_ = medium_ == 0 && (m.has_ident || !m.master.empty());
       if (!dosnr_check(m)) return false;
-      if (m.busy) {
-        if (retry(second_line("この保存場所は他のプログラムが使用中です。"))) continue;
-        return false;
-      }
-      if (!m.unsettled.empty()) {
-        // What an earlier save left marked ready cannot be put in place (the medium refuses a
-        // rename or a sync): nothing is written over it.
-        if (retry(data::unsettled_text(m.unsettled, m.unsettled_status) + "\r" + sj("正しい保存装置(USB)等をセットしてください。")))
-          continue;
+      // Another writer at work there, or what an earlier save left marked ready that cannot be
+      // put in place (the medium refuses a rename or a sync): nothing is written over it.
+      if (const std::string refusal = data::medium_unavailable_text(m); !refusal.empty()) {
+        if (retry(refusal)) continue;
         return false;
       }
       if (!m.bad_file.empty()) {
@@ -290,7 +285,7 @@ class HRB250 : public data::MediaScreen {
   // the location that failed (a set file in the staging, the identification record, a move of the
   // set into place) is told by its kind, a full medium as full, with the file and the code.
   void report(const cs::Outcome& o) {
-    const std::string file = data::error_file_line(o.file, o.status);
+    const std::string file = cs::error_file_line(o.file, o.status);
     switch (o.error) {
       case cs::Error::Cancelled: return fail(sj("保存処理を中断しました。"));
       case cs::Error::Busy: return fail(sj("この保存場所は他のプログラムが使用中です。保存を中止します。"));
@@ -391,7 +386,7 @@ class HRB250 : public data::MediaScreen {
     std::string_view label = "事業所データ";
     for (const auto& [path, l] : held)
       if (path == file) label = l;
-    fail(common::failure_text(st, label, sj("読み込み中にエラー発生！ 保存を中止します。") + data::error_file_line(label, st),
+    fail(common::failure_text(st, label, sj("読み込み中にエラー発生！ 保存を中止します。") + cs::error_file_line(label, st),
                               "保存を中止します。"));
   }
 

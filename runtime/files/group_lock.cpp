@@ -110,18 +110,23 @@ Folder& folder_of(const fs::path& folder) {
   return f;
 }
 
-// One try, without waiting, for the lock `type` (F_RDLCK, F_WRLCK, F_UNLCK) on group n's byte.
-bool set_lock(int fd, int n, short type) {
+// One try, without waiting, for the lock `type` (F_RDLCK, F_WRLCK, F_UNLCK) on group n's byte:
+// 0, or the system's error (EAGAIN or EACCES when another program holds the byte).
+int lock_error(int fd, int n, short type) {
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
   l.l_start = detail::group_byte(n);
   l.l_len = 1;
   while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
-    if (errno != EINTR) return false;
+    if (errno != EINTR) return errno;
   }
-  return true;
+  return 0;
 }
+bool set_lock(int fd, int n, short type) { return lock_error(fd, n, type) == 0; }
+
+// A lock refused because another program holds the byte, not because the call failed.
+bool held_elsewhere(int err) { return err == EAGAIN || err == EACCES; }
 
 // Tries `attempt` until it succeeds: the question after half a second and then after each
 // further busy wait; without a question, up to `limit`.  A short random pause between tries, so
@@ -253,14 +258,21 @@ FileStatus GroupCommit::take(bool wait) {
   Count& c = f.counts[n_];
   if (c.exclusive == 0) {
     // This program's own shared hold, if any, turns into the exclusive one once no other
-    // program holds the group.
+    // program holds the group.  Only another program's hold is waited for and told as the group
+    // in use ("93"); a lock the system fails (an input-output error, no locks left) is told as
+    // that error at once: the group is not held, and no caller may take it for one in use.
+    int err = 0;
+    auto attempt = [&] {
+      err = lock_error(f.fd, n_, F_WRLCK);
+      return err == 0 || !held_elsewhere(err);
+    };
     if (!wait) {
-      if (!set_lock(f.fd, n_, F_WRLCK)) return status::kLocked;
-    } else if (const FileStatus st = wait_for(true, std::chrono::milliseconds(12 * busy_wait()),
-                                              [&] { return set_lock(f.fd, n_, F_WRLCK); });
-               !st.ok()) {
+      (void)attempt();
+      if (held_elsewhere(err)) return status::kLocked;
+    } else if (const FileStatus st = wait_for(true, std::chrono::milliseconds(12 * busy_wait()), attempt); !st.ok()) {
       return st;
     }
+    if (err != 0) return status_of_errno(err);
   }
   ++c.exclusive;
   held_ = true;

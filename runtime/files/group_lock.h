@@ -96,12 +96,15 @@ class GroupCommit {
   GroupCommit(const GroupCommit&) = delete;
   GroupCommit& operator=(const GroupCommit&) = delete;
 
-  // Waits while other programs hold the group (with the wait question); "00" or "93".  Without
+  // Waits while other programs hold the group (with the wait question); "00" or "93", or the
+  // system's error when the lock call itself fails (status_of_errno: "95" an input-output
+  // error), told at once and never as the group in use.  Without
   // a rule the lock is taken all the same: the commit does not depend on who reads.  Groups are
   // waited for in the order of their numbers: while this process holds a group of the folder
   // numbered above n, the take is tried once, as try_take.
   FileStatus take();
-  // The same without waiting: "93" at once when another program holds the group.
+  // The same without waiting: "93" at once when another program holds the group, the system's
+  // error when the lock call fails.
   FileStatus try_take();
   void release();
   bool held() const { return held_; }

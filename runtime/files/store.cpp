@@ -670,7 +670,10 @@ FileStatus Store::begin_read() {
   return status::kOk;
 }
 
+FileStatus Store::ended_by_fault() const { return link_ ? link_->ended_by : ended_by_; }
+
 FileStatus Store::begin_write() {
+  if (FileStatus st = ended_by_fault(); !st.ok()) return st;
   if (in_txn_ && changed_) return status::kOk;
   if (!in_txn_) {
     // On a connection of its own the transaction takes the write lock at once; on a shared one
@@ -696,6 +699,7 @@ FileStatus Store::begin_write() {
 }
 
 FileStatus Store::lock_for_unit() {
+  if (FileStatus st = ended_by_fault(); !st.ok()) return st;
   if (in_txn_ && locked_) return status::kOk;
   if (!in_txn_) {
     if (!link_ || !link_->txn) {
@@ -765,7 +769,10 @@ void Store::after_error(FileStatus why) {
     if (link_->txn && sqlite3_get_autocommit(db_)) link_->rolled_back(why);
     return;
   }
-  if (in_txn_ && sqlite3_get_autocommit(db_)) end_txn(true, why);
+  if (in_txn_ && sqlite3_get_autocommit(db_)) {
+    if (changed_ || locked_) ended_by_ = why.ok() ? status::kFailed : why;
+    end_txn(true, why);
+  }
 }
 
 void Store::drop_batch() {
@@ -824,7 +831,9 @@ FileStatus Store::commit() {
     own_unit_.drop();
   }
   // A batch that SQLite rolled back after an error, or one that failed to commit by itself, is
-  // reported once, by the commit that would have made it durable.
+  // reported once, by the commit that would have made it durable; that commit ends it, and the
+  // writes after it go in again.
+  ended_by_ = status::kOk;
   const FileStatus lost = lost_;
   lost_ = status::kOk;
   if (!lost.ok()) failed_file_ = path_;
@@ -840,6 +849,7 @@ void Store::roll_back() {
   own_unit_.drop();
   // What was lost with an earlier rollback is given up with the rest: nothing of it to tell.
   lost_ = status::kOk;
+  ended_by_ = status::kOk;
 }
 
 // ---- the shared connection
@@ -892,6 +902,8 @@ bool Link::held() const {
 }
 
 FileStatus Link::commit() {
+  // The batch SQLite ended by itself ends here: its stores tell what it lost (Store::commit).
+  ended_by = status::kOk;
   if (!txn) {
     unit.drop();
     return status::kOk;
@@ -956,6 +968,7 @@ void Link::end_unchanged() {
 
 void Link::rollback() {
   unit.drop();
+  ended_by = status::kOk;
   // What was lost with an earlier rollback is given up with the rest: nothing of it to tell.
   for (const Slot& s : slots)
     if (s.store) s.store->lost_ = status::kOk;
@@ -971,6 +984,8 @@ void Link::rollback() {
 }
 
 void Link::rolled_back(FileStatus why) {
+  // A batch under way (a file changed, a unit's locks) refuses every later write until it ends.
+  if (changing() || locked()) ended_by = why.ok() ? status::kFailed : why;
   txn = false;
   unit.drop();
   for (const Slot& s : slots)

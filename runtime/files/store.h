@@ -217,6 +217,12 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // After a failed statement (why: its status): notes a transaction that SQLite rolled back by
   // itself, and with it the batch.
   void after_error(FileStatus why = status::kFailed);
+  // The fault with which SQLite ended by itself the batch under way on the store's connection (a
+  // write of a file or of its rollback journal that failed, a full disk), "00" when none: until
+  // that batch's commit or rollback, every write and every unit's lock on the connection fails
+  // with it.  Its writes before the fault are gone, and the writes after it would go into a
+  // transaction of their own, committed without them: half a unit.
+  FileStatus ended_by_fault() const;
 
   // Writes a record (inside the write transaction): "00", "02" (a key with duplicates has them
   // now), "22" (the prime key or a unique alternate key is taken), or a failure.  The record is
@@ -363,6 +369,9 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool changed_ = false;              // the transaction has changed the file
   bool locked_ = false;               // the transaction holds the file's write lock
   FileStatus lost_;                   // a batch rolled back by SQLite, or whose commit by itself failed, not reported yet
+  // On a connection of the store's own: the fault with which SQLite ended a batch under way by
+  // itself; every write fails with it until the batch's commit or rollback (ended_by_fault).
+  FileStatus ended_by_;
   std::filesystem::path failed_file_; // the file the last failed commit names
   UnitActions own_unit_;              // the unit's actions, on a connection of the store's own
   int ops_ = 0;
@@ -423,6 +432,7 @@ struct Link : std::enable_shared_from_this<Link> {
   int attached_max = 0;
   int names = 0;
   UnitActions unit;           // the actions at commit of the unit under way
+  FileStatus ended_by;        // Store::ended_by_fault for the stores of the connection
 
   ~Link();
   int live() const;

@@ -246,6 +246,8 @@ bool CompanyList::jmdelete() {
   switch (locks.company(held, kept)) {
     case NewCompany::Result::Ok: break;
     case NewCompany::Result::JournalKept: return refused(common::kept_journals_refusal("事業所の削除", kept));
+    case NewCompany::Result::LockFailed:
+      return refused(common::disk_failure_text(common::file_label(held), held, locks.status(), false, kStopped));
     default: return refused(common::in_use_retry_text(common::file_label(held), kStopped));
   }
   // The list's write lock too, before anything is deleted (waiting as an entry waits): a list

@@ -50,6 +50,13 @@ fs::path host(const std::string& name) {
 
 fs::path company_folder(common::FileIds& ids, int n) { return host(ids.path_for("DJM ", n)).parent_path(); }
 
+std::string company_lock_file(common::FileIds& ids, int n) {
+  // The master's folder as its name gives it: the name's own part is the file name, whole.
+  const std::string master = ids.path_for("DJM ", n), name = common::data_file_name("DJM ", n);
+  if (master.size() < name.size()) return {};
+  return master.substr(0, master.size() - name.size()) + "WINNR.LCK";
+}
+
 namespace {
 
 // Removes a file and a rollback journal a killed program may have left beside it (which SQLite
@@ -319,7 +326,12 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
 CommitLocks::CommitLocks(common::FileIds& ids, int n) : ids_(ids), n_(n), company_(company_folder(ids, n), n) {}
 
 CommitLocks::Result CommitLocks::company(std::string& path, std::vector<files::KeptJournal>& kept) {
-  if (!company_.take().ok()) {
+  if (const files::FileStatus s = company_.take(); !s.ok()) {
+    status_ = s;
+    if (s != st::kLocked) {
+      path = company_lock_file(ids_, n_);
+      return Result::LockFailed;
+    }
     path = ids_.path_for("DJM ", n_);
     return Result::InUse;
   }
@@ -513,12 +525,20 @@ NewCompany::Result NewCompany::choose() {
   for (const int candidate : numbers) {
     reserved_.emplace(company_folder(ids_, candidate), candidate);
     bool free = false;
-    if (reserved_->try_take().ok()) {
+    const files::FileStatus held = reserved_->try_take();
+    if (held.ok()) {
       if (const files::FileStatus s = free_now(ids_, candidate, free); !s.ok()) {
         reserved_.reset();
         path_ = list;
         return list_failure(s);
       }
+    } else if (held != st::kLocked) {
+      // Only another program's hold means the number is being taken; a lock the system fails says
+      // nothing of the number, and the next one's lock would lie on the same file.
+      reserved_.reset();
+      path_ = company_lock_file(ids_, candidate);
+      cause_ = {held};
+      return Result::LockFailed;
     }
     if (free) {
       n = candidate;
@@ -746,7 +766,10 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
   // the copy's write locks as every path takes the two: another program's save or consolidation
   // begun meanwhile waits for the company before it takes any write lock, instead of holding the
   // company shared while it waits for the copy's locks, which this commit would wait for in turn.
-  if (const Result r = locks_.company(path_, kept_); r != Result::Ok) return r;
+  if (const Result r = locks_.company(path_, kept_); r != Result::Ok) {
+    cause_ = {locks_.status()};
+    return r;
+  }
   std::vector<std::string_view> copied;
   for (std::string_view fid : kCompanyFileIds) {
     const std::string work = work_path(fid);
@@ -794,6 +817,7 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
     }
   } release{copy_, locks_};
   if (const Result r = locks_.company(path_, kept_); r != Result::Ok) {
+    cause_ = {locks_.status()};
     take_back();
     return r;
   }

@@ -61,6 +61,9 @@ class NewCompany {
                        // kept(): every such journal and what holds it back)
     Changed,           // another program committed to the company since the copy the commit
                        // puts in place was made from it (path(): its master); nothing moved
+    LockFailed,        // the company's lock could not be taken for another reason than another
+                       // program's hold: the system failed the lock call (path(): the lock file,
+                       // cause(): the system's error); nothing moved, no number taken
   };
 
   explicit NewCompany(common::FileIds& ids);
@@ -75,7 +78,9 @@ class NewCompany {
   // committed or taken back (the company's lock, group_lock.h), so that a program choosing at the
   // same moment takes the next number instead, never this one's files; a number is taken only
   // while the list, read again under its lock, still has it free.  A list that cannot be read is
-  // ListUnusable, or ListInUse when another program holds it past the file layer's wait.
+  // ListUnusable, or ListInUse when another program holds it past the file layer's wait.  A
+  // number's lock that the system fails (not held by another program) is LockFailed: the number is
+  // neither free nor in use as far as this program can tell, so no other is taken in its stead.
   Result choose();
   int number() const { return number_; }
 
@@ -112,7 +117,7 @@ class NewCompany {
 
   // The file a failure is about (as the screens name files).
   const std::string& path() const { return path_; }
-  // Why a MoveFailed, OldFilesStay, ListUnusable or ControlUnusable failed.
+  // Why a MoveFailed, OldFilesStay, ListUnusable, ControlUnusable or LockFailed failed.
   const Cause& cause() const { return cause_; }
   // The status of the list entry's write that failed in commit() (ListUnusable once the files
   // were moved); "00" when the list could not be opened, or nothing failed so.
@@ -160,7 +165,8 @@ class CommitLocks {
   // The company's lock, then its files as committed (files_as_committed): Ok; InUse, `path` its
   // master when another program keeps the company past the wait, or the file whose journal cannot
   // be rolled back now; JournalKept, `path` the first such file and `kept` what holds each journal
-  // back.  Asked again with the lock held, it asks only the files again.
+  // back; LockFailed, `path` the lock file and status() the system's error, when the lock call
+  // itself fails.  Asked again with the lock held, it asks only the files again.
   Result company(std::string& path, std::vector<files::KeptJournal>& kept);
   // The list's write lock on `ls`, opened for update when it is not open (made when missing):
   // Ok, or, `path` the list's then, ListInUse when another program holds it past the wait and
@@ -169,7 +175,8 @@ class CommitLocks {
   // Both, in that order.
   Result take(files::KeyedFile& ls, std::string& path, std::vector<files::KeptJournal>& kept);
   void release() { company_.release(); }
-  // The status the list's open or lock failed with (ListInUse, ListUnusable).
+  // The status the list's open or lock failed with (ListInUse, ListUnusable), or the company's
+  // lock (LockFailed).
   files::FileStatus status() const { return status_; }
 
  private:
@@ -248,7 +255,7 @@ class YearCommit {
   Result commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry);
   void take_back();
   const std::string& path() const { return path_; }
-  // Why a MoveFailed, OldFilesStay or ListUnusable failed.
+  // Why a MoveFailed, OldFilesStay, ListUnusable or LockFailed failed.
   const Cause& cause() const { return cause_; }
   // Whether the commit that failed left its marker for the next start to finish it (the moves had
   // begun): false when nothing of it was moved.
@@ -286,6 +293,8 @@ NewCompany::Result files_as_committed(common::FileIds& ids, int n, std::string& 
 
 // The folder of company n's files, whose lock file holds the company's lock (files::GroupCommit).
 std::filesystem::path company_folder(common::FileIds& ids, int n);
+// That lock file as the screens name files ("DATA\WINNR.LCK").
+std::string company_lock_file(common::FileIds& ids, int n);
 
 // Company n's files of `fids` that it has copied byte for byte to `to(fid)` (as the screens name
 // files: a new company's work names) as one state of them, the company held shared meanwhile: the

@@ -8,6 +8,7 @@
 #include "books/common/settings_line.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -216,6 +217,11 @@ class HRB560 : public form::Program {
   // ---- the print
 
   void print_click() {
+    // A print's start, as every print's: another program's change of the current company is told
+    // first (once for that change), and nothing is printed then; every file it reads is the one
+    // company's.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     const tax::Rates rates = tax::ticked_rates(*this);
     if (!tax::any_rate(rates)) {
       notice("消費税を1つ以上選択してください");

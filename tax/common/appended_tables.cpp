@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
 #include "common/report_print.h"
@@ -98,6 +99,11 @@ class AppendedTables : public Program {
     if (v != Decimal(static_cast<long long>(n)) || n < 1 || n > 6) return;
     const TableChoice& c = s_.sets[static_cast<std::size_t>(set_)][static_cast<std::size_t>(n - 1)];
     if (!c.title) return;
+    // A print's start, as every print's: another program's change of the current company is told
+    // first (once for that change), and nothing is printed then; every file it reads is the one
+    // company's.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     if (const char* refused = s_.refusal(set_, static_cast<int>(n))) {
       box(refused, "消費税申告書（付表３）", 0);
       return;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "runtime/decimal/edit.h"
@@ -173,6 +175,11 @@ class ReturnForm : public Program {
   }
 
   void print() {
+    // A print's start, as every print's: another program's change of the current company is told
+    // first (once for that change), and nothing is printed then; every file it reads is the one
+    // company's.
+    const common::CompanyPin pin;
+    if (common::told_if_changed(*this, pin)) return;
     if (ask(*this, a_, "消費税申告書を印刷します", common::paper_words(common::Paper::A4), box::YesNo | box::IconQuestion) !=
         box::IdYes)
       return;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "common/records/cmk.h"
+#include <cerrno>
 #include <fstream>
 
 #include "runtime/files/file_system.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 
@@ -162,6 +164,45 @@ TEST_F(ModelMediaTest, NoMediumAsksUntilCancelledAndTheRegistrationNeedsAllFourF
   h.answer(IdOK);
   h.click("B-RUN");
   EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("外部科目モデル登録用データが有りません。"));
+}
+
+// A medium whose readiness probe the disk refuses for want of room, or fails with an
+// input-output error, is told by its kind as the company save tells it (the probe's file and the
+// code named), on either screen; nothing is written.  Before, both were told as no medium in the
+// drive ("フロッピーが入っていません。セットしてください。").
+TEST_F(ModelMediaTest, AFullOrFailingMediumIsToldByItsKind) {
+  using namespace hrb::testing;
+  const std::string probe = (files::path_map().drive_folder('A') / "_DSKRDY_.").string();
+  struct Case {
+    const char* screen;
+    unsigned call;
+    int err;
+    const char* starts, *ends;
+  };
+  const Case cases[] = {
+      {"HRBA120", kOpen, ENOSPC, "保存装置(USB)等に空きがありません。空きを作ってからＯＫを押してください。", ""},
+      {"HRBA130", kOpen, EDQUOT, "保存装置(USB)等に空きがありません。空きを作ってからＯＫを押してください。", ""},
+      {"HRBA120", kOpen, EIO, "保存装置(USB)等の書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：_DSKRDY_.",
+       "  ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。"},
+      {"HRBA130", kUnlink, EIO, "保存装置(USB)等の書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：_DSKRDY_.",
+       "  ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。"},
+  };
+  fixture::set_save_location("A:");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + std::to_string(c.err));
+    open(c.screen);
+    h.answer(IdCancel);
+    {
+      const FailingCalls fault(c.call, probe, 1, c.err);
+      h.click("B-RUN");
+      EXPECT_EQ(FailCalls::failed(), 1);
+    }
+    EXPECT_THAT(h.last_box_text(), ::testing::StartsWith(c.starts));
+    EXPECT_THAT(h.last_box_text(), ::testing::EndsWith(c.ends));
+    EXPECT_EQ(files::file_exists("A:\\SNRG1.FDD"), files::FsResult::NotFound);
+    h.click("B-STOP");
+    h.wait(0);
+  }
 }
 
 TEST_F(ModelMediaTest, TheRegistrationTakesTheSavedCodesBack) {

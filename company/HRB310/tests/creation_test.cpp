@@ -318,6 +318,36 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
   }
 }
 
+// The new company's lock that the system fails (the lock call on the lock file failing with an
+// input-output error) says nothing of whether the number is free: the creation stops, told as the
+// lock file's error with its code, nothing made, and the screen stays for another try.  Before,
+// the creation took the next number as if the first were in use.
+TEST(Creation, ANumbersLockTheSystemFailsIsToldAndMakesNothing) {
+  using namespace hrb::testing;
+  hrb::testing::Harness h;
+  small_installation(7);
+  const std::vector<SLS::Rec> before = list_entries();
+  open_department_step(h, new_company(1, 1));
+  h.answer(IdYes);
+  h.answer(IdOK);
+  {
+    const FailingCalls fault(kLock, "WINNR.LCK", 1, EIO);
+    h.key("Enter");
+    EXPECT_EQ(FailCalls::failed(), 1);
+  }
+  EXPECT_EQ(h.last_box_text(), "DATA\\WINNR.LCK\r\n\r\nWINNR.LCKの書き込み中にエラー発生！ ｺｰﾄﾞ=95");
+  EXPECT_TRUE(h.is_open("HRB310C"));
+  EXPECT_EQ(list_entries(), before);
+  EXPECT_EQ(current_company(), 7);
+  for (int n : {1, 2})
+    for (auto id : {"DJM", "DKM"}) {
+      std::string p = data_path(id, n);
+      p[4] = '/';
+      EXPECT_FALSE(h.exists(p)) << p;
+      EXPECT_FALSE(h.exists(p.substr(0, p.size() - 4) + ".NEW")) << p;
+    }
+}
+
 TEST(Creation, NewEraGoesIntoTheFirstBlankOfTheFirstFive) {
   hrb::testing::Harness h;
   small_installation();

@@ -288,6 +288,38 @@ TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
   }
 }
 
+// A set that a failed save left marked ready, half put in place (the earlier set's first files
+// aside, a rename the medium fails): the consolidation tells it as the save and the registration
+// tell it, the file and the code named, and Cancel stops the run with nothing written.  Before, it
+// was told as a medium of no company ("事業所フロッピーではありません。").
+TEST_F(Hrb210, ASetAFailedSaveLeftUnsettledIsToldAsTheSaveTellsIt) {
+  using hrb::testing::FailCalls;
+  save_set(2);
+  {
+    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO);
+    common::FileIds ids;
+    cs::Writer w("A:", {});
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(fixture::company_master().data()));
+    for (int i = cs::kKM; i <= cs::kGKS; ++i) ASSERT_TRUE(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid)));
+    const cs::Outcome o = w.finish();
+    FailCalls::off();
+    ASSERT_EQ(o.error, cs::Error::PlaceFailed);
+  }
+  const auto before = data_folder();
+  open_ready();
+  FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 10);   // every look at the location
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  EXPECT_GE(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "保存場所の保存データの入れ替え（前回の保存）を完了できません。\rｴﾗｰﾌｧｲﾙ：KM.FDD  ｺｰﾄﾞ=95\r"
+                               "正しい保存装置(USB)等をセットしてください。");
+  EXPECT_EQ(data_folder(), before);
+  EXPECT_EQ(fixture::current_company(), 1);
+}
+
 TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
   // The branch's credit posting of slip 2 goes.
   fixture::set_current(2);

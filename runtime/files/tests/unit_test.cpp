@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/test_dir.h"
 #include "runtime/files/writeback.h"
+#include "runtime/testing/fail_calls.h"
 
 namespace hrb::files {
 namespace {
@@ -673,6 +675,44 @@ TEST_F(UnitTest, ACommitThatFailsGivesItsUnitUpWhole) {
       leave_unit(m);
     }
     EXPECT_EQ(bytes()[1], before[1]) << "B.DAT";
+  }
+}
+
+// A unit whose transaction SQLite rolls back by itself part way (a write of a file's rollback
+// journal refused for want of room, or failing, as a file of the unit takes its first change)
+// keeps nothing of itself: every later write of the unit, on any of its files and on a file of
+// its connection not yet written, fails with that fault until the unit's commit, which tells it;
+// the files stay as last committed, and serve on after it.  Before, the later writes went into a
+// transaction of their own and the commit put them in alone: half a unit.
+TEST_F(UnitTest, AUnitSQLiteRolledBackByItselfKeepsNothingWrittenAfter) {
+  using hrb::testing::FailCalls;
+  const std::vector<std::string> names{"A.DAT", "B.DAT", "C.DAT"};
+  for (const auto& [err, told] : {std::pair{ENOSPC, "94"}, {EIO, "95"}}) {
+    SCOPED_TRACE(told);
+    for (const auto& n : names) make(n, 1);
+    KeyedFile a(fixture_decl()), b(fixture_decl()), c(fixture_decl());
+    ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+    ASSERT_EQ(b.open("B.DAT", OpenMode::IO), "00");
+    ASSERT_EQ(c.open("C.DAT", OpenMode::IO), "00");
+    ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
+    ASSERT_TRUE(a.write(rec("0002", "C002", "G1").data()).ok());
+    FailCalls::fail(hrb::testing::kWrite, "B.DAT-journal", 1, err);
+    EXPECT_EQ(b.write(rec("0002", "C002", "G1").data()), told);
+    EXPECT_EQ(FailCalls::failed(), 1);
+    FailCalls::off();
+    for (KeyedFile* f : {&a, &b, &c}) EXPECT_EQ(f->write(rec("0003", "C003", "G1").data()), told);
+    std::string r = rec("0002", "", "");
+    EXPECT_EQ(a.rewrite(rec("0001", "C001", "G2").data()), told);
+    EXPECT_EQ(a.read(r.data()), "23");
+    EXPECT_EQ(commit_all(), told);
+    EXPECT_EQ(counts(names), (std::vector<int>{1, 1, 1}));
+    // The unit's end lets the files serve on.
+    ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
+    for (KeyedFile* f : {&a, &b, &c}) ASSERT_TRUE(f->write(rec("0004", "C004", "G1").data()).ok());
+    EXPECT_EQ(commit_all(), "00");
+    EXPECT_EQ(counts(names), (std::vector<int>{2, 2, 2}));
+    for (KeyedFile* f : {&a, &b, &c}) ASSERT_EQ(f->close(), "00");
+    for (const auto& n : names) std::filesystem::remove(path(n));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/forked.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -178,6 +180,45 @@ TEST_F(NewCompanyTest, TwoProgramsChoosingAtOnceTakeNumbersOfTheirOwn) {
   EXPECT_TRUE(fs::exists(theirs));
   EXPECT_EQ(fixture::list_entry(3)->get_int(SLS::LS_DELKB), 0);
   EXPECT_FALSE(fixture::list_entry(2).has_value());
+}
+
+// A company's lock that the system fails (the lock call on the lock file failing with an
+// input-output error or for want of locks) says nothing of whether another program holds the
+// company: the step stops, told as the lock file's error, with nothing taken or moved.  Before,
+// the choice took the next number as if the first were in use, and a commit's lock was told as
+// the company in use.
+TEST_F(NewCompanyTest, ALockTheSystemFailsIsToldAsItsErrorAndTakesNothing) {
+  using hrb::testing::FailingCalls;
+  for (const int err : {EIO, ENOLCK}) {
+    SCOPED_TRACE(err);
+    {
+      NewCompany nc(ids);
+      {
+        const FailingCalls fault(hrb::testing::kLock, "WINNR.LCK", 1, err);
+        EXPECT_EQ(nc.choose(), Result::LockFailed);
+        EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+      }
+      EXPECT_EQ(nc.number(), 0);
+      EXPECT_EQ(nc.path(), "DATA\\WINNR.LCK");
+      EXPECT_EQ(nc.cause().status, files::status::kIoError);
+      EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(2)));
+      EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(3)));
+    }
+    {
+      // Company 1's own lock, as its deletion and the new year take it.
+      CommitLocks locks(ids, 1);
+      std::string path;
+      std::vector<files::KeptJournal> kept;
+      const FailingCalls fault(hrb::testing::kLock, "WINNR.LCK", 1, err);
+      EXPECT_EQ(locks.company(path, kept), Result::LockFailed);
+      EXPECT_EQ(path, "DATA\\WINNR.LCK");
+      EXPECT_EQ(locks.status(), files::status::kIoError);
+    }
+    // Without the fault the same choice takes the first number free.
+    NewCompany nc(ids);
+    ASSERT_EQ(nc.choose(), Result::Ok);
+    EXPECT_EQ(nc.number(), 2);
+  }
 }
 
 // The registration list held by another program's entry (its unit carries the company's stamps):

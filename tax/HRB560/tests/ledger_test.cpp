@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_ids.h"
 #include "common/records/hrb560_work_common_area.h"
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
@@ -192,6 +193,28 @@ TEST_F(LedgerScreen, EveryAccountOnItsOwnPagesWithPeriodAndAccountTotals) {
   const auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()),
                                      HRB_TEST_DATA_DIR "/ledger_year.golden");
   EXPECT_TRUE(r.ok) << r.message;
+}
+
+// Another program makes company 2 current while the ledger's selection stands open on company 1,
+// the company the program names: F2 tells it, once, with what the user can do from the screen,
+// and prints nothing; F2 again prints company 1's ledger, the one the screen shows, without
+// another word.  (Before, the print went on without a word.)
+TEST_F(LedgerScreen, AnotherProgramsChangeOfCompanyIsToldOnceThenTheScreensCompanyPrints) {
+  year();
+  open();
+  common::name_company(common::current_company_number());
+  fixture::set_current(2);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
+  EXPECT_TRUE(h.print_jobs().empty());
+  const std::size_t boxes = h.boxes().size();
+  const std::vector<std::string> all = print();
+  EXPECT_EQ(h.boxes().size(), boxes + 2);   // the run's question and the paper's
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front().substr(0, all.front().find(" 軽")), "PH 101 山田商店 103 普通預金 PAGE:1");
 }
 
 TEST_F(LedgerScreen, SomeAccountsByRangesRestartThePageNumbers) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/file_ids.h"
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
@@ -94,6 +95,28 @@ TEST_F(AppendedTables, OnlyAnExactChoiceAfterYesPrints) {
   h.answer(form::box::IdYes);
   choose("1");   // a repeated choice prints again
   EXPECT_EQ(h.print_jobs().size(), 2u);
+}
+
+// Another program makes company 2 current while the table choice stands open on company 1, the
+// company the program names: a choice tells it, once, with what the user can do from the screen,
+// and prints nothing; the choice again asks for the paper and prints, without another word.
+// (Before, the table was computed and printed from whichever company the control file named.)
+TEST_F(AppendedTables, AnotherProgramsChangeOfCompanyIsToldOnceThenTheScreensCompanyPrints) {
+  prepare(61231);
+  common::name_company(common::current_company_number());
+  fixture::set_current(2);
+  h.answer(form::box::IdOK);
+  choose("1");
+  EXPECT_EQ(h.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
+  EXPECT_TRUE(h.print_jobs().empty());
+  const std::size_t boxes = h.boxes().size();
+  h.answer(form::box::IdYes);
+  choose("1");
+  EXPECT_EQ(h.boxes().size(), boxes + 1);   // the paper question alone
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  EXPECT_EQ(h.print_jobs()[0].records.at(0).form, "HRB58041");
 }
 
 TEST_F(AppendedTables, FourThreeWithoutTheOldRatesWhichComeBackFromMemory) {

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/file_ids.h"
 #include "common/records/hrb580_work_common_area.h"
 #include "common/records/hrb590_work_common_area.h"
 #include "runtime/decimal/edit.h"
@@ -19,6 +20,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "tax/common/tests/prepared_returns.h"
+#include "testing/company/company.h"
 
 namespace hrb {
 namespace {
@@ -119,6 +121,28 @@ TEST_P(ReturnForm, PrintsOnlyAfterThePaperQuestionAndAFailedDestinationIsToldOnc
   EXPECT_EQ(told, 1);
   EXPECT_EQ(h.print_jobs().size(), 1u);
   EXPECT_TRUE(h.control("PF2").enabled());
+}
+
+// Another program makes company 2 current while the return form stands open on company 1, the
+// company the program names: F2 tells it, once, with what the user can do from the screen, and
+// prints nothing; F2 again asks for the paper and prints the return, without another word.
+// (Before, the print went on without a word.)
+TEST_P(ReturnForm, AnotherProgramsChangeOfCompanyIsToldOnceThenTheFormPrints) {
+  fixture::make_company({});
+  open(1);
+  common::name_company(common::current_company_number());
+  fixture::set_current(2);
+  h.answer(form::box::IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r"
+            "変更後の事業所で行うときは、この画面を閉じ、メニューで事業所を確かめてください。\r"
+            "この画面の事業所のまま行うときは、もう一度行ってください。");
+  EXPECT_TRUE(h.print_jobs().empty());
+  const std::size_t boxes = h.boxes().size();
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_EQ(h.boxes().size(), boxes + 1);   // the paper question alone
+  EXPECT_EQ(h.print_jobs().size(), 1u);
 }
 
 TEST_P(ReturnForm, NotesStoreOnlyZeroOrOne) {
