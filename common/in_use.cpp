@@ -26,7 +26,8 @@ std::string_view label_of(std::string_view fid) {
 std::string file_label(std::string_view name) {
   name = text::rtrim(name);
   if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  if (is_data_file_name(name)) {
+  // A data file, or its work name under which a company's commit makes it anew ("D0012KM.NEW").
+  if (is_data_file_name(name) || is_data_file_name(name, ".NEW")) {
     // The id: the first letter and the letters after the four digits ("D0012KM.DAT": "DKM ").
     std::string fid = std::string(name.substr(0, 1)) + std::string(name.substr(5, name.size() - 5 - 4));
     for (char& c : fid)
@@ -97,6 +98,28 @@ std::string commit_failure_text(files::FileStatus st, const std::filesystem::pat
   if (st == files::status::kDamaged) text = unreadable_text(what, file.filename().string(), st);
   else if (st == files::status::kNoPermission) text = read_only_text(what, st);
   else return std::string(own);
+  if (!stopped.empty()) text += "\r\r" + sj(stopped);
+  return text;
+}
+
+std::string file_failure_text(std::string_view own, std::string_view what, std::string_view path, files::FileStatus st) {
+  namespace fs = files::status;
+  if (st == fs::kLocked) return in_use_retry_text(what, {}, st);
+  if (st == fs::kDamaged) return unreadable_text(what, path, st);
+  std::string text = std::string(own) + " " + sj(code_text(st));
+  if (st == fs::kNoSpace && own != sj("ディスク容量不足で続行出来ません")) text += "\r" + sj("ディスク容量不足で続行出来ません");
+  if (st == fs::kNoPermission) text += "\r" + sj("データフォルダとファイルに読み書きができるか確認してください。");
+  return text;
+}
+
+std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading,
+                              std::string_view stopped) {
+  // Another program's lock is no fault of the file: told as every writer tells a file in use.
+  if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
+  const std::string own = st == files::status::kNoSpace ? sj("ディスク容量不足で続行出来ません")
+                          : reading                     ? sj(what) + sj("の読み込み中にエラー発生！")
+                                                        : sj(what) + sj("の書き込み中にエラー発生！");
+  std::string text = std::string(text::rtrim(path)) + "\r\n\r\n" + file_failure_text(own, what, path, st);
   if (!stopped.empty()) text += "\r\r" + sj(stopped);
   return text;
 }

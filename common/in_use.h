@@ -70,6 +70,26 @@ std::string read_only_text(std::string_view what, files::FileStatus st = files::
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
                                 std::string_view stopped = {});
 
+// What a writer tells of a file it could not make, write, sync, move or remove (`st`, the system's
+// error as a status, files::status_of_errno, or the file layer's): `own` (CP932, its own text of
+// that failure: "科目マスタの作成に失敗しました") with the code, and where the code alone would not
+// say what happened, a line of its kind: a full disk as full ("ディスク容量不足で続行出来ません"), a
+// file or folder that may not be written or read, the file gone; another program's lock as the
+// file in use (`what`, UTF-8, as label_of names it: in_use_retry_text), a damaged file as
+// unreadable_text tells it (`path`, as the screens name files).  CP932.
+std::string file_failure_text(std::string_view own, std::string_view what, std::string_view path, files::FileStatus st);
+
+// The same for a run with no text of its own for the step (the new year, the consolidation):
+// `path` (CP932) on a line of its own, a blank line, then a full disk as "ディスク容量不足で続行
+// 出来ません", any other failure as a write error of `what` ("科目マスタの書き込み中にエラー発生！"),
+// or a read error when `reading`, as file_failure_text tells it; then, after a blank line,
+// `stopped` (UTF-8, the run's closing line) when given.  Another program's lock is told as
+// in_use_retry_text tells it, `what` in use with `stopped` and the try-again line.
+//
+//   message_box(common::disk_failure_text("科目マスタ", yc.work_path("DKM "), st, false, "年度更新を中止します。"));
+std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading = false,
+                              std::string_view stopped = {});
+
 // The write locks of the files a writer is about to change, taken before it writes anything of
 // them (files::begin_unit: in the order of their paths, waiting for another program's commit as
 // an entry waits), so that a file another program holds stops the writer with nothing of it

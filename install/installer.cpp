@@ -246,7 +246,10 @@ void install_settings(const InstallOptions& o, InstallReport& report) {
     report.written.push_back(name);
     say(o, std::string(name));
   }
-  for (const char* folder : {"PRINT", "drives/A", "drives/C"}) make_folder(o.dir / folder);
+  // The drives the screens' texts name: A: (the medium of the first sets), C: (names that begin
+  // with "\"), E: (the save's and the registration's example location); made in every run, so
+  // that an installation made before E: was made has it after its next update.
+  for (const char* folder : {"PRINT", "drives/A", "drives/C", "drives/E"}) make_folder(o.dir / folder);
 }
 
 }  // namespace

@@ -555,7 +555,9 @@ void HRB320::check_sec() {
   if (check_error_flag_ == '1') message_box(sj(kCheckFailed));
 }
 
-void HRB320::kmedit_sec() {
+// The account from the screen into km_rec_, and its descriptions written.  False when a read or a
+// write of the descriptions failed: the change stopped with nothing of it written.
+bool HRB320::kmedit_sec(common::WholeChange& change) {
   DKM::Rec& r = km_rec_;
   take_fields(*this, kAccount, r);
   for (int n = 1; n <= kRegimes; ++n) {
@@ -570,22 +572,25 @@ void HRB320::kmedit_sec() {
   DTK::Rec tk;
   tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   files::FileStatus st = tk_f_.read(tk);
-  if (!st.ok() && st != files::status::kNotFound) return;
+  if (change.stops(st, tk_f_)) return false;
+  if (!st.ok() && st != files::status::kNotFound) return true;
   const bool found = st.ok();
   if (!found) {
     tk = DTK::Rec();
     tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   }
   form::take_cells(*this, kDescriptionCells, tk.data(), form::ByColumns{kDescriptionRows});
-  if (found) {
-    if (tk_f_.rewrite(tk) == files::status::kNotFound) told_ = sj(kTkRewriteFailed);
-  } else {
-    if (tk_f_.write(tk) == files::status::kDuplicateKey) told_ = sj(kTkWriteFailed);
-  }
+  st = found ? tk_f_.rewrite(tk) : tk_f_.write(tk);
+  if (change.stops(st, tk_f_)) return false;
+  if (found && st == files::status::kNotFound) told_ = sj(kTkRewriteFailed);
+  if (!found && st == files::status::kDuplicateKey) told_ = sj(kTkWriteFailed);
+  return true;
 }
 
-bool HRB320::kmrewrite_sec() {
-  if (km_f_.rewrite(km_rec_) == files::status::kNotFound) {
+bool HRB320::kmrewrite_sec(common::WholeChange& change) {
+  const files::FileStatus st = km_f_.rewrite(km_rec_);
+  if (change.stops(st, km_f_)) return false;
+  if (st == files::status::kNotFound) {
     // The descriptions written for it go too: the box would commit them apart.
     files::abandon_unit({&tk_f_, &km_f_});
     message_box(sj(kRewriteFailed));
@@ -611,29 +616,21 @@ void HRB320::save_and_leave(Leave how, const char* key) {
         return;
       }
     } else if (st.ok()) {
-      // The account and its descriptions locked before either is written: a file another
-      // program holds is told once and the account stays on the screen as typed, to be stored
-      // again, with neither file changed.
-      std::string held;
-      if (common::lock_for_writing({&km_f_, &tk_f_}, held) == files::status::kLocked) {
-        message_box(held);
-        return;
-      }
+      // The account and its descriptions locked before either is written, and stored together
+      // or not at all: a file another program holds, a read or a write that fails, or a commit
+      // that fails is told once, with its code, and the account stays on the screen as typed,
+      // to be stored again, with neither file changed.  What the descriptions met is told after
+      // the commit (a box before it would commit the descriptions apart).
+      common::WholeChange change({&km_f_, &tk_f_});
       told_.clear();
-      kmedit_sec();
-      if (!kmrewrite_sec()) return;
-      // Stored once committed (the descriptions' failure is told after the commit: a box before
-      // it would commit the descriptions apart); a commit that fails stores nothing, and the
-      // account stays on the screen as typed, to be stored again.
-      std::filesystem::path failed;
-      if (const files::FileStatus c = commit(&failed); !c.ok()) {
-        const std::string_view own = failed == tk_f_.host_path() ? kTkRewriteFailed : kRewriteFailed;
-        message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
+      if (!change.lock() || !kmedit_sec(change) || !kmrewrite_sec(change) || !change.commit()) {
+        if (change.stopped()) message_box(change.text(sj(change.file() == tk_f_.host_path() ? kTkRewriteFailed : kRewriteFailed)));
         return;
       }
       if (!told_.empty()) message_box(told_);
-    } else if (st == files::status::kLocked) {
-      message_box(common::in_use_retry_text(common::label_of("DKM "), {}, st));
+    } else {
+      // Held by another program, or a read that failed: told, the account stays as typed.
+      message_box(common::commit_failure_text(st, km_f_.host_path(), sj(kReadFailed) + " " + sj(common::code_text(st))));
       return;
     }
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/whole_change.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
@@ -59,9 +60,9 @@ class HRB320 : public form::Program {
   void item_off();
   void item_on();
   void item_state(bool on);
-  bool kmrewrite_sec();
+  bool kmrewrite_sec(common::WholeChange& change);
   void check_sec();
-  void kmedit_sec();
+  bool kmedit_sec(common::WholeChange& change);
   enum class Leave { Back, Next, End };
   void save_and_leave(Leave how, const char* key);
   void close_files();

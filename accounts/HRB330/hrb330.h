@@ -17,6 +17,7 @@
 
 #include "accounts/common/accounts.h"
 #include "common/file_ids.h"
+#include "common/whole_change.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -82,10 +83,12 @@ class HRB330 : public form::Program {
   std::string box_title() const;          // the title of the screen's questions: its caption
 
   // ---- registration (registration.cpp)
-  // False when the account master or the journal is held by another program, or the commit of
-  // the registration failed: told, and nothing of the screen registered.
+  // False when the account master or the journal is held by another program, a read or a write
+  // of either failed, or the commit of the registration failed: told, and nothing of the screen
+  // registered.
   bool kosin();
-  void move_postings(int internal_main, int sub_code, std::vector<std::string>& told);
+  bool told_failed(const common::WholeChange& change);
+  bool move_postings(int internal_main, int sub_code, common::WholeChange& change, std::vector<std::string>& told);
 
   // ---- sub-accounts (subaccounts.cpp)
   void pf2_click();

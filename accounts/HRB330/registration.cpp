@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/in_use.h"
-#include "common/unreadable.h"
+#include "common/whole_change.h"
 #include "hrb330.h"
 #include "runtime/text/text.h"
 #include "texts.h"
@@ -38,14 +37,15 @@ constexpr int kDepartmentsFrom = 500;   // department flags only on main numbers
 
 bool HRB330::kosin() {
   // Both files locked before anything is registered: a file another program holds is told once,
-  // and the screen stays as it is to register again.
-  std::string held;
-  if (common::lock_for_writing({&km_, &mt_}, held) == files::status::kLocked) {
-    message_box(held);
-    return false;
-  }
+  // and the screen stays as it is to register again.  The registration is one change: the first
+  // read or write a file fails stops it with nothing of it registered, told with its code, and
+  // the screen stays too.
+  common::WholeChange change({&km_, &mt_});
+  if (!change.lock()) return told_failed(change);
   std::vector<std::string> told;
+  std::vector<std::pair<int, std::string>> loaded;   // the rows of sub-accounts written, and their keys
   auto tell = [&](std::string_view text) { told.push_back(sj(text)); };
+  const auto stops = [&](files::FileStatus st, const files::KeyedFile& f) { return change.stops(st, f); };
   const int count = km_count_;
   // ---- pass 1: every row, in grid order
   for (int n = 1; n <= count; ++n) {
@@ -56,15 +56,20 @@ bool HRB330::kosin() {
       // a table that could not hold every account keeps the kind it was loaded with.
       if (!(truncated_ && n == count)) e.kmsw = n < count && code_at(n + 1, 2) != 0 ? 1 : 0;
     }
-    const int main_department = km_read(main_code, 0) == files::status::kOk ? km_rec_.get_int(DKM::KM_BUSW) : 0;
+    const files::FileStatus main_read = km_read(main_code, 0);
+    if (stops(main_read, km_)) return told_failed(change);
+    const int main_department = main_read == files::status::kOk ? km_rec_.get_int(DKM::KM_BUSW) : 0;
     const files::FileStatus st = km_read(main_code, sub_code);
+    if (stops(st, km_)) return told_failed(change);
     if (st == files::status::kNotFound) {
       if (sub_code == 0) {
         tell(txt::kCannotRead);
         continue;
       }
       // A sub-account created on the screen: its main account's record is the pattern.
-      if (km_read(main_code, 0) != files::status::kOk) {
+      const files::FileStatus pattern = km_read(main_code, 0);
+      if (stops(pattern, km_)) return told_failed(change);
+      if (pattern != files::status::kOk) {
         tell(txt::kCannotWrite);
         continue;
       }
@@ -89,13 +94,15 @@ bool HRB330::kosin() {
           }
         }
       }
-      if (!km_.write(km_rec_).ok()) {
+      const files::FileStatus written = km_.write(km_rec_);
+      if (stops(written, km_)) return told_failed(change);
+      if (!written.ok()) {   // another program made the account meanwhile
         tell(txt::kCannotWrite);
         continue;
       }
-      e.loaded_key = std::string(km_rec_.view().substr(0, 6));
-      shown_.insert(e.loaded_key);
-      if (e.mt_kosin_sw == 1) move_postings(internal, sub_code, told);
+      if (e.mt_kosin_sw == 1 && !move_postings(internal, sub_code, change, told)) return told_failed(change);
+      // What the screen takes as loaded once the whole registration is stored.
+      loaded.push_back({n, std::string(km_rec_.view().substr(0, 6))});
       continue;
     }
     if (st != files::status::kOk) continue;
@@ -114,7 +121,9 @@ bool HRB330::kosin() {
         break;
       }
     }
-    if (!km_.rewrite(km_rec_).ok()) tell(txt::kCannotUpdate);
+    const files::FileStatus rewritten = km_.rewrite(km_rec_);
+    if (stops(rewritten, km_)) return told_failed(change);
+    if (!rewritten.ok()) tell(txt::kCannotUpdate);
   }
 
   // ---- pass 2: sub-accounts no longer on the grid
@@ -123,40 +132,49 @@ bool HRB330::kosin() {
   DKM::Rec r;
   r.set(DKM::KM_GBCD, 0);
   r.set(DKM::KM_HJCD, 0);
-  if (km_.start(r, files::Rel::GE, 1) != files::status::kOk) {
-    tell(txt::kCannotRead);
-  } else {
-    while (km_.read_next(r) == files::status::kOk) {
-      const int sub_code = r.get_int(DKM::KM_HJCD);
-      if (sub_code == 0) continue;
-      if (on_grid.count({r.get_int(DKM::KM_GBCD), sub_code})) continue;
-      // Only an account that the screen showed and the user removed: accounts that did not fit
-      // the table were never on the screen.
-      if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
-      if (!km_.remove(r).ok()) tell(txt::kCannotDelete);
-    }
+  files::FileStatus at = km_.start(r, files::Rel::GE, 1);
+  if (stops(at, km_)) return told_failed(change);
+  while (at.ok() && (at = km_.read_next(r)).ok()) {
+    const int sub_code = r.get_int(DKM::KM_HJCD);
+    if (sub_code == 0) continue;
+    if (on_grid.count({r.get_int(DKM::KM_GBCD), sub_code})) continue;
+    // Only an account that the screen showed and the user removed: accounts that did not fit
+    // the table were never on the screen.
+    if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
+    const files::FileStatus removed = km_.remove(r);
+    if (stops(removed, km_)) return told_failed(change);
+    if (!removed.ok()) tell(txt::kCannotDelete);
   }
+  if (stops(at, km_)) return told_failed(change);
 
   // Registered once committed; a commit that fails stores nothing of it, and the screen stays as
   // it is to register again.
-  std::filesystem::path failed;
-  if (const files::FileStatus c = commit(&failed); !c.ok()) {
-    const std::string_view own = failed == mt_.host_path() ? txt::kPostingNotUpdated : txt::kCannotUpdate;
-    message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
-    return false;
+  if (!change.commit()) return told_failed(change);
+  for (const auto& [n, key] : loaded) {
+    entry(n).loaded_key = key;
+    shown_.insert(key);
   }
   for (const std::string& t : told) message_box(t);
   return true;
 }
 
+// A registration stopped (a file another program holds, a read or a write that failed, the
+// commit), told once: the journal's failure as the journal's, any other as the account master's.
+bool HRB330::told_failed(const common::WholeChange& change) {
+  const std::string_view own = change.file() == mt_.host_path() ? txt::kPostingNotUpdated : txt::kCannotUpdate;
+  message_box(change.text(sj(own)));
+  return false;
+}
+
 // The main account's postings become the new sub-account's: the account and the counter account
-// of every posting that names the main account itself.
-void HRB330::move_postings(int internal_main, int sub_code, std::vector<std::string>& told) {
+// of every posting that names the main account itself.  False when a read or a rewrite of the
+// journal failed (the change stopped).
+bool HRB330::move_postings(int internal_main, int sub_code, common::WholeChange& change, std::vector<std::string>& told) {
   DMT::Rec p;
   p.set(DMT::MT_KEY, "000000000");
-  if (mt_.start(p, files::Rel::GE) != files::status::kOk) return;
+  files::FileStatus st = mt_.start(p, files::Rel::GE);
   const Decimal main_account(internal_main * 1000), sub_account(internal_main * 1000 + sub_code);
-  while (mt_.read_next(p) == files::status::kOk) {
+  while (st.ok() && (st = mt_.read_next(p)).ok()) {
     bool changed = false;
     if (p.get(DMT::MT_KMCD) == main_account) {
       p.set(DMT::MT_KMCD, sub_account);
@@ -166,8 +184,12 @@ void HRB330::move_postings(int internal_main, int sub_code, std::vector<std::str
       p.set(DMT::MT_TKMC, sub_account);
       changed = true;
     }
-    if (changed && !mt_.rewrite(p).ok()) told.push_back(sj(txt::kPostingNotUpdated));
+    if (!changed) continue;
+    const files::FileStatus rewritten = mt_.rewrite(p);
+    if (change.stops(rewritten, mt_)) return false;
+    if (!rewritten.ok()) told.push_back(sj(txt::kPostingNotUpdated));
   }
+  return !change.stops(st, mt_);
 }
 
 }  // namespace hrb::accounts

@@ -2,7 +2,6 @@
 // grid and the account table until registration writes its record; a removed row's record is
 // deleted by the next registration.  Only the conversion of a removed sub-account's postings to
 // its main account writes at once.
-#include "common/in_use.h"
 #include "hrb330.h"
 #include "runtime/text/text.h"
 #include "texts.h"
@@ -203,17 +202,16 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
   }
   if (message_box(sj(txt::kConvertQuestion), box_title(), kYesNo) != form::box::IdYes) return false;
   // The journal locked before a posting moves: held by another program, told once, the row stays.
-  std::string held;
-  if (common::lock_for_writing({&mt_}, held) == files::status::kLocked) {
-    message_box(held);
-    return false;
-  }
-
+  // The postings move together or not at all: a read or a rewrite that fails stops it with none
+  // moved, told with its code, and the row stays too.
+  common::WholeChange change({&mt_});
+  if (!change.lock()) return told_failed(change);
   DMT::Rec p;
   p.set(DMT::MT_KEY, "000000000");
-  if (mt_.start(p, files::Rel::GE) != files::status::kOk) return true;
+  files::FileStatus st = mt_.start(p, files::Rel::GE);
   const Decimal sub_account(internal * 1000 + sub_code), main_account(internal * 1000);
-  while (mt_.read_next(p) == files::status::kOk) {
+  bool unchanged = false;   // a posting another program removed meanwhile
+  while (st.ok() && (st = mt_.read_next(p)).ok()) {
     bool changed = false;
     if (p.get(DMT::MT_KMCD) == sub_account) {
       p.set(DMT::MT_KMCD, main_account);
@@ -223,8 +221,13 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
       p.set(DMT::MT_TKMC, main_account);
       changed = true;
     }
-    if (changed && !mt_.rewrite(p).ok()) message_box(sj(txt::kPostingNotUpdated));
+    if (!changed) continue;
+    const files::FileStatus rewritten = mt_.rewrite(p);
+    if (change.stops(rewritten, mt_)) return told_failed(change);
+    if (!rewritten.ok()) unchanged = true;
   }
+  if (change.stops(st, mt_) || !change.commit()) return told_failed(change);
+  if (unchanged) message_box(sj(txt::kPostingNotUpdated));
   return true;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/help_key.h"
-#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
@@ -14,6 +13,7 @@
 #include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -822,13 +822,19 @@ bool DescriptionScreen::kosin() {
   if (loaded_ == 0) return true;
   if (v_ == Variant::ModelTool ? (business_type_ < 1 || business_type_ > 4 || !pair_open_) : (kind_ != 1 && kind_ != 2))
     return true;
-  // The grid's file locked before its first text is written: held by another program, it is
-  // told once and nothing of the grid is written.
-  std::string held;
-  if (common::lock_for_writing({loaded_ == 1 ? &tm_ : &tk_}, held) == files::status::kLocked) {
-    message_box(held);
+  // The grid's file locked before its first text is written, and the grid stored whole or not at
+  // all: held by another program, a read or a write that fails, or a commit that fails is told
+  // once, with its code, nothing of the grid written and the grid kept to be stored again.  What
+  // a text meets (its record gone) is told after the commit: a box would commit the texts above
+  // it apart.
+  files::KeyedFile& file = loaded_ == 1 ? tm_ : tk_;
+  common::WholeChange change({&file});
+  auto stopped = [&] {
+    message_box(change.text(sj(loaded_ == 1 ? kTmRewrite : kTkRewrite)));
     return false;
-  }
+  };
+  if (!change.lock()) return stopped();
+  std::vector<const char*> told;
   if (loaded_ == 1) {
     form::Control& g = grid("GTABLE1");
     for (int col = 1; col <= 5; col += 2)
@@ -837,34 +843,39 @@ bool DescriptionScreen::kosin() {
         if (code <= Decimal(0)) continue;
         DTM::Rec r;
         r.set(DTM::TM_TKNO, code);
-        if (tm_.read(r) != files::status::kOk) {
-          message_box(sj(kTmRead));
+        const files::FileStatus read = tm_.read(r);
+        if (change.stops(read, tm_)) return stopped();
+        if (read != files::status::kOk) {
+          told.push_back(kTmRead);
           continue;
         }
         r.set(DTM::TM_TEKI, g.cell(row, col + 1));
-        if (!tm_.rewrite(r).ok()) message_box(sj(kTmRewrite));
+        const files::FileStatus rewritten = tm_.rewrite(r);
+        if (change.stops(rewritten, tm_)) return stopped();
+        if (!rewritten.ok()) told.push_back(kTmRewrite);
       }
   } else if (num("GSYCD") > 0) {
     form::Control& g = grid("GTABLE2");
     DTK::Rec r;
     put_key(r, account_key_);
     const files::FileStatus st = tk_.read(r);
+    if (change.stops(st, tk_)) return stopped();
     if (st == files::status::kNotFound) {
       r.initialize();
       put_key(r, account_key_);
     }
     if (st == files::status::kOk || st == files::status::kNotFound) {
       for (int n = 1; n <= kTexts; ++n) r.set(DTK::TK_NAME.at(n), g.cell(text_row(n), text_col(n)));
-      if (st == files::status::kNotFound) {
-        if (!tk_.write(r).ok()) message_box(sj(kTkWrite));
-      } else if (!tk_.rewrite(r).ok()) {
-        message_box(sj(kTkRewrite));
-      }
+      const files::FileStatus written = st == files::status::kNotFound ? tk_.write(r) : tk_.rewrite(r);
+      if (change.stops(written, tk_)) return stopped();
+      if (!written.ok()) told.push_back(st == files::status::kNotFound ? kTkWrite : kTkRewrite);
     } else {
-      message_box(sj(kTkRewrite));   // the record could not be read: it is not overwritten
+      told.push_back(kTkRewrite);   // the record could not be read: it is not overwritten
     }
   }
+  if (!change.commit()) return stopped();
   loaded_ = 0;
+  for (const char* t : told) message_box(sj(t));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/whole_change.h"
 #include "common/records/dgks.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
@@ -60,7 +61,7 @@ struct FeedPass {
 
 FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
   FeedPass p;
-  std::vector<DGKS::Rec> before, after;
+  std::vector<DGKS::Rec> after;
   DGKS::Rec r = DGKS::new_settings();
   files::FileStatus st = gks.start(r, files::Rel::GE);
   if (st == files::status::kNotFound) return p;
@@ -81,35 +82,31 @@ FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
       n.set(DGKS::GKS_FDMGAK, amount);
       n.set(DGKS::GKS_KZANGAK, carried);
     }
-    before.push_back(r);
     after.push_back(n);
   }
   if (st != files::status::kAtEnd) {
     p.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str()));
     return p;
   }
-  if (const files::FileStatus u = common::lock_for_writing({&gks}, p.failed); !u.ok()) {
-    if (p.failed.empty()) p.failed = sj("乳用牛マスタを更新出来ませんでした！ ") + sj(common::code_text(u));
+  // The pass is one change: every animal rewritten or none, a file another program holds, a
+  // rewrite refused or a commit that fails told once with its code.
+  common::WholeChange change({&gks});
+  if (!change.lock()) {
+    p.failed = change.text(sj("乳用牛マスタを更新出来ませんでした！"));
     return p;
   }
   // No commit may split the pass: the batch's own commit every few thousand operations waits.
   const int every = files::auto_commit_every();
   files::set_auto_commit_every(INT_MAX);
-  std::size_t done = 0;
-  for (; done < after.size(); ++done)
-    if (!gks.rewrite(after[done]).ok()) break;
-  if (done < after.size()) {
-    for (std::size_t i = done; i-- > 0;) files::ignore(gks.rewrite(before[i]), "putting back what the failed pass wrote");
-    p.failed = sj("乳用牛マスタを更新出来ませんでした！");
-  }
+  for (const DGKS::Rec& a : after)
+    if (change.refuses(gks.rewrite(a), gks)) break;
+  const bool refused = change.stopped();
   files::set_auto_commit_every(every);
-  if (p.failed.empty()) {
-    if (const files::FileStatus c = files::commit_all(); !c.ok()) {
-      p.failed = common::failure_text(c, common::label_of("DGKS"), sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(c.str()));
-      return p;
-    }
-    for (const DGKS::Rec& a : after) p.changed += a.get(DGKS::GKS_KEY) != DGKS::kSettingsKey;
+  if (!change.commit()) {
+    p.failed = change.text(sj(refused ? "乳用牛マスタを更新出来ませんでした！" : "更新内容を書き込めませんでした！"));
+    return p;
   }
+  for (const DGKS::Rec& a : after) p.changed += a.get(DGKS::GKS_KEY) != DGKS::kSettingsKey;
   return p;
 }
 

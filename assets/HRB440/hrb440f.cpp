@@ -12,6 +12,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/whole_change.h"
 #include "common/records/dgks.h"
 #include "common/records/dkt.h"
 #include "common/records/scms.h"
@@ -61,26 +62,22 @@ EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
     out.failed = sj("該当の乳用牛データが有りません。");
     return out;
   }
-  if (const files::FileStatus u = common::lock_for_writing({&gks}, out.failed); !u.ok()) {
-    if (out.failed.empty()) out.failed = sj("乳用牛マスタを更新できませんでした！ ") + sj(common::code_text(u));
+  // The pass is one change: every animal rewritten or none, a file another program holds, a
+  // rewrite refused or a commit that fails told once with its code.
+  common::WholeChange change({&gks});
+  if (!change.lock()) {
+    out.failed = change.text(sj("乳用牛マスタを更新できませんでした！"));
     return out;
   }
   const int every = files::auto_commit_every();
   files::set_auto_commit_every(INT_MAX);
-  std::size_t done = 0;
-  for (; done < after.size(); ++done)
-    if (after[done].view() != before[done].view() && !gks.rewrite(after[done]).ok()) break;
-  if (done < after.size()) {
-    for (std::size_t i = done; i-- > 0;)
-      if (after[i].view() != before[i].view()) files::ignore(gks.rewrite(before[i]), "putting back what the failed pass wrote");
-    out.failed = sj("乳用牛マスタを更新できませんでした！");
-  }
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (after[i].view() != before[i].view() && change.refuses(gks.rewrite(after[i]), gks)) break;
+  const bool refused = change.stopped();
   files::set_auto_commit_every(every);
-  if (out.failed.empty()) {
-    if (const files::FileStatus c = files::commit_all(); !c.ok())
-      out.failed = common::failure_text(c, common::label_of("DGKS"), sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(c.str()));
-    else out.changed = static_cast<int>(after.size());
-  }
+  if (!change.commit())
+    out.failed = change.text(sj(refused ? "乳用牛マスタを更新できませんでした！" : "更新内容を書き込めませんでした！"));
+  else out.changed = static_cast<int>(after.size());
   return out;
 }
 

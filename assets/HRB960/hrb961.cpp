@@ -6,7 +6,7 @@
 //
 // Every row stands at its life, so a set missing a life shows a blank row there.  F2 stores the
 // set on display, whatever has been typed into the year-month since.  A table is replaced in one
-// step: what was there is put back when a delete or a write is refused.  The import checks the
+// step: nothing of it stays when a delete or a write is refused.  The import checks the
 // whole text first and leaves the table as it is when a line is refused.
 #include <string>
 #include <vector>
@@ -15,11 +15,11 @@
 #include "assets/engine/rate_text.h"
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
 #include "common/records/rb961_410_interface.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
@@ -218,26 +218,22 @@ class HRB961 : public Program {
     return out;
   }
 
-  // Replaces the records `before` by `after`; when a delete or a write is refused, what was
-  // written is taken out again and what was deleted is put back.  The table's write lock is
-  // taken first, so that a table another program holds ("93") changes in nothing.  "00", or the
-  // status of what was refused.
-  static files::FileStatus replace(files::KeyedFile& f, const Records& before, const Records& after) {
-    if (const files::FileStatus st = files::begin_unit({&f}); !st.ok()) return st;
-    std::size_t deleted = 0, written = 0;
-    files::FileStatus st = files::status::kOk;
-    while (deleted < before.size() && (st = f.remove(before[deleted].data())).ok()) ++deleted;
-    if (deleted == before.size())
-      while (written < after.size() && (st = f.write(after[written].data())).ok()) ++written;
-    if (deleted == before.size() && written == after.size()) return files::status::kOk;
-    for (std::size_t i = 0; i < written; ++i) files::ignore(f.remove(after[i].data()), "putting back");
-    for (std::size_t i = 0; i < deleted; ++i) files::ignore(f.write(before[i].data()), "putting back");
-    return st;
-  }
-
-  // A table's replacement refused with `st`: "93" as the table in use, any other as "エラー".
-  void refused(files::FileStatus st, const files::KeyedFile& f) {
-    message_box(common::failure_text(st, common::label_of(&f == &krs_ ? "SKRS" : "SKR "), sj("エラー")));
+  // Replaces the records `before` by `after` as one change, committed: the table's write lock
+  // first, so that a table another program holds ("93") changes in nothing, then every delete
+  // and write; one refused, or a commit that fails, gives the whole change up (common::
+  // WholeChange) and is told, "93" as the table in use, any other as "エラー" with its code.
+  // True when the table is replaced.
+  bool replace(files::KeyedFile& f, const Records& before, const Records& after) {
+    common::WholeChange change({&f});
+    if (change.lock()) {
+      for (const std::string& r : before)
+        if (change.refuses(f.remove(r.data()), f)) break;
+      for (const std::string& r : after)
+        if (change.refuses(f.write(r.data()), f)) break;
+    }
+    if (change.commit()) return true;
+    message_box(change.text(sj("エラー")));
+    return false;
   }
 
   void pf2_click() {
@@ -248,7 +244,7 @@ class HRB961 : public Program {
       message_box(sj("エラー"));
       return;
     }
-    if (const files::FileStatus st = replace(f, records_of(shown_ym_), grid_records()); !st.ok()) refused(st, f);
+    replace(f, records_of(shown_ym_), grid_records());   // a refusal is told there
   }
 
   void push1_click() {
@@ -282,10 +278,7 @@ class HRB961 : public Program {
       message_box(sj("エラー"));
       return;
     }
-    if (const files::FileStatus st = replace(kr_, before, after); !st.ok()) {
-      refused(st, kr_);
-      return;
-    }
+    if (!replace(kr_, before, after)) return;
     blank_grid();
     field("TXTTEKIYOUYM").set_value(0);
     show(0);

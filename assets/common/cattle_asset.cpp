@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/era.h"
-#include "common/in_use.h"
 #include "common/records/dkt.h"
 #include "common/unreadable.h"
+#include "common/whole_change.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 
@@ -126,33 +126,32 @@ std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChang
   using Asset = AnimalChange::Asset;
   const bool rewrite = c.animal_op == AnimalChange::Animal::Rewrite;
   const char* const animal_failed = rewrite ? "乳用牛マスタを更新できませんでした！" : "乳用牛マスタを作成できませんでした！";
-  // Both files locked first: a file another program holds stops the change before either is
-  // written, told once as that file in use.
-  std::string held;
-  if (const files::FileStatus st = common::lock_for_writing({&gks, &ks}, held); !st.ok())
-    return !held.empty() ? held : sj(animal_failed) + " " + sj(common::code_text(st));
-  if (!(rewrite ? gks.rewrite(c.animal) : gks.write(c.animal)).ok()) return sj(animal_failed);
+  const char* asset_failed = nullptr;
+  // Both files locked first, and both records stored together or neither: a file another program
+  // holds, a step refused (a key taken or gone, a write the disk failed) or a commit that fails
+  // stops the change with neither file changed, told once with its code.
+  common::WholeChange change({&gks, &ks});
+  if (!change.lock()) return change.text(sj(animal_failed));
+  if (change.refuses(rewrite ? gks.rewrite(c.animal) : gks.write(c.animal), gks)) return change.text(sj(animal_failed));
   files::FileStatus st = files::status::kOk;
-  const char* failed = nullptr;
   switch (c.asset_op) {
     case Asset::None: break;
     case Asset::Write:
       st = ks.write(c.asset);
-      failed = "固定資産マスタを作成できませんでした！";
+      asset_failed = "固定資産マスタを作成できませんでした！";
       break;
     case Asset::Rewrite:
       st = ks.rewrite(c.asset);
-      failed = "固定資産マスタを更新できませんでした！";
+      asset_failed = "固定資産マスタを更新できませんでした！";
       break;
     case Asset::Remove:
       st = ks.remove(c.asset);
-      failed = "固定資産マスタを削除できませんでした！";
+      asset_failed = "固定資産マスタを削除できませんでした！";
       break;
   }
-  if (st.ok()) return {};
-  // The animal goes back as it was, inside the unit, so that its commit changes neither file.
-  files::ignore(rewrite ? gks.rewrite(c.animal_before) : gks.remove(c.animal), "taking back the failed unit's animal");
-  return sj(failed);
+  if (change.refuses(st, ks)) return change.text(sj(asset_failed));
+  if (!change.commit()) return change.text(sj(change.file() == ks.host_path() && asset_failed ? asset_failed : animal_failed));
+  return {};
 }
 
 std::int32_t western_transfer(const DGKS::Rec& animal, const FiscalYear& fy) {

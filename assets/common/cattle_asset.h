@@ -75,9 +75,9 @@ struct AnimalChange {
   DKS::Rec asset;              // the record to write or rewrite; for a removal its key
   DKS::Rec asset_before;       // the stored record, for a rewrite or a removal
 };
-// Writes both as one unit: the animal first, then its asset; when the asset's step fails the
-// animal's is taken back, so the unit's commit leaves both files as they were.  Returns "" when
-// both are stored, else the message that tells what failed (CP932).
+// Writes both as one unit and commits it: the animal first, then its asset; when either step is
+// refused or the commit fails, neither file changes (common::WholeChange).  Returns "" when both
+// are stored, else the message that tells what failed, with its code (CP932).
 std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c);
 
 // ---- The sale of an animal -----------------------------------------------------------------

@@ -45,6 +45,14 @@ void roll_on(DKS::Rec& r) {
   if (r.get_int(DKS::KS_JIGYOWARI) < 1) r.set(DKS::KS_JIGYOWARI, 100);
 }
 
+// A file of the carry that failed with `st` (`path` as the screens name files): a failure of the
+// file in the words of its kind, with its code and the update's closing line; else (the answer
+// about a record) the screen's own text.
+std::string file_text(std::string_view fid, const std::string& path, files::FileStatus st, bool reading, std::string own) {
+  return files::unusable(st) ? common::disk_failure_text(common::label_of(fid), path, st, reading, "年度更新を中止します。")
+                             : std::move(own);
+}
+
 }  // namespace
 
 AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std::string& to, const DJM::Rec& rolled,
@@ -60,7 +68,7 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
     files::KeyedFile ks(DKS::decl());
     const files::FileStatus o = ks.open(from, files::OpenMode::Input);
     if (o == st::kMissing) return out;
-    if (!o.ok()) return fail(sj("固定資産マスタオープンエラー"));
+    if (!o.ok()) return fail(file_text("DKS ", from, o, true, sj("固定資産マスタオープンエラー")));
     DKS::Rec r;
     files::FileStatus s;
     // Every key is carried, whatever its kind code.
@@ -79,7 +87,8 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
   const assets::FileRateTables rates(kr, krs);
   const assets::FiscalYear fy = assets::fiscal_year(rolled);
   const std::int64_t end_ym = fy.ends[12] / 100;
-  if (!nks.open(to, files::OpenMode::Output).ok()) return fail(sj("固定資産マスターＷＲＩＴＥエラー"));
+  if (const files::FileStatus o = nks.open(to, files::OpenMode::Output); !o.ok())
+    return fail(file_text("DKS ", to, o, false, sj("固定資産マスターＷＲＩＴＥエラー")));
   int counter = 0;
   std::int64_t previous_kind = -1;
   for (DKS::Rec& r : kept) {
@@ -143,9 +152,10 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
       r.set(DKS::KS_CODENO, counter);
     }
     out.keys[old_key] = key_text(r);
-    if (!nks.write(r).ok()) return fail(named("固定資産マスターＷＲＩＴＥエラー　資産コード：", r));
+    if (const files::FileStatus w = nks.write(r); !w.ok())
+      return fail(file_text("DKS ", to, w, false, named("固定資産マスターＷＲＩＴＥエラー　資産コード：", r)));
   }
-  if (!nks.close().ok()) return fail(sj("固定資産マスターＷＲＩＴＥエラー"));
+  if (const files::FileStatus c = nks.close(); !c.ok()) return fail(file_text("DKS ", to, c, false, sj("固定資産マスターＷＲＩＴＥエラー")));
   files::ignore(kt.close(), "opened for reading");
   files::ignore(kr.close(), "opened for reading");
   files::ignore(krs.close(), "opened for reading");
@@ -156,7 +166,7 @@ std::string carry_cattle(const std::string& path, const std::map<std::string, st
   files::KeyedFile gk(DGKS::decl());
   const files::FileStatus o = gk.open(path, files::OpenMode::IO);
   if (o == st::kMissing) return {};
-  if (!o.ok()) return sj("乳用牛マスタ更新エラー！");
+  if (!o.ok()) return file_text("DGKS", path, o, true, sj("乳用牛マスタ更新エラー！"));
   DGKS::Rec r;
   r.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
   if (gk.read(r) != st::kOk) {
@@ -165,7 +175,7 @@ std::string carry_cattle(const std::string& path, const std::map<std::string, st
   }
   const std::int64_t feed = r.get_int(DGKS::GKSZ_FDMGAKN);
   r.set(DGKS::GKSZ_FDMGAK, feed);
-  if (!gk.rewrite(r).ok()) return sj("乳用牛マスタ(基本設定)更新エラー！");
+  if (const files::FileStatus w = gk.rewrite(r); !w.ok()) return file_text("DGKS", path, w, false, sj("乳用牛マスタ(基本設定)更新エラー！"));
   files::FileStatus s = gk.start(r, files::Rel::GT);
   std::string failed;
   while (failed.empty() && s == st::kOk && (s = gk.read_next(r)) == st::kOk) {
@@ -186,10 +196,10 @@ std::string carry_cattle(const std::string& path, const std::map<std::string, st
       r.set(DGKS::GKS_ASSET_CODE, k->second.empty() ? std::string("0000000") : k->second);
     }
     if (r.get_int(DGKS::GKS_FYFLG) == 1) r.set(DGKS::GKS_FYFLG, 0);
-    if (!gk.rewrite(r).ok()) failed = sj("乳用牛マスタ更新エラー！");
+    if (const files::FileStatus w = gk.rewrite(r); !w.ok()) failed = file_text("DGKS", path, w, false, sj("乳用牛マスタ更新エラー！"));
   }
-  if (!gk.close().ok() && failed.empty()) failed = sj("乳用牛マスタ更新エラー！");
-  if (failed.empty() && s != st::kAtEnd && s != st::kNotFound) failed = sj("乳用牛マスタ更新エラー！");
+  if (const files::FileStatus c = gk.close(); !c.ok() && failed.empty()) failed = file_text("DGKS", path, c, false, sj("乳用牛マスタ更新エラー！"));
+  if (failed.empty() && s != st::kAtEnd && s != st::kNotFound) failed = file_text("DGKS", path, s, true, sj("乳用牛マスタ更新エラー！"));
   return failed;
 }
 

@@ -39,6 +39,17 @@ constexpr const char* kStopped = "年度更新を中止します。";
 // a host path), told as every writer tells it; nothing was moved.
 std::string held_elsewhere(const std::string& path) { return common::in_use_retry_text(common::file_label(path), kStopped); }
 
+// A file the update read, wrote, copied or moved that failed with `st` (`path` as the screens name
+// files): told in the words of its kind, its code, and the update's closing line (nothing moved),
+// or `after` instead of it (UTF-8).
+std::string file_failed(std::string_view what, const std::string& path, files::FileStatus st, bool reading = false,
+                        std::string_view after = kStopped) {
+  return common::disk_failure_text(what, path, st, reading, after);
+}
+std::string file_failed(const std::string& path, const Cause& cause) {
+  return file_failed(common::file_label(path), path, cause.status, cause.reading);
+}
+
 // Another program committed to the company while the new year was built from it; nothing was moved.
 std::string changed_meanwhile() {
   return common::another_program_text("年度更新中に他のプログラムが事業所のデータを更新しました。", kStopped);
@@ -77,8 +88,8 @@ class Run {
   ~Run() { files::ignore(km_.close(), "closed before the commit; here only after a failure"); }
 
   bool open_accounts() {
-    if (km_.open(yc_.work_path("DKM "), files::OpenMode::IO) == st::kOk) return true;
-    return fail(sj("科目マスタ異常（ＳＴＡＲＴ）"));
+    const files::FileStatus s = km_.open(yc_.work_path("DKM "), files::OpenMode::IO);
+    return s.ok() || fail_on(s, "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
   }
 
   // The comparison years move back by one: group 2 takes group 1, group 1 the closing year.
@@ -142,9 +153,10 @@ class Run {
     return done;
   }
 
+  // The carried accounts committed: the work file's close.
   bool close_accounts() {
-    if (km_.close().ok()) return true;
-    return fail(sj("科目マスタ異常（ＲＥＷＲＩＴＥ）"));
+    const files::FileStatus s = km_.close();
+    return s.ok() || fail_on(s, "DKM ", "科目マスタ異常（ＲＥＷＲＩＴＥ）", false);
   }
 
   // The postings dated after the closing year (not its closing-adjustment day) become the new
@@ -165,9 +177,9 @@ class Run {
       }
       files::ignore(mt.close(), "opened for reading");
       if (s != st::kAtEnd && s != st::kMissing && s != st::kNotFound)
-        return failed(common::failure_text(s, common::label_of("DMT "), sj("仕訳データ読込エラー！"), kStopped));
+        return failed(file_failed(common::label_of("DMT "), yc_.final_path("DMT "), s, true));
     } else if (om != st::kMissing) {
-      return failed(common::failure_text(om, common::label_of("DMT "), sj("仕訳データ読込エラー！"), kStopped));
+      return failed(file_failed(common::label_of("DMT "), yc_.final_path("DMT "), om, true));
     }
     std::stable_sort(carried.begin(), carried.end(), [](const DMT::Rec& a, const DMT::Rec& b) {
       const std::int64_t sa = a.get_int(DMT::MT_SWNO), sb = b.get_int(DMT::MT_SWNO);
@@ -175,9 +187,14 @@ class Run {
       return a.view().substr(DMT::MT_KIND.off, 9) < b.view().substr(DMT::MT_KIND.off, 9);
     });
     const bool notes = fs.open(yc_.final_path("DFS "), files::OpenMode::Input).ok();
-    if (!nmt.open(yc_.work_path("DMT "), files::OpenMode::Output).ok() ||
-        !nfs.open(yc_.work_path("DFS "), files::OpenMode::Output).ok())
-      return failed(sj("仕訳データ書込エラー！"));
+    // A work file of the new journal that fails (made, written or committed) is told by its kind:
+    // the disk full, a write error, another program's lock as the file in use.
+    auto not_written = [&](files::FileStatus s, std::string_view fid) {
+      if (notes) files::ignore(fs.close(), "opened for reading");
+      return failed(files::unusable(s) ? file_failed(common::label_of(fid), yc_.work_path(fid), s) : sj("仕訳データ書込エラー！"));
+    };
+    if (const files::FileStatus s = nmt.open(yc_.work_path("DMT "), files::OpenMode::Output); !s.ok()) return not_written(s, "DMT ");
+    if (const files::FileStatus s = nfs.open(yc_.work_path("DFS "), files::OpenMode::Output); !s.ok()) return not_written(s, "DFS ");
     std::int64_t slip = 0, previous = -1;
     for (DMT::Rec& p : carried) {
       const std::int64_t old = p.get_int(DMT::MT_SWNO);
@@ -189,7 +206,7 @@ class Run {
       p.set(DMT::MT_YKFLG, 0);
       p.set(DMT::MT_SWNO, slip % 100000);
       p.set(DMT::MT_SWDT, roll_posting_date(p.get_int(DMT::MT_SWDT), rolled, how, eras));
-      if (!nmt.write(p).ok()) return failed(sj("仕訳データ書込エラー！"));
+      if (const files::FileStatus s = nmt.write(p); !s.ok()) return not_written(s, "DMT ");
       if (notes && p.get_int(DMT::MT_KIND) == 0) {
         DFS::Rec f;
         f.set(DFS::FS_SLIP_NO, old);
@@ -200,7 +217,8 @@ class Run {
       }
     }
     if (notes) files::ignore(fs.close(), "opened for reading");
-    if (!nmt.close().ok() || !nfs.close().ok()) return failed(sj("仕訳データ書込エラー！"));
+    if (const files::FileStatus s = nmt.close(); !s.ok()) return failed(file_failed(common::label_of("DMT "), yc_.work_path("DMT "), s));
+    if (const files::FileStatus s = nfs.close(); !s.ok()) return failed(file_failed(common::label_of("DFS "), yc_.work_path("DFS "), s));
     return slip % 100000;
   }
 
@@ -208,6 +226,12 @@ class Run {
   bool fail(std::string m) {
     message_ = std::move(m);
     return false;
+  }
+  // A step on the work file of `fid` that failed with `st`: a failure of the file in the words of
+  // its kind (file_failed), else (the answer about a record) the screen's own text `own`.
+  bool fail_on(files::FileStatus st, std::string_view fid, const char* own, bool reading) {
+    if (files::unusable(st)) return fail(file_failed(common::label_of(fid), yc_.work_path(fid), st, reading));
+    return fail(sj(own));
   }
 
  private:
@@ -220,36 +244,40 @@ class Run {
   bool each_account(F&& change) {
     DKM::Rec r;
     r.set(DKM::KM_KMCD, 0);
-    if (km_.start(r, files::Rel::GE) != st::kOk) return fail(sj("科目マスタ異常（ＳＴＡＲＴ）"));
+    if (const files::FileStatus s = km_.start(r, files::Rel::GE); s != st::kOk) return fail_on(s, "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
     for (;;) {
       const files::FileStatus s = km_.read_next(r);
       if (s == st::kAtEnd) return true;
-      if (!s.ok()) return fail(sj("科目マスタ異常（ＳＴＡＲＴ）"));
+      if (!s.ok()) return fail_on(s, "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
       if (!change(r)) return false;
-      if (!km_.rewrite(r).ok()) return fail(sj("科目マスタ異常（ＲＥＷＲＩＴＥ）"));
+      if (const files::FileStatus w = km_.rewrite(r); !w.ok()) return fail_on(w, "DKM ", "科目マスタ異常（ＲＥＷＲＩＴＥ）", false);
     }
   }
 
-  bool add_period14(DKM::Rec& r, std::int64_t amount, bool debit) {
+  // Period 14 of `r` raised by `amount` and rewritten: "00", "24" when the total would pass
+  // eleven digits (nothing rewritten), or the rewrite's status.
+  files::FileStatus add_period14(DKM::Rec& r, std::int64_t amount, bool debit) {
     const files::Packed f = debit ? DKM::KM_TTKR.at(14) : DKM::KM_TTKS.at(14);
     const std::int64_t v = r.get_int(f) + amount;
-    if (v > kElevenDigits || v < -kElevenDigits) return false;
+    if (v > kElevenDigits || v < -kElevenDigits) return st::kBoundary;
     r.set(f, v);
-    return km_.rewrite(r).ok();
+    return km_.rewrite(r);
   }
 
   bool book(std::int64_t external, std::int64_t sub, std::int64_t amount, bool debit) {
-    const char* side = debit ? "借方" : "貸方";
+    const std::string side = debit ? "借方" : "貸方";
+    const std::string read_error = "科目マスタ更新ＲＥＡＤエラー" + side, first = "科目マスタ更新エラー" + side + "（１）",
+                      second = "科目マスタ更新エラー" + side + "（２）";
     DKM::Rec r;
     r.set(DKM::KM_GBCD, external % 1000);
     r.set(DKM::KM_HJCD, sub % 1000);
-    if (km_.read(r, 1) != st::kOk) return fail(sj(std::string("科目マスタ更新ＲＥＡＤエラー") + side));
-    if (!add_period14(r, amount, debit)) return fail(sj(std::string("科目マスタ更新エラー") + side + "（１）"));
+    if (const files::FileStatus s = km_.read(r, 1); s != st::kOk) return fail_on(s, "DKM ", read_error.c_str(), true);
+    if (const files::FileStatus s = add_period14(r, amount, debit); !s.ok()) return fail_on(s, "DKM ", first.c_str(), false);
     if (r.get_int(DKM::KM_HJCD) == 0) return true;
     DKM::Rec m;
     m.set(DKM::KM_KMCD, r.get_int(DKM::KM_SYCD) * 1000);
-    if (km_.read(m) != st::kOk || !add_period14(m, amount, debit))
-      return fail(sj(std::string("科目マスタ更新エラー") + side + "（２）"));
+    if (const files::FileStatus s = km_.read(m); s != st::kOk) return fail_on(s, "DKM ", second.c_str(), true);
+    if (const files::FileStatus s = add_period14(m, amount, debit); !s.ok()) return fail_on(s, "DKM ", second.c_str(), false);
     return true;
   }
 
@@ -382,7 +410,9 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
       return out;
     }
     if (r != NewCompany::Result::Ok) {
-      out.message = copy.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
+      out.message = r == NewCompany::Result::ListUnusable
+                        ? file_failed(common::label_of("SLS "), copy.path(), copy.cause().status, true)
+                        : file_failed(copy.path(), copy.cause());
       return out;
     }
   }
@@ -390,7 +420,7 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   if (const YearCommit::Result r = yc.stage({"DMT ", "DFS ", "DKS "}); r != YearCommit::Result::Ok) {
     out.message = r == YearCommit::Result::InUse         ? held_elsewhere(yc.path())
                   : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
-                                                         : yc.path() + sj("\r\n\r\nディスク容量不足で続行出来ません");
+                                                         : file_failed(yc.path(), yc.cause());
     return out;
   }
   hook("staged");
@@ -410,9 +440,12 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   files::KeyedFile jmf(DJM::decl());
   DJM::Rec old_jm;
   old_jm.set(DJM::JM_KEY, 1);
-  if (!jmf.open(yc.work_path("DJM "), files::OpenMode::IO).ok() || jmf.read(old_jm) != st::kOk) {
+  files::FileStatus jm_read = jmf.open(yc.work_path("DJM "), files::OpenMode::IO);
+  if (jm_read.ok()) jm_read = jmf.read(old_jm);
+  if (!jm_read.ok()) {
     files::ignore(jmf.close(), "the update stops here");
-    out.message = sj("事業所マスタ読込エラー！");
+    out.message = files::unusable(jm_read) ? file_failed(common::label_of("DJM "), yc.work_path("DJM "), jm_read, true)
+                                           : sj("事業所マスタ読込エラー！");
     return out;
   }
   Run run(ids_, q, yc);
@@ -444,9 +477,10 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   if (!as_copied()) return out;
   show("事業所マスタの更新中");
   jm.set(DJM::JM_SWNO, *slips);
-  const bool written = jmf.rewrite(jm).ok();
-  if (!jmf.close().ok() || !written) {
-    out.message = sj("事業所マスタ更新エラー！");
+  const files::FileStatus rewritten = jmf.rewrite(jm);
+  const files::FileStatus closed = jmf.close();
+  if (const files::FileStatus s = rewritten.ok() ? closed : rewritten; !s.ok()) {
+    out.message = files::unusable(s) ? file_failed(common::label_of("DJM "), yc.work_path("DJM "), s) : sj("事業所マスタ更新エラー！");
     return out;
   }
   if (!as_copied()) return out;
@@ -486,8 +520,11 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     return out;
   }
   if (r != YearCommit::Result::Ok) {
-    out.message = yc.path() + sj("\r\n\r\n年度更新を完了できませんでした。次回の起動時に完了します。");
-    out.half_done = true;
+    // Moved in part, the rest left to the next start (its marker written), or nothing moved.
+    out.half_done = yc.left_to_start();
+    const Cause& c = yc.cause();
+    out.message = file_failed(common::file_label(yc.path()), yc.path(), c.status, c.reading,
+                              out.half_done ? "年度更新を完了できませんでした。次回の起動時に完了します。" : kStopped);
     return out;
   }
   out.ok = true;

@@ -55,6 +55,17 @@ bool blank_name(std::string_view name) {
   return true;
 }
 
+// A file of the new company not made, written or committed (`path`, status `st`): a failure of
+// the file (a full disk, an input-output error, the file or folder not writable) told as the file
+// not made (`unmade`) with its code and its kind (common::file_failure_text), else (a record
+// refused, a file of another kind) the screen's own text `own`.
+std::string not_made(std::string_view fid, const std::string& path, files::FileStatus st, const char* unmade, const char* own) {
+  return files::unusable(st) ? common::file_failure_text(sj(unmade), common::label_of(fid), path, st) : sj(own);
+}
+std::string not_made(std::string_view fid, const std::string& path, files::FileStatus st, const char* own) {
+  return not_made(fid, path, st, own, own);
+}
+
 }  // namespace
 
 bool HRB310C::department_check() {
@@ -161,14 +172,15 @@ bool HRB310C::create_files(Undo& undo) {
   {
     const std::string path = nc.work_path("DJM ");
     files::KeyedFile jm(DJM::decl());
-    if (jm.open(path, files::OpenMode::Output) != files::status::kOk) return failed("事業所マスタが異常です！", undo), false;
+    if (const files::FileStatus o = jm.open(path, files::OpenMode::Output); !o.ok())
+      return failed_text(not_made("DJM ", path, o, "事業所マスタを作成出来ませんでした", "事業所マスタが異常です！"), undo), false;
     jm_.set(DJM::JM_KEY, 1);
     jm_.set(DJM::JM_GASSANKB, 0);
     jm_.set(DJM::JM_ZEIRITU, 10);
     files::FileStatus st = jm.write(jm_);
     if (st.ok()) st = jm.close();
     else files::ignore(jm.close(), "the failure is already reported");
-    if (!st.ok()) return failed("事業所マスタを作成出来ませんでした", undo), false;
+    if (!st.ok()) return failed_text(not_made("DJM ", path, st, "事業所マスタを作成出来ませんでした"), undo), false;
   }
 
   // The company's era in the management file's era table.
@@ -218,17 +230,22 @@ bool HRB310C::create_files(Undo& undo) {
   e.set(SLS::LS_DELKB, 0);
   switch (nc.commit(e, true)) {
     case NewCompany::Result::Ok: return true;
-    case NewCompany::Result::ListUnusable: return failed("登録リストファイルの更新に失敗しました。", undo), false;
+    case NewCompany::Result::ListUnusable:
+      return failed_text(not_made("SLS ", nc.path(), nc.cause().status, "登録リストファイルの更新に失敗しました。"), undo), false;
+    case NewCompany::Result::InUse:
     case NewCompany::Result::ListInUse: return failed_text(common::in_use_retry_text(common::file_label(nc.path())), undo), false;
-    case NewCompany::Result::ControlUnusable: return failed("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした", undo), false;
-    default: return failed("事業所マスタを作成出来ませんでした", undo), false;
+    case NewCompany::Result::ControlUnusable:
+      return failed_text(not_made("SCMK", nc.path(), nc.cause().status, "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), undo), false;
+    default:   // the marker or a file not put in place
+      return failed_text(not_made("DJM ", nc.path(), nc.cause().status, "事業所マスタを作成出来ませんでした"), undo), false;
   }
 }
 
 bool HRB310C::create_account_master(Undo& undo) {
   const std::string path = undo.company->work_path("DKM ");
   files::KeyedFile km(DKM::decl());
-  if (km.open(path, files::OpenMode::Output) != files::status::kOk) return failed("科目モデルが異常です！", undo), false;
+  if (const files::FileStatus o = km.open(path, files::OpenMode::Output); !o.ok())
+    return failed_text(not_made("DKM ", path, o, "科目マスタの作成に失敗しました", "科目モデルが異常です！"), undo), false;
   SNR::Rec m;
   m.set(SNR::NR_KMCD, 0);
   files::FileStatus st = nr_->start(m, files::Rel::GE);
@@ -256,9 +273,9 @@ bool HRB310C::create_account_master(Undo& undo) {
         break;
       }
     }
-    if (!km.write(k).ok()) {
+    if (const files::FileStatus w = km.write(k); !w.ok()) {
       files::ignore(km.close(), "the failure is already reported");
-      return failed("科目マスタの作成に失敗しました", undo), false;
+      return failed_text(not_made("DKM ", path, w, "科目マスタの作成に失敗しました"), undo), false;
     }
     if (departments && main > 500 && k.get(DKM::KM_BUSW) == 1 && plain_main && m.get(SNR::NR_KMCD2) == 0) {
       for (int n = 1; n <= 9; ++n) {
@@ -268,9 +285,9 @@ bool HRB310C::create_account_master(Undo& undo) {
         sub.set(DKM::KM_HJCD, code);
         sub.set(DKM::KM_HJKB, 2);
         sub.set(DKM::KM_BUSW, 1);
-        if (!km.write(sub).ok()) {
+        if (const files::FileStatus w = km.write(sub); !w.ok()) {
           files::ignore(km.close(), "the failure is already reported");
-          return failed("科目マスタの作成に失敗しました", undo), false;
+          return failed_text(not_made("DKM ", path, w, "科目マスタの作成に失敗しました"), undo), false;
         }
       }
     }
@@ -282,7 +299,7 @@ bool HRB310C::create_account_master(Undo& undo) {
     files::ignore(km.close(), "the failure is already reported");
     return failed("科目モデルが異常です！", undo), false;
   }
-  if (!km.close().ok()) return failed("科目マスタの作成に失敗しました", undo), false;
+  if (const files::FileStatus c = km.close(); !c.ok()) return failed_text(not_made("DKM ", path, c, "科目マスタの作成に失敗しました"), undo), false;
   return true;
 }
 
@@ -290,9 +307,9 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
                          const char* cannot_create, const char* model_bad, const char* write_failed) {
   const std::string path = undo.company->work_path(id);
   files::KeyedFile out(decl);
-  if (out.open(path, files::OpenMode::Output) != files::status::kOk) {
+  if (const files::FileStatus o = out.open(path, files::OpenMode::Output); !o.ok()) {
     files::ignore(model.close(), "the failure is already reported");
-    return failed(cannot_create, undo), false;
+    return failed_text(not_made(id, path, o, write_failed, cannot_create), undo), false;
   }
   rewind(model);
   std::string rec(decl.record_len, ' ');
@@ -304,13 +321,13 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
       files::ignore(model.close(), "the failure is already reported");
       return failed(model_bad, undo), false;
     }
-    if (!out.write(rec.data()).ok()) {
+    if (const files::FileStatus w = out.write(rec.data()); !w.ok()) {
       files::ignore(out.close(), "the failure is already reported");
       files::ignore(model.close(), "the failure is already reported");
-      return failed(write_failed, undo), false;
+      return failed_text(not_made(id, path, w, write_failed), undo), false;
     }
   }
-  if (!out.close().ok()) return failed(write_failed, undo), false;
+  if (const files::FileStatus c = out.close(); !c.ok()) return failed_text(not_made(id, path, c, write_failed), undo), false;
   return true;
 }
 
@@ -319,7 +336,7 @@ bool HRB310C::create_empty(std::string_view id, const files::FileDecl& decl, Und
   files::KeyedFile f(decl);
   files::FileStatus st = f.open(path, files::OpenMode::Output);
   if (st.ok()) st = f.close();
-  if (!st.ok()) return failed(text, undo), false;
+  if (!st.ok()) return failed_text(not_made(id, path, st, text), undo), false;
   return true;
 }
 

@@ -265,6 +265,13 @@ class HRB210 : public data::MediaScreen {
   // A file another program holds past the layer's wait, named: nothing was made, and the run
   // can be made again once the other program is done.
   void held_elsewhere(const std::string& path) { message_box(common::in_use_retry_text(common::file_label(path), stopped())); }
+  // A file the consolidation copied, moved, wrote or removed that failed (`path` as the screens
+  // name files, `cause` why): in the words of its kind (a full disk as full, an input-output error
+  // as a read or a write error, another program's lock as the file in use), with its code.
+  void file_failed(const std::string& path, const company::Cause& cause) {
+    if (cause.status == files::status::kLocked) return held_elsewhere(path);
+    message_box(common::disk_failure_text(common::file_label(path), path, cause.status, cause.reading, stopped()));
+  }
 
   // ---- the checks of the medium
 
@@ -425,10 +432,10 @@ class HRB210 : public data::MediaScreen {
         case company::NewCompany::Result::Ok: break;
         case company::NewCompany::Result::Full: message_box(sj("事業所登録数が上限に達しました。")); return;
         case company::NewCompany::Result::OldFilesStay:
-          message_box(nc.path() + sj(" が削除できません。") + stop_text());
+          message_box(nc.path() + sj(" が削除できません。") + " " + sj(common::code_text(nc.cause().status)) + stop_text());
           return;
         case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
-        default: message_box(sj("登録リストファイルが異常です。")); return;
+        default: message_box(sj("登録リストファイルが異常です。")); return;   // the list cannot be read
       }
       // The current company's files copied under the new company's work names as one state of
       // them: wholly before or wholly after another program's commit of renamed files or entry.
@@ -436,10 +443,12 @@ class HRB210 : public data::MediaScreen {
                                                     "DTX2", "DTX3", "DKS ", "DKT ", "DKSJ", "DEX "};
       const int current = ids_.company_file_no();
       std::string failed;
-      switch (company::copy_company_files(ids_, current, copied, [&](std::string_view fid) { return nc.work_path(fid); }, failed)) {
+      company::Cause cause;
+      switch (company::copy_company_files(ids_, current, copied, [&](std::string_view fid) { return nc.work_path(fid); }, failed,
+                                          nullptr, &cause)) {
         case company::NewCompany::Result::Ok: break;
         case company::NewCompany::Result::InUse: held_elsewhere(failed); return;   // the new company is taken back as it goes
-        default: message_box(sj("ディスク容量不足で続行出来ません")); return;
+        default: file_failed(failed, cause); return;
       }
       // The merge's commit syncs the copy: the disk starts on it while the merge works.
       for (std::string_view fid : copied)
@@ -450,12 +459,20 @@ class HRB210 : public data::MediaScreen {
       company::copy_master_fields(entry, o.master);
       entry.set(SLS::LS_SAISYUBI, today);
       entry.set(SLS::LS_GSKB, mode_ == 0 ? 1 : 0);
+      // Nothing of the new company stays after any of these: it is taken back.
       switch (nc.commit(entry, true)) {
         case company::NewCompany::Result::Ok: break;
-        case company::NewCompany::Result::ControlUnusable: message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません")); return;
-        case company::NewCompany::Result::ListUnusable: message_box(sj("登録リストファイルが異常です。")); return;
-        case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
-        default: message_box(sj("ディスク容量不足で続行出来ません")); return;
+        case company::NewCompany::Result::ControlUnusable:
+          if (nc.cause().status == files::status::kNotFound) {   // record 1 is not there
+            message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+            return;
+          }
+          return file_failed(nc.path(), nc.cause());
+        case company::NewCompany::Result::ListInUse:
+        case company::NewCompany::Result::InUse: held_elsewhere(nc.path()); return;
+        case company::NewCompany::Result::JournalKept: message_box(common::kept_journals_refusal(word(), nc.kept())); return;
+        default:   // the list not opened, locked or written, the marker or a file not put in place
+          return file_failed(nc.path(), nc.cause());
       }
       cmk_.set(CMK::CMK_FILE_NO, nc.number());
     } else {
@@ -523,9 +540,14 @@ class HRB210 : public data::MediaScreen {
         }
         [[fallthrough]];
       default:
+        // The code alone does not say that the disk is full, nor that a file may not be written.
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
                                          : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
-                    std::string(o.status.str()) + stop_text());
+                    std::string(o.status.str()) +
+                    (o.status == files::status::kNoSpace ? "\r" + sj("ディスク容量不足で続行出来ません")
+                     : o.status == files::status::kNoPermission ? "\r" + sj("データフォルダとファイルに読み書きができるか確認してください。")
+                                                                : std::string()) +
+                    stop_text());
         break;
     }
     close_myself();

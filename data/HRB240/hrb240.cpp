@@ -279,12 +279,15 @@ class HRB240 : public data::MediaScreen {
 
   // ---- the checks
 
-  // FDD-IN-CHECK: the location's folder is there to be read.
+  // FDD-IN-CHECK: the location's folder is there to be read.  A medium that takes no file
+  // (write-protected, full, or failing the probe) is read all the same: a set that cannot be read
+  // is told by its file when it is read.
   bool fdd_in_check() {
     for (;;) {
       const cs::Readiness r = cs::readiness(location());
-      if (r == cs::Readiness::Ready || r == cs::Readiness::ReadOnly) return true;
-      if (ask(data::not_ready_text(r, data::LocationUse::Registration), box::OKCancel | box::IconExclamation) != box::IdOK)
+      if (r == cs::Readiness::Ready || r == cs::Readiness::ReadOnly || r == cs::Readiness::Full || r == cs::Readiness::Failed)
+        return true;
+      if (ask(data::not_ready_text(r, data::LocationUse::Registration, location()), box::OKCancel | box::IconExclamation) != box::IdOK)
         return false;
     }
   }
@@ -314,6 +317,9 @@ class HRB240 : public data::MediaScreen {
       std::string refusal;
       if (m.busy) {
         refusal = sj("この保存場所は他のプログラムが使用中です。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+      } else if (!m.unsettled.empty()) {
+        // A save's set left marked ready that cannot be put in place now: nothing is read of it.
+        refusal = data::unsettled_text(m.unsettled, m.unsettled_status) + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
       } else if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
         refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
       } else {
@@ -560,8 +566,12 @@ class HRB240 : public data::MediaScreen {
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
   // latest used of them is proposed.  False when one matches.  A list that cannot be opened is
-  // told (the data set would otherwise become a second copy of a registered company).
-  enum class Double { None, Matches, NoList };
+  // told (the data set would otherwise become a second copy of a registered company), and so is
+  // one whose records cannot be read to the end (Unreadable, list_read_ its status): before, a
+  // read that failed passed for the end of the list, and a registered company was registered a
+  // second time as a new one without the question.
+  enum class Double { None, Matches, NoList, Unreadable };
+  files::FileStatus list_read_;
   Double check_double() {
     double_cnt_ = 0;
     ls_ = company::blank_entry(0);
@@ -572,8 +582,10 @@ class HRB240 : public data::MediaScreen {
     SLS::Rec e = ls_;
     int candidate = 0, saved = 0;
     std::int64_t candidate_date = 0;
-    if (ls.start(e, files::Rel::GE, 1) == st::kOk) {
-      while (ls.read_next(e) == st::kOk) {
+    list_read_ = ls.start(e, files::Rel::GE, 1);
+    if (list_read_ == st::kNotFound) list_read_ = st::kOk;   // no company of the code
+    else if (list_read_.ok()) {
+      while ((list_read_ = ls.read_next(e)) == st::kOk) {
         if (e.get_int(SLS::LS_DELKB) != 0) continue;
         if (e.get_int(SLS::LS_JCOD) != fjm_.get_int(DJM::JM_JCOD)) break;
         if (e.get_int(SLS::LS_KSYMD) != fjm_.get_int(DJM::JM_KYMD) || e.get_int(SLS::LS_KMYMD) != fjm_.get_int(DJM::JM_SYMD.at(13)) ||
@@ -586,8 +598,10 @@ class HRB240 : public data::MediaScreen {
           candidate_date = e.get_int(SLS::LS_SAISYUBI);
         }
       }
+      if (list_read_ == st::kAtEnd) list_read_ = st::kOk;
     }
     files::ignore(ls.close(), "opened for input");
+    if (!list_read_.ok()) return Double::Unreadable;
     ls_.set(SLS::LS_FLNO, candidate);
     shared::record<J>().set(J::FLNO, candidate);
     if (double_cnt_ == 0) return Double::None;
@@ -645,6 +659,12 @@ class HRB240 : public data::MediaScreen {
                 box::YesNo | box::IconQuestion) != box::IdYes)
           return;
         return open_list(true);
+      case Double::Unreadable:
+        return fail(common::failure_text(list_read_, common::label_of("SLS "),
+                                         sj(common::label_of("SLS ")) + sj("読込エラー  ｺｰﾄﾞ=") + std::string(list_read_.str()) + "\r\r" +
+                                             sj("登録を中止します。"),
+                                         "登録を中止します。"),
+                    false);
       case Double::Matches: break;
     }
     shared::record<D>().set(D::ANSWER, 0);
@@ -825,6 +845,8 @@ class HRB240 : public data::MediaScreen {
       case cs::ReadError::Checksum:
         return fail(sj("保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。") + file, false);
       case cs::ReadError::WrongMedium: return fail(sj("間違った保存装置(USB)等をセットしています。登録を中止します。"), false);
+      case cs::ReadError::Unsettled:
+        return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("登録を中止します。"), false);
       default: return fail(sj("保存データの読込に保存装置(USB)等エラーが発生しました。") + file, false);
     }
   }
@@ -1072,10 +1094,25 @@ class HRB240 : public data::MediaScreen {
     e.set(SLS::LS_DELKB, 0);
     files::kill_point(files::Kill::RegisterCommit);
     using R = company::NewCompany::Result;
+    const int number = nc.number();
     const R r = nc.commit(e, true);
     if (r == R::Ok) {
       prev_ = -1;
       cmk_.set(CMK::CMK_FILE_NO, nc.number());
+      return true;
+    }
+    if (r == R::ListUnusable && !nc.list_status().ok()) {
+      // The list's entry could not be written.  A company replaced is registered all the same:
+      // its files are in place, and its next open or the next start writes the entry and makes it
+      // current from the commit's marker.  A new company is taken back.
+      const std::string code = sj(common::label_of("SLS ")) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.list_status().str()) + "\r\r";
+      if (!nc.in_place()) {
+        fail(code + sj("登録を中止します。"), false);
+        return false;
+      }
+      message_box(code + sj("事業所データの登録は完了しました。登録リストは次回の起動時に更新します。"));
+      prev_ = -1;
+      cmk_.set(CMK::CMK_FILE_NO, number);
       return true;
     }
     if (r == R::MoveFailed && nc.replacing())

@@ -222,9 +222,12 @@ class HRB250 : public data::MediaScreen {
   // FDD-IN-CHECK: the location folder itself must be there and take a new file.
   bool fdd_in_check() {
     for (;;) {
-      const cs::Readiness r = cs::readiness(location());
+      cs::ProbeFailure why;
+      const cs::Readiness r = cs::readiness(location(), &why);
       if (r == cs::Readiness::Ready) return true;
-      if (message_box(data::not_ready_text(r, data::LocationUse::Save), sj(kTitle), box::OKCancel | box::IconExclamation) != box::IdOK) return false;
+      if (message_box(data::not_ready_text(r, data::LocationUse::Save, location(), why), sj(kTitle),
+                      box::OKCancel | box::IconExclamation) != box::IdOK)
+        return false;
     }
   }
 
@@ -251,6 +254,13 @@ class HRB250 : public data::MediaScreen {
       if (!dosnr_check(m)) return false;
       if (m.busy) {
         if (retry(second_line("この保存場所は他のプログラムが使用中です。"))) continue;
+        return false;
+      }
+      if (!m.unsettled.empty()) {
+        // What an earlier save left marked ready cannot be put in place (the medium refuses a
+        // rename or a sync): nothing is written over it.
+        if (retry(data::unsettled_text(m.unsettled, m.unsettled_status) + "\r" + sj("正しい保存装置(USB)等をセットしてください。")))
+          continue;
         return false;
       }
       if (!m.bad_file.empty()) {
@@ -290,9 +300,11 @@ class HRB250 : public data::MediaScreen {
     control("B-STOP").set_focus();
   }
 
-  // The message of a failed save; the screen closes after those that always did.
+  // The message of a failed save; the screen closes after those that always did.  A write into
+  // the location that failed (a set file in the staging, the identification record, a move of the
+  // set into place) is told by its kind, a full medium as full, with the file and the code.
   void report(const cs::Outcome& o) {
-    const std::string file = "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + sj(o.file);
+    const std::string file = data::error_file_line(o.file, o.status);
     switch (o.error) {
       case cs::Error::Cancelled: return fail(sj("保存処理を中断しました。"));
       case cs::Error::Busy: return fail(sj("この保存場所は他のプログラムが使用中です。保存を中止します。"));
@@ -301,21 +313,43 @@ class HRB250 : public data::MediaScreen {
         return fail(sj("保存場所の前回の保存データ ") + sj(o.file) + sj(" を削除できません。保存を中止します。"));
       case cs::Error::SourceUnreadable: return fail(sj("読み込み中にエラー発生！ 保存を中止します。") + file);
       case cs::Error::VerifyFailed: return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
-      case cs::Error::IdentWrite: return fail("FID WRITE ERROR!");
-      case cs::Error::IdentRewrite: return fail("FID REWRITE ERROR!");
       case cs::Error::NoFreeSpace: return fail("CHECK-FDFREE ERROR!");
-      default: return fail(sj("書き込み中にエラー発生！ 保存を中止します。") + file);
+      case cs::Error::Unsettled: return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("保存を中止します。"));
+      case cs::Error::PlaceFailed:
+        // The new set, read back and marked ready, is the location's from now: the next save or
+        // registration puts it in place.
+        return fail(write_failed_kind(o.status) + sj(" 保存データの入れ替えを中止します。") + file + "\r" +
+                        sj("入れ替えは、次に保存場所を使う時（保存または登録）に完了します。"),
+                    Left::Pending);
+      default: return fail(write_failed_kind(o.status) + sj(" 保存を中止します。") + file);
     }
   }
 
+  // What a write into the location met (CP932): a full medium, one that may not be written, or a
+  // write error.
+  static std::string write_failed_kind(files::FileStatus status) {
+    if (status == st::kNoSpace) return sj("保存装置(USB)等の空きが足りません。");
+    if (status == st::kNoPermission) return sj("保存装置(USB)等に書き込めません（書き込み保護）。");
+    return sj("書き込み中にエラー発生！");
+  }
+
+  // What a save that stops leaves at the location, for the message list.
+  enum class Left { AsItWas, Pending };
+
   // A save that stops, told in a box (CP932): the company's files are let go first, so that other
   // programs go on while the box is up.  The message list then says that nothing was saved, and
-  // that the earlier set stays only when the location holds one.
-  void fail(const std::string& text) {
+  // that the earlier set stays only when the location holds one; or, when the new set was left
+  // marked ready, that the next use of the location puts it in place.
+  void fail(const std::string& text, Left left = Left::AsItWas) {
     stop_ = 1;
     progress(false);
     hold_.release();
     message_box(text);
+    if (left == Left::Pending) {
+      add_mess("保存を完了できませんでした。");
+      add_mess("次に保存場所を使う時に、保存データを入れ替えます。");
+      return;
+    }
     add_mess(earlier_set_ ? "保存できませんでした。前回の保存データはそのまま残っています。" : "保存できませんでした。");
   }
 
@@ -337,24 +371,42 @@ class HRB250 : public data::MediaScreen {
   // an entry write and then refuse it at its commit.  The registration list, which every entry of
   // every company of the folder locks, is taken only for the stamps: the other companies' entries
   // go on while this one is saved.  A lock that cannot be had (a file another program keeps, its
-  // commit held, past the same wait) is told as the entries tell it, naming the file.
+  // commit held, past the same wait) is told as the entries tell it, naming the file.  A commit
+  // that puts the company's files in place by renames (the new year, begun before the save and
+  // held up past its copy) may end while the locks are waited for: the locks are then those of
+  // the files it replaced, and the hold is taken again on the files now there, so that the save
+  // saves what the commit made instead of refusing it as a change in the middle of the copy.
   bool hold_company() {
     std::vector<std::pair<std::filesystem::path, std::string_view>> held = held_files();
     std::vector<std::filesystem::path> paths;
     for (const auto& [path, label] : held) paths.push_back(path);
-    std::filesystem::path refused;
-    const files::FileStatus st = hold_.take(paths, &refused);
-    if (st.ok()) return true;
-    in_use(held, refused, st);
-    return false;
+    for (int tries = 0;; ++tries) {
+      std::filesystem::path refused;
+      const files::FileStatus taken = hold_.take(paths, &refused);
+      if (!taken.ok()) {
+        in_use(held, refused, taken);
+        return false;
+      }
+      bool same = false;
+      if (const files::FileStatus now = hold_.unchanged(same, &refused); !now.ok()) {
+        in_use(held, refused, now);
+        return false;
+      }
+      // Replaced again and again: the check after the copy tells it.
+      if (same || tries == 3) return true;
+      hold_.release();
+    }
   }
 
+  // A file of the company that could not be held: another program's (93) as in use, any other
+  // status (the file or the disk failing) as the read error it is, the file and the code named.
   void in_use(const std::vector<std::pair<std::filesystem::path, std::string_view>>& held, const std::filesystem::path& file,
               files::FileStatus st) {
     std::string_view label = "事業所データ";
     for (const auto& [path, l] : held)
       if (path == file) label = l;
-    fail(common::in_use_retry_text(label, "保存を中止します。", st));
+    fail(common::failure_text(st, label, sj("読み込み中にエラー発生！ 保存を中止します。") + data::error_file_line(label, st),
+                              "保存を中止します。"));
   }
 
   // Whether the company is still as the hold found it: no other program's commit since (the
@@ -473,8 +525,9 @@ class HRB250 : public data::MediaScreen {
     add_mess("");
     add_mess_cp932(sj("保存した仕訳データは") + data::grouped(w.count(cs::kMT) / 2, 7) + sj("件です。"));
     add_mess_cp932(sj("保存装置(USB)等") + edited("Z9", w.media()) + sj("枚に保存しました。"));
-    add_mess("保存装置(USB)等を取り出して下さい。");
-    (void)master_stamped;
+    // The set is in place; a company whose stamps did not go in reads unsaved until a save that
+    // stamps it (the box told why).
+    add_mess(master_stamped ? "保存装置(USB)等を取り出して下さい。" : "保存日を記録するには、もう一度保存してください。");
   }
 
   void label_text(const std::string& cp932) { control("D-SYORI").set_text(cp932); }
@@ -488,14 +541,15 @@ class HRB250 : public data::MediaScreen {
     const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
     const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
     const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、\r保存日を記録しませんでした。";
-    // Told with the company let go: other programs go on while the box is up.
-    auto told = [this](const std::string& cp932) {
+    // Told with the company let go: other programs go on while the box is up.  The code of the
+    // call that failed, where one did.
+    auto told = [this](const std::string& cp932, files::FileStatus why = {}) {
       hold_.release();
-      message_box(cp932);
+      message_box(why.ok() ? cp932 : cp932 + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str()));
       return false;
     };
     files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
-    if (!jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO).ok()) return told(sj(master_failed));
+    if (const files::FileStatus o = jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO); !o.ok()) return told(sj(master_failed), o);
     const std::string list = ids_.fget_prc("SLS ");
     files::FileStatus s = ls.open(list, files::OpenMode::IO);
     if (s == st::kMissing) {
@@ -504,7 +558,7 @@ class HRB250 : public data::MediaScreen {
       if (s.ok()) files::ignore(ls.close(), "an empty list: nothing to stamp");
     } else if (!s.ok()) {
       files::ignore(jm.close(), "nothing was written");
-      return told(sj("登録リストファイルのオープンに失敗しました。"));
+      return told(sj(list_failed) + "\r" + sj("登録リストファイルのオープンに失敗しました。"), s);
     }
     journal::PostingUnit unit({&jm, &ls});
     // The master stamped is read into a record of its own: the screen's keeps the company as it
@@ -514,7 +568,8 @@ class HRB250 : public data::MediaScreen {
     stamped.set(DJM::JM_KEY, 1);
     bool same = false;
     files::KeyedFile* refused = nullptr;
-    if (const files::FileStatus b = unit.begin(&refused); b == st::kLocked && refused == &ls) {
+    const files::FileStatus b = unit.begin(&refused);
+    if (b == st::kLocked && refused == &ls) {
       // Another program's entry keeps the list past the busy wait: the set is in place, the
       // company unstamped.
       files::ignore(jm.close(), "nothing was written");
@@ -522,6 +577,7 @@ class HRB250 : public data::MediaScreen {
       return told(sj(list_failed) + "\r" + common::in_use_retry_text(common::file_label(list), {}, b));
     }
     if (unit.active()) files::kill_point(files::Kill::SaveStamp);
+    files::FileStatus why = b;
     bool master_ok = unit.active() && hold_.unchanged(same).ok();
     if (master_ok && !same) {
       unit.abandon();
@@ -529,11 +585,15 @@ class HRB250 : public data::MediaScreen {
       if (ls.is_open()) files::ignore(ls.close(), "nothing was written");
       return told(sj(changed));
     }
-    master_ok = master_ok && jm.read(stamped).ok();
+    if (master_ok) {
+      why = jm.read(stamped);
+      master_ok = why.ok();
+    }
     if (master_ok) {
       stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
       stamped.set(DJM::JM_HZKB, 1);
-      master_ok = jm.rewrite(stamped).ok();
+      why = jm.rewrite(stamped);
+      master_ok = why.ok();
     }
     bool list_ok = true;
     SLS::Rec e;
@@ -543,17 +603,19 @@ class HRB250 : public data::MediaScreen {
     if (master_ok && ls.is_open() && ls.read(e).ok()) {
       company::copy_master_fields(e, stamped);
       e.set(SLS::LS_DELKB, 0);
-      list_ok = ls.rewrite(e).ok();
+      why = ls.rewrite(e);
+      list_ok = why.ok();
     }
     if (master_ok && list_ok) {
       const journal::PostingUnit::Committed c = unit.commit();
       master_ok = c.ok();
+      why = c.status;
     } else {
       unit.abandon();
     }
     files::ignore(jm.close(), "committed or given up above");
     if (ls.is_open()) files::ignore(ls.close(), "committed or given up above");
-    if (!master_ok || !list_ok) return told(sj(master_ok ? list_failed : master_failed));
+    if (!master_ok || !list_ok) return told(sj(master_ok ? list_failed : master_failed), why);
     jm_ = stamped;
     hold_.release();
     return true;

@@ -1,5 +1,6 @@
 #include "data/common/media_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
@@ -73,14 +74,40 @@ void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& c
   files::ignore(cmk.close(), "its rewrite was the only write");
 }
 
-std::string not_ready_text(companyset::Readiness r, LocationUse use) {
+std::string not_ready_text(companyset::Readiness r, LocationUse use, std::string_view location, const companyset::ProbeFailure& why) {
+  const bool save = use == LocationUse::Save;
   switch (r) {
     case companyset::Readiness::ReadOnly: return sj("保存装置(USB)等に書き込み保護がかかっています。解除してください。");
-    case companyset::Readiness::NoFolder:
-      return use == LocationUse::Save ? sj("保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。")
-                                      : sj("保存場所のフォルダがありません。保存装置(USB)等をセットしてからＯＫを押してください。");
+    case companyset::Readiness::Full: return sj("保存装置(USB)等に空きがありません。空きを作ってからＯＫを押してください。");
+    case companyset::Readiness::Failed:
+      return sj("保存装置(USB)等の書き込み中にエラー発生！") + error_file_line(why.file, why.status) + "\r" +
+             sj("正しい保存装置(USB)等をセットしてください。");
+    case companyset::Readiness::NoFolder: {
+      const std::string typed(text::rtrim(location));
+      const char drive = common::location_drive(typed);
+      const std::filesystem::path own = drive != 0 && typed.size() == 2 ? companyset::installation_drive(drive) : std::filesystem::path();
+      if (!own.empty()) {
+        // The folder the letter stands for: the installation's (drives\F), by its name there.
+        std::string folder = own.generic_string();
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        return sj("保存場所のフォルダ（ﾌﾟﾛｸﾞﾗﾑの") + sj(folder) + sj("）がありません。") +
+               (save ? sj("フォルダを作成してからＯＫを押してください。") : sj("保存場所を確かめてからＯＫを押してください。"));
+      }
+      return save ? sj("保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。")
+                  : sj("保存場所のフォルダがありません。保存装置(USB)等をセットしてからＯＫを押してください。");
+    }
     default: return sj("保存装置(USB)等が入っていません。セットしてください。");
   }
+}
+
+std::string error_file_line(std::string_view file, files::FileStatus status) {
+  std::string line = "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + sj(file);
+  if (!status.ok()) line += "  " + sj("ｺｰﾄﾞ=") + std::string(status.str());
+  return line;
+}
+
+std::string unsettled_text(std::string_view file, files::FileStatus status) {
+  return sj("保存場所の保存データの入れ替え（前回の保存）を完了できません。") + error_file_line(file, status);
 }
 
 std::string location_refusal(std::string_view location) {

@@ -77,11 +77,23 @@ inline constexpr std::array<std::string_view, 4> kRegistrationLocationHint = {
 
 // What the save and the registration tell of a location that is not ready (CP932), in the same
 // words for the same fault: a folder that is not there (or a file named where a folder is asked),
-// a medium that is not set, one that is write-protected.  What to do about a missing folder
-// differs: the save can make the folder, the registration reads a set already written, so it
-// asks for the medium that holds it.
+// a medium that is not set, one that is write-protected, full, or that failed the probe (its file
+// and code named).  What to do about a missing folder differs: the save can make the folder, the
+// registration reads a set already written, so it asks for the medium that holds it.  A drive
+// whose folder is one of the installation's (`location` a letter alone: "F:", the folder
+// drives\F) names that folder, which nobody sees in the location typed.
 enum class LocationUse { Save, Registration };
-std::string not_ready_text(companyset::Readiness r, LocationUse use);
+std::string not_ready_text(companyset::Readiness r, LocationUse use, std::string_view location = {},
+                           const companyset::ProbeFailure& why = {});
+
+// The line of a box that names the file a save or a registration failed on (CP932): "\r",
+// "ｴﾗｰﾌｧｲﾙ：" and the file (UTF-8), then the code of the call that failed where one is told
+// ("  ｺｰﾄﾞ=95").
+std::string error_file_line(std::string_view file, files::FileStatus status);
+
+// A set an earlier save left marked ready that cannot be put in place now (companyset::settle),
+// the file and the code named (CP932, without the screen's closing line).
+std::string unsettled_text(std::string_view file, files::FileStatus status);
 
 // What the save and the registration refuse of a location that names a drive or a folder (the
 // dialog's own test): a name a blank or a comma would cut short, a location inside the data

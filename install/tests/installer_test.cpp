@@ -74,7 +74,7 @@ TEST(Mkinstall, MakesACompleteFolder) {
   for (const char* name : {"NRPATH.SET", "DRIVES.SET", "PRINT.SET", "WINNR.INI", "WINNR.HLP", "ICO-HARUNIR.ico"})
     EXPECT_TRUE(fs::exists(dir / name)) << name;
   EXPECT_TRUE(fs::exists(dir / "旧減価償却率表.CSV"));
-  for (const char* folder : {"PRINT", "drives/A", "drives/C"}) EXPECT_TRUE(fs::is_directory(dir / folder)) << folder;
+  for (const char* folder : {"PRINT", "drives/A", "drives/C", "drives/E"}) EXPECT_TRUE(fs::is_directory(dir / folder)) << folder;
 
   EXPECT_EQ(slurp(dir / "NRPATH.SET").substr(0, 4), "DATA");
   EXPECT_EQ(slurp(dir / "WINNR.INI"), "10.0.22\n");

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/in_use.h"
@@ -16,6 +17,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/status.h"
@@ -163,18 +165,15 @@ class HRB940 : public form::Program {
     on("GTKN2-RETURN", &HRB940::store_key);
     on("B-UPD-CLICK", &HRB940::store_key);
     on("B-NEXT-CLICK", [this] {
-      if (!slip_empty() && journal_held()) return;
-      if (!slip_empty()) mtupdate_sec();
+      if (!slip_empty() && (journal_held() || mtupdate_sec() == Stored::Failed)) return;
       nextread_sec();
     });
     on("B-BACK-CLICK", [this] {
-      if (!slip_empty() && journal_held()) return;
-      if (!slip_empty()) mtupdate_sec();
+      if (!slip_empty() && (journal_held() || mtupdate_sec() == Stored::Failed)) return;
       backread_sec();
     });
     on("PUSH8-CLICK", [this] {
-      if (journal_held()) return;
-      mtdelete_sec();
+      if (journal_held() || !mtdelete_sec()) return;
       clear_sec();
       nextread_sec();
     });
@@ -216,8 +215,7 @@ class HRB940 : public form::Program {
   }
 
   void b_end_click() {
-    if (!slip_empty() && journal_held()) return;
-    if (!slip_empty()) mtupdate_sec();
+    if (!slip_empty() && (journal_held() || mtupdate_sec() == Stored::Failed)) return;
     close_files();
     note_totals();
     close_myself();
@@ -325,7 +323,7 @@ class HRB940 : public form::Program {
 
   // A line refused for its slip number keeps its fields, so that the number can be put right.
   void store_key() {
-    if (!slip_empty() && (journal_held() || !mtupdate_sec())) return;
+    if (!slip_empty() && (journal_held() || mtupdate_sec() != Stored::Yes)) return;
     clear_sec();
     field("GSWNO").set_focus();
   }
@@ -347,32 +345,52 @@ class HRB940 : public form::Program {
         form::take_fields(*this, std::span(&kTaxes[k], 1), r);
   }
 
-  // False when the line is refused: slip number 0 is no posting for the books, so such a line is
-  // not stored (NEXT, BACK and END then go on as with an empty slip number).
-  bool mtupdate_sec() {
+  // The line stored: both sides written together or neither, a read or a write that fails, or
+  // the commit, told once with its code and the line kept on the screen to be stored again; a
+  // side refused for its key is told after the commit (a box in between would commit the other
+  // side apart).  Refused: slip number 0 is no posting for the books, so such a line is not stored
+  // (NEXT, BACK and END then go on as with an empty slip number).
+  enum class Stored { Yes, Refused, Failed };
+  Stored mtupdate_sec() {
     if (slip() == 0) {
       field("GSWNO").set_focus();
-      return false;
+      return Stored::Refused;
     }
+    common::WholeChange change({&mt_});
+    std::vector<const char*> told;
+    bool changed = false;
     for (int side : {0, 1}) {
       DMT::Rec r;
       set_key(r, side, slip(), line());
       const files::FileStatus s = mt_.read(r);
+      if (change.stops(s, mt_)) return not_stored(change, kNotUpdated), Stored::Failed;
       if (s == st::kOk) {
         const DMT::Rec before = r;
         setmt_sec(r, side, true);
         const files::FileStatus w = mt_.rewrite(r);
-        if (w.first() == '2') failed(kNotUpdated);
-        else if (w.ok() && !(r == before)) changed_ = true;
+        if (change.stops(w, mt_)) return not_stored(change, kNotUpdated), Stored::Failed;
+        if (w.first() == '2') told.push_back(kNotUpdated);
+        else if (w.ok() && !(r == before)) changed = true;
       } else if (s == st::kNotFound) {
         r.initialize();
         setmt_sec(r, side, false);
         const files::FileStatus w = mt_.write(r);
-        if (w.first() == '2') failed(kNotCreated);
-        else if (w.ok()) changed_ = true;
+        if (change.stops(w, mt_)) return not_stored(change, kNotCreated), Stored::Failed;
+        if (w.first() == '2') told.push_back(kNotCreated);
+        else if (w.ok()) changed = true;
       }
     }
-    return true;
+    if (!change.commit()) return not_stored(change, kNotUpdated), Stored::Failed;
+    changed_ = changed_ || changed;
+    for (const char* t : told) failed(t);
+    return Stored::Yes;
+  }
+
+  // A line's change stopped (the journal failed a read or a write, or the commit): told with its
+  // code, nothing of it written, the line on the screen.
+  void not_stored(const common::WholeChange& change, const char* own) {
+    message_box(change.text(sj(own)));
+    field("GSWNO").set_focus();
   }
 
   // The journal locked before a line is stored or deleted: held by another program past the
@@ -393,19 +411,29 @@ class HRB940 : public form::Program {
 
   // ---- deleting a line (MTDELETE-SEC)
 
-  void mtdelete_sec() {
+  // False when the line's deletion stopped (told): both sides go together or neither.
+  bool mtdelete_sec() {
+    common::WholeChange change({&mt_});
+    std::vector<const char*> told;
+    bool changed = false;
     for (int side : {0, 1}) {
       DMT::Rec r;
       set_key(r, side, slip(), line());
       const files::FileStatus s = mt_.read(r);
+      if (change.stops(s, mt_)) return not_stored(change, kNotDeleted), false;
       if (s == st::kOk) {
         const files::FileStatus d = mt_.remove(r);
-        if (d.first() == '2') failed(kNotDeleted);
-        else if (d.ok()) changed_ = true;
+        if (change.stops(d, mt_)) return not_stored(change, kNotDeleted), false;
+        if (d.first() == '2') told.push_back(kNotDeleted);
+        else if (d.ok()) changed = true;
       } else if (s == st::kNotFound) {
-        failed(kNotRead);
+        told.push_back(kNotRead);
       }
     }
+    if (!change.commit()) return not_stored(change, kNotDeleted), false;
+    changed_ = changed_ || changed;
+    for (const char* t : told) failed(t);
+    return true;
   }
 
   // ---- walking the postings (NEXTREAD-SEC, BACKREAD-SEC)

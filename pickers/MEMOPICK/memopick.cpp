@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "common/in_use.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/tekiyouhyouji_common_area.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
@@ -372,7 +372,7 @@ class MEMOPICK : public form::Program {
       select_first_empty("TKRTBL");
       return;
     }
-    if (!tkupd()) return;   // held by another program: told, the maintenance goes on to store again
+    if (!tkupd()) return;   // not stored: told, the maintenance goes on to store again
     hosyu_kbn_ = 0;
     field("GSLCNO").set_enabled(true);
     button("PF3").set_caption("F3");
@@ -400,21 +400,27 @@ class MEMOPICK : public form::Program {
       return text::fit(grid(half.grid).cell(n <= kTableRows ? n : n - kTableRows, half.col), 20);
     };
     const bool one_record = kari_ && kasi_ && *kari_ == *kasi_;
-    // The file locked before either side is stored: held by another program past the wait, it
-    // is told once and neither side is written.
-    std::string held;
-    if (common::lock_for_writing({&tk_}, held) == files::status::kLocked) {
-      message_box(held);
+    // The file locked before either side is stored, and both sides stored together or neither:
+    // held by another program past the wait, a read or a write that fails, or a commit that
+    // fails is told once, with its code, and neither side is written.  What a side meets (its
+    // record unreadable) is told after the commit: a box in between would commit the other apart.
+    constexpr const char* kNotUpdated = "科目別摘要マスタが更新出来ませんでした！";
+    common::WholeChange change({&tk_});
+    auto stopped = [&] {
+      message_box(change.text(sj(kNotUpdated)));
       return false;
-    }
+    };
+    if (!change.lock()) return stopped();
+    std::vector<const char*> told;
     for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {
       if (!*key) continue;
       if (one_record && table == std::string_view("TKSTBL")) break;   // stored with the debit side
       DTK::Rec r;
       put_key(r, **key);
       const files::FileStatus st = tk_.read(r);
+      if (change.stops(st, tk_)) return stopped();
       if (st != files::status::kOk && st != files::status::kNotFound) {   // unreadable: not overwritten, and the user is told
-        message_box(sj("科目別摘要マスタが更新出来ませんでした！"));
+        told.push_back(kNotUpdated);
         continue;
       }
       if (st == files::status::kNotFound) {
@@ -429,12 +435,12 @@ class MEMOPICK : public form::Program {
         }
         r.set(DTK::TK_NAME.at(n), t);
       }
-      if (st == files::status::kOk) {
-        if (!tk_.rewrite(r).ok()) message_box(sj("科目別摘要マスタが更新出来ませんでした！"));
-      } else if (!tk_.write(r).ok()) {
-        message_box(sj("科目別摘要マスタが作成出来ませんでした！"));
-      }
+      const files::FileStatus written = st == files::status::kOk ? tk_.rewrite(r) : tk_.write(r);
+      if (change.stops(written, tk_)) return stopped();
+      if (!written.ok()) told.push_back(st == files::status::kOk ? kNotUpdated : "科目別摘要マスタが作成出来ませんでした！");
     }
+    if (!change.commit()) return stopped();
+    for (const char* t : told) message_box(sj(t));
     return true;
   }
 

@@ -109,6 +109,8 @@ FileStatus errno_status(int err, FileStatus otherwise) {
 
 namespace hrb::files {
 
+FileStatus status_of_errno(int err) { return detail::errno_status(err, status::kIoError); }
+
 FileStatus commit_all(std::filesystem::path* failed) {
   FileStatus first;
   if (failed) failed->clear();

@@ -71,9 +71,21 @@ constexpr bool unusable(FileStatus st) {
   return st.first() == '3' || st.first() == '9' || st == status::kNotOpen || st == status::kNotOpenForInput;
 }
 
+// The status of a system call that failed with `err` (errno), as the layer tells its own: "35" no
+// such file or folder, "37" no permission or a read-only file system, "94" a full disk, "95" an
+// input-output error, "93" busy, "96" no memory, "91" a name that cannot be used; "95" for any
+// other.  For a run that renames, syncs or removes files itself (a company's commit).
+FileStatus status_of_errno(int err);
+
 // Drops a status on purpose: where the screen's rule is to go on whatever the operation gave (a
 // close before a reopen, a delete of what may not be there).  `reason` says why, in a few words;
 // every dropped status is found by searching for files::ignore.
 constexpr void ignore(FileStatus, const char* /*reason*/) {}
+
+// The status of a system call that failed with errno `err`, as the file layer tells it: a full
+// disk "94", an input-output error "95", no permission or a read-only file system "37", a file
+// missing "35" ... ("90" for the rest).  For code that makes system calls of its own on the files
+// it writes (the company data set's staging).
+FileStatus status_of_errno(int err);
 
 }  // namespace hrb::files

@@ -305,6 +305,7 @@ void Harness::choose(std::string_view path_utf8, std::function<void()> during) {
   host_->queue_dialog(sj(path_utf8), std::move(during));
 }
 void Harness::cancel_dialog(std::function<void()> during) { host_->queue_dialog(std::nullopt, std::move(during)); }
+void Harness::drop_answers() { host_->clear_answers(); }
 
 void Harness::wait(std::int64_t ms) { host_->advance(*rt_, ms); }
 

@@ -125,6 +125,9 @@ class Harness {
   void answer(int answer, std::function<void()> during = {});   // form::box::IdOK, IdYes ...
   void choose(std::string_view path_utf8, std::function<void()> during = {});
   void cancel_dialog(std::function<void()> during = {});
+  // The answers and dialog choices queued and not asked for dropped: for a test that sweeps a
+  // fault over every position of an action, which asks its box at some positions only.
+  void drop_answers();
 
   // ---- the clock: due timers fire in time order
   void wait(std::int64_t ms);

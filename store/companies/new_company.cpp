@@ -53,25 +53,32 @@ fs::path company_folder(common::FileIds& ids, int n) { return host(ids.path_for(
 namespace {
 
 // Removes a file and a rollback journal a killed program may have left beside it (which SQLite
-// would otherwise play into a new file of the same name).  False when either stays.
-bool remove_file(const std::string& name) {
+// would otherwise play into a new file of the same name).  "00", or why either stays (the
+// system's error as a status: files::status_of_errno; "93" for a file this program has open).
+files::FileStatus remove_file(const std::string& name) {
   const fs::path p = host(name);
-  if (p.empty()) return true;
+  if (p.empty()) return st::kOk;
   // Through the file layer, which refuses a file this program has open.
   const files::FsResult r = files::delete_file(name);
-  if (r != files::FsResult::Ok && r != files::FsResult::NotFound) return false;
+  if (r == files::FsResult::InUse) return st::kLocked;
+  if (r != files::FsResult::Ok && r != files::FsResult::NotFound) return files::status_of_errno(errno);
   std::error_code ec;
   fs::remove(fs::path(p.string() + "-journal"), ec);
-  return !ec;
+  return ec ? files::status_of_errno(ec.value()) : st::kOk;
 }
 
-bool move_file(const std::string& from, const std::string& to) {
+files::FileStatus move_file(const std::string& from, const std::string& to) {
   const fs::path a = host(from), b = host(to);
   std::error_code ec;
-  if (a.empty() || b.empty()) return false;
-  if (!fs::exists(a, ec)) return true;   // a file the company does not have
+  if (a.empty() || b.empty()) return st::kBadName;
+  if (!fs::exists(a, ec)) return st::kOk;   // a file the company does not have
   fs::rename(a, b, ec);
-  return !ec;
+  return ec ? files::status_of_errno(ec.value()) : st::kOk;
+}
+
+// A file, or a folder's entries, on the disk: "00", or the system's error as a status.
+files::FileStatus synced(const fs::path& p, bool folder) {
+  return files::sync_path(p, folder) ? st::kOk : files::status_of_errno(errno);
 }
 
 // The hot journals a program killed in a commit left beside company n's files, that no start has
@@ -109,14 +116,17 @@ void step() { files::kill_point(files::Kill::CompanyCommit); }
 
 // The marker, written whole and on the disk, with the folder's entry of it, before the first
 // rename: a crash after that point is finished from it.
-bool write_marker(const std::string& marker, const std::vector<std::string>& records) {
+files::FileStatus write_marker(const std::string& marker, const std::vector<std::string>& records) {
   files::SequentialFile m(kMarkerLen);
   files::FileStatus s = m.open(marker, files::OpenMode::Output);
   for (const std::string& r : records)
     if (s.ok()) s = m.write(r.data());
   const files::FileStatus c = m.close();
+  if (!s.ok()) return s;
+  if (!c.ok()) return c;
   const fs::path p = host(marker);
-  return s.ok() && c.ok() && files::sync_path(p, false) && files::sync_path(p.parent_path(), true);
+  if (const files::FileStatus f = synced(p, false); !f.ok()) return f;
+  return synced(p.parent_path(), true);
 }
 
 bool exists(const std::string& name) {
@@ -129,8 +139,8 @@ bool exists(const std::string& name) {
 // synced: the files of `drops` (which the company no longer has) removed just before the master;
 // with a `copy` number (a year commit keeping the closing year), each file as it stood moved to
 // the copy's number first.  Each move is made once, so a commit cut short anywhere is finished by
-// running this again.
-bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, int copy, std::string* failed) {
+// running this again.  "00", or the status of the step that failed (`failed` its file).
+files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, int copy, std::string* failed) {
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
@@ -138,9 +148,9 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
         for (const std::string& d : drops) {
           const std::string gone = ids.path_for(d, n);
           step();
-          if (!remove_file(gone)) {
+          if (const files::FileStatus r = remove_file(gone); !r.ok()) {
             if (failed) *failed = gone;
-            return false;
+            return r;
           }
         }
       const std::string final = ids.path_for(fid, n), work = with_extension(final, kWorkExtension);
@@ -149,20 +159,22 @@ bool move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops
         const std::string target = ids.path_for(fid, copy);
         if (!exists(target)) {
           step();
-          if (!move_file(final, target)) {
+          if (const files::FileStatus r = move_file(final, target); !r.ok()) {
             if (failed) *failed = target;
-            return false;
+            return r;
           }
         }
       }
       step();
-      if (!move_file(work, final)) {
+      if (const files::FileStatus r = move_file(work, final); !r.ok()) {
         if (failed) *failed = final;
-        return false;
+        return r;
       }
     }
   step();
-  return files::sync_path(company_folder(ids, n), true);
+  const files::FileStatus r = synced(company_folder(ids, n), true);
+  if (!r.ok() && failed) *failed = ids.path_for("DJM ", n);
+  return r;
 }
 
 // The registration list open for update with its write lock taken (a unit of its own, made when
@@ -228,7 +240,7 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
 
 bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
   const int c = marker.copy ? static_cast<int>(marker.copy->get_int(SLS::LS_FLNO)) : 0;
-  if (!move_all(ids, n, {}, c, nullptr)) return false;
+  if (!move_all(ids, n, {}, c, nullptr).ok()) return false;
   step();
   if (marker.copy && !write_entry(ids, *marker.copy, nullptr, nullptr).ok()) return false;
   step();
@@ -238,7 +250,7 @@ bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
 // The marker removed, and its removal on the disk: the last step of a commit.
 bool remove_marker(common::FileIds& ids, int n) {
   step();
-  if (!remove_file(marker_of(ids, n))) return false;
+  if (!remove_file(marker_of(ids, n)).ok()) return false;
   (void)files::sync_path(company_folder(ids, n), true);
   step();
   return true;
@@ -257,7 +269,7 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
   if (!exists(marker)) return Settled::Nothing;   // finished meanwhile by another program
   const std::optional<Marker> m = read_marker(host(marker));
   if (!m) {
-    (void)remove_file(marker);
+    files::ignore(remove_file(marker), "a marker not written whole holds no commit: the next start removes it again");
     return Settled::Broken;
   }
   // Finished once that journal is rolled back.
@@ -265,7 +277,7 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
   if (m->mode == kYearMode) {
     if (!finish_year(ids, n, *m)) return Settled::Kept;
   } else {
-    if (!move_all(ids, n, m->drops, 0, nullptr)) return Settled::Kept;
+    if (!move_all(ids, n, m->drops, 0, nullptr).ok()) return Settled::Kept;
     step();
     if (!write_entry(ids, m->entry, nullptr, nullptr).ok()) return Settled::Kept;
     step();
@@ -323,6 +335,7 @@ CommitLocks::Result CommitLocks::list(files::KeyedFile& ls, std::string& path) {
   }
   if (s.ok()) return Result::Ok;
   path = ids_.path("SLS ");
+  status_ = s;
   return list_failure(s);
 }
 
@@ -333,18 +346,19 @@ CommitLocks::Result CommitLocks::take(files::KeyedFile& ls, std::string& path, s
 
 namespace {
 
-// The bytes of the open file `in` from its start into `out`.
-bool copy_bytes(int in, int out) {
+// The bytes of the open file `in` from its start into `out`: 0, or the errno of the read
+// (`reading` set) or the write that failed.
+int copy_bytes(int in, int out, bool& reading) {
   std::vector<char> buf(std::size_t{1} << 20);
   for (off_t at = 0;;) {
     const ssize_t n = ::pread(in, buf.data(), buf.size(), at);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
+    if (n < 0) return reading = true, errno;
+    if (n == 0) return 0;
     for (ssize_t done = 0; done < n;) {
       const ssize_t k = ::write(out, buf.data() + done, static_cast<std::size_t>(n - done));
       if (k < 0 && errno == EINTR) continue;
-      if (k < 0) return false;
+      if (k < 0) return reading = false, errno;
       done += k;
     }
     at += n;
@@ -361,7 +375,7 @@ void CompanyHold::release() {
 
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
                                       const std::function<std::string(std::string_view fid)>& to, std::string& path,
-                                      CompanyHold* keep) {
+                                      CompanyHold* keep, Cause* cause) {
   // The company held shared: no commit of renamed files replaces one of them meanwhile.
   files::GroupHold group;
   if (!group.take(host(ids.path_for("DJM ", n))).ok()) {
@@ -399,17 +413,21 @@ NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::ve
     if (from.empty()) continue;
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0 && errno == ENOENT) continue;   // a file the company does not have
-    if (in >= 0) sources.push_back(in);
-    const int out = in < 0 || into.empty() ? -1 : ::open(into.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const bool copied = out >= 0 && copy_bytes(in, out);
-    if (out >= 0 && ::close(out) != 0) {
-      path = target;
+    // What stopped the copy: the source not opened or read (`path` the source), the copy not
+    // made or written (`path` the copy), the system's error as a status.
+    auto failed = [&](int err, bool source) {
+      path = source ? ids.path_for(fid, n) : target;
+      if (cause) *cause = {into.empty() ? st::kBadName : files::status_of_errno(err), source};
       return NewCompany::Result::MoveFailed;
-    }
-    if (!copied) {
-      path = target;
-      return NewCompany::Result::MoveFailed;
-    }
+    };
+    if (in < 0) return failed(errno, true);
+    sources.push_back(in);
+    const int out = into.empty() ? -1 : ::open(into.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) return failed(into.empty() ? 0 : errno, false);
+    bool reading = false;
+    const int copy_error = copy_bytes(in, out, reading);
+    if (::close(out) != 0 && copy_error == 0) return failed(errno, false);
+    if (copy_error != 0) return failed(copy_error, reading);
   }
   closing.keeps = keep != nullptr;
   return NewCompany::Result::Ok;
@@ -513,13 +531,14 @@ NewCompany::Result NewCompany::choose() {
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, n);
     for (const std::string& p : {final, with_extension(final, kWorkExtension)})
-      if (!remove_file(p)) {
+      if (const files::FileStatus r = remove_file(p); !r.ok()) {
         reserved_.reset();
         path_ = p;
+        cause_ = {r};
         return Result::OldFilesStay;
       }
   }
-  remove_file(marker_of(ids_, n));
+  files::ignore(remove_file(marker_of(ids_, n)), "a marker without its files holds nothing; the commit writes its own");
   number_ = n;
   return Result::Ok;
 }
@@ -535,12 +554,14 @@ NewCompany::Result NewCompany::replace(int n) {
   // A commit an earlier run left: its files go in place first (it was the newer company).
   if (exists(marker_of(ids_, n)) && settle_company(ids_, n, true) == Settled::Kept) {
     path_ = marker_of(ids_, n);
+    cause_ = {st::kFailed};
     return Result::MoveFailed;
   }
   for (std::string_view fid : kCompanyFileIds) {
     const std::string work = with_extension(ids_.path_for(fid, n), kWorkExtension);
-    if (!remove_file(work)) {
+    if (const files::FileStatus r = remove_file(work); !r.ok()) {
       path_ = work;
+      cause_ = {r};
       return Result::OldFilesStay;
     }
   }
@@ -550,6 +571,8 @@ NewCompany::Result NewCompany::replace(int n) {
 
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
+  list_status_ = st::kOk;
+  in_place_ = false;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
@@ -557,19 +580,23 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   CommitLocks locks(ids_, number_);
   files::KeyedFile ls(SLS::decl());
   if (const Result r = locks.take(ls, path_, kept_); r != Result::Ok) {
+    cause_ = {locks.status()};
     take_back();
     return r;
   }
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
   step();
-  if (!write_marker(marker, marker_records({entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_}))) {
+  if (const files::FileStatus r = write_marker(marker, marker_records({entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_}));
+      !r.ok()) {
     files::ignore(ls.close(), "nothing was written");
     path_ = marker;
+    cause_ = {r};
     take_back();
     return Result::MoveFailed;
   }
-  if (!move_all(ids_, number_, drops_, 0, &path_)) {
+  if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_); !r.ok()) {
+    cause_ = {r};
     files::ignore(ls.close(), "nothing was written");
     if (replacing_) {
       // Some files may be in place already: the rest is finished from the marker, never taken back.
@@ -585,7 +612,11 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   const files::FileStatus written = put_entry(ls, entry, &was_there, &before);
   const files::FileStatus closed = ls.close();
   if (!written.ok() || !closed.ok()) {
+    path_ = ids_.path("SLS ");
+    cause_ = {written.ok() ? closed : written};
+    list_status_ = written.ok() ? closed : written;
     if (replacing_) {
+      in_place_ = true;
       number_ = 0;
       return Result::ListUnusable;
     }
@@ -593,8 +624,11 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     return Result::ListUnusable;
   }
   step();
-  if (make_current && !set_current(ids_, number_, nullptr).ok()) {
+  if (const files::FileStatus r = make_current ? set_current(ids_, number_, nullptr) : st::kOk; !r.ok()) {
+    path_ = ids_.path("SCMK");
+    cause_ = {r};
     if (replacing_) {
+      in_place_ = true;
       number_ = 0;
       return Result::ControlUnusable;
     }
@@ -611,16 +645,17 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
 
 void NewCompany::take_back() {
   if (number_ == 0) return;
+  constexpr const char* kBestEffort = "taking back is best effort after a reported failure; the start sweeps work files";
   if (replacing_) {
-    for (std::string_view fid : kCompanyFileIds) remove_file(with_extension(ids_.path_for(fid, number_), kWorkExtension));
-    remove_file(marker_of(ids_, number_));
+    for (std::string_view fid : kCompanyFileIds) files::ignore(remove_file(with_extension(ids_.path_for(fid, number_), kWorkExtension)), kBestEffort);
+    files::ignore(remove_file(marker_of(ids_, number_)), kBestEffort);
     number_ = 0;
     return;
   }
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, number_);
-    remove_file(with_extension(final, kWorkExtension));
-    remove_file(final);
+    files::ignore(remove_file(with_extension(final, kWorkExtension)), kBestEffort);
+    files::ignore(remove_file(final), kBestEffort);
   }
   // A list entry of the number becomes free again (a free entry stays free); the list's lock is
   // waited for only when there is one to free.
@@ -630,11 +665,11 @@ void NewCompany::take_back() {
     if (open_list(ids_, ls).ok()) {
       SLS::Rec e = blank_entry(number_);
       if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
-        files::ignore(ls.rewrite(free_entry(number_)), "taking back is best effort after a reported failure");
-      files::ignore(ls.close(), "taking back is best effort after a reported failure");
+        files::ignore(ls.rewrite(free_entry(number_)), kBestEffort);
+      files::ignore(ls.close(), kBestEffort);
     }
   }
-  remove_file(marker_of(ids_, number_));
+  files::ignore(remove_file(marker_of(ids_, number_)), kBestEffort);
   number_ = 0;
   reserved_.reset();
 }
@@ -715,15 +750,17 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
   std::vector<std::string_view> copied;
   for (std::string_view fid : kCompanyFileIds) {
     const std::string work = work_path(fid);
-    if (!remove_file(work)) {
+    if (const files::FileStatus r = remove_file(work); !r.ok()) {
       path_ = work;
+      cause_ = {r};
       return Result::OldFilesStay;
     }
     if (std::find(except.begin(), except.end(), fid) == except.end()) copied.push_back(fid);
   }
   // Copied as one state, and the company held on as it was copied: another program's entry never
   // half in the new year, nor in the closing year behind its back.
-  return copy_company_files(ids_, number_, copied, [this](std::string_view fid) { return work_path(fid); }, path_, &copy_);
+  return copy_company_files(ids_, number_, copied, [this](std::string_view fid) { return work_path(fid); }, path_, &copy_,
+                            &cause_);
 }
 
 YearCommit::Result YearCommit::as_copied() {
@@ -769,23 +806,27 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   // The list's lock before anything is moved, as a new company's commit takes it.
   files::KeyedFile ls(SLS::decl());
   if (const Result r = locks_.list(ls, path_); r != Result::Ok) {
+    cause_ = {locks_.status()};
     take_back();
     return r;
   }
   Marker m{entry, kYearMode, std::nullopt, {}};
   if (copy) m.copy = copy_entry;
   step();
-  if (!write_marker(marker, marker_records(m))) {
+  if (const files::FileStatus r = write_marker(marker, marker_records(m)); !r.ok()) {
     files::ignore(ls.close(), "nothing was written");
     path_ = marker;
-    remove_file(marker);
+    cause_ = {r};
+    files::ignore(remove_file(marker), "a marker not written whole is dropped unplayed by the next start");
     take_back();
     return Result::MoveFailed;
   }
   // From here on the commit is finished, now or by the next start.
   committed_ = true;
+  left_to_start_ = true;
   if (copy) copy->committed_ = true;
-  if (!move_all(ids_, number_, {}, c, &path_)) {
+  if (const files::FileStatus r = move_all(ids_, number_, {}, c, &path_); !r.ok()) {
+    cause_ = {r};
     files::ignore(ls.close(), "nothing was written");
     return Result::MoveFailed;
   }
@@ -795,7 +836,11 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
     step();
     written = put_entry(ls, entry, nullptr, nullptr);
   }
-  if (const files::FileStatus closed = ls.close(); !written.ok() || !closed.ok()) return Result::ListUnusable;
+  if (const files::FileStatus closed = ls.close(); !written.ok() || !closed.ok()) {
+    path_ = ids_.path("SLS ");
+    cause_ = {written.ok() ? closed : written};
+    return Result::ListUnusable;
+  }
   (void)remove_marker(ids_, number_);
   if (copy) copy->reserved_.reset();   // listed: its lock is the commits' again
   return Result::Ok;
@@ -803,7 +848,8 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
 
 void YearCommit::take_back() {
   copy_.release();
-  for (std::string_view fid : kCompanyFileIds) remove_file(work_path(fid));
+  for (std::string_view fid : kCompanyFileIds)
+    files::ignore(remove_file(work_path(fid)), "work files a start sweeps when they stay");
   locks_.release();
 }
 

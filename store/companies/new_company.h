@@ -35,6 +35,15 @@
 
 namespace hrb::company {
 
+// Why a step that writes, copies, moves or removes a company's files failed: the status of the
+// system's error (files::status_of_errno: "94" a full disk, "95" an input-output error, "37" a file
+// or folder that may not be written, "35" one gone) or of the file layer (the registration list,
+// the control file, the marker), and whether it was the read of a file copied rather than a write.
+struct Cause {
+  files::FileStatus status;
+  bool reading = false;
+};
+
 class NewCompany {
  public:
   enum class Result {
@@ -103,6 +112,15 @@ class NewCompany {
 
   // The file a failure is about (as the screens name files).
   const std::string& path() const { return path_; }
+  // Why a MoveFailed, OldFilesStay, ListUnusable or ControlUnusable failed.
+  const Cause& cause() const { return cause_; }
+  // The status of the list entry's write that failed in commit() (ListUnusable once the files
+  // were moved); "00" when the list could not be opened, or nothing failed so.
+  files::FileStatus list_status() const { return list_status_; }
+  // Whether commit() put the replaced company's files in place before its list entry or the
+  // current company failed (ListUnusable, ControlUnusable): the rest is finished from the marker
+  // by the company's next open or the next start, so the company is registered.
+  bool in_place() const { return in_place_; }
   // The journals of JournalKept, each with what holds it back.
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
@@ -112,6 +130,9 @@ class NewCompany {
   bool committed_ = false;
   bool replacing_ = false;
   std::string path_;
+  Cause cause_;
+  files::FileStatus list_status_;
+  bool in_place_ = false;
   std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
   std::optional<files::GroupCommit> reserved_;   // the number's lock, from choose() on
@@ -148,11 +169,14 @@ class CommitLocks {
   // Both, in that order.
   Result take(files::KeyedFile& ls, std::string& path, std::vector<files::KeptJournal>& kept);
   void release() { company_.release(); }
+  // The status the list's open or lock failed with (ListInUse, ListUnusable).
+  files::FileStatus status() const { return status_; }
 
  private:
   common::FileIds& ids_;
   int n_;
   files::GroupCommit company_;
+  files::FileStatus status_;
 };
 
 // The company held as one state past its copy (copy_company_files with `keep`), for a run that
@@ -224,13 +248,20 @@ class YearCommit {
   Result commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry);
   void take_back();
   const std::string& path() const { return path_; }
+  // Why a MoveFailed, OldFilesStay or ListUnusable failed.
+  const Cause& cause() const { return cause_; }
+  // Whether the commit that failed left its marker for the next start to finish it (the moves had
+  // begun): false when nothing of it was moved.
+  bool left_to_start() const { return left_to_start_; }
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
  private:
   common::FileIds& ids_;
   int number_;
   bool committed_ = false;
+  bool left_to_start_ = false;
   std::string path_;
+  Cause cause_;
   std::vector<files::KeptJournal> kept_;
   CommitLocks locks_;   // the company's lock from stage() on, the list's at the commit
   CompanyHold copy_;    // its keyed files as the staging copy found them, to the commit
@@ -264,11 +295,11 @@ std::filesystem::path company_folder(common::FileIds& ids, int n);
 // in the copied account master and its postings missing from the copied journal).  With `keep`
 // the locks are those of every keyed file of the company and stay held in it after the copy (a
 // failure lets them go).  Ok; InUse, `path` the file another program holds past the wait (its
-// host path) or the company's master; MoveFailed, `path` the copy that could not be written.
-// Asked after files_as_committed.
+// host path) or the company's master; MoveFailed, `path` the file that could not be read (the
+// company's) or the copy that could not be written, `cause` why.  Asked after files_as_committed.
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
                                       const std::function<std::string(std::string_view fid)>& to, std::string& path,
-                                      CompanyHold* keep = nullptr);
+                                      CompanyHold* keep = nullptr, Cause* cause = nullptr);
 
 // At start: every commit a killed program left is finished (not one that another program is
 // making: it holds the company's lock), and, with `sweep` (no other program at work, which could

@@ -23,6 +23,7 @@
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/whole_file.h"
+#include "runtime/text/text.h"
 
 namespace hrb::companyset {
 
@@ -198,11 +199,37 @@ void sweep_probes(const fs::path& folder) {
 
 }  // namespace
 
-Readiness readiness(std::string_view typed) {
+fs::path installation_drive(char letter) {
+  const fs::path installation = files::path_map().installation().empty() ? fs::current_path() : files::path_map().installation();
+  const fs::path folder = files::path_map().drive_folder(letter);
+  if (!within(folder, installation)) return {};
+  const fs::path relative = folder.lexically_normal().lexically_relative(installation.lexically_normal());
+  return relative.empty() || relative == "." ? fs::path(".") : relative;
+}
+
+namespace {
+
+// What a failed call of the probe tells: no permission (a write-protected medium, a folder that
+// may not be written), no room, or a fault of the medium.
+Readiness probe_refused(int err, const fs::path& probe, ProbeFailure* why) {
+  if (why) *why = {probe.filename().string(), files::status_of_errno(err)};
+  switch (err) {
+    case EROFS: case EACCES: case EPERM: return Readiness::ReadOnly;
+    case ENOSPC: case EDQUOT: return Readiness::Full;
+    default: return Readiness::Failed;
+  }
+}
+
+}  // namespace
+
+Readiness readiness(std::string_view typed, ProbeFailure* why) {
   const Location l = map_location(typed);
   if (!l.status.ok() || l.name.size() < 2 || !is_drive_letter(l.name[0])) return Readiness::NoMedium;
   std::error_code ec;
-  if (!fs::is_directory(files::path_map().drive_folder(l.name[0]), ec)) return Readiness::NoMedium;
+  // A drive whose folder is missing: a medium not set where the folder is a medium's, and a
+  // folder that is not there where it is one of the installation's own.
+  if (!fs::is_directory(files::path_map().drive_folder(l.name[0]), ec))
+    return installation_drive(l.name[0]).empty() ? Readiness::NoMedium : Readiness::NoFolder;
   if (!fs::is_directory(l.folder, ec)) return Readiness::NoFolder;
   // A probe a killed test left tells nothing of the folder now (a medium may have been made
   // read-only since); it goes first.  The folder is ready when a probe of this test's own name
@@ -214,260 +241,20 @@ Readiness readiness(std::string_view typed) {
   for (int tries = 0; fd < 0 && tries < 8; ++tries) {
     probe = l.folder / probe_name();
     fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Readiness::ReadOnly;
+    if (fd < 0 && errno != EEXIST) return probe_refused(errno, probe, why);
   }
-  if (fd < 0) return Readiness::ReadOnly;
+  if (fd < 0) return probe_refused(EEXIST, probe, why);
   (void)lock_whole(fd);
   files::kill_point(files::Kill::SaveProbe);
   // Gone already: another test's sweep took it in the moment before it was locked.  The folder
   // took it all the same.
-  const bool removed = ::unlink(probe.c_str()) == 0 || errno == ENOENT;
+  const int removed = ::unlink(probe.c_str()) == 0 ? 0 : errno;
   ::close(fd);
-  if (!removed) return Readiness::ReadOnly;
+  if (removed != 0 && removed != ENOENT) return probe_refused(removed, probe, why);
   return fs::is_directory(l.folder, ec) ? Readiness::Ready : Readiness::NoFolder;
 }
 
-// ---------------------------------------------------------------- staging and its lock
-
-namespace {
-
-constexpr const char* kLockName = "SAVE.LCK";
-constexpr const char* kReady = "READY";
-constexpr const char* kAsideDone = "ASIDE";
-
-// The names of a set's files on a medium: every set file and the checksums beside them.
-std::vector<std::string_view> set_names() {
-  std::vector<std::string_view> names;
-  for (const SetFile& f : kFiles) names.push_back(f.name);
-  names.push_back(kSums);
-  return names;
-}
-
-bool present(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(p, ec);
-}
-
-bool touch(const fs::path& p) {
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  const bool ok = ::fdatasync(fd) == 0;
-  ::close(fd);
-  (void)files::sync_path(p.parent_path(), true);
-  return ok;
-}
-
-// The lock of a staging folder, held while the object lives.
-class StagingLock {
- public:
-  StagingLock() = default;
-  StagingLock(const StagingLock&) = delete;
-  StagingLock& operator=(const StagingLock&) = delete;
-  ~StagingLock() { release(); }
-
-  // Takes the lock of `folder`'s staging, making the folder; false when another holds it or the
-  // folder cannot be made.  The lock is the staging's only while the file locked is the one its
-  // name names: a writer that is done removes the lock file and then lets its lock go, so a file
-  // opened by the name before the removal and locked after it is no lock of anything (another
-  // writer may have made the staging anew meanwhile, which this one would then sweep as its own).
-  // Such a file is let go and the name opened again.  Only the holder removes the lock file or
-  // anything in the staging, so the name stays with the file held as long as it is held.
-  bool take(const fs::path& folder) {
-    release();
-    staging_ = folder / kStaging;
-    const fs::path lock = staging_ / kLockName;
-    for (int tries = 0; tries < 16; ++tries) {
-      std::error_code ec;
-      fs::create_directory(staging_, ec);
-      if (ec) return false;
-      const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-      // The folder removed in the moment since it was made (its holder was done): made again.
-      if (fd < 0 && errno == ENOENT) continue;
-      if (fd < 0) return false;
-      files::kill_point(files::Kill::StagingTake);
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-      }
-      struct stat held {}, named {};
-      if (::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-          held.st_ino == named.st_ino) {
-        fd_ = fd;
-        return true;
-      }
-      ::close(fd);
-    }
-    return false;
-  }
-  // Removes the staging folder and lets the lock go.
-  void remove_and_release() {
-    if (fd_ < 0) return;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(staging_, ec))
-      if (e.path().filename() != kLockName) fs::remove_all(e.path(), ec);
-    fs::remove(staging_ / kLockName, ec);
-    fs::remove(staging_, ec);
-    release();
-  }
-  void release() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  bool held() const { return fd_ >= 0; }
-  const fs::path& staging() const { return staging_; }
-
- private:
-  fs::path staging_;
-  int fd_ = -1;
-};
-
-// Whether another holds the lock of `folder`'s staging (nothing is made).
-bool busy(const fs::path& folder) {
-  const fs::path lock = folder / kStaging / kLockName;
-  const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  ::close(fd);
-  return held;
-}
-
-// A step of putting a set in place, where a crash test ends the program (HRB_KILL_AT=set.put#k).
-void step() { files::kill_point(files::Kill::SetPut); }
-
-// Puts a staged medium marked READY in place so that the location holds one whole set at every
-// moment: the earlier set's files renamed aside into WINNRSV.OLD (the staged set is whole until
-// then), the staged ones renamed in, the identification record last (the earlier set is whole
-// aside meanwhile), then the earlier set removed.  Each step is made once and found again from
-// what is where, so a run cut short anywhere is finished by running this again.  False when a
-// step fails (the markers stay, and the next settle goes on from there).
-bool roll_forward(const fs::path& folder, const fs::path& staging) {
-  std::error_code ec;
-  const fs::path aside = folder / kAside;
-  if (!present(staging / kAsideDone)) {
-    step();
-    fs::create_directory(aside, ec);
-    if (!fs::is_directory(aside, ec)) return false;
-    // The identification record first: the location's top no longer passes for a set.
-    for (std::string_view name : set_names()) {
-      if (!present(folder / name)) continue;
-      step();
-      fs::rename(folder / name, aside / name, ec);
-      if (ec) return false;
-    }
-    step();
-    (void)files::sync_path(aside, true);
-    (void)files::sync_path(folder, true);
-    step();
-    if (!touch(staging / kAsideDone)) return false;
-  }
-  // Every other file first, the identification record last.
-  std::vector<std::string_view> names = set_names();
-  std::rotate(names.begin(), names.begin() + 1, names.end());
-  for (std::string_view name : names) {
-    const fs::path from = staging / name;
-    if (!present(from)) continue;
-    step();
-    fs::rename(from, folder / name, ec);
-    if (ec) return false;
-  }
-  step();
-  (void)files::sync_path(folder, true);
-  step();
-  fs::remove_all(aside, ec);
-  if (ec) return false;
-  step();
-  (void)files::sync_path(folder, true);
-  return true;
-}
-
-// With the lock held: finishes or sweeps what the staging holds.
-bool settle_locked(const fs::path& folder, StagingLock& lock) {
-  if (present(lock.staging() / kReady) && !roll_forward(folder, lock.staging())) return false;
-  step();
-  lock.remove_and_release();
-  return true;
-}
-
-}  // namespace
-
-bool settle(const fs::path& folder) {
-  std::error_code ec;
-  if (!fs::is_directory(folder / kStaging, ec)) return true;
-  StagingLock lock;
-  if (!lock.take(folder)) return false;
-  return settle_locked(folder, lock);
-}
-
-// ---------------------------------------------------------------- inspecting a location
-
-namespace {
-
-// The size of a file, -1 when it cannot be opened for reading.
-std::int64_t readable_size(const fs::path& p) {
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat s {};
-  const bool ok = ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode);
-  ::close(fd);
-  return ok ? static_cast<std::int64_t>(s.st_size) : -1;
-}
-
-// The record of a set file of one record (the identification record, the company master): the
-// first `len` bytes of the file at `p`; false when it cannot be read or is shorter.
-bool first_record(const fs::path& p, std::string& out, std::size_t len) {
-  if (!files::read_whole(files::HostPath{p}, out).ok() || out.size() < len) return false;
-  out.resize(len);
-  return true;
-}
-
-}  // namespace
-
-Medium inspect(std::string_view typed) {
-  Medium m;
-  const Location l = map_location(typed);
-  if (!l.status.ok()) return m;
-  if (busy(l.folder)) {
-    m.busy = true;
-    return m;
-  }
-  if (!settle(l.folder)) {
-    m.busy = true;
-    return m;
-  }
-  m.older_generation = present(l.folder / kOlderGeneration);
-  for (int i = 0; i < kFileCount; ++i) {
-    const fs::path p = l.folder / kFiles[static_cast<std::size_t>(i)].name;
-    if (!present(p)) continue;
-    const std::int64_t size = readable_size(p);
-    if (size < 0 || !whole_records(i, size)) {
-      m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
-      // The identification record and the master are still told when they are whole.
-      if (i == kIdent || i == kMaster) return m;
-      break;
-    }
-  }
-  std::string rec;
-  if (present(l.folder / kFiles[kIdent].name)) {
-    if (!first_record(l.folder / kFiles[kIdent].name, rec, kIdentLen)) {
-      m.bad_file = std::string(kFiles[kIdent].name);
-      return m;
-    }
-    m.has_ident = true;
-    m.ident = Ident::decode(rec);
-  } else {
-    m.ident = Ident{};
-    m.ident.mark = "     ";
-  }
-  if (present(l.folder / kFiles[kMaster].name)) {
-    if (!first_record(l.folder / kFiles[kMaster].name, m.master, kMasterLen)) {
-      m.master.clear();
-      m.bad_file = std::string(kFiles[kMaster].name);
-    }
-  }
-  return m;
-}
-
-// ---------------------------------------------------------------- the writer
+// ---------------------------------------------------------------- checksums
 
 namespace {
 
@@ -534,6 +321,7 @@ struct Manifest {
   enum class State { None, Whole, Unreadable, Damaged } state = State::None;
   bool closed = false;   // it ends with its own line, which agrees with the lines before it
   std::map<std::string, Recorded, std::less<>> files;
+  int error = 0;         // Unreadable: the errno of the call that failed
 };
 
 Manifest read_manifest(const fs::path& folder) {
@@ -543,11 +331,15 @@ Manifest read_manifest(const fs::path& folder) {
   if (::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return m;
   m.state = Manifest::State::Unreadable;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return m;
+  if (fd < 0) {
+    m.error = errno;
+    return m;
+  }
   std::string text;
   char buf[4096];
   ssize_t n = 0;
   while ((n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < (1u << 20)) text.append(buf, static_cast<std::size_t>(n));
+  m.error = n < 0 ? errno : 0;
   ::close(fd);
   if (n < 0) return m;
   m.state = Manifest::State::Damaged;
@@ -599,23 +391,377 @@ Manifest own_manifest(const fs::path& folder, const Ident& ident) {
   return {};
 }
 
-// A file's data synced on a thread of its own: the syncs of a medium's files overlap the copy
-// that goes on and each other (the file system commits syncs that wait together at once).  The
-// medium is put in place only after every answer came back true.
-bool sync_file(const fs::path& p) {
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fdatasync(fd) == 0;
-  ::close(fd);
-  return ok;
+}  // namespace
+
+// ---------------------------------------------------------------- staging and its lock
+
+namespace {
+
+constexpr const char* kLockName = "SAVE.LCK";
+constexpr const char* kReady = "READY";
+constexpr const char* kAsideDone = "ASIDE";
+
+// The names of a set's files on a medium: every set file and the checksums beside them.
+std::vector<std::string_view> set_names() {
+  std::vector<std::string_view> names;
+  for (const SetFile& f : kFiles) names.push_back(f.name);
+  names.push_back(kSums);
+  return names;
 }
 
-std::shared_future<bool> sync_later(const fs::path& p) {
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+// A file or folder synced: 0, or the errno of the call that failed.
+int synced(const fs::path& p, bool folder) {
+  const int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return err;
+}
+
+// A marker made (empty) and synced with its folder: 0, or the errno of the call that failed (the
+// marker may be there then).
+int touch(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const int err = ::fdatasync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return err != 0 ? err : synced(p.parent_path(), true);
+}
+
+// The name of a marker of the staging as the messages give it ("WINNRSV.TMP\READY").
+std::string staging_name(const char* marker) { return std::string(kStaging) + "\\" + marker; }
+
+// The lock of a staging folder, held while the object lives.
+class StagingLock {
+ public:
+  StagingLock() = default;
+  StagingLock(const StagingLock&) = delete;
+  StagingLock& operator=(const StagingLock&) = delete;
+  ~StagingLock() { release(); }
+
+  // Takes the lock of `folder`'s staging, making the folder; false when another holds it or the
+  // folder cannot be made.  The lock is the staging's only while the file locked is the one its
+  // name names: a writer that is done removes the lock file and then lets its lock go, so a file
+  // opened by the name before the removal and locked after it is no lock of anything (another
+  // writer may have made the staging anew meanwhile, which this one would then sweep as its own).
+  // Such a file is let go and the name opened again.  Only the holder removes the lock file or
+  // anything in the staging, so the name stays with the file held as long as it is held.  A
+  // staging that cannot be made or whose lock file cannot be opened is no other writer's:
+  // error() tells the errno of the call that failed (0 when another holds the lock).
+  bool take(const fs::path& folder) {
+    release();
+    error_ = 0;
+    staging_ = folder / kStaging;
+    const fs::path lock = staging_ / kLockName;
+    for (int tries = 0; tries < 16; ++tries) {
+      std::error_code ec;
+      fs::create_directory(staging_, ec);
+      if (ec) {
+        error_ = ec.value();
+        return false;
+      }
+      const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+      // The folder removed in the moment since it was made (its holder was done): made again.
+      if (fd < 0 && errno == ENOENT) continue;
+      if (fd < 0) {
+        error_ = errno;
+        return false;
+      }
+      files::kill_point(files::Kill::StagingTake);
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+      }
+      struct stat held {}, named {};
+      if (::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+          held.st_ino == named.st_ino) {
+        fd_ = fd;
+        return true;
+      }
+      ::close(fd);
+    }
+    return false;
+  }
+  // Removes the staging folder and lets the lock go.  READY goes first: once it is gone, whatever
+  // is left of the staging is no set to put in place (a removal cut short leaves a staging the
+  // next writer or reader sweeps).  A READY that cannot be removed keeps the rest of the staging
+  // (its marks tell the next one that the move is done): 0, or the errno of that removal.
+  int remove_and_release() {
+    if (fd_ < 0) return 0;
+    if (present(staging_ / kReady) && ::unlink((staging_ / kReady).c_str()) != 0 && errno != ENOENT) {
+      const int err = errno;
+      release();
+      return err;
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(staging_, ec))
+      if (e.path().filename() != kLockName) fs::remove_all(e.path(), ec);
+    fs::remove(staging_ / kLockName, ec);
+    fs::remove(staging_, ec);
+    release();
+    return 0;
+  }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  bool held() const { return fd_ >= 0; }
+  int error() const { return error_; }
+  const fs::path& staging() const { return staging_; }
+
+ private:
+  fs::path staging_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// Whether another holds the lock of `folder`'s staging (nothing is made).
+bool busy(const fs::path& folder) {
+  const fs::path lock = folder / kStaging / kLockName;
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+// A step of putting a set in place, where a crash test ends the program (HRB_KILL_AT=set.put#k).
+void step() { files::kill_point(files::Kill::SetPut); }
+
+// Whether the staging holds the whole medium its checksums list (they are written last before
+// READY): the staged set that READY says is ready.  A staging marked READY without it (its files
+// removed before READY was, as an earlier program cleared its staging) is no set.  Checksums
+// that cannot be read tell nothing either way (Unreadable, `error` the errno).
+enum class Staged { Whole, NotWhole, Unreadable };
+Staged staged_state(const fs::path& staging, int& error) {
+  const Manifest m = read_manifest(staging);
+  error = m.error;
+  if (m.state == Manifest::State::Unreadable) return Staged::Unreadable;
+  if (m.state != Manifest::State::Whole || !m.closed || !m.files.count(kFiles[kIdent].name)) return Staged::NotWhole;
+  for (const auto& [name, recorded] : m.files) {
+    struct stat st {};
+    if (::lstat((staging / name).c_str(), &st) == 0) continue;
+    error = errno;
+    return error == ENOENT || error == ENOTDIR ? Staged::NotWhole : Staged::Unreadable;
+  }
+  return Staged::Whole;
+}
+
+// How putting a staged medium in place ended; Failed names the file (as the location names it)
+// and the status of the call that failed.
+struct Placed {
+  enum State { Done, NotWhole, Failed } state = Done;
+  std::string file;
+  files::FileStatus status;
+};
+
+// Puts a staged medium marked READY in place so that the location holds one whole set at every
+// moment: the earlier set's files renamed aside into WINNRSV.OLD (the staged set is whole until
+// then), the staged ones renamed in, the identification record last (the earlier set is whole
+// aside meanwhile), then the earlier set removed.  Each step is made once and found again from
+// what is where, so a run cut short anywhere, by a kill or by a call that failed, is finished by
+// running this again: a failure leaves everything where it is, the marks with it.  `place`
+// names the location's folder in a failure (UTF-8, as typed).
+Placed roll_forward(const fs::path& folder, const fs::path& staging, std::string_view place) {
+  std::error_code ec;
+  auto failed = [](std::string_view file, int err) {
+    return Placed{Placed::Failed, std::string(file), files::status_of_errno(err)};
+  };
+  const fs::path aside = folder / kAside;
+  if (!present(staging / kAsideDone)) {
+    int err = 0;
+    switch (staged_state(staging, err)) {
+      case Staged::Whole: break;
+      case Staged::Unreadable: return failed(std::string(kStaging) + "\\" + std::string(kSums), err);
+      case Staged::NotWhole: {
+        // No set to put in place: what of the earlier set went aside comes back, and the staging
+        // is swept.
+        for (std::string_view name : set_names()) {
+          if (!present(aside / name) || present(folder / name)) continue;
+          fs::rename(aside / name, folder / name, ec);
+          if (ec) return failed(name, ec.value());
+        }
+        if (const int e = present(aside) ? synced(folder, true) : 0) return failed(place, e);
+        fs::remove_all(aside, ec);
+        if (ec) return failed(kAside, ec.value());
+        return {Placed::NotWhole, {}, {}};
+      }
+    }
+    step();
+    fs::create_directory(aside, ec);
+    if (ec || !fs::is_directory(aside, ec)) return failed(kAside, ec ? ec.value() : ENOTDIR);
+    // The identification record first: the location's top no longer passes for a set.
+    for (std::string_view name : set_names()) {
+      if (!present(folder / name)) continue;
+      step();
+      fs::rename(folder / name, aside / name, ec);
+      if (ec) return failed(name, ec.value());
+    }
+    step();
+    if (const int e = synced(aside, true)) return failed(kAside, e);
+    if (const int e = synced(folder, true)) return failed(place, e);
+    step();
+    if (const int e = touch(staging / kAsideDone)) return failed(staging_name(kAsideDone), e);
+  }
+  // Every other file first, the identification record last.
+  std::vector<std::string_view> names = set_names();
+  std::rotate(names.begin(), names.begin() + 1, names.end());
+  for (std::string_view name : names) {
+    const fs::path from = staging / name;
+    if (!present(from)) continue;
+    step();
+    fs::rename(from, folder / name, ec);
+    if (ec) return failed(name, ec.value());
+  }
+  step();
+  if (const int e = synced(folder, true)) return failed(place, e);
+  step();
+  fs::remove_all(aside, ec);
+  if (ec) return failed(kAside, ec.value());
+  step();
+  if (const int e = synced(folder, true)) return failed(place, e);
+  return {};
+}
+
+// With the lock held: finishes or sweeps what the staging holds.  A move that cannot be finished
+// now stays as it is, its lock let go.
+Settled settle_locked(const fs::path& folder, StagingLock& lock, std::string_view place) {
+  if (present(lock.staging() / kReady)) {
+    const Placed p = roll_forward(folder, lock.staging(), place);
+    if (p.state == Placed::Failed) {
+      lock.release();
+      return {Settled::Failed, p.file, p.status};
+    }
+  }
+  step();
+  // The set is in place (or there was none to put there): a READY that cannot be removed stays,
+  // with the marks that make the next one find the move done.
+  (void)lock.remove_and_release();
+  return {};
+}
+
+// settle() of the location typed as `place` (UTF-8).
+Settled settle_at(const fs::path& folder, std::string_view place) {
+  std::error_code ec;
+  if (!fs::is_directory(folder / kStaging, ec)) return {};
+  StagingLock lock;
+  if (lock.take(folder)) return settle_locked(folder, lock, place);
+  if (!lock.error()) return {Settled::Busy, {}, {}};
+  // A staging that cannot be taken (a medium made read-only since) holds nothing to finish unless
+  // it is marked READY: the set at the top is the location's then.
+  if (!present(folder / kStaging / kReady)) return {};
+  return {Settled::Failed, std::string(kStaging), files::status_of_errno(lock.error())};
+}
+
+}  // namespace
+
+Settled settle(const fs::path& folder) { return settle_at(folder, folder.filename().string()); }
+
+// ---------------------------------------------------------------- inspecting a location
+
+namespace {
+
+// The size of a file, -1 when it cannot be opened for reading.
+std::int64_t readable_size(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat s {};
+  const bool ok = ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode);
+  ::close(fd);
+  return ok ? static_cast<std::int64_t>(s.st_size) : -1;
+}
+
+// The record of a set file of one record (the identification record, the company master): the
+// first `len` bytes of the file at `p`; false when it cannot be read or is shorter.
+// The same telling why: the status of the read that failed, "44" for a file that is shorter.
+files::FileStatus read_first(const fs::path& p, std::string& out, std::size_t len) {
+  if (const files::FileStatus s = files::read_whole(files::HostPath{p}, out); !s.ok()) return s;
+  if (out.size() < len) return st::kWrongLength;
+  out.resize(len);
+  return st::kOk;
+}
+bool first_record(const fs::path& p, std::string& out, std::size_t len) { return read_first(p, out, len).ok(); }
+
+}  // namespace
+
+Medium inspect(std::string_view typed) {
+  Medium m;
+  const Location l = map_location(typed);
+  if (!l.status.ok()) return m;
+  if (busy(l.folder)) {
+    m.busy = true;
+    return m;
+  }
+  const Settled settled = settle_at(l.folder, to_utf8(l.name));
+  if (settled.state == Settled::Busy) {
+    m.busy = true;
+    return m;
+  }
+  if (settled.state == Settled::Failed) {
+    m.unsettled = settled.file;
+    m.unsettled_status = settled.status;
+    return m;
+  }
+  m.older_generation = present(l.folder / kOlderGeneration);
+  for (int i = 0; i < kFileCount; ++i) {
+    const fs::path p = l.folder / kFiles[static_cast<std::size_t>(i)].name;
+    if (!present(p)) continue;
+    const std::int64_t size = readable_size(p);
+    if (size < 0 || !whole_records(i, size)) {
+      m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
+      // The identification record and the master are still told when they are whole.
+      if (i == kIdent || i == kMaster) return m;
+      break;
+    }
+  }
+  std::string rec;
+  if (present(l.folder / kFiles[kIdent].name)) {
+    if (!first_record(l.folder / kFiles[kIdent].name, rec, kIdentLen)) {
+      m.bad_file = std::string(kFiles[kIdent].name);
+      return m;
+    }
+    m.has_ident = true;
+    m.ident = Ident::decode(rec);
+  } else {
+    m.ident = Ident{};
+    m.ident.mark = "     ";
+  }
+  if (present(l.folder / kFiles[kMaster].name)) {
+    if (!first_record(l.folder / kFiles[kMaster].name, m.master, kMasterLen)) {
+      m.master.clear();
+      m.bad_file = std::string(kFiles[kMaster].name);
+    }
+  }
+  return m;
+}
+
+// ---------------------------------------------------------------- the writer
+
+namespace {
+
+// A file's data synced on a thread of its own: the syncs of a medium's files overlap the copy
+// that goes on and each other (the file system commits syncs that wait together at once).  The
+// medium is put in place only after every answer came back 0 (else the errno of the call that
+// failed: a full medium often tells only here).
+int sync_file(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = ::fdatasync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return err;
+}
+
+std::shared_future<int> sync_later(const fs::path& p) {
   try {
     return std::async(std::launch::async, sync_file, p).share();
   } catch (const std::system_error&) {
     // No thread: synced here.
-    std::promise<bool> done;
+    std::promise<int> done;
     done.set_value(sync_file(p));
     return done.get_future().share();
   }
@@ -627,7 +773,7 @@ struct Part {
   std::int64_t count = 0;
   std::uint32_t len = 0;
   Sum sum;
-  std::shared_future<bool> synced;   // started when the part was closed
+  std::shared_future<int> synced;   // started when the part was closed
 };
 
 }  // namespace
@@ -640,6 +786,8 @@ struct Writer::Impl {
   int medium = 0;
   bool earlier_present = false;
   bool finished = false;
+  // A medium marked READY whose move a call failed: it stays for the next writer or reader.
+  bool left_ready = false;
   std::string master;
   std::string code = "  ";          // the last file copied from an existing company file
   std::vector<Part> parts;          // of the medium being written
@@ -666,20 +814,20 @@ struct Writer::Impl {
     return l < 0 ? f.record_len() : f.company()->layouts[static_cast<std::size_t>(l)].record_len;
   }
 
-  Outcome fail(Error e, int index) {
+  Outcome fail(Error e, int index, files::FileStatus status = {}) {
     close_part();
-    return {e, index >= 0 ? label(index) : std::string()};
+    return {e, index >= 0 ? label(index) : std::string(), status};
   }
 
   void close_part() {
     if (out.is_open()) files::ignore(out.close(), "the part is dropped with the staging");
   }
 
-  // Closes the part written and starts its sync; false when the close fails.
-  bool close_out() {
-    if (!out.close().ok()) return false;
+  // Closes the part written and starts its sync; the status of the close.
+  files::FileStatus close_out() {
+    if (const files::FileStatus c = out.close(); !c.ok()) return c;
     part->synced = sync_later(staged(part->index));
-    return true;
+    return files::status::kOk;
   }
 
   bool earlier_set_there() const {
@@ -688,21 +836,42 @@ struct Writer::Impl {
     return false;
   }
 
+  // The staging could not be taken: another writer holds it, or a call failed (the staging not
+  // made, a write error).
+  Outcome taken_failed() const {
+    if (!lock.error()) return {Error::Busy, {}};
+    return {Error::WriteFailed, std::string(kStaging), files::status_of_errno(lock.error())};
+  }
+
   // Starts medium `n`: the location mapped afresh, taken, its earlier set checked, the
   // identification record staged (and JM.FDD on a further medium).
   Outcome begin_medium(int n) {
     loc = map_location(typed);
     std::error_code ec;
     if (!loc.status.ok() || !fs::is_directory(loc.folder, ec)) return {Error::NoFolder, {}};
-    if (!lock.take(loc.folder)) return {Error::Busy, {}};
-    if (!settle_locked(loc.folder, lock)) return {Error::Busy, {}};
-    if (!lock.take(loc.folder)) return {Error::Busy, {}};
+    if (!lock.take(loc.folder)) return taken_failed();
+    // What an earlier writer left: a move it was cut short in finished first, so that the set
+    // checked and replaced below is the newest whole one.
+    if (const Settled s = settle_locked(loc.folder, lock, to_utf8(loc.name)); s.state == Settled::Failed)
+      return {Error::Unsettled, s.file, s.status};
+    if (!lock.take(loc.folder)) return taken_failed();
+    // A mark the settle could not remove (the medium refused it; the set is in place) would make
+    // what is staged now pass for a set to put in place: it goes now, READY first, or nothing is
+    // staged beside it.
+    for (const char* mark : {kReady, kAsideDone}) {
+      const fs::path p = lock.staging() / mark;
+      if (present(p) && ::unlink(p.c_str()) != 0 && errno != ENOENT) {
+        const int err = errno;
+        lock.release();
+        return {Error::Unsettled, staging_name(mark), files::status_of_errno(err)};
+      }
+    }
     // Every file of the earlier set must be removable before anything is written.
     for (std::string_view name : set_names()) {
       const fs::path p = loc.folder / name;
       if (present(p) && (!fs::is_regular_file(p, ec) || ::access(p.c_str(), W_OK) != 0 ||
                          ::access(loc.folder.c_str(), W_OK) != 0)) {
-        lock.remove_and_release();
+        (void)lock.remove_and_release();   // nothing but the lock file is staged yet
         return {Error::OldSetLocked, std::string(name)};
       }
     }
@@ -715,26 +884,30 @@ struct Writer::Impl {
     ident.layout = o.old_asset_layout ? '1' : '0';
     ident.sums = 'S';
     ident.layouts = layouts;
-    if (!write_ident()) return {Error::IdentWrite, std::string(kFiles[kIdent].name)};
+    if (const files::FileStatus w = write_ident(); !w.ok()) return {Error::IdentWrite, std::string(kFiles[kIdent].name), w};
     if (n > 1) return write_master();
     return {};
   }
 
-  bool write_ident() {
-    files::SequentialFile f(kIdentLen);
-    if (!f.open(files::HostPath{staged(kIdent)}, files::OpenMode::Output).ok()) return false;
-    const std::string r = ident.encode();
-    const bool ok = f.write(r.data()).ok();
-    return f.close().ok() && ok;
+  // The one record of a set file written (`record`, its length the file's) into the staging:
+  // the status of the first call that failed (the open, the write, the close that writes it out).
+  static files::FileStatus write_one(const fs::path& path, const std::string& record) {
+    files::SequentialFile f(static_cast<std::uint32_t>(record.size()));
+    if (const files::FileStatus o = f.open(files::HostPath{path}, files::OpenMode::Output); !o.ok()) return o;
+    const files::FileStatus w = f.write(record.data());
+    const files::FileStatus c = f.close();
+    return w.ok() ? c : w;
   }
 
-  bool rewrite_ident(char last, const std::string& file) {
+  files::FileStatus write_ident() { return write_one(staged(kIdent), ident.encode()); }
+
+  files::FileStatus rewrite_ident(char last, const std::string& file) {
     files::SequentialFile f(kIdentLen);
-    if (!f.open(files::HostPath{staged(kIdent)}, files::OpenMode::IO).ok()) return false;
+    if (const files::FileStatus o = f.open(files::HostPath{staged(kIdent)}, files::OpenMode::IO); !o.ok()) return o;
     std::string r(kIdentLen, ' ');
-    if (!f.read(r.data()).ok()) {
+    if (const files::FileStatus rd = f.read(r.data()); !rd.ok()) {
       files::ignore(f.close(), "the stamp failed already");
-      return false;
+      return rd;
     }
     Ident id = Ident::decode(r);
     id.last = last;
@@ -742,15 +915,13 @@ struct Writer::Impl {
     id.layouts = ident.layouts;
     ident = id;
     const std::string w = id.encode();
-    const bool ok = f.rewrite(w.data()).ok();
-    return f.close().ok() && ok;
+    const files::FileStatus rw = f.rewrite(w.data());
+    const files::FileStatus c = f.close();
+    return rw.ok() ? c : rw;
   }
 
   Outcome write_master() {
-    files::SequentialFile f(kMasterLen);
-    if (!f.open(files::HostPath{staged(kMaster)}, files::OpenMode::Output).ok()) return {Error::WriteFailed, label(kMaster)};
-    const bool ok = f.write(master.data()).ok();
-    if (!(f.close().ok() && ok)) return {Error::WriteFailed, label(kMaster)};
+    if (const files::FileStatus w = write_one(staged(kMaster), master); !w.ok()) return {Error::WriteFailed, label(kMaster), w};
     return {};
   }
 
@@ -790,27 +961,31 @@ struct Writer::Impl {
   Outcome open_part(int index) {
     kicked = 0;
     out = files::SequentialFile(write_len(index));
-    if (!out.open(files::HostPath{staged(index)}, files::OpenMode::Output).ok()) return {Error::WriteFailed, label(index)};
+    if (const files::FileStatus o = out.open(files::HostPath{staged(index)}, files::OpenMode::Output); !o.ok())
+      return {Error::WriteFailed, label(index), o};
     parts.push_back(Part{index, 0, write_len(index), {}, {}});
     part = &parts.back();
     return {};
   }
 
   // Reads the staged files of this medium back and compares them with what was written.
+  // A read that fails is told with its code; a file read back otherwise than it was written with none.
   Outcome verify() {
     std::string r;
-    if (!first_record(staged(kIdent), r, kIdentLen) || r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen)
-      return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
-    if (!first_record(staged(kMaster), r, kMasterLen) || r != master || readable_size(staged(kMaster)) != kMasterLen)
-      return {Error::VerifyFailed, label(kMaster)};
+    if (const files::FileStatus rd = read_first(staged(kIdent), r, kIdentLen); !rd.ok())
+      return {Error::VerifyFailed, std::string(kFiles[kIdent].name), rd};
+    if (r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen) return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
+    if (const files::FileStatus rd = read_first(staged(kMaster), r, kMasterLen); !rd.ok()) return {Error::VerifyFailed, label(kMaster), rd};
+    if (r != master || readable_size(staged(kMaster)) != kMasterLen) return {Error::VerifyFailed, label(kMaster)};
     std::vector<char> buf(1 << 20);
     for (const Part& p : parts) {
       const fs::path path = staged(p.index);
       if (readable_size(path) != p.count * static_cast<std::int64_t>(p.len)) return {Error::VerifyFailed, label(p.index)};
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return {Error::VerifyFailed, label(p.index)};
+      if (fd < 0) return {Error::VerifyFailed, label(p.index), files::status_of_errno(errno)};
       Sum s;
       std::int64_t total = 0;
+      int read_error = 0;
       // Whole records are summed as they were written: the buffer holds a whole number of them.
       const std::size_t chunk = buf.size() / p.len * p.len;
       for (;;) {
@@ -818,24 +993,29 @@ struct Writer::Impl {
         while (got < chunk) {
           const ssize_t n = ::read(fd, buf.data() + got, chunk - got);
           if (n < 0 && errno == EINTR) continue;
+          if (n < 0) read_error = errno;
           if (n <= 0) break;
           got += static_cast<std::size_t>(n);
         }
-        if (got == 0) break;
+        if (got == 0 || read_error) break;
         for (std::size_t at = 0; at + p.len <= got; at += p.len) s.add(buf.data() + at, p.len);
         total += static_cast<std::int64_t>(got);
         if (got < chunk) break;
       }
       ::close(fd);
-      const bool synced = p.synced.valid() ? p.synced.get() : sync_file(path);
-      if (!synced || total != p.count * static_cast<std::int64_t>(p.len) || s.value() != p.sum.value())
+      if (read_error) return {Error::VerifyFailed, label(p.index), files::status_of_errno(read_error)};
+      // A sync that failed is a write that failed (a full medium often tells it only here).
+      if (const int e = p.synced.valid() ? p.synced.get() : sync_file(path))
+        return {Error::WriteFailed, label(p.index), files::status_of_errno(e)};
+      if (total != p.count * static_cast<std::int64_t>(p.len) || s.value() != p.sum.value())
         return {Error::VerifyFailed, label(p.index)};
     }
     return {};
   }
 
-  // The checksums of the medium's files (as verify read them back), synced.
-  bool write_sums() {
+  // The checksums of the medium's files (as verify read them back), synced: 0, or the errno of
+  // the call that failed.
+  int write_sums() {
     std::string text;
     auto line = [&](int index, std::int64_t size, const Sum& sum) {
       text += sum_line(kFiles[static_cast<std::size_t>(index)].name, size, sum.value());
@@ -853,23 +1033,48 @@ struct Writer::Impl {
     text += sum_line(kSums, static_cast<std::int64_t>(text.size()), own.value());
     const fs::path path = lock.staging() / kSums;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fdatasync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    if (fd < 0) return errno;
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    int err = n < 0 ? errno : n != static_cast<ssize_t>(text.size()) ? ENOSPC : 0;
+    if (err == 0 && ::fdatasync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+  }
+
+  // The medium marked READY left as it is, its lock let go, for the next writer or reader to
+  // put in place: what a kill at this moment leaves.
+  Outcome leave_ready(std::string file, files::FileStatus status) {
+    lock.release();
+    left_ready = true;
+    return {Error::PlaceFailed, std::move(file), status};
   }
 
   // Stamps, verifies and puts the medium's part of the set in place.
   Outcome end_medium(char last, const std::string& file) {
-    if (!rewrite_ident(last, file)) return {Error::IdentRewrite, std::string(kFiles[kIdent].name)};
-    const std::shared_future<bool> ident_synced = sync_later(staged(kIdent));
-    const std::shared_future<bool> master_synced = sync_later(staged(kMaster));
+    const std::string ident_name(kFiles[kIdent].name);
+    if (const files::FileStatus r = rewrite_ident(last, file); !r.ok()) return {Error::IdentRewrite, ident_name, r};
+    const std::shared_future<int> ident_synced = sync_later(staged(kIdent));
+    const std::shared_future<int> master_synced = sync_later(staged(kMaster));
     if (Outcome v = verify(); !v) return v;
-    if (!ident_synced.get()) return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
-    if (!master_synced.get()) return {Error::VerifyFailed, label(kMaster)};
-    if (!write_sums()) return {Error::WriteFailed, std::string(kSums)};
-    if (!touch(lock.staging() / kReady)) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
-    if (!roll_forward(loc.folder, lock.staging())) return {Error::WriteFailed, std::string(kFiles[kIdent].name)};
-    lock.remove_and_release();
+    if (const int e = ident_synced.get()) return {Error::IdentRewrite, ident_name, files::status_of_errno(e)};
+    if (const int e = master_synced.get()) return {Error::WriteFailed, label(kMaster), files::status_of_errno(e)};
+    if (const int e = write_sums()) return {Error::WriteFailed, std::string(kSums), files::status_of_errno(e)};
+    if (const int e = touch(lock.staging() / kReady)) {
+      // READY may be there all the same (its sync failed): taken back, the staging is swept and
+      // the earlier set stays as it was.  One that cannot be taken back stands: the medium is
+      // put in place by the next one, as after a kill here.
+      const files::FileStatus st = files::status_of_errno(e);
+      const fs::path ready = lock.staging() / kReady;
+      if (present(ready) && ::unlink(ready.c_str()) != 0 && errno != ENOENT) return leave_ready(staging_name(kReady), st);
+      return {Error::WriteFailed, staging_name(kReady), st};
+    }
+    // From here on the medium is the location's set, now or by the next writer or reader.
+    if (const Placed p = roll_forward(loc.folder, lock.staging(), to_utf8(loc.name)); p.state != Placed::Done)
+      return p.state == Placed::Failed ? leave_ready(p.file, p.status) : Outcome{Error::VerifyFailed, std::string(kSums), {}};
+    if (const int e = lock.remove_and_release()) {
+      left_ready = true;
+      return {Error::PlaceFailed, staging_name(kReady), files::status_of_errno(e)};
+    }
     return {};
   }
 
@@ -886,7 +1091,7 @@ struct Writer::Impl {
       if (Outcome m = measure(index); !m) return m;
       if (room > 0) return {};
     }
-    if (!close_out()) return {Error::WriteFailed, label(index)};
+    if (const files::FileStatus c = close_out(); !c.ok()) return {Error::WriteFailed, label(index), c};
     if (Outcome e = end_medium('\0', std::string(kFiles[static_cast<std::size_t>(index)].code)); !e) return e;
     if (!o.change_medium || !o.change_medium(medium + 1)) return {Error::Cancelled, {}};
     if (Outcome b = begin_medium(medium + 1); !b) return b;
@@ -902,7 +1107,8 @@ Writer::Writer(std::string_view location, WriterOptions options) : p_(std::make_
 
 Writer::~Writer() {
   p_->close_part();
-  if (!p_->finished && p_->lock.held()) p_->lock.remove_and_release();
+  // Nothing of it was marked READY: swept (a medium left READY has no lock held any more).
+  if (!p_->finished && p_->lock.held()) (void)p_->lock.remove_and_release();
 }
 
 Outcome Writer::begin() {
@@ -924,7 +1130,7 @@ Outcome Writer::put_company_file(int index, std::string_view company_file) {
     // No such company file: the set holds it empty (and says that the company has none).
     if (index >= kFirstAdded) w.ident.set_added_layout(index, -1);
     if (Outcome o = w.open_part(index); !o) return o;
-    if (!w.close_out()) return w.fail(Error::WriteFailed, index);
+    if (const files::FileStatus c = w.close_out(); !c.ok()) return w.fail(Error::WriteFailed, index, c);
     return {};
   }
   if (e != files::FsResult::Ok) return {Error::SourceUnreadable, w.label(index)};
@@ -959,8 +1165,8 @@ Outcome Writer::put_records(int index, const std::function<files::FileStatus(con
   std::int64_t& total = w.counts[static_cast<std::size_t>(index)];
   const files::FileStatus src = source([&](const char* rec) {
     const std::uint32_t len = w.part->len;
-    if (!w.out.write(rec).ok()) {
-      stop = {Error::WriteFailed, w.label(index)};
+    if (const files::FileStatus wr = w.out.write(rec); !wr.ok()) {
+      stop = {Error::WriteFailed, w.label(index), wr};
       return false;
     }
     w.part->sum.add(rec, len);
@@ -981,8 +1187,8 @@ Outcome Writer::put_records(int index, const std::function<files::FileStatus(con
     w.close_part();
     return stop;
   }
-  if (!src.ok()) return w.fail(Error::SourceUnreadable, index);
-  if (!w.close_out()) return w.fail(Error::WriteFailed, index);
+  if (!src.ok()) return w.fail(Error::SourceUnreadable, index, src);
+  if (const files::FileStatus c = w.close_out(); !c.ok()) return w.fail(Error::WriteFailed, index, c);
   return {};
 }
 
@@ -1087,7 +1293,10 @@ struct Reader::Impl {
   ReadOutcome take_medium() {
     loc = map_location(typed);
     if (!loc.status.ok()) return {ReadError::NoIdent, std::string(kFiles[kIdent].name)};
-    if (busy(loc.folder) || !settle(loc.folder)) return {ReadError::Busy, {}};
+    if (busy(loc.folder)) return {ReadError::Busy, {}};
+    const Settled settled = settle_at(loc.folder, to_utf8(loc.name));
+    if (settled.state == Settled::Busy) return {ReadError::Busy, {}};
+    if (settled.state == Settled::Failed) return {ReadError::Unsettled, settled.file, settled.status};
     return read_ident();
   }
 
@@ -1097,7 +1306,7 @@ struct Reader::Impl {
     for (;;) {
       if (!o.next_medium || !o.next_medium(n, wrong)) return {ReadError::Cancelled, {}};
       ReadOutcome t = take_medium();
-      if (t.error == ReadError::Busy) return t;
+      if (t.error == ReadError::Busy || t.error == ReadError::Unsettled) return t;
       if (t && ident.fdno == n) break;
       wrong = true;
     }

@@ -28,6 +28,10 @@
 //    every moment (the new one staged, or the earlier one aside); a run killed in between is
 //    finished by the next writer or reader (settle), which so takes the newest whole set; one
 //    killed before READY leaves the earlier set as it was and its staging is swept;
+//  - a call that fails while the set is put in place (a rename, a sync, a marker) leaves the
+//    location as a kill at that moment would: the staging stays with its marks, the writer is
+//    told PlaceFailed naming the file, and the next writer or reader finishes the move; READY goes
+//    first when the staging is cleared, so that a staging whose set went never passes for one;
 //  - when the medium cannot hold both the earlier set and the new one, the caller is asked
 //    before the earlier set is cleared.
 //
@@ -207,8 +211,24 @@ LocationFault check_location(std::string_view typed, const std::filesystem::path
                              const std::filesystem::path& program_folder);
 
 // The readiness of the location folder itself (a probe file created and deleted there).
-enum class Readiness { Ready, NoMedium, NoFolder, ReadOnly };
-Readiness readiness(std::string_view typed);
+//  NoMedium  a drive whose folder is not there, where the folder is a medium's (DRIVES.SET names
+//            one outside the installation: a medium that is not set), or a name of no drive
+//  NoFolder  the location's folder is not there: a folder typed, or the drive's own folder in the
+//            installation (drives\X, the default of a letter DRIVES.SET does not name)
+//  ReadOnly  the probe cannot be made or removed for want of a permission (write-protected)
+//  Full      the probe cannot be made for want of room
+//  Failed    the probe's making or removal failed otherwise (an input-output error)
+enum class Readiness { Ready, NoMedium, NoFolder, ReadOnly, Full, Failed };
+// What failed of the probe: its name in the location and the status of the call.
+struct ProbeFailure {
+  std::string file;
+  files::FileStatus status;
+};
+Readiness readiness(std::string_view typed, ProbeFailure* why = nullptr);
+// The folder drive `letter` stands for, relative to the installation folder ("drives/E"), when it
+// lies in it (the default drives\X, or one DRIVES.SET names there): a folder the installation
+// makes, not a medium's.  Empty for a folder outside it.
+std::filesystem::path installation_drive(char letter);
 
 // What a location holds, read without changing anything (apart from finishing what a killed
 // writer left: settle below).
@@ -220,12 +240,24 @@ struct Medium {
   std::string bad_file;              // the first set file that exists but cannot be read or has a
                                      // wrong size (ident and master are read unless it is one of them)
   bool busy = false;                 // a writer holds the location
+  // A set a writer left marked READY (killed, or a call failed as it was put in place) that
+  // cannot be put in place now: the file whose call failed and its status.  Nothing else is
+  // read then.
+  std::string unsettled;
+  files::FileStatus unsettled_status;
 };
 Medium inspect(std::string_view typed);
 
-// Finishes what a killed writer left in the staging folder of `folder` (a staged set marked
-// READY is put in place, anything else swept).  False when another writer holds the location.
-bool settle(const std::filesystem::path& folder);
+// Finishes what a killed or failed writer left in the staging folder of `folder` (a staged set
+// marked READY is put in place, anything else swept).  Busy when another writer holds the
+// location; Failed, with the file (named as in the location: "KM.FDD", "WINNRSV.OLD") and the
+// status of the call that failed, when a move cannot be finished now (it stays for the next).
+struct Settled {
+  enum State { Done, Busy, Failed } state = Done;
+  std::string file;
+  files::FileStatus status;
+};
+Settled settle(const std::filesystem::path& folder);
 
 enum class Error {
   None,
@@ -233,17 +265,25 @@ enum class Error {
   NoFolder,        // the location folder is not there
   OldSetLocked,    // a file of the earlier set cannot be removed (file names it)
   SourceUnreadable,// a company file exists but cannot be opened or read (file: its label)
-  WriteFailed,     // a set file cannot be written (full, removed, read-only)
+  WriteFailed,     // a set file cannot be written (full, removed, read-only): nothing is in place
   IdentWrite,      // WINNRID.FDD cannot be written
   IdentRewrite,    // WINNRID.FDD cannot be stamped
   VerifyFailed,    // the read-back differs from what was written
   NoFreeSpace,     // the free space at the location cannot be told
   Cancelled,       // the user gave up at a medium question
+  PlaceFailed,     // a call failed as the staged medium, marked READY, was put in place: the move
+                   // is left as a kill there leaves it, for the next writer or reader to finish
+  Unsettled,       // what an earlier writer left marked READY cannot be put in place (settle)
 };
 
 struct Outcome {
+  Outcome() = default;
+  Outcome(Error e, std::string f, files::FileStatus st = {}) : error(e), file(std::move(f)), status(st) {}
   Error error = Error::None;
   std::string file;   // UTF-8: the label (or the set file's name) the error is about
+  // The status of the call that failed, where one did: "94" a full medium, "95" an input-output
+  // error, "37" no permission (write-protected) ...; "00" when none tells it.
+  files::FileStatus status;
   explicit operator bool() const { return error == Error::None; }
 };
 
@@ -267,7 +307,9 @@ struct WriterOptions {
 class Writer {
  public:
   Writer(std::string_view location, WriterOptions options);
-  ~Writer();   // a writer not finished leaves the earlier set as it was (its staging is swept)
+  // A writer not finished leaves the earlier set as it was (its staging is swept), but after
+  // PlaceFailed, where its medium stays marked READY for the next writer or reader to put in place.
+  ~Writer();
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
@@ -317,11 +359,15 @@ enum class ReadError {
   KeyOrder,     // a file's keys do not ascend, or one repeats (file)
   Incomplete,   // the medium is one a save left being written (WINNRID.FDD)
   Checksum,     // a file is not what the save wrote (its size or checksum in WINNRSUM.FDD) (file)
+  Unsettled,    // a set a writer left marked READY cannot be put in place now (file, status)
 };
 
 struct ReadOutcome {
+  ReadOutcome() = default;
+  ReadOutcome(ReadError e, std::string f, files::FileStatus st = {}) : error(e), file(std::move(f)), status(st) {}
   ReadError error = ReadError::None;
   std::string file;    // the set file's name
+  files::FileStatus status;   // Unsettled: the status of the call that failed
   explicit operator bool() const { return error == ReadError::None; }
 };
 

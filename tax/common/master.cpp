@@ -62,12 +62,22 @@ Records keyed_records(int cls, char method) {
   return r;
 }
 
+namespace {
+// A change refused part way given up whole: the records written before it are undone, so that
+// the box telling the failure commits nothing of it.
+std::optional<Failure> given_up(TaxFiles& f, std::optional<Failure> e) {
+  if (e) files::abandon_unit({&f.tx, &f.tx2, &f.tx3});
+  return e;
+}
+}  // namespace
+
 std::optional<Failure> store_records(TaxFiles& f, const Records& r) {
-  // The three commit together: a program stopped half-way leaves none of them written.
+  // The three commit together: a program stopped half-way leaves none of them written, and a
+  // record refused leaves none of them written either.
   if (auto e = begin_change(f)) return e;
-  if (auto e = store_one(f.tx, r.tx.data(), "DTX ")) return e;
-  if (auto e = store_one(f.tx2, r.tx2.data(), "DTX2")) return e;
-  return store_one(f.tx3, r.tx3.data(), "DTX3");
+  if (auto e = store_one(f.tx, r.tx.data(), "DTX ")) return given_up(f, e);
+  if (auto e = store_one(f.tx2, r.tx2.data(), "DTX2")) return given_up(f, e);
+  return given_up(f, store_one(f.tx3, r.tx3.data(), "DTX3"));
 }
 
 std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
@@ -81,7 +91,7 @@ std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
   remove(f.tx, r.tx.data(), "DTX ");
   remove(f.tx2, r.tx2.data(), "DTX2");
   remove(f.tx3, r.tx3.data(), "DTX3");
-  return first;
+  return given_up(f, first);
 }
 
 Loaded read_records(TaxFiles& f, Records& r) {

@@ -9,6 +9,7 @@
 #include "common/records/scms.h"
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/text/text.h"
 #include "tax/common/hub_keys.h"
@@ -293,7 +294,8 @@ void ReturnHub::return_kind(int kind) {
 bool ReturnHub::store() {
   if (const std::optional<Failure> f = m_->store(tax_, loaded_, choice_)) {
     message_box(f->status == files::status::kLocked ? common::in_use_retry_text(common::label_of(f->file_id), {}, f->status)
-                                                    : sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）"));
+                                                    : sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）") + " " +
+                                                          sj(common::code_text(f->status)));
     return false;
   }
   stored();
@@ -316,7 +318,8 @@ std::string ReturnHub::file_name(std::string_view id) const {
 void ReturnHub::remove(int cls) {
   if (const std::optional<Failure> f = delete_period(tax_, cls, s_.method)) {
     message_box(f->status == files::status::kLocked ? common::in_use_retry_text(common::label_of(f->file_id), {}, f->status)
-                                                    : sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）"));
+                                                    : sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）") + " " +
+                                                          sj(common::code_text(f->status)));
     return;
   }
   cleared();

@@ -22,9 +22,9 @@ run on a fresh copy has its n-th such call fail (HRB_FAIL_CALL=KINDS:DIR#n=ERRNO
     that posts it, the save or registration ended with its closing lines) must have its change in: the company as after the run, and for
     the save its set in place as well; a run that told a failure must not (the entry not posted,
     the company not stamped saved unless its new set is in place, the registration not made);
-  - a retry (the same run, nothing failing) must end with the change made once: the state of one
-    uninterrupted run, never an entry posted twice;
-  - after the retry and a start nothing may be left over (journals, work files, markers).
+  - a run told failed is made again, nothing failing: it must end with the change made once, the
+    state of one uninterrupted run, never an entry posted twice;
+  - after that and a start nothing may be left over (journals, work files, markers).
 Prints a line for each position that fails, then a table of what the runs told (each box's text,
 with the calls and errnos that led to it) and the counts; exits 1 when any run failed.
 """
@@ -153,18 +153,21 @@ def main():
                                 problems.append(f"{verb}: told failed, the company stamped saved without its set in place")
                             if action.startswith("register") and companies and len(now_after) != len(changed):
                                 problems.append(f"{verb}: told failed, the registration half made")
-                    # The retry, nothing failing: the change made once.
-                    r_status, r_told = run(bin_dir, tool, inst, action)
-                    objects, fails = state(tool, "start", inst)
-                    problems += [f"after the retry: {x}" for x in fails]
-                    if action == "entry" and said_done:
-                        pass   # the retry posts a second entry of its own: compared below
-                    elif r_status != 0:
-                        problems.append(f"the retry failed: {' '.join(r_told)[:200]}")
+                    # The retry of a run told failed, nothing failing now: the change made once (a run
+                    # told done is not made again: its change is in, as checked above).
+                    if not said_done:
+                        r_status, r_told = run(bin_dir, tool, inst, action)
+                        objects, fails = state(tool, "start", inst)
+                        problems += [f"after the retry: {x}" for x in fails]
+                        if r_status != 0:
+                            problems.append(f"the retry failed: {' '.join(r_told)[:200]}")
+                        else:
+                            half = [k for k in set(after) | set(objects) if objects.get(k) != after.get(k)]
+                            if half:
+                                problems.append("after the retry not as one run: " + " ".join(sorted(half)))
                     else:
-                        half = [k for k in set(after) | set(objects) if objects.get(k) != after.get(k)]
-                        if half:
-                            problems.append("after the retry not as one run: " + " ".join(sorted(half)))
+                        objects, fails = state(tool, "start", inst)
+                        problems += [f"after a start: {x}" for x in fails]
                     left = leftovers(inst)
                     if left:
                         problems.append("left over after the retry and a start: " + " ".join(left))

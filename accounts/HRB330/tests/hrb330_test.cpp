@@ -14,6 +14,7 @@
 #include "runtime/files/path_map.h"
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/shared/shared.h"
 
 namespace hrb::accounts {
@@ -370,6 +371,63 @@ TEST_F(Screen330, TheRegistrationIsOneCommitToldAfterIt) {
   EXPECT_EQ(fixture::account(301, 0)->get(DKM::KM_KSZS), Decimal(900));
 }
 
+// A registration is one change however the disk fails it.  With one system call failing at each
+// position of the registration (every open, write, sync and lock of the company's files and their
+// rollback journals; an I/O error, then a full disk), either every row is registered and the screen
+// closes, or the failure is told with its code and the screen stays as typed, to register again;
+// the account master never holds one row without the other.  Before, the first write failing left
+// 小口現金 6,666 registered and 現金 at 0, told "科目マスタが更新出来ませんでした！" without a code,
+// and the screen closed.
+TEST_F(Screen330, AFailingCallAnywhereRegistersEveryRowOrNone) {
+  using namespace hrb::testing;
+  const std::vector<DKM::Rec> two = {acc(100, 0, 100, "現金"), acc(103, 0, 103, "小口現金")};
+  auto typed = [&] {
+    open(two);
+    enter(1, 5, "5555");
+    enter(2, 5, "6666");
+  };
+  constexpr unsigned kKinds = kOpen | kWrite | kSync | kLock;
+  const std::string part = "D0001";   // the company's files and their journals
+  typed();
+  FailCalls::count(kKinds, part);
+  register_and_close();
+  const int calls = FailCalls::counted();
+  FailCalls::off();
+  const std::vector<DKM::Rec> all = fixture::accounts();
+  ASSERT_EQ(all[0].get(DKM::KM_KSZR), Decimal(5555));
+  ASSERT_EQ(all[1].get(DKM::KM_KSZR), Decimal(6666));
+  ASSERT_GT(calls, 10);
+  int told = 0;
+  for (const int err : {EIO, ENOSPC})
+    for (int n = 1; n <= calls; ++n) {
+      SCOPED_TRACE(std::string(err == EIO ? "EIO" : "ENOSPC") + " at call " + std::to_string(n));
+      typed();
+      const std::size_t boxes = h.boxes().size();
+      h.answer(IdYes);
+      h.answer(IdOK);
+      {
+        const FailingCalls fault(kKinds, part, n, err);
+        h.key("F12");
+      }
+      h.drop_answers();
+      const std::vector<DKM::Rec> now = fixture::accounts();
+      EXPECT_TRUE(now == two || now == all);
+      if (h.is_open("HRB330")) {
+        ++told;
+        ASSERT_EQ(h.boxes().size(), boxes + 2);
+        EXPECT_THAT(last_box(), ::testing::HasSubstr("ｺｰﾄﾞ="));
+        EXPECT_EQ(at(1, 5), "5,555");
+        EXPECT_EQ(at(2, 5), "6,666");
+        register_and_close();
+      } else {
+        EXPECT_EQ(h.boxes().size(), boxes + 1);   // the question alone
+        EXPECT_EQ(now, all);
+      }
+      EXPECT_EQ(fixture::accounts(), all);
+    }
+  EXPECT_GT(told, 0);
+}
+
 // An opening balance typed that is no number (a point alone) is refused with a box, at Enter and
 // at a key alike: the cell keeps the balance it showed, the totals stand, and that balance is
 // registered.  A figure in full-width digits is a number and is taken.
@@ -537,3 +595,4 @@ TEST(HRB330Layout, TheItemsOfALineLeaveRoomBetweenThem) {
 
 }  // namespace
 }  // namespace hrb::accounts
+

@@ -432,7 +432,7 @@ TEST_F(RaisingCostTest, AFailedAssetWriteTakesTheAnimalBack) {
   h.answer(IdOK);
   h.answer(IdOK);
   h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "固定資産マスタを作成できませんでした！");
+  EXPECT_EQ(h.last_box_text(), "固定資産マスタを作成できませんでした！ ｺｰﾄﾞ=22");
   EXPECT_EQ(cattle()[1].view(), before[1].view());
   EXPECT_EQ(register_().size(), 1u);
 }
@@ -465,7 +465,7 @@ TEST_F(RaisingCostTest, FeedCostPassIsOneUnit) {
   h.answer(IdYes);
   h.answer(IdOK);
   enter("GFDMGAK", "-5000");
-  EXPECT_EQ(h.last_box_text(), "乳用牛マスタを更新出来ませんでした！");
+  EXPECT_EQ(h.last_box_text(), "乳用牛マスタを更新出来ませんでした！ ｺｰﾄﾞ=23");
   auto now = cattle();
   ASSERT_EQ(now.size(), start.size());
   for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(now[i].view(), start[i].view()) << i;
@@ -546,7 +546,7 @@ TEST_F(RaisingCostTest, AnAnimalNotStoredStaysOnThePageForTheSameKeyToStore) {
   const Case cases[] = {
       {"the masters held by another program", true,
        "乳用牛マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。"},
-      {"the cattle master's write failing", false, "乳用牛マスタを作成できませんでした！"},
+      {"the cattle master's write failing", false, "乳用牛マスタを作成できませんでした！ ｺｰﾄﾞ=30"},
   };
   const char* const form[] = {"GBCD", "GBCDH", "GNAME", "GFDTUKI", "GSYOUKEI", "GSKKDATE", "GSKKGAK", "GSSCD", "GSSCDH", "GKZANGAK"};
   for (const Case& c : cases) {
@@ -696,7 +696,7 @@ TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
   h.answer(IdYes);
   h.answer(IdOK);
   h.click("PF11");
-  EXPECT_EQ(h.last_box_text(), "乳用牛マスタを更新できませんでした！");
+  EXPECT_EQ(h.last_box_text(), "乳用牛マスタを更新できませんでした！ ｺｰﾄﾞ=23");
   auto now = cattle();
   for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(now[i].view(), start[i].view()) << i;
   for (int run = 0; run < 2; ++run) {

@@ -22,6 +22,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
@@ -540,6 +541,92 @@ YearRequest kept_year() {
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
   return q;
+}
+
+// What the update tells of a system call that fails it, by the call: the file, the code and the
+// words of its kind (a full disk as full, an input-output error as a write error), with the
+// update's closing line when nothing was moved, and with the line that the next start finishes
+// it when the commit's marker is down and its moves have begun; the company then as it was (F6
+// makes the year once the disk is sound), or, after the start's settlement, the whole new year.
+// Before, a copy that failed read "ディスク容量不足で続行出来ません" whatever failed, the carried
+// accounts' journal failing to sync "科目マスタ異常（ＲＥＷＲＩＴＥ）", the new journal's rename
+// "仕訳データ書込エラー！", and a marker never written "年度更新を完了できませんでした。次回の起動時に
+// 完了します。" with nothing left to complete.
+TEST(NewYearUpdate, AFailingCallIsToldAsWhatFailed) {
+  using namespace hrb::testing;
+  constexpr const char* kStop = "年度更新を中止します。";
+  constexpr const char* kLeft = "年度更新を完了できませんでした。次回の起動時に完了します。";
+  struct Case {
+    const char* what;
+    unsigned kind;
+    const char* part;
+    int err;
+    const char* fid;   // the file told, under its name with `ext`
+    const char* ext;
+    const char* words;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"the staging copy, the disk full", kWrite, "D0001KM.NEW", ENOSPC, "DKM ", ".NEW", "ディスク容量不足で続行出来ません ｺｰﾄﾞ=94", kStop},
+      {"the staging copy, an I/O error", kWrite, "D0001KM.NEW", EIO, "DKM ", ".NEW", "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"the carried accounts' journal not synced", kSync, "D0001KM.NEW-journal", EIO, "DKM ", ".NEW",
+       "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"the new journal not renamed in place", kRename, "D0001MT.NEW", EIO, "DMT ", ".NEW", "元帳データの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"the commit's marker not synced", kSync, "D0001JM.CMT", EIO, "DJM ", ".CMT", "D0001JM.CMTの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"a rename of the commit", kRename, "D0001KM.NEW", EIO, "DKM ", ".DAT", "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kLeft},
+      {"the list not written at the commit", kWrite, "S0000LS.DAT", EIO, "SLS ", ".DAT",
+       "登録リストファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    const auto before = ready_to_roll_on(h);
+    common::FileIds ids;
+    std::string file = c.fid == std::string_view("SLS ") ? ids.path("SLS ") : ids.path_for(c.fid, 1);
+    file.replace(file.size() - 4, 4, c.ext);
+    h.answer(IdYes);   // 年度更新を開始しますか
+    h.answer(IdOK);
+    {
+      const FailingCalls fault(c.kind, c.part, 1, c.err);
+      h.key("F6");
+      EXPECT_EQ(FailCalls::failed(), 1);
+    }
+    EXPECT_EQ(to_utf8(h.boxes().back()->text), file + "\r\n\r\n" + c.words + "\r\r" + c.last);
+    if (c.last == kStop) {
+      EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
+      EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+      ASSERT_TRUE(h.is_open("HRB220"));
+      h.answer(IdYes);
+      h.answer(IdOK);
+      h.key("F6");
+      EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+    } else {
+      settle_new_companies(ids);   // the next start
+      EXPECT_EQ(files_of(h, 2), before);
+      EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+      EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_KSYMD), 20250101);
+    }
+    EXPECT_EQ(opening(101), 1150000);
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
+      EXPECT_NE(e.path().extension(), ".NEW");
+      EXPECT_NE(e.path().extension(), ".CMT");
+    }
+  }
+  // A lock on the new journal that the system keeps refusing past the wait: a lock held
+  // elsewhere, told as the file in use, nothing moved.
+  hrb::testing::Harness h;
+  const auto before = ready_to_roll_on(h);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  files::set_busy_wait(100);
+  {
+    const FailingCalls fault(kLock, "D0001MT.NEW", 1, EAGAIN, 1 << 30);
+    h.key("F6");
+  }
+  files::set_busy_wait(0);
+  EXPECT_EQ(h.last_box_text(), "元帳データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r年度更新を中止します。\r"
+                               "他のプログラムの処理が終わってから、もう一度行ってください。");
+  EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
 }
 
 class NewYearKill : public ::testing::TestWithParam<const char*> {};

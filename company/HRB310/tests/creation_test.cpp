@@ -14,6 +14,7 @@
 #include "common/era.h"
 #include "testing/company/installation.h"
 #include "runtime/files/file.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::company {
@@ -258,16 +259,31 @@ TEST(Creation, ARefusedRegistrationForgetsItsDepartments) {
 
 // A failure anywhere in the creation takes back the list entry, the control file's company, the
 // era the creation added and every company file it created.  The files are made under their work
-// names (.NEW) and registered only once they are all in place.
+// names (.NEW) and registered only once they are all in place.  What failed is told as the file
+// not made, with the code and, where the code alone does not say it, its kind: a full disk as
+// full.  A file made anew that the disk refuses to put in place (its rename or its sync failing)
+// is told so too; before, as a damaged company master, model or description master ("事業所マスタが
+// 異常です！", "科目モデルが異常です！", "摘要マスタが異常です！").
 TEST(Creation, FailureTakesBackWhatWasMade) {
-  struct Case { const char* file; files::Op op; int nth; const char* message; bool closes; };
+  constexpr const char* kFull = " ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません";
+  struct Case {
+    const char* file;   // a fault of the file layer on the file, or a failing system call on it
+    files::Op op;
+    unsigned call;
+    int nth;
+    std::string message;
+  };
+  using namespace hrb::testing;
   const Case cases[] = {
-      {"DATA\\D0001KM.NEW", files::Op::Write, 3, "科目マスタの作成に失敗しました", true},
-      {"DATA\\D0001TK.NEW", files::Op::Write, 1, "科目別摘要マスタの作成に失敗しました", true},
-      {"DATA\\D0001KS.NEW", files::Op::Open, 1, "固定資産マスタの作成に失敗しました", true},
-      {"DATA\\D0001MT.NEW", files::Op::Open, 1, "元帳データの作成に失敗しました", true},
-      {"DATA\\D0001FS.NEW", files::Op::Open, 1, "付箋データの作成に失敗しました", true},
-      {"DATA\\S0000LS.DAT", files::Op::Rewrite, 1, "登録リストファイルの更新に失敗しました。", true},
+      {"DATA\\D0001KM.NEW", files::Op::Write, 0, 3, std::string("科目マスタの作成に失敗しました") + kFull},
+      {"DATA\\D0001TK.NEW", files::Op::Write, 0, 1, std::string("科目別摘要マスタの作成に失敗しました") + kFull},
+      {"DATA\\D0001KS.NEW", files::Op::Open, 0, 1, std::string("固定資産マスタの作成に失敗しました") + kFull},
+      {"DATA\\D0001MT.NEW", files::Op::Open, 0, 1, std::string("元帳データの作成に失敗しました") + kFull},
+      {"DATA\\D0001FS.NEW", files::Op::Open, 0, 1, std::string("付箋データの作成に失敗しました") + kFull},
+      {"DATA\\S0000LS.DAT", files::Op::Rewrite, 0, 1, std::string("登録リストファイルの更新に失敗しました。") + kFull},
+      {"D0001JM.NEW", files::Op::Open, kRename, 1, "事業所マスタを作成出来ませんでした ｺｰﾄﾞ=95"},
+      {"D0001KM.NEW", files::Op::Open, kSync, 1, "科目マスタの作成に失敗しました ｺｰﾄﾞ=95"},
+      {"D0001TM.NEW", files::Op::Open, kRename, 1, "摘要マスタの作成に失敗しました ｺｰﾄﾞ=95"},
   };
   for (const Case& c : cases) {
     hrb::testing::Harness h;
@@ -277,14 +293,17 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
     image.set(DJM::JM_NENGOUNM, sj("新元"));               // an era the table does not have yet
     image.set(DJM::JM_NENDIF, 2040);
     open_department_step(h, image);
-    files::inject_fault(c.file, c.op, c.nth, "94");
+    if (c.call == 0) files::inject_fault(c.file, c.op, c.nth, "94");
     h.answer(IdYes);
     h.answer(IdOK);
-    h.key("Enter");
+    {
+      const FailingCalls fault(c.call, c.call ? c.file : "", c.nth, EIO);
+      h.key("Enter");
+    }
     files::clear_faults();
     EXPECT_EQ(h.last_box_text(), c.message) << c.file;
-    EXPECT_EQ(h.is_open("HRB310C"), !c.closes) << c.file;
-    EXPECT_EQ(work310_code(), c.closes ? 0 : 5) << c.file;
+    EXPECT_FALSE(h.is_open("HRB310C")) << c.file;
+    EXPECT_EQ(work310_code(), 0) << c.file;
     EXPECT_EQ(current_company(), 7) << c.file;
     auto list = list_entries();
     ASSERT_EQ(list.size(), 1u) << c.file;
@@ -294,6 +313,7 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
       std::string p = data_path(id, 1);
       p[4] = '/';
       EXPECT_FALSE(h.exists(p)) << c.file << " left " << p;
+      EXPECT_FALSE(h.exists(p.substr(0, p.size() - 4) + ".NEW")) << c.file << " left its work file";
     }
   }
 }

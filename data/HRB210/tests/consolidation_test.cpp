@@ -31,6 +31,7 @@
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "store/companies/change_stamps.h"
@@ -239,6 +240,52 @@ TEST_F(Hrb210, YesMergesIntoANewCurrentCompanyAndLeavesTheCurrentOneAsItWas) {
   ASSERT_TRUE(cash);
   EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
   EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
+}
+
+// What the consolidation into a new company tells of a system call that fails it, by the call:
+// the file, the code and the words of its kind, then its closing line; the new company is not
+// made (nothing of it left, the head office current and as it was).  Before, the copy failing
+// anyhow and a rename of the commit read "ディスク容量不足で続行出来ません", the list not written
+// "登録リストファイルが異常です。", and a full disk in the merge "元帳データ書込エラー③ｺｰﾄﾞ=94" alone.
+TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
+  using namespace hrb::testing;
+  constexpr const char* kStop = "\r\r本支店合算を中止します。";
+  struct Case {
+    const char* what;
+    unsigned kind;
+    const char* part;
+    int err;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the copy, the disk full", kWrite, "D0002KM.NEW", ENOSPC, "DATA\\D0002KM.NEW\r\n\r\nディスク容量不足で続行出来ません ｺｰﾄﾞ=94"},
+      {"the copy, an I/O error", kWrite, "D0002KM.NEW", EIO, "DATA\\D0002KM.NEW\r\n\r\n科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95"},
+      {"a rename of the commit", kRename, "D0002KM.NEW", EIO, "DATA\\D0002KM.DAT\r\n\r\n科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95"},
+      {"the list not written", kWrite, "S0000LS.DAT", EIO,
+       "DATA\\S0000LS.DAT\r\n\r\n登録リストファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95"},
+      {"the merge, the disk full", kWrite, "D0002MT.NEW-journal", ENOSPC, "元帳データ書込エラー③ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+  };
+  save_set(2);
+  const auto before = data_folder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_ready();
+    h.answer(IdOK);
+    h.answer(IdYes);
+    h.answer(IdOK);   // the box that tells it
+    {
+      const FailingCalls fault(c.kind, c.part, 1, c.err);
+      h.click("B-RUN");
+      EXPECT_EQ(FailCalls::failed(), 1);
+    }
+    EXPECT_EQ(h.last_box_text(), std::string(c.told) + kStop);
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+    auto now = data_folder();
+    for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
+    EXPECT_EQ(now, before);
+    if (h.is_open("HRB210")) h.key("F12");
+  }
 }
 
 TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {

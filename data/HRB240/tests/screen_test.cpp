@@ -34,6 +34,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/text/text.h"
@@ -386,6 +387,111 @@ TEST_F(Hrb240, AnOverwriteAsksAboutAnUnsavedCompanyWhicheverFileSaysSo) {
     EXPECT_EQ(differs(dump(1), before), "");
     h.key("F12");
   }
+}
+
+// The registration list's entry that cannot be written (an input-output error as the commit
+// writes it) is told as such, with its code: over a registered company the registration is
+// complete (its files are in place, and the start writes the entry from the commit's marker), a new
+// company is taken back.  Before, both were told "登録リストファイルのオープンに失敗しました。".
+TEST_F(Hrb240, AListThatCannotBeWrittenIsToldSoAndAnOverwriteIsCompleteAllTheSame) {
+  using hrb::testing::FailCalls;
+  save();
+  const Dump saved = dump(1);
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  h.set_date(2024, 8, 2);
+  open_ready();
+  h.click("B-RUN");
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdOK);   // the start question
+  h.answer(IdOK);   // what is told
+  FailCalls::fail(hrb::testing::kWrite, "S0000LS.DAT", 1, EIO);
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  EXPECT_EQ(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル書込エラー  ｺｰﾄﾞ=95\r\r事業所データの登録は完了しました。登録リストは次回の起動時に更新します。");
+  EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+  EXPECT_EQ(differs(dump(1), saved), "");
+  common::FileIds ids;
+  company::settle_new_companies(ids);
+  EXPECT_TRUE(leftovers(data).empty());
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_SAISYUBI), 20240802);
+  h.key("F12");
+  h.wait(0);
+
+  // A new company: nothing of it stays.
+  rename_entry(1, "別の事業所");
+  open_ready();
+  h.answer(IdOK);   // what is told
+  FailCalls::fail(hrb::testing::kWrite, "S0000LS.DAT", 1, EIO);
+  register_new();
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル書込エラー  ｺｰﾄﾞ=95\r\r登録を中止します。");
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_FALSE(fs::exists(files::map_name(fixture::path_of("DJM ")).path.parent_path() / "D0002JM.DAT"));
+  EXPECT_TRUE(leftovers(data).empty());
+}
+
+// The registration list read for the company the set may already be (a lock or a read the disk
+// fails) stops the registration, told as the list's read error: nothing is registered.  Before,
+// the read that failed passed for the end of the list, and the company was registered a second
+// time, as a new one, without the question.
+TEST_F(Hrb240, AListThatCannotBeReadInTheCheckStopsTheRegistration) {
+  using hrb::testing::FailCalls;
+  save();
+  open_ready();
+  h.answer(IdOK);   // what is told
+  // The list's fifth lock: the one of its first read by key (the first four open it).
+  FailCalls::fail(hrb::testing::kLock, "S0000LS.DAT", 5, EIO);
+  h.click("B-RUN");
+  EXPECT_EQ(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル読込エラー  ｺｰﾄﾞ=95\r\r登録を中止します。");
+  EXPECT_FALSE(h.is_open("HRB240-DOUBLE"));
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_EQ(fixture::current_company(), 1);
+}
+
+// A set that a failed save left marked ready, half put in place (the earlier set's first files
+// aside): the registration puts it in place before it reads, and registers the set saved last.
+// A move it cannot finish (a rename the medium fails) is told with the file and the code, and OK
+// looks again.  Before, such a location held no set that read ("事業所保存装置(USB)等ではありません。").
+TEST_F(Hrb240, ASetAFailedSaveLeftHalfInPlaceIsPutInPlaceBeforeItIsRead) {
+  using hrb::testing::FailCalls;
+  save();
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  const Dump newer = dump(1);
+  {
+    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO);
+    common::FileIds ids;
+    cs::Writer w("E:", {});
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(fixture::company_master().data()));
+    for (int i = cs::kKM; i < cs::kFileCount; ++i)
+      ASSERT_TRUE(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid)));
+    const cs::Outcome o = w.finish();
+    FailCalls::off();
+    ASSERT_EQ(o.error, cs::Error::PlaceFailed);
+    EXPECT_EQ(o.file, "KM.FDD");
+  }
+  ASSERT_FALSE(fs::exists(media / "WINNRID.FDD"));   // aside: the top is no set now
+  fixture::post({{.slip = 4, .date = 20240602, .debit = 100000, .credit = 501000, .amount = 8}});
+  fixture::mark_saved();   // no question of a company changed since its save
+  open_ready();
+  // Failed twice: as the registration looks at the location first, and as it checks the medium.
+  FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 2);
+  h.answer(IdOK);   // told; OK looks again
+  h.click("B-RUN");
+  EXPECT_EQ(FailCalls::failed(), 2);
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "保存場所の保存データの入れ替え（前回の保存）を完了できません。\rｴﾗｰﾌｧｲﾙ：KM.FDD  ｺｰﾄﾞ=95\r"
+                               "正しい保存装置(USB)等をセットしてください。");
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdOK);   // the start question
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  EXPECT_EQ(differs(dump(1), newer), "");
+  EXPECT_FALSE(fs::exists(media / "WINNRSV.TMP") || fs::exists(media / "WINNRSV.OLD"));
 }
 
 // Every byte of the company's files and of the registration list.
@@ -746,22 +852,54 @@ TEST_F(Hrb240, ALocationLongerThanTheSaveHoldsIsAskedForNotCut) {
 TEST_F(Hrb240, AMissingFolderIsToldInTheSameWordsByTheSaveAndTheRegistration) {
   { std::ofstream(media / "NOTES.TXT") << "a file"; }
   const char* screens[] = {"HRB250", "HRB240"};
-  const char* locations[] = {"E:\\NOSUCH", "E:\\NOTES.TXT"};
+  // A drive whose folder is the installation's own (F: stands for drives\F) names that folder:
+  // a medium cannot be set into it.  (Before, it was told as a medium that is not set.)
+  const char* locations[] = {"E:\\NOSUCH", "E:\\NOTES.TXT", "F:"};
   for (const char* screen : screens)
     for (const char* loc : locations) {
       SCOPED_TRACE(std::string(screen) + " " + loc);
+      const bool save = std::string(screen) == "HRB250";
       fixture::set_save_location(loc);
       ASSERT_GE(h.open(std::string(screen) + ".DLL", screen), 0);
       h.wait(100);
       h.answer(IdCancel);
       h.click("B-RUN");
-      EXPECT_EQ(h.last_box_text(), std::string(screen) == "HRB250"
-                                       ? "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。"
-                                       : "保存場所のフォルダがありません。保存装置(USB)等をセットしてからＯＫを押してください。");
+      if (std::string(loc) == "F:")
+        EXPECT_EQ(h.last_box_text(), std::string("保存場所のフォルダ（ﾌﾟﾛｸﾞﾗﾑのdrives\\F）がありません。") +
+                                         (save ? "フォルダを作成してからＯＫを押してください。" : "保存場所を確かめてからＯＫを押してください。"));
+      else
+        EXPECT_EQ(h.last_box_text(), save ? "保存場所のフォルダがありません。フォルダを作成してからＯＫを押してください。"
+                                          : "保存場所のフォルダがありません。保存装置(USB)等をセットしてからＯＫを押してください。");
       h.key("F12");
       h.wait(0);
     }
 }
+
+// A new installation (mkinstall) has the drive the save's and the registration's examples name:
+// a company saved at E: lands in the installation's drives\E and the registration reads it from
+// there.  (Before, mkinstall made drives\A and drives\C only, and E: was told after every OK
+// that no medium was set.)
+TEST(Hrb240NewInstallation, TheDriveTheExamplesNameIsThereForTheSaveAndTheRegistration) {
+  testing::Harness h;
+  files::path_map().set_drive('E', {});   // as the installation has it (no test's folder)
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  fixture::set_save_location("E:");
+  ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+  h.wait(100);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(to_utf8(h.control("HRB250", "L-MESS").items().back()), "保存装置(USB)等を取り出して下さい。");
+  EXPECT_TRUE(fs::exists(h.path("drives/E/WINNRID.FDD")));
+  h.key("F12");
+  h.wait(0);
+  ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
+  h.wait(100);
+  h.click("B-RUN");   // the set is found: the company it holds is already registered
+  EXPECT_TRUE(h.is_open("HRB240-DOUBLE"));
+  EXPECT_EQ(to_utf8(h.control("HRB240", "D-FJCD").display_text()), "(000101)");
+}
+
 
 // ---- sets of the older product generation, written by a generator of their record layouts
 

@@ -34,6 +34,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "store/companies/change_stamps.h"
 #include "store/companyset/companyset.h"
@@ -52,6 +53,9 @@ std::string bytes_of(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// The save date of the set whose files are `files` (its JM.FDD).
+std::int64_t earlier_date(const std::map<std::string, std::string>& files) { return DJM::Rec(files.at("JM.FDD")).get_int(DJM::JM_HZDT); }
 
 // Another program: entries posted one after another as an entry screen posts them (each its own
 // unit of the journal, the account master and the sticky notes, carrying the company's change
@@ -151,6 +155,37 @@ int commit_stopped(int, int started) {
   return files::commit_all().ok() ? 0 : 6;
 }
 
+// Another program's commit that puts the company's journal in place by a rename (as the new year
+// puts its files in place), holding the write locks of the journal and the account master from
+// before the save began: told to go (a byte through `stop`), it waits a moment, so that the save
+// waits for those locks, then renames a journal with one entry more over the company's and ends,
+// its locks going with it.  The new journal is made before the locks are taken: a file written
+// in this process would commit the unit whose locks the save must wait for.
+int replace_the_journal(int stop, int started) {
+  common::FileIds ids;
+  const fs::path journal = files::map_name(ids.fget_prc("DMT ")).path;
+  const fs::path work = journal.string() + ".NEW";
+  std::error_code ec;
+  fs::copy_file(journal, work, ec);
+  if (ec) return 5;
+  {
+    files::KeyedFile f(DMT::decl());
+    if (!f.open(files::HostPath{work}, files::OpenMode::IO).ok()) return 6;
+    if (!f.write(fixture::posting_line(0, 700, 0, 20240601, 100000, 501000, 300, "")).ok() ||
+        !f.write(fixture::posting_line(1, 700, 0, 20240601, 501000, 100000, 300, "")).ok())
+      return 7;
+    if (!f.close().ok()) return 8;
+  }
+  files::KeyedFile mt(DMT::decl()), km(DKM::decl());
+  if (!mt.open(ids.fget_prc("DMT "), files::OpenMode::IO).ok() || !km.open(ids.fget_prc("DKM "), files::OpenMode::IO).ok()) return 2;
+  if (!journal::EntryPostings::begin_entry(mt, km).ok()) return 3;
+  char c = 1;
+  if (::write(started, &c, 1) != 1 || ::read(stop, &c, 1) != 1) return 4;
+  ::usleep(300 * 1000);
+  fs::rename(work, journal, ec);
+  return ec ? 9 : 0;
+}
+
 // Every keyed file a company in use for a year has (the fixture makes six): the others made empty.
 void make_every_keyed_file() {
   for (const common::CompanyFile& c : common::kCompanyFiles) {
@@ -226,13 +261,19 @@ class OtherProgram {
     if (stops && started_) started_ = ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
   }
   bool started() const { return started_; }
+  // A byte through `stop` that does not wait for the end (a program told to go on).
+  void go() {
+    const char c = 1;
+    (void)::write(stop_, &c, 1);
+    told_ = true;
+  }
   // Stopped and waited for: its exit status (-1 when it did not end by itself).
   int stop() {
     const char c = 1;
     int status = 0;
     if (pid_ <= 0) return -1;
     ::kill(pid_, SIGCONT);   // one that stopped itself goes on
-    (void)::write(stop_, &c, 1);
+    if (!told_) (void)::write(stop_, &c, 1);   // one told to go may have ended: no reader then
     const bool ended = ::waitpid(pid_, &status, 0) == pid_;
     pid_ = 0;
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -246,6 +287,7 @@ class OtherProgram {
   pid_t pid_ = 0;
   int stop_ = -1;
   bool started_ = false;
+  bool told_ = false;
 };
 
 class Hrb250 : public ::testing::Test {
@@ -471,7 +513,7 @@ TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
     files::inject_fault(fixture::path_of("DMT "), files::Op::ReadNext, 1, files::FileStatus("30"));
     h.answer(IdOK);
     EXPECT_EQ(saved(), earlier_set ? "保存できませんでした。前回の保存データはそのまま残っています。" : "保存できませんでした。");
-    EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ");
+    EXPECT_EQ(h.last_box_text(), "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=30");
     EXPECT_EQ(folder(), earlier);
     EXPECT_EQ(fixture::company_master().str(), master.str());
   }
@@ -489,10 +531,93 @@ TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
   files::inject_fault(fixture::path_of("SLS "), files::Op::Rewrite, 1, files::FileStatus("30"));
   h.answer(IdOK);
   save();
-  EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、登録リストに保存日を記録できませんでした。");
+  EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、登録リストに保存日を記録できませんでした。  ｺｰﾄﾞ=30");
+  EXPECT_EQ(lines().back(), "保存日を記録するには、もう一度保存してください。");
   EXPECT_EQ(fixture::company_master().str(), master.str());
   EXPECT_EQ(fixture::list_entry()->str(), entry.str());
   EXPECT_EQ(fixture::utf8(std::string(bytes_of(media / "JM.FDD"), DJM::JM_HZDT.off, 8)), "20240701");
+}
+
+// Each call of the save into the location failing, as a full or failing medium fails it, told
+// in the words of its kind with the file and the code: a set file or the identification record
+// written in the staging (nothing is in place: the earlier set stays as it was), and a step of
+// putting the set in place (the new set, read back and marked ready, stays staged: the next save
+// puts it in place first), and the stamps' commit once the set is in place (the list ends saying
+// that a save again records the date).  The company is stamped saved only by a save whose set is
+// in place.
+// Before, the identification record's failures were "FID REWRITE ERROR!", and a step of the move
+// that failed was told as WINNRID.FDD, with the earlier set left half aside and no set that read.
+TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
+  using hrb::testing::FailCalls;
+  namespace ht = hrb::testing;
+  fixture::set_save_location("E:");
+  open_ready();
+  save();
+  const std::string moved = "\r入れ替えは、次に保存場所を使う時（保存または登録）に完了します。";
+  // What the location holds: the earlier set as it was, the new set marked ready for the next
+  // save to put in place, the new set in place.
+  enum Left { AsItWas, Ready, InPlace };
+  struct Case {
+    const char* what;
+    unsigned kind;
+    const char* part;
+    int nth, err;
+    const char* box;
+    Left left;
+  } cases[] = {
+      {"a set file in the staging, the medium full", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, ENOSPC,
+       "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=94", AsItWas},
+      {"a set file in the staging, a write error", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, EIO,
+       "書き込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=95", AsItWas},
+      {"the identification record stamped in the staging", ht::kWrite, "WINNRSV.TMP/WINNRID.FDD", 2, ENOSPC,
+       "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRID.FDD  ｺｰﾄﾞ=94", AsItWas},
+      {"an earlier set file renamed aside", ht::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO,
+       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：KM.FDD  ｺｰﾄﾞ=95", Ready},
+      {"the ASIDE mark synced", ht::kSync, "WINNRSV.TMP/ASIDE", 1, EIO,
+       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\ASIDE  ｺｰﾄﾞ=95", Ready},
+      {"the READY mark removed", ht::kUnlink, "WINNRSV.TMP/READY", 1, EIO,
+       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\READY  ｺｰﾄﾞ=95", Ready},
+      {"the stamps committed", ht::kWrite, "DATA/D0001JM.DAT-journal", 1, EIO,
+       "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=95", InPlace},
+  };
+  int day = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::change_master([](DJM::Rec& m) { m.set(DJM::JM_HZKB, 0); });
+    const auto earlier = folder();
+    h.set_date(2024, 7, ++day);
+    FailCalls::fail(c.kind, std::string_view(c.part).starts_with("DATA/") ? h.path(c.part).string() : (media / c.part).string(),
+                    c.nth, c.err);
+    h.answer(IdOK);
+    save();
+    EXPECT_EQ(FailCalls::failed(), 1);
+    FailCalls::off();
+    EXPECT_EQ(h.last_box_text(), std::string(c.box) + (c.left == Ready ? moved : ""));
+    EXPECT_EQ(lines().back(), c.left == AsItWas ? "保存できませんでした。前回の保存データはそのまま残っています。"
+                              : c.left == Ready ? "次に保存場所を使う時に、保存データを入れ替えます。"
+                                                : "保存日を記録するには、もう一度保存してください。");
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+    // The next reader of the location finds a whole set: the earlier one, or the one saved now.
+    const cs::Medium m = cs::inspect("E:");
+    ASSERT_TRUE(m.has_ident);
+    EXPECT_EQ(DJM::Rec(m.master).get_int(DJM::JM_HZDT), c.left != AsItWas ? 20240700 + day : earlier_date(earlier));
+    if (c.left == AsItWas) {
+      EXPECT_EQ(folder(), earlier);
+    }
+    EXPECT_FALSE(fs::exists(media / "WINNRSV.TMP") || fs::exists(media / "WINNRSV.OLD"));
+    // Saved again: in place, and the company reads saved.
+    EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
+  }
+
+  // The readiness probe removed with an input-output error: a medium that fails, not a
+  // write-protected one.
+  FailCalls::fail(ht::kUnlink, (media / "_DSKRDY_.").string(), 1, EIO);
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  FailCalls::off();
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("保存装置(USB)等の書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：_DSKRDY_."));
+  EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("  ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。"));
 }
 
 TEST_F(Hrb250, ARunKilledWhileTheJournalIsCopiedLeavesTheEarlierSetAndASecondRunSucceeds) {
@@ -582,6 +707,25 @@ TEST_F(Hrb250, EverySetIsOneStateAndTheMarkSaysSavedOnlyForWhatTheLastSetHolds) 
     }
     EXPECT_TRUE(fixture::totals_mismatches().empty());
   }
+}
+
+// A save begun while another program's commit holds the company's files and puts them in place
+// by renames (the new year held past its copy) waits for it and saves what it put in place.
+// Before, the save held the locks of the files the commit had replaced and refused the set as
+// "保存中に他のプログラムが事業所のデータを更新しました。保存を中止します。".
+TEST_F(Hrb250, ASaveBesideACommitOfRenamedFilesWaitsAndSavesWhatItPutInPlace) {
+  fixture::set_save_location("E:");
+  open_ready();
+  const std::size_t before = fixture::postings().size();
+  OtherProgram commit(replace_the_journal);
+  ASSERT_TRUE(commit.started());
+  h.answer(IdOK, [&] { commit.go(); });   // the start question: the commit goes on meanwhile
+  h.click("B-RUN");
+  EXPECT_EQ(commit.stop(), 0);
+  EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+  ASSERT_EQ(fixture::postings().size(), before + 2);
+  EXPECT_EQ(bytes_of(media / "MT.FDD").size(), (before + 2) * DMT::kSize);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
 }
 
 // An entry that another program holds past the busy wait: begun, its files' write locks taken,

@@ -284,7 +284,10 @@ TEST_F(Memopick, BothTablesOfOneRecordKeepTheirEdits) {
   }
 }
 
-// Texts that could not be stored at the end of maintenance are not passed over in silence.
+// Texts that could not be stored at the end of maintenance are not passed over in silence, and
+// the two sides are stored together or neither: the first side's rewrite failing stops the store,
+// told once with its code, the second side is not written either, and the maintenance stays to
+// store both again.  Before, the second side was stored and the maintenance ended.
 TEST_F(Memopick, AStoreThatFailsSaysSo) {
   DKM::Rec r = fx::account_record(700, 0, 700, "新しい");
   auto all = fx::accounts();
@@ -294,17 +297,17 @@ TEST_F(Memopick, AStoreThatFailsSaysSo) {
   h.key("F2");
   h.type("残らない");
   files::inject_fault(dt::path_of("DTK "), files::Op::Rewrite, 1, "30");
-  files::inject_fault(dt::path_of("DTK "), files::Op::Write, 1, "30");
-  h.answer(form::box::IdOK);
   h.answer(form::box::IdOK);
   h.key("F2");
-  ASSERT_EQ(h.boxes().size(), 2u);
-  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "科目別摘要マスタが更新出来ませんでした！");
-  EXPECT_EQ(to_utf8(h.boxes()[1]->text), "科目別摘要マスタが作成出来ませんでした！");
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(to_utf8(h.boxes()[0]->text), "科目別摘要マスタが更新出来ませんでした！ ｺｰﾄﾞ=30");
   EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(20), "現金21");
   EXPECT_FALSE(dt::read_texts("DTK ", "700000"));
-  EXPECT_TRUE(h.control("GSLCNO").has_focus());
+  EXPECT_FALSE(h.control("GSLCNO").enabled());   // the maintenance goes on, to store again
   files::clear_faults();
+  h.key("F2");
+  EXPECT_TRUE(h.control("GSLCNO").has_focus());
+  EXPECT_TRUE(dt::read_texts("DTK ", "700000"));
   h.key("F12");
 }
 

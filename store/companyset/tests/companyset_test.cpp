@@ -27,6 +27,7 @@
 #include "runtime/text/text.h"
 #include "runtime/files/file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::companyset {
@@ -253,7 +254,135 @@ TEST_F(CompanySet, AKilledWriterIsFinishedWhenItsMediumWasCompleteAndSweptOtherw
       fs::rename(one / "WINNRID.FDD", aside / "WINNRID.FDD");
       fs::rename(one / "JM.FDD", aside / "JM.FDD");
     }
-    EXPECT_TRUE(settle(one));
+    EXPECT_EQ(settle(one).state, Settled::Done);
+    EXPECT_EQ(folder_bytes(one), newer);
+  }
+}
+
+// Every call the save makes in the location failing in turn (an input-output error: each open,
+// write, sync, rename, removal and folder made, one at a time), over an earlier set: the location
+// is left as a kill at that call leaves it.  A save told that nothing is in place leaves the
+// earlier set, one told PlaceFailed (its medium marked ready) has the next reader put the new set
+// in place, one that ends saved has it in place; and the next save puts its own set there with
+// nothing of the others left (no staging, nothing aside).  Then a reader of a move left half done
+// meets a failing call of its own: it is told the file, and the next reader finishes the move.
+TEST_F(CompanySet, ACallThatFailsAsASetIsSavedLeavesWhatAKillThereLeaves) {
+  using hrb::testing::FailCalls;
+  const unsigned kinds = hrb::testing::kOpen | hrb::testing::kWrite | hrb::testing::kSync | hrb::testing::kRename |
+                         hrb::testing::kUnlink | hrb::testing::kMkdir;
+  // Each set's files as a save leaves them alone (saved at F:, a folder of its own).
+  files::path_map().set_drive('F', two);
+  auto alone = [&](int mt) {
+    fs::remove_all(two);
+    fs::create_directories(two);
+    EXPECT_TRUE(save("F:", company(mt)));
+    return folder_bytes(two);
+  };
+  const auto earlier = alone(10), newer = alone(20), next = alone(30);
+  auto put_back = [&](const std::map<std::string, std::string>& files) {
+    fs::remove_all(one);
+    fs::create_directories(one);
+    for (const auto& [name, b] : files) put_bytes(one / name, b);
+  };
+  const std::string part = one.string();
+  std::map<Error, int> told;
+  std::set<std::string> named;
+  int placed_later = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    put_back(earlier);
+    FailCalls::fail(kinds, part, n, EIO);
+    const Outcome o = save("E:", company(20));
+    const int failed = FailCalls::failed();
+    const std::vector<std::string> calls = FailCalls::calls();
+    FailCalls::off();
+    if (failed == 0) {
+      ASSERT_TRUE(o);
+      ASSERT_GT(n, 40);   // every call of the save was failed once
+      break;
+    }
+    std::string call;
+    for (const std::string& c : calls)
+      if (c.find(" FAILED ") != std::string::npos) call = c;
+    SCOPED_TRACE(call);
+    if (!o) {
+      ++told[o.error];
+      EXPECT_FALSE(o.file.empty());
+      // Every failure of the medium is told as one, with the file (never WINNRID.FDD for another).
+      if (o.error != Error::VerifyFailed) {
+        EXPECT_EQ(o.status, files::status::kIoError);
+      }
+      if (o.error == Error::PlaceFailed) {
+        ++placed_later;
+        named.insert(o.file);
+        // The file of the call, or the location's folder (its syncs), or the staging's mark whose
+        // making failed (its folder's sync among them).
+        const std::string base = o.file.substr(o.file.rfind('\\') + 1);
+        EXPECT_TRUE(call.find(base) != std::string::npos || o.file == "E:" ||
+                    (o.file.rfind(std::string(kStaging), 0) == 0 && call.find(std::string(kStaging)) != std::string::npos))
+            << o.file;
+      }
+    }
+    // Read back as the next reader finds it: the earlier set, or the new one, whole.
+    Reader r("E:");
+    ASSERT_TRUE(r.open());
+    EXPECT_EQ(folder_bytes(one), o || o.error == Error::PlaceFailed ? newer : earlier);
+    // The next save over what is left (after each failure of the move, and after some of the
+    // others, which leave no staging: the check above).
+    if (o.error == Error::PlaceFailed || n % 4 == 0) {
+      ASSERT_TRUE(save("E:", company(30)));
+      EXPECT_EQ(folder_bytes(one), next);
+    }
+  }
+  EXPECT_GT(told[Error::WriteFailed], 0);
+  EXPECT_GT(placed_later, 5);
+  // Each file of the move that failed, never the identification record for all of them.
+  EXPECT_THAT(named, ::testing::IsSupersetOf({"KM.FDD", "MT.FDD", "WINNRID.FDD", "WINNRSV.OLD", "WINNRSV.TMP\\ASIDE",
+                                              "WINNRSV.TMP\\READY", "E:"}));
+
+  // The READY of a move done that cannot be removed, again as the next save begins: that save
+  // stages nothing beside it, where it would pass for a set to put in place.
+  put_back(earlier);
+  FailCalls::fail(hrb::testing::kUnlink, std::string(kStaging) + "/READY", 1, EIO);
+  ASSERT_EQ(save("E:", company(20)).error, Error::PlaceFailed);
+  FailCalls::fail(hrb::testing::kUnlink, std::string(kStaging) + "/READY", 1, EIO, 2);
+  const Outcome stuck = save("E:", company(30));
+  FailCalls::off();
+  EXPECT_EQ(stuck.error, Error::Unsettled);
+  EXPECT_EQ(stuck.file, "WINNRSV.TMP\\READY");
+  EXPECT_TRUE(Reader("E:").open());
+  EXPECT_EQ(folder_bytes(one), newer);
+
+  // A move left half done (the earlier set's files partly aside), then a reader whose call fails.
+  put_back(earlier);
+  FailCalls::fail(hrb::testing::kRename, std::string(kAside) + "/KM.FDD", 1, EIO);
+  ASSERT_EQ(save("E:", company(20)).error, Error::PlaceFailed);
+  FailCalls::off();
+  const fs::path left = h.path("left");
+  fs::copy(one, left, fs::copy_options::recursive);
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    fs::remove_all(one);
+    fs::copy(left, one, fs::copy_options::recursive);
+    FailCalls::fail(kinds, part, n, EIO);
+    Reader r("E:");
+    const ReadOutcome o = r.open();
+    const int failed = FailCalls::failed();
+    const std::vector<std::string> calls = FailCalls::calls();
+    FailCalls::off();
+    SCOPED_TRACE(::testing::PrintToString(calls));
+    if (failed == 0) {
+      ASSERT_TRUE(o);
+      break;
+    }
+    // A move it could not finish is told by the file and the code; a failure after the move (as
+    // the set is read) is the set's read, the move done.
+    if (o.error == ReadError::Unsettled) {
+      EXPECT_FALSE(o.file.empty());
+      EXPECT_EQ(o.status, files::status::kIoError);
+    }
+    Reader again("E:");
+    ASSERT_TRUE(again.open()) << static_cast<int>(o.error) << " " << o.file << " " << ::testing::PrintToString(FailCalls::calls());
     EXPECT_EQ(folder_bytes(one), newer);
   }
 }
@@ -556,8 +685,14 @@ TEST_F(CompanySet, LocationsAreCheckedAsTyped) {
   EXPECT_EQ(readiness("E:"), Readiness::Ready);
   EXPECT_EQ(readiness("E:\\SUB"), Readiness::Ready);
   EXPECT_EQ(readiness("E:\\NONE"), Readiness::NoFolder);
-  files::path_map().set_drive('F', h.path("media/absent"));
+  // A drive whose folder is missing: a medium that is not set where the folder is one outside
+  // the installation (a medium's), a folder that is not there where it is the installation's own
+  // (the default drives\G, which nobody sets a medium into).
+  files::path_map().set_drive('F', h.dir().parent_path() / (h.dir().filename().string() + "-absent"));
   EXPECT_EQ(readiness("F:"), Readiness::NoMedium);
+  EXPECT_EQ(installation_drive('F'), fs::path());
+  EXPECT_EQ(readiness("G:"), Readiness::NoFolder);
+  EXPECT_EQ(installation_drive('G'), fs::path("drives/G"));
   EXPECT_TRUE(fs::is_empty(one / "SUB"));
 }
 

@@ -200,16 +200,20 @@ TEST_F(TaxMaster, DeleteRemovesEachRecordOnItsOwn) {
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
 }
 
-TEST_F(TaxMaster, AWriteThatFailsIsNamedAndTheCompanyIsMarkedAllTheSame) {
+// The three records of a period are one change: the third refused, the two written before it are
+// given up with it, so that the hub's box, which commits, stores none of them, and the company
+// stays saved.  (Before, the first two went in with the company marked unsaved.)
+TEST_F(TaxMaster, AWriteThatFailsIsNamedAndNothingOfTheChangeIsStored) {
   files::ignore(files.tx3.close(), "the failure under test");
   const std::optional<Failure> f = store_period(files, w, 1, 60101, 61231);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->file_id, "DTX3");
   EXPECT_FALSE(f->status.ok());
-  ASSERT_EQ(files::commit_all(), files::status::kOk);   // as the hub's event ends: the mark goes in with the records
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+  ASSERT_EQ(files::commit_all(), files::status::kOk);   // as the hub's event ends
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
   files.close();
-  EXPECT_TRUE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));   // written before the failure
+  EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));
+  EXPECT_FALSE(read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11"));
 }
 
 }  // namespace

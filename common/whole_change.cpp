@@ -1,0 +1,58 @@
+#include "common/whole_change.h"
+
+#include <utility>
+
+#include "common/in_use.h"
+#include "common/unreadable.h"
+#include "runtime/files/file.h"
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+
+WholeChange::WholeChange(std::vector<files::KeyedFile*> files, std::string_view stopped)
+    : files_(std::move(files)), stopped_(stopped) {}
+
+bool WholeChange::lock() {
+  if (stopped()) return false;
+  files::KeyedFile* refused = nullptr;
+  const files::FileStatus st = files::begin_unit(files_, &refused);
+  if (st.ok()) return true;
+  status_ = st;
+  if (refused) file_ = refused->host_path();
+  for (const files::KeyedFile* f : files_)
+    if (file_.empty() && f && f->is_open()) file_ = f->host_path();
+  return false;
+}
+
+bool WholeChange::stops(files::FileStatus st, const files::KeyedFile& f) {
+  if (stopped()) return true;
+  return files::unusable(st) && give_up(st, f);
+}
+
+bool WholeChange::refuses(files::FileStatus st, const files::KeyedFile& f) {
+  if (stopped()) return true;
+  return !st.ok() && give_up(st, f);
+}
+
+bool WholeChange::give_up(files::FileStatus st, const files::KeyedFile& f) {
+  status_ = st;
+  file_ = f.host_path();
+  files::abandon_unit(files_);
+  return true;
+}
+
+bool WholeChange::commit() {
+  if (stopped()) return false;
+  std::filesystem::path failed;
+  const files::FileStatus c = files::commit_all(&failed);
+  if (c.ok()) return true;
+  status_ = c;
+  file_ = failed;
+  return false;
+}
+
+std::string WholeChange::text(std::string_view own) const {
+  return commit_failure_text(status_, file_, std::string(own) + " " + sj(code_text(status_)), stopped_);
+}
+
+}  // namespace hrb::common
