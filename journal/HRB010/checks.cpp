@@ -87,12 +87,13 @@ std::string HRB010::account_name_of_sub(const DKM::Rec& r, int sub) const {
 // debit account is the business-type partner account always.  `account` is the record the check
 // has just read for the side's codes.  The check before posting comes here after the date's
 // check, so that a date typed without Enter gives its class and tax too.  A tax that a failed read
-// left unknown (the class's rate, the tax account) is read again here; false while it stays
-// unknown (told), which refuses the side's account: the line is not posted without its tax.
+// left unknown (the account as its class was worked out, the class's rate, the tax account) is
+// read again here; false while it stays unknown (told), which refuses the side's account: the
+// line is not posted without its tax.
 bool HRB010::tax_step(bool debit, const DKM::Rec& account) {
   Side& sd = side(debit);
   const bool same = sd.cls.from(class_basis(debit, account));
-  if (same && (debit || debit_.main != partner_account())) {
+  if (same && !sd.class_unknown() && (debit || debit_.main != partner_account())) {
     if (sd.tax_unknown()) {
       if (sd.rate_unknown()) {
         std::string name;

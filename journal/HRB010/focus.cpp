@@ -36,7 +36,7 @@ void HRB010::clear_i_field() {
   debit_.zkbn = credit_.zkbn = 0;
   debit_.worked.forget();
   credit_.worked.forget();
-  for (Side* sd : {&debit_, &credit_}) sd->rate_read = sd->tax_account_read = files::status::kOk;
+  for (Side* sd : {&debit_, &credit_}) sd->class_read = sd->rate_read = sd->tax_account_read = files::status::kOk;
 }
 
 // The positions of the focus, in the order the focus walks them.

@@ -123,9 +123,9 @@ class HRB010 : public form::Program {
   // A side of the line: its fields, the main account its check found, its tax class and rate,
   // what the class was derived from (the typed account codes and the regime of the date) and the
   // account's tax default; what the tax amount it shows was worked out from.  A read its tax
-  // needs that failed (its class's rate, its tax account's first sub-account) leaves the tax
-  // unknown: told once, no tax worked out, the side's account check refused and the entry not
-  // posted until the read is made again and succeeds.
+  // needs that failed (its account as its class is worked out, its class's rate, its tax
+  // account's first sub-account) leaves the tax unknown: told once, no tax worked out, the side's
+  // account check refused and the entry not posted until the read is made again and succeeds.
   struct Side {
     const SideFields* f;
     bool debit;
@@ -135,10 +135,12 @@ class HRB010 : public form::Program {
     journal::WorkedOutClass cls{};
     int saved_tax_default = 0;               // KM-ZNIKBN
     journal::WorkedOutTax worked{};
+    files::FileStatus class_read = files::status::kOk;        // the last read of its account for its class
     files::FileStatus rate_read = files::status::kOk;         // the last read of the class's rate
     files::FileStatus tax_account_read = files::status::kOk;  // the last read of its tax account
+    bool class_unknown() const { return journal::read_failed(class_read); }
     bool rate_unknown() const { return journal::read_failed(rate_read); }
-    bool tax_unknown() const { return journal::read_failed(rate_read) || journal::read_failed(tax_account_read); }
+    bool tax_unknown() const { return class_unknown() || rate_unknown() || journal::read_failed(tax_account_read); }
   };
   Side& side(bool debit) { return debit ? debit_ : credit_; }
   const Side& side(bool debit) const { return debit ? debit_ : credit_; }
@@ -304,6 +306,7 @@ class HRB010 : public form::Program {
   bool read_external(DKM::Rec& r, int external, int sub);
   bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
   bool account_read(DKM::Rec& r, files::FileStatus st);
+  files::FileStatus account_status_;   // the status of the last account read (read_external, read_account)
   std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;
 
   // ---- files

@@ -54,12 +54,14 @@ journal::ClassBasis HRB010::class_basis(bool debit, const DKM::Rec& a) const {
 // the account changed, or the date moved into another of the account's regimes, since it was last
 // derived (journal::class_again: a class chosen with PF3 or the picker, or loaded, stands through
 // a date moved inside the regime, and one without a rate across a regime too); the class stays as
-// it was when the account cannot be read.
+// it was when the account cannot be read (a read that failed, told, leaves the side's tax unknown).
 // Whether the class was derived again.
 bool HRB010::set_zeikbn_r() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return false;
   DKM::Rec a;
-  if (!read_external(a, code3("I-KAR1"), code3("I-KAR2"))) return false;
+  const bool read = read_external(a, code3("I-KAR1"), code3("I-KAR2"));
+  debit_.class_read = account_status_;
+  if (!read) return false;
   const std::optional<int> z =
       journal::class_again(debit_.cls, debit_.zkbn, typed_account(true), a, true,
                            journal::western_date(line_date_, date_rule_));
@@ -75,7 +77,9 @@ bool HRB010::set_zeikbn_s() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return false;
   const int partner = partner_account();
   DKM::Rec a;
-  if (!read_external(a, code3("I-KAS1"), code3("I-KAS2"))) return false;
+  const bool read = read_external(a, code3("I-KAS1"), code3("I-KAS2"));
+  credit_.class_read = account_status_;
+  if (!read) return false;
   std::optional<int> z =
       journal::class_again(credit_.cls, credit_.zkbn, typed_account(false), a, false,
                            journal::western_date(line_date_, date_rule_));
