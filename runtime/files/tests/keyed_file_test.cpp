@@ -155,17 +155,18 @@ TEST_F(KeyedFileTest, OpenDamagedAndReadOnly) {
 TEST_F(KeyedFileTest, AnOpenForUpdateTheSystemRefusesIsToldByItsKind) {
   make({rec("0001", "C001", "G1")});
   std::filesystem::copy_file(path("K.DAT"), path("L.DAT"));
+  // The second open of the file is SQLite's for writing (the first is the layer's own look at it).
   for (const auto& [err, told] : {std::pair{EIO, "95"}, {ENOSPC, "94"}, {EACCES, "37"}}) {
     SCOPED_TRACE(told);
     KeyedFile k(fixture_decl()), l(fixture_decl());
     {
-      hrb::testing::FailingCalls refused(hrb::testing::kOpen, "K.DAT", 1, err);
+      hrb::testing::FailingCalls refused(hrb::testing::kOpen, "K.DAT", 2, err);
       EXPECT_EQ(k.open("K.DAT", OpenMode::IO), told);
       EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
     }
     ASSERT_EQ(k.open("K.DAT", OpenMode::IO), "00");
     {
-      hrb::testing::FailingCalls refused(hrb::testing::kOpen, "L.DAT", 1, err);
+      hrb::testing::FailingCalls refused(hrb::testing::kOpen, "L.DAT", 2, err);
       EXPECT_EQ(l.open("L.DAT", OpenMode::IO), told);
       EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
     }
