@@ -130,9 +130,24 @@ TEST(TypedTax, ARateThatCannotBeReadIsToldAndTheLineWaitsForIt) {
   h.key("Enter");
   EXPECT_EQ(g.cell_value(2, col).to_int(), 500);
   EXPECT_THAT(fixture::postings(), IsEmpty());
+  // The entry mode switched (F4), the read failing again: the tax shown for the other mode is not
+  // posted by RETURN in the tax row; that RETURN works the tax out for the new mode and shows it.
+  files::inject_fault(fixture::path_of("SZR "), files::Op::Read, 1, "30");
+  h.answer(form::box::IdOK);
+  const std::size_t boxes = h.boxes().size();
+  h.key("F4");
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(), "税率マスタ読込エラー。 ｺｰﾄﾞ=30");
+  files::clear_faults();
+  h.click("TABLE2", 2, col);
   h.key("Enter");
   h.wait(300);
-  EXPECT_EQ(tax_posted(), 500);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  const std::int64_t included = g.cell_value(2, col).to_int();
+  EXPECT_NE(included, 500);   // 5,000 with its tax included
+  h.key("Enter");
+  h.wait(300);
+  EXPECT_EQ(tax_posted(), included);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
