@@ -36,15 +36,28 @@ std::string four(std::string_view sys_fid) {
 
 }  // namespace
 
-std::optional<std::string> control_file_company() {
+namespace {
+
+// The company number of the control file's record 1 into `number` ("" for none): "00", or the
+// status of the open or the read that failed.
+files::FileStatus read_control_file(std::string& number) {
+  number.clear();
   files::RelativeFile cmk(CMK::kSize);
-  if (!(cmk.open(kControlFile, files::OpenMode::Input) == files::status::kOk)) return std::nullopt;
+  if (const files::FileStatus st = cmk.open(kControlFile, files::OpenMode::Input); !(st == files::status::kOk)) return st;
   CMK::Rec r;
   const files::FileStatus st = cmk.read(1, r.data());
   files::ignore(cmk.close(), "opened for input: nothing to commit");
-  if (!(st == files::status::kOk)) return std::nullopt;
-  if (r.get(CMK::CMK_FILE_NO) == 0) return std::string();
-  return std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
+  if (!(st == files::status::kOk)) return st;
+  if (!(r.get(CMK::CMK_FILE_NO) == 0)) number = std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
+  return files::status::kOk;
+}
+
+}  // namespace
+
+std::optional<std::string> control_file_company() {
+  std::string number;
+  if (!(read_control_file(number) == files::status::kOk)) return std::nullopt;
+  return number;
 }
 
 std::string current_company_number() { return control_file_company().value_or(std::string()); }
@@ -148,8 +161,11 @@ CompanyPin::~CompanyPin() {
 }
 
 std::string FileIds::company_number() {
-  const std::optional<std::string>& n = named().number;
-  return n ? *n : current_company_number();
+  control_status_ = files::status::kOk;
+  if (const std::optional<std::string>& n = named().number) return *n;
+  std::string number;
+  control_status_ = read_control_file(number);
+  return number;
 }
 
 int FileIds::company_file_no() { return std::max(file_number("D" + company_number()), 0); }
@@ -158,6 +174,7 @@ std::string FileIds::fget_prc(std::string_view sys_fid) { return text::fit(path(
 
 std::string FileIds::path(std::string_view sys_fid) {
   const std::string fid = four(sys_fid);
+  control_status_ = files::status::kOk;
   // The company is asked for only by the ids that need one.
   return resolve(fid, fid == "SCMK" || fid[0] == 'S' ? std::string() : company_number());
 }
@@ -167,6 +184,7 @@ std::string FileIds::fget_prc_for(std::string_view sys_fid, int file_no) {
 }
 
 std::string FileIds::path_for(std::string_view sys_fid, int file_no) {
+  control_status_ = files::status::kOk;
   if (file_no < 1 || file_no > 9999) return resolve(four(sys_fid), {});
   return resolve(four(sys_fid), file_number_digits(file_no));
 }

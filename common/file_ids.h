@@ -136,6 +136,12 @@ class FileIds {
   // The same as a number, 0 when there is none.
   int company_file_no();
 
+  // Why the last path or company number asked for could not be given for want of the control
+  // file (a program that names no company reads it at each resolution): the status of its open
+  // or of its record's read, "00" when it was read or not needed.  An opening tells that failure,
+  // naming the control file, rather than the blank name the path gives.
+  files::FileStatus control_file_status() const { return control_status_; }
+
   // DATAPATH as kept so far: 80 bytes, blank before the first resolution that needed it.
   const std::string& datapath() const { return datapath_; }
 
@@ -156,6 +162,7 @@ class FileIds {
   std::string datapath_ = std::string(kDataPathWidth, ' ');
   std::string kept_line_;       // first line of the path file as read (blank: nothing read)
   bool line_read_ = false;
+  files::FileStatus control_status_;
 };
 
 // The current company's 4-digit file number from record 1 of the control file, exactly as the

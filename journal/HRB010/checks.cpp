@@ -49,7 +49,7 @@ void HRB010::main_account_check(bool debit) {
   if (!no_subs) return;
   blank(sd.f->sub);
   clear_gdtbl();
-  tax_step(debit, km_);
+  if (!tax_step(debit, km_)) refuse_tax(sd.f->main_pos);
 }
 
 void HRB010::sub_account_check(bool debit) {
@@ -72,7 +72,7 @@ void HRB010::sub_account_check(bool debit) {
     return;
   }
   if (num(sub_field) != 0) set_caption_text(f.sub_name, account_name_of_sub(km_, code3(sub_field)));
-  tax_step(debit, km_);
+  if (!tax_step(debit, km_)) refuse_tax(refuse);
 }
 
 // A department-managed account from main account 500 on has department codes as its
@@ -86,13 +86,35 @@ std::string HRB010::account_name_of_sub(const DKM::Rec& r, int sub) const {
 // moved into another of the account's regimes, since they were last derived; a credit side whose
 // debit account is the business-type partner account always.  `account` is the record the check
 // has just read for the side's codes.  The check before posting comes here after the date's
-// check, so that a date typed without Enter gives its class and tax too.
-void HRB010::tax_step(bool debit, const DKM::Rec& account) {
-  const bool same = side(debit).cls.from(class_basis(debit, account));
-  if (same && (debit || debit_.main != partner_account())) return;
+// check, so that a date typed without Enter gives its class and tax too.  A tax that a failed read
+// left unknown (the account as its class was worked out, the class's rate, the tax account) is
+// read again here; false while it stays unknown (told), which refuses the side's account: the
+// line is not posted without its tax.
+bool HRB010::tax_step(bool debit, const DKM::Rec& account) {
+  Side& sd = side(debit);
+  const bool same = sd.cls.from(class_basis(debit, account));
+  if (same && !sd.class_unknown() && (debit || debit_.main != partner_account())) {
+    if (sd.tax_unknown()) {
+      if (sd.rate_unknown()) {
+        std::string name;
+        take_rate(sd, read_rate(sd.zkbn), &name);
+        if (journal::rate_digit(sd.zkbn) != 0) control(sd.f->tax_name).set_text(name);
+      }
+      calc_zeikin(debit);
+    }
+    return !sd.tax_unknown();
+  }
   if (debit) set_zeikbn_r();
   else set_zeikbn_s();
   calc_zeikin(debit);
+  return !sd.tax_unknown();
+}
+
+// A side's account refused for a tax its check could not work out (a read that failed, told):
+// the focus stays on the field, the line is kept as typed.
+void HRB010::refuse_tax(Pos p) {
+  check_result_ = 0;
+  focus_field_ = p;
 }
 
 void HRB010::check_same_kamoku() {

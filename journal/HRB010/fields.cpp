@@ -47,6 +47,12 @@ void HRB010::i_date_return() {
   // old date is never posted with the new one.
   if (set_zeikbn_r() && debit_.worked.shows()) calc_zeikin_r();
   if (set_zeikbn_s() && credit_.worked.shows()) calc_zeikin_s();
+  // A side's account that could not be read for the class of the date (told): the date stays.
+  if (debit_.class_unknown() || credit_.class_unknown()) {
+    focus_field_ = Pos::Date;
+    t_setfocus();
+    return;
+  }
   last_line_.date = date8("I-DATE");
   request(Pos::Kar1);
 }
@@ -78,10 +84,13 @@ void HRB010::i_kingk_return() {
   }
   focus_field_ = Pos::Kas1;
   DKM::Rec a;
-  read_external(a, code3("I-KAR1"), code3("I-KAR2"));
-  set_num("GD-KARZAN", end_balance(a, false));
+  // An account or tax account that cannot be read (told) keeps the focus on the amount.
+  const bool unread = !read_external(a, code3("I-KAR1"), code3("I-KAR2")) && journal::read_failed(account_status_);
+  if (unread) blank("GD-KARZAN");
+  else set_num("GD-KARZAN", end_balance(a, false));
   calc_zeikin_r();
   calc_zeikin_s();
+  if (unread || debit_.tax_unknown() || credit_.tax_unknown()) focus_field_ = Pos::Kingk;
   t_setfocus();
 }
 
@@ -93,8 +102,9 @@ void HRB010::i_kas1_return() {
     focus_field_ = Pos::Kas2;
   }
   DKM::Rec a;
-  read_external(a, code3("I-KAS1"), 0);
-  if (a.get(DKM::KM_HJKB).is_zero()) set_num("GD-KASZAN", end_balance(a, true));
+  // An account that cannot be read (told) keeps the focus on its code.
+  if (!read_external(a, code3("I-KAS1"), 0) && journal::read_failed(account_status_)) focus_field_ = Pos::Kas1;
+  else if (a.get(DKM::KM_HJKB).is_zero()) set_num("GD-KASZAN", end_balance(a, true));
   t_setfocus();
 }
 

@@ -36,6 +36,7 @@ void HRB010::clear_i_field() {
   debit_.zkbn = credit_.zkbn = 0;
   debit_.worked.forget();
   credit_.worked.forget();
+  for (Side* sd : {&debit_, &credit_}) sd->class_read = sd->rate_read = sd->tax_account_read = files::status::kOk;
 }
 
 // The positions of the focus, in the order the focus walks them.
@@ -90,14 +91,21 @@ void HRB010::t_setfocus() {
     const PosRow& r = row_of(p);
     if (r.next == p) break;
     // The side's accounts are checked again on the way into its tax amount; a side with no
-    // account typed yet (a line just cleared) has nothing to check.
-    if (p == Pos::KingkZr && credit_.main != partner && num("I-KAR1") != 0) {
-      i_kar1_check();
-      i_kar2_check();
-    }
-    if (p == Pos::KingkZs && num("I-KAS1") != 0) {
-      i_kas1_check();
-      i_kas2_check();
+    // account typed yet (a line just cleared) has nothing to check.  A check that fails (an
+    // account that cannot be read, told) places the focus itself, and the walk stops there: the
+    // line is not completed, and so not posted, past a failure it has just told.
+    const auto checked = [&](void (HRB010::*main_check)(), void (HRB010::*sub_check)()) {
+      (this->*main_check)();
+      if (check_result_ != 0) (this->*sub_check)();
+      return check_result_ != 0;
+    };
+    const bool refused = (p == Pos::KingkZr && credit_.main != partner && num("I-KAR1") != 0 &&
+                          !checked(&HRB010::i_kar1_check, &HRB010::i_kar2_check)) ||
+                         (p == Pos::KingkZs && num("I-KAS1") != 0 && !checked(&HRB010::i_kas1_check, &HRB010::i_kas2_check));
+    if (refused) {
+      p = focus_field_.value_or(p);
+      focus_field_.reset();
+      break;
     }
     if (!control(r.control).enabled()) {
       if (p == Pos::Tkno && control("I-TEKI").enabled()) kmteki_set();

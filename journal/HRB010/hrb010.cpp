@@ -154,6 +154,7 @@ bool HRB010::read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) {
 // An account that is not there is an unknown code; one that is there but cannot be read (a
 // record of the wrong length, a damaged page) is told with its status, never taken for unknown.
 bool HRB010::account_read(DKM::Rec& r, files::FileStatus st) {
+  account_status_ = st;
   if (st == files::status::kOk) return true;
   r.initialize();
   if (const std::string failure = journal::account_read_failure(st); !failure.empty()) tell_once(failure);

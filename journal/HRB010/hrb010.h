@@ -46,6 +46,7 @@
 #include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
+#include "journal/common/tax.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
@@ -121,7 +122,10 @@ class HRB010 : public form::Program {
   };
   // A side of the line: its fields, the main account its check found, its tax class and rate,
   // what the class was derived from (the typed account codes and the regime of the date) and the
-  // account's tax default; what the tax amount it shows was worked out from.
+  // account's tax default; what the tax amount it shows was worked out from.  A read its tax
+  // needs that failed (its account as its class is worked out, its class's rate, its tax
+  // account's first sub-account) leaves the tax unknown: told once, no tax worked out, the side's
+  // account check refused and the entry not posted until the read is made again and succeeds.
   struct Side {
     const SideFields* f;
     bool debit;
@@ -131,6 +135,12 @@ class HRB010 : public form::Program {
     journal::WorkedOutClass cls{};
     int saved_tax_default = 0;               // KM-ZNIKBN
     journal::WorkedOutTax worked{};
+    files::FileStatus class_read = files::status::kOk;        // the last read of its account for its class
+    files::FileStatus rate_read = files::status::kOk;         // the last read of the class's rate
+    files::FileStatus tax_account_read = files::status::kOk;  // the last read of its tax account
+    bool class_unknown() const { return journal::read_failed(class_read); }
+    bool rate_unknown() const { return journal::read_failed(rate_read); }
+    bool tax_unknown() const { return class_unknown() || rate_unknown() || journal::read_failed(tax_account_read); }
   };
   Side& side(bool debit) { return debit ? debit_ : credit_; }
   const Side& side(bool debit) const { return debit ? debit_ : credit_; }
@@ -174,8 +184,9 @@ class HRB010 : public form::Program {
   void i_kas2_check();
   void main_account_check(bool debit);
   void sub_account_check(bool debit);
-  void tax_step(bool debit, const DKM::Rec& account);
+  bool tax_step(bool debit, const DKM::Rec& account);
   void refuse_account(Pos p);
+  void refuse_tax(Pos p);
   void check_same_kamoku();
   void i_kingk_check();
   void i_kingkzr_check();
@@ -199,13 +210,15 @@ class HRB010 : public form::Program {
   journal::ClassBasis class_basis(bool debit, const DKM::Rec& account) const;
   journal::TaxBasis tax_basis(bool debit) const;
   void blank_tax_line(bool debit);
-  bool read_rate(int zkbn, std::string* name, std::int64_t* rate);
+  journal::RateRead read_rate(int zkbn);
+  void take_rate(Side& sd, const journal::RateRead& z, std::string* name);
+  files::FileStatus tax_sub_account(int tax_external, int* sub);
 
   // ---- posting.cpp
   void kakunin();
   bool slip_exists();
   bool update_data();
-  std::vector<DMT::Rec> line_postings();
+  std::vector<DMT::Rec> line_postings(journal::EntryPostings::Failure& failed);
   bool posting_failure(std::string_view what, const journal::EntryPostings::Failure& f);
   void add_count(const char* counter);
   Line read_line() const;
@@ -293,6 +306,7 @@ class HRB010 : public form::Program {
   bool read_external(DKM::Rec& r, int external, int sub);
   bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
   bool account_read(DKM::Rec& r, files::FileStatus st);
+  files::FileStatus account_status_;   // the status of the last account read (read_external, read_account)
   std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;
 
   // ---- files

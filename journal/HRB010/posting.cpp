@@ -79,6 +79,11 @@ void HRB010::kakunin() {
     calc_zeikin_r();
     calc_zeikin_s();
   }
+  // A tax a failed read left unknown (told): the line stays as typed, not posted without it.
+  if (input_mode_ != mode_delete_ && (debit_.tax_unknown() || credit_.tax_unknown())) {
+    finish();
+    return;
+  }
   using form::box::IdYes;
   using form::box::YesNo;
   const std::string ask = sj("よろしいですか？");
@@ -190,7 +195,9 @@ bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings
 }
 
 // The postings of the line: both sides of the line and the pair of each tax line with an amount.
-std::vector<DMT::Rec> HRB010::line_postings() {
+// The main accounts of the tax lines are read by their external codes: a read that fails (not
+// "not found") comes back in `failed` (the account master's, a read), and the postings are none.
+std::vector<DMT::Rec> HRB010::line_postings(journal::EntryPostings::Failure& failed) {
   const bool inclusive_books = jm_.get(DJM::JM_KEIRIKB) == 2;
   auto side = [&](const Side& sd, const char* sub_field) {
     journal::EntrySide s;
@@ -199,11 +206,22 @@ std::vector<DMT::Rec> HRB010::line_postings() {
     s.tax_class = sd.zkbn;
     s.entry_kind = journal::entry_kind(s.tax_amount, sd.zkbn, line_zeimode_, inclusive_books);
     if (s.tax_amount != 0) {
-      // The main accounts of the tax line, from their external codes.
-      auto account_of = [this](const char* main_field, const char* sub) {
+      // The main accounts of the tax line, from their external codes; none (000) for a code the
+      // master does not hold, which the totals tell as a missing account.  Read without a box:
+      // one in the middle of the entry would commit its unit's locks away.
+      auto account_of = [&](const char* main_field, const char* sub) {
         DKM::Rec a;
-        const std::int64_t main = read_external(a, code3(main_field), 0) ? a.get_int(DKM::KM_SYCD) : 0;
-        return journal::Account{main, code3(sub)};
+        a.initialize();
+        a.set(DKM::KM_GBCD, code3(main_field));
+        a.set(DKM::KM_HJCD, 0);
+        const files::FileStatus st = km_file_.read(a, 1);
+        if (!st.ok() && st != files::status::kNotFound && failed.ok()) {
+          failed.what = journal::EntryPostings::Failure::Totals;
+          failed.read = true;
+          failed.status = st;
+          failed.file = km_file_.host_path();
+        }
+        return journal::Account{st.ok() ? a.get_int(DKM::KM_SYCD) : 0, code3(sub)};
       };
       s.tax_debit = account_of(sd.f->tax_kar1, sd.f->tax_kar2);
       s.tax_credit = account_of(sd.f->tax_kas1, sd.f->tax_kas2);
@@ -220,6 +238,7 @@ std::vector<DMT::Rec> HRB010::line_postings() {
   line.debit = side(debit_, "I-KAR2");
   line.credit = side(credit_, "I-KAS2");
   line.rule = journal::kSingleLineRule;
+  if (!failed.ok()) return {};
   return journal::line_postings(line, jm_);
 }
 
@@ -249,7 +268,10 @@ bool HRB010::update_data() {
       remove.push_back(journal::make_posting(key, jm_));
     }
   }
-  const std::vector<DMT::Rec> write = input_mode_ == mode_delete_ ? std::vector<DMT::Rec>{} : line_postings();
+  journal::EntryPostings::Failure unread;
+  const std::vector<DMT::Rec> write = input_mode_ == mode_delete_ ? std::vector<DMT::Rec>{} : line_postings(unread);
+  // An account the postings need that cannot be read stops the entry before anything is written.
+  if (!unread.ok()) return posting_failure("科目マスタ読込エラー。", unread);
 
   // The entry is written whole or not at all: a new entry leaves no half entry behind, a failed
   // change leaves the entry it was replacing.

@@ -47,13 +47,11 @@ void HRB010::check_dntype() { dntype_ = journal::slip_kind(mt_, num("I-SWNO") % 
 // The tax class of a loaded side shown by the display rule: nothing for an out-of-scope class
 // without a rate digit.
 void HRB010::show_loaded_class(bool debit, int zkbn) {
-  std::string name;
-  std::int64_t rate = 0;
-  read_rate(zkbn, &name, &rate);
-  if (journal::rate_digit(zkbn) == 0 && journal::kind_digit(zkbn) == 9) return;
   Side& sd = side(debit);
+  std::string name;
+  take_rate(sd, read_rate(zkbn), &name);
+  if (journal::rate_digit(zkbn) == 0 && journal::kind_digit(zkbn) == 9) return;
   set_num(sd.f->tax_class, zkbn);
-  sd.rate = rate;
   control(sd.f->tax_name).set_text(name);
   control(sd.f->tax_rate).set_text(journal::rate_text(zkbn));
 }

@@ -6,6 +6,7 @@
 #include "common/records/szr.h"
 #include "hrb010.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/tax.h"
 #include "kotei.h"
 #include "runtime/text/text.h"
@@ -19,20 +20,22 @@ void HRB010::display_zeimode() {
   set_caption_text("B-ZEIMODE", sj(captions[zeimode_]));
 }
 
-// The rate master record of a class: its name and rate; false (blank name, rate 0) when the
-// master does not hold the class.
-bool HRB010::read_rate(int zkbn, std::string* name, std::int64_t* rate) {
-  SZR::Rec z;
-  z.initialize();
-  z.set(SZR::ZR_ZKBN, zkbn);
-  const bool found = zr_.read(z) == files::status::kOk;
-  if (!found) z.initialize();
-  if (name) *name = std::string(z.get(SZR::ZR_NAME));
-  if (rate) {
-    std::int64_t r = z.get_int(SZR::ZR_ZEIRITU);
-    *rate = r < 0 ? -r : r;
-  }
-  return found;
+// The rate master's record of a class (journal::read_rate): blank (name blank, rate 0) when the
+// master does not hold the class or the read failed; a read that failed is told once in the
+// user's action.
+journal::RateRead HRB010::read_rate(int zkbn) {
+  journal::RateRead z = journal::read_rate(zr_, zkbn);
+  if (z.failed()) tell_once(journal::rate_read_failure(z.status));
+  return z;
+}
+
+// The rate of the side's class as read (`z`) into the side, and its name; the read's status
+// kept, so that a rate that could not be read is read again before any tax is worked out from it.
+void HRB010::take_rate(Side& sd, const journal::RateRead& z, std::string* name) {
+  const std::int64_t r = z.record.get_int(SZR::ZR_ZEIRITU);
+  sd.rate = r < 0 ? -r : r;
+  sd.rate_read = z.status;
+  if (name) *name = std::string(z.record.get(SZR::ZR_NAME));
 }
 
 // The side's account as typed: its external code and sub-account code (main x 1000 + sub).
@@ -51,12 +54,14 @@ journal::ClassBasis HRB010::class_basis(bool debit, const DKM::Rec& a) const {
 // the account changed, or the date moved into another of the account's regimes, since it was last
 // derived (journal::class_again: a class chosen with PF3 or the picker, or loaded, stands through
 // a date moved inside the regime, and one without a rate across a regime too); the class stays as
-// it was when the account cannot be read.
+// it was when the account cannot be read (a read that failed, told, leaves the side's tax unknown).
 // Whether the class was derived again.
 bool HRB010::set_zeikbn_r() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return false;
   DKM::Rec a;
-  if (!read_external(a, code3("I-KAR1"), code3("I-KAR2"))) return false;
+  const bool read = read_external(a, code3("I-KAR1"), code3("I-KAR2"));
+  debit_.class_read = account_status_;
+  if (!read) return false;
   const std::optional<int> z =
       journal::class_again(debit_.cls, debit_.zkbn, typed_account(true), a, true,
                            journal::western_date(line_date_, date_rule_));
@@ -72,7 +77,9 @@ bool HRB010::set_zeikbn_s() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return false;
   const int partner = partner_account();
   DKM::Rec a;
-  if (!read_external(a, code3("I-KAS1"), code3("I-KAS2"))) return false;
+  const bool read = read_external(a, code3("I-KAS1"), code3("I-KAS2"));
+  credit_.class_read = account_status_;
+  if (!read) return false;
   std::optional<int> z =
       journal::class_again(credit_.cls, credit_.zkbn, typed_account(false), a, false,
                            journal::western_date(line_date_, date_rule_));
@@ -94,7 +101,7 @@ void HRB010::show_side_class(bool debit) {
   const SideFields& t = *sd.f;
   const int z = sd.zkbn;
   std::string name;
-  read_rate(z, &name, &sd.rate);
+  take_rate(sd, read_rate(z), &name);
   if (journal::rate_digit(z) == 0) {
     blank_tax_line(debit);
     field(t.tax_amount).set_enabled(false);
@@ -117,7 +124,7 @@ void HRB010::blank_tax_line(bool debit) {
 void HRB010::set_zeikbn_r_from_s() {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return;
   debit_.zkbn = journal::kOutOfScope;
-  read_rate(debit_.zkbn, nullptr, &debit_.rate);
+  take_rate(debit_, read_rate(debit_.zkbn), nullptr);
   blank_tax_line(true);
   field("I-KINGKZR").set_enabled(false);
   blank("I-KINGKZR");
@@ -127,19 +134,39 @@ void HRB010::set_zeikbn_r_from_s() {
 void HRB010::display_zeikb_r(int candidate) { display_zeikb(true, candidate); }
 void HRB010::display_zeikb_s(int candidate) { display_zeikb(false, candidate); }
 
-// A class chosen with PF3 or the tax-class picker: taken only when the rate master holds it.
+// A class chosen with PF3 or the tax-class picker: taken only when the rate master holds it (a
+// read that fails is told, and the class shown stands).
 void HRB010::display_zeikb(bool debit, int candidate) {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return;
-  std::string name;
-  std::int64_t rate = 0;
-  if (!read_rate(candidate, &name, &rate)) return;
+  const journal::RateRead z = read_rate(candidate);
+  if (!z.found()) return;
   Side& sd = side(debit);
   sd.zkbn = candidate;
+  std::string name;
+  take_rate(sd, z, &name);
   set_num(sd.f->tax_class, candidate);
   control(sd.f->tax_name).set_text(name);
   control(sd.f->tax_rate).set_text(journal::rate_text(candidate));
-  sd.rate = rate;
   calc_zeikin(debit);
+}
+
+// The first sub-account of the tax account of external code `tax_external` into `sub`, 0 when it
+// has none (or there is no such account): "00" or "23", else the status of a read that failed,
+// told once in the user's action.
+files::FileStatus HRB010::tax_sub_account(int tax_external, int* sub) {
+  *sub = 0;
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_GBCD, tax_external);
+  a.set(DKM::KM_HJCD, 0);
+  files::FileStatus st = km_file_.read(a, 1);
+  if (st.ok()) {
+    st = km_file_.read_next(a);
+    if (st.ok() && a.get_int(DKM::KM_GBCD) == tax_external) *sub = static_cast<int>(a.get_int(DKM::KM_HJCD));
+    if (st == files::status::kAtEnd) st = files::status::kOk;
+  }
+  if (const std::string failure = journal::account_read_failure(st); !failure.empty()) tell_once(failure);
+  return st;
 }
 
 void HRB010::calc_zeikin_r() { calc_zeikin(true); }
@@ -174,6 +201,7 @@ void HRB010::calc_zeikin(bool debit) {
   auto empty_line = [&] {
     for (const char* n : {t.tax_kar1, t.tax_kar2, t.tax_amount, t.tax_kas1, t.tax_kas2}) blank(n);
     sd.worked.forget();
+    sd.tax_account_read = files::status::kOk;   // a side without a tax line needs no tax account
   };
   if (rate_digit(z) == 0 && (transaction_digit(z) == 9 || kind_digit(z) == 9 || kind_digit(z) == 0 || line_zeimode_ == 0)) {
     empty_line();
@@ -183,10 +211,7 @@ void HRB010::calc_zeikin(bool debit) {
   if (num(t.main) != 0) set_num(tax_main, tax_account);
   // The tax line is booked on the tax account's first sub-account when it has sub-accounts.
   int sub = 0;
-  const int tax_external = code3(tax_main);
-  DKM::Rec a;
-  if (read_external(a, tax_external, 0) && km_file_.read_next(a) == files::status::kOk && a.get_int(DKM::KM_GBCD) == tax_external)
-    sub = static_cast<int>(a.get_int(DKM::KM_HJCD));
+  sd.tax_account_read = tax_sub_account(code3(tax_main), &sub);
   if (sub != 0) set_num(tax_sub, sub);
   else blank(tax_sub);
 
@@ -205,6 +230,16 @@ void HRB010::calc_zeikin(bool debit) {
   if (cmain == 0) return;
   set_num(counter_main, cmain);
   set_num(counter_sub, csub);
+  // A tax that needs a read that failed (the class's rate, the tax account) is not worked out:
+  // one worked out for another basis goes, and the next is worked out once the read succeeds; a
+  // tax shown for this basis (typed over, or loaded) stands.
+  if (sd.tax_unknown()) {
+    if (!sd.worked.from(tax_basis(debit))) {
+      blank(t.tax_amount);
+      sd.worked.forget();
+    }
+    return;
+  }
   if (!sd.worked.again(tax_basis(debit))) return;
   if (kind_digit(z) == 7 || kind_digit(z) == 8) blank(t.tax_amount);
   else set_num(t.tax_amount, tax);

@@ -47,14 +47,23 @@ bool HRB040::line_tax_class(bool receipt) {
   return true;
 }
 
-// ZRMSREAD: the tax of `amount` by the line's class, shown on the line; the tax amount.
+// ZRMSREAD: the tax of `amount` by the line's class, shown on the line; the tax amount.  A read
+// of the rate master that fails is told, and leaves the line's tax not worked out (Pending, 0):
+// the line is not posted without it, and its next RETURN reads the rate again.
 std::int64_t HRB040::zrmsread(std::int64_t amount) {
   Control& g = grid("TABLE2");
   const int r = 2 * cur_line_ - 1;
   tax_.entry = tax_inclusive_;
-  SZR::Rec z;
-  z.set(SZR::ZR_ZKBN, line_tax_class_);
-  if (!zr_.read(z).ok()) {
+  const journal::RateRead read = journal::read_rate(zr_, line_tax_class_);
+  const SZR::Rec& z = read.record;
+  if (read.failed()) {
+    tell_once(journal::rate_read_failure(read.status));
+    clear_cell(r, kMark);
+    clear_cell(r + 1, kMark);
+    tax_.state = LineTax::State::Pending;
+    return 0;
+  }
+  if (!read.found()) {
     button("PF2").set_caption(fit(sj("F2"), 8));
     button("PF2").set_enabled(false);
     clear_cell(r, kMark);
@@ -152,6 +161,8 @@ bool HRB040::take_up_tax() {
 std::int64_t HRB040::line_tax(std::int64_t amount, int col) {
   take_up_tax();
   const std::int64_t worked_out = zrmsread(amount);
+  // Not worked out (the rate could not be read): nothing is taken as the basis of the tax shown.
+  if (!tax_.worked_out()) return 0;
   const std::optional<DKM::Rec> counter = line_counter();
   const journal::TaxBasis now{.amount = amount,
                               .account = counter ? counter->get_int(DKM::KM_KMCD) : 0,
@@ -174,6 +185,10 @@ void HRB040::zeiclk(int col) {
   line_tax_class(col == receipt_col());
   const std::int64_t tax = line_tax(amount, col);
   Control& g = grid("TABLE2");
+  if (!tax_.worked_out()) {
+    clear_cell(r + 1, col);
+    return;
+  }
   g.set_cell_value(r + 1, col, Decimal(static_cast<long long>(tax)));
   clear_cell(r + 1, col == kAmount7 ? kAmount8 : kAmount7);
   line_tax_amount_ = tax;

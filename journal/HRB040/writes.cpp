@@ -52,6 +52,13 @@ void HRB040::amount_return() {
     if (jm_.get_int(DJM::JM_KZKB) != 1 && !tax_.worked_out()) {
       tax_.state = LineTax::State::NoTaxFields;   // zeiclk settles it
       zeiclk(cur_col_);
+      // A tax that could not be worked out (the rate master's read failed, told): the line waits
+      // on its amount, not posted without its tax; its next RETURN works the tax out again.
+      if (!tax_.worked_out()) {
+        select_cursor();
+        return_keys();
+        return;
+      }
       if (jm_.get_int(DJM::JM_KAINYUKB) != 1 || counter_.get_int(DKM::KM_ZNIKBN) == 1) {
         // The user sees the tax and may change it before RETURN posts the line.
         select_cursor();

@@ -16,7 +16,15 @@ template <class File>
 NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode mode) {
   // A file without a name in messages is named by its id.
   const std::string_view name = common::label_of(id);
-  return {[&f, &ids, id, mode] { return f.open(ids.fget_prc(id), mode); }, name.empty() ? id : name};
+  return {[&f, &ids, id, mode](std::string_view& failed) {
+            const std::string path = ids.fget_prc(id);
+            if (const files::FileStatus unread = ids.control_file_status(); !unread.ok()) {
+              failed = common::label_of("SCMK");
+              return unread;
+            }
+            return f.open(path, mode);
+          },
+          name.empty() ? id : name};
 }
 
 }  // namespace
@@ -60,20 +68,18 @@ OpenBoxes open_boxes(form::Program& p) {
 bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry,
                    const OpenTell& tell) {
   for (;;) {
-    const NamedOpen* failed = nullptr;
+    std::string_view failed;
     files::FileStatus st;
     for (const NamedOpen& f : files) {
-      st = f.open();
-      if (st != files::status::kOk) {
-        failed = &f;
-        break;
-      }
+      failed = f.name;
+      st = f.open(failed);
+      if (st != files::status::kOk) break;
     }
-    if (!failed) return true;
-    if (st != files::status::kLocked && tell) tell(common::open_failure_text(failed->name, st));
+    if (st == files::status::kOk) return true;
+    if (st != files::status::kLocked && tell) tell(common::open_failure_text(failed, st));
     if (st != files::status::kLocked || !retry) return false;
     close_all();
-    if (!retry(common::in_use_text(failed->name, st) + "\r\r" + sj("もう一度開きますか？")))
+    if (!retry(common::in_use_text(failed, st) + "\r\r" + sj("もう一度開きますか？")))
       return false;
   }
 }

@@ -50,15 +50,19 @@ struct OpenBoxes {
 };
 OpenBoxes open_boxes(form::Program& p);
 
-// One file of a screen's opening: how it opens, and the name its message gives it.
+// One file of a screen's opening: how it opens, and the name its message gives it.  `open` may
+// name another file as the one that failed (the control file, which the path of a company file is
+// read from).
 struct NamedOpen {
-  std::function<files::FileStatus()> open;
+  std::function<files::FileStatus(std::string_view& failed)> open;
   std::string_view name;   // as the message names the file (UTF-8)
 };
 
 // The file of id `id` ("SCMK", "DKM " ...) opened in `mode`, named as the entry screens name it
 // ("コントロールファイル", "科目マスタ" ...: a company file by its label in common/company_files.h;
-// the id itself for a file they do not name).
+// the id itself for a file they do not name).  A company file whose path could not be had because
+// the control file could not be read (common::FileIds::control_file_status) fails with that
+// read's status, naming the control file, not as a blank name ("91").
 NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
 NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
 

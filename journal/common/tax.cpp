@@ -24,6 +24,23 @@ int class_of_regime(const DKM::Rec& a, bool debit, int regime) {
   }
 }
 
+RateRead read_rate(files::KeyedFile& zr, int zkbn) {
+  RateRead r;
+  r.record.initialize();
+  r.record.set(SZR::ZR_ZKBN, zkbn);
+  r.status = zr.read(r.record);
+  if (!r.status.ok()) {
+    r.record.initialize();
+    r.record.set(SZR::ZR_ZKBN, zkbn);
+  }
+  return r;
+}
+
+std::string rate_read_failure(files::FileStatus st) {
+  if (st.ok() || st == files::status::kNotFound) return {};
+  return sj("税率マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
+}
+
 ClassBasis class_basis(std::int64_t code, const DKM::Rec& a, bool debit, std::int64_t date) {
   return {.account = code, .credit = !debit, .regime = regime_of(a, date)};
 }

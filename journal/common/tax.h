@@ -13,7 +13,9 @@
 #include <string>
 
 #include "common/records/dkm.h"
+#include "common/records/szr.h"
 #include "journal/common/line_tax.h"
+#include "runtime/files/keyed_file.h"
 
 namespace hrb::journal {
 
@@ -60,6 +62,27 @@ ClassBasis class_basis(std::int64_t code, const DKM::Rec& account, bool debit_si
 // holds the basis of the date.
 std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t code, const DKM::Rec& account,
                                bool debit_side, std::int64_t western_date);
+
+// A class's record of the rate master (SZR) as the entry screens read it, for its name, rate and
+// mark: `status` "00" read; "23" the master holds no such class (the record blank: name blank,
+// rate 0, as a class without a record shows); any other status a read that failed (an I/O error,
+// a lock the system refused, a damaged page), the record blank as well.  A read that failed is no
+// class without a record: its rate is unknown, and a tax worked out at rate 0 would be posted
+// without a word.  Every entry screen reads the master through it, tells a failed read
+// (rate_read_failure) and works no tax out, nor posts an entry whose tax needs that rate, until
+// the class's rate is read.
+// Whether a read of this status failed: a status other than "00" and "23" (a record not there).
+constexpr bool read_failed(files::FileStatus st) { return !st.ok() && st != files::status::kNotFound; }
+struct RateRead {
+  files::FileStatus status = files::status::kNotFound;
+  SZR::Rec record;
+  bool found() const { return status.ok(); }
+  bool failed() const { return read_failed(status); }
+};
+RateRead read_rate(files::KeyedFile& zr, int zkbn);
+// What an entry screen tells of a read of the rate master that failed, CP932:
+// "税率マスタ読込エラー。 ｺｰﾄﾞ=NN"; empty for "00" and "23".
+std::string rate_read_failure(files::FileStatus st);
 
 // The rate text of a class (CP932, no padding): "5%", "8%", "軽8%", "10%" for a taxable class
 // (kind digit 2) of rate digit 1-4; empty otherwise.

@@ -575,14 +575,17 @@ bool SlipScreen::enters_tax() const { return !jm_.get(DJM::JM_SNKB).is_zero(); }
 // the picker, or a stored slip's, stands through a date moved inside the regime, and one without
 // a rate across a regime too), the rate, the marks; the tax amount computed anew when the amount,
 // the account, its class or its input kind changed (a tax amount typed over stands otherwise).
-void SlipScreen::side_tax(int line, bool debit) {
+// A rate whose read failed is read again first; while it cannot be read no tax is worked out (a
+// tax shown for another basis goes): false then, the failure told by that read, and the slip is
+// not posted.
+bool SlipScreen::side_tax(int line, bool debit) {
   const auto n = static_cast<std::size_t>(line - 1);
   Side& last = (debit ? last_r_ : last_s_)[n];
   WorkedOutTax& worked = (debit ? worked_r_ : worked_s_)[n];
   const std::int64_t code = cell_num(line, side_items(debit).account) % 1000, sub = cell_num(line, side_items(debit).sub) % 1000;
   const std::int64_t amount = cell_num(line, side_items(debit).amount);
   const Item tax_item = side_items(debit).tax;
-  if (!enters_tax()) return;
+  if (!enters_tax()) return true;
   WorkedOutClass& cls = (debit ? class_r_ : class_s_)[n];
   DKM::Rec a;
   if (slip_accounts_.by_entry(a, code, sub) != files::status::kOk) {
@@ -590,8 +593,9 @@ void SlipScreen::side_tax(int line, bool debit) {
     last.entry_code = code;
     last.sub = sub;
     cls.forget();
-    return;
+    return true;
   }
+  const auto rate_unknown = [&] { return read_failed(rate_read(line, debit)); };
   if (const std::optional<int> z =
           class_again(cls, last.tax_class, code * 1000 + sub, a, debit, western_date(slip_date_, date_rule_))) {
     last.entry_code = code;
@@ -599,19 +603,26 @@ void SlipScreen::side_tax(int line, bool debit) {
     last.tax_class = *z;
     last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
     show_class(line, debit);
+  } else if (rate_unknown()) {
+    show_class(line, debit);
   }
   last.amount = amount;
-  if (!worked.again(tax_basis(last, debit))) return;
+  if (rate_unknown() && !worked.from(tax_basis(last, debit))) {
+    set_cell(line, tax_item, "");
+    return false;
+  }
+  if (!worked.again(tax_basis(last, debit))) return true;
   const int zk = last.tax_class;
   const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
   if (untaxed || (rate_digit(zk) == 0 && last.tax_input == TaxEntry::None)) {
     set_cell(line, tax_item, "");
-    return;
+    return true;
   }
   const std::int64_t tax =
       round_tax(tax_hundredths(amount, last.rate, last.tax_input == TaxEntry::Included), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
   const bool shown = jm_.get_int(DJM::JM_KEIRIKB) != 2 && kind_digit(zk) != 7 && kind_digit(zk) != 8 && tax != 0;
   set_cell_num(line, tax_item, shown ? tax : 0);
+  return true;
 }
 
 // A side emptied: nothing derived for it, so that the next account typed there gets its class
@@ -621,6 +632,7 @@ void SlipScreen::forget_side(int line, bool debit) {
   (debit ? last_r_ : last_s_)[n] = Side{};
   (debit ? class_r_ : class_s_)[n].forget();
   (debit ? worked_r_ : worked_s_)[n].forget();
+  rate_read(line, debit) = files::status::kOk;
 }
 
 // Every line's sides emptied (a slip cleared or loaded), and the accounts it named forgotten.
@@ -633,17 +645,20 @@ void SlipScreen::reset_sides() {
   class_s_ = class_r_;
   worked_r_.assign(lines, WorkedOutTax{});
   worked_s_ = worked_r_;
+  rate_read_r_.assign(lines, files::status::kOk);
+  rate_read_s_ = rate_read_r_;
 }
 
 // The rate of the side's class and its marks: the tax mark, the input kind (内 / 外; an unset kind
-// takes the screen's tax input mode) and the rate label.
+// takes the screen's tax input mode) and the rate label.  A read of the rate master that fails
+// is told once in the user's action, and leaves the side's rate unknown (side_tax).
 void SlipScreen::show_class(int line, bool debit) {
   Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
   const Item mark_item = side_items(debit).tax_mark, kind_item = side_items(debit).tax_input, rate_item = side_items(debit).rate;
-  SZR::Rec z;
-  z.initialize();
-  z.set(SZR::ZR_ZKBN, last.tax_class);
-  if (zr_.read(z) != files::status::kOk) z.initialize();
+  const journal::RateRead read = journal::read_rate(zr_, last.tax_class);
+  rate_read(line, debit) = read.status;
+  if (read.failed()) tell_once(journal::rate_read_failure(read.status));
+  const SZR::Rec& z = read.record;
   last.rate = static_cast<int>(z.get_int(SZR::ZR_ZEIRITU));
   const int zk = last.tax_class;
   const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
@@ -745,7 +760,12 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
         grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
         return false;
       }
-      side_tax(n, debit);
+      // A tax that cannot be worked out (its rate's read failed again, told): the slip stays.
+      if (!side_tax(n, debit)) {
+        const Cell at_cell = at(n, side_items(debit).tax);
+        grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
+        return false;
+      }
       const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
       DKM::Rec a;
       files::ignore(slip_accounts_.by_entry(a, cell_num(n, side_items(debit).account) % 1000, 0),

@@ -92,7 +92,7 @@ class SlipScreen : public form::Program {
 
   // ---- checks and the tax of a side
   bool account_check(int line, bool debit, std::string* message);
-  void side_tax(int line, bool debit);
+  bool side_tax(int line, bool debit);
   void forget_side(int line, bool debit);
   void reset_sides();
   static TaxBasis tax_basis(const Side& last, bool debit);
@@ -157,6 +157,12 @@ class SlipScreen : public form::Program {
   std::vector<Side> last_r_, last_s_;   // per line: the account and the class and input kind it gave
   std::vector<WorkedOutClass> class_r_, class_s_;   // per line: what the class shown is worked out from
   std::vector<WorkedOutTax> worked_r_, worked_s_;   // per line: what the tax amount shown is worked out from
+  // Per line: the status of the last read of the side's class's rate (journal::read_rate); one
+  // that failed leaves the rate unknown, read again before any tax is worked out from it.
+  std::vector<files::FileStatus> rate_read_r_, rate_read_s_;
+  files::FileStatus& rate_read(int line, bool debit) {
+    return (debit ? rate_read_r_ : rate_read_s_)[static_cast<std::size_t>(line - 1)];
+  }
   form::KeyTable<SlipScreen> keys_;
 };
 

@@ -69,6 +69,10 @@ bool commit_point_passed();
 // a file not found, and attaches a file it could not open for writing read-only.  0 when it
 // opened.
 int write_open_errno();
+// The same as the status of a file SQLite opened, or attached, only for reading after that open
+// failed: the system's answer (an I/O error "95", a full disk "94"), "37" when it gave none (a
+// file SQLite itself found read-only) or refused the write (EACCES, EROFS).
+FileStatus write_open_status();
 
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);

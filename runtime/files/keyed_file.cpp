@@ -291,7 +291,7 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
       if (FileStatus st = Store::open_existing(m.path, store); !st.ok()) return st;
     }
     if (!same_shape(store->decl(), h.decl)) return status::kMismatch;
-    if (mode != OpenMode::Input && sqlite3_db_readonly(store->db(), store->schema().c_str()) == 1) return status::kNoPermission;
+    if (mode != OpenMode::Input && sqlite3_db_readonly(store->db(), store->schema().c_str()) == 1) return store->write_refusal();
   }
   // A file open for update shares the connection of its folder's other files open for update,
   // so that their changes commit together.

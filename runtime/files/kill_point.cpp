@@ -163,6 +163,7 @@ namespace detail {
 void watch_commit_point() { t_super_gone = false; }
 bool commit_point_passed() { return t_super_gone; }
 int write_open_errno() { return t_write_open_errno; }
+FileStatus write_open_status() { return errno_status(t_write_open_errno ? t_write_open_errno : EACCES, status::kNoPermission); }
 }  // namespace detail
 
 }  // namespace hrb::files

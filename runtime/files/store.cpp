@@ -571,6 +571,9 @@ FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) 
     const int err = sqlite3_system_errno(s->db_);
     return err ? errno_status(err, sqlite_status(rc)) : sqlite_status(rc);
   }
+  // Opened only for reading: the system's answer to the open for writing is why it cannot be
+  // written, asked now, before any other open of this thread answers in its place.
+  if (sqlite3_db_readonly(s->db_, "main") == 1) s->write_refusal_ = write_open_status();
   if (FileStatus st = s->setup(false); !st.ok()) {
     // SQLite cannot open a hot journal it may not write, and says so as of a file it cannot find;
     // the file is there, and the journal cannot be written.
@@ -1037,9 +1040,9 @@ bool Store::attach_to(const std::shared_ptr<Link>& link) {
     // opened for writing, is no file to write on that connection (the reason is the system's
     // answer to that open: an I/O error, a full disk, a folder made read-only meanwhile).
     if (sqlite3_db_readonly(link->db, name.c_str()) == 1) {
-      const int err = write_open_errno();
+      const FileStatus refused = write_open_status();
       exec(link->db, ("DETACH \"" + name + "\"").c_str());
-      attach_refused_ = errno_status(err ? err : EACCES, status::kNoPermission);
+      attach_refused_ = refused;
       return false;
     }
     link->slots.push_back({name, id_, nullptr});
@@ -1117,8 +1120,7 @@ void Store::join_folder() {
   std::shared_ptr<Link> link = new_link(path_, id_);
   if (!link) return;
   if (sqlite3_db_readonly(link->db, "main") == 1) {
-    const int err = write_open_errno();
-    attach_refused_ = errno_status(err ? err : EACCES, status::kNoPermission);
+    attach_refused_ = write_open_status();
     return;
   }
   drop_statements();

@@ -143,6 +143,10 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   FileId id() const override { return id_; }
 
   sqlite3* db() const { return db_; }
+  // Why the file is open only for reading, which it was opened for writing (SQLite opens a file
+  // the system refused for writing read-only): that answer as a status (detail::write_open_status:
+  // "37" for a file or folder that may not be written, "95" an I/O error, "94" a full disk).
+  FileStatus write_refusal() const { return write_refusal_; }
   // Whether another program holds the file's write lock now (its unit, a hold, a commit under
   // way), asked of SQLite's own handle of the file without taking or waiting for any lock; a
   // write lock of this process on the file (another connection's) counts too.
@@ -308,6 +312,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // it cannot (attach_refused_ says why when SQLite could attach it only for reading).
   bool attach_to(const std::shared_ptr<Link>& link);
   FileStatus attach_refused_;
+  FileStatus write_refusal_ = status::kNoPermission;
   // Moves the store onto `to` (with room) when its own connection's transaction may be ended:
   // false when it stays (on a connection of its own again when the attach failed).
   bool move_to(const std::shared_ptr<Link>& to);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "testing/company/company.h"
@@ -78,6 +80,25 @@ TEST(EntryOpen, AReadOnlyDataFolderIsToldBeforeTheScreenCloses) {
   });
   if (!told) GTEST_SKIP() << "no read-only folder can be made here";
   EXPECT_EQ(*told, "コントロールファイルに書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37\r\r画面を閉じます。 (closed)");
+}
+
+// The control file failing as the opening finds the company's files from it (its open or its
+// record's read, an I/O error): told naming the control file with its code, and the screen
+// closes.  Before, a company file was looked for under a blank name, told as "91" and named as
+// itself.
+TEST(EntryOpen, AControlFileThatFailsAsTheCompanyIsFoundIsToldByName) {
+  for (const auto& [op, nth] : {std::pair{files::Op::Open, 1}, {files::Op::Open, 2}, {files::Op::Open, 3},
+                                {files::Op::Read, 1}, {files::Op::Read, 2}, {files::Op::Read, 3}}) {
+    SCOPED_TRACE((op == files::Op::Open ? "open " : "read ") + std::to_string(nth));
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2});
+    files::inject_fault(path("SCMK"), op, nth, "95");
+    h.answer(IdOK);
+    h.open("HRB010.DLL", "HRB010");
+    EXPECT_EQ(h.last_box_text(), "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。");
+    EXPECT_FALSE(h.is_open("HRB010"));
+    files::clear_faults();
+  }
 }
 
 // Cuts the stored record of account `code` ("100000") to `bytes` bytes: a damaged file, whose read
@@ -173,6 +194,79 @@ TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
   EXPECT_FALSE(h.is_open("HRB010"));
   EXPECT_THAT(fixture::postings(), IsEmpty());
   EXPECT_EQ(fixture::accounts(), before);
+}
+
+// Each read of the rate master and of the account master as a line is typed and completed,
+// failing in its turn (an I/O error, a lock the system refused): the master's read error is told
+// with its code, and nothing is worked out from what the read left unknown.  The Enter that met
+// it posts nothing, the line stays as typed on the screen with the focus on it, and the same
+// Enter again goes on; the line then posts once, with its tax.  A read while the entry is written
+// stops it before anything is written, told, and the screen closes.  Before, a rate that could
+// not be read was taken as 0 % and the line posted without its tax, and an account read that
+// failed was told while the line went on and posted all the same.
+TEST(EntryFailure, AMasterReadThatFailsIsToldAndNothingPostedWithoutIt) {
+  struct Step {
+    const char* field;
+    const char* text;
+  };
+  const Step line[] = {{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "10000"}, {"I-KAS1", "100"},
+                       {"I-TKNO", ""},         {"I-TEKI", "出張"}, {"I-KINGKZR", ""}};
+  const auto index_of = [&](const std::string& field) {
+    std::size_t i = 0;
+    while (i < std::size(line) && field != line[i].field) ++i;
+    return i;
+  };
+  for (const auto& [id, told] : {std::pair{"SZR ", "税率マスタ読込エラー。 ｺｰﾄﾞ=30"}, {"DKM ", "科目マスタ読込エラー。 ｺｰﾄﾞ=30"}}) {
+    int failed_runs = 0;
+    const bool rates = std::string_view(id) == "SZR ";
+    for (int nth = 1; nth <= (rates ? 4 : 20); ++nth) {
+      SCOPED_TRACE(std::string(id) + "read " + std::to_string(nth));
+      testing::Harness h;
+      fixture::make_company({.taxation = 2, .entry = 2});
+      jtest::open_entry(h);
+      h.click("SWITCH-KAKUNIN");
+      const std::vector<DKM::Rec> before = fixture::accounts();
+      files::inject_fault(path(id), files::Op::Read, nth, "30");
+      std::size_t typed = 0;   // the steps typed so far (a field met again is not typed again)
+      bool failed = false, posted = false;
+      for (std::size_t at = 0, guard = 0; !posted && at < std::size(line) && h.is_open("HRB010") && ++guard < 40;) {
+        const std::size_t boxes = h.boxes().size();
+        if (at == typed && *line[at].text) h.type(line[at].text);
+        typed = std::max(typed, at + 1);
+        h.answer(IdOK);
+        h.key("Enter");
+        h.drop_answers();
+        posted = !fixture::postings().empty();
+        const std::size_t now = index_of(jtest::focus(h));
+        if (h.boxes().size() != boxes) {
+          failed = true;
+          ASSERT_EQ(h.boxes().size(), boxes + 1);
+          EXPECT_FALSE(posted) << "posted by the Enter in " << line[at].field;
+          if (!h.is_open("HRB010")) {
+            EXPECT_EQ(h.last_box_text(), failure_text("科目マスタ読込エラー。", "30"));
+            EXPECT_EQ(fixture::accounts(), before);
+            break;
+          }
+          EXPECT_EQ(h.last_box_text(), told);
+          // The focus stays on the line, at the field or before it; past it only on the tax
+          // amount the walk stops at, shown blank.
+          const bool blank_tax = now == at + 1 && std::string_view(line[now].field) == "I-KINGKZR" && h.shows("I-KINGKZR").empty();
+          EXPECT_TRUE(now <= at || blank_tax) << "at " << line[at].field << ", the focus on " << jtest::focus(h);
+        }
+        at = now;
+      }
+      failed_runs += failed ? 1 : 0;
+      files::clear_faults();
+      if (!h.is_open("HRB010")) continue;
+      ASSERT_TRUE(posted);
+      EXPECT_EQ(h.shows("I-SWNO"), "2");
+      std::vector<std::int64_t> taxes;
+      for (const DMT::Rec& p : fixture::postings()) taxes.push_back(p.get_int(DMT::MT_TAX_AMOUNT));
+      EXPECT_THAT(taxes, ::testing::UnorderedElementsAre(1000, 0, 0, 0));
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    }
+    EXPECT_GE(failed_runs, rates ? 2 : 16);   // the reads the line makes, each failed in its run
+  }
 }
 
 // An account record of the wrong length (a damaged file: the read gives "92"): the typed code is

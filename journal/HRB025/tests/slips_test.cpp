@@ -193,6 +193,41 @@ TEST_F(Slips, AnAccountThatCannotBeReadIsToldWithItsCode) {
   EXPECT_EQ(of_slip(1).size(), 2u);
 }
 
+// The rate master's read of a side's class failing (an I/O error, a lock the system refused) as
+// its account is typed, and again at 入力完了: told each time, and no tax worked out at a rate of
+// 0: the tax cell stays blank and the slip is not posted while the rate cannot be read.  Once it
+// reads, the slip posts with its tax.  Before, the rate was taken as 0 and the slip posted
+// without its tax, without a word.
+TEST_F(Slips, ARateThatCannotBeReadIsToldAndNoTaxPostedWithoutIt) {
+  const std::string told = "税率マスタ読込エラー。 ｺｰﾄﾞ=30";
+  open("HRB020");
+  date();
+  put(1, kDebitAmount, "10000");
+  // Every read of the master fails until the faults are cleared.
+  for (int i = 0; i < 20; ++i) files::inject_fault(path("SZR "), files::Op::Read, 1, "30");
+  h.answer(IdOK);
+  std::size_t boxes = h.boxes().size();
+  put(1, kDebitCode, "734");
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_EQ(tax_cell(1, true), "");
+  for (int i = 0; i < 4; ++i) h.answer(IdOK);
+  credit(1, 100, 11000);
+  h.drop_answers();
+  EXPECT_EQ(tax_cell(1, true), "");
+  h.answer(IdOK);
+  boxes = h.boxes().size();
+  f9();
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  files::clear_faults();
+  confirm();
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 127000), 1000);
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 734000), 10000);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 // A slip whose commit fails, the disk failing the sync of the journal's rollback journal or a
 // damaged page of the journal met as the slip goes into it: told as a write error of the journal,
 // or as the damage with the recovery to run; every file stays as it was, the slip stays on the

@@ -13,6 +13,7 @@
 #include "book_screen.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/rate_change.h"
@@ -105,6 +106,49 @@ TEST(TypedTax, APostedLinesTaxStandsUntilWhatItIsWorkedOutFromChanges) {
     EXPECT_EQ(h.cell("TABLE2", 1, 4), "資材運搬");
     EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   }
+}
+
+// The rate master's read of the line's class failing as the amount's RETURN works its tax out (an
+// I/O error, a lock the system refused): told, no tax shown and nothing posted at a rate of 0; the
+// line waits on its amount, and the next RETURN works the tax out, which the one after posts.
+// Before, the rate was taken as 0 and the line posted without its tax, without a word.
+TEST(TypedTax, ARateThatCannotBeReadIsToldAndTheLineWaitsForIt) {
+  testing::Harness h;
+  fixture::make_company({.simple_entry = 2});
+  open_book(h, 0);
+  h.key("Enter");
+  form::Control& g = h.control("TABLE2");
+  files::inject_fault(fixture::path_of("SZR "), files::Op::Read, 1, "30");
+  h.answer(form::box::IdOK);
+  const int col = type_payment(h);
+  h.wait(300);
+  EXPECT_EQ(h.last_box_text(), "税率マスタ読込エラー。 ｺｰﾄﾞ=30");
+  EXPECT_EQ(h.cell("TABLE2", 2, col), "");
+  EXPECT_EQ(g.current_col(), col);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  files::clear_faults();
+  h.key("Enter");
+  EXPECT_EQ(g.cell_value(2, col).to_int(), 500);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  // The entry mode switched (F4), the read failing again: the tax shown for the other mode is not
+  // posted by RETURN in the tax row; that RETURN works the tax out for the new mode and shows it.
+  files::inject_fault(fixture::path_of("SZR "), files::Op::Read, 1, "30");
+  h.answer(form::box::IdOK);
+  const std::size_t boxes = h.boxes().size();
+  h.key("F4");
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(), "税率マスタ読込エラー。 ｺｰﾄﾞ=30");
+  files::clear_faults();
+  h.click("TABLE2", 2, col);
+  h.key("Enter");
+  h.wait(300);
+  EXPECT_THAT(fixture::postings(), IsEmpty());
+  const std::int64_t included = g.cell_value(2, col).to_int();
+  EXPECT_NE(included, 500);   // 5,000 with its tax included
+  h.key("Enter");
+  h.wait(300);
+  EXPECT_EQ(tax_posted(), included);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A new line: the tax typed over and left for the line's date before RETURN stands when the user

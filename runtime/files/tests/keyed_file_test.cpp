@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <string_view>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/files/tests/test_dir.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/text/text.h"
 
 namespace hrb::files {
@@ -143,6 +145,32 @@ TEST_F(KeyedFileTest, OpenDamagedAndReadOnly) {
   if (geteuid() != 0) {
     chmod(path("K.DAT").c_str(), 0444);
     EXPECT_EQ(f.open("K.DAT", OpenMode::IO), "37");
+  }
+}
+
+// An open for update that the system refuses (an I/O error, a full disk, no permission), of a
+// file opened alone and of one that joins the connection of its folder's other file open for
+// update: told by its kind, "95", "94" or "37".  SQLite opens such a file for reading instead,
+// and before, every such refusal was told as a file that may not be written ("37").
+TEST_F(KeyedFileTest, AnOpenForUpdateTheSystemRefusesIsToldByItsKind) {
+  make({rec("0001", "C001", "G1")});
+  std::filesystem::copy_file(path("K.DAT"), path("L.DAT"));
+  // The second open of the file is SQLite's for writing (the first is the layer's own look at it).
+  for (const auto& [err, told] : {std::pair{EIO, "95"}, {ENOSPC, "94"}, {EACCES, "37"}}) {
+    SCOPED_TRACE(told);
+    KeyedFile k(fixture_decl()), l(fixture_decl());
+    {
+      hrb::testing::FailingCalls refused(hrb::testing::kOpen, "K.DAT", 2, err);
+      EXPECT_EQ(k.open("K.DAT", OpenMode::IO), told);
+      EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+    }
+    ASSERT_EQ(k.open("K.DAT", OpenMode::IO), "00");
+    {
+      hrb::testing::FailingCalls refused(hrb::testing::kOpen, "L.DAT", 2, err);
+      EXPECT_EQ(l.open("L.DAT", OpenMode::IO), told);
+      EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+    }
+    EXPECT_EQ(k.close(), "00");
   }
 }
 
