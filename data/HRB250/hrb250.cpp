@@ -147,7 +147,14 @@ class HRB250 : public data::MediaScreen {
     set_fd_flnam();
     jm_.initialize();
     files::KeyedFile jm(DJM::decl());
-    files::FileStatus s = jm.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
+    const std::string master = ids_.fget_prc("DJM ");
+    // The control file that names the company failing: told as that file's failure, not as no
+    // company chosen.
+    if (const files::FileStatus unread = ids_.control_file_status(); !unread.ok()) {
+      message_box(common::open_failure_text(common::label_of("SCMK"), unread));
+      return close_myself();
+    }
+    files::FileStatus s = jm.open(master, files::OpenMode::Input);
     if (s.ok()) {
       jm_.set(DJM::JM_KEY, 1);
       s = jm.read(jm_);

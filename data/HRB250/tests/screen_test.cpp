@@ -777,10 +777,11 @@ TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
   }
 }
 
-// A file of the opening that the disk fails (every open or lock of the system file or of the
-// company master failing with an I/O error or a full disk) is told naming the file
+// A file of the opening that the disk fails (every open or lock of the control file, the system
+// file or the company master failing with an I/O error or a full disk) is told naming the file
 // and the code before the screen closes; opened again, nothing failing, the screen shows the
-// company.  (Before, the system file closed the screen without a word, and the master was told as no company chosen, "事業所が選択されていません。…")
+// company.  (Before, the control file and the system file closed the screen without a word, and
+// the master, or the control file naming it, was told as no company chosen, "事業所が選択されていません。…")
 TEST_F(Hrb250, AFileTheDiskFailsAtTheOpeningIsToldAsWhatFailed) {
   namespace ht = hrb::testing;
   using ht::FailCalls;
@@ -793,6 +794,7 @@ TEST_F(Hrb250, AFileTheDiskFailsAtTheOpeningIsToldAsWhatFailed) {
   };
   const Case cases[] = {
       {ht::kOpen, "DATA/S0000CMS.DAT", EIO, "管理ファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+      {ht::kOpen, "DATA/S0000CMK.DAT", EIO, "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       {ht::kOpen, "DATA/D0001JM.DAT", ENOSPC, "事業所マスタを開けません。 ｺｰﾄﾞ=94\r\r画面を閉じます。"},
       {ht::kLock, "DATA/D0001JM.DAT", EIO, "事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
   };
