@@ -411,7 +411,10 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
       failure.what = Failure::Totals;
       failure.file = totals_.file().host_path();
     }
-    undo();
+    // What could not be taken back record by record (a batch the failure ended, its later writes
+    // refused) is given up whole: nothing of the entry stays to fail the next commit, which would
+    // tell the same failure a second time before the screen tells it.
+    if (!undo()) files::abandon_unit({&mt_, &totals_.file()});
     return true;
   };
   if (Failure b = begin(); !b.ok()) {

@@ -215,6 +215,27 @@ TEST(CommitFaults, AFullDiskForOnePageFailsTheEntryWholeOrNotAtAll) {
   }
 }
 
+// A write of the journal or of the account master failing as the entry is written (an I/O error,
+// a full disk): the entry is told once, by the screen, and kept.  Before, what the failure left of
+// the entry's batch failed the commit before the screen's box as well, and a first box named the
+// bare file ("D0001KM.DAT書込エラー。 ｺｰﾄﾞ=95") before the screen's own.
+TEST(CommitFaults, AWriteThatFailsAsTheEntryIsWrittenIsToldOnce) {
+  for (const char* name : {"HRB010", "HRB020", "HRB040"}) {
+    const EntryScreen& s = screen(name);
+    // Every fifth write of each file, the journal's failing with an I/O error, the master's with a
+    // full disk.
+    for (const auto& [file, err] : {std::pair{"D0001MT.DAT", EIO}, std::pair{"D0001KM.DAT", ENOSPC}}) {
+      const std::vector<Fault> faults =
+          positions(s, testing::kWrite, file, {err}, [](const std::string&, std::size_t n) { return n % 5 == 0; });
+      ASSERT_FALSE(faults.empty()) << s.name << " " << file;
+      for (const Fault& f : faults) {
+        const std::vector<std::string> told = post_with(s, f);
+        EXPECT_LE(told.size(), 1u) << s.name << ": " << f.call << (told.empty() ? "" : ": " + told.front());
+      }
+    }
+  }
+}
+
 // The folder's sync after SQLite deleted the entry's super-journal failing: the commit has happened
 // in every file, so the entry is posted and the screen goes on to the next one, which takes the
 // next number.  Before, the entry was told as a failed commit ("元帳データ書込エラー。 ｺｰﾄﾞ=95")
