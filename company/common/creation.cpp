@@ -156,7 +156,12 @@ bool HRB310C::lsfile_set(Undo& undo) {
       message_box(common::in_use_retry_text(common::file_label(undo.company->path())));
       return false;
     case NewCompany::Result::LockFailed: message_box(lock_failed(*undo.company)); return false;
-    default: message_box(sj("登録リストファイルのオープンに失敗しました。")); return false;
+    default: {
+      // With the code of the call that failed, where one did.
+      const files::FileStatus why = undo.company->cause().status;
+      message_box(sj("登録リストファイルのオープンに失敗しました。") + (why.ok() ? "" : "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())));
+      return false;
+    }
   }
 }
 

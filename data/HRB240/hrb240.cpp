@@ -951,7 +951,11 @@ class HRB240 : public data::MediaScreen {
     using R = company::NewCompany::Result;
     switch (r) {
       case R::Full: return fail(sj("事業所登録数が上限に達しました。"), false);
-      case R::ListUnusable: return fail(sj("登録リストファイルのオープンに失敗しました。"), false);
+      case R::ListUnusable: {
+        // With the code of the call that failed, where one did.
+        const files::FileStatus why = nc.cause().status;
+        return fail(sj("登録リストファイルのオープンに失敗しました。") + (why.ok() ? "" : "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())), false);
+      }
       case R::ControlUnusable: return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), false);
       // Another program keeps the company's files (path(): its master) or the list past the wait.
       case R::InUse:

@@ -515,6 +515,7 @@ NewCompany::Result NewCompany::choose() {
   std::vector<int> numbers;
   if (const files::FileStatus s = candidates(ids_, numbers); !s.ok()) {
     path_ = list;
+    cause_ = {s, true};
     return list_failure(s);
   }
   // Each number is held for this company from here to its commit or its taking back (the
@@ -530,6 +531,7 @@ NewCompany::Result NewCompany::choose() {
       if (const files::FileStatus s = free_now(ids_, candidate, free); !s.ok()) {
         reserved_.reset();
         path_ = list;
+        cause_ = {s, true};
         return list_failure(s);
       }
     } else if (held != st::kLocked) {

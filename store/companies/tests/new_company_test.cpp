@@ -214,6 +214,15 @@ TEST_F(NewCompanyTest, ALockTheSystemFailsIsToldAsItsErrorAndTakesNothing) {
       EXPECT_EQ(path, "DATA\\WINNR.LCK");
       EXPECT_EQ(locks.status(), files::status::kIoError);
     }
+    {
+      // The registration list the disk fails as the numbers are chosen: its code kept for the
+      // screens' text, nothing taken.
+      NewCompany nc(ids);
+      const FailingCalls fault(hrb::testing::kOpen, "S0000LS.DAT", 1, err, 100);
+      EXPECT_EQ(nc.choose(), Result::ListUnusable);
+      EXPECT_EQ(nc.number(), 0);
+      EXPECT_FALSE(nc.cause().status.ok());
+    }
     // Without the fault the same choice takes the first number free.
     NewCompany nc(ids);
     ASSERT_EQ(nc.choose(), Result::Ok);
