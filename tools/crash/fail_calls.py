@@ -37,7 +37,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kill_commits import compare, leftovers, state  # noqa: E402
+from kill_commits import compare, leftovers, make_installation, state  # noqa: E402
 
 
 def arg(name, default):
@@ -94,15 +94,10 @@ def main():
     try:
         for action in actions:
             base = os.path.join(work, action)
-            made = subprocess.run([tool, "make", base, "entry" if action == "entry" else action],
-                                  capture_output=True, text=True)
-            if made.returncode != 0:
-                print(f"FAIL: {action}: the installation is not made: {made.stderr.strip()[:300]}", flush=True)
+            before = make_installation(tool, base, action)
+            if before is None:
                 failed_runs += 1
                 continue
-            before, fails = state(tool, "state", base)
-            if fails:
-                print(f"FAIL: {action}: before the run: {'; '.join(fails)}", flush=True)
             # The uninterrupted run, and the count of its calls with what each was.
             clean = os.path.join(work, action + "-clean")
             shutil.copytree(base, clean, symlinks=True)

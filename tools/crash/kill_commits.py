@@ -58,6 +58,19 @@ def run_command(bin_dir, tool, inst, writer):
     return [tool, "run", inst, writer]
 
 
+def make_installation(tool, base, writer):
+    """The installation of a writer's runs made at `base` (commit-check make): what another program
+    reads of it then, or None when it could not be made (the FAIL line printed)."""
+    made = subprocess.run([tool, "make", base, writer], capture_output=True, text=True)
+    if made.returncode != 0:
+        print(f"FAIL: {writer}: the installation is not made: {made.stderr.strip()[:300]}", flush=True)
+        return None
+    before, fails = state(tool, "state", base)
+    if fails:
+        print(f"FAIL: {writer}: before the run: {'; '.join(fails)}", flush=True)
+    return before
+
+
 def state(tool, verb, inst):
     r = subprocess.run([tool, verb, inst], capture_output=True, text=True)
     objects, fails = {}, []
@@ -114,14 +127,10 @@ def main():
     try:
         for w in writers:
             base = os.path.join(work, w)
-            made = subprocess.run([tool, "make", base, w], capture_output=True, text=True)
-            if made.returncode != 0:
-                print(f"FAIL: {w}: the installation is not made: {made.stderr.strip()[:300]}", flush=True)
+            before = make_installation(tool, base, w)
+            if before is None:
                 half_done += 1
                 continue
-            before, fails = state(tool, "state", base)
-            if fails:
-                print(f"FAIL: {w}: before the run: {'; '.join(fails)}", flush=True)
             whole = os.path.join(work, w + "-after")
             shutil.copytree(base, whole, symlinks=True)
             ran = subprocess.run(run_command(bin_dir, tool, whole, w), capture_output=True, text=True)
