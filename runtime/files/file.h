@@ -30,7 +30,8 @@ enum class OpenMode { Input, Output, IO, Extend };
 // commit left it, its write locks go, the unit's AtCommit is dropped unrun, and nothing of the
 // batch reaches the disk later; the failure is told by this call only.  (A unit whose files
 // commit apart on two connections, README.md, may have the other connection's part committed.)
-// A batch that failed to commit by itself (auto_commit_every) is told by the next commit.
+// A batch that failed to commit by itself (auto_commit_every) is told by the next commit, and
+// every write of its connection until then is refused with its fault.
 // `failed`, when given, is set to the host path of the file the failure names: the file whose
 // changes could not go in (a damaged page, a fault set on it), else the first file of the
 // connection with changes (SQLite does not say which file's sync failed).

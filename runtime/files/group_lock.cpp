@@ -192,10 +192,14 @@ FileStatus GroupHold::take(const fs::path& file) {
     // The first hold of this process: a commit under way is waited for, one a killed program
     // left is finished (under the exclusive lock, which only one program gets) before anything
     // of the group is read.  Others that hold the group shared while such a commit is there
-    // could not finish it either: after the busy wait the group is read as it stands.
+    // could not finish it either: after the busy wait the group is read as it stands.  Only
+    // another program's exclusive hold is waited for and told as the group in use ("93"); a lock
+    // call the system fails is told as its error at once, as GroupCommit tells it.
     const auto give_up = Clock::now() + std::chrono::milliseconds(busy_wait());
+    int err = 0;
     const FileStatus st = wait_for(false, std::chrono::milliseconds(busy_wait()), [&] {
-      if (!set_lock(f.fd, n, F_RDLCK)) return false;
+      err = lock_error(f.fd, n, F_RDLCK);
+      if (err != 0) return !held_elsewhere(err);
       if (!rule.unfinished || !rule.unfinished(folder, n)) return true;
       if (set_lock(f.fd, n, F_WRLCK)) {
         // Held exclusively while it is finished (the finishing commit's own hold nests in it).
@@ -210,6 +214,7 @@ FileStatus GroupHold::take(const fs::path& file) {
       return false;
     });
     if (!st.ok()) return st;
+    if (err != 0) return status_of_errno(err);
   }
   ++c.shared;
   folder_ = folder;

@@ -65,7 +65,9 @@ class GroupHold {
   GroupHold(const GroupHold&) = delete;
   GroupHold& operator=(const GroupHold&) = delete;
 
-  // "00" (also when the file belongs to no group or there is no rule), or "93".
+  // "00" (also when the file belongs to no group or there is no rule), "93" when another program's
+  // commit holds the group past the busy wait, or the system's error when the lock call itself
+  // fails (status_of_errno), told at once.
   FileStatus take(const std::filesystem::path& file);
   void release();
   bool held() const { return n_ != 0; }

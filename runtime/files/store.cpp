@@ -746,10 +746,14 @@ FileStatus Store::take_write_lock() {
 
 void Store::wrote() {
   unit_actions().wrote = true;
-  // A batch that fails to commit by itself is given up (commit): the writer goes on unaware, so
-  // the next commit tells it.
+  // A batch that fails to commit by itself is given up (commit), and the run's later writes are
+  // refused with its fault until the next commit tells it: the run stops where its part was lost,
+  // and never goes on to commit what follows that gap.
   if (++ops_ >= auto_commit_every())
-    if (const FileStatus st = commit(); !st.ok() && lost_.ok()) lost_ = st;
+    if (const FileStatus st = commit(); !st.ok()) {
+      if (lost_.ok()) lost_ = st;
+      (link_ ? link_->ended_by : ended_by_) = st;
+    }
 }
 
 void Store::end_txn(bool lost, FileStatus why) {

@@ -12,6 +12,7 @@
 #include "runtime/files/kill_point.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/test_dir.h"
+#include "runtime/testing/fail_calls.h"
 
 namespace hrb::files {
 namespace {
@@ -106,6 +107,20 @@ TEST_F(GroupLockTest, AnOpenWaitsWhileAnotherProgramCommits) {
   EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "not opened");
   EXPECT_EQ(asked, std::vector<bool>{false});
   committer.end();
+  EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "old");
+}
+
+// The group's lock call that the system fails (an input-output error on the lock file) says
+// nothing of another program: the open is told the error ("95"), never the group in use, and the
+// next open goes through.
+TEST_F(GroupLockTest, AnOpenWhoseLockCallFailsIsToldTheErrorAtOnce) {
+  put("DATA/G0001A.DAT", "old");
+  SequentialFile f(3);
+  {
+    const hrb::testing::FailingCalls fault(hrb::testing::kLock, "WINNR.LCK", 1, EIO);
+    EXPECT_EQ(f.open("DATA\\G0001A.DAT", OpenMode::Input), "95");
+    EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+  }
   EXPECT_EQ(first_record("DATA\\G0001A.DAT"), "old");
 }
 

@@ -837,6 +837,34 @@ TEST_F(KeyedFileTest, FaultInjection) {
   EXPECT_THAT(ids(f), ElementsAre("0001", "0002", "0003"));
 }
 
+// A long run whose part fails to commit by itself: the parts before it stay, every later write is
+// refused with the fault (nothing after the lost part goes in), the next commit tells it once, and
+// writes go in again after it.
+TEST_F(KeyedFileTest, ALongRunStopsWhereAPartFailedToCommitByItself) {
+  make({});
+  set_auto_commit_every(10);
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  inject_fault("K.DAT", Op::Commit, 2, "94");   // the second part's commit
+  const auto put = [&](int i) {
+    char id[8];
+    snprintf(id, sizeof id, "%04d", i);
+    return f.write(rec(id, std::string("C") + (id + 1), "G1").data());
+  };
+  for (int i = 1; i <= 20; ++i) ASSERT_TRUE(put(i).ok()) << i;
+  for (int i = 21; i <= 25; ++i) EXPECT_EQ(put(i), "94") << i;
+  EXPECT_EQ(commit_all(), "94");
+  EXPECT_EQ(commit_all(), "00");
+  ASSERT_TRUE(put(30).ok());
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  const auto kept = ids(f);
+  ASSERT_EQ(kept.size(), 11u);
+  EXPECT_EQ(kept.front(), "0001");
+  EXPECT_EQ(kept[9], "0010");
+  EXPECT_EQ(kept.back(), "0030");
+}
+
 // A batch that cannot go into the file (the disk full) is given up whole by its commit, which
 // says so, and nothing of it goes in at a later commit; one that SQLite rolls back after an error
 // is reported by the next commit, never lost in silence.
