@@ -98,8 +98,9 @@ void kill_point(Kill point, std::string_view detail = {});
 
 // SQLite's deletion of a super-journal reaches the point CommitAcross in the connections opened
 // after this call (SQLite's file layer under them looks at its deletions; the layer also learns
-// there that a commit across files has happened).  The file layer calls it before its first
-// connection; calling it again changes nothing.
+// there that a commit across files has happened, and keeps the system's answer to each open for
+// writing: sqlite_hooks.cpp).  The file layer calls it before its first connection; calling it
+// again changes nothing.
 void arm_sqlite_kill_points();
 
 }  // namespace hrb::files

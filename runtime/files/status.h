@@ -82,10 +82,4 @@ FileStatus status_of_errno(int err);
 // every dropped status is found by searching for files::ignore.
 constexpr void ignore(FileStatus, const char* /*reason*/) {}
 
-// The status of a system call that failed with errno `err`, as the file layer tells it: a full
-// disk "94", an input-output error "95", no permission or a read-only file system "37", a file
-// missing "35" ... ("90" for the rest).  For code that makes system calls of its own on the files
-// it writes (the company data set's staging).
-FileStatus status_of_errno(int err);
-
 }  // namespace hrb::files

@@ -222,7 +222,8 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // itself, and with it the batch.
   void after_error(FileStatus why = status::kFailed);
   // The fault with which SQLite ended by itself the batch under way on the store's connection (a
-  // write of a file or of its rollback journal that failed, a full disk), "00" when none: until
+  // write of a file or of its rollback journal that failed, a full disk), or with which the
+  // batch's commit by itself failed (auto_commit_every), "00" when none: until
   // that batch's commit or rollback, every write and every unit's lock on the connection fails
   // with it.  Its writes before the fault are gone, and the writes after it would go into a
   // transaction of their own, committed without them: half a unit.
@@ -375,7 +376,8 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool locked_ = false;               // the transaction holds the file's write lock
   FileStatus lost_;                   // a batch rolled back by SQLite, or whose commit by itself failed, not reported yet
   // On a connection of the store's own: the fault with which SQLite ended a batch under way by
-  // itself; every write fails with it until the batch's commit or rollback (ended_by_fault).
+  // itself, or its commit by itself failed; every write fails with it until the batch's commit or
+  // rollback (ended_by_fault).
   FileStatus ended_by_;
   std::filesystem::path failed_file_; // the file the last failed commit names
   UnitActions own_unit_;              // the unit's actions, on a connection of the store's own
