@@ -107,9 +107,15 @@ std::string file_failure_text(std::string_view own, std::string_view what, std::
   if (st == fs::kLocked) return in_use_retry_text(what, {}, st);
   if (st == fs::kDamaged) return unreadable_text(what, path, st);
   std::string text = std::string(own) + " " + sj(code_text(st));
-  if (st == fs::kNoSpace && own != sj("ディスク容量不足で続行出来ません")) text += "\r" + sj("ディスク容量不足で続行出来ません");
-  if (st == fs::kNoPermission) text += "\r" + sj("データフォルダとファイルに読み書きができるか確認してください。");
+  // A text that is the full disk's own line already says it.
+  if (!(st == fs::kNoSpace && own == sj("ディスク容量不足で続行出来ません"))) text += kind_line(st);
   return text;
+}
+
+std::string kind_line(files::FileStatus st) {
+  if (st == files::status::kNoSpace) return "\r" + sj("ディスク容量不足で続行出来ません");
+  if (st == files::status::kNoPermission) return "\r" + sj("データフォルダとファイルに読み書きができるか確認してください。");
+  return {};
 }
 
 std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading,

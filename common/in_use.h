@@ -79,6 +79,12 @@ std::string commit_failure_text(files::FileStatus st, const std::filesystem::pat
 // unreadable_text tells it (`path`, as the screens name files).  CP932.
 std::string file_failure_text(std::string_view own, std::string_view what, std::string_view path, files::FileStatus st);
 
+// The line that file_failure_text adds after a code that alone does not say what happened (CP932,
+// "\r" first): a full disk as full ("ディスク容量不足で続行出来ません"), a file or folder that may not
+// be written or read; "" for any other status.  For a writer whose own text carries its code in
+// its own form ("元帳データ書込エラー③ｺｰﾄﾞ=94").
+std::string kind_line(files::FileStatus st);
+
 // The same for a run with no text of its own for the step (the new year, the consolidation):
 // `path` (CP932) on a line of its own, a blank line, then a full disk as "ディスク容量不足で続行
 // 出来ません", any other failure as a write error of `what` ("科目マスタの書き込み中にエラー発生！"),

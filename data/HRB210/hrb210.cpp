@@ -553,11 +553,7 @@ class HRB210 : public data::MediaScreen {
         // The code alone does not say that the disk is full, nor that a file may not be written.
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
                                          : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
-                    std::string(o.status.str()) +
-                    (o.status == files::status::kNoSpace ? "\r" + sj("ディスク容量不足で続行出来ません")
-                     : o.status == files::status::kNoPermission ? "\r" + sj("データフォルダとファイルに読み書きができるか確認してください。")
-                                                                : std::string()) +
-                    stop_text());
+                    std::string(o.status.str()) + common::kind_line(o.status) + stop_text());
         break;
     }
     close_myself();

@@ -6,6 +6,7 @@
 #include "common/in_use.h"
 #include "common/unreadable.h"
 #include "journal/common/slips.h"
+#include "journal/common/tax.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
@@ -29,10 +30,7 @@ NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode m
 
 }  // namespace
 
-std::string account_read_failure(files::FileStatus st) {
-  if (st.ok() || st == files::status::kNotFound) return {};
-  return sj("科目マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
-}
+std::string account_read_failure(files::FileStatus st) { return read_failure_text("科目マスタ", st); }
 
 bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm) {
   DJM::Rec r;

@@ -36,10 +36,12 @@ RateRead read_rate(files::KeyedFile& zr, int zkbn) {
   return r;
 }
 
-std::string rate_read_failure(files::FileStatus st) {
-  if (st.ok() || st == files::status::kNotFound) return {};
-  return sj("税率マスタ読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
+std::string read_failure_text(std::string_view what, files::FileStatus st) {
+  if (!read_failed(st)) return {};
+  return sj(what) + sj("読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
 }
+
+std::string rate_read_failure(files::FileStatus st) { return read_failure_text("税率マスタ", st); }
 
 ClassBasis class_basis(std::int64_t code, const DKM::Rec& a, bool debit, std::int64_t date) {
   return {.account = code, .credit = !debit, .regime = regime_of(a, date)};

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/records/dkm.h"
 #include "common/records/szr.h"
@@ -80,8 +81,10 @@ struct RateRead {
   bool failed() const { return read_failed(status); }
 };
 RateRead read_rate(files::KeyedFile& zr, int zkbn);
-// What an entry screen tells of a read of the rate master that failed, CP932:
-// "税率マスタ読込エラー。 ｺｰﾄﾞ=NN"; empty for "00" and "23".
+// What an entry screen tells of a read of a master that failed (read_failed), CP932: `what`
+// (UTF-8, the master's name) and "読込エラー。 ｺｰﾄﾞ=NN"; empty for "00" and "23".
+std::string read_failure_text(std::string_view what, files::FileStatus st);
+// The same for the rate master: "税率マスタ読込エラー。 ｺｰﾄﾞ=NN".
 std::string rate_read_failure(files::FileStatus st);
 
 // The rate text of a class (CP932, no padding): "5%", "8%", "軽8%", "10%" for a taxable class
