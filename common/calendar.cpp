@@ -57,6 +57,31 @@ std::int64_t closing_date(const DJM::Rec& jm, int n) { return jm.get_int(DJM::JM
 
 std::int64_t period_first_day(const DJM::Rec& jm, int n) { return first_day(jm, n, FirstDay::TwoDigitDayAfter); }
 
+ClosingDates closing_dates(const DJM::Rec& jm) {
+  ClosingDates d{};
+  for (int n = 1; n <= 20; ++n) d[static_cast<std::size_t>(n - 1)] = closing_date(jm, n);
+  return d;
+}
+
+int misplaced_closing(const DJM::Rec& jm, const ClosingDates* before, std::int64_t year_end) {
+  const ClosingDates d = closing_dates(jm);
+  const auto at = [&](int n) { return d[static_cast<std::size_t>(n - 1)]; };
+  const auto changed = [&](int n) { return before && (*before)[static_cast<std::size_t>(n - 1)] != at(n); };
+  const int era = era_offset(jm);
+  // The periods in their order: 1-12, 13 when the year has a thirteenth period, 15-20.
+  int previous = 0;   // the entry before, 0 for the fiscal year's first day
+  for (int n = 1; n <= 20; ++n) {
+    if (n == 14 || (n == 13 && at(13) == at(12))) continue;
+    if (!is_calendar_date(at(n), era, Leap::EveryFourth)) return n;
+    const bool in_order = previous == 0 ? at(n) >= jm.get_int(DJM::JM_KYMD) : at(n) > at(previous);
+    if (!in_order) return previous != 0 && changed(previous) && !changed(n) ? previous : n;
+    previous = n;
+  }
+  if (year_end != 0 && at(13) != year_end) return 13;
+  if (at(14) != at(13) / 100 * 100 + 99) return 14;
+  return 0;
+}
+
 namespace {
 
 std::int64_t own_closing_month_back(const DJM::Rec& jm, int n) {

@@ -16,6 +16,7 @@
 //   calendar::ledger_period(date, start, [&](int n) { return symd[n - 1]; })   -> 0-20, the ledgers
 //
 //   calendar::date_years(jm)                            -> the years a date field of the company counts in
+//   calendar::misplaced_closing(jm)                     -> 0, or the closing date JM-SYMD(n) out of order
 //
 // Where a screen's rule differs on purpose, the variant's name says how; the leap year is the
 // Gregorian one unless a caller asks for Leap::EveryFourth (every year divisible by 4, centuries
@@ -89,6 +90,25 @@ std::int64_t closing_date(const DJM::Rec& jm, int n);
 // period 14 is passed over), every other from the day after the closing date before it by the
 // two-digit rule (day_after_two_digit_day).
 std::int64_t period_first_day(const DJM::Rec& jm, int n);
+
+// ---- The order of the closing dates
+
+// JM-SYMD(1..20), entry n at [n - 1].
+using ClosingDates = std::array<std::int64_t, 20>;
+ClosingDates closing_dates(const DJM::Rec& jm);
+
+// Where a table of closing dates breaks the order of the periods, as every reader of JM-SYMD
+// takes it: the entry (1-20) to mend, 0 when the table keeps the order.  Each closing date is a
+// day of the company's calendar (February by the western year divisible by 4, as the company's
+// periods count it) on or after the first day of its period: period 1 begins on the fiscal
+// year's first day JM-KYMD, every other on the day after the closing date before it, so that
+// each closing date comes before the next.  Period 13 closes on period 12's date when the year
+// has no thirteenth period; its closing date is the year's end, the last of the year (equal to
+// `year_end` where the caller shows one, 0: the table's own), and periods 15-20 follow it.  The
+// closing adjustment's entry 14 is the year's end with day 99.
+// Where two closing dates stand in the wrong order, the one to mend is the later, unless only the
+// earlier differs from the table `before` (what the screen showed before the user typed).
+int misplaced_closing(const DJM::Rec& jm, const ClosingDates* before = nullptr, std::int64_t year_end = 0);
 
 // ---- The first and last day of each period
 

@@ -155,5 +155,57 @@ TEST(Calendar, FirstDayFromTheOwnClosingDateAMonthBack) {
   EXPECT_EQ(first_day(jm, 1, FirstDay::OwnClosingMonthBack), 20210401);
 }
 
+// The order of the closing dates over a year whose months close on the 28th (with and without a
+// thirteenth period, in western and era years): each change is found at the entry to mend, the
+// later of two in the wrong order unless only the earlier differs from what was shown before.
+TEST(Calendar, ClosingDatesOutOfTheirOrder) {
+  const struct {
+    const char* what;
+    bool thirteenth;
+    int entry;                 // changed
+    std::int64_t to;
+    std::int64_t year_end;     // 0: the table's own
+    bool shown_before;         // the table before the change given
+    int found;
+  } cases[] = {
+      {"the table as made", false, 0, 0, 0, false, 0},
+      {"with a thirteenth period", true, 0, 0, 0, false, 0},
+      {"the year's end shown", false, 0, 0, 20241228, false, 0},
+      {"a one-day period", false, 2, 20240129, 0, false, 0},
+      {"no date", false, 2, 0, 0, false, 2},
+      {"no date, the table before given", false, 2, 0, 0, true, 2},
+      {"on the close before", false, 2, 20240128, 0, false, 2},
+      {"before the fiscal year's first day", false, 1, 20231231, 0, false, 1},
+      {"on the fiscal year's first day", false, 1, 20240101, 0, false, 0},
+      {"past the next close: the next one named", false, 2, 20240401, 0, false, 3},
+      {"past the next close: the one typed named", false, 2, 20240401, 0, true, 2},
+      {"no day of the calendar", false, 3, 20240230, 0, false, 3},
+      {"29 February of a leap year", false, 2, 20240229, 0, false, 0},
+      {"the thirteenth before the twelfth", true, 13, 20241227, 0, false, 13},
+      {"the year's end other than shown", false, 0, 0, 20241231, false, 13},
+      {"a thirteenth period of a day", false, 12, 20241227, 20241228, false, 0},
+      {"the closing adjustment off the year's end", false, 14, 20241199, 0, false, 14},
+      {"the first period after the year on its end", false, 15, 20241228, 0, false, 15},
+      {"the last period before the one before", false, 20, 20250628, 0, false, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DJM::Rec jm = closing_on_28th(c.thirteenth);
+    const ClosingDates before = closing_dates(jm);
+    if (c.entry) jm.set(DJM::JM_SYMD.at(c.entry), c.to);
+    EXPECT_EQ(misplaced_closing(jm, c.shown_before ? &before : nullptr, c.year_end), c.found);
+  }
+  // February by the western year of the era: 令和5 is 2023, 令和6 2024; every fourth year, 2100 too.
+  DJM::Rec era = closing_on_28th(false, 5, 2018);
+  era.set(DJM::JM_SYMD.at(2), 50229);
+  EXPECT_EQ(misplaced_closing(era), 2);
+  era = closing_on_28th(false, 6, 2018);
+  era.set(DJM::JM_SYMD.at(2), 60229);
+  EXPECT_EQ(misplaced_closing(era), 0);
+  DJM::Rec far = closing_on_28th(false, 2100);
+  far.set(DJM::JM_SYMD.at(2), 21000229);
+  EXPECT_EQ(misplaced_closing(far), 0);
+}
+
 }  // namespace
 }  // namespace hrb::calendar

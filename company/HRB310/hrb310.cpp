@@ -1,5 +1,8 @@
 #include "hrb310.h"
 
+#include <algorithm>
+#include <array>
+
 #include "common/calendar.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
@@ -382,11 +385,15 @@ void HRB310::set_grid(const std::vector<PeriodRow>& rows, int grey_from) {
   form::Control& g = grid("TABLE1");
   for (int c = 1; c <= g.cols(); ++c) g.set_col_date_years(c, company_years());
   g.set_rows(static_cast<int>(rows.size()));
+  std::vector<Date8> closes;
   for (int r = 1; r <= g.rows(); ++r) {
     g.set_cell_value(r, 1, rows[r - 1].first);
     g.set_cell_value(r, 2, rows[r - 1].close);
+    closes.push_back(rows[r - 1].close);
     for (int c = 1; c <= 2; ++c) g.set_cell_back_color(r, c, r >= grey_from ? kGrey : kWhite);
   }
+  const std::array<Date8, 20> table = closing_table(closes);
+  std::copy(table.begin(), table.end(), laid_out_.begin());
   g.set_visible(true);
 }
 
@@ -475,10 +482,23 @@ int HRB310::datacheck() {
   auto bad_date = [](Date8 d) {
     return year_of(d) == 0 || month_of(d) == 0 || month_of(d) > 12 || day_of(d) == 0 || day_of(d) > 31;
   };
-  if (bad_date(static_cast<Date8>(low_digits(field("GKYMD"), 8))) ||
-      bad_date(static_cast<Date8>(low_digits(field("GYMD13"), 8)))) {
+  const Date8 year_end = static_cast<Date8>(low_digits(field("GYMD13"), 8));
+  if (bad_date(static_cast<Date8>(low_digits(field("GKYMD"), 8))) || bad_date(year_end)) {
     fail("会計期間を正しく入力して下さい！", "GKYMD");
     result = 5;
+  } else {
+    // The closing dates typed into the grid keep the periods in their order, the last of the
+    // year on the year's end; the one to mend is told and takes the cursor.
+    DJM::Rec r = jm_;
+    jmedit(r);
+    if (const int n = calendar::misplaced_closing(r, &laid_out_, year_end); n != 0) {
+      message_box(sj("月締を正しく入力して下さい！\r\r各行の月締は、前の行の月締より後で、次の行の月締より前の日付です"
+                     "（１行目は会計期間の初日から、期末の行は会計期間の末日）。"));
+      form::Control& g = grid("TABLE1");
+      g.set_focus();
+      g.select_cell(closing_row(n, g.rows()), 2);
+      result = 5;
+    }
   }
   if (int_value(field("GSYOKYAKUKB")) > 1) return fail("固定資産償却方法が正しく設定されていません！", "GSYOKYAKUKB"), 6;
   if (int_value(field("GUSIKBN")) > 1) return fail("乳用牛の有無が正しく設定されていません！", "GUSIKBN"), 6;

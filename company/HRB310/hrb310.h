@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -85,6 +86,7 @@ class HRB310 : public form::Program {
   std::string opened_;                          // the sub-screen open now, or last
   std::set<std::string, std::less<>> stored_;   // the sub-screens that stored into the copy
   std::vector<std::string> told_;               // what the registration met, told once it is committed
+  calendar::ClosingDates laid_out_{};           // the grid's closing dates as last laid out or shown
 };
 
 }  // namespace hrb::company

@@ -105,6 +105,13 @@ std::array<Date8, 20> closing_table(const std::vector<Date8>& c) {
   return e;
 }
 
+int closing_row(int entry, int rows) {
+  const int year_rows = rows == 18 ? 12 : 13;   // the rows up to the year's end
+  if (entry <= year_rows) return entry;
+  if (entry <= 14) return year_rows;
+  return entry - 14 + year_rows;
+}
+
 StoredLayout stored_layout(Date8 start, const std::array<Date8, 20>& symd, int leap_offset) {
   StoredLayout out;
   const Date8 e1 = symd[0];

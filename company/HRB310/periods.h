@@ -62,6 +62,9 @@ std::optional<std::vector<PeriodRow>> day_n_layout(Date8 start, int n, int leap_
 
 // The grid's closing dates (column 2, 18 or 19 rows) as the twenty entries of JM-SYMD.
 std::array<Date8, 20> closing_table(const std::vector<Date8>& column2);
+// The row of a grid of `rows` rows whose closing date entry n (1-20) of that table is: with 18
+// rows the copied entry 13 and the closing adjustment 14 are row 12's, else 14 is row 13's.
+int closing_row(int entry, int rows);
 
 // A stored table shown again: the rows of the grid (18 when entry 13 equals entry 12, else 19)
 // and the closing kind (1 when entry 1 is the last day of its month, else 2).

@@ -1,14 +1,17 @@
 // The company master editor HRB920 (事業所マスタ保守): a maintenance tool, opened from outside the
 // system by its library and screen name, that shows every item of the current company's master
 // record in one window and writes the record back on F2 (creating record "1" when the file has
-// none).  It checks the company kind and the calendar kind only; every other item is stored as
-// typed, without a date or range check, and nothing but the company master is touched (the
-// registration list keeps its name and code when they change here).
+// none).  It checks the company kind, the calendar kind and the order of the closing dates (each
+// period closes after the one before, as the company calendar asks of every closing table);
+// every other item is stored as typed, with no check beyond what a date field checks itself,
+// and nothing but the company master is touched (the registration list keeps its name and code
+// when they change here).
 //
 // The department grid shows each department's name with its code beside it, both in the places
 // the company master keeps them, so that no byte is written with another meaning than it has.
 // Bytes the editor does not show (the key, the auditor, the items after the fixed-asset method)
 // keep what the file holds when F2 reads the record again.
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
@@ -223,6 +226,7 @@ class HRB920 : public Program {
 
   // JMDISP-SEC: the record into the controls.
   void show(const DJM::Rec& r) {
+    shown_closings_ = calendar::closing_dates(r);
     show_fields(*this, kMaster, r);
     show_cells(*this, kPeriodCells, r.data(), ByColumns{kPeriodRows});
     for (int i = 1; i <= kDepartments; ++i) show_cells(*this, kDepartmentCells, r, i, i);
@@ -251,6 +255,20 @@ class HRB920 : public Program {
       message_box(sj("暦区分が違います！"));
       field("GRKBN").set_focus();
       return;
+    }
+    {
+      // The closing dates as the screen shows them keep the periods in their order.
+      DJM::Rec shown;
+      shown.initialize();
+      take(shown);
+      if (const int n = calendar::misplaced_closing(shown, &shown_closings_); n != 0) {
+        message_box(sj("締日が違います！\r\r締日は期首年月日から、前の締日より後の日付を順に入れて下さい"
+                       "（13は12と同じ日でもよく、14は13の年月で日が99）。"));
+        Control& t = grid("GTABLE");
+        t.set_focus();
+        t.select_cell(period_row(n), period_col(n));
+        return;
+      }
     }
     const int answer = message_box(sj("内容を登録しますか？"), sj(kTitle), box::YesNo);
     if (answer == box::IdNo) field("GVRNO").set_focus();
@@ -282,6 +300,7 @@ class HRB920 : public Program {
   }
 
   files::KeyedFile jm_;
+  calendar::ClosingDates shown_closings_{};   // as the record was shown (none for a new one)
 };
 
 }  // namespace

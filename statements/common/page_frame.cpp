@@ -97,10 +97,10 @@ bool PageFrame::has_record() const {
 }
 
 void PageFrame::leave(PageExit code) {
-  // A save the file refused has been told; the page stays open with what the user typed, and
-  // the walk does not go on.  A part the page refused (told too) leaves unwritten.  A page that
-  // has no record of its own kind stores nothing over what the file holds.
-  if (has_record() && !save() && !refused_) return;
+  // A save the file refused, or a part the page refused to store, has been told; the page stays
+  // open with what the user typed, and the walk does not go on.  A page that has no record of its
+  // own kind stores nothing over what the file holds.
+  if (has_record() && !save()) return;
   left_ = true;
   hub_.set_exit_code(code);
   close_myself();

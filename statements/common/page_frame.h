@@ -22,9 +22,10 @@
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
 // screens wrote since survive), moves the page's part in, lets the page transfer, rewrites and
 // closes; then writes the key's exit code into the hub's shared record and closes the page.  A
-// save the file refuses is told and the page stays open, its values still on the screen; a part
-// the page refuses to store is told by the page, nothing is written and the key still leaves.  A page whose opening did not give it a record (declined, failed) stores
-// nothing: its keys only leave.  Closing the page any other way stores nothing, unless the page
+// save the file refuses is told and the page stays open, its values still on the screen; so does
+// a part the page refuses to store (told by the page): nothing is written, the key neither leaves
+// nor sends the hub on, and what was typed stays for mending.  A page whose opening did not give
+// it a record (declined, failed) stores nothing: its keys only leave.  Closing the page any other way stores nothing, unless the page
 // saves on close (PageSetup): then that close saves as a key would, its failures told.
 #pragma once
 
@@ -130,7 +131,7 @@ class PageFrame : public form::Program {
   std::string path_;
   StatementOpen outcome_{};
   bool refused_ = false;
-  bool left_ = false;   // a page key has saved (or the save was refused) and closes the page
+  bool left_ = false;   // a page key has saved and closes the page
 };
 
 namespace detail {

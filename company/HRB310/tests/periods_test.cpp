@@ -2,6 +2,7 @@
 // the period of a date.
 #include <gtest/gtest.h>
 
+#include "common/calendar.h"
 #include "company/HRB310/periods.h"
 #include "journal/common/posting.h"
 
@@ -131,6 +132,46 @@ TEST(Periods, PeriodOfADate) {
   EXPECT_EQ(period_of(20220425, symd), 15);
   EXPECT_EQ(period_of(20210421, symd), 1);
   EXPECT_EQ(period_of(20230101, symd), 20);
+}
+
+// Every table the grid lays out keeps the periods in the order the company calendar asks of a
+// closing table, so that what the screen builds is never refused at its save: every start from
+// 2023 to 2025 (a leap year among them; western and era years), closing on the month's last day
+// and on each day N it accepts.  And each entry of such a table stands in the row closing_row
+// names.
+TEST(Periods, EveryLaidOutTableKeepsThePeriodsInOrder) {
+  for (const int offset : {0, 2018}) {
+    for (int y = 2023 - offset; y <= 2025 - offset; ++y)
+      for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= month_days(y, m, offset); ++d) {
+          const Date8 start = make_date(y, m, d);
+          const auto month_end = month_end_layout(start, offset);
+          ASSERT_TRUE(month_end) << start;
+          std::vector<std::vector<PeriodRow>> layouts{month_end->rows};
+          for (int n = 1; n <= 28; ++n)
+            if (auto rows = day_n_layout(start, n, offset)) layouts.push_back(*rows);
+          for (const std::vector<PeriodRow>& rows : layouts) {
+            const std::vector<Date8> column = closes(rows);
+            const std::array<Date8, 20> table = closing_table(column);
+            DJM::Rec jm;
+            jm.initialize();
+            jm.set(DJM::JM_RKBN, offset ? 1 : 2);
+            jm.set(DJM::JM_NENDIF, offset);
+            jm.set(DJM::JM_KYMD, start);
+            for (int e = 1; e <= 20; ++e) jm.set(DJM::JM_SYMD.at(e), table[static_cast<std::size_t>(e - 1)]);
+            ASSERT_EQ(calendar::misplaced_closing(jm, nullptr, month_end->year_end), 0)
+                << start << " rows " << rows.size() << " first close " << column[0];
+            for (int e = 1; e <= 20; ++e) {
+              if (e == 14) continue;
+              ASSERT_EQ(column[static_cast<std::size_t>(closing_row(e, static_cast<int>(column.size())) - 1)],
+                        table[static_cast<std::size_t>(e - 1)])
+                  << start << " entry " << e;
+            }
+          }
+        }
+  }
+  EXPECT_EQ(closing_row(14, 18), 12);
+  EXPECT_EQ(closing_row(14, 19), 13);
 }
 
 }  // namespace

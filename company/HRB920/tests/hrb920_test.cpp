@@ -88,7 +88,7 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
     h.key("Enter");
   }
   type_cell("GTABLE", 3, 2, "2024/2/29");
-  type_cell("GTABLE", 4, 2, "2024/12/99");
+  type_cell("GTABLE", 4, 6, "2024/12/99");       // entry 14, the closing adjustment
   type_cell("GTABLE", 2, 2, "2024/2/15");        // a year, a month and a day each in its place
   type_cell("BUMONTBL", 2, 1, "支店");
   type_cell("BUMONTBL", 2, 2, "2");
@@ -97,7 +97,7 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
   const DJM::Rec after = masters()[0];
   EXPECT_EQ(after.get(DJM::JM_NAME), text::fit(sj("新しい事業所"), 40));
   EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(3)), 20240229);
-  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(4)), 20241299);
+  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(14)), 20241299);
   EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(2)), 20240215);
   EXPECT_EQ(after.get(DJM::JM_BUMONNM.at(2)), text::fit(sj("支店"), 12));
   EXPECT_EQ(after.get_int(DJM::JM_BUMONCD.at(2)), 2);
@@ -113,10 +113,10 @@ TEST_F(Hrb920, EveryItemIsShownAndWrittenBackAndWhatItDoesNotShowIsKept) {
 // F2 right after a closing date is typed, with no Enter: the date the cell shows is registered.
 TEST_F(Hrb920, F2RegistersTheClosingDateBeingTyped) {
   open();
-  type_cell("GTABLE", 2, 4, "20241015");         // entry 7
+  type_cell("GTABLE", 2, 4, "20240715");         // entry 7
   save();
   EXPECT_FALSE(h.is_open("HRB920"));
-  EXPECT_EQ(masters()[0].get_int(DJM::JM_SYMD.at(7)), 20241015);
+  EXPECT_EQ(masters()[0].get_int(DJM::JM_SYMD.at(7)), 20240715);
 }
 
 TEST_F(Hrb920, AMasterWithoutItsRecordGetsANewOneWithSpacesWhereNothingIsShown) {
@@ -132,6 +132,13 @@ TEST_F(Hrb920, AMasterWithoutItsRecordGetsANewOneWithSpacesWhereNothingIsShown) 
   h.type("GJKBN", "1");
   h.type("GRKBN", "2");
   h.type("GNAME", "再作成");
+  // The fiscal year and its closing dates, which every module places a date by.
+  h.type("GKYMD", "20240101");
+  for (int n = 1; n <= 20; ++n) {
+    const int y = n <= 14 ? 2024 : 2025, m = n <= 12 ? n : n <= 14 ? 12 : n - 14;
+    const int d = n == 14 ? 99 : n == 2 ? 29 : m == 4 || m == 6 || m == 9 || m == 11 ? 30 : m == 2 ? 28 : 31;
+    type_cell("GTABLE", (n - 1) % 5 + 1, 2 * ((n - 1) / 5 + 1), std::to_string(y * 10000 + m * 100 + d));
+  }
   save();
   const auto rs = masters();
   ASSERT_EQ(rs.size(), 1u);
@@ -158,13 +165,49 @@ TEST_F(Hrb920, TheCompanyKindIsCheckedBeforeTheCalendarKindAndNothingIsWritten) 
   EXPECT_EQ(h.last_box_text(), "暦区分が違います！");
   EXPECT_TRUE(h.control("GRKBN").has_focus());
   h.focus("GNAME");
-  h.type("GRKBN", "1");
+  h.type("GRKBN", "2");   // the company's own: its closing dates stay days of its calendar
   h.answer(IdNo);
   h.key("F2");
   EXPECT_TRUE(h.control("GVRNO").has_focus());
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB920"));
   EXPECT_EQ(std::string(masters()[0].view()), before);
+}
+
+// Closing dates out of the periods' order are refused at F2 before the question, the cell to
+// mend under the cursor, the screen open and nothing written: each period closes after the one
+// before (period 1 from the fiscal year's first day), 13 on 12's day or after it, 14 on the
+// year's end with day 99, 15 after the year's end.  (Before, every one of them was stored.)
+TEST_F(Hrb920, ClosingDatesOutOfTheirOrderAreRefused) {
+  const struct {
+    int entry;
+    const char* typed;
+    int found;   // the entry the cursor is put on
+  } cases[] = {
+      {2, "0", 2},          {2, "20240401", 2}, {3, "20240215", 3}, {1, "20231231", 1},
+      {13, "20241130", 13}, {14, "20241230", 14}, {14, "20241199", 14}, {15, "20241231", 15},
+      {20, "20250531", 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entry) + " " + c.typed);
+    fixture::make_company();
+    const std::string before(masters()[0].view());
+    open();
+    type_cell("GTABLE", (c.entry - 1) % 5 + 1, 2 * ((c.entry - 1) / 5 + 1), c.typed);
+    const std::size_t shown = h.boxes().size();
+    h.answer(IdOK);
+    h.key("F2");
+    ASSERT_EQ(h.boxes().size(), shown + 1);
+    EXPECT_EQ(h.last_box_text(),
+              "締日が違います！\r\r締日は期首年月日から、前の締日より後の日付を順に入れて下さい"
+              "（13は12と同じ日でもよく、14は13の年月で日が99）。");
+    ASSERT_TRUE(h.is_open("HRB920"));
+    EXPECT_TRUE(h.control("GTABLE").has_focus());
+    EXPECT_EQ(h.control("GTABLE").current_row(), (c.found - 1) % 5 + 1);
+    EXPECT_EQ(h.control("GTABLE").current_col(), 2 * ((c.found - 1) / 5 + 1));
+    h.key("F12");
+    EXPECT_EQ(std::string(masters()[0].view()), before);
+  }
 }
 
 TEST_F(Hrb920, WithoutACurrentCompanyTheScreenClosesAtOnce) {

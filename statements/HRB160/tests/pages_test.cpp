@@ -194,8 +194,8 @@ TEST(ProfitAndLoss, BlueReturnStoresItsTotalsAndTheBalanceSheetFollows) {
   EXPECT_EQ(r.get_int(R::KA_TF_KIMATU.at(23)), 3'100'000);
 }
 
-// A total beyond nine digits is refused at the save with its line named; nothing is stored,
-// also not by the close that follows.
+// A total beyond nine digits is refused at the save with its line named; nothing is stored, the
+// page stays, and a close by the window frame afterwards stores nothing either.
 TEST(ProfitAndLoss, ATotalTooWideStoresNothing) {
   Landlord x;
   x.open("HRB160B");
@@ -204,6 +204,15 @@ TEST(ProfitAndLoss, ATotalTooWideStoresNothing) {
   x.h.type("GGAK2", "1");
   x.h.answer(form::box::IdOK);
   x.h.key("F9");
+  EXPECT_EQ(x.h.last_box_text(), "損益計算書の4行目の金額が桁数を超えています");
+  EXPECT_EQ(stored().view(), before.view());
+  // The page stays with the amounts typed, for mending; the window frame's close that follows
+  // refuses the same save again.
+  ASSERT_TRUE(x.h.is_open("HRB160B"));
+  EXPECT_EQ(x.h.shows("GGAK1"), "999,999,999");
+  x.h.answer(form::box::IdOK);
+  x.h.frame_close("HRB160B");
+  EXPECT_EQ(x.h.boxes().size(), 2u);
   EXPECT_EQ(x.h.last_box_text(), "損益計算書の4行目の金額が桁数を超えています");
   EXPECT_FALSE(x.h.is_open("HRB160B"));
   EXPECT_EQ(stored().view(), before.view());

@@ -1,7 +1,7 @@
 // The farm cover HRB170A on a farm company: the proposals of a new record reach the record only
 // through a page key, a stored cover is shown as stored whatever the company master says, Enter
 // puts the period's defaults into empty fields and goes round, and a date that is no day of the
-// calendar, or a point in a part of the period, is told and not stored.
+// calendar, or a point in a part of the period, is told and not stored, the cover kept open.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,45 @@ TEST(FarmCover, ADayOffTheCalendarIsToldAndNothingStored) {
   x.h.type("GSAKUSEIBI", "070229");
   x.h.key("F9");
   EXPECT_EQ(stored().get_int(R::KA_SAKUSEIBI), 70229);
+}
+
+// A new cover whose period names no day (自 2月30日): the page key brings the box and the cover
+// stays open with everything on it, the proposals of the company master and the period as typed,
+// the focus on the period, and nothing is stored; mended, the same key stores it all.  (Before,
+// the cover closed unwritten, and opened again empty.)
+TEST(FarmCover, AWrongPeriodKeepsTheCoverOpenWithItsProposals) {
+  for (const char* key : {"F12", "F9", "F8"}) {
+    SCOPED_TRACE(key);
+    Farm x;
+    x.open();
+    const std::string before(stored().view());   // the empty record the opening made
+    x.h.type("GNAME", "田中太郎");
+    x.h.type("GKAISITUKI", "2");
+    x.h.type("GKAISIBI", "30");
+    x.h.answer(form::box::IdOK);
+    x.h.key(key);
+    ASSERT_FALSE(x.h.boxes().empty());
+    EXPECT_EQ(x.h.last_box_text(), "日付が正しくありません。");
+    ASSERT_TRUE(x.h.is_open("HRB170A"));
+    EXPECT_EQ(shown(x.h, "GNAME"), "田中太郎");
+    EXPECT_EQ(shown(x.h, "GADR1"), "長野県松本市");
+    EXPECT_EQ(shown(x.h, "GNENGOU"), "令和");
+    EXPECT_EQ(x.h.control("GKAISITUKI").value().to_int(), 2);
+    EXPECT_EQ(shown(x.h, "GKAISIBI"), "30");
+    EXPECT_EQ(x.h.control("GOWARITUKI").value().to_int(), 12);
+    EXPECT_EQ(x.h.control("GOWARIBI").value().to_int(), 31);
+    EXPECT_TRUE(x.h.control("GKAISITUKI").has_focus() || x.h.control("GKAISIBI").has_focus());
+    EXPECT_EQ(std::string(stored().view()), before);
+
+    x.h.type("GKAISIBI", "28");
+    x.h.key(key);
+    EXPECT_FALSE(x.h.is_open("HRB170A"));
+    const R::Rec r = stored();
+    EXPECT_EQ(r.view().substr(276, 8), "02281231");
+    EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_NAME))), "田中太郎");
+    EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_ADDR1))), "長野県松本市");
+    EXPECT_EQ(r.get_int(R::KA_NENDO), 6);
+  }
 }
 
 // The period is a date typed in parts: a point in its month or day (4.5 for 4月5日) is no date,

@@ -243,23 +243,33 @@ TEST(PageFrame, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheSaveGoesThroughA
   }
 }
 
-TEST(PageFrame, APartThePageRefusesWritesNoByte) {
-  Fixture f;
-  f.store(1, "OLD");
-  const std::string before = f.h.bytes(kFile);
-  ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
-  f.h.type("GNAME", "REFUSE");
-  f.h.click("CHECK1");
-  f.h.key("F9");
-  EXPECT_EQ(f.h.bytes(kFile), before);   // neither the part nor the posting
-  EXPECT_EQ(g_exit, PageExit::Next);
-  EXPECT_FALSE(f.h.is_open("PAGEX"));
-  // The next save starts afresh.
-  f.store(1, "OLD");
-  ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
-  f.h.type("GNAME", "NEW");
-  f.h.key("F9");
-  EXPECT_EQ(text::rtrim(f.stored().get(DKA::KA_NAME)), "NEW");
+// A part the page refuses is told by the page and writes nothing; the page stays open with what
+// was typed, whichever key was pressed, and the hub is not sent on.  Mended, the same key saves
+// and leaves.  (Before, the key left anyway and what was typed was lost.)
+TEST(PageFrame, APartThePageRefusesWritesNoByteAndKeepsThePageOpen) {
+  for (const char* key : {"F9", "F8", "F12"}) {
+    SCOPED_TRACE(key);
+    Fixture f;
+    f.store(1, "OLD");
+    const std::string before = f.h.bytes(kFile);
+    ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+    f.h.type("GNAME", "REFUSE");
+    f.h.click("CHECK1");
+    f.h.key(key);
+    EXPECT_EQ(f.h.bytes(kFile), before);   // neither the part nor the posting
+    EXPECT_EQ(g_exit, PageExit::Hub);      // the opening's: the walk does not go on
+    ASSERT_TRUE(f.h.is_open("PAGEX"));
+    EXPECT_EQ(f.h.shows("GNAME"), "REFUSE");
+    EXPECT_TRUE(f.h.control("CHECK1").checked());
+    // The next save starts afresh.
+    f.h.type("GNAME", "NEW");
+    f.h.key("F9");
+    EXPECT_FALSE(f.h.is_open("PAGEX"));
+    EXPECT_EQ(g_exit, PageExit::Next);
+    const DKA::Rec r = f.stored();
+    EXPECT_EQ(text::rtrim(r.get(DKA::KA_NAME)), "NEW");
+    EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(1)), 999);
+  }
 }
 
 TEST(PageFrame, ClosingByTheWindowFrameStoresNothing) {
