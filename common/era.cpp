@@ -107,6 +107,17 @@ std::int32_t era_date(std::int32_t western8, int offset) {
   return western8 - offset * 10'000;
 }
 
+std::optional<EraDay> day_in_its_era(std::int32_t date8, char letter) {
+  if (date8 == 0) return std::nullopt;
+  const std::optional<int> offset = era_offset(letter);
+  const std::int32_t western = !offset || date8 / 10000 >= 1000 ? date8 : western_date_by_offset(date8, *offset);
+  if (!days::names_a_day(western, days::Names::YearMonthDay, days::Years::western())) return std::nullopt;
+  if (!offset) return EraDay{western, kWesternLetter};
+  const Era* holder = era_of_date(western);
+  if (!holder) return std::nullopt;
+  return EraDay{era_date(western, holder->offset), holder->letter};
+}
+
 // ---- the management file's table
 
 EraTable::EraTable() {

@@ -88,6 +88,22 @@ std::int32_t western_date_by_offset(std::int32_t date8, int offset);
 // A western 8-digit date in the years of an era of that offset (0 stays 0).
 std::int32_t era_date(std::int32_t western8, int offset);
 
+// A date typed beside an era's name (yyyymmdd, its year part in the years of the era of
+// `letter`) as the day it names, in the era that holds that day: a year of four digits (1000 and
+// above) is the western year, any other the era's, so that the day kept is the day typed, never
+// an era year two thousand years on; a day outside the era's own days is shown in the era that
+// holds it.  A date of a letter that is no era's stays in western years.  None for 0, for a date
+// that names no day of the calendar and for one before the first era.
+//   day_in_its_era(20241201, 'R')   -> {61201, 'R'}      (2024 is 令和6年)
+//   day_in_its_era(10430, 'R')      -> {310430, 'H'}     (令和 began on 1 May 2019)
+//   day_in_its_era(640108, 'S')     -> {10108, 'H'}
+//   day_in_its_era(20180401, 'R')   -> {300401, 'H'}
+struct EraDay {
+  std::int32_t date = 0;   // the year part in the years of `letter`
+  char letter = kWesternLetter;
+};
+std::optional<EraDay> day_in_its_era(std::int32_t date8, char letter);
+
 // One entry of the management file's era table.
 struct EraEntry {
   std::string code;      // 1 byte, a blank when not set

@@ -493,9 +493,41 @@ class HRB410 : public Program {
     ctx_.kt_max_residual = kt_rec_.get_int(DKT::KT_SZANGAK);
     return found;
   }
-  std::int32_t western_acquisition() {
+  // The acquisition date as the day it names, in the era that holds it (common::day_in_its_era:
+  // a four-digit year beside an era is the western year); the date and era as the card shows
+  // them where it names no day.
+  common::EraDay acquisition() const {
     const CardValues c = read_card(*this);
-    return common::western_date(static_cast<std::int32_t>(c[V::Syutokubi]), common::era_letter(c.text(T::Nengou)));
+    const common::EraDay shown{static_cast<std::int32_t>(c[V::Syutokubi]), common::era_letter(c.text(T::Nengou))};
+    return common::day_in_its_era(shown.date, shown.letter).value_or(shown);
+  }
+  std::int32_t western_acquisition() const {
+    const common::EraDay d = acquisition();
+    return common::western_date(d.date, d.letter);
+  }
+  // The acquisition date typed taken as the card keeps it: the day it names shown in the era that
+  // holds it.  Refused, the box shown and false, for a date that names no day ("日付が正しくありません。")
+  // and for one after the fiscal year's last day, which has no depreciation in the year: the card
+  // would count it a whole year.
+  bool take_acquisition() {
+    const CardValues c = read_card(*this);
+    const char letter = common::era_letter(c.text(T::Nengou));
+    const std::optional<common::EraDay> d = common::day_in_its_era(static_cast<std::int32_t>(c[V::Syutokubi]), letter);
+    if (!d) {
+      box(sj("日付が正しくありません。"));
+      return false;
+    }
+    if (d->letter != letter) field("NENGOUNM").set_text(common::era_name(d->letter));
+    if (d->date != c[V::Syutokubi]) field("GI-SYUTOKUBI").set_value(Decimal(static_cast<long long>(d->date)));
+    if (common::western_date(d->date, d->letter) > ctx_.fy.last_day()) {
+      box(after_year_end());
+      return false;
+    }
+    return true;
+  }
+  std::string after_year_end() const {
+    return sj("取得年月日が期末（") + common::calendar_date_text(ctx_.fy.last_day(), common::kWesternLetter) +
+           sj("）より後です。");
   }
   // The rates follow the card's method, useful life and acquisition date together, whichever
   // of them was typed last: every procedure that takes one of the three looks them up here
@@ -505,8 +537,9 @@ class HRB410 : public Program {
   // rate, only the revised and guarantee rates are looked up.
   std::optional<Reason> look_up_rates(bool keep_rate = false) {
     const CardValues c = read_card(*this);
-    const RateQuery q{common::era_letter(c.text(T::Nengou)), static_cast<std::int32_t>(c[V::Syutokubi]),
-                      static_cast<int>(c[V::Taiyonen]), static_cast<int>(c[V::Syokyakukb] % 10)};
+    const common::EraDay acquired = acquisition();
+    const RateQuery q{acquired.letter, acquired.date, static_cast<int>(c[V::Taiyonen]),
+                      static_cast<int>(c[V::Syokyakukb] % 10)};
     if (q.date != 0) ctx_.rules = rules_of(common::western_date(q.date, q.era_letter));
     if (q.date == 0 || q.life == 0) {
       ctx_.guarantee_rate = 0;
@@ -802,6 +835,7 @@ class HRB410 : public Program {
 
   void date_return() {
     if (value(V::Syutokubi) == 0) return;
+    if (!take_acquisition()) return;
     ctx_.western_acquisition = western_acquisition();
     ctx_.rules = rules_of(ctx_.western_acquisition);
     enable({"GI-ZTYOBOGK", "GI-KURIKOSI", "GI-KANBENKB"}, true);
@@ -988,7 +1022,7 @@ class HRB410 : public Program {
 
   void confirm_yes() {
     next_ = 310;
-    const CardValues c = read_card(*this);
+    CardValues c = read_card(*this);
     const Yen method = field("GI-SYOKYAKUKB").value().to_int();
     const Decimal method_v = field("GI-SYOKYAKUKB").value();
     const Decimal simplified = field("GI-KANBENKB").value();
@@ -1019,6 +1053,14 @@ class HRB410 : public Program {
       t_setfocus();
       return;
     }
+    // A date left without its Enter is taken as its Enter takes it, or refused the same way (an
+    // asset deleted or disposed of keeps the date it was stored with).
+    if ((mode_ == Register || mode_ == Change) && !take_acquisition()) {
+      next_ = 150;
+      t_setfocus();
+      return;
+    }
+    c = read_card(*this);
     DKS::Rec r = ks_rec_;
     files::FileStatus st;
     if (mode_ == Delete) {

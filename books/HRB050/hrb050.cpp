@@ -201,15 +201,15 @@ class HRB050 : public form::Program {
 
   // ---- the range and the order
 
-  // The century of a date field's date from the company's period dates (0 when its year is none
-  // of theirs).
+  // A date field's date completed into the company's fiscal years (0 when it names no day there).
   std::int64_t completed(const char* name) const { return century_date(name).date; }
   journal::CenturyDate century_date(const char* name) const {
-    return journal::century_date(calendar::six_digit_date(field(name).value().to_int()), journal::fiscal_dates(jm_),
-                                 journal::date_rule(jm_));
+    const form::Control& f = field(name);
+    return journal::century_date(calendar::six_digit_date(f.value().to_int()), f.typed_date_parts(),
+                                 journal::fiscal_dates(jm_), journal::date_rule(jm_));
   }
-  // A typed date of the range, completed; one that names no day is refused in its field (the
-  // box, its text and the focus kept) and nothing is taken: false.
+  // A typed date of the range, completed and shown so; one that names no day is refused in its
+  // field (the box, its text and the focus kept) and nothing is taken: false.
   bool take_date(const char* name, std::int64_t& into) {
     const journal::CenturyDate d = century_date(name);
     if (!d.names_a_day) {
@@ -217,6 +217,7 @@ class HRB050 : public form::Program {
       field(name).set_focus();
       return false;
     }
+    if (d.date != 0) field(name).set_value(calendar::six_digit_date(d.date));
     into = d.date;
     return true;
   }

@@ -308,13 +308,20 @@ class HRB070 : public form::Program {
   }
 
   void gi_ymd_return() {
-    std::int64_t d = calendar::date_digits(field("GI-YMD").value().to_int());
+    const form::Control& f = field("GI-YMD");
+    std::int64_t d = calendar::date_digits(f.value().to_int());
+    int parts = f.typed_date_parts();
     std::int64_t sitei = 0;
-    if (d != 0) {
-      if (field("GI-YMD").value() < Decimal(10000)) d = d * 100 + 1;   // YYMM: the first of the month
-      // The date completed names a day an entry may carry, or is refused: the box, the field as
-      // typed, the focus kept and the ledger as it was.
-      const journal::CenturyDate c = journal::century_date(d, journal::fiscal_dates(jm_), journal::date_rule(jm_));
+    if (d != 0 || parts != 0) {
+      // Four digits are a year and a month (YYMM: the first of the month), unless a year was
+      // typed before them ("0/10/1" is of the year 0, refused).
+      if (f.value() < Decimal(10000) && parts < 3) {
+        d = d * 100 + 1;
+        parts = 3;
+      }
+      // The date completed into the company's fiscal years names a day an entry may carry there,
+      // or is refused: the box, the field as typed, the focus kept and the ledger as it was.
+      const journal::CenturyDate c = journal::century_date(d, parts, journal::fiscal_dates(jm_), journal::date_rule(jm_));
       if (!c.names_a_day) {
         message(sj(journal::date_message(journal::DateCheck::Bad)));
         field("GI-YMD").set_focus();

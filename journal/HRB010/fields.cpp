@@ -35,8 +35,11 @@ void HRB010::i_swno_return() {
 }
 
 void HRB010::i_date_return() {
-  // A partly typed date takes what it lacks from the date of the last line.
-  set_num("I-DATE", journal::complete_date(date8("I-DATE"), last_line_.date));
+  // A partly typed date takes what it lacks from the date of the last line; one typed with its
+  // year stays as typed (the field keeps what the user typed, for a second Enter too).
+  const std::int64_t typed = date8("I-DATE");
+  const std::int64_t date = journal::complete_date(typed, field("I-DATE").typed_date_parts(), last_line_.date);
+  if (date != typed) set_num("I-DATE", date);
   i_date_check();
   if (check_result_ == 0) {
     t_setfocus();

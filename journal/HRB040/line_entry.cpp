@@ -163,8 +163,10 @@ void HRB040::table2_return() {
       if (cur_line_ > 1 && ref == 0) ref = cell_int(first - 2, kDate);
       if (cur_line_ == 1) ref = cell_int(3, kDate);
       if (ref == 0) ref = jm_.get_int(DJM::JM_KYMD);
-      const std::int64_t date = journal::complete_date(calendar::date_digits(cell_int(first, kDate)), ref);
-      g.set_cell_value(first, kDate, Decimal(static_cast<long long>(date)));
+      // A date typed with its year stays as typed (the cell keeps what the user typed).
+      const std::int64_t typed = calendar::date_digits(cell_int(first, kDate));
+      const std::int64_t date = journal::complete_date(typed, g.typed_date_parts(first, kDate), ref);
+      if (date != typed) g.set_cell_value(first, kDate, Decimal(static_cast<long long>(date)));
       if (date < jm_.get_int(DJM::JM_KYMD) || date > jm_.get_int(DJM::JM_SYMD.at(20))) {
         message_box(sj("日付が違います！"));
         break;

@@ -168,13 +168,17 @@ class HRB060 : public form::Program {
 
   // ---- the ranges
 
-  // A date field's date: a two-digit year takes the century of the company's fiscal dates (0 when
-  // none has its year).  One that names no day is refused in its field (the box, its text and the
+  // A date field's date, completed into the company's fiscal years (journal::century_date) and
+  // shown so.  One that names no day there is refused in its field (the box, its text and the
   // focus kept): nullopt.
   std::optional<std::int64_t> date_of(const char* name) {
-    const journal::CenturyDate d = journal::century_date(calendar::date_digits(field(name).value().to_int()),
+    form::Control& f = field(name);
+    const journal::CenturyDate d = journal::century_date(calendar::date_digits(f.value().to_int()), f.typed_date_parts(),
                                                          journal::fiscal_dates(jm_), journal::date_rule(jm_));
-    if (d.names_a_day) return d.date;
+    if (d.names_a_day) {
+      if (d.date != 0) f.set_value(calendar::six_digit_date(d.date));
+      return d.date;
+    }
     message_box(sj(journal::date_message(journal::DateCheck::Bad)));
     field(name).set_focus();
     return std::nullopt;

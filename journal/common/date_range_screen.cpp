@@ -4,7 +4,6 @@
 #include "common/records/hrb010_dthani_external_work.h"
 #include "common/screen_fit.h"
 #include "journal/common/entry_dates.h"
-#include "runtime/decimal/day.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -12,7 +11,6 @@ namespace hrb::journal {
 
 namespace {
 using W = HRB010_DTHANI_EXTERNAL_WORK;
-std::int64_t date_in(const form::Control& f) { return calendar::date_digits(f.value().to_int()); }
 
 // The controls; the screen's name is the caller's.
 constexpr form::Row kControls[] = {
@@ -50,14 +48,18 @@ void DateRangeScreen::opened() {
 
 void DateRangeScreen::b_ok_click() {
   auto& w = shared::record<W>();
-  // A bound that names no day of the calendar (30 February too) is refused as one outside the
-  // range, in the screen's own words.
-  const auto bound = [](std::int64_t d) {
-    d = reg_range_date(d);
-    return days::names_a_day(d, days::Names::YearMonthDay, days::Years::any()) ? d : 0;
+  // A bound is completed into the company's fiscal years as the entry screens complete a date
+  // typed short (a month and a day of the fiscal year, a two-digit year's century); one that
+  // names no day there (30 February, a year typed 0, a year of none of the company's dates) is
+  // refused as one outside the range, in the screen's own words, its text kept.
+  const FiscalDates dates = published_periods();
+  const DateRule rule = published_rule();
+  const auto bound = [&](const form::Control& f) {
+    const CenturyDate d = century_date(calendar::date_digits(f.value().to_int()), f.typed_date_parts(), dates, rule);
+    return d.names_a_day ? d.date : 0;
   };
-  const std::int64_t from = bound(date_in(field("I-DATE-S")));
-  const std::int64_t to = bound(date_in(field("I-DATE-E")));
+  const std::int64_t from = bound(field("I-DATE-S"));
+  const std::int64_t to = bound(field("I-DATE-E"));
   const std::int64_t low = w.get_int(W::CJ_KISYU), high = w.get_int(W::CJ_SYMD.at(20));
   const char* refuse_at = nullptr;
   if (from == 0 || to == 0)

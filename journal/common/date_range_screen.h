@@ -10,9 +10,10 @@
 //
 // The opener writes the range in force into HRB010-DTHANI-EXTERNAL-WORK (offer_range), with the
 // fiscal-year start and the period dates it published when it opened (publish_periods), opens
-// the screen and takes offered_range() back in its CLOSECHILD.  設定 stores a range of plausible
-// dates between the fiscal-year start and JM-SYMD(20), first date not after the last, and
-// closes; キャンセル and the window frame store nothing.
+// the screen and takes offered_range() back in its CLOSECHILD.  設定 stores a range of days of the
+// company's years (a date typed short completed into them, journal::century_date) between the
+// fiscal-year start and JM-SYMD(20), first date not after the last, and closes; キャンセル and the
+// window frame store nothing.
 #pragma once
 
 #include <string>

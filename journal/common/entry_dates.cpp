@@ -10,6 +10,11 @@ namespace hrb::journal {
 namespace {
 using W = HRB010_DTHANI_EXTERNAL_WORK;
 std::int64_t num(const Decimal& d) { return d.to_int(); }
+// The date rule of the company whose dates publish_periods() wrote last.
+DateRule& kept_rule() {
+  static DateRule rule;
+  return rule;
+}
 }  // namespace
 
 DateRule date_rule(const DJM::Rec& jm) {
@@ -62,10 +67,23 @@ bool entry_day(std::int64_t date, const DateRule& rule) {
   return days::names_a_day(date, days::Names::YearMonthDay, years, days::Leap::EveryFourth);
 }
 
-CenturyDate century_date(std::int64_t typed, const FiscalDates& dates, const DateRule& rule) {
-  const std::int64_t date = complete_century(typed, dates);
-  if (typed == 0) return {date, true};
-  if (date == 0) return {0, days::names_a_day(typed % 10000, days::Names::MonthDay, days::Years::any())};
+CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates, const DateRule& rule) {
+  if (parts == 0) {
+    if (typed == 0) return {0, true};
+    parts = typed < 100 ? 1 : typed < 10000 ? 2 : 3;
+  }
+  std::int64_t date = 0;
+  if (parts == 2) {
+    // The fiscal year's day of that month and day: from the fiscal start to the day before its
+    // next year's.
+    const std::int64_t md = typed % 10000;
+    date = dates.start / 10000 * 10000 + md;
+    if (md < dates.start % 10000) date += 10000;
+  } else if (parts >= 3) {
+    date = complete_century(typed, dates);
+    if (year_of(typed) >= 100 && date != typed) return {0, false};
+  }
+  if (date == 0) return {0, false};
   return {date, entry_day(date, rule)};
 }
 
@@ -92,7 +110,10 @@ void publish_periods(const DJM::Rec& jm) {
   auto& w = shared::record<W>();
   w.set(W::CJ_KISYU, jm.get(DJM::JM_KYMD));
   for (int i = 1; i <= 20; ++i) w.set(W::CJ_SYMD.at(i), jm.get(DJM::JM_SYMD.at(i)));
+  kept_rule() = date_rule(jm);
 }
+
+DateRule published_rule() { return kept_rule(); }
 
 FiscalDates published_periods() {
   auto& w = shared::record<W>();

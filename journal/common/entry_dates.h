@@ -61,13 +61,20 @@ DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange 
 std::string_view date_message(DateCheck c);
 
 // The date of a line completed from the date of the line before (`last`), as the entry screens
-// take a partly typed date: nothing typed (0) takes the whole date, a day alone (1-99) the month
-// and the year, a month and day (MMDD) the year.
-constexpr std::int64_t complete_date(std::int64_t typed, std::int64_t last) {
-  std::int64_t d = typed == 0 ? last : typed;
-  if (d / 100 == 0) d += last / 100 % 100 * 100;
-  if (d / 10000 == 0) d += last / 10000 * 10000;
-  return d;
+// take a partly typed date: the parts the user left out are taken from `last`.  `parts` are the
+// parts of the date typed, counted from its last (form::Control::typed_date_parts): a day alone
+// (1) takes the month and the year, a month and a day (2) the year, a date typed with its year
+// (3) is as typed, its year 0 too, for the check to refuse.  0: no date the user typed (the
+// program's, or nothing), read by its digits: nothing (0) takes the whole date, a day alone
+// (1-99) the month and the year, a month and day (MMDD) the year.
+constexpr std::int64_t complete_date(std::int64_t typed, int parts, std::int64_t last) {
+  if (parts == 0) parts = typed == 0 ? 0 : typed < 100 ? 1 : typed < 10000 ? 2 : 3;
+  switch (parts) {
+    case 0: return last;
+    case 1: return last / 100 * 100 + typed % 100;
+    case 2: return last / 10000 * 10000 + typed % 10000;
+    default: return typed;
+  }
 }
 
 // The western date of an entry date (the era offset added to the year of an era-year company).
@@ -88,29 +95,42 @@ FiscalDates fiscal_dates(const DJM::Rec& jm);
 // last two year digits count.
 std::int64_t complete_century(std::int64_t date, const FiscalDates& dates);
 
-// A date typed with a two-digit year into a screen of the journal's dates (the transfer-slip
-// print, the day book, the ledger, the journal search), as the screen takes it: its century
-// completed from the company's dates (complete_century: 0 when none has its year), and whether
-// it names a day an entry may carry (entry_day), so that the screen refuses one that does not
-// with date_message(DateCheck::Bad).  A date whose year no company date has names a day when
-// its month and day do in some year (2/30, month 13 and day 0 never do); nothing typed (0)
-// names none and is not refused here.
+// A date typed into a screen of the journal's dates (the transfer-slip print, the day book, the
+// ledger, the journal search, the entry date range), as the screen takes it: completed into the
+// company's fiscal years as the entry screens complete a date typed short, and whether it names
+// a day there that an entry may carry (entry_day), so that the screen refuses one that does not
+// with date_message(DateCheck::Bad), its text kept.  `parts` as complete_date() takes them (0: by
+// the digits of `typed`):
+//  - a month and a day: the day of the fiscal year with that month and day (a month and day
+//    before the fiscal start's are of the year after it);
+//  - a two-digit year (the year typed below 100): the century of the first company date with
+//    that year (complete_century); none has it: no day there;
+//  - a year typed whole (100 and above): as typed, a day there only when it is the year of a
+//    company date: never another century's;
+//  - a day alone names no day (it has no month).
+// Nothing typed (0) is none, not refused here.
 //
-//   const journal::CenturyDate d = journal::century_date(typed, journal::fiscal_dates(jm), journal::date_rule(jm));
-//   journal::century_date(240230, dates, rule)   -> {20240230, false}
-//   journal::century_date(250115, dates, rule)   -> {20250115, true}   (a period date lies in 2025)
-//   journal::century_date(230230, dates, rule)   -> {0, false}         (no company date in 2023)
+//   const journal::CenturyDate d = journal::century_date(typed, parts, journal::fiscal_dates(jm), journal::date_rule(jm));
+//   journal::century_date(240230, 3, dates, rule)     -> {20240230, false}
+//   journal::century_date(250115, 3, dates, rule)     -> {20250115, true}   (a period date lies in 2025)
+//   journal::century_date(230229, 3, dates, rule)     -> {0, false}         (no company date in 2023)
+//   journal::century_date(510, 2, dates, rule)        -> {20240510, true}   (the fiscal year 2024)
+//   journal::century_date(20230510, 3, dates, rule)   -> {20230510, false}
 struct CenturyDate {
   std::int64_t date = 0;
   bool names_a_day = true;
 };
-CenturyDate century_date(std::int64_t typed, const FiscalDates& dates, const DateRule& rule);
+CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates, const DateRule& rule);
 
 // ---- HRB010-DTHANI-EXTERNAL-WORK, the entry screens' side
-// The fiscal-year start and the 20 period dates, written when an entry screen opens.
+// The fiscal-year start and the 20 period dates, written when an entry screen opens; the
+// company's date rule (its calendar, for the leap years of an era-year company) is kept beside
+// them in the program's memory, the shared record having no place for it.
 void publish_periods(const DJM::Rec& jm);
-// The dates that publish_periods() wrote, as a screen opened from the entry screen finds them.
+// The dates and the rule that publish_periods() kept, as a screen opened from the entry screen
+// finds them.
 FiscalDates published_periods();
+DateRule published_rule();
 // The range in force, written before a date-range or preset screen is opened.
 void offer_range(EntryRange range);
 // The range as the date-range screen left it.

@@ -1055,8 +1055,11 @@ void SlipScreen::i_swno_return() {
 // and its tax with it: a slip moved across a change of rate takes the rate of its new date, one
 // moved inside the regime keeps its classes and tax.
 void SlipScreen::i_date_return() {
-  const std::int64_t typed = complete_date(calendar::date_digits(field("I-DATE").value().to_int()), ib_date_);
-  set_num_field("I-DATE", typed);
+  // A date typed with its year stays as typed (the field keeps what the user typed, for a second
+  // Enter too).
+  const std::int64_t shown = calendar::date_digits(field("I-DATE").value().to_int());
+  const std::int64_t typed = complete_date(shown, field("I-DATE").typed_date_parts(), ib_date_);
+  if (typed != shown) set_num_field("I-DATE", typed);
   std::int64_t date = 0;
   const DateCheck dc = check_entry_date(typed, date_rule_, range_, &date);
   if (dc != DateCheck::Ok) {

@@ -259,14 +259,15 @@ class JRFIND : public form::Program {
 
   // A date field as a bound: 99/99/99 no upper bound, 00/00/00 no lower bound (kept as 0, not
   // completed: a company whose dates include a year 2000 would otherwise make it 2000/00/00 and
-  // lose every posting of the year before), else the date completed with the company's century
-  // and shown so (00/00/00 when none of the company's dates has its year).  A date that names no
-  // day is refused in its field, its text kept and the focus put there: nullopt.
+  // lose every posting of the year before), else the date completed into the company's fiscal
+  // years (journal::century_date) and shown so.  A date that names no day there is refused in its
+  // field, its text kept and the focus put there: nullopt.
   std::optional<std::int64_t> date_bound(const char* name, int focus) {
-    const std::int64_t wk = calendar::date_digits(field(name).value().to_int());
+    const form::Control& f = field(name);
+    const std::int64_t wk = calendar::date_digits(f.value().to_int());
     if (wk == 999999) return 99999999;
     if (wk == 0) return 0;
-    const journal::CenturyDate d = journal::century_date(wk, dates_, rule_);   // REG-DATE
+    const journal::CenturyDate d = journal::century_date(wk, f.typed_date_parts(), dates_, rule_);   // REG-DATE
     if (!d.names_a_day) {
       chk_flg_ = 0;
       message_box(sj(journal::date_message(journal::DateCheck::Bad)));

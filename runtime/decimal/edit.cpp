@@ -479,11 +479,18 @@ EditPattern::Typed EditPattern::read_date(std::string_view text) const {
   // A date has digits and slashes, nothing else: no sign, no point, no thousands.
   if (text.find_first_not_of("0123456789/") != std::string_view::npos) return no_date;
   std::string digits;
+  int parts = 0;
   if (text.find('/') == std::string_view::npos) {
     // Its digits as they stand: more than the date holds (leading zeros are none) make it none.
     const std::size_t first = text.find_first_not_of('0');
     digits = first == std::string_view::npos ? "0" : std::string(text.substr(first));
     if (static_cast<int>(digits.size()) > p.int_digits) return no_date;
+    // The parts its digits reach from the last, its leading zeros too; 0 typed is none.
+    if (first != std::string_view::npos)
+      for (int k = p.parts.count() - 1, places = 0; k >= 0 && places < static_cast<int>(text.size()); --k) {
+        places += p.parts.digits(k);
+        ++parts;
+      }
   } else {
     // Its parts: the last typed is the date's last part, the one before it the part before, and
     // so on; each is put right-aligned into its own place, the places of the parts not typed
@@ -506,10 +513,11 @@ EditPattern::Typed EditPattern::read_date(std::string_view text) const {
       digits.replace(end - part.size(), part.size(), part);
       end -= place;
     }
+    parts = static_cast<int>(typed.size());
   }
   const std::optional<Decimal> v = Decimal::parse(digits);
   if (!v) return no_date;
-  return {Typed::Kind::Figure, *v, text.find('/') != std::string_view::npos};
+  return {Typed::Kind::Figure, *v, text.find('/') != std::string_view::npos, parts};
 }
 
 EditPattern::Typed EditPattern::read_figure(std::string_view text) const {

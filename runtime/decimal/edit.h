@@ -154,6 +154,12 @@ class EditPattern {
     Kind kind = Kind::Blank;
     Decimal value;   // the figure; 0 when blank or refused
     bool in_parts = false;   // a date typed as its parts, with slashes ("0/0" is no none, as "0" is)
+    // The parts of a date the typing reached, counted from its last: those typed between
+    // slashes, or those its digits reach, leading zeros counted ("0000/10/01" and "00001001"
+    // three of a year, a month and a day, "10/1" and "1001" two, "5" one), so that a screen
+    // that completes a date typed short knows a year typed as 0 from one left out; 0 for what is
+    // no date, a blank and 0 typed as its digits (none).
+    int parts = 0;
     // A figure or a blank: the control takes it (a blank clears it).
     bool taken() const { return kind == Kind::Figure || kind == Kind::Blank; }
   };

@@ -501,6 +501,16 @@ bool Control::names_a_day(const EditPattern::Typed& t) const {
                            decl.day_99);
 }
 
+int Control::typed_date_parts() const {
+  need(kind() == ControlKind::Field, "typed_date_parts");
+  return replaced_.held ? replaced_.date_parts : 0;
+}
+
+int Control::typed_date_parts(int row, int col) const {
+  need_grid(row, col);
+  return replaced_.held && replaced_.row == row && replaced_.col == col ? replaced_.date_parts : 0;
+}
+
 void Control::set_date_years(days::Years years) {
   need(kind() == ControlKind::Field, "set_date_years");
   date_years_ = years;
@@ -546,8 +556,9 @@ void Control::commit_edit() {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
       const auto mark = marked_.find({cur_row_, cur_col_});
       const bool marked = mark != marked_.end();
+      const EditPattern* figure = typed_pattern();
       replaced_ = {true, marked ? mark->second : Decimal{}, true, std::string(cells_.get(cell_at(cur_row_, cur_col_))),
-                   cur_row_, cur_col_, marked};
+                   cur_row_, cur_col_, marked, figure ? figure->read_typed(input_).parts : 0};
       cells_.set(cell_at(cur_row_, cur_col_), kept_in_cell(typed_pattern(), input_));
       if (marked) marked_.erase(mark);
     }
@@ -561,6 +572,7 @@ void Control::commit_edit() {
     const EditPattern::Typed t = pattern_->read_typed(input_);
     blank_ = t.kind == EditPattern::Typed::Kind::Blank;
     value_ = pattern_->clamp(t.value);
+    replaced_.date_parts = t.parts;
   } else {
     text_ = stored(input_);
     blank_ = text_.empty();

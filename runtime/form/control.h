@@ -128,6 +128,14 @@ class Control {
   // of it in the field.  Nothing when no edit was taken since the program last set the field (or
   // that cell).
   void take_back_edit();
+  // The parts of a date the user typed into what the field holds (a grid: the cell at `row`,
+  // `col`), counted from its last (EditPattern::Typed::parts: "0000/10/01" three, "10/1" two),
+  // while the program has not set it since the typing settled there; 0 when the program set
+  // it, when nothing was typed into it and when it is no date.  A screen that completes a date
+  // typed short so completes only the parts the user left out, and checks a year typed, 0 too,
+  // as typed.
+  int typed_date_parts() const;
+  int typed_date_parts(int row, int col) const;
   // The years a date field's year counts in from now on, where its row declares what the date
   // names (Date): an era's beside it on the screen, western years, the company's calendar.  Its
   // row's until then.
@@ -297,6 +305,7 @@ class Control {
     std::string text;
     int row = 0, col = 0;
     bool overflow = false;    // the field or cell showed the overflow mark of `value`
+    int date_parts = 0;       // the parts of a date the edit typed (typed_date_parts)
   };
   Replaced replaced_;
   bool checked_ = false;

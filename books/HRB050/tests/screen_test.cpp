@@ -129,8 +129,9 @@ TEST_F(DayBookScreen, ASlipRangeTypedButNotConfirmedLeavesThePageStepsAlone) {
 }
 
 // One posting a day through May, 05-01 to 05-05 confirmed; then the fields retyped without Enter
-// before each F2.  The print is of the ranges the fields show, its heading and its lines alike;
-// a range their Enter refuses prints nothing and the focus goes where that Enter sends it.
+// before each F2.  The print is of the ranges the fields show, its heading and its lines alike, a
+// month and a day of the fiscal year's; a range their Enter refuses prints nothing and the focus
+// goes where that Enter sends it, with the wrong-date box for a date of no year of the company's.
 TEST_F(DayBookScreen, APrintTakesTheRangesTheFieldsShow) {
   std::vector<DMT::Rec> p;
   for (int i = 1; i <= 31; ++i)
@@ -146,6 +147,7 @@ TEST_F(DayBookScreen, APrintTakesTheRangesTheFieldsShow) {
     std::int64_t from, to;               // the heading; 0: refused
     const char* first_day, *last_day;    // the first and last date heading printed
     const char* focus;                   // where a refusal leaves the focus
+    bool wrong_date = false;             // refused with the wrong-date box
   };
   const Case cases[] = {
       {{{"GEYMD", "240520"}}, 240501, 240520, "【 5月 1日】", "【 5月20日】", nullptr},
@@ -153,13 +155,20 @@ TEST_F(DayBookScreen, APrintTakesTheRangesTheFieldsShow) {
       {{{"GEYMD", "240531"}}, 240529, 240531, "【 5月29日】", "【 5月31日】", nullptr},
       {{{"GSNO", "30"}, {"GENO", "29"}}, 0, 0, nullptr, nullptr, "GSNO"},
       {{{"GENO", "31"}}, 240529, 240531, "【 5月30日】", "【 5月31日】", nullptr},
+      {{{"GSNO", "1"}, {"GSYMD", "5/10"}, {"GEYMD", "5/12"}}, 240510, 240512, "【 5月10日】", "【 5月12日】", nullptr},
+      {{{"GSYMD", "23/2/29"}}, 0, 0, nullptr, nullptr, "GSYMD", true},   // no 2023 in the company's years
+      {{{"GSYMD", "0/5/10"}}, 0, 0, nullptr, nullptr, "GSYMD", true},    // nor 2000
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.typed.back().field) + " " + c.typed.back().value;
     for (const Typed& t : c.typed) h.type(t.field, t.value);
     const std::size_t jobs = h.print_jobs().size();
     if (c.from != 0) h.answer(IdYes);
+    if (c.wrong_date) h.answer(form::box::IdOK);
     h.key("F2");
+    if (c.wrong_date) {
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。") << what;
+    }
     if (c.from == 0) {
       EXPECT_EQ(h.print_jobs().size(), jobs) << what;
       EXPECT_TRUE(h.control(c.focus).has_focus()) << what;

@@ -302,7 +302,8 @@ TEST(Entry, NormalEntryAndInclusiveBookkeepingPassTheTaxFieldsOver) {
 }
 
 // Dates: the calendar, the closing-adjustment date (day 99, period 14) and the periods after the
-// year (next-year mark), the fiscal period.
+// year (next-year mark), the fiscal period.  A year typed is checked as typed, 0 too, at every
+// Enter: only a date typed without its year takes the last line's.
 TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
   testing::Harness h;
   fixture::make_company({.taxation = 1, .entry = 0});
@@ -313,12 +314,15 @@ TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
   };
   for (const Bad& b : {Bad{"20240230", "日付が正しくありません。"}, Bad{"20241399", "日付が正しくありません。"},
                        Bad{"20240899", "日付が正しくありません。"}, Bad{"20231231", "期間内の日付を入力してください。"},
-                       Bad{"20250701", "期間内の日付を入力してください。"}}) {
+                       Bad{"20250701", "期間内の日付を入力してください。"}, Bad{"0000/10/01", "日付が正しくありません。"},
+                       Bad{"0/1/1", "日付が正しくありません。"}, Bad{"00001001", "日付が正しくありません。"}}) {
     SCOPED_TRACE(b.date);
-    h.answer(form::box::IdOK);
-    step(h, "I-DATE", b.date);
-    EXPECT_EQ(h.last_box_text(), b.message);
-    EXPECT_EQ(jtest::focus(h), "I-DATE");
+    for (const char* typed : {b.date, ""}) {   // typed, then Enter again on what it left
+      h.answer(form::box::IdOK);
+      step(h, "I-DATE", typed);
+      EXPECT_EQ(h.last_box_text(), b.message);
+      EXPECT_EQ(jtest::focus(h), "I-DATE");
+    }
   }
   h.click("SWITCH-KAKUNIN");
   for (const char* date : {"20240229", "20241299", "20250115"}) {

@@ -1047,7 +1047,7 @@ TEST_F(Slips, LedgerAndTrialBalanceFromTheSlip) {
 // a posted slip leaves the date field empty, and Enter alone takes the last date again.  Typed
 // with slashes, each part is its own (a month and a day: "4/2" is 4月2日), and what is taken is
 // completed and checked as its digits typed without slashes are; parts the date has no places
-// for are no date, kept as typed.
+// for are no date, kept as typed.  A year typed is checked as typed, its year 0 too.
 TEST_F(Slips, ADateTypedInPart) {
   const struct {
     const char* typed;
@@ -1064,6 +1064,8 @@ TEST_F(Slips, ADateTypedInPart) {
       {"13/1", "2024/13/01", "日付が正しくありません。"},
       {"12//1", "12//1", "日付が正しくありません。"},
       {"1/2/3/4", "1/2/3/4", "日付が正しくありません。"},
+      {"0000/10/01", "00/10/01", "日付が正しくありません。"},
+      {"0/1/1", "00/01/01", "日付が正しくありません。"},
       {"2024/6/1", "2024/06/01"},
       {"11/5", "2024/11/05"},
   };

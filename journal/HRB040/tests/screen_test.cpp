@@ -664,7 +664,7 @@ TEST(CashBook, ALineIsPostedWithTheFiguresItsCellsShow) {
 // A date typed with slashes is its month and day (its year, month and day), each in its own
 // place, and the line is completed and checked as the same digits typed without slashes are:
 // "12/1" is 1201, 12月1日 of the year; a month 13 is refused as a wrong date, parts the date has
-// no places for as no date, and nothing is posted.
+// no places for as no date, a year typed 0 as a date outside the year, and nothing is posted.
 TEST(CashBook, ADateTypedWithSlashesPostsItsMonthAndDay) {
   const struct {
     const char* typed;
@@ -680,6 +680,9 @@ TEST(CashBook, ADateTypedWithSlashesPostsItsMonthAndDay) {
       {"12//1", 0, "日付が正しくありません。"},
       {"1/2/3/4", 0, "日付が正しくありません。"},
       {"123/1", 0, "日付が正しくありません。"},
+      {"0000/10/01", 0, "日付が違います！"},
+      {"0/1/1", 0, "日付が違います！"},
+      {"00001001", 0, "日付が違います！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -36,11 +36,11 @@ class Hrb060 : public ::testing::Test {
     line(4, 1, 701000, 100000, -5000, 20240302);
     fixture::put_postings(ps);
   }
-  void extract(bool fails = false) {
+  void extract(bool fails = false, const char* from = "240301", const char* to = "240331") {
     h.open("HRB060.DLL", "HRB060");
-    h.type("GSSWDT", "240301");
+    h.type("GSSWDT", from);
     h.key("Enter");
-    h.type("GESWDT", "240331");
+    h.type("GESWDT", to);
     h.key("Enter");
     h.key("Enter");
     if (fails) h.answer(IdOK);
@@ -53,13 +53,19 @@ class Hrb060 : public ::testing::Test {
   }
 };
 
+// The month typed whole, with its year's two digits, or as a month and a day of the fiscal year.
 TEST_F(Hrb060, PrintsTheMonthOneSlipARecord) {
-  extract();
-  print();
-  auto r = print::check_golden(print::golden_text(print::captured(), print::layouts()),
-                               HRB_TEST_DATA_DIR "/hrb060_march.golden");
-  EXPECT_TRUE(r.ok) << r.message;
-  EXPECT_TRUE(h.is_open("HRB060"));
+  for (const auto& [from, to] : {std::pair{"240301", "240331"}, {"24/3/1", "24/3/31"}, {"3/1", "3/31"}}) {
+    SCOPED_TRACE(from);
+    print::clear_captured();
+    extract(false, from, to);
+    print();
+    auto r = print::check_golden(print::golden_text(print::captured(), print::layouts()),
+                                 HRB_TEST_DATA_DIR "/hrb060_march.golden");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(h.is_open("HRB060"));
+    h.key("F12");
+  }
 }
 
 TEST_F(Hrb060, APrintWithoutDestinationShowsOneMessageAndCloses) {

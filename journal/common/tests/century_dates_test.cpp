@@ -43,6 +43,19 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
       {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "2/30", "00/02/30", "24/2/29", "GEYMD"},      // no year: none has 2000
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "24/13", "0000/24/13", "24/5", "GI-KMCD1"},  // a year and a month
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2024/2/30", "2024/02/30", "2024/2/29", "GI-KMCD1"},
+      // A range date never replaced without a word: no year of the company's (a year and a month
+      // on the ledger, "5/10" 2005-10), the year 0 typed, a year typed whole kept.
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "13/1", "0000/13/01", "24/5", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "5/10", "0000/05/10", "24/10", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "10/1", "0000/10/01", "2024/10/1", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2023/2/29", "2023/02/29", "24/2/29", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1/4/30", "0001/04/30", "24/4/30", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "0000/10/01", "0000/10/01", "2024/10/01", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1924/5/1", "1924/05/01", "2024/5/1", "GI-KMCD1"},
+      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "23/2/29", "23/02/29", "5/10", "I-DATEE"},
+      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "23/2/29", "23/02/29", "5/10", "GEYMD"},
+      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "23/2/29", "23/02/29", "5/10", "GESWDT"},
+      {"HRB060.DLL", "HRB060", kEra, "GESWDT", "1/4/30", "01/04/30", "6/12/31", "GSSWNO"},
       {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "24/2/30", "24/02/30", "24/2/29", "I-DATEE"},
       {"JRFIND.DLL", "JRFIND", kWestern, "I-DATEE", "0/5", "00/00/05", "99/99/99", "I-SWNOS"},   // 99/99/99: every date
       {"HRB450.DLL", "HRB450H1", kWestern, "GI-SYMD", "25/2/29", "25/02/29", "24/2/29", "GI-NEN", true},

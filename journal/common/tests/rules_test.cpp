@@ -638,13 +638,24 @@ TEST(Slips, StickyNotes) {
   EXPECT_EQ(fs.close(), files::status::kOk);
 }
 
-// A partly typed date takes what it lacks from the line before.
+// A partly typed date takes the parts it lacks from the line before; a date typed with its year
+// is as typed, its year 0 too ("0000/10/01", "0/1/1"), for the check to refuse.  A date the user
+// did not type (0 parts: the program's) goes by its digits.
 TEST(EntryDates, CompletionFromTheLineBefore) {
   const std::int64_t last = 20240415;
-  const std::pair<std::int64_t, std::int64_t> cases[] = {
-      {0, 20240415}, {3, 20240403}, {99, 20240499}, {1231, 20241231}, {20230101, 20230101}};
-  for (auto [typed, want] : cases) EXPECT_EQ(complete_date(typed, last), want) << typed;
-  EXPECT_EQ(complete_date(0, 0), 0);
+  const struct {
+    std::int64_t typed;
+    int parts;
+    std::int64_t want;
+  } cases[] = {
+      {0, 0, 20240415},        {3, 0, 20240403},  {99, 0, 20240499},      {1231, 0, 20241231},
+      {20230101, 0, 20230101},                                                     // by the digits
+      {3, 1, 20240403},        {1231, 2, 20241231}, {1001, 2, 20241001},          // "3", "12/31", "10/1"
+      {0, 2, 20240000},                                                            // "0/0": no day
+      {1001, 3, 1001},         {101, 3, 101},     {20230101, 3, 20230101},        // the year typed
+  };
+  for (const auto& c : cases) EXPECT_EQ(complete_date(c.typed, c.parts, last), c.want) << c.typed << " " << c.parts;
+  EXPECT_EQ(complete_date(0, 0, 0), 0);
 }
 
 // The tax of an amount, two decimals truncated, then the company's rounding.
@@ -884,34 +895,57 @@ TEST(EntryDates, CheckOfATypedDate) {
   EXPECT_EQ(date_message(DateCheck::OutsideRange), "仕訳入力範囲内の日付を入力してください。");
 }
 
-// The entry date range's bounds are days of the calendar: a bound that names none (30 February,
-// which its day 1-31 rule lets through, as a month 13 it does not) is refused as one outside the
-// range, in the screen's words, with the focus on it; a day is taken.
+// The company of company() keeping era years (令和): its dates in the years of 令和.
+DJM::Rec era_company() {
+  DJM::Rec jm = company(1, 2018);
+  jm.set(DJM::JM_KYMD, jm.get_int(DJM::JM_KYMD) - 20180000);
+  for (int i = 1; i <= 20; ++i) jm.set(DJM::JM_SYMD.at(i), jm.get_int(DJM::JM_SYMD.at(i)) - 20180000);
+  return jm;
+}
+
+// The entry date range's bounds are days of the company's years: a date typed short is completed
+// into them as the entry screens complete it (a month and a day of the fiscal year, a two-digit
+// year's century), a year typed whole is kept, 0 too.  A bound that names no day there (30
+// February, which its day 1-31 rule lets through, as a month 13 it does not; the year 0; 29
+// February of a common year, an era year's by its western year) is refused as one outside the
+// range, in the screen's words, with the focus on it and its text kept; a day is taken.
 TEST(EntryDates, TheDateRangeTakesDaysOnly) {
   testing::Harness h;
   h.registry().add_library_screen("TEST.DLL", "TEST-DTHANI", [](form::Runtime& rt) -> std::unique_ptr<form::Program> {
     return std::make_unique<DateRangeScreen>(rt, "TEST-DTHANI");
   });
-  publish_periods(company());
+  const DJM::Rec western = company(), era = era_company();
   const struct {
+    const DJM::Rec* company;
     const char* from;
-    bool taken;
-  } cases[] = {{"20240230", false}, {"20241301", false}, {"20240229", true}};
+    const char* to;
+    std::int64_t taken;   // the start taken; 0: refused
+    const char* shown = "";   // the refused start as its field shows it
+  } cases[] = {
+      {&western, "20240230", "20240430", 0, "2024/02/30"}, {&western, "20241301", "20240430", 0, "2024/13/01"},
+      {&western, "20240229", "20240430", 20240229},        {&western, "5/10", "20240531", 20240510},
+      {&western, "24/5/10", "5/31", 20240510},             {&western, "0000/10/01", "20241231", 0, "00/10/01"},
+      {&western, "0/1/1", "20241231", 0, "00/01/01"},      {&western, "2023/2/28", "20240430", 0, "2023/02/28"},
+      {&era, "6/2/29", "6/4/30", 60229},                   {&era, "5/2/29", "6/4/30", 0, "05/02/29"},
+      {&era, "2/10", "4/30", 60210},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
-    offer_range({20240101, 20250630});
+    publish_periods(*c.company);
+    offer_range({c.company->get_int(DJM::JM_KYMD), c.company->get_int(DJM::JM_SYMD.at(20))});
     ASSERT_GE(h.open("TEST.DLL", "TEST-DTHANI"), 0);
     h.type("I-DATE-S", c.from);
-    h.type("I-DATE-E", "20240430");
+    h.type("I-DATE-E", c.to);
     if (!c.taken) h.answer(form::box::IdOK);
     h.click("B-OK");
     if (c.taken) {
       EXPECT_FALSE(h.is_open("TEST-DTHANI"));
-      EXPECT_EQ(offered_range().start, 20240229);
+      EXPECT_EQ(offered_range().start, c.taken);
       continue;
     }
     EXPECT_EQ(h.last_box_text(), "対象範囲外です。入力し直してください。");
     EXPECT_TRUE(h.control("I-DATE-S").has_focus());
+    EXPECT_EQ(h.shows("I-DATE-S"), c.shown);
     h.click("B-CANCEL");
     ASSERT_FALSE(h.is_open("TEST-DTHANI"));
   }
@@ -937,6 +971,46 @@ TEST(EntryDates, CenturyOfATwoDigitYear) {
   const FiscalDates published = published_periods();
   EXPECT_EQ(published.start, dates.start);
   EXPECT_EQ(published.periods, dates.periods);
+}
+
+// A date of a range screen is completed into the company's fiscal years, a month and a day as the
+// entry screens complete them, a two-digit year with the century of the company's dates; a year
+// typed whole is kept as typed, 0 too.  One that names no day there is refused: never 2000, nor
+// the open bound, nor another century's year in its place.
+TEST(EntryDates, ARangeDateIsADayOfTheCompanysYears) {
+  const FiscalDates year = fiscal_dates(company());   // 2024, periods 15-20 in 2025
+  FiscalDates april = year;                           // a year from April
+  april.start = 20240401;
+  const DateRule rule = date_rule(company());
+  const struct {
+    std::int64_t typed;
+    int parts;
+    const FiscalDates* dates;
+    std::int64_t date;   // 0: names no day there
+  } cases[] = {
+      {510, 2, &year, 20240510},        {1001, 2, &year, 20241001},       // "5/10", "10/1"
+      {229, 2, &year, 20240229},        {110, 2, &april, 20250110},       // before April: the year after
+      {401, 2, &april, 20240401},       {331, 2, &april, 20250331},
+      {240510, 3, &year, 20240510},     {250115, 3, &year, 20250115},     // a period date's year
+      {20250115, 3, &year, 20250115},   {241299, 3, &year, 20241299},     // the closing-adjustment date
+      {240510, 0, &year, 20240510},                                        // the program's, by its digits
+      {1301, 2, &year, 0},              {230, 2, &year, 0},               // "13/1", "2/30"
+      {0, 2, &year, 0},                 {5, 1, &year, 0},                 // "0/0", a day alone
+      {230229, 3, &year, 0},            {250229, 3, &year, 0},            // no 2023; 2025 is a common year
+      {1001, 3, &year, 0},              {101, 3, &year, 0},               // "0000/10/01", "0/1/1"
+      {10430, 3, &year, 0},             {20230229, 3, &year, 0},          // "1/4/30": no year 2001
+      {19240510, 3, &year, 0},          {21240510, 3, &year, 0},          // other centuries
+  };
+  for (const auto& c : cases) {
+    const CenturyDate d = century_date(c.typed, c.parts, *c.dates, rule);
+    EXPECT_EQ(d.names_a_day, c.date != 0) << c.typed << " " << c.parts;
+    if (c.date != 0) {
+      EXPECT_EQ(d.date, c.date) << c.typed << " " << c.parts;
+    }
+  }
+  const CenturyDate none = century_date(0, 0, year, rule);   // nothing typed: not refused here
+  EXPECT_TRUE(none.names_a_day);
+  EXPECT_EQ(none.date, 0);
 }
 
 TEST(Departments, NamesByCode) {

@@ -184,6 +184,7 @@ TEST_F(Jrfind, EachConditionNarrowsTheList) {
   };
   const std::vector<Case> cases = {
       {"dates", {{"I-DATES", "240501"}, {"I-DATEE", "240601"}}, {}, {"P2a", "P2b", "P4"}},
+      {"a month and a day: of the fiscal year", {{"I-DATES", "5/1"}, {"I-DATEE", "6/1"}}, {}, {"P2a", "P2b", "P4"}},
       {"slips", {{"I-SWNOS", "2"}, {"I-SWNOE", "3"}}, {}, {"P2a", "P2b", "P3b"}},
       {"amounts", {{"I-KINGKS", "1000"}, {"I-KINGKE", "2000"}}, {}, {"P1", "P2a", "P4"}},
       {"text", {{"I-TEKI", "請求"}}, {}, {"P2a"}},
@@ -233,9 +234,20 @@ TEST_F(Jrfind, ChecksBeepAndPlaceTheFocus) {
   h.key("Enter");                                   // before the from-date
   EXPECT_EQ(h.beeps(), 1);
   EXPECT_TRUE(h.control("I-DATEE").has_focus());
-  set("I-DATES", "130501");                         // a year the company has not: no bound
+  // A date that names no day of the company's years is refused, kept as typed: never the open
+  // bound in its place.
+  for (const char* typed : {"130501", "23/2/29", "0/1/1"}) {
+    SCOPED_TRACE(typed);
+    set("I-DATES", typed);
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_TRUE(h.control("I-DATES").has_focus());
+  }
+  EXPECT_EQ(h.shows("I-DATES"), "00/01/01");
+  set("I-DATES", "4/1");                            // a month and a day of the fiscal year
   h.key("Enter");
-  EXPECT_EQ(h.shows("I-DATES"), "00/00/00");
+  EXPECT_EQ(h.shows("I-DATES"), "24/04/01");
   set("I-DATEE", "250228");
   h.key("Enter");
   EXPECT_TRUE(h.control("I-SWNOS").has_focus());

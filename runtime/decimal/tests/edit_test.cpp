@@ -376,6 +376,31 @@ TEST(EditPattern, ReadsATypedFigure) {
   }
 }
 
+// The parts of a date a typing reached, counted from its last: those typed between slashes, or
+// those its digits reach with their leading zeros, so that a year typed as 0 is told from a year
+// left out; none for a blank, for 0 typed as its digits and for what is no date.
+TEST(EditPattern, TheDatePartsATypingReached) {
+  using Holds = EditPattern::Holds;
+  const struct {
+    const char* pattern;
+    const char* typed;
+    int parts;
+    Holds holds = Holds::Figure;
+  } cases[] = {
+      {"ZZ99/99/99", "0000/10/01", 3}, {"ZZ99/99/99", "0/1/1", 3},    {"ZZ99/99/99", "2024/10/1", 3},
+      {"ZZ99/99/99", "00001001", 3},   {"ZZ99/99/99", "01001", 3},    {"ZZ99/99/99", "20241001", 3},
+      {"ZZ99/99/99", "10/1", 2},       {"ZZ99/99/99", "1001", 2},     {"ZZ99/99/99", "101", 2},
+      {"ZZ99/99/99", "0/0", 2},        {"ZZ99/99/99", "5", 1},        {"ZZ99/99/99", "05", 1},
+      {"ZZ99/99/99", "0", 0},          {"ZZ99/99/99", "0000", 0},     {"ZZ99/99/99", "", 0},
+      {"ZZ99/99/99", "1/2/3/4", 0},    {"99/99/99", "241001", 3},     {"99/99/99", "5/10", 2},
+      {"Z9/99", "504", 2},             {"Z9/99", "4", 1},             {"99999999", "20241001", 3, Holds::Date},
+      {"ZZZ9", "12", 0},                                                // a figure, no date
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EditPattern::cached(c.pattern, c.holds).read_typed(c.typed).parts, c.parts)
+        << c.pattern << " <- \"" << c.typed << "\"";
+}
+
 // A picture read as a date that writes no slashes ("99999999", "999999"): shown as the number
 // picture shows it, typed as a date is (what it reads in ReadsATypedFigure), in the parts its
 // digits say or those it is given; the same text with other parts is another date.

@@ -523,6 +523,48 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
                std::invalid_argument);
 }
 
+// A field and a grid cell tell the parts of a date the user's typing gave what they hold, until
+// the program sets them: a screen that completes a date typed short knows "0000/10/01" (its year
+// typed, 0) from "10/1" though both hold 1001.
+TEST_F(Controls, AFieldAndACellTellTheDatePartsTheUserTyped) {
+  Program& p = open([](FormDef& f) {
+    f.field("D", {10, 220, 90, 20}, "ZZ99/99/99").date(Date::completed());
+    f.grid("GD2", {110, 220, 300, 60}, 2, {date_col(sj("日付"), 80, "ZZ99/99/99", Date::completed())});
+  });
+  Control& f = p.field("D");
+  Control& g = p.grid("GD2");
+  const struct {
+    const char* typed;
+    int parts;
+  } cases[] = {{"0000/10/01", 3}, {"00001001", 3}, {"10/1", 2}, {"1001", 2}, {"5", 1}, {"0", 0}, {"", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    f.set_value(7);
+    ASSERT_TRUE(h.focus("D"));
+    if (*c.typed) h.type(c.typed);
+    h.key("Enter");
+    EXPECT_EQ(f.typed_date_parts(), c.parts);
+    g.set_cell_value(1, 1, 7);
+    ASSERT_TRUE(h.click("GD2", 1, 1));
+    if (*c.typed) h.type(c.typed);
+    h.key("Enter");
+    EXPECT_EQ(g.typed_date_parts(1, 1), c.parts);
+  }
+  // The program's value is none the user typed; nor is what another cell holds.
+  h.type("D", "0/1/1");
+  h.key("Enter");
+  EXPECT_EQ(f.typed_date_parts(), 3);
+  f.set_value(Decimal(101));
+  EXPECT_EQ(f.typed_date_parts(), 0);
+  ASSERT_TRUE(h.click("GD2", 1, 1));
+  h.type("0/1/1");
+  h.key("Enter");
+  EXPECT_EQ(g.typed_date_parts(1, 1), 3);
+  EXPECT_EQ(g.typed_date_parts(2, 1), 0);
+  g.set_cell_value(1, 1, Decimal(101));
+  EXPECT_EQ(g.typed_date_parts(1, 1), 0);
+}
+
 // However the user leaves a figure that is no number (a key, a click on another control or cell,
 // a choice in a list), it is refused with the box, and the action is dropped: the user is back
 // where they typed.  A program that moves the focus meanwhile is told the same way and its move
