@@ -397,15 +397,21 @@ TEST_F(FinReportTest, PrintChoicesInterlockAndARefusedFileKeepsThem) {
   EXPECT_EQ(box_texts().back(), "HRB145B を印刷できませんでした！");
   EXPECT_TRUE(h.control("CHECK3").checked());
   EXPECT_TRUE(h.control("RADIO6").checked());
-  // Dates that are no calendar dates print nothing: the focus goes to them.
+  // A date that is no calendar date prints nothing: told as its day is left and at the print,
+  // the focus kept on the day.
   h.type("GKM1", "4");
   h.key("Enter");
   h.type("GKD1", "31");
+  h.answer(IdOK);
   h.key("Enter");
-  const std::size_t boxes = h.boxes().size();
+  EXPECT_EQ(box_texts().back(), "日付が正しくありません。");
+  EXPECT_EQ(focus(), "GKD1");
+  const std::size_t jobs = h.print_jobs().size();
+  h.answer(IdOK);
   h.click("PF4");
-  EXPECT_EQ(h.boxes().size(), boxes);
-  EXPECT_EQ(focus(), "GKY1");
+  EXPECT_EQ(box_texts().back(), "日付が正しくありません。");
+  EXPECT_EQ(h.print_jobs().size(), jobs);
+  EXPECT_EQ(focus(), "GKD1");
 }
 
 // ---- footnotes and the audit report
