@@ -286,6 +286,41 @@ TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) 
   EXPECT_EQ(h.shows("GNENGO1"), "");
 }
 
+// Each of the three dates is checked whole, in the years the calendar kind shows: 2024/2/30 as
+// its day's Enter ends, 2025/2/31 of the fixed date as the print key leaves its day typed without
+// Enter; refused with the wrong-date box, the focus on the day, nothing printed.
+TEST_F(FinReportTest, EachDateIsCheckedWholeAsItsDayIsLeftAndAtThePrint) {
+  books();
+  open();
+  const auto enter = [&](const char* field, const char* value) {
+    h.type(field, value);
+    h.key("Enter");
+  };
+  enter("GKY1", "2024");
+  enter("GKM1", "2");
+  h.type("GKD1", "30");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  EXPECT_EQ(focus(), "GKD1");
+  EXPECT_EQ(h.shows("GKD1"), "30");
+  h.answer(IdOK);
+  h.click("PF4");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  EXPECT_EQ(focus(), "GKD1");
+  for (int i = 0; i < 2; ++i) h.key("Backspace");
+  enter("GKD1", "29");   // 2024 is a leap year
+  EXPECT_NE(focus(), "GKD1");
+  enter("GKY3", "2025");
+  enter("GKM3", "2");
+  h.type("GKD3", "31");
+  h.answer(IdOK);
+  h.click("PF4");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  EXPECT_EQ(focus(), "GKD3");
+  EXPECT_TRUE(h.print_jobs().empty());
+}
+
 // ---- printing
 
 TEST_F(FinReportTest, PrintAllGivesFourRecordsThatCrossFoot) {
