@@ -36,11 +36,11 @@ class Hrb060 : public ::testing::Test {
     line(4, 1, 701000, 100000, -5000, 20240302);
     fixture::put_postings(ps);
   }
-  void extract(bool fails = false) {
+  void extract(bool fails = false, const char* from = "240301", const char* to = "240331") {
     h.open("HRB060.DLL", "HRB060");
-    h.type("GSSWDT", "240301");
+    h.type("GSSWDT", from);
     h.key("Enter");
-    h.type("GESWDT", "240331");
+    h.type("GESWDT", to);
     h.key("Enter");
     h.key("Enter");
     if (fails) h.answer(IdOK);
@@ -89,13 +89,7 @@ TEST_F(Hrb060, ThePrintAndThePageKeysTakeTheRangesTheFieldsShow) {
     for (const print::Job& j : print::captured()) n += j.records.size();
     return n;
   };
-  h.open("HRB060.DLL", "HRB060");
-  h.type("GSSWDT", "240101");
-  h.key("Enter");
-  h.type("GESWDT", "240103");
-  h.key("Enter");
-  h.key("Enter");
-  h.key("Enter");
+  extract(false, "240101", "240103");
   h.type("GESWDT", "240110");
   print();
   EXPECT_EQ(slips(), 10u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -296,28 +297,26 @@ TEST_F(FinReportTest, EachDateIsCheckedWholeAsItsDayIsLeftAndAtThePrint) {
     h.type(field, value);
     h.key("Enter");
   };
+  // The user's input `leave` refused with the wrong-date box, the user kept on the day.
+  const auto refused = [&](const char* day, const std::function<void()>& leave) {
+    h.answer(IdOK);
+    leave();
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(focus(), day);
+  };
   enter("GKY1", "2024");
   enter("GKM1", "2");
   h.type("GKD1", "30");
-  h.answer(IdOK);
-  h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
-  EXPECT_EQ(focus(), "GKD1");
+  refused("GKD1", [&] { h.key("Enter"); });
   EXPECT_EQ(h.shows("GKD1"), "30");
-  h.answer(IdOK);
-  h.click("PF4");
-  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
-  EXPECT_EQ(focus(), "GKD1");
+  refused("GKD1", [&] { h.click("PF4"); });
   for (int i = 0; i < 2; ++i) h.key("Backspace");
   enter("GKD1", "29");   // 2024 is a leap year
   EXPECT_NE(focus(), "GKD1");
   enter("GKY3", "2025");
   enter("GKM3", "2");
   h.type("GKD3", "31");
-  h.answer(IdOK);
-  h.click("PF4");
-  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
-  EXPECT_EQ(focus(), "GKD3");
+  refused("GKD3", [&] { h.click("PF4"); });
   EXPECT_TRUE(h.print_jobs().empty());
 }
 
