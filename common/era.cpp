@@ -92,6 +92,10 @@ days::Years date_years(char letter) {
   return off ? days::Years::era(*off) : days::Years::western();
 }
 
+void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name) {
+  p.date_years(date, [&p, name = std::string(era_name)] { return date_years(era_letter(p.field(name).text(4))); });
+}
+
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {
   if (date8 == 0) return 0;
   return date8 + offset * 10'000;

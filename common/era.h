@@ -7,6 +7,7 @@
 //   common::era_name('S')                      -> sj("昭和"); any other letter sj("西暦")
 //   common::era_of_date(20070401)->letter      -> 'H'   (by the eras' first days)
 //   common::date_years('R')                    -> days::Years::era(2018); '@' western years
+//   common::date_years_beside(*this, "GSAKUSEIBI", "GSAKNENGO")   // in the era GSAKNENGO names
 //   common::western_date(310401, 'H')          -> 20190401   (yyyy part + offset; not an era
 //                                                             letter: the date unchanged)
 //   common::calendar_year_text(5, 'R')         -> sj("令和 5");  (2024, '@') -> "2024"
@@ -26,6 +27,7 @@
 #include "common/records/scms.h"
 #include "runtime/decimal/day.h"
 #include "runtime/files/status.h"
+#include "runtime/form/program.h"
 
 namespace hrb::common {
 
@@ -77,6 +79,10 @@ std::string calendar_slash_month(std::int64_t yyyymm, char letter);
 // The years a date of an era letter counts in, as a date field checks it (days::names_a_day):
 // the era's for an era letter, western years for any other.
 days::Years date_years(char letter);
+// A date field of a screen that counts in the era a control beside it names (its row says
+// Date::era()): its years are those of the era named there each time its typing ends, western
+// years for any other text (西暦, blanks).
+void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name);
 
 // Western year of an era year.
 inline int western_year(int era_year, int offset) { return era_year + offset; }

@@ -82,7 +82,7 @@ constexpr Row kForm[] = {
     label("LABEL14", {kL, y(4) + 2, kCapW, 18}, "取得年月日"),
     edit("NENGOUNM", {kLF, y(4), 40, kH}).max_bytes(4).ime(Ime::On),
     button("NENGOUSLC", {kLF + 42, y(4), 20, kH}, "▽"),
-    field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99").date(Date::ymd()),   // in the years of NENGOUNM
+    field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99").date(Date::ymd().era()),   // in the years of NENGOUNM
     label("LABEL15", {kR, y(4) + 2, kCapW, 18}, "取得価額"),
     field("GI-SYUTOKUGK", {kRF, y(4), kAmtW, kH}, kAmount),
     // Left column: the asset's history and the year's ordinary depreciation.
@@ -625,9 +625,9 @@ class HRB410 : public Program {
       draw_keys();
     });
     on("GI-TAIYONEN-RETURN", [this] { life_return(); });
+    // The date counts in the years of the era NENGOUNM names (western for any other text).
+    common::date_years_beside(*this, "GI-SYUTOKUBI", "NENGOUNM");
     on("GI-SYUTOKUBI-EDIT", [this] {
-      // The date counts in the years of the era NENGOUNM names (western for any other text).
-      field("GI-SYUTOKUBI").set_date_years(common::date_years(common::era_letter(field("NENGOUNM").text(4))));
       hide_confirm();
       next_ = 160;
       keys_f6(false);

@@ -64,7 +64,7 @@ constexpr Row kForm[] = {
     edit("GBIRNENGOUNM", {kF, y(2), 40, 20}).max_bytes(4),
     button("GBIRNENGOUSLC", {kF + 40, y(2), 20, 20}, "▽"),
     list("GBIRNENGOULIST", {kF, y(2), 60, 70}).hidden(),
-    field("GBIRDATE", {kF + 64, y(2), 85, 20}, "ZZZZ/ZZ/ZZ").date(Date::ymd()),
+    field("GBIRDATE", {kF + 64, y(2), 85, 20}, "ZZZZ/ZZ/ZZ").date(Date::ymd().era()),
     label("LABEL6", {kC, y(3), kCw, 20}, " 母牛名号/購入先"),
     edit("GMTNAME", {kF, y(3), 100, 20}).max_bytes(12),
     label("LABEL7", {kC, y(4), kCw, 20}, " 本年生落/購入価格（１）"),
@@ -83,7 +83,7 @@ constexpr Row kForm[] = {
     edit("GSKKNENGOUNM", {kF, y(8), 40, 20}).max_bytes(4),
     button("GSKKNENGOUSLC", {kF + 40, y(8), 20, 20}, "▽"),
     list("GSKKNENGOULIST", {kF, y(8), 60, 70}).hidden(),
-    field("GSKKDATE", {kF + 64, y(8), 85, 20}, "ZZZZ/ZZ/ZZ").date(Date::ymd()),
+    field("GSKKDATE", {kF + 64, y(8), 85, 20}, "ZZZZ/ZZ/ZZ").date(Date::ymd().era()),
     label("LABEL14", {kC, y(9), kCw, 20}, " 償却資産振替額（５）"),
     field("GSKKGAK", {kF, y(9), 120, 20}, kAmount),
     label("LABEL15", {350, y(9), 70, 20}, "資産コード"),
@@ -157,6 +157,8 @@ class HRB440A : public Program {
       : Program(rt, capitalise ? page_form(capitalisation_rows(), kCapitalisationKeys) : page_form(kForm, kKeys)),
         capitalise_(capitalise) {
     const std::string me = capitalise ? "HRB440B" : "HRB440A";
+    // Each date counts in the era named beside it.
+    for (const EraPicker* e : {&kBirth, &kTransfer}) common::date_years_beside(*this, e->date, e->name);
     on(me + "-START", [] {});
     on(me + "-OPENED", [this] { opened(); });
     on(me + "-CLOSE", [this] {

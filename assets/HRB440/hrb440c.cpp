@@ -70,7 +70,7 @@ constexpr Row kForm[] = {
     edit("GSALENENGOUNM", {kLf, y(6), 40, 20}).max_bytes(4),
     button("GSALENENGOUSLC", {kLf + 40, y(6), 20, 20}, "▽"),
     list("GSALNENGOULIST", {kLf, y(6), 53, 75}).hidden(),
-    field("GSALEDATE", {kLf + 64, y(6), 85, 20}, "ZZZZ/ZZ/ZZB").date(Date::ymd()),
+    field("GSALEDATE", {kLf + 64, y(6), 85, 20}, "ZZZZ/ZZ/ZZB").date(Date::ymd().era()),
     label("LABEL13", {kL, y(7), kLw, 20}, " 未償却残高（１）"),
     field("GSKKZAN", {kLf, y(7), 120, 20}, kAmount).display_only(),
     label("LABEL14", {kR, y(7), kRw, 20}, " 売却先"),
@@ -120,6 +120,7 @@ constexpr Binding kAnimalShown[] = {
 class HRB440C : public Program {
  public:
   explicit HRB440C(Runtime& rt) : Program(rt, page_form(kForm, kKeys)) {
+    common::date_years_beside(*this, kSale.date, kSale.name);   // the sale's date in the era beside it
     on("HRB440C-START", [] {});
     on("HRB440C-OPENED", [this] { opened(); });
     on("HRB440C-CLOSE", [this] {

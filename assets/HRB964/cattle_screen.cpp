@@ -55,7 +55,7 @@ constexpr Row kForm[] = {
     label("LABEL9", {10, 154, 150, 18}, "生年月日"),
     edit("G-BIRNENGOUNM", {160, 152, 40, 20}).max_bytes(4).ime(Ime::On),
     button("G-BIRNENGOUSLC", {200, 152, 16, 20}, "▽"),
-    field("GI-BIRDATE", {220, 152, 70, 20}, "99999999").date(Date::ymd()),
+    field("GI-BIRDATE", {220, 152, 70, 20}, "99999999").date(Date::ymd().era()),
     label("LABEL10", {10, 178, 150, 18}, "母牛名号または購入先"),
     edit("GI-MTNAME", {160, 176, 100, 20}).max_bytes(12).ime(Ime::On),
     label("LABEL11", {10, 202, 150, 18}, "本年度中生まれ落ち価額"),
@@ -69,7 +69,7 @@ constexpr Row kForm[] = {
     label("LABEL15", {10, 298, 150, 18}, "償却資産振替日"),
     edit("G-SKKNENGOUNM", {160, 296, 40, 20}).max_bytes(4).ime(Ime::On),
     button("G-SKKNENGOUSLC", {200, 296, 16, 20}, "▽"),
-    field("GI-SKKDATE", {220, 296, 70, 20}, "99999999").date(Date::ymd()),
+    field("GI-SKKDATE", {220, 296, 70, 20}, "99999999").date(Date::ymd().era()),
     label("LABEL16", {10, 322, 150, 18}, "償却資産振替額"),
     field("GI-SKKGAK", {160, 320, 110, 20}, kAmount),
     label("LABEL17", {10, 346, 150, 18}, "次年度繰越額"),
@@ -77,11 +77,11 @@ constexpr Row kForm[] = {
     label("LABEL18", {10, 370, 150, 18}, "生まれ落ち価額（参照用）"),
     field("GI-BIRGAKR", {160, 368, 110, 20}, kAmount),
     label("LABEL19", {330, 58, 140, 18}, "取得・成熟年月"),
-    field("GI-SKKDATE2", {475, 56, 56, 20}, "999999").date(Date::ym({4, 2})),   // a year and a month
+    field("GI-SKKDATE2", {475, 56, 56, 20}, "999999").date(Date::ym({4, 2}).western()),   // a year and a month
     label("LABEL20", {330, 82, 140, 18}, "売却年月日"),
     edit("G-SALNENGONM", {475, 80, 40, 20}).max_bytes(4).ime(Ime::On),
     button("G-SALNENGOSLC", {515, 80, 16, 20}, "▽"),
-    field("GI-SALEDATE", {535, 80, 70, 20}, "99999999").date(Date::ymd()),
+    field("GI-SALEDATE", {535, 80, 70, 20}, "99999999").date(Date::ymd().era()),
     label("LABEL21", {330, 106, 140, 18}, "売却先"),
     edit("GI-SALENAME", {475, 104, 100, 20}).max_bytes(12).ime(Ime::On),
     label("LABEL22", {330, 130, 140, 18}, "未償却残高"),
@@ -182,6 +182,7 @@ class HRB964 : public Program {
     for (const Picker& p : kPickers) {
       on(std::string(p.button) + "-CLICK", [this, &p] { open_picker(p); });
       on(std::string(p.list) + "-SELCHANGE", [this, &p] { take_era(p); });
+      common::date_years_beside(*this, p.date, p.name);   // each date in the era beside it
     }
     // Each entry stores into its record field; an era name only gives its date's era letter.
     for (const Entry& e : kEntries)

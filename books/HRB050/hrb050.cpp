@@ -4,11 +4,12 @@
 // the key of a line it shows and reads on; nothing of the range is loaded.
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "books/HRB050/day_book.h"
 #include "books/HRB050/day_book_print.h"
 #include "books/common/periods.h"
-#include "books/common/range_at_key.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -22,6 +23,7 @@
 #include "common/unreadable.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/key_range.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
@@ -38,6 +40,9 @@ using hrb050::Window;
 
 constexpr Color kGrey = Color::rgb(192, 192, 192);
 constexpr Color kGreen = Color::rgb(0, 255, 0);
+
+// The keys that read the date and slip ranges: the print, and the order's keys and buttons.
+const std::vector<std::string_view> kRangeKeys = {"PF2", "PF6", "PF7", "RADIO1", "RADIO2"};
 
 constexpr Column kBook[] = {
     // The book's own dates, the journal's: shown, never typed.
@@ -261,11 +266,6 @@ class HRB050 : public form::Program {
     return true;
   }
 
-  // Before a key's run on the ranges: the ones the fields show, through their Enter's checks.
-  bool ranges_at_key() {
-    return dates_.at_key() != books::RangeAtKey::Refused && slips_.at_key() != books::RangeAtKey::Refused;
-  }
-
   void gsymd_return() {
     if (!take_start()) return;
     tbl1_mode_ = 2;
@@ -298,7 +298,6 @@ class HRB050 : public form::Program {
   void order(Order o) {
     if (!opened_) return;   // the button checked while the screen opens
     order_ = o;
-    if (!ranges_at_key()) return;
     show_book();
     settbl();
     field("GSYMD").set_focus();
@@ -419,9 +418,8 @@ class HRB050 : public form::Program {
   // ---- the print
 
   // The print of the ranges the fields show, each typed without Enter taken as its Enter takes it
-  // (a range it refuses prints nothing), heading and lines alike.
+  // before the key ran (a range it refuses prints nothing), heading and lines alike.
   void pf2_click() {
-    if (!ranges_at_key()) return;
     grid("TABLE1").set_visible(false);
     // The job opens with the first page: a range with nothing to print sends none.
     hrb050::Printed r = hrb050::Printed::NoData;
@@ -457,8 +455,9 @@ class HRB050 : public form::Program {
   bool opened_ = false;
   Order order_ = Order::Date;
   std::int64_t hani_symd_ = 0, hani_eymd_ = 0;
-  books::RangeAtKey dates_{*this, {"GSYMD", "GEYMD"}, [this] { return take_dates(); }};
-  books::RangeAtKey slips_{*this, {"GSNO", "GENO"}, [this] { return take_slips(); }};
+  // The ranges the print and the order read: the run time takes each before those keys.
+  form::KeyRange dates_{*this, {"GSYMD", "GEYMD"}, [this] { return take_dates(); }, kRangeKeys};
+  form::KeyRange slips_{*this, {"GSNO", "GENO"}, [this] { return take_slips(); }, kRangeKeys};
 };
 
 }  // namespace hrb

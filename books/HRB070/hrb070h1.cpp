@@ -8,9 +8,9 @@
 
 #include "books/HRB070/ledger_print.h"
 #include "books/common/option_pair.h"
-#include "books/common/range_at_key.h"
 #include "books/HRB070/print_rules.h"
 #include "books/HRB070/print_screens.h"
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
 #include "common/records/djm.h"
@@ -21,6 +21,7 @@
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/key_range.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -52,8 +53,8 @@ constexpr form::Row kForm[] = {
     form::field("GI-YOUSI-KB", {112, 72, 22, 20}, "9"),
     form::field("GI-HANI-L", {112, 112, 28, 20}, "Z9"),
     form::field("GI-HANI-H", {180, 112, 28, 20}, "Z9"),
-    form::field("GSYMD", {112, 142, 80, 20}, "9999/99/99").date(form::Date::ymd().closing()),
-    form::field("GEYMD", {220, 142, 80, 20}, "9999/99/99").date(form::Date::ymd().closing()),
+    form::field("GSYMD", {112, 142, 80, 20}, "9999/99/99").date(form::Date::ymd().company().closing()),
+    form::field("GEYMD", {220, 142, 80, 20}, "9999/99/99").date(form::Date::ymd().company().closing()),
     form::field("GI-PAGENO", {112, 172, 48, 20}, "ZZZZ9"),
     form::field("GI-KMKAIPE-KB", {112, 202, 22, 20}, "9"),
     form::field("GI-HJOUT-KB", {112, 242, 22, 20}, "9"),
@@ -117,6 +118,8 @@ class HRB070H1 : public form::Program {
     on("GEYMD-RETURN", &HRB070H1::geymd_return);
     on("GI-PAGENO-RETURN", &HRB070H1::pageno_return);
     for (const OptionPair* o : {&tyohyo_, &junjo_, &yousi_, &kmkaipe_, &hjout_}) o->bind(*this);
+    // The range's dates count in the company's years.
+    for (const char* d : {"GSYMD", "GEYMD"}) date_years(d, [this] { return calendar::date_years(jm_); });
   }
 
  private:
@@ -317,15 +320,14 @@ class HRB070H1 : public form::Program {
     HRB070H1& s_;
   };
 
-  // The print of the range the fields show: an end typed without Enter is taken as its Enter
-  // takes it (its date where both its date and its period were typed), and one its Enter refuses
-  // prints nothing.
+  // The print of the range the fields show: an end typed without Enter was taken as its Enter
+  // takes it before the key ran (its date where both its date and its period were typed), and
+  // one its Enter refuses prints nothing.
   void gi_kaisi_click() {
     // A print's start, as every print's: another program's change of the current company is told
     // first (once for that change), and nothing is printed then.
     const common::CompanyPin pin;
     if (common::told_if_changed(*this, pin)) return;
-    if (low_.at_key() == books::RangeAtKey::Refused || high_.at_key() == books::RangeAtKey::Refused) return;
     // A journal that did not open prints no ledger: balances alone would pass for one.
     if (!journal_open_.ok()) {
       message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), journal_open_));
@@ -372,10 +374,13 @@ class HRB070H1 : public form::Program {
   files::FileStatus journal_open_;
   DJM::Rec jm_;
   std::optional<PrintPeriods> periods_;
-  books::RangeAtKey low_{*this, {"GI-HANI-L", "GSYMD"},
-                         [this] { return low_.changed("GSYMD") ? take_date("GSYMD", "GI-HANI-L") : take_low_period(); }};
-  books::RangeAtKey high_{*this, {"GI-HANI-H", "GEYMD"},
-                          [this] { return high_.changed("GEYMD") ? take_date("GEYMD", "GI-HANI-H") : take_high_period(); }};
+  // The two ends of the range the print reads, taken by the run time before its key.
+  form::KeyRange low_{*this, {"GI-HANI-L", "GSYMD"},
+                      [this] { return low_.changed("GSYMD") ? take_date("GSYMD", "GI-HANI-L") : take_low_period(); },
+                      {"GI-KAISI"}};
+  form::KeyRange high_{*this, {"GI-HANI-H", "GEYMD"},
+                       [this] { return high_.changed("GEYMD") ? take_date("GEYMD", "GI-HANI-H") : take_high_period(); },
+                       {"GI-KAISI"}};
 };
 
 }  // namespace

@@ -175,7 +175,8 @@ class HRB080 : public form::Program {
 
   // Typed with Enter or picked in the list, over periods 1-20; the computation reads the fields.
   // A number that names no period is refused as a start after the end is: nothing is read with it.
-  // A range typed without Enter is confirmed so at the keys that compute or print.
+  // A range typed without Enter is confirmed so at the keys that compute or print: the run time
+  // takes it before the print and CHECK1; F7 and F8 tick CHECK1 first and take it as they compute.
   books::PeriodRangeEntry entry_{*this, {
       .max = 20,
       .start_fault = books::PeriodRangeEntry::StartFault::StartOnEnter,
@@ -185,7 +186,8 @@ class HRB080 : public form::Program {
         normal_mode();
         return zandaka();
       },
-      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 7); }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 7); },
+      .keys = {"F2", "CHECK1"}}};
 
   std::int64_t start_no() const { return entry_.start(); }
   std::int64_t end_no() const { return entry_.end(); }
@@ -303,10 +305,9 @@ class HRB080 : public form::Program {
 
   // ---- the print
 
-  // The print of the range the fields show: one typed without Enter is confirmed first, its
-  // heading's days with it; one its Enter refuses prints nothing.
+  // The print of the range the fields show: one typed without Enter was confirmed before the key
+  // ran, its heading's days with it; one its Enter refuses prints nothing.
   void f2_click() {
-    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     bool printed = true;
     const common::ReportPrint run{common::Paper::A4Plain, sj("合計残高試算表を印刷しますか？")};
     const common::Printed done = common::print_report(*this, run, [&](common::ReportJob& job) {

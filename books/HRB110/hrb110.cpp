@@ -155,7 +155,9 @@ class HRB110 : public form::Program {
 
   // A start typed with Enter offers period 14 as its end; the range that passes the check becomes
   // the one the table and the print use (a value typed without Enter reaches them at the next key
-  // that builds or prints, through the same check).
+  // that builds or prints, through the same check: the run time takes it before the print and the
+  // view and level buttons; the keys that change the view or the level first take it as they
+  // build).
   books::PeriodRangeEntry entry_{*this, {
       .max = 14,
       .show_start = [this](int n, Via via) {
@@ -170,7 +172,8 @@ class HRB110 : public form::Program {
         zandaka();
         return true;
       },
-      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); },
+      .keys = {"F2", "CHECK1", "RADIO1", "RADIO2"}}};
 
   // ---- view and level
 
@@ -257,7 +260,6 @@ class HRB110 : public form::Program {
   // ---- the print
 
   void f2_click() {
-    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     const int unit = message_box(sj("はい：千円単位、いいえ：円単位で印刷"), sj("印刷単位を設定します"),
                                  box::YesNo | box::IconQuestion);
     const bool pl = req_.view == books::TrendView::ProfitAndLoss;

@@ -164,7 +164,8 @@ class HRB120 : public form::Program {
   // The range becomes the one the comparison and its print use when both are periods 1-14 and
   // the start is not after the end, starting on start_day of its start period and ending on its
   // end period's closing date; a number typed without Enter reaches them at the next key that
-  // computes or prints, through the same check.
+  // computes or prints, through the same check (the run time takes it before the print and
+  // CHECK1; the keys that set the view's boxes first take it as they compute).
   books::PeriodRangeEntry entry_{*this, {
       .max = 14,
       .start_day = [this](int n, Via) { return start_day(n); },
@@ -177,7 +178,8 @@ class HRB120 : public form::Program {
         zandaka();
         return true;
       },
-      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); },
+      .keys = {"F2", "CHECK1"}}};
 
   // The comparison again for a key's new view or level, on the range the fields show (a range
   // its Enter refuses computes nothing).
@@ -266,7 +268,6 @@ class HRB120 : public form::Program {
   // typed without Enter has been accepted and computed
 
   void f2_click() {
-    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     common::print_report(*this, {common::Paper::A4Plain, sj("前期（２ヶ年）比較試算表を印刷します")}, [&](common::ReportJob& job) {
       hrb120::print_comparison(last_, jm_, platform::now(), [&](std::string_view rec) { job.write(hrb120::HRB120A::kId, "ALLF", rec); });
     });

@@ -204,11 +204,13 @@ class HRB130 : public form::Program {
         zandaka();
         return true;
       },
-      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); }}};
+      .after_enter = [this] { books::focus_first_row(grid("TABLE1"), 1); },
+      .keys = {"F2", "RADIO1", "RADIO2", "RADIO3"}}};
 
   // The table again for a key's new view or scope, on the range the fields show: one typed
   // without Enter is accepted first (its acceptance computes), one its Enter refuses computes
-  // nothing.
+  // nothing.  The run time takes it before the print and the view buttons; the keys that change
+  // the view or the scope first take it here, after their change.
   bool computed_at_key() {
     return entry_.computed_at_key([this] {
       zandaka();
@@ -323,7 +325,6 @@ class HRB130 : public form::Program {
   // range typed without Enter has been accepted and computed
 
   void f2_click() {
-    if (entry_.at_key() == books::RangeAtKey::Refused) return;
     const books::DeptView v = last_.request.view;
     const char* title = v == books::DeptView::Expenses    ? "部門別経費明細書を印刷します"
                         : v == books::DeptView::All        ? "部門別損益明細書を印刷します"

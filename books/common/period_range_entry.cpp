@@ -5,7 +5,7 @@
 namespace hrb::books {
 
 PeriodRangeEntry::PeriodRangeEntry(form::Program& screen, Settings settings)
-    : p_(screen), s_(std::move(settings)), key_(screen, {"GSTNO", "GEDNO"}, [this] { return take_at_key(); }) {
+    : p_(screen), s_(std::move(settings)), key_(screen, {"GSTNO", "GEDNO"}, [this] { return take_at_key(); }, s_.keys) {
   p_.on("GSTNO-RETURN", [this] { gstno_return(); });
   p_.on("GEDNO-RETURN", [this] { gedno_return(); });
   if (!s_.list.empty()) p_.on(std::string(s_.list) + "-CLICK", [this] { list_click(); });
@@ -83,10 +83,10 @@ bool PeriodRangeEntry::confirm(Via via) {
 }
 
 bool PeriodRangeEntry::computed_at_key(const std::function<bool()>& compute) {
-  switch (at_key()) {
-    case RangeAtKey::Refused: return false;
-    case RangeAtKey::Taken: return true;
-    case RangeAtKey::Unchanged: break;
+  switch (key_.at_key()) {
+    case form::KeyRange::Refused: return false;
+    case form::KeyRange::Taken: return true;
+    case form::KeyRange::Unchanged: break;
   }
   return compute();
 }

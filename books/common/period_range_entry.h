@@ -18,18 +18,20 @@
 // start is not after the end (check_period_range).  After an accepted end the entry waits for a
 // start again, and the focus goes to GSTNO after a click or where after_enter puts it.
 //
-// A key that runs on the range (a print, a computation) calls at_key() first: a range typed and
-// not confirmed is confirmed there as GEDNO's Enter confirms it (books/common/range_at_key.h),
-// shown and accepted with Via::Key, or refused with the focus where that Enter sends it.  The
-// screen puts the range it takes by itself (the opening's, a reset) with put().
+// The keys that run on the range (a print, a computation) are named in the settings: before each
+// of them the run time confirms a range typed and not confirmed as GEDNO's Enter confirms it
+// (form::KeyRange), shown and accepted with Via::Key, or refused with the focus where that Enter
+// sends it, and the key then does nothing.  The screen puts the range it takes by itself (the
+// opening's, a reset) with put().
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "books/common/range_at_key.h"
+#include "runtime/form/key_range.h"
 #include "runtime/form/program.h"
 
 namespace hrb::books {
@@ -61,6 +63,9 @@ class PeriodRangeEntry {
     // The range passed the check: false when the screen stops there (it is closing).
     std::function<bool(const PeriodRange&, Via)> accepted{};
     std::function<void()> after_enter{};                  // the focus after GEDNO's Enter
+    // The controls whose CLICK (a key, a button, a check or option button, a list) runs on the
+    // range the fields show, as the run time takes it first.
+    std::vector<std::string_view> keys{};
   };
 
   PeriodRangeEntry(form::Program& screen, Settings settings);
@@ -75,13 +80,9 @@ class PeriodRangeEntry {
 
   // The range the screen takes by itself into GSTNO and GEDNO, as the one in use.
   void put(int start, int end);
-  // Before a key's run on the range: Unchanged when the fields show the range in use, Taken when
-  // the one they show was confirmed and accepted now (Via::Key: the screen's accepted has run),
-  // Refused when its check refused it (nothing more is to run).
-  RangeAtKey::Outcome at_key() { return key_.at_key(); }
-  // A key's computation on the range: after a range accepted now the acceptance has computed,
-  // otherwise `compute` runs (false: the screen stops, it is closing).  False when the range was
-  // refused or the computation stopped.
+  // A key's computation on the range: after a range accepted at the key the acceptance has
+  // computed, otherwise `compute` runs (false: the screen stops, it is closing).  False when the
+  // range was refused or the computation stopped.
   bool computed_at_key(const std::function<bool()>& compute);
 
  private:
@@ -100,7 +101,7 @@ class PeriodRangeEntry {
     int n = 0;
     std::int64_t day = 0;
   } kept_;
-  RangeAtKey key_;
+  form::KeyRange key_;
 };
 
 }  // namespace hrb::books

@@ -232,7 +232,10 @@ PeriodRangeEntry::Settings StatementScreen::range_settings() {
       .after_enter = [this] {
         grid("TABLE1").set_focus();
         place(kPage, 1);
-      }};
+      },
+      // The print and the keys and buttons that show a half of the table, each on the range the
+      // fields show: the run time takes it before them.
+      .keys = {"PF2", "PF7", "PF8", "TAIRADIO", "SONRADIO"}};
 }
 
 void StatementScreen::show_start(int p) {
@@ -269,7 +272,6 @@ void StatementScreen::switch_to(int kbn, const char* radio) {
 
 void StatementScreen::show(int kbn) {
   disp_kbn_ = kbn;
-  if (entry_.at_key() == RangeAtKey::Refused) return;
   disp_set();
   field("GSTNO").set_focus();
 }
@@ -370,7 +372,6 @@ void StatementScreen::check_quietly(const char* name) {
 }
 
 void StatementScreen::pf2_click() {
-  if (entry_.at_key() == RangeAtKey::Refused) return;
   pr_on();
   field("NAIYO").set_text("1");
   field("JYUN").set_text("1");

@@ -60,7 +60,8 @@ constexpr SubScreen kSubScreens[] = {
 using namespace form;
 
 // Both in the company's years (company_years), as GKYMD.
-constexpr Column kMonths[] = {date_column("月始", 110, "ZZ99/99/99", Date::ymd()), date_column("月締", 110, "ZZ99/99/99", Date::ymd())};
+constexpr Column kMonths[] = {date_column("月始", 110, "ZZ99/99/99", Date::ymd().company()),
+                              date_column("月締", 110, "ZZ99/99/99", Date::ymd().company())};
 
 constexpr Row kForm[] = {
     screen("HRB310", "事業所情報", {112, 84, 800, 570}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),
@@ -107,7 +108,7 @@ constexpr Row kForm[] = {
     label("LABEL21", {580, 74, 86, 18}, "対暦年偏差"),
     field("NENDIF", {670, 72, 50, 22}, "----9").disabled(),
     label("LABEL7", {424, 102, 70, 18}, "会計期間"),
-    field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99").date(Date::ymd()),   // in the company's years (company_years)
+    field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99").date(Date::ymd().company()),   // in company_years()
     label("LABEL10", {588, 102, 18, 18}, "～"),
     field("GYMD13", {608, 100, 84, 22}, "ZZ99/99/99").display_only(),
     label("LABEL11", {424, 130, 70, 18}, "各月締日"),
@@ -167,10 +168,10 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   on("RADIO1-CLICK", std::function<void()>([this] { radio_click(1); }));
   on("RADIO2-CLICK", std::function<void()>([this] { radio_click(2); }));
   for (const char* name : kEditFields)
-    on(std::string(name) + "-EDIT", std::function<void()>([this, name] {
-      last_edited_ = name;
-      if (std::string_view(name) == "GKYMD") field("GKYMD").set_date_years(company_years());
-    }));
+    on(std::string(name) + "-EDIT", std::function<void()>([this, name] { last_edited_ = name; }));
+  // The fiscal start and the period grid count in the calendar the screen shows chosen.
+  date_years("GKYMD", [this] { return company_years(); });
+  for (int c = 1; c <= 2; ++c) date_years("TABLE1", c, [this] { return company_years(); });
   on("PF1-CLICK", &HRB310::pf1_click);
   on("PF7-CLICK", &HRB310::pf7_click);
   on("PF8-CLICK", &HRB310::pf8_click);
@@ -383,7 +384,6 @@ days::Years HRB310::company_years() const {
 
 void HRB310::set_grid(const std::vector<PeriodRow>& rows, int grey_from) {
   form::Control& g = grid("TABLE1");
-  for (int c = 1; c <= g.cols(); ++c) g.set_col_date_years(c, company_years());
   g.set_rows(static_cast<int>(rows.size()));
   std::vector<Date8> closes;
   for (int r = 1; r <= g.rows(); ++r) {

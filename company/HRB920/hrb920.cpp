@@ -2,10 +2,11 @@
 // system by its library and screen name, that shows every item of the current company's master
 // record in one window and writes the record back on F2 (creating record "1" when the file has
 // none).  It checks the company kind, the calendar kind and the order of the closing dates (each
-// period closes after the one before, as the company calendar asks of every closing table);
-// every other item is stored as typed, with no check beyond what a date field checks itself,
-// and nothing but the company master is touched (the registration list keeps its name and code
-// when they change here).
+// period closes after the one before, as the company calendar asks of every closing table); its
+// dates name days of the calendar the screen shows (each refused as it is typed otherwise, as
+// every date field's is); every other item is stored as typed, without a range check, and
+// nothing but the company master is touched (the registration list keeps its name and code when
+// they change here).
 //
 // The department grid shows each department's name with its code beside it, both in the places
 // the company master keeps them, so that no byte is written with another meaning than it has.
@@ -36,7 +37,7 @@ constexpr int kPeriodRows = 5;    // a column pair of the period grid holds five
 constexpr int kDepartments = 9;
 
 // A closing date of JM-SYMD, in the company's years; the closing adjustment's has day 99.
-constexpr Column kClosing = date_column("締日", 67, "9999/99/99", Date::ymd().closing());
+constexpr Column kClosing = date_column("締日", 67, "9999/99/99", Date::ymd().company().closing());
 constexpr Column kPeriodColumns[] = {
     locked(column("Ｎｏ", 20, "Z9")), kClosing,
     locked(column("No", 20, "Z9")),   kClosing,
@@ -93,7 +94,7 @@ constexpr Row kForm[] = {
     edit("GADR1", {90, 125, 290, 20}).max_bytes(40),
     edit("GADR2", {90, 145, 290, 20}).max_bytes(40),
     field("GRKBN", {90, 176, 20, 20}, "9"),
-    field("GKYMD", {90, 218, 82, 20}, "9999/99/99").date(Date::ymd()),
+    field("GKYMD", {90, 218, 82, 20}, "9999/99/99").date(Date::ymd().company()),
     grid("GTABLE", {229, 173, 390, 120}, kPeriodRows, kPeriodColumns).col0_width(12).row_height(19).font_size(10),
     field("GKZKB", {80, 245, 20, 20}, "9"),
     field("GSYGS", {80, 265, 20, 20}, "9"),
@@ -176,6 +177,10 @@ class HRB920 : public Program {
       else on(name + "-RETURN", [this, next] { field(next).set_focus(); });
     }
     on("GTABLE-RETURN", [] {});
+    // The fiscal start and the closing dates count in the calendar the screen shows: the era of
+    // the offset shown under kind 1, western years otherwise (calendar::date_years).
+    date_years("GKYMD", [this] { return shown_years(); });
+    for (const CellBinding& c : kPeriodCells) date_years("GTABLE", c.col, [this] { return shown_years(); });
     // F1 (説　明) shows the screen's help topic, as on every other screen with that key.
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB920::pf2_click);
@@ -214,6 +219,13 @@ class HRB920 : public Program {
   }
 
   static bool kind_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }
+
+  days::Years shown_years() const {
+    DJM::Rec r;
+    r.set(DJM::JM_RKBN, field("GRKBN").value().to_int());
+    r.set(DJM::JM_NENDIF, field("GNENDIF").value().to_int());
+    return calendar::date_years(r);
+  }
 
   void kind_return(std::string_view name, std::string_view wrong, std::string_view next) {
     if (!kind_ok(field(name).value())) {

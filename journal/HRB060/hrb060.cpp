@@ -19,6 +19,7 @@
 #include "journal/common/entry_dates.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/status.h"
+#include "runtime/form/key_range.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
@@ -120,7 +121,7 @@ class HRB060 : public form::Program {
     on("GESWDT-RETURN", &HRB060::geswdt_return);
     on("GSSWNO-RETURN", [this] { field("GESWNO").set_focus(); });
     on("GSSWNO-EDIT", [] {});
-    on("GESWNO-RETURN", &HRB060::geswno_return);
+    on("GESWNO-RETURN", [this] { range_.take(); });
     on("PF1-CLICK", [] {});
     on("PF2-CLICK", &HRB060::pf2_click);
     on("PF3-CLICK", [] {});
@@ -154,6 +155,7 @@ class HRB060 : public form::Program {
     const std::int64_t shown = today >= fy_.start && today <= fy_.end ? today : fy_.start;
     field("GSSWDT").set_value(calendar::six_digit_date(shown));
     field("GESWDT").set_value(calendar::six_digit_date(shown));
+    range_.taken();
     pf_on(false);
     prev_page_date_ = 0;
     field("GSSWDT").set_focus();
@@ -206,18 +208,22 @@ class HRB060 : public form::Program {
     if (!refused(slips::check_to_date(from_, to_, fy_))) field("GSSWNO").set_focus();
   }
 
-  void geswno_return() {
+  // GESWNO's Enter: the two ranges checked and extracted, the first page shown.  The print and
+  // the page keys run on the ranges the fields show: one typed without this Enter is taken so
+  // before them, and a refused one runs nothing.
+  bool take_ranges() {
     const std::int64_t slip_from = field("GSSWNO").value().to_int(), slip_to = field("GESWNO").value().to_int();
     // The to-date first, as the ranges are checked.
     const std::optional<std::int64_t> to = date_of("GESWDT");
-    if (!to) return;
+    if (!to) return false;
     const std::optional<std::int64_t> from = date_of("GSSWDT");
-    if (!from) return;
+    if (!from) return false;
     from_ = *from;
     to_ = *to;
-    if (refused(slips::check_ranges(slip_from, slip_to, from_, to_, fy_))) return;
-    if (!extract(slip_from, slip_to)) return;
+    if (refused(slips::check_ranges(slip_from, slip_to, from_, to_, fy_))) return false;
+    if (!extract(slip_from, slip_to)) return false;
     disp(Nav::First, std::string(HRB060W::kKeyLength, '0'), Rel::GE);
+    return true;
   }
 
   // ---- the extraction: the debit-side postings of the ranges, in date and key order
@@ -277,13 +283,14 @@ class HRB060 : public form::Program {
     if (nav == Nav::First) field("GSSWDT").set_focus();
   }
 
+  // A page key over ranges taken at it shows their first page.
   void pf10_click() {
-    if (!work_open_) return;
+    if (!work_open_ || range_.taken_now()) return;
     disp(Nav::Next, page_.last_key, Rel::GT);
   }
 
   void pf9_click() {
-    if (!work_open_) return;
+    if (!work_open_ || range_.taken_now()) return;
     slips::Page p = slips::page_before(work_, page_.first_key);
     if (p.empty()) {
       message_box(sj(kFirstPage));
@@ -365,6 +372,8 @@ class HRB060 : public form::Program {
   bool work_open_ = false;
   std::int64_t prev_page_date_ = 0;
   slips::Page page_;
+  form::KeyRange range_{*this, {"GSSWDT", "GESWDT", "GSSWNO", "GESWNO"}, [this] { return take_ranges(); },
+                        {"PF2", "PF9", "PF10"}};
 };
 
 }  // namespace hrb

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
 #include "common/records/djm.h"
@@ -49,7 +50,7 @@ constexpr std::string_view kAmount = "---,---,---,--9";
 constexpr Row kForm[] = {
     screen("HRB940", "仕訳マスタ保守", {20, 20, 865, 578}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
     label("LABEL6", {350, 22, 76, 20}, "仕訳日付"),
-    field("GSWDT", {428, 18, 96, 26}, "9(8)").date(Date::ymd().closing()),
+    field("GSWDT", {428, 18, 96, 26}, "9(8)").date(Date::ymd().company().closing()),
     label("GCYMD", {532, 22, 80, 20}, "99999999").fore(Color::rgb(128, 128, 128)),
     label("LABEL16", {30, 22, 76, 20}, "仕訳番号"),
     field("GSWNO", {108, 18, 64, 26}, "9(5)"),
@@ -149,6 +150,8 @@ class HRB940 : public form::Program {
     on("GLNNO-RETURN", &HRB940::glnno_return);
     on("GSWDT-RETURN", [this] { field("GSYCD").set_focus(); });
     on("GSWDT-EDIT", [] {});
+    // A posting's date counts in the company's years.
+    date_years("GSWDT", [this] { return calendar::date_years(jm_); });
     on("GSYCD-RETURN", [this] { field("GHJCD").set_focus(); });
     on("GHJCD-RETURN", [this] {
       show_name("GSYCD", "GHJCD", "GSYNAME");

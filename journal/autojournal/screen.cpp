@@ -105,6 +105,8 @@ HRB280::HRB280(form::Runtime& rt, Edition edition)
       for (std::string_view f : {"I-ZEIRR", "I-ZEIRS"}) field(f, r).set_visible(false);
     timer("TIMER1").set_interval(1000);
   }
+  // A line's date counts in the company's years.
+  date_years("I-DATE", [this] { return calendar::date_years(work_.company_master()); });
   on("HRB280-OPENED", &HRB280::opened);
   on("HRB280-CLOSE", &HRB280::closing);
   on("HRB280-CLOSECHILD", &HRB280::closechild);
@@ -165,7 +167,6 @@ void HRB280::opened() {
   label("GD-JMNAM").set_text(text::rtrim(jm.get(DJM::JM_NAME)));
   field("GD-KIST").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_KYMD)));
   field("GD-KIED").set_value(calendar::six_digit_date(jm.get_int(DJM::JM_SYMD.at(13))));
-  for (int r = 1; r <= static_cast<int>(kPageRows); ++r) field("I-DATE", r).set_date_years(calendar::date_years(jm));
   option("R-SLC", 1).set_checked(true);
   for (int r = 1; r <= 5; ++r)
     for (std::string_view g : kIndicators) label(g, r).set_back_color(kGrey);

@@ -17,7 +17,7 @@ constexpr Column kChecklist[] = {
 
 constexpr Row kControls[] = {
     screen("HRB280", "自動仕訳作成", {40, 20, 800, 550}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),   // 0
-    field("I-DATE", {8, 70, 91, 22}, "ZZZ9/99/99").date(Date::ymd().closing()).array(5, 0, 82),   // 1-5
+    field("I-DATE", {8, 70, 91, 22}, "ZZZ9/99/99").date(Date::ymd().company().closing()).array(5, 0, 82),   // 1-5
     field("I-KAR1", {100, 70, 42, 22}, "999B").array(5, 0, 82),   // 6-10
     field("I-KAR2", {143, 70, 42, 22}, "ZZZB").array(5, 0, 82),   // 11-15
     field("I-KINGK", {283, 70, 128, 22}, "---,---,---,--9B").array(5, 0, 82),   // 16-20

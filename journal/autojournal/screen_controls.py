@@ -13,7 +13,7 @@ review the output:
 # ---- the controls: (first number, name, elements, kind, text or pattern, settings)
 CONTROLS = [
     (0, "HRB280", 1, "screen", "自動仕訳作成", ""),
-    (1, "I-DATE", 5, "field", "ZZZ9/99/99", ".date(Date::ymd().closing())"),   # in the company's years
+    (1, "I-DATE", 5, "field", "ZZZ9/99/99", ".date(Date::ymd().company().closing())"),   # in the company's years
     (6, "I-KAR1", 5, "field", "999B", ""),
     (11, "I-KAR2", 5, "field", "ZZZB", ""),
     (16, "I-KINGK", 5, "field", "---,---,---,--9B", ""),

@@ -23,11 +23,12 @@ bool year_was(std::int64_t year, Years years) {
   return year >= 1;
 }
 
-// A month's day: February's 29th by the western year where it is known (`year` < 0: not known).
+// A month's day: February's 29th by the western year where there is a year (`year` < 0: none,
+// a month and a day alone).
 bool day_of_month(std::int64_t year, int month, int day, Years years, Leap rule, Day99 day_99) {
   if (month < 1 || month > 12) return false;
   if (day == 99) return day_99 == Day99::ClosesTheMonth;
-  const bool known = year >= 0 && !(years == Years::any());
+  const bool known = year >= 0;
   const int last = known ? month_days(year + (years.is_era() ? years.offset() : 0), month, rule)
                          : month_days(2000, month, rule);   // a leap year: every February has its 29th
   return day >= 1 && day <= last;

@@ -11,6 +11,7 @@
 //   days::names_a_day(60229, days::Names::YearMonthDay, days::Years::era(2018))      -> true  (2024)
 //   days::names_a_day(240101, days::Names::YearMonthDay, days::Years::western())     -> false (the year 24)
 //   days::names_a_day(230, days::Names::YearMonth, days::Years::any())               -> false (month 30)
+//   days::names_a_day(50229, days::Names::YearMonthDay, days::Years::any())          -> false (the year 5)
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,10 @@ inline constexpr std::int64_t kFirstEraDay = 18680125;
 enum class Names : std::uint8_t { YearMonthDay, YearMonth, MonthDay, Year, Month, Day };
 
 // The years a date's year part counts in: western years, the years of an era (western year = era
-// year + its offset), or either where the screen says it elsewhere (an era name beside the date)
-// or not at all.
+// year + its offset), or either: a year from 1 whose leap years are its figure's as a western
+// year's (a date a screen has made western already, a bound of a range).  A date field or cell
+// counts in western years or in the years its program gives it (runtime/form: the company's, the
+// era its screen shows), never in either.
 class Years {
  public:
   constexpr Years() = default;   // either
@@ -66,8 +69,8 @@ enum class Day99 : std::uint8_t { NoDay, ClosesTheMonth };
 //   in every year); day 99 only where Day99::ClosesTheMonth says a closing date may have it;
 // - a year that was: in western years none before the first era's first day (kFirstEraDay; a
 //   year alone none before its year), in an era's an era year from 1, in either a year from 1;
-//   February's 29th by the western year of an era's offset, in every year where the era is not
-//   said.
+//   February's 29th by the western year (an era year plus its era's offset; in either years the
+//   year's own figure).
 bool names_a_day(std::int64_t date, Names names, Years years, Leap rule = Leap::Gregorian,
                  Day99 day_99 = Day99::NoDay);
 

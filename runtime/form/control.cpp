@@ -126,7 +126,6 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
   image_ = def.image;
   if (def.kind == ControlKind::Field && !def.pattern.empty()) {
     pattern_ = std::shared_ptr<const EditPattern>(&EditPattern::cached(def.pattern, holds(def.date), def.date_decl.parts), [](const EditPattern*) {});
-    date_years_ = def.date_decl.years;
   }
   if (def.kind == ControlKind::Field) {
     if (!def.caption.empty()) set_text(def.caption);
@@ -152,7 +151,6 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
     col_widths_.push_back(def.grid.col0_width);
     col_enabled_.push_back(false);
     col_patterns_.push_back(nullptr);
-    col_years_.push_back({});
     for (int c = 1; c <= cols_; ++c) {
       const ColumnDef& cd = def.grid.cols[c - 1];
       cells_.set(cell_at(0, c), stored(cd.caption));
@@ -160,7 +158,6 @@ Control::Control(Screen& screen, const ControlDef& def, int index, int element)
       col_enabled_.push_back(cd.enabled);
       const EditPattern* p = cd.pattern.empty() ? nullptr : &EditPattern::cached(cd.pattern, holds(cd.date), cd.date_decl.parts);
       col_patterns_.push_back(p && !p->is_text() ? p : nullptr);
-      col_years_.push_back(cd.date_decl.years);
     }
     if (rows_ > 0 && cols_ > 0) cur_row_ = cur_col_ = 1;
   }
@@ -497,8 +494,10 @@ bool Control::names_a_day(const EditPattern::Typed& t) const {
   if (grid && (cur_col_ < 1 || cur_col_ > cols_ || col > def_->grid.cols.size())) return true;
   const Date& decl = grid ? def_->grid.cols[col - 1].date_decl : def_->date_decl;
   if (!decl.checked()) return true;
-  return days::names_a_day(t.value.to_int(), decl.names, grid ? col_years_[col] : date_years_, days::Leap::Gregorian,
-                           decl.day_99);
+  // A month and a day, or one part alone, have no year to count in.
+  std::optional<days::Years> years = days::Years::western();
+  if (decl.has_year()) years = screen_->program_ ? screen_->program_->date_years_of(*this, grid ? cur_col_ : 0) : std::nullopt;
+  return years && days::names_a_day(t.value.to_int(), decl.names, *years, days::Leap::Gregorian, decl.day_99);
 }
 
 int Control::typed_date_parts() const {
@@ -509,17 +508,6 @@ int Control::typed_date_parts() const {
 int Control::typed_date_parts(int row, int col) const {
   need_grid(row, col);
   return replaced_.held && replaced_.row == row && replaced_.col == col ? replaced_.date_parts : 0;
-}
-
-void Control::set_date_years(days::Years years) {
-  need(kind() == ControlKind::Field, "set_date_years");
-  date_years_ = years;
-}
-
-void Control::set_col_date_years(int col, days::Years years) {
-  need_grid(0, col);
-  need(col >= 1, "a data column");
-  col_years_[static_cast<std::size_t>(col)] = years;
 }
 
 bool Control::refuse_typed(bool keep) {
@@ -779,7 +767,6 @@ void Control::set_cols(int n) {
   col_widths_.resize(n + 1, 80);
   col_enabled_.resize(n + 1, true);
   col_patterns_.resize(n + 1, nullptr);
-  col_years_.resize(n + 1);
   cols_ = n;
   cur_col_ = std::min(cur_col_, cols_);
   changed(int(Change::Cells));

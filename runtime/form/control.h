@@ -136,10 +136,6 @@ class Control {
   // as typed.
   int typed_date_parts() const;
   int typed_date_parts(int row, int col) const;
-  // The years a date field's year counts in from now on, where its row declares what the date
-  // names (Date): an era's beside it on the screen, western years, the company's calendar.  Its
-  // row's until then.
-  void set_date_years(days::Years years);
   bool overflow() const { return overflow_; }   // the overflow mark is shown
   bool blank() const;                   // the field shows nothing
   void clear();                         // shows nothing, reads 0
@@ -207,8 +203,6 @@ class Control {
   // and shown through it from here on; a column of dates holds dates through it.  A column of
   // text takes none (std::logic_error).
   void set_col_pattern(int col, std::string_view pattern);
-  // The years a date column's dates count in from now on (set_date_years).
-  void set_col_date_years(int col, days::Years years);
   bool col_enabled(int col) const;
   void set_col_enabled(int col, bool on);
   // Whether the user can type into a cell: its column enabled and the cell not shut on its own
@@ -262,8 +256,9 @@ class Control {
   // grid's current cell; nullptr for a text.
   const EditPattern* typed_pattern() const;
   // Whether what was typed, read so, names a day where the field or the current cell's column
-  // is declared what its date names (Date); a blank, 0 typed as its digits and a date declared
-  // no such thing pass.
+  // is declared what its date names (Date), in the years it counts in (its program's, where it
+  // gives them: Program::date_years_of; none, and no date is taken); a blank, 0 typed as its
+  // digits and a date declared no such thing pass.
   bool names_a_day(const EditPattern::Typed& t) const;
   // The end of the typing into a number control: what was typed is read by its pattern's grammar
   // (EditPattern::read_typed) and, when it is no figure the pattern holds, a figure with more
@@ -319,8 +314,6 @@ class Control {
   int row_height_ = 20, caption_height_ = 20;
   std::vector<bool> col_enabled_;           // 0..cols
   std::vector<const EditPattern*> col_patterns_;   // 0..cols: a number column's picture, else nullptr
-  days::Years date_years_;                  // a date field: the years its year counts in
-  std::vector<days::Years> col_years_;      // 0..cols: a date column's
   std::set<std::pair<int, int>> shut_cells_;   // cells of enabled columns that take no typing
   struct CellColors { std::optional<Color> back, fore; };
   std::map<std::pair<int, int>, CellColors> cell_colors_;

@@ -35,25 +35,32 @@
 namespace hrb::form {
 
 // What a date field or column holds, as its row declares it (`.date(Date::ymd().western())`,
-// `date_column("取得年月", 55, "Z9/99", Date::ym())`): what its parts name, the years its year
-// counts in until its program says others (Control::set_date_years: the era a screen shows beside
-// the date, the company's calendar; unsaid, either), its parts where its picture does not say
-// them ({2, 2, 2}, {4, 2}), and day 99 where a closing date may have it (`.closing()`).  As its
-// typing ends a date that names no day of the calendar (days::names_a_day: month 13, 30
-// February, the year 0, a western year before the first era) is refused with the box
-// "日付が正しくありません。", its text kept for the user to mend and nothing stored; a blank, or
-// 0 typed as its digits, is none.  A date its screen completes when it is typed short (the entry
-// screens take a day alone or a month and a day into their reference date, a two-digit year
-// takes its century) is declared `Date::completed()`: its digits and parts are read here, and the
-// screen checks the date it completes by the same rule.  A bound of a range of dates, where
-// 99999999 is every date, is declared `Date::bound()` and read so too.  A date declared none of
-// these ways has its digits and parts read only; every screen declares each date it takes
-// (testing/conformance).
+// `date_column("取得年月", 55, "Z9/99", Date::ym().era())`): what its parts name, the calendar
+// its year counts in, its parts where its picture does not say them ({2, 2, 2}, {4, 2}), and day
+// 99 where a closing date may have it (`.closing()`).  A date with a year (a year, a month and a
+// day; a year and a month; a year alone) counts in western years (`.western()`) or in the years
+// its program gives it (Program::date_years), asked each time its typing ends: the company's
+// (`.company()`, calendar::date_years) or the era its screen shows beside it (`.era()`,
+// common::date_years); a month and a day, or a month or a day alone, count in none.  As its
+// typing ends a date that names no day of its calendar (days::names_a_day: month 13, 30
+// February, 29 February of a common year, the year 0 or an era year 0, a western year before the
+// first era) is refused with the box "日付が正しくありません。", its text kept for the user to
+// mend and nothing stored; a blank, or 0 typed as its digits, is none.  A date with a year whose
+// calendar is not said, or whose program gives it none, takes no date at all (the conformance
+// test names it).  A date its screen completes when it is typed short (the entry screens take a
+// day alone or a month and a day into their reference date, a two-digit year takes its century)
+// is declared `Date::completed()`: its digits and parts are read here, and the screen checks the
+// date it completes by the same rule.  A bound of a range of dates, where 99999999 is every date,
+// is declared `Date::bound()` and read so too.  A date declared none of these ways has its digits
+// and parts read only; every screen declares each date it takes (testing/conformance).
 struct Date {
   enum class Check : std::uint8_t { Unsaid, Calendar, Screens };
+  // The years a date's year counts in: western ones, or those its program gives (the company's,
+  // the era its screen shows).
+  enum class Calendar : std::uint8_t { Unsaid, Western, Company, Era };
   Check check = Check::Unsaid;
   days::Names names = days::Names::YearMonthDay;
-  days::Years years = days::Years::any();
+  Calendar calendar = Calendar::Unsaid;
   days::Day99 day_99 = days::Day99::NoDay;
   DateParts parts{};
 
@@ -73,12 +80,20 @@ struct Date {
     return d;
   }
   static constexpr Date bound() { return completed(); }
-  // In western years.
-  constexpr Date western() const { Date d = *this; d.years = days::Years::western(); return d; }
+  // In western years; in the company's years; in the years of the era its screen shows.
+  constexpr Date western() const { return in(Calendar::Western); }
+  constexpr Date company() const { return in(Calendar::Company); }
+  constexpr Date era() const { return in(Calendar::Era); }
   // A closing date: day 99 of a month too.
   constexpr Date closing() const { Date d = *this; d.day_99 = days::Day99::ClosesTheMonth; return d; }
   constexpr bool checked() const { return check == Check::Calendar; }
   constexpr bool declared() const { return check != Check::Unsaid; }
+  // What it names has a year, which counts in a calendar.
+  constexpr bool has_year() const {
+    return names == days::Names::YearMonthDay || names == days::Names::YearMonth || names == days::Names::Year;
+  }
+  // Its years are its program's to give (Program::date_years).
+  constexpr bool given_years() const { return calendar == Calendar::Company || calendar == Calendar::Era; }
 
  private:
   static constexpr Date of(days::Names names, DateParts parts) {
@@ -88,6 +103,7 @@ struct Date {
     d.parts = parts;
     return d;
   }
+  constexpr Date in(Calendar c) const { Date d = *this; d.calendar = c; return d; }
 };
 
 // A grid column: caption (row 0), width in pixels, and for number columns the edit pattern

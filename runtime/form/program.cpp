@@ -1,7 +1,9 @@
 #include "runtime/form/program.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "runtime/form/key_range.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/help.h"
 #include "runtime/text/text.h"
@@ -74,6 +76,119 @@ void Program::cell_stores_into(std::string_view grid, int col, const files::Fiel
 void Program::cell_works_out(std::string_view grid, int col, const files::FieldInfo& f) {
   cell_stores_into(grid, col, f);
   stored_.back().worked_out = true;
+}
+
+// ---- the years of dates
+
+namespace {
+// The declaration of a date field, or of a grid's date column `col`; nullptr for anything else.
+const Date* date_decl(const Control& c, int col) {
+  const ControlDef& d = c.def();
+  if (c.kind() == ControlKind::Grid) {
+    if (col < 1 || col > static_cast<int>(d.grid.cols.size())) return nullptr;
+    const ColumnDef& cd = d.grid.cols[static_cast<std::size_t>(col - 1)];
+    return cd.date ? &cd.date_decl : nullptr;
+  }
+  return col == 0 && d.date ? &d.date_decl : nullptr;
+}
+}  // namespace
+
+void Program::date_years(std::string_view control, YearsOf years) {
+  const Control& c = this->control(control);   // throws for a control the screen lacks
+  const Date* d = date_decl(c, 0);
+  if (!d || !d->given_years())
+    throw std::logic_error(screen_->name() + ": " + c.name() + " is no date whose program gives its years");
+  years_[{c.name(), 0}] = std::move(years);
+}
+
+void Program::date_years(std::string_view grid, int col, YearsOf years) {
+  const Control& g = this->grid(grid);
+  const Date* d = date_decl(g, col);
+  if (!d || !d->given_years())
+    throw std::logic_error(screen_->name() + ": column " + std::to_string(col) + " of " + g.name() +
+                           " is no date whose program gives its years");
+  years_[{g.name(), col}] = std::move(years);
+}
+
+void Program::date_years(const YearsOf& years) {
+  for (const Control* c : screen_->controls()) {
+    if (c->element() > 1) continue;   // an array's elements share their row
+    if (const Date* d = date_decl(*c, 0); d && d->given_years()) years_[{c->name(), 0}] = years;
+    if (c->kind() != ControlKind::Grid) continue;
+    for (int col = 1; col <= static_cast<int>(c->def().grid.cols.size()); ++col)
+      if (const Date* d = date_decl(*c, col); d && d->given_years()) years_[{c->name(), col}] = years;
+  }
+}
+
+std::optional<days::Years> Program::date_years_of(const Control& c, int col) const {
+  const Date* d = date_decl(c, col);
+  if (!d) return std::nullopt;
+  if (d->calendar == Date::Calendar::Western) return days::Years::western();
+  if (!d->given_years()) return std::nullopt;
+  const auto it = years_.find(std::make_pair(c.name(), c.kind() == ControlKind::Grid ? col : 0));
+  if (it == years_.end() || !it->second) return std::nullopt;
+  return it->second();
+}
+
+bool Program::gives_date_years(std::string_view control, int col) const {
+  return years_.find(std::make_pair(std::string(control), col)) != years_.end();
+}
+
+// ---- dates in parts
+
+void Program::date_in_parts(std::string_view year, std::string_view month, std::string_view day,
+                            const std::vector<std::string_view>& keys) {
+  for (std::string_view part : {year, month, day})
+    if (!part.empty()) field(part);   // throws for a field the screen lacks
+  if (month.empty() || day.empty()) throw std::logic_error(screen_->name() + ": a date in parts needs a month and a day");
+  DateInParts d{std::string(year), std::string(month), std::string(day), {}};
+  for (std::string_view k : keys) {
+    control(k);
+    d.keys.emplace_back(k);
+  }
+  parts_.push_back(std::move(d));
+}
+
+Control* Program::date_part_to_mend(const DateInParts& d) const {
+  Control& month = field(d.month);
+  Control& day = field(d.day);
+  const std::int64_t m = month.value().to_int(), dd = day.value().to_int();
+  if (m == 0 || dd == 0) return nullptr;   // not all given: the screen's to require
+  const Control* year = d.year.empty() ? nullptr : &field(d.year);
+  const std::int64_t y = year ? year->value().to_int() : 0;
+  if (y != 0) {
+    const std::optional<days::Years> years = date_years_of(*year);
+    if (!years) return &field(d.year);
+    if (!days::names_a_day(y, days::Names::Year, *years)) return &field(d.year);
+    if (!days::names_a_day(m, days::Names::Month, *years)) return &month;
+    if (!days::names_a_day(y * 10000 + m * 100 + dd, days::Names::YearMonthDay, *years)) return &day;
+    return nullptr;
+  }
+  if (!days::names_a_day(m, days::Names::Month, days::Years::western())) return &month;
+  if (!days::names_a_day(m * 100 + dd, days::Names::MonthDay, days::Years::western())) return &day;
+  return nullptr;
+}
+
+bool Program::refuse_date(const DateInParts& d) {
+  Control* mend = date_part_to_mend(d);
+  if (!mend) return false;
+  message_box(sj("日付が正しくありません。"));
+  if (!screen_->closed_ && screen_->focus_ != mend) mend->set_focus();
+  return true;
+}
+
+bool Program::leave_part(const Control& from) {
+  for (const DateInParts& d : parts_)
+    if (d.day == from.name() && refuse_date(d)) return false;
+  return true;
+}
+
+bool Program::settle_for(const Control& key) {
+  for (const DateInParts& d : parts_)
+    if (std::find(d.keys.begin(), d.keys.end(), key.name()) != d.keys.end() && refuse_date(d)) return false;
+  for (KeyRange* r : ranges_)
+    if (r->read_by(key.name()) && r->at_key() == KeyRange::Refused) return false;
+  return true;
 }
 
 bool Program::has_binding(std::string_view control, Event e) const {

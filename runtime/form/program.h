@@ -31,6 +31,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -39,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/decimal/day.h"
 #include "runtime/files/record.h"
 #include "runtime/files/status.h"
 #include "runtime/form/binding.h"
@@ -51,6 +53,7 @@
 namespace hrb::form {
 
 class Runtime;
+class KeyRange;
 
 class Program {
  public:
@@ -136,6 +139,49 @@ class Program {
   }
   const RecordTake& record_take() const { return take_; }
 
+  // ---- the years a date counts in (in the constructor), for each date whose row says that its
+  // program gives them (Date::company(), Date::era()): `years` is asked each time the typing into
+  // it ends, so that the date is checked in the calendar the screen stands on then (the company
+  // master it shows, the era named beside it).  A field's array has one for all its elements; a
+  // grid's date column is named by its number.  The control must be such a date (an exception
+  // otherwise); a date declared so that its program gives no years takes no date at all.
+  //   date_years("GI-SYUTOKUBI", [this] { return common::date_years(common::era_letter(field("NENGOUNM").text(4))); });
+  // Without a control: every such date of the screen, fields and columns (a page whose dates all
+  // count in its statement's era), before those its program binds one by one.
+  using YearsOf = std::function<days::Years()>;
+  void date_years(std::string_view control, YearsOf years);
+  void date_years(std::string_view grid, int col, YearsOf years);
+  void date_years(const YearsOf& years);
+  // The years a date (a grid's column `col`) counts in now: western ones, or those its program
+  // gives; none for a date whose calendar is not said, or whose program gives none.
+  std::optional<days::Years> date_years_of(const Control& c, int col = 0) const;
+  // Whether the program gives the years of a date declared so.
+  bool gives_date_years(std::string_view control, int col = 0) const;
+
+  // ---- a date typed in parts, each part a field of its own (in the constructor): the year's
+  // field (empty: a month and a day of a year the screen does not show), the month's and the
+  // day's, typed last.  The run time checks the parts together, in the years of the year's
+  // field, when the user leaves the day's field (Enter, Tab, a click elsewhere, a function key)
+  // and before the CLICK of each of `keys` (those that store or print the date): a month and a
+  // day given (with the year, where it is given) that name no day of the calendar, the 30th of
+  // February, 29 February of a common year, the 31st of April, are refused with the box
+  // "日付が正しくありません。", the input dropped and the focus on the part to mend.  A part left
+  // blank is the screen's to require.
+  struct DateInParts {
+    std::string year, month, day;
+    std::vector<std::string> keys;
+  };
+  void date_in_parts(std::string_view year, std::string_view month, std::string_view day,
+                     const std::vector<std::string_view>& keys);
+  const std::vector<DateInParts>& dates_in_parts() const { return parts_; }
+  // The part of a date in parts to mend (its field), nullptr when its parts name a day or are
+  // not all given.
+  Control* date_part_to_mend(const DateInParts& d) const;
+
+  // ---- what a key reads, settled by the run time before it acts (KeyRange, key_range.h): the
+  // ranges of fields each key reads, and the dates in parts each key uses.
+  const std::vector<KeyRange*>& key_ranges() const { return ranges_; }
+
   // ---- controls of this screen
   Control& control(std::string_view name, int element = 0) const;
   Control& ctl(int index) const;                      // by form index (0 = the screen)
@@ -211,12 +257,24 @@ class Program {
   Control& kind_checked(std::string_view name, int element, std::initializer_list<ControlKind> kinds,
                         const char* what) const;
 
+  friend class KeyRange;
+  // Before the user's CLICK of a control (or RETURN of a field) acts: the dates in parts it uses
+  // are checked whole and the ranges it reads settled; false refuses it (told, the focus placed).
+  bool settle_for(const Control& key);
+  // As the user leaves `from` (the focused control): a date in parts whose day it is is checked
+  // whole; false refuses the input (told, the focus on the part to mend).
+  bool leave_part(const Control& from);
+  bool refuse_date(const DateInParts& d);
+
   Runtime* rt_;
   std::unique_ptr<Screen> screen_;
   std::map<std::pair<std::string, Event>, std::function<void(int)>, std::less<>> handlers_;
   std::vector<StoredField> stored_;
   std::vector<files::FieldInfo> unshown_;
   RecordTake take_;
+  std::map<std::pair<std::string, int>, YearsOf, std::less<>> years_;   // {control, column}
+  std::vector<DateInParts> parts_;
+  std::vector<KeyRange*> ranges_;
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
   std::set<std::string, std::less<>> told_;
 };

@@ -191,17 +191,36 @@ bool Runtime::leaves_typing(const Screen& s, const Into& into) const {
   return f->kind() == ControlKind::Grid && (into.row != f->cur_row_ || into.col != f->cur_col_);
 }
 
+bool Runtime::leaves_control(const Screen& s, const Into& into) const {
+  const Control* f = s.focus_;
+  return f && f->kind() != ControlKind::Grid && (into.ends_typing || into.control != f);
+}
+
 // The one way the user's input reaches the model.  Input that leaves the typing of the screen's
 // focused control (another control, another cell, Enter, Tab, a function key) ends it first, and
 // the end of the typing is the control's one question (Control::refuse_typed): what was typed
 // and is refused drops the input, so that the user is back where they typed, as after a refused
-// RETURN.
+// RETURN.  Input that leaves the day of a date typed in parts checks the date whole as well
+// (Program::date_in_parts), and drops the input when it names no day.
 template <class F>
 bool Runtime::user_input(Screen& s, Into into, F act, bool dropped) {
   return as_unit([&]() -> bool {
     if (leaves_typing(s, into) && s.focus_->refuse_typed(true)) return dropped;
+    if (leaves_control(s, into) && s.program_ && !s.program_->leave_part(*s.focus_)) return dropped;
     return act();
   });
+}
+
+// The user's CLICK of a control, or RETURN of a field: the dates in parts it uses are checked
+// whole and the ranges it reads taken as the fields show them first (Program::settle_for); a
+// refusal (told, the focus placed) or a control the taking left disabled raises nothing.
+bool Runtime::raise_read(Control& c, Event e) {
+  Screen& s = c.screen();
+  const bool enabled = c.enabled() && s.enabled();
+  if (s.program_ && !s.program_->settle_for(c)) return false;
+  if (s.closed_ || (enabled && !(c.enabled() && s.enabled()))) return false;
+  raise(c, e);
+  return true;
 }
 
 void Runtime::record(TraceEntry e) {
@@ -357,8 +376,12 @@ int Runtime::open_program_screen(Screen* opener, std::string_view screen_name) {
   return open(opener, registry_.program_name(), name, f, false);
 }
 
+int Runtime::open_as_built(std::string_view library, std::string_view screen_name, const ScreenFactory& factory) {
+  return open(nullptr, std::string(library), screen_name, factory, true, false);
+}
+
 int Runtime::open(Screen* opener, const std::string& library, std::string_view screen_name, const ScreenFactory& factory,
-                  bool start) {
+                  bool start, bool opening) {
   return as_unit([&]() -> int {
     commit_files(opener);
     std::unique_ptr<Program> prog = factory(*this);
@@ -382,8 +405,8 @@ int Runtime::open(Screen* opener, const std::string& library, std::string_view s
     e.library = library;
     record(std::move(e));
     host_->screen_opened(s);
-    if (!start) defer({Deferred::Kind::Start, s.id_});
-    defer({Deferred::Kind::Opened, s.id_});
+    if (!start && opening) defer({Deferred::Kind::Start, s.id_});
+    if (opening) defer({Deferred::Kind::Opened, s.id_});
     update_active();
     notify_timers();
     return s.id_;
@@ -804,7 +827,7 @@ bool Runtime::press_function_key(Control& fk) {
     f->fresh_ = true;
     f->returned_ = true;
   }
-  raise(fk, Event::Click);
+  raise_read(fk, Event::Click);
   return true;
 }
 
@@ -837,7 +860,7 @@ bool Runtime::key_into(Control& f, KeyPress k) {
         f.commit_edit();
         f.returned_ = true;
         f.fresh_ = true;
-        raise(f, Event::Return);
+        raise_read(f, Event::Return);
         return true;
       }
       return false;
@@ -955,6 +978,8 @@ bool Runtime::type_text(std::string_view cp932) {
   return user_input(*s, at(*f), [&] { return type_into(*f, cp932); });
 }
 
+// A check or option button changes before what it reads is settled, so that a range taken for
+// it is taken with the choice it shows (a range's Enter computes with it).
 bool Runtime::press_control(Control& c) {
   switch (c.kind()) {
     case ControlKind::CheckBox:
@@ -975,7 +1000,7 @@ bool Runtime::press_control(Control& c) {
     default:
       break;
   }
-  raise(c, Event::Click);
+  raise_read(c, Event::Click);
   return true;
 }
 
@@ -1042,7 +1067,7 @@ bool Runtime::grid_click(Control& g, int row, int col, bool dbl) {
   if ((entering || (on_cell && !in_entered_cell(g))) && s.focus_ == &g && cell_editable(g, g.cur_row_, g.cur_col_))
     enter_cell(g);
   if (s.closed_) return true;
-  raise(g, Event::Click);
+  if (!raise_read(g, Event::Click)) return true;
   if (dbl && !s.closed_) raise(g, Event::DblClick);
   return true;
 }

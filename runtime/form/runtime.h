@@ -79,6 +79,9 @@ class Runtime {
   // Opener may be null (a screen opened by a test or by the scenario runner's `open`).
   int open_screen(Screen* opener, std::string_view library, std::string_view screen_name);
   int open_program_screen(Screen* opener, std::string_view screen_name);
+  // A screen shown as its program builds it, without its START and OPENED: for a test that holds
+  // a form as declared to the run time's rules (the conformance test types into its dates so).
+  int open_as_built(std::string_view library, std::string_view screen_name, const ScreenFactory& factory);
   void close_screen(Screen& s);                         // after the running event
   void frame_close(Screen& s);                          // the user closed its window: at once
   // Open screens, oldest first.
@@ -166,7 +169,7 @@ class Runtime {
   template <class F>
   auto as_unit(F f) -> decltype(f());
   int open(Screen* opener, const std::string& library, std::string_view screen_name, const ScreenFactory& factory,
-           bool start);
+           bool start, bool opening = true);
   int show_box(MessageBoxRequest& r);
   void defer(Deferred d);
   void drain();
@@ -194,6 +197,8 @@ class Runtime {
   };
   static Into at(const Control& c);    // the control, at its current cell
   bool leaves_typing(const Screen& s, const Into& into) const;
+  bool leaves_control(const Screen& s, const Into& into) const;   // the focused field, typed into or not
+  bool raise_read(Control& c, Event e);   // settles what it reads, then raises e
   // Runs a unit of the user's input on `s` (every entry point of the user's input goes through
   // it): input that leaves the typing of the focused control ends it first; when what was typed
   // is refused the input is dropped and `dropped` returned.

@@ -14,6 +14,7 @@
 #include "common/records/dka.h"
 #include "runtime/form/module.h"
 #include "statements/HRB150/transfer.h"
+#include "statements/common/cover.h"
 #include "statements/common/enter_walk.h"
 #include "statements/common/hub.h"
 #include "statements/common/page_frame.h"
@@ -27,8 +28,11 @@ const statements::PageHub& page_hub();
 // A page of this hub.
 class Page : public statements::StatementPage<DKA> {
  public:
+  // A date of the page that shows no era of its own counts in the statement's (the cover's).
   Page(form::Runtime& rt, form::FormDef def, statements::PageSetup setup)
-      : StatementPage(rt, std::move(def), page_hub(), setup) {}
+      : StatementPage(rt, std::move(def), page_hub(), setup) {
+    date_years([this] { return statements::statement_years(record().get(DKA::KA_NENGOU)); });
+  }
 
   // The parameter kinds the page's transfers take: those its hub chose (a builder's own); a page
   // opened on its own chooses them once, from the parameter file and the company master.

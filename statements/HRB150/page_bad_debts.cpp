@@ -23,7 +23,7 @@ constexpr std::string_view kAmount = "--,---,---";
 #define HRB150T_ROW(n)                                                 \
   text_f("GTORI" #n, {10, top(n), 95, 20}, "X(20)"),                   \
       text_f("GADDR" #n, {105, top(n), 95, 20}, "X(20)"),              \
-      number_f("GYMD" #n, {200, top(n), 65, 20}, "ZZ/ZZ/ZZ").date(Date::ymd()), \
+      number_f("GYMD" #n, {200, top(n), 65, 20}, "ZZ/ZZ/ZZ").date(Date::ymd().era()), \
       text_f("GJIYU" #n, {265, top(n), 100, 20}, "X(16)"),              \
       number_f("GGAK" #n, {365, top(n), 95, 20}, kAmount)
 

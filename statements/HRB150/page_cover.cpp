@@ -2,6 +2,7 @@
 // record "1".  Right after the frame created or re-initialised the record, the page proposes the
 // company's particulars, the era, the statement year, today and the period 01/01-12/31; the
 // proposals stand on the page only, and reach the record with the save of a page key.
+#include "common/era.h"
 #include "runtime/form/control.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page2_rules.h"
@@ -45,7 +46,7 @@ constexpr Row kCover[] = {
     field("GNENGOU", {100, 30, 40, 25}, "XXXX"),
     field("GNENDO", {140, 30, 30, 25}, "Z9"),
     field("GSAKNENGO", {100, 70, 40, 25}, "XXXX"),
-    field("GSAKUSEIBI", {140, 70, 70, 25}, "99/99/99").date(Date::ymd()),
+    field("GSAKUSEIBI", {140, 70, 70, 25}, "99/99/99").date(Date::ymd().era()),
     field("GKAISITUKI", {125, 120, 25, 25}, "Z9").date(Date::month()),
     field("GKAISIBI", {180, 120, 25, 25}, "Z9").date(Date::day()),
     field("GOWARITUKI", {270, 120, 25, 25}, "Z9").date(Date::month()),
@@ -55,7 +56,7 @@ constexpr Row kCover[] = {
     field("GADR1", {100, 225, 290, 25}, "X(40)"),
     field("GADR2", {100, 250, 290, 25}, "X(40)"),
     field("BSDNENGO", {145, 305, 45, 25}, "XXXX"),
-    field("BSDYY", {200, 305, 30, 25}, "Z9").date(Date::year()),
+    field("BSDYY", {200, 305, 30, 25}, "Z9").date(Date::year().era()),
     field("BSDMM", {255, 305, 30, 25}, "Z9").date(Date::month()),
     field("BSDDD", {310, 305, 26, 25}, "Z9").date(Date::day()),
     field("GGYOUSYU", {130, 350, 105, 25}, "X(14)"),
@@ -94,6 +95,13 @@ class HRB150A : public Page {
         .field("GOWARIBI");
     walk_.bind(*this, {}, {});
     on("HRB150A-CLOSECHILD", [] {});
+    // The preparation date and the birth date in the eras named beside them; the period and the
+    // birth date typed in parts are checked whole, as their days are left and at the page keys.
+    common::date_years_beside(*this, "GSAKUSEIBI", "GSAKNENGO");
+    common::date_years_beside(*this, "BSDYY", "BSDNENGO");
+    date_in_parts({}, "GKAISITUKI", "GKAISIBI", statements::kPageKeys);
+    date_in_parts({}, "GOWARITUKI", "GOWARIBI", statements::kPageKeys);
+    date_in_parts("BSDYY", "BSDMM", "BSDDD", statements::kPageKeys);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include "common/records/dka160.h"
 #include "runtime/form/module.h"
 #include "statements/HRB160/transfer.h"
+#include "statements/common/cover.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/page_registry.h"
 
@@ -16,8 +17,11 @@ const statements::PageHub& page_hub();
 
 class Page : public statements::StatementPage<DKA160> {
  public:
+  // A date of the page that shows no era of its own counts in the statement's (the cover's).
   Page(form::Runtime& rt, form::FormDef def, statements::PageSetup setup)
-      : StatementPage(rt, std::move(def), page_hub(), setup) {}
+      : StatementPage(rt, std::move(def), page_hub(), setup) {
+    date_years([this] { return statements::statement_years(record().get(DKA160::KA_NENGO)); });
+  }
 
   // The two statements of the record as the transfer takes them (transfer.h).
   const statements::TransferBook<DKA160::Rec>& transfer_book() const { return hrb160::transfer_book(); }

@@ -4,6 +4,7 @@
 // re-initialised the record, the page proposes the company's name, address and era, the
 // statement year and the period 01/01-12/31 (the blue cover today as well); the proposals stand
 // on the page only, and reach the record with the save, on a page key or any other close.
+#include "common/era.h"
 #include "runtime/form/control.h"
 #include "statements/HRB160/page.h"
 #include "statements/common/cover.h"
@@ -22,7 +23,7 @@ constexpr Row kParticulars[] = {
     field("GNENGO", {60, 30, 40, 20}, "XXXX"),
     field("GNENDO", {100, 30, 30, 20}, "ZZ"),
     field("GSNENGO", {59, 70, 40, 20}, "XXXX"),
-    field("GSAKUSEIBI", {100, 70, 70, 20}, "ZZ/ZZ/ZZ").date(Date::ymd()),
+    field("GSAKUSEIBI", {100, 70, 70, 20}, "ZZ/ZZ/ZZ").date(Date::ymd().era()),
     field("GJMM", {85, 110, 25, 20}, "ZZ").date(Date::month()),
     field("GJDD", {130, 110, 25, 20}, "ZZ").date(Date::day()),
     field("GIMM", {210, 110, 25, 20}, "ZZ").date(Date::month()),
@@ -64,7 +65,7 @@ constexpr Row kPeriod[] = {
 };
 constexpr Row kBirthDate[] = {
     field("GBNENGO", {65, 330, 40, 20}, "XXXX"),
-    field("GBIRTHYMD", {105, 330, 70, 20}, "ZZ/ZZ/ZZ").date(Date::ymd()),
+    field("GBIRTHYMD", {105, 330, 70, 20}, "ZZ/ZZ/ZZ").date(Date::ymd().era()),
     label("LABEL27", {15, 330, 50, 20}, "生年月日"),
 };
 
@@ -129,6 +130,12 @@ class Cover : public Page {
     walk_.field("GZEIADR").field("GZEINAME").field("GZEITEL");
     if (!setup.income) walk_.own("GZEITEL");
     walk_.bind(*this, {}, {});
+    // The preparation date and the birth date in the eras named beside them; the period typed in
+    // parts is checked whole, as its days are left and at the page keys.
+    common::date_years_beside(*this, "GSAKUSEIBI", "GSNENGO");
+    if (setup.income) common::date_years_beside(*this, "GBIRTHYMD", "GBNENGO");
+    date_in_parts({}, "GJMM", "GJDD", statements::kPageKeys);
+    date_in_parts({}, "GIMM", "GIDD", statements::kPageKeys);
   }
 
  private:

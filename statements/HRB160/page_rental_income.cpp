@@ -25,13 +25,13 @@ constexpr Color kTotalColor = Color::rgb(151, 255, 255);
 
 constexpr Column kBlueColumns[] = {
     text_column("家地等", 45, 4),           text_column("不動産の所在地", 110, 20), text_column("賃借人の氏名", 105, 20),
-    text_column("賃借人の住所", 105, 20),   date_column("期間(自)", 55, "Z9/99", Date::ym()), date_column("期間(至)", 55, "Z9/99", Date::ym()),
+    text_column("賃借人の住所", 105, 20),   date_column("期間(自)", 55, "Z9/99", Date::ym().era()), date_column("期間(至)", 55, "Z9/99", Date::ym().era()),
     column("貸付面積", 55, "ZZ,ZZ9"),       column("月額賃貸料", 70, "--,---,--9"),  column("年額賃貸料", 85, "----,---,--9"),
     column("礼・権利・更新", 90, "----,---,--9"), column("名義書換料", 75, "--,---,--9"), column("保証金・敷金", 80, "--,---,--9"),
 };
 constexpr Column kIncomeColumns[] = {
     text_column("家地等", 45, 4),           text_column("不動産所在地", 80, 10),    text_column("賃借人の氏名", 100, 14),
-    text_column("賃借人の住所", 100, 14),   date_column("期間(自)", 55, "Z9/99", Date::ym()), date_column("期間（至)", 60, "Z9/99", Date::ym()),
+    text_column("賃借人の住所", 100, 14),   date_column("期間(自)", 55, "Z9/99", Date::ym().era()), date_column("期間（至)", 60, "Z9/99", Date::ym().era()),
     column("貸付面積", 55, "ZZ,ZZ9"),       column("月額賃貸料", 75, "--,---,--9"),  column("年額賃貸料", 90, "----,---,--9"),
     column("礼・権利・更新", 90, "--,---,--9"), column("名義書換料", 80, "--,---,--9"), column("保証金・敷金", 85, "--,---,--9"),
 };

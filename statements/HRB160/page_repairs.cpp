@@ -15,7 +15,7 @@ constexpr int kRows = 2;
 
 constexpr Column kRepairColumns[] = {
     text_column("支払先氏名", 170, 20),   text_column("支払先住所", 170, 20), text_column("工事名/資材の品名", 145, 14),
-    date_column("支払年月日", 85, "Z9/99/99", Date::ymd()), column("金　額", 110, "--,---,--9"), column("必要経費", 100, "--,---,--9"),
+    date_column("支払年月日", 85, "Z9/99/99", Date::ymd().era()), column("金　額", 110, "--,---,--9"), column("必要経費", 100, "--,---,--9"),
 };
 constexpr auto kRepairs = form::column_bindings("TABLE1", {
     R::KA_S_ADDR, R::KA_S_NAME, R::KA_S_KOJINAME, R::KA_S_YMD, R::KA_S_GAK, R::KA_S_KEIHI

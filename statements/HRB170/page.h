@@ -13,6 +13,7 @@
 #include "common/records/dka170.h"
 #include "runtime/form/module.h"
 #include "statements/HRB170/transfer.h"
+#include "statements/common/cover.h"
 #include "statements/common/enter_walk.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/page_registry.h"
@@ -25,8 +26,11 @@ const statements::PageHub& page_hub();
 // A page of this hub.
 class Page : public statements::StatementPage<DKA170> {
  public:
+  // A date of the page that shows no era of its own counts in the statement's (the cover's).
   Page(form::Runtime& rt, form::FormDef def, statements::PageSetup setup)
-      : StatementPage(rt, std::move(def), page_hub(), setup) {}
+      : StatementPage(rt, std::move(def), page_hub(), setup) {
+    date_years([this] { return statements::statement_years(record().get(DKA170::KA_NENGOU)); });
+  }
 
   // The two statements of the record as the transfer takes them (transfer.h).
   const statements::TransferBook<DKA170::Rec>& transfer_book() const { return hrb170::transfer_book(); }

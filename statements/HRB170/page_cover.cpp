@@ -7,6 +7,7 @@
 // period or preparation date that is not a day of the calendar is told and not stored.
 #include <string>
 
+#include "common/era.h"
 #include "runtime/decimal/day.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
@@ -43,7 +44,7 @@ constexpr Row kCover[] = {
     label("LABEL23", {155, 140, 55, 20}, "日　　至"),
     label("LABEL24", {235, 140, 20, 20}, "月"),
     label("LABEL25", {280, 140, 20, 20}, "日"),
-    field("GSAKUSEIBI", {100, 100, 70, 20}, "99/99/99").date(Date::ymd()),
+    field("GSAKUSEIBI", {100, 100, 70, 20}, "99/99/99").date(Date::ymd().era()),
     field("GKAISITUKI", {85, 140, 25, 20}, "Z9").date(Date::month()),
     field("GKAISIBI", {130, 140, 25, 20}, "Z9").date(Date::day()),
     field("GOWARITUKI", {210, 140, 25, 20}, "Z9").date(Date::month()),
@@ -107,6 +108,10 @@ class HRB170A : public Page {
       own_default(p->day, p->default_day);
     }
     walk_.bind(*this, {}, {});
+    // The preparation date in the era named beside it; the period typed in parts is checked
+    // whole, as its days are left and at the page keys.
+    common::date_years_beside(*this, "GSAKUSEIBI", "GSAKNENGO");
+    for (const PeriodField* p : {&kFrom, &kTo}) date_in_parts({}, p->month, p->day, statements::kPageKeys);
   }
 
  private:

@@ -55,7 +55,7 @@ constexpr RaisingSetting kBlue{"HRB170F", "青色申告決算書（農業）", "
 // seven, the rest nine; the computed columns show what their sums can reach.
 constexpr Column kColumns[] = {
     text_column("名称", 58, 8),
-    date_column("取得年月日", 66, "999999", Date::ymd({2, 2, 2})),   // an era year, a month, a day
+    date_column("取得年月日", 66, "999999", Date::ymd({2, 2, 2}).era()),   // an era year, a month, a day
     column("繰越額", 70, "----,---,--9"),
     column("種苗種付費等", 76, "--,---,--9"),
     column("肥料農薬等", 64, "--,---,--9"),

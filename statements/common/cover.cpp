@@ -48,6 +48,13 @@ DJM::Rec read_company_master() {
   return jm;
 }
 
+days::Years statement_years(std::string_view era_name) {
+  char letter = common::era_letter(era_name);
+  if (letter == common::kWesternLetter)
+    if (const common::Era* e = common::era_of_date(static_cast<std::int32_t>(platform::now().yyyymmdd()))) letter = e->letter;
+  return common::date_years(letter);
+}
+
 void propose_cover(const form::Program& p, const CoverControls& c) {
   const CoverProposal v = cover_proposal(read_company_master(), static_cast<std::int32_t>(platform::now().yyyymmdd()));
   const auto text = [&p](std::string_view control, const std::string& value) {

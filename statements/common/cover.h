@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/records/djm.h"
+#include "runtime/decimal/day.h"
 #include "runtime/files/record.h"
 #include "runtime/form/program.h"
 
@@ -78,5 +79,10 @@ void store_cover(const form::Program& p, Rec& r, std::span<const CoverText> text
 
 // Puts the proposals of the company master and today on the page (not into the record).
 void propose_cover(const form::Program& p, const CoverControls& c);
+
+// The years the dates of a statement's pages count in where they show no era of their own: those
+// of the era its cover names (the record's era name, 4 bytes CP932), else of the era today is in
+// (a statement whose cover names none yet).
+days::Years statement_years(std::string_view era_name);
 
 }  // namespace hrb::statements

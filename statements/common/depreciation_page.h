@@ -61,7 +61,7 @@ constexpr std::array<form::Column, 15> depreciation_columns(const DepreciationPi
   const std::array<int, 15>& w = p.widths;
   constexpr std::string_view kCost = "----,---,--9", kExpense = "--,---,--9";
   return {form::text_column("資産名称", w[0], L::KA_G_GENKANM.len), form::column("数量", w[1], p.quantity),
-          form::date_column("取得年月", w[2], "Z9/99", form::Date::ym()), form::column("取得金額", w[3], kCost),
+          form::date_column("取得年月", w[2], "Z9/99", form::Date::ym().era()), form::column("取得金額", w[3], kCost),
           form::column("償却基礎額", w[4], kCost),                  form::text_column("償却方法", w[5], L::KA_G_HOHO.len),
           form::column("耐用年数", w[6], "ZZ9"),                    form::column("償却率", w[7], "9.999"),
           form::column(p.period_caption, w[8], "Z9"),               form::column("普通償却費", w[9], kExpense),

@@ -33,6 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
@@ -61,6 +62,10 @@ struct PageControl {
   std::string_view name;
   int element = 0;
 };
+
+// The three keys a page leaves by, which store its part (a date typed in parts is checked whole
+// before them: Program::date_in_parts).
+inline const std::vector<std::string_view> kPageKeys = {"PF8", "PF9", "PF12"};
 
 // How a page differs within the frame.
 struct PageSetup {

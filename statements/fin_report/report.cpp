@@ -44,15 +44,15 @@ constexpr Row kFields[] = {
     field("GEDNO", {150, 60, 25, 20}, "Z9"),
     field("GENKBN", {85, 90, 25, 20}, "9"),
     edit("GNENGO1", {85, 122, 35, 20}, "平成").max_bytes(4),
-    field("GKY1", {120, 122, 40, 20}, "ZZZ9").date(Date::year()),
+    field("GKY1", {120, 122, 40, 20}, "ZZZ9").date(Date::year().era()),
     field("GKM1", {160, 122, 25, 20}, "Z9").date(Date::month()),
     field("GKD1", {185, 122, 25, 20}, "Z9").date(Date::day()),
     edit("GNENGO2", {85, 155, 35, 20}, "平成").max_bytes(4),
-    field("GKY2", {120, 155, 40, 20}, "ZZZ9").date(Date::year()),
+    field("GKY2", {120, 155, 40, 20}, "ZZZ9").date(Date::year().era()),
     field("GKM2", {160, 155, 25, 20}, "Z9").date(Date::month()),
     field("GKD2", {185, 155, 25, 20}, "Z9").date(Date::day()),
     edit("GNENGO3", {85, 185, 35, 20}, "平成").max_bytes(4),
-    field("GKY3", {120, 185, 40, 20}, "ZZZZ").date(Date::year()),
+    field("GKY3", {120, 185, 40, 20}, "ZZZZ").date(Date::year().era()),
     field("GKM3", {160, 185, 25, 20}, "ZZ").date(Date::month()),
     field("GKD3", {185, 185, 25, 20}, "ZZ").date(Date::day()),
     field("GSLC1", {85, 230, 20, 20}, "9"),
@@ -218,6 +218,12 @@ ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(e
     on("RADIO1-CLICK", [this] { audit_choice_click(1); });
     on("RADIO2-CLICK", [this] { audit_choice_click(2); });
   }
+  // The three dates are typed in parts, their years the era's or western as the calendar kind
+  // shows them; each is checked whole as its day is left and before a print.
+  for (const auto& d : kDate) {
+    date_years(d[0], [this] { return shown_years(); });
+    date_in_parts(d[0], d[1], d[2], print_keys(ed));
+  }
   on("PF1-CLICK", [] { common::help_key(1140000); });
   on("PF4-CLICK", [this] { pf4_click(); });
   on("PF5-CLICK", [] {});
@@ -324,6 +330,15 @@ std::int64_t ReportScreen::shown(std::int64_t d) const {
   if (f_.jm.get_int(DJM::JM_RKBN) == 1 || genkbn_ != 1) return d;
   const std::int64_t y = d / 10000 - f_.jm.get_int(DJM::JM_NENDIF);
   return y >= 1 ? y * 10000 + d % 10000 : d;
+}
+
+days::Years ReportScreen::shown_years() const {
+  return genkbn_ == 1 ? days::Years::era(static_cast<int>(f_.jm.get_int(DJM::JM_NENDIF))) : days::Years::western();
+}
+
+std::vector<std::string_view> ReportScreen::print_keys(Edition ed) {
+  if (ed == Edition::Older) return {"PF4", "GSLC2", "RADIO1"};
+  return {"PF4", "GSLC2"};
 }
 
 // A shown date back in the company's calendar.
@@ -607,30 +622,30 @@ void ReportScreen::pf4_click() {
 
 // ---- printing
 
-// The report's dates: real dates, the start not after the end; otherwise the focus goes to the
-// date that is not and nothing prints.
+// The report's dates: real dates, the start not after the end; otherwise the box says so, the
+// focus goes to the date that is not and nothing prints.
 bool ReportScreen::dates_ready() {
   const int off = calendar::era_offset(f_.jm);
   const auto western = [&](std::int64_t shown_date) { return company(shown_date) + std::int64_t{off} * 10000; };
-  for (int i = 0; i < 2; ++i)
-    if (!calendar::is_calendar_date(company(disp_[i]), off) || company(disp_[i]) / 10000 + off < 1) {
-      field(kDate[i][0]).set_focus();
-      return false;
-    }
-  if (western(disp_[0]) > western(disp_[1])) {
-    field("GKY1").set_focus();
+  const auto refused = [this](const char* at) {
+    message_box(sj("日付が正しくありません。"));
+    field(at).set_focus();
     return false;
-  }
+  };
+  for (int i = 0; i < 2; ++i)
+    if (!calendar::is_calendar_date(company(disp_[i]), off) || company(disp_[i]) / 10000 + off < 1)
+      return refused(kDate[i][0]);
+  if (western(disp_[0]) > western(disp_[1])) return refused("GKY1");
   return true;
 }
 
-// The print run: false when the range or the dates refused it (the focus is on them); a range and
-// date parts typed without Enter are taken first, through their Enter's checks.  Otherwise, whatever the
-// answer and the outcome, the older edition's run ends with the focus on the date entry; the
-// event that ran it may move the focus further.
+// The print run: false when the dates refused it (the focus is on them); a range and date parts
+// typed without Enter were taken before the key that prints, through their Enter's checks (a
+// refused one prints nothing).  Otherwise, whatever the answer and the outcome, the older
+// edition's run ends with the focus on the date entry; the event that ran it may move the focus
+// further.
 bool ReportScreen::printout() {
-  if (range_.at_key() == books::RangeAtKey::Refused || dates_.at_key() == books::RangeAtKey::Refused || !dates_ready())
-    return false;
+  if (!dates_ready()) return false;
   if (common::ask_paper(*this, common::Paper::A4Plain, sj("決算書を印刷しますか？"))) print_forms();
   if (settings(ed_).run_ends_on_dates) focus_date_entry();
   return true;

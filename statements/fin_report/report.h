@@ -16,12 +16,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "books/common/period_range_entry.h"
-#include "books/common/range_at_key.h"
 #include "books/common/report_files.h"
 #include "books/statement_layout/statement.h"
 #include "common/file_ids.h"
+#include "runtime/form/key_range.h"
 #include "runtime/form/program.h"
 #include "statements/common/enter_walk.h"
 #include "statements/fin_report/print.h"
@@ -73,6 +75,12 @@ class ReportScreen : public form::Program {
   void print_forms();
   void focus_date_entry();
   bool dates_ready();
+  // The years the dates are shown in: the era's (the company's offset) under calendar kind 1,
+  // else western ones.
+  days::Years shown_years() const;
+  // The controls whose CLICK or RETURN prints: the print key, the print choice, the older
+  // edition's 印字する.
+  static std::vector<std::string_view> print_keys(Edition ed);
 
   Edition ed_;
   common::FileIds ids_;
@@ -99,10 +107,12 @@ class ReportScreen : public form::Program {
         check_profit();
         return true;
       },
-      .after_enter = [this] { focus_date_entry(); }}};
-  // The three dates' parts, each taken at its Enter, or at the print when typed without it.
-  books::RangeAtKey dates_{*this, {"GKY1", "GKM1", "GKD1", "GKY2", "GKM2", "GKD2", "GKY3", "GKM3", "GKD3"},
-                           [this] { return take_dates(); }};
+      .after_enter = [this] { focus_date_entry(); },
+      .keys = print_keys(ed_)}};
+  // The three dates' parts, each taken at its Enter, or by the run time before a print when
+  // typed without it.
+  form::KeyRange dates_{*this, {"GKY1", "GKM1", "GKD1", "GKY2", "GKM2", "GKD2", "GKY3", "GKM3", "GKD3"},
+                        [this] { return take_dates(); }, print_keys(ed_)};
 };
 
 // The footnote screen (脚注): the discounted and endorsed notes receivable.

@@ -19,7 +19,18 @@
 //    kMayOverlap, where one shows at a time by design;
 //  - every date the user can type into, a field or a grid column (a picture that writes "/" or a
 //    date declared), declares what it holds (form::Date): what its parts name, so that the runtime
-//    refuses a date that names no day, or that its screen completes it or takes it as a bound.
+//    refuses a date that names no day, or that its screen completes it or takes it as a bound;
+//    one with a year declares the calendar it counts in (western, or given by its program, which
+//    gives it); a date typed in parts names fields declared its parts, and the keys of a date in
+//    parts and of a range its keys read (form::KeyRange) are controls bound to the user's CLICK
+//    or RETURN.
+// Every date the run time checks, built and shown as built, is typed the table of what names no
+// day of its calendar (a month 0 or 13, a day 0 or past its month, 29 February of a common year, a
+// year 0 or an era year 0, a western year before the first era) and left by Enter, Tab, a
+// function key and a click: each is refused with the wrong-date box, the user kept where they
+// typed, the text as typed, nothing run; a date typed in parts as its day is left and at its keys
+// alike.  And every key of a screen that reads a range, opened on a company's books, runs on the
+// range the fields show after one of them was typed without Enter.
 // Screens are built, not opened: the rules are about the form as declared, and no company is
 // needed.  They are checked at their design size and once more on a common laptop's display
 // (kLaptop, 1366 x 768 less a task bar), fitted as their opening fits a screen of their form's
@@ -56,6 +67,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +84,7 @@
 #include "runtime/form-qt/widgets.h"
 #include "runtime/form-qt/window_fit.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/form/key_range.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/form/screen.h"
@@ -317,6 +330,76 @@ bool known(const Problem& p, const Known& k, bool laptop) {
   return laptop == k.laptop && p.screen == k.screen && p.rule == k.rule && (!*k.control || p.control == k.control);
 }
 
+// ---- dates and what keys read
+
+// A date the run time checks as its typing ends whose year counts in no calendar: its calendar
+// not said, or said to be its program's and not given (Program::date_years).
+bool counts_in_no_calendar(const form::Program& p, const Control& c, int col, const form::Date& d) {
+  if (!d.checked() || !d.has_year()) return false;
+  if (d.calendar == form::Date::Calendar::Western) return false;
+  return !d.given_years() || !p.gives_date_years(c.name(), col);
+}
+
+// What the dates and the ranges of a built screen declare:
+//  - every date typed into, shown or not yet (its screen may show it later), declares what it
+//    holds, and one with a year the calendar it counts in;
+//  - a date typed in parts has a year field that is a year, a month field that is a month and a
+//    day field that is a day;
+//  - the keys of a date in parts and of a range (KeyRange) are controls the user's CLICK or RETURN
+//    reaches, bound to it, and a range's fields are entry fields.
+std::vector<Problem> check_dates(const form::Program& p) {
+  std::vector<Problem> out;
+  const form::Screen& s = p.screen();
+  const auto problem = [&](const Control& c, std::string text) { out.push_back({s.name(), c.name(), Rule::Date, where(s, c) + text}); };
+  for (const Control* c : s.controls()) {
+    if (c->element() > 1) continue;   // an array's elements share their row
+    const form::ControlDef& d = c->def();
+    if (c->kind() == ControlKind::Field && !d.display_only && c->pattern() && c->pattern()->is_date()) {
+      if (!d.date_decl.declared()) problem(*c, ": a date that does not say what it holds");
+      else if (counts_in_no_calendar(p, *c, 0, d.date_decl)) problem(*c, ": a date that counts in no calendar");
+    }
+    for (std::size_t k = 0; c->kind() == ControlKind::Grid && k < d.grid.cols.size(); ++k) {
+      const form::ColumnDef& col = d.grid.cols[k];
+      if (!col.enabled || col.pattern.empty()) continue;
+      const EditPattern& pat = EditPattern::cached(col.pattern, col.date ? EditPattern::Holds::Date : EditPattern::Holds::Figure,
+                                                   col.date_decl.parts);
+      if (pat.is_text() || !pat.is_date()) continue;
+      const std::string at = " column " + std::to_string(k + 1);
+      if (!col.date_decl.declared()) problem(*c, at + ": a date that does not say what it holds");
+      else if (counts_in_no_calendar(p, *c, static_cast<int>(k) + 1, col.date_decl)) problem(*c, at + ": a date that counts in no calendar");
+    }
+  }
+  const auto reached = [&](std::string_view key, const std::string& of) {
+    const Control* k = s.find(key);
+    const bool field = k && (k->kind() == ControlKind::Field || k->kind() == ControlKind::Edit);
+    if (!k || !p.has_binding(key, field ? form::Event::Return : form::Event::Click))
+      out.push_back({s.name(), std::string(key), Rule::Date, s.name() + " " + std::string(key) + ": a key of " + of +
+                                                                 " that nothing of the user's runs"});
+  };
+  for (const form::Program::DateInParts& d : p.dates_in_parts()) {
+    const std::string of = "the date in parts " + d.month + "/" + d.day;
+    const std::pair<const std::string*, days::Names> parts[] = {
+        {&d.year, days::Names::Year}, {&d.month, days::Names::Month}, {&d.day, days::Names::Day}};
+    for (const auto& [name, names] : parts) {
+      if (name->empty()) continue;
+      const Control& c = s.control(*name);
+      if (!c.def().date || !c.def().date_decl.checked() || c.def().date_decl.names != names)
+        problem(c, ": a part of " + of + " that is not declared that part");
+    }
+    for (const std::string& k : d.keys) reached(k, of);
+  }
+  for (const form::KeyRange* r : p.key_ranges()) {
+    const std::string of = "the range of " + r->fields().front();
+    for (const std::string& f : r->fields()) {
+      const Control* c = s.find(f);
+      if (!c || (c->kind() != ControlKind::Field && c->kind() != ControlKind::Edit))
+        out.push_back({s.name(), f, Rule::Date, s.name() + " " + f + ": a field of " + of + " that is no entry field"});
+    }
+    for (const std::string& k : r->keys()) reached(k, of);
+  }
+  return out;
+}
+
 // The problems of one built screen at its present size; `shared`: the border two neighbours may
 // share (kShared at the design size).
 constexpr int kShared = 2;
@@ -328,22 +411,7 @@ std::vector<Problem> check(const form::Program& p, int shared = kShared) {
   for (const Control* c : s.controls())
     if (form_qt::has_widget(c->kind()) && c->visible()) shown.push_back(c);
 
-  // A date typed into, shown or not yet (its screen may show it later), declares what it holds.
-  for (const Control* c : s.controls()) {
-    if (c->element() > 1) continue;   // an array's elements share their row
-    const form::ControlDef& d = c->def();
-    if (c->kind() == ControlKind::Field && !d.display_only && c->pattern() && c->pattern()->is_date() &&
-        !d.date_decl.declared())
-      out.push_back({s.name(), c->name(), Rule::Date, where(s, *c) + ": a date that does not say what it holds"});
-    for (std::size_t k = 0; c->kind() == ControlKind::Grid && k < d.grid.cols.size(); ++k) {
-      const form::ColumnDef& col = d.grid.cols[k];
-      if (!col.enabled || col.pattern.empty() || col.date_decl.declared()) continue;
-      const EditPattern& pat = EditPattern::cached(col.pattern, col.date ? EditPattern::Holds::Date : EditPattern::Holds::Figure);
-      if (!pat.is_text() && pat.is_date())
-        out.push_back({s.name(), c->name(), Rule::Date,
-                       where(s, *c) + " column " + std::to_string(k + 1) + ": a date that does not say what it holds"});
-    }
-  }
+  for (Problem& problem : check_dates(p)) out.push_back(std::move(problem));
   for (const Control* c : shown) {
     const form::Rect r = rect_of(form_qt::drawn_rect(*c));
     if (!inside(r, client))
@@ -659,6 +727,214 @@ std::vector<Problem> check_too_wide(form::Program& p) {
   return out;
 }
 
+// ---- what names no day, typed into every date
+
+constexpr const char* kNoDate = "日付が正しくありません。";
+
+// The years the test types a date in: western ones; for the company's, those of a western and of
+// an era-year company (令和's, where its year has room for only an era year); for an era's, 令和's.
+std::vector<days::Years> typed_years(const form::Date& d, int year_digits) {
+  const days::Years reiwa = days::Years::era(2018);
+  switch (d.calendar) {
+    case form::Date::Calendar::Western: return {days::Years::western()};
+    case form::Date::Calendar::Company: return year_digits >= 4 ? std::vector{days::Years::western(), reiwa} : std::vector{reiwa};
+    default: return {reiwa};
+  }
+}
+
+// What names no day in `years` of a date that names `names`, typed in its parts (a western year
+// in four digits, an era year of 令和): a month 0 or 13, a day 0 or past its month's end, 29
+// February of a common year (2023, 令和7), a year 0 or an era year 0, a western year before the
+// first era.  A year 0 alone is none, not a year.
+std::vector<std::string> no_days(days::Names names, days::Years years) {
+  const bool west = years.is_western();
+  const std::string y = west ? "2024" : "6", common = west ? "2023" : "7";
+  using N = days::Names;
+  std::vector<std::string> out;
+  switch (names) {
+    case N::YearMonthDay:
+      out = {y + "/0/1", y + "/13/1", y + "/1/0", y + "/4/31", common + "/2/29", "0/1/1"};
+      if (west) out.push_back("1867/12/31");
+      break;
+    case N::YearMonth:
+      out = {y + "/0", y + "/13", "0/1"};
+      if (west) out.push_back("1867/12");
+      break;
+    case N::MonthDay: out = {"0/1", "13/1", "1/0", "4/31"}; break;
+    case N::Year:
+      if (west) out = {"1867"};
+      break;
+    case N::Month: out = {"13"}; break;
+    case N::Day: out = {"32"}; break;
+  }
+  return out;
+}
+
+// A date of a screen the table is typed into: a field (its array's first element) or the first
+// row's cell of a grid's date column.
+struct TypedDate {
+  Control* control;
+  int col = 0;            // a grid's column; 0 for a field
+  form::Date decl;
+  int year_digits = 0;    // of its year part
+};
+
+std::vector<TypedDate> typed_dates(form::Screen& s) {
+  std::vector<TypedDate> out;
+  for (Control* c : s.controls()) {
+    if (c->element() > 1) continue;
+    const form::ControlDef& d = c->def();
+    if (c->kind() == ControlKind::Field && !d.display_only && d.date && d.date_decl.checked() && c->pattern())
+      out.push_back({c, 0, d.date_decl, c->pattern()->date_parts().count() ? c->pattern()->date_parts().digits(0) : 0});
+    if (c->kind() != ControlKind::Grid || c->rows() < 1) continue;
+    for (int col = 1; col <= std::min(c->cols(), static_cast<int>(d.grid.cols.size())); ++col) {
+      const form::ColumnDef& cd = d.grid.cols[static_cast<std::size_t>(col - 1)];
+      if (!cd.enabled || !cd.date || !cd.date_decl.checked()) continue;
+      const EditPattern& e = EditPattern::cached(cd.pattern, EditPattern::Holds::Date, cd.date_decl.parts);
+      out.push_back({c, col, cd.date_decl, e.date_parts().count() ? e.date_parts().digits(0) : 0});
+    }
+  }
+  return out;
+}
+
+// Where the user is: the focused control and, in a grid, the cell.
+struct Place {
+  const Control* focus = nullptr;
+  int row = 0, col = 0;
+  friend bool operator==(const Place&, const Place&) = default;
+};
+Place place_of(const form::Screen& s) {
+  const Control* f = s.focus();
+  return {f, f && f->kind() == ControlKind::Grid ? f->current_row() : 0, f && f->kind() == ControlKind::Grid ? f->current_col() : 0};
+}
+
+// The ways the user leaves what is typed: Enter, Tab, a function key and a click on another
+// control (another cell of a grid), each of them as `leave` gives it.
+struct Leaving {
+  std::string how;
+  std::function<bool()> leave;   // false: the screen has no such way
+};
+
+// Types the table into every date of a built screen that its run time checks, in the years the
+// test gives it, and leaves it each way: each must be refused with the wrong-date box, the user
+// kept where they typed with the text as typed, and nothing run.  Then a date in parts, its month
+// 2 and its day 30, as its day is left each way and at each key that uses it.  The problems of
+// the screen.
+std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p) {
+  std::vector<std::string> out;
+  form::Screen& s = p.screen();
+  s.set_enabled(true);
+  s.set_visible(true);
+  Control* key = nullptr;   // a function key the user can press, bound
+  for (Control* c : s.controls())
+    if (!key && c->kind() == ControlKind::FunctionKey && c->key() && p.has_binding(c->name(), form::Event::Click)) key = c;
+  if (key) {
+    key->set_enabled(true);
+    key->set_visible(true);
+  }
+  // Tells whether the user's input `leave` was refused as a date that names no day.
+  const auto refused = [&](const std::string& what, const Leaving& way, const std::string& typed, const auto& shown) {
+    const Place before = place_of(s);
+    const std::size_t from = h.trace().size();
+    h.answer(form::box::IdOK);
+    if (!way.leave()) {
+      h.drop_answers();
+      return;
+    }
+    std::string fault;
+    int boxes = 0;
+    for (std::size_t i = from; i < h.trace().size(); ++i) {
+      const form::TraceEntry& e = h.trace()[i];
+      if (e.kind == form::TraceEntry::Kind::Box) ++boxes;
+      if (e.kind == form::TraceEntry::Kind::Event && e.handled && fault.empty()) fault = "ran " + e.str();
+    }
+    h.drop_answers();
+    if (boxes != 1 || h.last_box_text() != kNoDate) fault = "was not refused with the wrong-date box";
+    else if (place_of(s) != before) fault = "moved the user on";
+    else if (to_utf8(shown()) != typed) fault = "did not keep the text typed (" + to_utf8(shown()) + ")";
+    if (!fault.empty()) out.push_back(what + " \"" + typed + "\" left by " + way.how + ": " + fault);
+  };
+  for (const TypedDate& d : typed_dates(s)) {
+    Control& c = *d.control;
+    c.set_visible(true);
+    c.set_enabled(true);
+    if (d.col) {
+      c.set_col_enabled(d.col, true);
+      c.set_cell_enabled(1, d.col, true);
+    }
+    const std::string what = where(s, c) + (d.col ? " column " + std::to_string(d.col) : "");
+    const auto shown = [&] { return d.col ? c.cell_display(1, d.col) : c.display_text(); };
+    Control* other = nullptr;   // another control a click moves to
+    for (Control* o : s.controls())
+      if (!other && o->name() != c.name() && (o->kind() == ControlKind::Field || o->kind() == ControlKind::Edit) &&
+          o->visible() && o->enabled() && o->accepts_user_focus() && o->element() <= 1)
+        other = o;
+    const int other_row = c.rows() >= 2 ? 2 : 1, other_col = c.rows() >= 2 ? d.col : (d.col == 1 ? 2 : 1);
+    const Leaving ways[] = {
+        {"Enter", [&] { return h.key("Enter"); }},
+        {"Tab", [&] { return h.key("Tab"); }},
+        {"a function key", [&] { return key && h.key(*key->key()); }},
+        {"a click", [&] {
+           if (d.col) return (other_row != 1 || other_col <= c.cols()) && h.click(c.name(), other_row, other_col);
+           return other && h.focus(other->name());
+         }},
+    };
+    for (const days::Years years : typed_years(d.decl, d.year_digits)) {
+      if (d.decl.given_years()) {
+        if (d.col) p.date_years(c.name(), d.col, [years] { return years; });
+        else p.date_years(c.name(), [years] { return years; });
+      }
+      for (const std::string& typed : no_days(d.decl.names, years)) {
+        if (!(d.col ? h.click(c.name(), 1, d.col) : h.focus(c.name())) || place_of(s) != Place{&c, d.col ? 1 : 0, d.col}) {
+          out.push_back(what + ": cannot be typed into");
+          break;
+        }
+        h.type(typed);
+        for (const Leaving& way : ways) refused(what, way, typed, shown);
+        for (std::size_t i = 0; i < typed.size(); ++i) h.key("Backspace");
+      }
+    }
+  }
+  for (const form::Program::DateInParts& d : p.dates_in_parts()) {
+    const std::string what = s.name() + " the date in parts " + d.month + "/" + d.day;
+    for (const std::string* part : {&d.year, &d.month, &d.day})
+      if (!part->empty()) {
+        p.field(*part).set_visible(true);
+        p.field(*part).set_enabled(true);
+      }
+    if (!d.year.empty() && p.field(d.year).def().date_decl.given_years())
+      p.date_years(d.year, [] { return days::Years::western(); });
+    const auto typed_in = [&](const std::string& field, const std::string& text) {
+      p.field(field).set_value(Decimal::parse(text).value());
+    };
+    if (!d.year.empty()) typed_in(d.year, "2024");
+    typed_in(d.month, "2");
+    Control& day = p.field(d.day);
+    if (!h.focus(d.day) || s.focus() != &day) {
+      out.push_back(what + ": cannot be typed into");
+      continue;
+    }
+    h.type("30");
+    Control* other = &p.field(d.month);
+    const Leaving ways[] = {
+        {"Enter", [&] { return h.key("Enter"); }},
+        {"Tab", [&] { return h.key("Tab"); }},
+        {"a click", [&] { return h.focus(other->name()); }},
+    };
+    for (const Leaving& way : ways) refused(what, way, "30", [&] { return day.display_text(); });
+    for (const std::string& k : d.keys) {
+      Control& kc = p.control(k);
+      kc.set_visible(true);
+      kc.set_enabled(true);
+      refused(what, {"its key " + k, [&] { return kc.key() ? h.key(*kc.key()) : h.click(k); }}, "30",
+              [&] { return day.display_text(); });
+    }
+    h.key("Backspace");
+    h.key("Backspace");
+  }
+  return out;
+}
+
 // ---- figures worked out from the books
 
 // The screens that show figures worked out from the books (balances, totals, differences, the
@@ -912,6 +1188,158 @@ TEST_F(Screens, EveryFigureWorkedOutFromTheBooksShowsWholeOrTheMark) {
   }
 }
 
+// Every date a screen's run time checks as its typing ends, a field or a grid's cell, typed the
+// table of what names no day of its calendar and left by Enter, Tab, a function key or a click, is
+// refused with the wrong-date box, the user kept where they typed with the text as typed and
+// nothing run; so is every date typed in parts as its day is left and at each key that uses it.
+// The screens are built and shown as built (no opening runs, so no company is needed).
+TEST_F(Screens, EveryDateRefusesWhatNamesNoDayOfItsCalendar) {
+  std::vector<std::string> problems;
+  int dates = 0;
+  for (const ModuleScreens& m : modules()) {
+    testing::Harness h({.mkinstall = false});
+    h.registry().set_module_folder(m.folder);
+    for (const std::string& screen : m.listed) {
+      form::ScreenFactory f;
+      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
+      const int id = h.rt().open_as_built(m.module, screen, f);
+      form::Screen* s = h.rt().screen_by_id(id);
+      if (!s) continue;
+      dates += static_cast<int>(typed_dates(*s).size() + s->program()->dates_in_parts().size());
+      for (const std::string& problem : check_typed_dates(h, *s->program())) problems.push_back(m.shown + ": " + problem);
+      h.rt().frame_close(*s);
+    }
+  }
+  EXPECT_GT(dates, 0) << "no date found to type into";
+  std::string all;
+  for (const std::string& p : problems) all += "  " + p + "\n";
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
+// ---- the ranges keys read
+
+// The screens that declare ranges their keys read (form::KeyRange), found by building each.
+struct RangedScreen {
+  std::string module, screen, shown;
+};
+std::vector<RangedScreen> ranged_screens() {
+  std::vector<RangedScreen> out;
+  for (const ModuleScreens& m : modules()) {
+    testing::Harness h({.mkinstall = false});
+    h.registry().set_module_folder(m.folder);
+    for (const std::string& screen : m.listed) {
+      form::ScreenFactory f;
+      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;
+      if (!f(h.rt())->key_ranges().empty() && m.folder == fs::path(HRB_PROGRAM_DIR)) out.push_back({m.module, screen, m.shown});
+    }
+  }
+  return out;
+}
+
+// A field of a range given another value, as a user types it without Enter: the text another
+// field of the screen's ranges with the same picture shows, where it differs (the end's date into
+// the start, the start's period into the end).  False when no field has such a text.
+bool type_another_range(testing::Harness& h, const form::Program& p, const form::KeyRange& r) {
+  const auto trimmed = [](std::string_view s) {
+    s = text::rtrim(s);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return std::string(s);
+  };
+  for (const std::string& name : r.fields()) {
+    const Control& c = p.field(name);
+    if (!c.pattern() || !c.enabled() || !c.visible()) continue;
+    for (const form::KeyRange* other : p.key_ranges())
+      for (const std::string& o : other->fields()) {
+        const Control& oc = p.field(o);
+        if (o == name || !oc.pattern() || oc.pattern()->source() != c.pattern()->source()) continue;
+        const std::string text = trimmed(oc.display_text());
+        if (text.empty() || text == trimmed(c.display_text())) continue;
+        h.type(name, to_utf8(text));
+        return true;
+      }
+  }
+  return false;
+}
+
+// Every key of every screen that reads a range, pressed after a field of the range was given
+// another value without Enter, runs on the range the fields show: the run time took it through
+// the range's Enter before the key ran, or the key ran nothing.  Each screen opens on a company's
+// books, its range first confirmed with Enter in its last field, as a user would.
+TEST_F(Screens, EveryKeyThatReadsARangeTakesTheRangeTheFieldsShow) {
+  const std::vector<RangedScreen> screens = ranged_screens();
+  ASSERT_FALSE(screens.empty());
+  std::vector<std::string> problems;
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  h.host().on_unexpected_dialog = [](const form::FileDialogRequest&) { return form::FileDialogResult{2, {}}; };
+  make_books(1);
+  int keys = 0;
+  for (const RangedScreen& rs : screens) {
+    const auto open = [&]() -> form::Program* {
+      if (h.open(rs.module + ".DLL", rs.screen) < 0) return nullptr;
+      h.wait(0);
+      return h.is_open(rs.screen) ? h.screen(rs.screen).program() : nullptr;
+    };
+    form::Program* built = open();
+    if (!built) {
+      problems.push_back(rs.shown + " " + rs.screen + ": does not open on the company's books");
+      continue;
+    }
+    const std::size_t ranges = built->key_ranges().size();
+    h.frame_close(rs.screen);
+    h.wait(0);
+    for (std::size_t i = 0; i < ranges; ++i) {
+      std::vector<std::string> range_keys;
+      {
+        form::Program* p = open();
+        if (!p) break;
+        range_keys = p->key_ranges()[i]->keys();
+        h.frame_close(rs.screen);
+        h.wait(0);
+      }
+      for (const std::string& key : range_keys) {
+        form::Program* p = open();
+        if (!p) break;
+        form::KeyRange& r = *p->key_ranges()[i];
+        const std::string what = rs.shown + " " + rs.screen + " " + key + " (the range of " + r.fields().front() + ")";
+        if (h.focus(r.fields().back())) h.key("Enter");   // the range confirmed as a user does
+        h.wait(0);
+        if (!h.is_open(rs.screen) || !type_another_range(h, *p, r)) {
+          if (h.is_open(rs.screen)) h.frame_close(rs.screen);
+          h.wait(0);
+          continue;
+        }
+        ++keys;
+        const std::size_t from = h.trace().size();
+        Control& k = p->control(key);
+        const bool field = k.kind() == ControlKind::Field || k.kind() == ControlKind::Edit;
+        if (field) {
+          h.focus(key);
+          h.key("Enter");
+        } else if (k.key()) {
+          h.key(*k.key());
+        } else {
+          h.click(key);
+        }
+        bool ran = false;
+        for (std::size_t e = from; e < h.trace().size(); ++e) {
+          const form::TraceEntry& t = h.trace()[e];
+          ran = ran || (t.kind == form::TraceEntry::Kind::Event && t.handled && t.control == key &&
+                        (t.event == form::Event::Click || t.event == form::Event::Return));
+        }
+        if (h.is_open(rs.screen) && ran && r.differs())
+          problems.push_back(what + ": ran on another range than the fields show");
+        if (h.is_open(rs.screen)) h.frame_close(rs.screen);
+        h.wait(0);
+      }
+    }
+  }
+  EXPECT_GT(keys, 0) << "no key that reads a range was pressed";
+  std::string all;
+  for (const std::string& p : problems) all += "  " + p + "\n";
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
 // The rules themselves, on a screen made up to break each once.
 TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
   testing::Harness h({.mkinstall = false, .load_program = false});
@@ -933,22 +1361,30 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
       form::fkey("PF1", form::Key::F1, {10, 250, 60, 24}, "説明"),        // no CLICK
       form::fkey("PF2", form::Key::F2, {72, 250, 60, 24}, "Ｆ２"),         // a placeholder
       form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
-      form::field("CLIPPED", {250, 250, 40, 22}, "99/99/99").date(form::Date::ymd()),   // eight characters in 40 pixels
+      form::field("CLIPPED", {250, 250, 40, 22}, "99/99/99").date(form::Date::ymd().western()),   // eight characters in 40 pixels
       form::field("ROOMY", {300, 250, 40, 22}, "ZZZ,ZZ9"),                // a value may be shorter
       form::check("NARROWER", {150, 222, 110, 20}, "とても長い見出しの"),   // drawn narrower, whole
       form::check("TOOLONG", {270, 222, 60, 20}, "とても長い見出しの"),     // it would need a smaller font
       form::field("UNSAID", {300, 10, 90, 22}, "9999/99/99").hidden(),     // a date that says nothing
-      form::field("SAID", {300, 40, 90, 22}, "9999/99/99").date(form::Date::ymd()).hidden(),
+      form::field("SAID", {300, 40, 90, 22}, "9999/99/99").date(form::Date::ymd().western()).hidden(),
       form::field("SHOWN", {300, 70, 90, 22}, "9999/99/99").display_only().hidden(),
       form::grid("DATES", {10, 220, 120, 20}, 1, kDates).hidden(),        // column 1 says nothing
+      form::field("NOCAL", {300, 100, 90, 22}, "9999/99/99").date(form::Date::ymd()).hidden(),         // no calendar
+      form::field("UNGIVEN", {300, 130, 90, 22}, "9999/99/99").date(form::Date::ymd().era()).hidden(), // none given
+      form::field("GIVEN", {300, 160, 90, 22}, "9999/99/99").date(form::Date::ymd().company()).hidden(),
+      form::field("MM", {300, 190, 30, 22}, "Z9").date(form::Date::month()).hidden(),
+      form::field("DD", {340, 190, 30, 22}, "Z9").hidden(),                                            // no day
   };
   form::Program p(h.rt(), form::FormDef(rows));
   p.on("PF12-CLICK", [] {});
+  p.date_years("GIVEN", [] { return days::Years::western(); });
+  p.date_in_parts({}, "MM", "DD", {"PF12"});
+  const form::KeyRange range(p, {"SAID", "LONG"}, [] { return true; }, {"PF12", "NOKEY"});   // a label; no such key
   std::vector<std::string> found;
   for (const Problem& problem : check(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "DATES", "INSIDE/ONTOP", "LONG", "NARROW", "PF1", "TOOLONG",
-                                             "UNSAID"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "DATES", "DD", "INSIDE/ONTOP", "LONG", "LONG", "NARROW", "NOCAL",
+                                             "NOKEY", "PF1", "TOOLONG", "UNGIVEN", "UNSAID"}));
 }
 
 // The reach on the laptop display: a tall window scrolls with its key bar kept on screen; one whose

@@ -184,7 +184,7 @@ TEST_F(Hrb964, APointACommaOrASignInADateIsNoDate) {
     files::Zoned field;
   };
   const Date dates[] = {
-      {"GI-BIRDATE", "4.5", "00050405", DGKS::GKS_BIRDATE},
+      {"GI-BIRDATE", "4.5", "20230405", DGKS::GKS_BIRDATE},
       {"GI-SKKDATE", "2024,4,5", "20240405", DGKS::GKS_SKKDATE},
       {"GI-SKKDATE2", "-202404", "202404", DGKS::GKS_SKKDATE2},
       {"GI-SALEDATE", "2025.04.05", "20250405", DGKS::GKS_SALEDATE},

@@ -1,6 +1,6 @@
 // The period-range entry on a made-up screen: the two clicks, the Enter path, where each kind of
 // refusal sends the focus, the start day kept from a click, and a range typed without Enter
-// confirmed at a key.
+// confirmed before a key that reads it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +23,8 @@ struct Bench {
   std::optional<PeriodRange> accepted;
   std::optional<Via> accepted_via;
   std::vector<std::string> shown;                 // "start 3 Key", "end 5 Enter" ...
-  std::optional<RangeAtKey::Outcome> at_key;      // what the last F2 got
+  int clicks = 0;                                 // F2's CLICKs
+  int computed = 0;                               // what F2's computation ran itself
 
   explicit Bench(Fault fault, bool keep = false) {
     h.add_screen("TEST", "RANGE", [] {
@@ -48,8 +49,12 @@ struct Bench {
             accepted_via = via;
             return true;
           },
-          .after_enter = [&s] { s.field("OTHER").set_focus(); }});
-      s.on("PF2-CLICK", [this] { at_key = entry->at_key(); });
+          .after_enter = [&s] { s.field("OTHER").set_focus(); },
+          .keys = {"PF2"}});
+      s.on("PF2-CLICK", [this] {
+        ++clicks;
+        entry->computed_at_key([this] { return ++computed, true; });
+      });
     });
     h.open("TEST.DLL", "RANGE");
   }
@@ -111,20 +116,23 @@ TEST(PeriodRangeEntry, ARefusalSendsTheFocusByTheStartRule) {
     }
 }
 
-// The range put by the screen is the one in use until a field shows another; a key then confirms
-// what the fields show as GEDNO's Enter does (only a number typed is shown again), leaves the
-// focus to the key, and refuses as that Enter refuses.
+// The range put by the screen is the one in use until a field shows another; before a key that
+// reads it the run time then confirms what the fields show as GEDNO's Enter does (only a number
+// typed is shown again), leaves the focus to the key, whose computation the acceptance has made,
+// and refuses as that Enter refuses: the key then does nothing.
 TEST(PeriodRangeEntry, AKeyConfirmsTheRangeTypedWithoutEnter) {
   for (Fault fault : {Fault::End, Fault::StartOnEnter, Fault::Start}) {
     Bench b(fault);
     b.entry->put(1, 14);
     b.h.focus("GEDNO");
     b.h.key("F2");
-    EXPECT_EQ(b.at_key, RangeAtKey::Unchanged);
+    EXPECT_EQ(b.clicks, 1);
+    EXPECT_EQ(b.computed, 1);   // nothing accepted: the key computes
     EXPECT_FALSE(b.accepted);
     b.h.type("GEDNO", "5");
     b.h.key("F2");
-    EXPECT_EQ(b.at_key, RangeAtKey::Taken);
+    EXPECT_EQ(b.clicks, 2);
+    EXPECT_EQ(b.computed, 1);   // the acceptance computed
     ASSERT_TRUE(b.accepted);
     EXPECT_EQ(b.accepted->start, 1);
     EXPECT_EQ(b.accepted->end, 5);
@@ -132,16 +140,16 @@ TEST(PeriodRangeEntry, AKeyConfirmsTheRangeTypedWithoutEnter) {
     EXPECT_EQ(b.shown, std::vector<std::string>{"end 5 Key"});
     EXPECT_EQ(b.focus(), "GEDNO");
     b.h.key("F2");
-    EXPECT_EQ(b.at_key, RangeAtKey::Unchanged);
+    EXPECT_EQ(b.computed, 2);
     b.accepted.reset();
     b.h.type("GSTNO", "30");
     b.h.key("F2");
-    EXPECT_EQ(b.at_key, RangeAtKey::Refused);
+    EXPECT_EQ(b.clicks, 3);     // refused: the key did nothing
     EXPECT_FALSE(b.accepted);
     EXPECT_EQ(b.focus(), fault == Fault::End ? "GEDNO" : "GSTNO");
     b.h.type("GSTNO", "6");
     b.h.key("F2");   // after the end
-    EXPECT_EQ(b.at_key, RangeAtKey::Refused);
+    EXPECT_EQ(b.clicks, 3);
     EXPECT_EQ(b.focus(), "GEDNO");
   }
 }

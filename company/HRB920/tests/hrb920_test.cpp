@@ -119,6 +119,36 @@ TEST_F(Hrb920, F2RegistersTheClosingDateBeingTyped) {
   EXPECT_EQ(masters()[0].get_int(DJM::JM_SYMD.at(7)), 20240715);
 }
 
+// The master's dates count in the calendar the screen shows.  Of a western-calendar company the
+// fiscal start and a closing date refuse a year before the first era (24/1/1 is the year 24,
+// 1/4/30, 1867/12/31) and 29 February of a common year (2023/2/29, 2025/2/29); shown in era
+// years (kind 1, offset 2018), 7/2/29 (2025) is no day and 6/2/29 (2024) is stored.
+TEST_F(Hrb920, TheDatesCountInTheCalendarTheScreenShows) {
+  open();
+  const auto refused = [&](const char* typed, bool cell) {
+    SCOPED_TRACE(std::string(typed) + (cell ? " in a closing date" : " as the fiscal start"));
+    if (cell) type_cell("GTABLE", 3, 2, typed);
+    else h.type("GKYMD", typed);
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(to_utf8(cell ? h.control("GTABLE").cell_display(3, 2) : h.control("GKYMD").display_text()), typed);
+    for (std::size_t i = 0; i < std::string_view(typed).size(); ++i) h.key("Backspace");
+  };
+  for (const char* typed : {"24/1/1", "1/4/30", "1867/12/31", "2023/2/29", "2025/2/29"})
+    for (const bool cell : {false, true}) refused(typed, cell);
+  h.type("GRKBN", "1");
+  h.key("Enter");
+  h.type("GNENDIF", "2018");
+  for (const bool cell : {false, true}) refused("7/2/29", cell);
+  h.type("GKYMD", "6/2/29");
+  type_cell("GTABLE", 3, 2, "6/2/29");
+  save();
+  const DJM::Rec after = masters()[0];
+  EXPECT_EQ(after.get_int(DJM::JM_KYMD), 60229);
+  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(3)), 60229);
+}
+
 TEST_F(Hrb920, AMasterWithoutItsRecordGetsANewOneWithSpacesWhereNothingIsShown) {
   {
     files::KeyedFile f(DJM::decl());

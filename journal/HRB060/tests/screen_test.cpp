@@ -80,6 +80,40 @@ TEST_F(Hrb060, APrintWithoutDestinationShowsOneMessageAndCloses) {
   EXPECT_FALSE(h.is_open("HRB060"));
 }
 
+// The print and the page keys run on the ranges the fields show: 1-3 January extracted with Enter,
+// then an end typed without Enter, and F2 prints the slips of the days the fields show; a range
+// typed so that its Enter refuses prints nothing; a page key over a new range shows its first page.
+TEST_F(Hrb060, ThePrintAndThePageKeysTakeTheRangesTheFieldsShow) {
+  std::vector<DMT::Rec> ps;
+  for (int day = 1; day <= 10; ++day) {
+    ps.push_back(fixture::posting(0, 10 + day, 1, 0, 701000, 100000, 1000 * day, 20240100 + day));
+    ps.push_back(fixture::posting(1, 10 + day, 1, 0, 100000, 701000, 1000 * day, 20240100 + day));
+  }
+  fixture::put_postings(ps);
+  const auto slips = [] {
+    std::size_t n = 0;
+    for (const print::Job& j : print::captured()) n += j.records.size();
+    return n;
+  };
+  extract(false, "240101", "240103");
+  h.type("GESWDT", "240110");
+  print();
+  EXPECT_EQ(slips(), 10u);
+  // A start after the end, typed without Enter: refused as GESWDT's Enter refuses it, nothing printed.
+  print::clear_captured();
+  h.type("GSSWDT", "240111");
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(slips(), 0u);
+  EXPECT_FALSE(h.boxes().empty());
+  // The first page of the range shown, whatever page the last one showed.
+  h.type("GSSWDT", "240105");
+  h.key("F10");
+  EXPECT_EQ(h.shows("GSWDD"), "5");
+  h.key("F10");
+  EXPECT_EQ(h.shows("GSWDD"), "6");
+}
+
 TEST_F(Hrb060, AWorkFileThatCannotBeMadeIsReported) {
   std::filesystem::create_directory(h.path("HRB060.DAT"));
   extract(true);

@@ -55,8 +55,11 @@ TEST(Days, ADateNamesADayOnlyWhereTheCalendarHasOne) {
       {212, N::YearMonth, reiwa, true},
       {0, N::Year, reiwa, false},
       {1, N::Year, reiwa, true},
-      // either years: from year 1, 29 February in every year
-      {50229, N::YearMonthDay, any, true},
+      // either years: from year 1, 29 February in the leap years of the year's figure
+      {50229, N::YearMonthDay, any, false},
+      {20230229, N::YearMonthDay, any, false},
+      {20240229, N::YearMonthDay, any, true},
+      {40229, N::YearMonthDay, any, true},
       {50230, N::YearMonthDay, any, false},
       {1301, N::YearMonthDay, any, false},        // "13/1": the year 0, month 13
       {51301, N::YearMonthDay, any, false},

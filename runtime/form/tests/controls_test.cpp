@@ -404,18 +404,19 @@ TEST_F(Controls, ADateColumnStaysADateThroughAnotherPicture) {
 // A date declared what it names is checked as its typing ends, in a field and in a cell alike: one
 // that names no day of the calendar (month 13, 30 February, 29 February of a common year, the
 // year 0 or an era year 0, a western year before the first era) is refused with the box, its text
-// kept and nothing stored; a blank or 0 is none.  The years are the row's until the program says
-// others (the era a screen shows beside the date).  A date its screen completes is not checked
-// here, nor one declared nothing.
+// kept and nothing stored; a blank or 0 is none.  Its years are western, or those its program
+// gives, asked as its typing ends (the era a screen shows beside the date); a date with a year
+// whose calendar is not said, or whose program gives none, takes no date.  A date its screen
+// completes is not checked here, nor one declared nothing.
 TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
   const struct {
     const char* picture;
     Date decl;
   } dates[] = {
       {"9999/99/99", Date::ymd().western()},
-      {"ZZ99/99/99", Date::ymd()},
-      {"Z9/99", Date::ym()},
-      {"999999", Date::ymd({2, 2, 2})},
+      {"ZZ99/99/99", Date::ymd().era()},
+      {"Z9/99", Date::ym().era()},
+      {"999999", Date::ymd({2, 2, 2}).company()},
       {"Z9", Date::month()},
       {"Z9", Date::day()},
       {"99/99", Date::md()},
@@ -423,8 +424,12 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       {"ZZ99/99/99", Date::completed()},
       {"999999", Date::ym({4, 2}).western()},
       {"ZZ99/99/99", Date{}},
+      {"ZZ99/99/99", Date::ymd()},          // its calendar not said
+      {"ZZ99/99/99", Date::ymd().era()},    // its program gives no years
   };
   constexpr std::size_t kDates = std::size(dates);
+  const auto west = days::Years::western(), reiwa = days::Years::era(2018);
+  days::Years given = reiwa;   // what the program gives, asked at each end of the typing
   Program& p = open([&](FormDef& f) {
     std::vector<ColumnDef> cols;
     for (std::size_t k = 0; k < kDates; ++k) {
@@ -433,10 +438,16 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
     }
     f.grid("GD2", {110, 220, 700, 60}, 1, cols);
   });
-  const auto west = days::Years::western(), reiwa = days::Years::era(2018), any = days::Years::any();
+  for (std::size_t k = 0; k + 1 < kDates; ++k)
+    if (dates[k].decl.given_years()) {
+      p.date_years("D" + std::to_string(k), [&given] { return given; });
+      p.date_years("GD2", static_cast<int>(k) + 1, [&given] { return given; });
+    }
+  EXPECT_THROW(p.date_years("D0", [] { return days::Years::western(); }), std::logic_error);   // western already
+  EXPECT_THROW(p.date_years("E1", [] { return days::Years::western(); }), std::logic_error);   // no date
   struct Case {
     int date;                    // into dates[]
-    std::optional<days::Years> years;   // set by the program before the typing
+    std::optional<days::Years> years;   // given by the program (else 令和's)
     const char* typed;
     std::optional<Decimal> kept;        // nullopt: refused
   };
@@ -461,13 +472,13 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       {1, reiwa, "5/2/29", {}},     // 2023
       {1, reiwa, "1/10", {}},       // 令和0年1月10日
       {1, reiwa, "0110", {}},
-      {1, any, "5/2/29", 50229},
-      {1, any, "5/2/30", {}},
+      {1, days::Years::era(1988), "4/2/29", 40229},   // 平成4年: 1992
       {2, {}, "2/12", 212},
       {2, {}, "2/30", {}},
       {2, {}, "0/5", {}},
       {3, {}, "5/4/1", 50401},
       {3, {}, "5/4/31", {}},
+      {3, {}, "7/2/29", {}},       // 2025
       {4, {}, "12", 12},
       {4, {}, "13", {}},
       {4, {}, "0", 0},
@@ -481,6 +492,8 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       {9, {}, "2024/4", 202404},
       {9, {}, "2024/13", {}},
       {10, {}, "2/30", 230},
+      {11, {}, "2024/1/1", {}},          // counts in no calendar: no date is taken
+      {12, {}, "6/1/1", {}},
   };
   constexpr const char* kNoDate = "日付が正しくありません。";
   const Decimal before = 7;
@@ -491,8 +504,7 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       const int col = c.date + 1;
       Control& ctl = cell ? p.grid(name) : p.field(name);
       auto value = [&] { return cell ? ctl.cell_value(1, col) : ctl.value(); };
-      if (c.years && cell) ctl.set_col_date_years(col, *c.years);
-      if (c.years && !cell) ctl.set_date_years(*c.years);
+      given = c.years.value_or(reiwa);
       enter(ctl, cell, col, before);
       if (!c.kept) h.answer(box::IdOK);
       h.type(c.typed);

@@ -99,7 +99,7 @@ TEST(FarmCover, EnterGivesThePeriodItsDefaultsAndGoesRound) {
   const Case cases[] = {
       {"GKAISITUKI", "", "GKAISIBI", 1},  {"GKAISIBI", "", "GOWARITUKI", 1},
       {"GOWARITUKI", "", "GOWARIBI", 12}, {"GOWARIBI", "", "GNAME", 31},
-      {"GOWARITUKI", "11", "GOWARIBI", 11}, {"GSAKUSEIBI", "", "GKAISITUKI", 0},
+      {"GOWARITUKI", "10", "GOWARIBI", 10}, {"GSAKUSEIBI", "", "GKAISITUKI", 0},
       {"GADR2", "", "GGYOUSYU", 0},       {"GZEITEL", "", "GNENGOU", 0},
   };
   Farm x;
@@ -136,12 +136,19 @@ TEST(FarmCover, ADayOffTheCalendarIsToldAndNothingStored) {
     for (const auto& b : x.h.boxes()) EXPECT_EQ(to_utf8(b->text), "日付が正しくありません。");
     EXPECT_EQ(std::string(stored().view()), before);
   }
-  // A leap day of any era year stands.
+  // The preparation date counts in the era beside it: 29 February of 令和7 (2025) is no day, of
+  // 令和6 (2024) it stands.
   Farm x;
   x.open();
   x.h.type("GSAKUSEIBI", "070229");
+  x.h.answer(form::box::IdOK);
   x.h.key("F9");
-  EXPECT_EQ(stored().get_int(R::KA_SAKUSEIBI), 70229);
+  EXPECT_EQ(x.h.last_box_text(), "日付が正しくありません。");
+  EXPECT_TRUE(x.h.control("GSAKUSEIBI").has_focus());
+  for (int i = 0; i < 6; ++i) x.h.key("Backspace");
+  x.h.type("060229");
+  x.h.key("F9");
+  EXPECT_EQ(stored().get_int(R::KA_SAKUSEIBI), 60229);
 }
 
 // A new cover whose period names no day (自 2月30日): the page key brings the box and the cover

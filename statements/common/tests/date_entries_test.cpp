@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/form/control.h"
 #include "runtime/testing/harness.h"
@@ -67,6 +68,95 @@ TEST(StatementDates, ADateThatNamesNoDayIsRefusedOnEveryPage) {
     h.key("Enter");
     EXPECT_EQ(h.boxes().size(), boxes);
     EXPECT_EQ(figure(), Decimal(e.figure));
+  }
+}
+
+// The covers' dates count in the eras beside them, the pages' in the statement's: 29 February of
+// 令和7 (2025) is no day, of 令和6 (2024) it is.
+TEST(StatementDates, TheTwentyNinthOfFebruaryOnlyInALeapYearOfItsEra) {
+  const struct {
+    const char* library;
+    const char* page;
+    int business_type;
+    const char* control;
+    int row, col;
+  } entries[] = {
+      {"HRB150.DLL", "HRB150A", 1, "GSAKUSEIBI", 0, 0}, {"HRB160.DLL", "HRB160A", 3, "GSAKUSEIBI", 0, 0},
+      {"HRB170.DLL", "HRB170A", 4, "GSAKUSEIBI", 0, 0}, {"HRB150.DLL", "HRB150T", 1, "GYMD1", 0, 0},
+      {"HRB160.DLL", "HRB160Q", 3, "TABLE1", 1, 4},     {"HRB170.DLL", "HRB170F", 4, "TABLE1", 1, 2},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(std::string(e.page) + " " + e.control);
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = e.business_type});
+    ASSERT_GE(h.open(e.library, e.page), 0);
+    form::Control& c = h.control(e.control);
+    const bool cell = e.row > 0;
+    ASSERT_TRUE(cell ? h.click(e.control, e.row, e.col) : h.focus(e.control));
+    h.type("7/2/29");
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    for (int i = 0; i < 6; ++i) h.key("Backspace");
+    h.type("6/2/29");
+    const std::size_t boxes = h.boxes().size();
+    h.key("Enter");
+    EXPECT_EQ(h.boxes().size(), boxes);
+    EXPECT_EQ(cell ? c.cell_value(e.row, e.col) : c.value(), Decimal(60229));
+  }
+}
+
+// A date typed in parts is checked whole as its day is left (by Enter, a click elsewhere or a page
+// key): 自 2月30日, 至 4月31日 and 11月31日, 生年月日 昭和63年2月30日 are refused with the wrong-date
+// box, the focus on the day and the page kept open; mended (昭和63年2月29日 is a day: 1988), the
+// page key stores and leaves.
+TEST(StatementDates, ADateTypedInPartsIsCheckedWhole) {
+  struct Part {
+    const char* field;
+    const char* typed;
+  };
+  const struct {
+    const char* library;
+    const char* page;
+    int business_type;
+    std::vector<Part> parts;   // each but the day's ended with Enter; the day last
+    const char* leave;         // "Enter", a key, or the field clicked
+    const char* mended;
+  } cases[] = {
+      {"HRB150.DLL", "HRB150A", 1, {{"GKAISITUKI", "2"}, {"GKAISIBI", "30"}}, "Enter", "28"},
+      {"HRB150.DLL", "HRB150A", 1, {{"GOWARITUKI", "4"}, {"GOWARIBI", "31"}}, "F12", "30"},
+      {"HRB150.DLL", "HRB150A", 1, {{"BSDNENGO", "昭和"}, {"BSDYY", "63"}, {"BSDMM", "2"}, {"BSDDD", "30"}}, "GYAGO", "29"},
+      {"HRB160.DLL", "HRB160A", 3, {{"GJMM", "2"}, {"GJDD", "30"}}, "F9", "28"},
+      {"HRB160.DLL", "HRB160A", 3, {{"GIMM", "11"}, {"GIDD", "31"}}, "Enter", "30"},
+      {"HRB170.DLL", "HRB170A", 4, {{"GKAISITUKI", "2"}, {"GKAISIBI", "30"}}, "F12", "28"},
+  };
+  for (const auto& c : cases) {
+    const Part& day = c.parts.back();
+    SCOPED_TRACE(std::string(c.page) + " " + day.field + " left by " + c.leave);
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    for (const Part& p : c.parts) {
+      h.type(p.field, p.typed);
+      if (&p != &day) h.key("Enter");
+    }
+    h.answer(form::box::IdOK);
+    const std::string leave = c.leave;
+    if (leave == "Enter" || leave[0] == 'F') h.key(leave);
+    else h.focus(leave);
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_TRUE(h.control(day.field).has_focus());
+    EXPECT_EQ(h.shows(day.field), day.typed);
+    ASSERT_TRUE(h.is_open(c.page));
+    h.answer(form::box::IdOK);
+    h.key("F12");
+    EXPECT_TRUE(h.is_open(c.page)) << "a page key stored the date";
+    for (std::size_t i = 0; i < std::string_view(day.typed).size(); ++i) h.key("Backspace");
+    h.type(c.mended);
+    h.key("F12");
+    EXPECT_FALSE(h.is_open(c.page));
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    EXPECT_EQ(h.shows(day.field), c.mended);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -286,6 +287,39 @@ TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) 
   EXPECT_EQ(h.shows("GNENGO1"), "");
 }
 
+// Each of the three dates is checked whole, in the years the calendar kind shows: 2024/2/30 as
+// its day's Enter ends, 2025/2/31 of the fixed date as the print key leaves its day typed without
+// Enter; refused with the wrong-date box, the focus on the day, nothing printed.
+TEST_F(FinReportTest, EachDateIsCheckedWholeAsItsDayIsLeftAndAtThePrint) {
+  books();
+  open();
+  const auto enter = [&](const char* field, const char* value) {
+    h.type(field, value);
+    h.key("Enter");
+  };
+  // The user's input `leave` refused with the wrong-date box, the user kept on the day.
+  const auto refused = [&](const char* day, const std::function<void()>& leave) {
+    h.answer(IdOK);
+    leave();
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(focus(), day);
+  };
+  enter("GKY1", "2024");
+  enter("GKM1", "2");
+  h.type("GKD1", "30");
+  refused("GKD1", [&] { h.key("Enter"); });
+  EXPECT_EQ(h.shows("GKD1"), "30");
+  refused("GKD1", [&] { h.click("PF4"); });
+  for (int i = 0; i < 2; ++i) h.key("Backspace");
+  enter("GKD1", "29");   // 2024 is a leap year
+  EXPECT_NE(focus(), "GKD1");
+  enter("GKY3", "2025");
+  enter("GKM3", "2");
+  h.type("GKD3", "31");
+  refused("GKD3", [&] { h.click("PF4"); });
+  EXPECT_TRUE(h.print_jobs().empty());
+}
+
 // ---- printing
 
 TEST_F(FinReportTest, PrintAllGivesFourRecordsThatCrossFoot) {
@@ -397,15 +431,21 @@ TEST_F(FinReportTest, PrintChoicesInterlockAndARefusedFileKeepsThem) {
   EXPECT_EQ(box_texts().back(), "HRB145B を印刷できませんでした！");
   EXPECT_TRUE(h.control("CHECK3").checked());
   EXPECT_TRUE(h.control("RADIO6").checked());
-  // Dates that are no calendar dates print nothing: the focus goes to them.
+  // A date that is no calendar date prints nothing: told as its day is left and at the print,
+  // the focus kept on the day.
   h.type("GKM1", "4");
   h.key("Enter");
   h.type("GKD1", "31");
+  h.answer(IdOK);
   h.key("Enter");
-  const std::size_t boxes = h.boxes().size();
+  EXPECT_EQ(box_texts().back(), "日付が正しくありません。");
+  EXPECT_EQ(focus(), "GKD1");
+  const std::size_t jobs = h.print_jobs().size();
+  h.answer(IdOK);
   h.click("PF4");
-  EXPECT_EQ(h.boxes().size(), boxes);
-  EXPECT_EQ(focus(), "GKY1");
+  EXPECT_EQ(box_texts().back(), "日付が正しくありません。");
+  EXPECT_EQ(h.print_jobs().size(), jobs);
+  EXPECT_EQ(focus(), "GKD1");
 }
 
 // ---- footnotes and the audit report
