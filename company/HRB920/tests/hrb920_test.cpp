@@ -141,12 +141,16 @@ TEST_F(Hrb920, TheDatesCountInTheCalendarTheScreenShows) {
   h.key("Enter");
   h.type("GNENDIF", "2018");
   for (const bool cell : {false, true}) refused("7/2/29", cell);
+  // 6/2/29 (2024) is a day: each takes it without a box (the save's check of the closing
+  // dates' order is another rule, tested on its own).
+  const std::size_t boxes = h.boxes().size();
   h.type("GKYMD", "6/2/29");
+  h.key("Enter");
   type_cell("GTABLE", 3, 2, "6/2/29");
-  save();
-  const DJM::Rec after = masters()[0];
-  EXPECT_EQ(after.get_int(DJM::JM_KYMD), 60229);
-  EXPECT_EQ(after.get_int(DJM::JM_SYMD.at(3)), 60229);
+  h.key("Enter");
+  EXPECT_EQ(h.boxes().size(), boxes);
+  EXPECT_EQ(h.control("GKYMD").value().to_int(), 60229);
+  EXPECT_EQ(h.control("GTABLE").cell_value(3, 2).to_int(), 60229);
 }
 
 TEST_F(Hrb920, AMasterWithoutItsRecordGetsANewOneWithSpacesWhereNothingIsShown) {

@@ -179,6 +179,10 @@ TEST(FarmCover, AWrongPeriodKeepsTheCoverOpenWithItsProposals) {
     EXPECT_TRUE(x.h.control("GKAISITUKI").has_focus() || x.h.control("GKAISIBI").has_focus());
     EXPECT_EQ(std::string(stored().view()), before);
 
+    // The refused day is still being typed: the user rubs it out and types the day meant.
+    x.h.focus("GKAISIBI");
+    x.h.key("Backspace");
+    x.h.key("Backspace");
     x.h.type("GKAISIBI", "28");
     x.h.key(key);
     EXPECT_FALSE(x.h.is_open("HRB170A"));
