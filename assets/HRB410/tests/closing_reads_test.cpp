@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,10 +63,7 @@ class Company {
   // Every screen closed, the newest first, and the data folder as it was made.
   void put_back() {
     while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
-    namespace fs = std::filesystem;
-    for (const fs::directory_entry& e : fs::directory_iterator(h.path("DATA")))
-      if (!data_.count(fs::relative(e.path(), h.dir()).string())) fs::remove_all(e.path());
-    for (const auto& [name, bytes] : data_) h.put_bytes(name, bytes);
+    h.put_folder_bytes("DATA", data_);
   }
 
   // The closing journal opened (from the card's F7, or by itself as a program started for it
