@@ -1,7 +1,12 @@
 // The fixed-asset table screen and the rate-table screen, driven as a user would.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "testing/company/company.h"
 #include "assets/engine/depreciation.h"
@@ -13,6 +18,7 @@
 #include "common/records/skrs.h"
 #include "common/records/sktm.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
@@ -312,6 +318,84 @@ TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
   const auto before = new_rates().size();
   h.key("F2");
   EXPECT_EQ(new_rates().size(), before);
+}
+
+// One call of a rate table failing as the screen opens, shows the table and registers a rate
+// typed into it (an open, a read or a lock, at each position in turn): either the rate goes in
+// with every other row of the table as it was, or the table stays as it was and the failure is
+// told.  A table that could not be read whole shows blank and takes no typing and no F2.
+// (Before, a read that failed showed the table blank without a word, and registering the one
+// rate typed then stored every other row of the table as 0.)
+TEST(Hrb961Failures, ATableItCouldNotReadIsNeverRegisteredBlank) {
+  using hrb::testing::FailCalls;
+  struct Case {
+    const char* file;
+    const char* ym;   // the table shown
+  };
+  const Case cases[] = {{"S0000KR.DAT", "0"}, {"S0000KRS.DAT", "201204"}};
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fixture::make_company({.from_models = false});
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const bool old_table = std::string_view(c.ym) == "0";
+    auto table = [&] {
+      std::vector<std::string> v;
+      if (old_table)
+        for (const SKR::Rec& r : old_rates()) v.push_back(r.str());
+      else
+        for (const SKRS::Rec& r : new_rates()) v.push_back(r.str());
+      return v;
+    };
+    // The screen opened on the data as made, the table shown, the life 10's first rate typed
+    // and registered; the table then, and every box.
+    auto run = [&](int fail_at) {
+      while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+      h.put_folder_bytes("DATA", made);
+      const std::size_t from = h.boxes().size();
+      if (fail_at == 0) FailCalls::count(hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, c.file);
+      else FailCalls::fail(hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, c.file, fail_at, EIO);
+      shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 0);
+      if (h.open("HRB960.DLL", "HRB961") >= 0 && h.is_open("HRB961")) {
+        h.type("TXTTEKIYOUYM", c.ym);
+        h.key("Enter");
+        if (h.control("TABLE1").col_enabled(1)) {
+          h.click("TABLE1", 9, 1);
+          h.type("111");
+          h.key("Enter");
+        }
+        h.key("F2");
+      }
+      const int positions = FailCalls::counted();
+      FailCalls::off();
+      std::vector<std::string> told;
+      for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+      return std::tuple{table(), told, positions};
+    };
+    h.put_folder_bytes("DATA", made);
+    const std::vector<std::string> before = table();
+    const auto [good, asked, positions] = run(0);
+    ASSERT_EQ(asked, std::vector<std::string>{"登録しますか？"});
+    ASSERT_EQ(good.size(), before.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < good.size(); ++i) changed += good[i] != before[i];
+    ASSERT_EQ(changed, 1) << "the one rate typed";
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      const auto [after, boxes, _] = run(n);
+      if (boxes == asked) {
+        EXPECT_EQ(after, good) << "nothing told, and the rate not registered";
+        continue;
+      }
+      ++told;
+      EXPECT_THAT(after, ::testing::AnyOf(good, before)) << "registered after a failure";
+      EXPECT_THAT(boxes, ::testing::Contains(::testing::HasSubstr("ｺｰﾄﾞ=9")));
+    }
+    EXPECT_GT(told, 0);
+  }
 }
 
 void write_text(testing::Harness& h, const std::vector<std::string>& lines) {
