@@ -578,10 +578,10 @@ class HRB410K1 : public Program {
   }
 
   // GKSAKUSEI: the lines as one slip, the earlier closing slip (when replaced) taken out in the
-  // same unit, the marker rewritten; then the last slip number stamped.  The unit carries the
-  // company's change stamps: the mark goes in at its commit.  A slip not posted (refused, another
-  // program holding a file, a failure) leaves the company as it was: a marker file made for it
-  // goes again once it has been told.
+  // same unit, the marker rewritten.  The unit carries the company's change stamps: the mark and
+  // the last slip number (UPDATE-ENO) go in at its commit, or the commit fails whole.  A slip not
+  // posted (refused, another program holding a file, a failure) leaves the company as it was: a
+  // marker file made for it goes again once it has been told.
   void post(Yen date, std::optional<Yen> earlier) {
     if (!post_slip(date, earlier)) drop_made_marker();
   }
@@ -655,7 +655,6 @@ class HRB410K1 : public Program {
       failed(st);
       return false;
     }
-    stamps_.number();   // UPDATE-ENO, in the slip's unit
     // Made once committed: a commit that fails writes nothing of the slip, and says so (the marker
     // file made for it then goes as for any slip not posted).
     if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {

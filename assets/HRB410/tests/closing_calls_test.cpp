@@ -1,13 +1,15 @@
 // The closing journal on files that fail a call as it opens and posts (an I/O error at each open,
 // read or lock the card, the journal's opening and its F2 make of the company master, the
-// account master or the register, in turn): either the slip goes in as it does with nothing
-// failing, dated the period-14 date and named by its marker, or nothing of it goes in and the
-// failure is told.  Never a slip built from what a read left unknown (a blank date, a blank
-// account, a register summed in part) and never "処理は正常に終了しました" over a slip that is not
-// there.
+// account master or the register; a full disk or an I/O error at each open, write or sync of the
+// slip's commit, in turn): either the slip goes in as it does with nothing failing, dated the
+// period-14 date, named by its marker and its number in the company master and the list entry,
+// or nothing of it goes in and the failure is told.  Never a slip built from what a read left
+// unknown (a blank date, a blank account, a register summed in part), never one without its
+// number, and never "処理は正常に終了しました" over a slip that is not there.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "common/records/dks.h"
 #include "common/records/dksj.h"
 #include "common/records/dmt.h"
+#include "common/records/sls.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
@@ -33,6 +36,7 @@ constexpr const char* kDone = "処理は正常に終了しました";
 struct Posted {
   std::vector<std::string> postings;   // the journal, posting by posting
   std::optional<std::int64_t> marker_date;
+  std::int64_t master_slip = 0, list_slip = 0;   // JM-SWNO, LS-SWNO
   std::vector<std::string> told;       // every box, in its order
   bool operator==(const Posted&) const = default;
 };
@@ -50,8 +54,10 @@ std::optional<std::int64_t> marker_date() {
 // put back as it was made before each run.
 class Company {
  public:
-  Company() {
-    fixture::make_company();
+  // `saved`: the company's save mark (0: changed since the last save, so that the slip is not
+  // the first change after it).
+  explicit Company(int saved = 1) {
+    fixture::make_company({.save_mark = saved});
     // Enough assets for the register to take several pages: a read that fails on one of them would
     // leave the sums short.
     std::vector<DKS::Rec> assets;
@@ -67,20 +73,28 @@ class Company {
   }
 
   // The closing journal opened (from the card's F7, or by itself as a program started for it
-  // opens it) and its F2 answered Yes; every box answered by its default button.
-  Posted post(bool from_card) {
+  // opens it) and its F2 answered Yes; every box answered by its default button.  `arm` arms the
+  // calls that fail (or are counted) before the opening, or with `at_f2` before F2 alone; they
+  // are let be before the files are read.
+  enum class Arm { AtOpening, AtF2 };
+  Posted post(bool from_card, Arm when = Arm::AtOpening, const std::function<void()>& arm = [] {}) {
     const std::size_t boxes = h.boxes().size();
+    if (when == Arm::AtOpening) arm();
     if (from_card) {
       if (h.open("HRB410.DLL", "HRB410") >= 0 && h.is_open("HRB410")) h.key("F7");
     } else {
       h.open("HRB410.DLL", "HRB410K1");
     }
     h.wait(0);
+    if (when == Arm::AtF2) arm();
     if (h.is_open("HRB410K1")) h.key("F2");
+    FailCalls::off();
     Posted p;
     for (const DMT::Rec& r : fixture::postings())
       p.postings.push_back(fixture::describe(r) + " " + std::to_string(r.get_int(DMT::MT_SWDT)));
     p.marker_date = marker_date();
+    p.master_slip = fixture::company_master().get_int(DJM::JM_SWNO);
+    p.list_slip = fixture::list_entry()->get_int(SLS::LS_SWNO);
     for (std::size_t i = boxes; i < h.boxes().size(); ++i) p.told.push_back(to_utf8(h.boxes()[i]->text));
     return p;
   }
@@ -100,7 +114,7 @@ void expect_posted(const Posted& p, std::int64_t date) {
   EXPECT_EQ(p.marker_date, date);
 }
 
-TEST(ClosingJournalReads, AFailedCallNeverPostsWhatItLeftUnknown) {
+TEST(ClosingJournalCalls, AFailedCallNeverPostsWhatItLeftUnknown) {
   struct Case {
     const char* file;
     const char* told;   // how the file is named where the box names it (a read or an open told)
@@ -111,22 +125,17 @@ TEST(ClosingJournalReads, AFailedCallNeverPostsWhatItLeftUnknown) {
   Company company;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    const unsigned kinds = testing::kOpen | testing::kRead | testing::kLock;
     company.put_back();
-    FailCalls::count(testing::kOpen | testing::kRead | testing::kLock, c.file);
-    const Posted good = company.post(true);
+    const Posted good = company.post(true, Company::Arm::AtOpening, [&] { FailCalls::count(kinds, c.file); });
     const int positions = FailCalls::counted();
-    FailCalls::off();
     expect_posted(good, fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
     ASSERT_GT(positions, 0);
     int told = 0;
     for (int n = 1; n <= positions; ++n) {
       SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
       company.put_back();
-      Posted p;
-      {
-        const testing::FailingCalls failing(testing::kOpen | testing::kRead | testing::kLock, c.file, n, EIO);
-        p = company.post(true);
-      }
+      const Posted p = company.post(true, Company::Arm::AtOpening, [&] { FailCalls::fail(kinds, c.file, n, EIO); });
       EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
       if (p == good) continue;
       ++told;
@@ -140,9 +149,61 @@ TEST(ClosingJournalReads, AFailedCallNeverPostsWhatItLeftUnknown) {
   }
 }
 
+// The slip's commit failing one call (a full disk or an I/O error at an open, a write or a sync
+// of the company master or of the list, in turn), on a company saved and on one changed since:
+// the slip goes in with its number in the company master and the list entry, told done, or
+// nothing of it goes in, the numbers stay, and the failure is told.  Before, a full disk for one
+// page went through as done with both numbers 0, and a failed open of the list's journal stored
+// the master's number alone.
+TEST(ClosingJournalCalls, TheSlipsNumberGoesInWithItOrNothingDoes) {
+  struct Case {
+    const char* path;
+    int err;
+  };
+  const Case cases[] = {{"D0001JM.DAT", ENOSPC}, {"S0000LS.DAT", EIO}};
+  for (const int saved : {1, 0}) {
+    Company company(saved);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + (saved ? ", saved" : ", changed since the save"));
+      const unsigned kinds = testing::kOpen | testing::kWrite | testing::kSync;
+      company.put_back();
+      const Posted before{{}, std::nullopt, fixture::company_master().get_int(DJM::JM_SWNO),
+                          fixture::list_entry()->get_int(SLS::LS_SWNO), {}};
+      // The calls of F2 alone: the screen opened first.
+      auto post = [&](int fail_at) {
+        return company.post(false, Company::Arm::AtF2, [&] {
+          if (fail_at == 0) FailCalls::count(kinds, c.path);
+          else FailCalls::fail(kinds, c.path, fail_at, c.err);
+        });
+      };
+      const Posted good = post(0);
+      const int positions = FailCalls::counted();
+      expect_posted(good, fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
+      ASSERT_EQ(good.master_slip, 1);
+      ASSERT_EQ(good.list_slip, 1);
+      ASSERT_GT(positions, 0);
+      int told = 0;
+      for (int n = 1; n <= positions; ++n) {
+        SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+        company.put_back();
+        const Posted p = post(n);
+        if (p == good) continue;
+        ++told;
+        EXPECT_THAT(p.postings, ::testing::IsEmpty());
+        EXPECT_EQ(p.marker_date, std::nullopt);
+        EXPECT_EQ(std::pair(p.master_slip, p.list_slip), std::pair(before.master_slip, before.list_slip));
+        EXPECT_THAT(p.told, ::testing::Not(::testing::Contains(kDone)));
+        ASSERT_FALSE(p.told.empty());
+        EXPECT_THAT(p.told.back(), ::testing::ContainsRegex("ｺｰﾄﾞ=[39][0-9]"));
+      }
+      EXPECT_GT(told, 0);
+    }
+  }
+}
+
 // Opened by itself, as a program started for it opens it, with no card to hand it the year: the
 // slip is dated the company master's period-14 date all the same (before, 0).
-TEST(ClosingJournalReads, OpenedByItselfItPostsOnTheCompanysYear) {
+TEST(ClosingJournalCalls, OpenedByItselfItPostsOnTheCompanysYear) {
   Company company;
   expect_posted(company.post(false), fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
 }
