@@ -192,7 +192,7 @@ void ReturnHub::period_return() {
 void ReturnHub::master_step(int cls) {
   const Loaded l = m_->load(tax_, cls);
   if (l.failure) {
-    message_box(sj("消費税マスタの読み込みに失敗しました（") + file_name(l.failure->file_id) + sj("）"));
+    message_box(failure_text(*l.failure, "消費税マスタの読み込みに失敗しました（"));
     return to_choice();
   }
   const bool deleting = mode_ == Mode::Deleting;
@@ -310,7 +310,10 @@ void ReturnHub::stored() {
 std::string ReturnHub::failure_text(const Failure& f, std::string_view own) const {
   // Another program's lock as the file in use, damage with the recovery, a folder that may not be
   // written as such (the file named), any other as the screen's own words with the code.
-  const std::filesystem::path file = f.file.empty() ? tax_.tx.host_path() : f.file;
+  const std::filesystem::path file = !f.file.empty()    ? f.file
+                                     : f.file_id == "DTX2" ? tax_.tx2.host_path()
+                                     : f.file_id == "DTX3" ? tax_.tx3.host_path()
+                                                           : tax_.tx.host_path();
   return common::commit_failure_text(f.status, file, sj(own) + file_name(f.file_id) + sj("）") + " " + sj(common::code_text(f.status)));
 }
 

@@ -1,10 +1,17 @@
 // The company master editor, driven as a maintainer would: every item shown and written back,
 // the bytes it does not show kept, a missing record created, the two kinds checked.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/sls.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
@@ -172,6 +179,75 @@ TEST_F(Hrb920, WithoutACurrentCompanyTheScreenClosesAtOnce) {
   open();
   EXPECT_FALSE(h.is_open("HRB920"));
   EXPECT_TRUE(h.boxes().empty());
+}
+
+// One call of the company master failing as the screen opens and F2 stores a new name (an open,
+// a read or a lock as it opens; a write or a sync as F2 stores, each position in turn): either
+// the name goes in with every other byte of the record as it was, or the record stays as it was
+// and the failure is told.  (Before, a read that failed as the screen opened showed every item
+// blank without a word, and F2 then wrote the blanks over the company's particulars; a write
+// the disk failed at the commit was told after the screen had closed.)
+TEST(Hrb920Failures, AMasterItCouldNotReadOrStoreIsNeverWrittenBlank) {
+  using hrb::testing::FailCalls;
+  struct Case {
+    const char* what;
+    unsigned kinds;
+    bool at_store;   // the calls of F2's store only
+  };
+  const Case cases[] = {{"an open, a read or a lock as it opens", hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, false},
+                        {"a write or a sync as F2 stores", hrb::testing::kWrite | hrb::testing::kSync, true}};
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fixture::make_company();
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string before(masters()[0].view());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // The screen opened on the company as made, the name changed and F2 answered Yes; the master
+    // then, and every box.
+    auto run = [&](int fail_at) {
+      while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+      h.put_folder_bytes("DATA", made);
+      const std::size_t from = h.boxes().size();
+      auto arm = [&] {
+        if (fail_at == 0) FailCalls::count(k.kinds, "D0001JM.DAT");
+        else FailCalls::fail(k.kinds, "D0001JM.DAT", fail_at, EIO);
+      };
+      if (!k.at_store) arm();
+      if (h.open("HRB920.DLL", "HRB920") >= 0 && h.is_open("HRB920")) {
+        h.type("GNAME", "新しい名前");
+        if (k.at_store) arm();
+        h.key("F2");
+      }
+      const int positions = FailCalls::counted();
+      FailCalls::off();
+      std::vector<std::string> told;
+      for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+      return std::tuple{std::string(masters()[0].view()), told, positions};
+    };
+    const auto [renamed, asked, positions] = run(0);
+    ASSERT_EQ(asked, std::vector<std::string>{"内容を登録しますか？"});
+    DJM::Rec expected(before);
+    expected.set(DJM::JM_NAME, sj("新しい名前"));
+    ASSERT_EQ(renamed, std::string(expected.view()));
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      const auto [stored, boxes, _] = run(n);
+      if (boxes == asked) {
+        EXPECT_EQ(stored, renamed) << "nothing told, and the name not stored";
+        continue;
+      }
+      ++told;
+      // Nothing of the store, or (a lock the system fails after the commit went in, which the
+      // file layer reports) all of it.
+      EXPECT_THAT(stored, ::testing::AnyOf(before, renamed)) << "stored in part";
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_THAT(boxes.back(), ::testing::HasSubstr("ｺｰﾄﾞ=9"));
+    }
+    EXPECT_GT(told, 0);
+  }
 }
 
 TEST_F(Hrb920, AtAWideDisplayItScalesItsOwnPlaceInsteadOfCentring) {
