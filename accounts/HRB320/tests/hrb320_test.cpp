@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
 #include "testing/company/picker_caller.h"
@@ -10,6 +15,7 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -393,6 +399,72 @@ TEST_F(Hrb320, NoCompanyRecordClosesTheScreen) {
   ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
   EXPECT_FALSE(h.is_open("HRB320"));
+}
+
+// One call of the account master or of the descriptions failing as the register opens on an
+// account and as its rename is stored (a read or a lock at each position in turn): the account
+// and its descriptions go in renamed with everything else as it was, or stay as they were; what
+// the screen could not read is told and never stored blank.  (Before, an account that failed to
+// read as the screen opened showed blank items ready for editing, and a rename then stored them
+// over the account, its regime dates and classes 0; descriptions that failed to read showed
+// blank, and the account's save wiped all forty.)
+TEST(Hrb320Failures, WhatItCouldNotReadIsNeverStoredBlank) {
+  using hrb::testing::FailCalls;
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fx::make_company({.from_models = false});
+  fx::write_accounts(chart());
+  fx::write_descriptions(105, 0, {"家賃", "電気代"});
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string account_before = fx::account(105, 0)->str();
+  const auto descriptions_before = fx::descriptions(105, 0);
+  ASSERT_TRUE(descriptions_before);
+  for (const char* file : {"D0001KM.DAT", "D0001TK.DAT"}) {
+    SCOPED_TRACE(file);
+    const unsigned kinds = hrb::testing::kRead | hrb::testing::kLock;
+    // The register opened on 105, renamed and saved by ▽; the account and its descriptions then,
+    // and every box.
+    auto run = [&](int fail_at) {
+      while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+      h.put_folder_bytes("DATA", made);
+      const std::size_t from = h.boxes().size();
+      if (fail_at == 0) FailCalls::count(kinds, file);
+      else FailCalls::fail(kinds, file, fail_at, EIO);
+      shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("105000");
+      if (h.open("HRB320.DLL", "HRB320") >= 0 && h.is_open("HRB320")) {
+        if (h.control("HRB320", "GKMNM").enabled()) h.type("GKMNM", "当座預金");
+        h.key("F9");
+      }
+      const int positions = FailCalls::counted();
+      FailCalls::off();
+      std::vector<std::string> told;
+      for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+      return std::tuple{fx::account(105, 0)->str(), fx::descriptions(105, 0), told, positions};
+    };
+    const auto [renamed, descriptions, none, positions] = run(0);
+    ASSERT_THAT(none, ::testing::IsEmpty());
+    // The rename, the regimes kept (the save stores the third as proposed from the second).
+    const DKM::Rec good(renamed);
+    ASSERT_EQ(fx::utf8(good.get(DKM::KM_NAM)), "当座預金");
+    ASSERT_EQ(accounts::tax_regime(good, 1), accounts::tax_regime(DKM::Rec(account_before), 1));
+    ASSERT_EQ(accounts::tax_regime(good, 2), accounts::tax_regime(DKM::Rec(account_before), 2));
+    ASSERT_EQ(descriptions, descriptions_before);
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      const auto [stored, texts, boxes, _] = run(n);
+      EXPECT_EQ(texts, descriptions_before) << "the descriptions stored blank";
+      if (boxes.empty()) {
+        EXPECT_EQ(stored, renamed) << "nothing told, and the rename not stored";
+        continue;
+      }
+      ++told;
+      EXPECT_THAT(stored, ::testing::AnyOf(renamed, account_before)) << "stored after a failure";
+      EXPECT_THAT(boxes, ::testing::Contains(::testing::HasSubstr("ｺｰﾄﾞ=9")));
+    }
+    EXPECT_GT(told, 0);
+  }
 }
 
 TEST_F(Hrb320, PrintScreenAndHelp) {
