@@ -24,7 +24,6 @@
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "common/whole_change.h"
-#include "journal/common/tax.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
@@ -87,12 +86,8 @@ class HRB961 : public Program {
   }
 
  private:
-  // What a read of a table that failed says (CP932): another program's lock as the table in use,
-  // any other failure as the table's read error with its code and kind.
-  static std::string read_failed(files::FileStatus st, int ym) {
-    const std::string_view what = common::label_of(ym > 0 ? "SKRS" : "SKR ");
-    return common::failure_text(st, what, journal::read_failure_text(what, st) + common::kind_line(st));
-  }
+  // What a read of a table that failed says (CP932).
+  static std::string read_failed(files::FileStatus st, int ym) { return assets::read_failure_text(ym > 0 ? "SKRS" : "SKR ", st); }
 
   void opened() {
     common::change_reso(*this);
