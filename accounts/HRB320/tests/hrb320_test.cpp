@@ -5,17 +5,16 @@
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 #include "testing/company/picker_caller.h"
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "runtime/shared/shared.h"
-#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -409,61 +408,41 @@ TEST_F(Hrb320, NoCompanyRecordClosesTheScreen) {
 // over the account, its regime dates and classes 0; descriptions that failed to read showed
 // blank, and the account's save wiped all forty.)
 TEST(Hrb320Failures, WhatItCouldNotReadIsNeverStoredBlank) {
-  using hrb::testing::FailCalls;
   testing::Harness h;
   h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
   fx::make_company({.from_models = false});
   fx::write_accounts(chart());
   fx::write_descriptions(105, 0, {"家賃", "電気代"});
   const std::map<std::string, std::string> made = h.folder_bytes("DATA");
-  const std::string account_before = fx::account(105, 0)->str();
-  const auto descriptions_before = fx::descriptions(105, 0);
-  ASSERT_TRUE(descriptions_before);
+  // The account and its descriptions, as bytes.
+  auto stored = [] {
+    std::string s = fx::account(105, 0)->str();
+    for (const std::string& t : fx::descriptions(105, 0).value_or(std::vector<std::string>{})) s += "|" + t;
+    return s;
+  };
+  const std::string before = stored();
   for (const char* file : {"D0001KM.DAT", "D0001TK.DAT"}) {
     SCOPED_TRACE(file);
-    const unsigned kinds = hrb::testing::kRead | hrb::testing::kLock;
-    // The register opened on 105, renamed and saved by ▽; the account and its descriptions then,
-    // and every box.
-    auto run = [&](int fail_at) {
-      while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
-      h.put_folder_bytes("DATA", made);
-      const std::size_t from = h.boxes().size();
-      if (fail_at == 0) FailCalls::count(kinds, file);
-      else FailCalls::fail(kinds, file, fail_at, EIO);
-      shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("105000");
-      if (h.open("HRB320.DLL", "HRB320") >= 0 && h.is_open("HRB320")) {
-        if (h.control("HRB320", "GKMNM").enabled()) h.type("GKMNM", "当座預金");
-        h.key("F9");
-      }
-      const int positions = FailCalls::counted();
-      FailCalls::off();
-      std::vector<std::string> told;
-      for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
-      return std::tuple{fx::account(105, 0)->str(), fx::descriptions(105, 0), told, positions};
-    };
-    const auto [renamed, descriptions, none, positions] = run(0);
-    ASSERT_THAT(none, ::testing::IsEmpty());
-    // The rename, the regimes kept (the save stores the third as proposed from the second).
-    const DKM::Rec good(renamed);
-    ASSERT_EQ(fx::utf8(good.get(DKM::KM_NAM)), "当座預金");
-    ASSERT_EQ(accounts::tax_regime(good, 1), accounts::tax_regime(DKM::Rec(account_before), 1));
-    ASSERT_EQ(accounts::tax_regime(good, 2), accounts::tax_regime(DKM::Rec(account_before), 2));
-    ASSERT_EQ(descriptions, descriptions_before);
-    ASSERT_GT(positions, 0);
-    int told = 0;
-    for (int n = 1; n <= positions; ++n) {
-      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
-      const auto [stored, texts, boxes, _] = run(n);
-      EXPECT_EQ(texts, descriptions_before) << "the descriptions stored blank";
-      if (boxes.empty()) {
-        EXPECT_EQ(stored, renamed) << "nothing told, and the rename not stored";
-        continue;
-      }
-      ++told;
-      EXPECT_THAT(stored, ::testing::AnyOf(renamed, account_before)) << "stored after a failure";
-      EXPECT_THAT(boxes, ::testing::Contains(::testing::HasSubstr("ｺｰﾄﾞ=9")));
-    }
-    EXPECT_GT(told, 0);
+    fx::CallSweep sweep(h, made, hrb::testing::kRead | hrb::testing::kLock, file);
+    // The register opened on 105, renamed and saved by ▽.
+    const fx::Swept good = sweep.run(
+        [&] {
+          sweep.arm();
+          shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("105000");
+          if (h.open("HRB320.DLL", "HRB320") < 0 || !h.is_open("HRB320")) return;
+          if (h.control("HRB320", "GKMNM").enabled()) h.type("GKMNM", "当座預金");
+          h.key("F9");
+        },
+        stored, before);
+    EXPECT_THAT(good.told, ::testing::IsEmpty());
+    // The rename, the regimes and the descriptions kept (the save stores the third regime as
+    // proposed from the second).
+    const DKM::Rec renamed = *fx::account(105, 0);
+    const DKM::Rec was = chart()[1];
+    EXPECT_EQ(fx::utf8(renamed.get(DKM::KM_NAM)), "当座預金");
+    EXPECT_EQ(accounts::tax_regime(renamed, 1), accounts::tax_regime(was, 1));
+    EXPECT_EQ(accounts::tax_regime(renamed, 2), accounts::tax_regime(was, 2));
+    EXPECT_EQ(good.stored.substr(renamed.size()), before.substr(renamed.size())) << "the descriptions as they were";
   }
 }
 

@@ -7,14 +7,13 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 #include "testing/company/picker_caller.h"
 #include "runtime/files/file.h"
-#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -499,7 +498,6 @@ TEST_F(Hrb930, AFileThatFailsIsToldAndNothingIsTakenAsStored) {
 // could not read takes no typing until it reads.  (Before, a read that failed showed the fields
 // blank without a word, and the rename then stored them as 0; a write that failed went untold.)
 TEST(Hrb930Failures, ARecordItCouldNotReadOrStoreIsNeverStoredBlank) {
-  using hrb::testing::FailCalls;
   struct Case {
     const char* what;
     unsigned kinds;
@@ -507,63 +505,34 @@ TEST(Hrb930Failures, ARecordItCouldNotReadOrStoreIsNeverStoredBlank) {
   };
   const Case cases[] = {{"a read or lock as it is shown", hrb::testing::kRead | hrb::testing::kLock, false},
                         {"a write or sync as it is stored", hrb::testing::kWrite | hrb::testing::kSync, true}};
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fx::make_company({.business_type = 2, .from_models = false});
+  fx::write_accounts(chart());
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    // The account shown by its codes, renamed and stored, on the company as it was made; the
-    // account's record then, and every box.
-    testing::Harness h;
-    h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
-    fx::make_company({.business_type = 2, .from_models = false});
-    fx::write_accounts(chart());
-    const std::map<std::string, std::string> made = h.folder_bytes("DATA");
-    auto run = [&](int fail_at) {
-      while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
-      h.put_folder_bytes("DATA", made);
-      const std::size_t from = h.boxes().size();
-      EXPECT_GE(h.open("HRB930.DLL", "HRB930"), 0);
-      h.type("GSLC", "1");
-      h.key("Enter");
-      auto arm = [&] {
-        if (fail_at == 0) FailCalls::count(k.kinds, "D0001KM.DAT");
-        else FailCalls::fail(k.kinds, "D0001KM.DAT", fail_at, EIO);
-      };
-      if (!k.at_store) arm();
-      h.type("GKMCD1", "105");
-      h.key("Enter");
-      h.key("Enter");                       // GKMCD2: the main account itself
-      if (h.control("HRB930", "GKMNM").enabled()) h.type("GKMNM", "当座預金");
-      if (k.at_store) arm();
-      h.click("B-NEXT");
-      const int positions = FailCalls::counted();
-      FailCalls::off();
-      std::vector<std::string> told;
-      for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
-      return std::tuple{fx::account(105, 0)->str(), told, positions};
-    };
-    const auto [renamed, none, positions] = run(0);
-    ASSERT_THAT(none, ::testing::IsEmpty());
-    const DKM::Rec good(renamed);
-    ASSERT_EQ(fx::utf8(good.get(DKM::KM_NAM)), "当座預金");
+    fx::CallSweep sweep(h, made, k.kinds, "D0001KM.DAT");
+    // The account shown by its codes, renamed and stored, on the company as it was made.
+    const fx::Swept good = sweep.run(
+        [&] {
+          EXPECT_GE(h.open("HRB930.DLL", "HRB930"), 0);
+          h.type("GSLC", "1");
+          h.key("Enter");
+          if (!k.at_store) sweep.arm();
+          h.type("GKMCD1", "105");
+          h.key("Enter");
+          h.key("Enter");                       // GKMCD2: the main account itself
+          if (h.control("HRB930", "GKMNM").enabled()) h.type("GKMNM", "当座預金");
+          if (k.at_store) sweep.arm();
+          h.click("B-NEXT");
+        },
+        [] { return fx::account(105, 0)->str(); }, chart()[1].str());
+    EXPECT_THAT(good.told, ::testing::IsEmpty());
     // The rename alone: every other byte of the record as it was.
     DKM::Rec expected = chart()[1];
     expected.set(DKM::KM_NAM, sj("当座預金"));
-    ASSERT_EQ(good.str(), expected.str());
-    ASSERT_GT(positions, 0);
-    int told = 0;
-    for (int n = 1; n <= positions; ++n) {
-      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
-      const auto [stored, boxes, _] = run(n);
-      if (boxes.empty()) {
-        EXPECT_EQ(stored, renamed) << "nothing told, and the rename not stored";
-        continue;
-      }
-      ++told;
-      // Stored whole (a failure after the store: the next record's read), or not at all.
-      EXPECT_THAT(stored, ::testing::AnyOf(renamed, chart()[1].str()));
-      ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
-      EXPECT_THAT(boxes[0], ::testing::HasSubstr("ｺｰﾄﾞ=9"));
-    }
-    EXPECT_GT(told, 0);
+    EXPECT_EQ(good.stored, expected.str());
   }
 }
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_text.h"
 #include "common/file_ids.h"
@@ -18,7 +18,6 @@
 #include "common/records/skrs.h"
 #include "common/records/sktm.h"
 #include "runtime/shared/shared.h"
-#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
@@ -327,7 +326,6 @@ TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
 // (Before, a read that failed showed the table blank without a word, and registering the one
 // rate typed then stored every other row of the table as 0.)
 TEST(Hrb961Failures, ATableItCouldNotReadIsNeverRegisteredBlank) {
-  using hrb::testing::FailCalls;
   struct Case {
     const char* file;
     const char* ym;   // the table shown
@@ -340,61 +338,41 @@ TEST(Hrb961Failures, ATableItCouldNotReadIsNeverRegisteredBlank) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const bool old_table = std::string_view(c.ym) == "0";
+    // The table's records, one after the other.
     auto table = [&] {
-      std::vector<std::string> v;
+      std::string v;
       if (old_table)
-        for (const SKR::Rec& r : old_rates()) v.push_back(r.str());
+        for (const SKR::Rec& r : old_rates()) v += r.str();
       else
-        for (const SKRS::Rec& r : new_rates()) v.push_back(r.str());
+        for (const SKRS::Rec& r : new_rates()) v += r.str();
       return v;
     };
-    // The screen opened on the data as made, the table shown, the life 10's first rate typed
-    // and registered; the table then, and every box.
-    auto run = [&](int fail_at) {
-      while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
-      h.put_folder_bytes("DATA", made);
-      const std::size_t from = h.boxes().size();
-      if (fail_at == 0) FailCalls::count(hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, c.file);
-      else FailCalls::fail(hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, c.file, fail_at, EIO);
-      shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 0);
-      if (h.open("HRB960.DLL", "HRB961") >= 0 && h.is_open("HRB961")) {
-        h.type("TXTTEKIYOUYM", c.ym);
-        h.key("Enter");
-        if (h.control("TABLE1").col_enabled(1)) {
-          h.click("TABLE1", 9, 1);
-          h.type("111");
-          h.key("Enter");
-        }
-        h.key("F2");
-      }
-      const int positions = FailCalls::counted();
-      FailCalls::off();
-      std::vector<std::string> told;
-      for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
-      return std::tuple{table(), told, positions};
-    };
     h.put_folder_bytes("DATA", made);
-    const std::vector<std::string> before = table();
-    const auto [good, asked, positions] = run(0);
-    ASSERT_EQ(asked, std::vector<std::string>{"登録しますか？"});
-    ASSERT_EQ(good.size(), before.size());
+    const std::string before = table();
+    fixture::CallSweep sweep(h, made, hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, c.file);
+    // The screen opened on the data as made, the table shown, the life 10's first rate typed and
+    // registered.
+    const fixture::Swept good = sweep.run(
+        [&] {
+          sweep.arm();
+          shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 0);
+          if (h.open("HRB960.DLL", "HRB961") < 0 || !h.is_open("HRB961")) return;
+          h.type("TXTTEKIYOUYM", c.ym);
+          h.key("Enter");
+          if (h.control("TABLE1").col_enabled(1)) {
+            h.click("TABLE1", 9, 1);
+            h.type("111");
+            h.key("Enter");
+          }
+          h.key("F2");
+        },
+        table, before);
+    EXPECT_EQ(good.told, std::vector<std::string>{"登録しますか？"});
+    ASSERT_EQ(good.stored.size(), before.size());
     int changed = 0;
-    for (std::size_t i = 0; i < good.size(); ++i) changed += good[i] != before[i];
-    ASSERT_EQ(changed, 1) << "the one rate typed";
-    ASSERT_GT(positions, 0);
-    int told = 0;
-    for (int n = 1; n <= positions; ++n) {
-      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
-      const auto [after, boxes, _] = run(n);
-      if (boxes == asked) {
-        EXPECT_EQ(after, good) << "nothing told, and the rate not registered";
-        continue;
-      }
-      ++told;
-      EXPECT_THAT(after, ::testing::AnyOf(good, before)) << "registered after a failure";
-      EXPECT_THAT(boxes, ::testing::Contains(::testing::HasSubstr("ｺｰﾄﾞ=9")));
-    }
-    EXPECT_GT(told, 0);
+    const std::size_t len = old_table ? SKR::Rec().size() : SKRS::Rec().size();
+    for (std::size_t at = 0; at < before.size(); at += len) changed += good.stored.compare(at, len, before, at, len) != 0;
+    EXPECT_EQ(changed, 1) << "the one rate typed";
   }
 }
 

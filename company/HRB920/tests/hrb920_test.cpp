@@ -5,17 +5,16 @@
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/sls.h"
-#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 
 namespace hrb {
 namespace {
@@ -188,7 +187,6 @@ TEST_F(Hrb920, WithoutACurrentCompanyTheScreenClosesAtOnce) {
 // blank without a word, and F2 then wrote the blanks over the company's particulars; a write
 // the disk failed at the commit was told after the screen had closed.)
 TEST(Hrb920Failures, AMasterItCouldNotReadOrStoreIsNeverWrittenBlank) {
-  using hrb::testing::FailCalls;
   struct Case {
     const char* what;
     unsigned kinds;
@@ -203,50 +201,21 @@ TEST(Hrb920Failures, AMasterItCouldNotReadOrStoreIsNeverWrittenBlank) {
   const std::string before(masters()[0].view());
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    // The screen opened on the company as made, the name changed and F2 answered Yes; the master
-    // then, and every box.
-    auto run = [&](int fail_at) {
-      while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
-      h.put_folder_bytes("DATA", made);
-      const std::size_t from = h.boxes().size();
-      auto arm = [&] {
-        if (fail_at == 0) FailCalls::count(k.kinds, "D0001JM.DAT");
-        else FailCalls::fail(k.kinds, "D0001JM.DAT", fail_at, EIO);
-      };
-      if (!k.at_store) arm();
-      if (h.open("HRB920.DLL", "HRB920") >= 0 && h.is_open("HRB920")) {
-        h.type("GNAME", "新しい名前");
-        if (k.at_store) arm();
-        h.key("F2");
-      }
-      const int positions = FailCalls::counted();
-      FailCalls::off();
-      std::vector<std::string> told;
-      for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
-      return std::tuple{std::string(masters()[0].view()), told, positions};
-    };
-    const auto [renamed, asked, positions] = run(0);
-    ASSERT_EQ(asked, std::vector<std::string>{"内容を登録しますか？"});
+    fixture::CallSweep sweep(h, made, k.kinds, "D0001JM.DAT");
+    // The screen opened on the company as made, the name changed and F2 answered Yes.
+    const fixture::Swept good = sweep.run(
+        [&] {
+          if (!k.at_store) sweep.arm();
+          if (h.open("HRB920.DLL", "HRB920") < 0 || !h.is_open("HRB920")) return;
+          h.type("GNAME", "新しい名前");
+          if (k.at_store) sweep.arm();
+          h.key("F2");
+        },
+        [] { return std::string(masters()[0].view()); }, before);
+    EXPECT_EQ(good.told, std::vector<std::string>{"内容を登録しますか？"});
     DJM::Rec expected(before);
     expected.set(DJM::JM_NAME, sj("新しい名前"));
-    ASSERT_EQ(renamed, std::string(expected.view()));
-    ASSERT_GT(positions, 0);
-    int told = 0;
-    for (int n = 1; n <= positions; ++n) {
-      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
-      const auto [stored, boxes, _] = run(n);
-      if (boxes == asked) {
-        EXPECT_EQ(stored, renamed) << "nothing told, and the name not stored";
-        continue;
-      }
-      ++told;
-      // Nothing of the store, or (a lock the system fails after the commit went in, which the
-      // file layer reports) all of it.
-      EXPECT_THAT(stored, ::testing::AnyOf(before, renamed)) << "stored in part";
-      ASSERT_FALSE(boxes.empty());
-      EXPECT_THAT(boxes.back(), ::testing::HasSubstr("ｺｰﾄﾞ=9"));
-    }
-    EXPECT_GT(told, 0);
+    EXPECT_EQ(good.stored, std::string(expected.view()));
   }
 }
 
