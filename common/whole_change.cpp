@@ -9,13 +9,13 @@
 
 namespace hrb::common {
 
-WholeChange::WholeChange(std::vector<files::KeyedFile*> files, std::string_view stopped)
-    : files_(std::move(files)), stopped_(stopped) {}
+WholeChange::WholeChange(std::vector<files::KeyedFile*> files, std::string_view stopped, files::AtCommit* at_commit)
+    : files_(std::move(files)), stopped_(stopped), at_commit_(at_commit) {}
 
 bool WholeChange::lock() {
   if (stopped()) return false;
   files::KeyedFile* refused = nullptr;
-  const files::FileStatus st = files::begin_unit(files_, &refused);
+  const files::FileStatus st = files::begin_unit(files_, at_commit_, &refused);
   if (st.ok()) return true;
   status_ = st;
   if (refused) file_ = refused->host_path();

@@ -34,7 +34,10 @@ class WholeChange {
   // `files`: those the change writes, open for update (one that is not open is passed over), the
   // one its action needs first first (lock_for_writing names the first another program holds).
   // `stopped` (UTF-8), when given: the writer's closing line after a file in use or a failure.
-  explicit WholeChange(std::vector<files::KeyedFile*> files, std::string_view stopped = {});
+  // `at_commit`, when given: what the change's unit carries into its commit (the company's change
+  // stamps, files::AtCommit), its files locked with the change's and its failure the commit's.
+  explicit WholeChange(std::vector<files::KeyedFile*> files, std::string_view stopped = {},
+                       files::AtCommit* at_commit = nullptr);
 
   // The write locks: true, or false with the change stopped (another program holds a file past
   // the wait, or the lock failed): nothing written.
@@ -65,6 +68,7 @@ class WholeChange {
 
   std::vector<files::KeyedFile*> files_;
   std::string stopped_;
+  files::AtCommit* at_commit_;
   files::FileStatus status_;
   std::filesystem::path file_;
 };

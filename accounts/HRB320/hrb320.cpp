@@ -10,6 +10,7 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
+#include "journal/common/entry_files.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kNoCompany = "事業所が選択されていません
 constexpr std::string_view kNoAccount = "科目のレコードがありません！";
 constexpr std::string_view kLastRecord = "最終レコードです！";
 constexpr std::string_view kReadFailed = "科目マスタの読込に失敗しました！";
+constexpr std::string_view kTkReadFailed = "科目別摘要マスタの読込に失敗しました！";
 constexpr std::string_view kRewriteFailed = "科目マスタが更新出来ませんでした！";
 constexpr std::string_view kCheckFailed = "入力項目に誤りがあります。";
 constexpr std::string_view kTkRewriteFailed = "科目別摘要マスタが更新出来ませんでした！";
@@ -286,10 +288,16 @@ void HRB320::hrb320_opened() {
   table_row_ = 1;
   table_col_ = 1;
   table_mode_flag_ = '0';
-  const std::string jm_path = ids_.fget_prc("DJM "), km_path = ids_.fget_prc("DKM "), tk_path = ids_.fget_prc("DTK ");
-  files::ignore(jm_f_.open(jm_path, files::OpenMode::Input), "the screen does not test its opens; a file that did not open fails every later operation");
-  files::ignore(km_f_.open(km_path, files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
-  files::ignore(tk_f_.open(tk_path, files::OpenMode::IO), "the screen does not test its opens; a file that did not open fails every later operation");
+  // A file that does not open is told by its name and code (another program holding it asked
+  // about), and the screen closes: an account shown without its file could not be stored.
+  const journal::NamedOpen opens[] = {journal::named_open(jm_f_, ids_, "DJM ", files::OpenMode::Input),
+                                      journal::named_open(km_f_, ids_, "DKM ", files::OpenMode::IO),
+                                      journal::named_open(tk_f_, ids_, "DTK ", files::OpenMode::IO)};
+  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  if (!journal::open_in_order(opens, [this] { close_files(); }, boxes.retry, boxes.tell)) {
+    close_myself();
+    return;
+  }
   edit_started_flag_ = '0';
   jm_rec_.set(DJM::JM_KEY, 1);
   if (jm_f_.read(jm_rec_) == files::status::kNotFound) {
@@ -305,8 +313,9 @@ void HRB320::hrb320_opened() {
   shown_sub_ = area.get_int(KH::KH_HOJYO);
   field("GKMCD1").set_value(shown_main_);
   field("GKMCD2").set_value(shown_sub_);
-  startread();
-  if (handed_main == 0) {
+  // An account that cannot be read is told, and nothing of it shown takes typing: its blank
+  // items would otherwise be stored over it.
+  if (!startread() || handed_main == 0) {
     item_off();
     field("GKMCD1").set_focus();
   } else {
@@ -340,22 +349,33 @@ void HRB320::key_of_shown(DKM::Rec& r) const {
   r.set(DKM::KM_HJCD, shown_sub_);
 }
 
-void HRB320::startread() {
+// A read of the account master (`f`) or of the descriptions that failed otherwise than at a
+// record not there: told with its file and code (another program's lock as the file in use,
+// damage with the recovery).  False then.
+bool HRB320::read_told(files::FileStatus st, const files::KeyedFile& f) {
+  if (!files::unusable(st)) return true;
+  message_box(common::commit_failure_text(st, f.host_path(),
+                                          sj(&f == &tk_f_ ? kTkReadFailed : kReadFailed) + " " + sj(common::code_text(st))));
+  return false;
+}
+
+bool HRB320::startread() {
   DKM::Rec key;
   key.set(DKM::KM_SYCD, field("GKMCD1").value());
   key.set(DKM::KM_HJCD, field("GKMCD2").value());
   files::FileStatus st = km_f_.start(key, Rel::GE);
   if (st == files::status::kNotFound) {
     message_box(sj(kNoAccount));
-    return;
+    return true;
   }
-  if (!st.ok()) return;
-  st = km_f_.read_next(km_rec_);
+  if (st.ok()) st = km_f_.read_next(km_rec_);
+  if (!read_told(st, km_f_)) return false;
   if (st == files::status::kAtEnd) {
     message_box(sj(kNoAccount));
-    return;
+    return true;
   }
   if (st.ok()) kmdisp_sec();
+  return true;
 }
 
 void HRB320::nextread_sec() {
@@ -365,6 +385,9 @@ void HRB320::nextread_sec() {
   if (st.ok()) st = km_f_.read_next(km_rec_);
   if (st.ok()) {
     kmdisp_sec();
+  } else if (!read_told(st, km_f_)) {
+    // The account shown stays, as shown.
+    key_of_shown(km_rec_);
   } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
     message_box(sj(kLastRecord));
     key_of_shown(km_rec_);
@@ -380,6 +403,8 @@ void HRB320::backread_sec() {
   if (st.ok()) st = km_f_.read_next(km_rec_);
   if (st.ok()) {
     kmdisp_sec();
+  } else if (!read_told(st, km_f_)) {
+    key_of_shown(km_rec_);
   } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
     key_of_shown(km_rec_);     // the first account: it stays, without a message
     files::ignore(km_f_.read(km_rec_), "the shown account's record back in the area, as far as it can be read");
@@ -426,15 +451,19 @@ void HRB320::kmdisp_sec() {
   DTK::Rec tk;
   tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   files::FileStatus st = tk_f_.read(tk);
+  descriptions_known_ = st.ok() || st == files::status::kNotFound;
+  grid("TABLE1").set_enabled(descriptions_known_ && control("GKMNM").enabled());
   if (st.ok()) {
     tk_rec_ = tk;
   } else if (st == files::status::kNotFound) {
     tk_rec_ = DTK::Rec();
     tk_rec_.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   } else {
-    // The file cannot be read: show no descriptions rather than another account's.
+    // The file cannot be read: told, and no descriptions shown rather than another account's;
+    // they take no typing, and the account is stored without them, its descriptions as they are.
     for (const form::CellBinding& b : kDescriptionCells)
       for (int row = 1; row <= kDescriptionRows; ++row) grid(b.grid).set_cell(row, b.col, "");
+    (void)read_told(st, tk_f_);
     return;
   }
   form::show_cells(*this, kDescriptionCells, tk_rec_.data(), form::ByColumns{kDescriptionRows});
@@ -443,6 +472,7 @@ void HRB320::kmdisp_sec() {
 void HRB320::item_state(bool on) {
   for (const std::string& name : item_controls()) {
     if (on && name == "GBUSW") continue;     // its state is the display step's
+    if (on && name == "TABLE1" && !descriptions_known_) continue;   // descriptions not read
     control(name).set_enabled(on);
   }
 }
@@ -471,7 +501,10 @@ void HRB320::gkmcd1_return() {
 }
 
 void HRB320::gkmcd2_return() {
-  startread();
+  if (!startread()) {
+    field("GKMCD2").set_focus();
+    return;
+  }
   item_on();
   field("GKMNM").set_focus();
 }
@@ -568,7 +601,9 @@ bool HRB320::kmedit_sec(common::WholeChange& change) {
     }
   }
 
-  // The descriptions: rewritten, or written when the account has none yet.
+  // The descriptions: rewritten, or written when the account has none yet; those that could
+  // not be read as the account was shown stay as they are.
+  if (!descriptions_known_) return true;
   DTK::Rec tk;
   tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   files::FileStatus st = tk_f_.read(tk);

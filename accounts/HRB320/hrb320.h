@@ -5,7 +5,9 @@
 //
 // Opened from the setup menu with "000000" and from the opening balances with the account code
 // (internal main number and sub-account code) of its current row in KAMOKUHYOUJI-COMMON-AREA,
-// read once when the screen opens.  F2 opens the account list print HRB322.
+// read once when the screen opens.  F2 opens the account list print HRB322.  An account, or its
+// descriptions, that cannot be read is told, and what was not read takes no typing and is not
+// stored: the account shown stays as it was.
 #pragma once
 
 #include <string>
@@ -53,7 +55,8 @@ class HRB320 : public form::Program {
   std::string successor(const std::string& name) const;
 
   // ---- procedures
-  void startread();
+  bool startread();
+  bool read_told(files::FileStatus st, const files::KeyedFile& f);
   void nextread_sec();
   void backread_sec();
   void kmdisp_sec();
@@ -75,6 +78,7 @@ class HRB320 : public form::Program {
   DTK::Rec tk_rec_;
 
   char edit_started_flag_ = '0';   // an account field had the focus since the screen opened
+  bool descriptions_known_ = true;   // the shown account's descriptions were read (or it has none)
   char dept_field_flag_ = '0';     // the shown main account may have department management
   char check_error_flag_ = '0';
   char table_mode_flag_ = '0';     // the description table was entered

@@ -6,6 +6,8 @@
 #include "accounts/common/accounts.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
+#include "common/whole_change.h"
+#include "journal/common/tax.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
 #include "runtime/text/text.h"
@@ -370,9 +372,32 @@ void HRB930::back_to_choice(bool types) {
 // or after one whose files could not be opened, nothing typed there could be stored.
 void HRB930::record_controls(bool on) {
   for (const char* name : {"GKMCD1", "GKMCD2"}) field(name).set_enabled(on);
+  record_fields(on);
+  button("PUSH4").set_enabled(on);
+}
+
+// The fields and amounts of the record shown take typing only while the record of the codes is
+// known: read, or not on file (a new one).  After a read that failed they show what they showed
+// and take nothing, so that no change of them is stored over a record the screen never read.
+void HRB930::record_fields(bool on) {
   for (const RecordField& f : kFields) control(f.control).set_enabled(on);
   for (const char* name : {"TABLE1", "TABLE2"}) grid(name).set_enabled(on);
-  button("PUSH4").set_enabled(on);
+}
+
+// A read of the choice's file that failed otherwise than with no such record (a lock or a read
+// the disk failed, damage, another program's lock): told with its code, the record's fields
+// taking no typing and nothing to store, the focus on `field` to read again.  False then.
+bool HRB930::read_known(files::FileStatus st, const char* field_name) {
+  if (!files::unusable(st)) return true;
+  const bool km = account_master();
+  const std::string path = (km ? km_f_ : nr_f_).host_path().string();
+  message_box(common::failure_text(st, common::file_label(path),
+                                   journal::read_failure_text(km ? "科目マスタ" : "科目モデル", st) + common::kind_line(st)));
+  change_flag_ = '0';
+  record_fields(false);
+  keep_shown();
+  field(field_name).set_focus();
+  return false;
 }
 
 bool HRB930::account_master() const { return field("GSLC").value() == Decimal(1); }
@@ -452,19 +477,19 @@ void HRB930::step(bool forward) {
   files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
   files::Zoned("", 3, 3).set(rec, code("GKMCD2"));
   files::FileStatus st = forward ? f.start(rec, Rel::GT) : f.start(rec, Rel::LT, 0, true);
+  if (st.ok()) st = f.read_next(rec);
+  if (!read_known(st, "GKMCD1")) return;
+  record_fields(true);
   if (st == files::status::kNotFound) {
     message_box(sj(kLastRecord));
     clear_sec();
+  } else if (st == files::status::kAtEnd) {
+    message_box(sj(km ? kLastRecord : kLastModel));
   } else if (st.ok()) {
-    st = f.read_next(rec);
-    if (st == files::status::kAtEnd) {
-      message_box(sj(km ? kLastRecord : kLastModel));
-    } else if (st.ok()) {
-      if (km)
-        kmdisp_sec();
-      else
-        nrdisp_sec();
-    }
+    if (km)
+      kmdisp_sec();
+    else
+      nrdisp_sec();
   }
   keep_shown();
   field("GKMCD1").set_focus();
@@ -483,6 +508,8 @@ void HRB930::gkmcd1_return() {
   files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
   files::Zoned("", 3, 3).set(rec, 0);
   files::FileStatus st = f.read(rec);
+  if (!read_known(st, "GKMCD1")) return;
+  record_fields(true);
   if (st == files::status::kNotFound) {
     clear_sec();
   } else if (st.ok()) {
@@ -502,6 +529,8 @@ void HRB930::gkmcd2_return() {
   files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
   files::Zoned("", 3, 3).set(rec, code("GKMCD2"));
   files::FileStatus st = f.read(rec);
+  if (!read_known(st, "GKMCD2")) return;
+  record_fields(true);
   bool answered_no = false;
   if (st.ok()) {
     // The record's own names, codes and switches; the order and tax fields keep what they show.
@@ -639,14 +668,21 @@ files::FileStatus read_code(files::KeyedFile& f, Rec& r, int main, int sub) {
 }
 }  // namespace
 
-// The save step: the record of the codes shown is rewritten, or written when it is not on file.
-// False when the file is held by another program past the wait ("93"): told once as the file in
-// use, the record stays on the screen unstored, to be stored again.
+// The save step: the record of the codes shown is rewritten, or written when it is not on file,
+// as one change (common::WholeChange): the file's write lock, the record read under it, its
+// write or rewrite, and the commit.  A failure of the file on the way or at the commit (another
+// program's lock past the wait, a read or write the disk failed, a full disk, damage) gives it up
+// and is told once; false then, the record staying on the screen unstored, to be stored again.
+// Not on file for a rewrite, or already there for a write: told by the write step itself.
 bool HRB930::save_step() {
   const int main = code("GKMCD1"), sub = code("GKMCD2");
-  auto store = [&](files::KeyedFile& f, auto& area, auto fresh, auto edit, auto write, auto rewrite) {
+  const bool km = account_master();
+  files::KeyedFile& f = km ? km_f_ : nr_f_;
+  common::WholeChange change({&f});
+  auto store = [&](auto& area, auto fresh, auto edit, auto write, auto rewrite) {
     auto r = area;
     files::FileStatus st = read_code(f, r, main, sub);
+    if (change.stops(st, f)) return;
     if (st == files::status::kNotFound) {
       area = fresh(main, sub);
       (this->*edit)();
@@ -656,23 +692,22 @@ bool HRB930::save_step() {
       (this->*edit)();
       st = (this->*rewrite)();
     }
-    return st;
+    (void)change.stops(st, f);
   };
-  const bool km = account_master();
-  const files::FileStatus st =
-      km ? store(km_f_, km_rec_, new_account, &HRB930::kmedit_sec, &HRB930::kmwrite_sec, &HRB930::kmrewrite_sec)
-         : store(nr_f_, nr_rec_, new_model_account, &HRB930::nredit_sec, &HRB930::nrwrite_sec, &HRB930::nrrewrite_sec);
-  // Not on file for a rewrite, or already there for a write: told by the write step itself.
-  if (st.ok() || st == files::status::kNotFound || st == files::status::kDuplicateKey) return true;
-  message_box(failed(km, st));
+  if (change.lock()) {
+    if (km) store(km_rec_, new_account, &HRB930::kmedit_sec, &HRB930::kmwrite_sec, &HRB930::kmrewrite_sec);
+    else store(nr_rec_, new_model_account, &HRB930::nredit_sec, &HRB930::nrwrite_sec, &HRB930::nrrewrite_sec);
+  }
+  if (change.commit()) return true;
+  message_box(failed(km, change));
   return false;
 }
 
-// A read, write or delete of the choice's file that failed with `st`: held by another program
-// ("93", told as the file in use, to be done again), or the screen's own words with the code.
-std::string HRB930::failed(bool km, files::FileStatus st) const {
-  const std::string path = (km ? km_f_ : nr_f_).host_path().string();
-  return common::failure_text(st, common::file_label(path), sj(km ? kKmRewriteFailed : kNrRewriteFailed) + "\r" + sj(common::code_text(st)));
+// A store or a removal of the choice's file given up with its failure: held by another program
+// ("93", told as the file in use, to be done again), damage with the recovery, or the screen's
+// own words with the code.
+std::string HRB930::failed(bool km, const common::WholeChange& change) const {
+  return change.text(sj(km ? kKmRewriteFailed : kNrRewriteFailed));
 }
 
 // A change is stored before another record is shown or the choice ends.  A screen that shows no
@@ -712,19 +747,30 @@ void HRB930::push3_click() {
   back_to_choice(true);
 }
 
+// The record of the codes removed as one change (common::WholeChange), as the save step stores
+// one: not on file, nothing happens; held by another program or failed, told, the record stays
+// on the screen and in the file.
 void HRB930::push4_click() {
   const int main = code("GKMCD1"), sub = code("GKMCD2");
-  auto remove = [&](files::KeyedFile& f, auto r) -> files::FileStatus {
-    if (const files::FileStatus st = read_code(f, r, main, sub); st == files::status::kNotFound) return st;
-    return f.remove(r);
+  const bool km = account_master();
+  files::KeyedFile& f = km ? km_f_ : nr_f_;
+  common::WholeChange change({&f});
+  bool found = false;
+  auto remove = [&](auto r) {
+    const files::FileStatus st = read_code(f, r, main, sub);
+    if (change.refuses(st == files::status::kNotFound ? files::status::kOk : st, f) || st == files::status::kNotFound) return;
+    found = true;
+    (void)change.refuses(f.remove(r), f);
   };
-  const files::FileStatus st = account_master() ? remove(km_f_, DKM::Rec()) : remove(nr_f_, SNR::Rec());
-  if (st == files::status::kNotFound) return;     // not on file: nothing happens
-  if (!st.ok()) {                                 // held by another program, or failed: told, the record stays
-    message_box(failed(account_master(), st));
+  if (change.lock()) {
+    if (km) remove(DKM::Rec());
+    else remove(SNR::Rec());
+  }
+  if (!change.commit()) {
+    message_box(failed(km, change));
     return;
   }
-  nextread_sec();
+  if (found) nextread_sec();
 }
 
 }  // namespace hrb::accounts

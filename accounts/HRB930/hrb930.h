@@ -5,7 +5,9 @@
 // one its eleven-digit field cannot hold is refused (at Enter, and before the record is stored);
 // a record is stored when the user leaves it with NEXT, BACK or END after changing it.  The user
 // file is chosen only when the company master's record 1 reads and the account master opens:
-// otherwise a box says why and the screen stays with the choice.
+// otherwise a box says why and the screen stays with the choice.  A record whose read fails is
+// told, and its fields take no typing until it reads; a store or a removal goes in whole with its
+// commit, or is told and leaves the file and the screen as they were.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/snr.h"
+#include "common/whole_change.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 
@@ -39,6 +42,8 @@ class HRB930 : public form::Program {
   bool open_user_file();
   void back_to_choice(bool types);
   void record_controls(bool on);
+  void record_fields(bool on);
+  bool read_known(files::FileStatus st, const char* field_name);
 
   // ---- records
   void gkmcd1_return();
@@ -70,7 +75,7 @@ class HRB930 : public form::Program {
   bool amounts_fit();
   bool save();
   bool save_step();
-  std::string failed(bool km, files::FileStatus st) const;
+  std::string failed(bool km, const common::WholeChange& change) const;
 
   bool account_master() const;   // the record steps work on the account master (GSLC exactly 1)
   int code(const char* field) const;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/help_key.h"
+#include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
@@ -35,6 +37,7 @@ const char* const kLastData = "最後のデータです！";
 const char* const kFirstData = "最初のデータです！";
 const char* const kNoCompany = "事業所が選択されていません！";
 const char* const kTmRead = "摘要マスタが読めませんでした！";
+const char* const kTkRead = "科目別摘要マスタが読めませんでした！";
 const char* const kTmRewrite = "摘要マスタが更新出来ませんでした！";
 const char* const kTkWrite = "科目別摘要マスタが作成出来ませんでした！";
 const char* const kTkRewrite = "科目別摘要マスタが更新出来ませんでした！";
@@ -769,15 +772,20 @@ void DescriptionScreen::tk_read(const Account& a) {
     clear_grid(2);
   }
   account_key_ = a.key;
-  g.set_enabled(true);
-  select_first(2);
-  g.set_focus();
-  // A record that could not be read (anything but "not there") is not loaded: nothing of it is
-  // written back over what the file holds.
+  // A record that could not be read (anything but "not there") is not loaded: told, its grid
+  // takes no typing, and nothing of it is written back over what the file holds.
   loaded_ = st == files::status::kOk || st == files::status::kNotFound ? 2 : 0;
   intact_ = loaded_;
   intact_main_ = num("GSYCD");
   intact_sub_ = num("GHJCD");
+  g.set_enabled(loaded_ != 0);
+  if (loaded_ == 0) {
+    message_box(common::commit_failure_text(st, tk_.host_path(), sj(kTkRead) + " " + sj(common::code_text(st))));
+    field("GSYCD").set_focus();
+    return;
+  }
+  select_first(2);
+  g.set_focus();
 }
 
 void DescriptionScreen::show_account(const Account& a) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <map>
 
-#include "common/in_use.h"
+#include "common/whole_change.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
 #include "runtime/text/text.h"
@@ -38,14 +38,17 @@ Refusal check_codes(const std::vector<CodeRow>& rows) {
 std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows, std::string_view stopped,
                         files::FileStatus* status) {
   const std::size_t len = file.decl().record_len;
-  auto failed = [&](files::FileStatus st, std::string_view what) {
-    files::abandon_unit({&file});
-    if (status) *status = st;
-    return common::failure_text(st, common::file_label(file.host_path().string()), sj(what) + sj("　ｺｰﾄﾞ=") + std::string(st.str()),
-                                stopped);
-  };
   const files::NoAutoCommit whole;   // the unit is one commit, however long
-  if (files::FileStatus st = files::begin_unit({&file}); !st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
+  common::WholeChange change({&file}, stopped);
+  // What stopped the change, in the words of the step it stopped at (a read, or a write, a lock
+  // or the commit).
+  auto failed = [&](std::string_view what) {
+    if (status) *status = change.status();
+    return change.text(sj(what));
+  };
+  constexpr std::string_view kNotRead = "更新エラー（読み込めませんでした）";
+  constexpr std::string_view kNotWritten = "更新エラー（書き込めませんでした）";
+  if (!change.lock()) return failed(kNotWritten);
 
   // Every record of the list first: a main account the file lacks stops the run before anything
   // is written.
@@ -60,11 +63,11 @@ std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows
     const std::string code = edited("999", rows[i].code.to_int());
     std::memcpy(rec.data(), (main + "000").data(), 6);
     files::FileStatus st = file.read(rec.data());
+    if (change.stops(st, file)) return failed(kNotRead);
     if (st == files::status::kNotFound) {
-      files::abandon_unit({&file});
+      (void)change.refuses(st, file);
       return sj("更新エラー") + where(static_cast<int>(i + 1), rows[i].main);
     }
-    if (!st.ok()) return failed(st, "更新エラー（読み込めませんでした）");
     if (rec.compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({rec, code});
     // Its sub-accounts: the records after it with the same main account.
     st = file.start(rec.data(), files::Rel::GT);
@@ -73,26 +76,25 @@ std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows
       if (!st.ok() || rec.compare(0, 3, main) != 0) break;
       if (rec.compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({rec, code});
     }
-    if (!st.ok() && st != files::status::kNotFound && st != files::status::kAtEnd)
-      return failed(st, "更新エラー（読み込めませんでした）");
+    if (change.stops(st, file)) return failed(kNotRead);
   }
 
   // Out first, then in with the new codes: two accounts may exchange their codes, and each
   // record is written once, with its final code.
   for (const Change& c : changes)
-    if (files::FileStatus st = file.remove(c.before.data()); !st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
+    if (change.refuses(file.remove(c.before.data()), file)) return failed(kNotWritten);
   for (const Change& c : changes) {
     std::string after = c.before;
     after.replace(kCodeAt, kCodeLen, c.code);
-    files::FileStatus st = file.write(after.data());
+    const files::FileStatus st = file.write(after.data());
     if (st == files::status::kDuplicateKey) {
       // Another record of the file (one the list does not hold) has that code already.
-      files::abandon_unit({&file});
+      (void)change.refuses(st, file);
       return sj("外部コードが重複しています！") + sj("\r\n（外部コード ") + c.code + sj("）");
     }
-    if (!st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
+    if (change.refuses(st, file)) return failed(kNotWritten);
   }
-  if (files::FileStatus st = files::commit_all(); !st.ok()) return failed(st, "更新エラー（書き込めませんでした）");
+  if (!change.commit()) return failed(kNotWritten);
   return {};
 }
 

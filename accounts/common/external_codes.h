@@ -38,9 +38,11 @@ Refusal check_codes(const std::vector<CodeRow>& rows);
 // (an account model or an account master, open for update); no other byte of any record and no
 // other record changes.  Everything is one unit: stored whole or not at all.  Codes may change
 // places between accounts (the unique key of the account master is never broken on the way).
-// "" when stored; otherwise what failed (CP932), the file as it was: a file another program holds
-// past the wait ("93", `status` then set to it when given) as the file in use, with `stopped`
-// (UTF-8, the run's own closing line) when given and the line that it can be stored again.
+// "" when stored; otherwise what failed (CP932), the file as it was.  A failure of the file on
+// the way or at the commit is told as common::WholeChange tells it (`status` then set to it when
+// given): a file another program holds past the wait ("93") as the file in use, with `stopped`
+// (UTF-8, the run's own closing line) when given and the line that it can be stored again; a
+// damaged file with the recovery; any other as a read or a write error with its code.
 std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows, std::string_view stopped = {},
                         files::FileStatus* status = nullptr);
 

@@ -311,6 +311,57 @@ TEST_F(Controller, FixedAssetOpenErrorStopsTheStart) {
   EXPECT_TRUE(h.is_open("WINNR"));
 }
 
+// The fixed-asset master failing a read at the start (an I/O error at each read the start makes
+// of it in turn), as the program starts for its menus and for one screen: the failure is told by
+// the file's name and code, and never taken for a master of the older layout, so nothing is
+// converted or recovered and the four assets stay as they were.  Before, the first read failing
+// was taken for the older layout: the conversion's box, the recovery, and an asset gone.
+TEST_F(Controller, AFixedAssetReadThatFailsAtTheStartIsNeverTakenForTheOlderLayout) {
+  using hrb::testing::FailCalls;
+  const std::vector<std::vector<std::string>> starts = {{}, {"HRB410.DLL", "HRB410K1"}, {"HRB440.DLL", "HRB440"}};
+  for (const std::vector<std::string>& args : starts) {
+    SCOPED_TRACE(args.empty() ? std::string("the menus") : args[1]);
+    std::optional<testing::Harness> run;
+    std::vector<DKS::Rec> assets;
+    auto fresh = [&] {
+      run.reset();
+      run.emplace();
+      run->host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+      run->registry().set_module_folder(HRB_PROGRAM_DIR);
+      run->registry().set_start_arguments(args);
+      fixture::make_company({.number = 12});
+      assets.clear();
+      for (int n = 1; n <= 4; ++n) assets.push_back(fixture::asset(201, n, 1'000'000 * n));
+      fixture::write_file(DKS::decl(), "DKS", assets);
+    };
+    fresh();
+    FailCalls::count(hrb::testing::kRead, "D0012KS.DAT");
+    run->start();
+    const int positions = FailCalls::counted();
+    FailCalls::off();
+    ASSERT_TRUE(run->boxes().empty()) << run->last_box_text();
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(positions));
+      fresh();
+      {
+        const hrb::testing::FailingCalls failing(hrb::testing::kRead, "D0012KS.DAT", n, EIO);
+        run->start();
+        run->wait(200);
+      }
+      for (const auto& b : run->boxes()) {
+        EXPECT_NE(to_utf8(b->text), "減価償却の制度変更に伴い、固定資産マスタを変換します。");
+        ++told;
+      }
+      EXPECT_FALSE(run->is_open("HRB290"));
+      EXPECT_EQ(auto_run_reason(), 0);
+      EXPECT_EQ(fixture::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS")), assets);
+    }
+    EXPECT_GT(told, 0) << "no read of the start was told";
+  }
+}
+
 TEST_F(Controller, MenuLoopAndEnd) {
   write_control("0000", '0');
   h.start();

@@ -29,6 +29,7 @@
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
+#include "journal/common/entry_files.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/key_table.h"
@@ -362,7 +363,14 @@ class HRB410 : public Program {
     common::change_reso(*this);
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
     files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "read below");
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master gives a blank company");
+    // The company's year bounds the acquisition dates and is handed to the closing journal: a
+    // master that does not open or read closes the card, told, rather than show a blank year.
+    const journal::NamedOpen master[] = {journal::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
+    const journal::OpenBoxes boxes = journal::open_boxes(*this);
+    if (!journal::open_in_order(master, [this] { closing(); }, boxes.retry, boxes.tell)) {
+      close_myself();
+      return;
+    }
     files::ignore(kt_.open(ids_.fget_prc("DKT "), OpenMode::Input), "a missing table finds no kind");
     const files::FileStatus st = open_update(ks_, ids_.fget_prc("DKS "));
     if (!st.ok()) {
@@ -374,8 +382,10 @@ class HRB410 : public Program {
     files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table gives no rates");
 
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (!jm_.is_open() || !jm_.read(jm).ok()) jm.initialize();
+    if (!journal::read_master_at_opening(*this, jm_, ids_, jm)) {
+      close_myself();
+      return;
+    }
     ctx_.fy = fiscal_year(jm);
     rkbn_ = static_cast<int>(jm.get_int(DJM::JM_RKBN));
     company_method_ = jm.get_int(DJM::JM_SYOKYAKUKB);

@@ -7,6 +7,14 @@
 // lines can be corrected cell by cell: an external code (and sub-account) typed on either side
 // finds its account and name; the totals follow every Enter.
 //
+// The company master, the account master and the journal must open, and the company master's
+// record and the register read whole: a file that does not, or a read of the account master that
+// fails as the proposal is made, is told and the screen closes (a missing register proposes
+// nothing).  The year (its period-14 date, the business type, the corporation switch) is the
+// company master's as read here, so that the screen opened by itself posts as from the card.
+// An account master read that fails as a cell or F2 looks an account up is told as such, never
+// taken for an account the master does not hold.
+//
 // F2 checks the lines (every side with an amount on an account the account master holds, with its
 // sub-account where the account keeps them; debit and credit totals equal), asks, and posts them
 // as one slip numbered after the highest slip of the journal, dated the year's period-14 date:
@@ -30,6 +38,7 @@
 #include "common/records/dmt.h"
 #include "common/records/hrb410_work_common_area.h"
 #include "common/screen_fit.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "runtime/files/file_system.h"
@@ -112,23 +121,66 @@ class HRB410K1 : public Program {
 
   void opened() {
     common::change_reso(*this);
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::IO), "read by the posting only");
-    files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::IO), "a missing master finds no account");
-    files::ignore(ks_.open(ids_.fget_prc("DKS "), OpenMode::Input), "a missing register proposes nothing");
-    files::ignore(mt_.open(ids_.fget_prc("DMT "), OpenMode::IO), "written by the posting only");
+    if (!open_files()) {
+      close_myself();
+      return;
+    }
     stamps_.open(ids_, jm_, journal::slip_for_stamps(mt_));
 
     ClosingSums sums;
-    if (ks_.is_open() && !read_register(ks_, [&](const DKS::Rec& r) { add_to_sums(sums, r); }).ok())
-      message_box(sj("固定資産マスタの読込に失敗しました"));
-    const Proposal p =
-        propose(sums, account(expense_account(area().get_int(W::W410_BUSINESS_TYPE))),
-                account(not_expensed_account(area().get_int(W::W410_HOUJIN_KBN))),
-                [this](int external) { return account_of_external(external); });
+    if (ks_.is_open()) {
+      if (const files::FileStatus st = read_register(ks_, [&](const DKS::Rec& r) { add_to_sums(sums, r); }); !st.ok()) {
+        // A register summed in part would propose less than the year's depreciation.
+        message_box(common::file_failure_text(sj("固定資産マスタの読込に失敗しました"), "固定資産マスタ",
+                                              ids_.fget_prc("DKS "), st) +
+                    "\r\r" + sj("画面を閉じます。"));
+        close_myself();
+        return;
+      }
+    }
+    const Proposal p = propose(sums, account(expense_account(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE))),
+                               account(not_expensed_account(jm_rec_.get_int(DJM::JM_HOUJINKBN))),
+                               [this](int external) { return account_of_external(external); });
+    if (km_told()) {
+      close_myself();
+      return;
+    }
     store(p);
     show();
     totals();
     say_left_out(p);
+  }
+
+  // The files, told by name and code when one does not open (another program holding one asked
+  // about, to be tried again), and the company master's record "1" read.  A register that is not
+  // there proposes nothing.
+  bool open_files() {
+    journal::NamedOpen register_or_none{[this](std::string_view&) {
+                                          const files::FileStatus st = ks_.open(ids_.fget_prc("DKS "), OpenMode::Input);
+                                          return st == files::status::kMissing ? files::status::kOk : st;
+                                        },
+                                        common::label_of("DKS ")};
+    const journal::NamedOpen files[] = {
+        journal::named_open(jm_, ids_, "DJM ", OpenMode::IO), journal::named_open(km_, ids_, "DKM ", OpenMode::IO),
+        journal::named_open(mt_, ids_, "DMT ", OpenMode::IO), register_or_none};
+    const journal::OpenBoxes boxes = journal::open_boxes(*this);
+    if (!journal::open_in_order(files, [this] { closing(); }, boxes.retry, boxes.tell)) return false;
+    return journal::read_master_at_opening(*this, jm_, ids_, jm_rec_);
+  }
+
+  // An account master operation's status: true when it gave a record.  One that failed otherwise
+  // than with no such record is kept, to be told once by km_told.
+  bool km_ok(files::FileStatus st) {
+    if (files::unusable(st) && km_failure_.ok()) km_failure_ = st;
+    return st.ok();
+  }
+  // The account master's failure kept since the last call told ("科目マスタ読込エラー。 ｺｰﾄﾞ=NN"):
+  // true when there was one.
+  bool km_told() {
+    if (km_failure_.ok()) return false;
+    message_box(journal::account_read_failure(km_failure_));
+    km_failure_ = files::status::kOk;
+    return true;
   }
 
   void closing() {
@@ -139,14 +191,12 @@ class HRB410K1 : public Program {
 
   // An account by its main code: itself, or its first sub-account when it keeps sub-accounts.
   std::optional<JournalSide> account(int main) {
-    if (!km_.is_open()) return std::nullopt;
     DKM::Rec r;
     r.initialize();
     r.set(DKM::KM_KMCD, main * 1000LL);
-    if (!km_.start(r, files::Rel::GE).ok() || !km_.read_next(r).ok() || r.get_int(DKM::KM_KMCD) / 1000 != main)
+    if (!km_ok(km_.start(r, files::Rel::GE)) || !km_ok(km_.read_next(r)) || r.get_int(DKM::KM_KMCD) / 1000 != main)
       return std::nullopt;
-    if (r.get_int(DKM::KM_HJKB) != 0 &&
-        (!km_.read_next(r).ok() || r.get_int(DKM::KM_KMCD) / 1000 != main))
+    if (r.get_int(DKM::KM_HJKB) != 0 && (!km_ok(km_.read_next(r)) || r.get_int(DKM::KM_KMCD) / 1000 != main))
       return std::nullopt;
     const Yen code = r.get_int(DKM::KM_KMCD);
     return JournalSide{main, static_cast<int>(r.get_int(DKM::KM_GBCD)), static_cast<int>(code % 1000),
@@ -154,12 +204,11 @@ class HRB410K1 : public Program {
   }
   // The account whose external code an asset code is.
   std::optional<JournalSide> account_of_external(int external) {
-    if (!km_.is_open()) return std::nullopt;
     DKM::Rec r;
     r.initialize();
     r.set(DKM::KM_GBCD, external);
     r.set(DKM::KM_KMCD, 0);
-    if (!km_.start(r, files::Rel::GE, 1).ok() || !km_.read_next(r).ok() || r.get_int(DKM::KM_GBCD) != external)
+    if (!km_ok(km_.start(r, files::Rel::GE, 1)) || !km_ok(km_.read_next(r)) || r.get_int(DKM::KM_GBCD) != external)
       return std::nullopt;
     return account(static_cast<int>(r.get_int(DKM::KM_KMCD) / 1000));
   }
@@ -250,12 +299,14 @@ class HRB410K1 : public Program {
     const Yen sub = g.cell_value(row, code_col + 1).to_int() % 1000;
     DKM::Rec r;
     bool found = false;
-    if (external != 0 && km_.is_open()) {
+    if (external != 0) {
       r.initialize();
       r.set(DKM::KM_GBCD, external);
       r.set(DKM::KM_KMCD, sub);
-      found = km_.read(r, 1).ok();
+      found = km_ok(km_.read(r, 1));
     }
+    // A read that failed leaves the side as it was, the cell to be entered again.
+    if (km_told()) return false;
     const Yen kmcd = found ? r.get_int(DKM::KM_KMCD) : 0;
     const std::string name = found ? std::string(r.get(DKM::KM_RNAM)) : std::string();
     a.set((debit ? W::GK_KR_KMCD : W::GK_KS_KMCD).at(row), kmcd / 1000);
@@ -330,11 +381,10 @@ class HRB410K1 : public Program {
 
   // The account master record of an external code and sub-account (by the second key).
   bool read_external(Yen external, Yen sub, DKM::Rec& r) {
-    if (!km_.is_open()) return false;
     r.initialize();
     r.set(DKM::KM_GBCD, external);
     r.set(DKM::KM_KMCD, sub);
-    return km_.read(r, 1).ok();
+    return km_ok(km_.read(r, 1));
   }
 
   enum class SideCheck { Ok, Account, SubAccount };
@@ -347,6 +397,7 @@ class HRB410K1 : public Program {
     if (debit && external == 0) return SideCheck::Account;
     DKM::Rec r;
     if (!read_external(external, 0, r) || r.get_int(DKM::KM_KMCD) / 1000 == 0) {
+      if (!km_failure_.ok()) return SideCheck::Account;   // a read that failed: the cell stays as typed
       beep();
       g.set_cell(row, c, "");
       return SideCheck::Account;
@@ -390,6 +441,7 @@ class HRB410K1 : public Program {
         if (r == SideCheck::Ok) continue;
         row = i;
         col = side ? 2 : 6;
+        if (km_told()) return false;
         message_box(sj(r == SideCheck::Account ? (side ? "借方主科目の入力が誤っています。" : "貸方主科目の入力が誤っています。")
                                                : (side ? "借方補助科目の入力が誤っています。" : "貸方補助科目の入力が誤っています。")));
         return false;
@@ -404,25 +456,33 @@ class HRB410K1 : public Program {
   }
 
   // The slip this year's closing journal was posted as, when the marker names one that is still in
-  // the journal with the year's closing date: one keyed read of each file, never a scan.
-  std::optional<Yen> earlier_slip(Yen date) {
-    if (!kj_.is_open() || !mt_.is_open()) return std::nullopt;
+  // the journal with the year's closing date: one keyed read of each file, never a scan.  "00"
+  // with `slip` set or not; a read that failed gives its status and `file`: whether a slip stands
+  // is then unknown, and a second closing slip is never posted beside it.
+  files::FileStatus earlier_slip(Yen date, std::optional<Yen>& slip, const files::KeyedFile*& file) {
+    slip.reset();
+    if (!kj_.is_open()) return files::status::kOk;
     DKSJ::Rec m;
     m.initialize();
     m.set(DKSJ::KJ_KEY, 1);
-    if (!kj_.read(m).ok() || m.get_int(DKSJ::KJ_SWDT) != date) return std::nullopt;
-    const Yen slip = m.get_int(DKSJ::KJ_SWNO);
+    file = &kj_;
+    if (const files::FileStatus st = kj_.read(m); files::unusable(st)) return st;
+    else if (!st.ok() || m.get_int(DKSJ::KJ_SWDT) != date) return files::status::kOk;
+    const Yen marked = m.get_int(DKSJ::KJ_SWNO);
     DMT::Rec k;
     k.initialize();
     k.set(DMT::MT_KIND, 0);
-    k.set(DMT::MT_SWNO, slip);
+    k.set(DMT::MT_SWNO, marked);
     k.set(DMT::MT_LNNO, 0);
     k.set(DMT::MT_LNSUB, 0);
     DMT::Rec p;
-    if (!mt_.start(k, files::Rel::GE).ok() || !mt_.read_next(p).ok()) return std::nullopt;
-    if (p.get_int(DMT::MT_KIND) != 0 || p.get_int(DMT::MT_SWNO) != slip || p.get_int(DMT::MT_SWDT) != date)
-      return std::nullopt;
-    return slip;
+    file = &mt_;
+    files::FileStatus st = mt_.start(k, files::Rel::GE);
+    if (st.ok()) st = mt_.read_next(p);
+    if (files::unusable(st)) return st;
+    if (st.ok() && p.get_int(DMT::MT_KIND) == 0 && p.get_int(DMT::MT_SWNO) == marked && p.get_int(DMT::MT_SWDT) == date)
+      slip = marked;
+    return files::status::kOk;
   }
 
   // The marker file opened for update, when the company has one; with `make`, made when it has
@@ -460,22 +520,24 @@ class HRB410K1 : public Program {
 
   // The sub-account of the sundry account 999 the many-against-many slip goes through: its first
   // sub-account when it keeps them, else 000.
+  // A read that failed is kept for km_told: the slip is not posted through a sub-account unknown.
   int sundry_sub() {
     DKM::Rec r;
     r.initialize();
     r.set(DKM::KM_GBCD, 999);
     r.set(DKM::KM_KMCD, 0);
-    if (!km_.is_open() || !km_.start(r, files::Rel::GE, 1).ok() || !km_.read_next(r).ok() ||
-        r.get_int(DKM::KM_GBCD) != 999 || r.get_int(DKM::KM_HJKB) == 0)
+    if (!km_ok(km_.start(r, files::Rel::GE, 1)) || !km_ok(km_.read_next(r)) || r.get_int(DKM::KM_GBCD) != 999 ||
+        r.get_int(DKM::KM_HJKB) == 0)
       return 0;
-    if (!km_.read_next(r).ok() || r.get_int(DKM::KM_GBCD) != 999) return 0;
+    if (!km_ok(km_.read_next(r)) || r.get_int(DKM::KM_GBCD) != 999) return 0;
     return static_cast<int>(r.get_int(DKM::KM_KMCD) % 1000);
   }
 
-  // `held`: the file another program holds, for "93" at the unit's locks.
+  // `held`: the file another program holds, for "93" at the unit's locks.  A failure of another
+  // kind says what the code alone does not (a full disk, a folder that may not be written).
   void failed(files::FileStatus st, const files::KeyedFile* held = nullptr) {
     if (st == files::status::kLocked && held) return (void)message_box(common::in_use_retry_text(common::file_label(held->host_path().string())));
-    message_box(failure_text(st));
+    message_box(failure_text(st) + common::kind_line(st));
   }
   static std::string failure_text(files::FileStatus st) {
     return sj("減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=") + std::string(st.str());
@@ -491,7 +553,7 @@ class HRB410K1 : public Program {
       g.select_cell(row, col);
       return;
     }
-    const Yen date = area().get_int(W::W410_SWDT);
+    const Yen date = jm_rec_.get_int(DJM::JM_SYMD.at(14));
     if (const files::FileStatus st = open_marker(false); !st.ok() && st != files::status::kMissing) {
       failed(st);
       return;
@@ -500,7 +562,12 @@ class HRB410K1 : public Program {
       message_box(journal::slip_numbers_used_up());
       return;
     }
-    const std::optional<Yen> earlier = earlier_slip(date);
+    std::optional<Yen> earlier;
+    const files::KeyedFile* read = nullptr;
+    if (const files::FileStatus st = earlier_slip(date, earlier, read); !st.ok()) {
+      failed(st, read);
+      return;
+    }
     const std::string_view question =
         earlier ? "減価償却決算仕訳は作成済みです。置き換えますか" : "減価償却決算仕訳を作成します";
     if (message_box(sj(question), sj("減価償却決算仕訳"), 36) != form::box::IdYes) {
@@ -511,10 +578,10 @@ class HRB410K1 : public Program {
   }
 
   // GKSAKUSEI: the lines as one slip, the earlier closing slip (when replaced) taken out in the
-  // same unit, the marker rewritten; then the last slip number stamped.  The unit carries the
-  // company's change stamps: the mark goes in at its commit.  A slip not posted (refused, another
-  // program holding a file, a failure) leaves the company as it was: a marker file made for it
-  // goes again once it has been told.
+  // same unit, the marker rewritten.  The unit carries the company's change stamps: the mark and
+  // the last slip number (UPDATE-ENO) go in at its commit, or the commit fails whole.  A slip not
+  // posted (refused, another program holding a file, a failure) leaves the company as it was: a
+  // marker file made for it goes again once it has been told.
   void post(Yen date, std::optional<Yen> earlier) {
     if (!post_slip(date, earlier)) drop_made_marker();
   }
@@ -558,6 +625,7 @@ class HRB410K1 : public Program {
       l.description = text::fit(a.get(W::GK_TEKIYOU.at(row)), 40);
     }
     const ClosingSlip s = closing_postings(lines, slip, date, sundry_sub(), jm);
+    if (km_told()) return false;
     if (s.pattern < 0) {
       message_box(sj("借方と貸方の両方に金額のある行が必要です。"));
       return false;
@@ -587,7 +655,6 @@ class HRB410K1 : public Program {
       failed(st);
       return false;
     }
-    stamps_.number();   // UPDATE-ENO, in the slip's unit
     // Made once committed: a commit that fails writes nothing of the slip, and says so (the marker
     // file made for it then goes as for any slip not posted).
     if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
@@ -614,6 +681,8 @@ class HRB410K1 : public Program {
 
   common::FileIds ids_;
   files::KeyedFile jm_{DJM::decl()}, km_{DKM::decl()}, ks_{DKS::decl()}, mt_{DMT::decl()};
+  DJM::Rec jm_rec_;                     // the company master's record "1" as the screen opened
+  files::FileStatus km_failure_;        // an account master read that failed, not told yet
   company::ChangeStamps stamps_;   // the save mark and the last slip number, on jm_
   files::KeyedFile kj_{DKSJ::decl()};   // the marker of the closing slip, opened by F2
   bool marker_made_ = false;            // made by this screen for a slip not posted yet

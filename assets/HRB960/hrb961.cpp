@@ -7,7 +7,10 @@
 // Every row stands at its life, so a set missing a life shows a blank row there.  F2 stores the
 // set on display, whatever has been typed into the year-month since.  A table is replaced in one
 // step: nothing of it stays when a delete or a write is refused.  The import checks the
-// whole text first and leaves the table as it is when a line is refused.
+// whole text first and leaves the table as it is when a line is refused.  A table that cannot
+// be read whole (its file not open, a read the disk failed, another program's lock) is told with
+// its code and shown blank, and takes no typing and no F2 until a table is shown whole: its
+// blank rows are never registered over the rates they stand for.
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "assets/engine/rate_text.h"
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/rb961_410_interface.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
@@ -82,24 +86,25 @@ class HRB961 : public Program {
   }
 
  private:
-  bool open_update(files::KeyedFile& f, std::string_view id) { return assets::open_update(f, ids_.fget_prc(id)).ok(); }
+  // What a read of a table that failed says (CP932).
+  static std::string read_failed(files::FileStatus st, int ym) { return assets::read_failure_text(ym > 0 ? "SKRS" : "SKR ", st); }
 
   void opened() {
     common::change_reso(*this);
-    if (!open_update(krs_, "SKRS")) {
-      message_box(sj("新固定資産償却率マスタオープンエラー"));
+    if (const files::FileStatus st = assets::open_update(krs_, ids_.fget_prc("SKRS")); !st.ok()) {
+      message_box(common::file_failure_text(sj("新固定資産償却率マスタオープンエラー"), common::label_of("SKRS"),
+                                            ids_.fget_prc("SKRS"), st));
       close_myself();
       return;
     }
-    // The old-rate table is made empty when missing, as the fixed-asset table screen does.
-    files::ignore(open_update(kr_, "SKR ") ? files::status::kOk : files::status::kFailed,
-                  "without the old table its display shows nothing and registration is refused");
+    // The old-rate table is made empty when missing, as the fixed-asset table screen does; one
+    // that does not open is told when it is shown.
+    kr_open_ = assets::open_update(kr_, ids_.fget_prc("SKR "));
     read_only_ = shared::record<RB961_410_INTERFACE>().get_int(RB961_410_INTERFACE::VALUE) == 1;
     Control& t = grid("TABLE1");
     for (int row = 1; row <= kRows; ++row) t.set_cell(row, 0, life_heading(row + 1));
     grid("TABLE3").set_cell(0, 0, sj("年数"));
-    start_ym();
-    show(ym_typed());
+    if (start_ym()) show(ym_typed());
     if (read_only_) {
       button("PF2").set_enabled(false);
       button("PUSH1").set_enabled(false);
@@ -119,30 +124,48 @@ class HRB961 : public Program {
   }
   int ym_typed() const { return static_cast<int>(field("TXTTEKIYOUYM").value().to_int() % 1000000); }
 
-  // The newest set: the field shows it; with no set the field keeps what it holds.
-  void start_ym() {
+  // The newest set: the field shows it; with no set the field keeps what it holds.  False when
+  // the read failed: told, no table shown.
+  bool start_ym() {
     SKRS::Rec r;
     std::fill(r.bytes().begin(), r.bytes().end(), '9');
-    if (!krs_.start(r, Rel::LE, 0, true).ok() || !krs_.read_next(r).ok()) return;
-    field("TXTTEKIYOUYM").set_value(r.get(SKRS::KRS_TEKIYOUYM));
+    files::FileStatus st = krs_.start(r, Rel::LE, 0, true);
+    if (st.ok()) st = krs_.read_next(r);
+    if (files::unusable(st)) return unknown(st, 1), false;
+    if (st.ok()) field("TXTTEKIYOUYM").set_value(r.get(SKRS::KRS_TEKIYOUYM));
+    return true;
   }
 
-  // The records of the set of `ym` (the old-rate table for 0), lives 001 to 999.
-  Records records_of(int ym) {
-    Records out;
+  // The records of the set of `ym` (the old-rate table for 0) into `out`, lives 001 to 999 (000
+  // as well, `with_zero`), in key order: "00", or why they could not be read whole.
+  files::FileStatus records_of(int ym, Records& out, bool with_zero = false) {
+    out.clear();
+    files::FileStatus st;
     if (ym > 0) {
       SKRS::Rec r;
       r.set(SKRS::KRS_TEKIYOUYM, ym);
       r.set(SKRS::KRS_TAIYONEN, 0);
-      if (!krs_.start(r, Rel::GT).ok()) return out;
-      while (krs_.read_next(r).ok() && r.get_int(SKRS::KRS_TEKIYOUYM) == ym) out.push_back(r.str());
-    } else if (kr_.is_open()) {
+      st = krs_.start(r, Rel::GT);
+      while (st.ok() && (st = krs_.read_next(r)).ok() && r.get_int(SKRS::KRS_TEKIYOUYM) == ym) out.push_back(r.str());
+    } else {
+      if (!kr_.is_open()) return kr_open_.ok() ? files::status::kNotOpen : kr_open_;
       SKR::Rec r;
       r.set(SKR::KR_TAIYONEN, 0);
-      if (!kr_.start(r, Rel::GT).ok()) return out;
-      while (kr_.read_next(r).ok()) out.push_back(r.str());
+      st = kr_.start(r, with_zero ? Rel::GE : Rel::GT);
+      while (st.ok() && (st = kr_.read_next(r)).ok()) out.push_back(r.str());
     }
-    return out;
+    return files::unusable(st) ? st : files::status::kOk;
+  }
+
+  // A table of `ym` that could not be read whole: told by its file and code, the grid blank and
+  // taking nothing, F2 refused, until a table is shown whole.
+  void unknown(files::FileStatus st, int ym) {
+    message_box(read_failed(st, ym));
+    blank_grid();
+    known_ = false;
+    if (read_only_) return;
+    button("PF2").set_enabled(false);
+    for (int c = 1; c <= 4; ++c) grid("TABLE1").set_col_enabled(c, false);
   }
 
   void blank_grid() {
@@ -160,7 +183,8 @@ class HRB961 : public Program {
     shown_ym_ = ym;
     Control& t = grid("TABLE1");
     for (int c : {1, 2}) t.set_col_pattern(c, ym > 0 ? kRates[c - 1].pattern : kOldRate);
-    const Records recs = records_of(ym);
+    Records recs;
+    if (const files::FileStatus st = records_of(ym, recs); !st.ok()) return unknown(st, ym);
     for (const std::string& bytes : recs) {
       if (ym > 0) {
         const SKRS::Rec r(bytes);
@@ -174,7 +198,14 @@ class HRB961 : public Program {
       }
     }
     if (read_only_) return;
-    if (recs.empty() && ym > 0) return;
+    if (!known_) {
+      // A table shown whole again after one that was not: it takes typing and F2 again.
+      known_ = true;
+      button("PF2").set_enabled(true);
+      for (int c : {1, 2}) t.set_col_enabled(c, true);
+    } else if (recs.empty() && ym > 0) {
+      return;
+    }
     t.set_col_enabled(3, ym > 0);
     t.set_col_enabled(4, ym > 0);
   }
@@ -237,14 +268,19 @@ class HRB961 : public Program {
   }
 
   void pf2_click() {
-    if (read_only_) return;
+    if (read_only_ || !known_) return;
     if (message_box(sj("登録しますか？"), sj("減価償却率表"), box::YesNo | box::IconQuestion) != box::IdYes) return;
     files::KeyedFile& f = shown_ym_ > 0 ? krs_ : kr_;
     if (!f.is_open()) {
       message_box(sj("エラー"));
       return;
     }
-    replace(f, records_of(shown_ym_), grid_records());   // a refusal is told there
+    Records before;
+    if (const files::FileStatus st = records_of(shown_ym_, before); !st.ok()) {
+      message_box(read_failed(st, shown_ym_));
+      return;
+    }
+    replace(f, before, grid_records());   // a refusal is told there
   }
 
   void push1_click() {
@@ -269,15 +305,12 @@ class HRB961 : public Program {
       after.push_back(r.str());
     }
     // Every record goes, a life 000 one too: the text is the whole table.
-    Records before;
-    SKR::Rec r;
-    r.set(SKR::KR_TAIYONEN, 0);
-    if (kr_.is_open() && kr_.start(r, Rel::GE).ok())
-      while (kr_.read_next(r).ok()) before.push_back(r.str());
     if (!kr_.is_open()) {
       message_box(sj("エラー"));
       return;
     }
+    Records before;
+    if (const files::FileStatus st = records_of(0, before, true); !st.ok()) return unknown(st, 0);
     if (!replace(kr_, before, after)) return;
     blank_grid();
     field("TXTTEKIYOUYM").set_value(0);
@@ -286,7 +319,9 @@ class HRB961 : public Program {
 
   common::FileIds ids_;
   files::KeyedFile krs_, kr_;
+  files::FileStatus kr_open_;   // the old-rate table's open
   bool read_only_ = false;
+  bool known_ = true;           // the table shown was read whole
   int shown_ym_ = 0;
 };
 

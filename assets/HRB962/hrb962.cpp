@@ -3,7 +3,9 @@
 // monthly feed cost of this year and of next year, the asset code and useful life of dairy
 // cattle.  Kind 1 shows the stored settings, F2 writes them, kind 0 ends.
 //
-// A write that the file refuses is told and the fields are kept for another try.
+// A write that the file refuses is told and the fields are kept for another try.  Settings that
+// cannot be read (a read or a lock the system fails, another program's lock) are told, and F2
+// stores nothing until they read: the blank fields would be stored over them.
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
@@ -12,6 +14,7 @@
 #include "common/records/djm.h"
 #include "common/records/scms.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
@@ -119,23 +122,43 @@ class HRB962 : public Program {
       return;
     }
     DGKS::Rec r = DGKS::new_settings();
-    if (gks_.read(r).ok()) {
-      show_fields(*this, kSettings, r);
-    } else {
+    const files::FileStatus st = gks_.read(r);
+    unread_ = files::unusable(st) ? st : files::status::kOk;
+    if (!unread_.ok()) {
       blank_settings();
+      message_box(assets::read_failure_text("DGKS", unread_));
+      return;
     }
+    if (st.ok()) show_fields(*this, kSettings, r);
+    else blank_settings();
     field("GI-BIRGAK").set_focus();
   }
 
   void pf2_click() {
+    if (!unread_.ok()) {
+      message_box(assets::read_failure_text("DGKS", unread_));
+      field("GI-SYORIKB").set_focus();
+      return;
+    }
     if (message_box(sj("減価償却（乳用牛）管理マスタを作成しますか？"), sj("減価償却（乳用牛）管理マスタ保守"),
                     box::YesNo | box::IconQuestion) != box::IdYes)
       return;
-    DGKS::Rec stored = DGKS::new_settings();
-    const bool exists = gks_.read(stored).ok();
-    DGKS::Rec r = settings_record();
-    if (const files::FileStatus st = exists ? gks_.rewrite(r) : gks_.write(r); !st.ok()) {
-      message_box(common::failure_text(st, common::label_of("DGKS"), sj("エラー")));
+    // One change (common::WholeChange): the record read under the file's lock, then written or
+    // rewritten and committed; a failure on the way or at the commit stores nothing and is told,
+    // the fields kept.
+    common::WholeChange change({&gks_});
+    files::FileStatus st = files::status::kOk;
+    if (change.lock()) {
+      DGKS::Rec stored = DGKS::new_settings();
+      st = gks_.read(stored);
+      if (!change.stops(st, gks_)) {
+        const DGKS::Rec r = settings_record();
+        st = st.ok() ? gks_.rewrite(r) : gks_.write(r);
+        (void)change.stops(st, gks_);
+      }
+    }
+    if (!change.commit() || !st.ok()) {
+      message_box(change.stopped() ? change.text(sj("エラー")) : common::failure_text(st, common::label_of("DGKS"), sj("エラー")));
       return;
     }
     blank_settings();
@@ -145,6 +168,7 @@ class HRB962 : public Program {
   common::FileIds ids_;
   files::RelativeFile cmk_{CMK::kSize};
   files::KeyedFile cms_{SCMS::decl()}, jm_{DJM::decl()}, gks_{DGKS::decl()};
+  files::FileStatus unread_;   // the settings' read that failed, until they read
 };
 
 }  // namespace

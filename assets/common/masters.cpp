@@ -1,8 +1,15 @@
 #include "assets/common/masters.h"
 
+#include "common/in_use.h"
+#include "journal/common/tax.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
+
+std::string read_failure_text(std::string_view fid, files::FileStatus st) {
+  const std::string_view what = common::label_of(fid);
+  return common::failure_text(st, what, journal::read_failure_text(what, st) + common::kind_line(st));
+}
 
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path) {
   files::FileStatus st = f.open(path, files::OpenMode::IO);

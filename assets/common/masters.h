@@ -14,6 +14,12 @@ namespace hrb::assets {
 // Opens a file of the masters for update; a missing one is made empty first.
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path);
 
+// A read of a master's record or table that failed otherwise than with no such record, as the
+// masters' screens tell it before they go on without it (CP932): another program's lock as the
+// file in use (`fid`'s label), any other as "<label>読込エラー。 ｺｰﾄﾞ=NN" with the line of its
+// kind (a full disk, a file that may not be read).
+std::string read_failure_text(std::string_view fid, files::FileStatus st);
+
 // A masters' screen from its rows and the row of function keys PF1 to PF12 along its foot: keys
 // `width` wide and 40 high at `top`, two pixels apart, four more between the groups of four.
 form::FormDef with_function_keys(std::span<const form::Row> rows, int top, int width);

@@ -7,6 +7,7 @@
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
+#include "common/whole_change.h"
 #include "common/records/cmk.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/sls.h"
@@ -524,25 +525,17 @@ void HRB310::jmedit(DJM::Rec& r) {
 // the user stored in, and nothing else: whatever other programs wrote since the screen opened
 // (the stamps of their entries and saves, the slip method, ...) stays, in the master and in the
 // list entry that repeats it.
-void HRB310::jmupdate() {
+bool HRB310::jmupdate(common::WholeChange& change) {
   DJM::Rec now;
   now.initialize();
   now.set(DJM::JM_KEY, 1);
-  const bool fresh = jm_file_.read(now) == files::status::kOk;
-  if (fresh) {
-    jmedit(now);
-    for (const SubScreen& s : kSubScreens)
-      if (stored_.contains(s.screen)) s.store_onto(jm_, now);
-  }
-  if (!fresh || jm_file_.rewrite(now) != files::status::kOk) {
-    // The list repeats the master's fields: a master that kept its old particulars keeps its
-    // list entry as it was too.
-    message_box(sj("事業所が更新出来ません！"));
-    files::ignore(jm_file_.close(), "the failure is already reported");
-    closing_ = true;
-    close_myself();
-    return;
-  }
+  // The list repeats the master's fields: a master that kept its old particulars keeps its list
+  // entry as it was too, and the management file its era table.
+  if (change.refuses(jm_file_.read(now), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
+  jmedit(now);
+  for (const SubScreen& s : kSubScreens)
+    if (stored_.contains(s.screen)) s.store_onto(jm_, now);
+  if (change.refuses(jm_file_.rewrite(now), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
   jm_ = now;
   CMK::Rec cmk;
   if (cmk_.read(1, cmk.data()) != files::status::kOk) told_.push_back(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
@@ -550,63 +543,80 @@ void HRB310::jmupdate() {
   // another program has made current in the control file since the screen opened.
   SLS::Rec ls;
   ls.set(SLS::LS_FLNO, ids_.company_file_no());
-  // A company without a list entry is passed over; an entry that kept the old particulars,
-  // because it could not be read or rewritten, is reported (the master is saved either way).
+  // A company without a list entry is passed over; an entry its rewrite does not take is reported
+  // (the master is saved).  A list the disk fails stops the whole change.
+  constexpr const char* kListFailed = "登録リストファイルの更新に失敗しました。";
   const files::FileStatus read = ls_.read(ls);
-  if (read == files::status::kNotFound) return;
-  if (read.ok()) copy_master_fields(ls, jm_);
-  if (!read.ok() || ls_.rewrite(ls) != files::status::kOk) told_.push_back(sj("登録リストファイルの更新に失敗しました。"));
+  if (read == files::status::kNotFound) return true;
+  if (change.stops(read, ls_)) return stopped(change, kListFailed);
+  files::FileStatus st = read;
+  if (read.ok()) {
+    copy_master_fields(ls, jm_);
+    st = ls_.rewrite(ls);
+    if (change.stops(st, ls_)) return stopped(change, kListFailed);
+  }
+  if (!st.ok()) told_.push_back(sj(kListFailed));
+  return true;
 }
 
-void HRB310::cmsupdate() {
+// A store given up at a step whose words are `own` (UTF-8): its change undone whole, so that no
+// box commits a part of it.  A failure of a file (a read, a lock or a write the system failed,
+// another program's lock, damage) is told as the change tells it, and the screen stays with what
+// was typed, to register again; a record the file does not hold (`closes`, when given, closed
+// first) is told in the screen's words and the screen closes.  False.
+bool HRB310::stopped(const common::WholeChange& change, const char* own, files::KeyedFile* closes) {
+  if (files::unusable(change.status())) {
+    message_box(change.text(sj(own)));
+    move_on("GJCOD");
+    return false;
+  }
+  message_box(sj(own));
+  if (closes) files::ignore(closes->close(), "the failure is already reported");
+  closing_ = true;
+  close_myself();
+  return false;
+}
+
+bool HRB310::cmsupdate(common::WholeChange& change) {
   const std::string name = field("NENGOUNM").text(4);
-  if (text::is_blank(name) || eras_.find(name) > 0) return;
+  if (text::is_blank(name) || eras_.find(name) > 0) return true;
   SCMS::Rec r;
   r.set(SCMS::CMS_KEY, 1);
-  if (cms_file_.read(r) != files::status::kOk) {
-    message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
-    closing_ = true;
-    close_myself();
-    return;
-  }
+  if (change.refuses(cms_file_.read(r), cms_file_)) return stopped(change, "管理ファイル（ＣＭＳ）読込エラー！");
   common::EraTable t(r);
   t.add(name, static_cast<int>(int_value(field("NENDIF")) % 10000));
   t.store(r);
-  if (cms_file_.rewrite(r) != files::status::kOk) {
-    message_box(sj("管理ファイル（ＣＭＳ）が更新出来ません！"));
-    files::ignore(cms_file_.close(), "the failure is already reported");
-    closing_ = true;
-    close_myself();
-    return;
-  }
+  if (change.refuses(cms_file_.rewrite(r), cms_file_))
+    return stopped(change, "管理ファイル（ＣＭＳ）が更新出来ません！", &cms_file_);
   eras_ = t;
+  return true;
 }
 
 void HRB310::hozonsyori() {
   int answer = message_box(sj("事業所情報を登録しますか？"), sj("事業所情報の登録・終了"), 35);
   if (answer == form::box::IdYes) {
     if (datacheck() != 0) return;
-    // The management file, the master and the list locked before any is written: a file
-    // another program holds is told once, and the screen stays to register again.
-    std::string held;
-    if (common::lock_for_writing({&cms_file_, &jm_file_, &ls_}, held) == files::status::kLocked) {
-      message_box(held);
+    // The era table, the master and the list as one change (common::WholeChange): the three
+    // locked before any is written (a file another program holds told once, the screen staying
+    // to register again), and a failure on the way or at the commit giving the whole change up.
+    // What the master and the list met is told after the commit: a box before it would commit
+    // the files apart.
+    common::WholeChange change({&cms_file_, &jm_file_, &ls_});
+    const common::EraTable eras = eras_;
+    told_.clear();
+    if (!change.lock()) {
+      message_box(change.text(sj("事業所が更新出来ません！")));
       return move_on("GJCOD");
     }
-    told_.clear();
-    const common::EraTable eras = eras_;
-    cmsupdate();
-    if (!closing_) jmupdate();
-    if (closing_) return;
-    // Registered once committed (what the master and the list met is told after the commit: a
-    // box before it would commit the files apart); a commit that fails stores nothing, and the
-    // screen stays to register again.
-    std::filesystem::path failed;
-    if (const files::FileStatus c = commit(&failed); !c.ok()) {
-      const char* own = failed == cms_file_.host_path() ? "管理ファイル（ＣＭＳ）が更新出来ません！"
-                        : failed == ls_.host_path()      ? "登録リストファイルの更新に失敗しました。"
-                                                         : "事業所が更新出来ません！";
-      message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
+    if (!cmsupdate(change) || !jmupdate(change)) {
+      eras_ = eras;
+      return;
+    }
+    if (!change.commit()) {
+      const char* own = change.file() == cms_file_.host_path() ? "管理ファイル（ＣＭＳ）が更新出来ません！"
+                        : change.file() == ls_.host_path()      ? "登録リストファイルの更新に失敗しました。"
+                                                                : "事業所が更新出来ません！";
+      message_box(change.text(sj(own)));
       eras_ = eras;
       return move_on("GJCOD");
     }

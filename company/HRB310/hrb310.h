@@ -14,6 +14,7 @@
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/scms.h"
+#include "common/whole_change.h"
 #include "runtime/decimal/day.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -57,8 +58,9 @@ class HRB310 : public form::Program {
   // Procedures of the screen.
   int datacheck();
   void jmedit(DJM::Rec& r);
-  void jmupdate();
-  void cmsupdate();
+  bool jmupdate(common::WholeChange& change);
+  bool cmsupdate(common::WholeChange& change);
+  bool stopped(const common::WholeChange& change, const char* own, files::KeyedFile* closes = nullptr);
   void hozonsyori();
   void syouhizeidisp();
   bool simedisp1();        // false: the start date was refused

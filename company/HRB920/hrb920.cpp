@@ -12,11 +12,18 @@
 // the company master keeps them, so that no byte is written with another meaning than it has.
 // Bytes the editor does not show (the key, the auditor, the items after the fixed-asset method)
 // keep what the file holds when F2 reads the record again.
+//
+// A master that is there but does not open, or whose record "1" cannot be read as the screen
+// opens, is told and the screen closes: blank items written back by F2 would wipe the company's
+// particulars.  F2's store is one change (common::WholeChange): a failure of the file on the way
+// or at its commit is told with its code, and the screen stays with what was typed.
 #include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/records/djm.h"
+#include "common/unreadable.h"
+#include "common/whole_change.h"
 #include "common/screen_fit.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
@@ -201,14 +208,26 @@ class HRB920 : public Program {
   void opened() {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
     const std::string path = common::FileIds().path("DJM ");
-    if (path.empty() || !jm_.open(path, OpenMode::IO).ok()) {
-      // No current company, no master or a master that cannot be opened: nothing to edit.
+    const files::FileStatus st = path.empty() ? files::status::kMissing : jm_.open(path, OpenMode::IO);
+    if (!st.ok()) {
+      // No current company or no master: nothing to edit.  One that is there but does not open
+      // is told.
+      if (st != files::status::kMissing)
+        message_box(st == files::status::kLocked ? common::in_use_retry_text(common::label_of("DJM "))
+                                                 : common::open_failure_text(common::label_of("DJM "), st));
       close_myself();
       return;
     }
+    // A master without its record "1" shows nothing, for F2 to create it.
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
-    if (jm_.read(r).ok()) show(r);
+    if (const files::FileStatus rd = jm_.read(r); rd.ok()) {
+      show(r);
+    } else if (rd != files::status::kNotFound) {
+      message_box(common::unreadable_text("事業所マスタ", path, rd));
+      close_myself();
+      return;
+    }
     Control& t = grid("GTABLE");
     for (int k = 1; k <= kPeriods; ++k) t.set_cell_value(period_row(k), period_col(k) - 1, Decimal(k));
     field("GVRNO").set_focus();
@@ -251,11 +270,6 @@ class HRB920 : public Program {
     for (int i = 1; i <= kDepartments; ++i) take_cells(*this, kDepartmentCells, r, i, i);
   }
 
-  // A file failure: the message and its status; a master another program holds past the wait
-  // ("93") as the file in use.
-  void tell(std::string_view what, files::FileStatus st) {
-    message_box(common::failure_text(st, common::label_of("DJM "), sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str())));
-  }
 
   void pf2_click() {
     if (!kind_ok(field("GJKBN").value())) {
@@ -285,29 +299,38 @@ class HRB920 : public Program {
     const int answer = message_box(sj("内容を登録しますか？"), sj(kTitle), box::YesNo);
     if (answer == box::IdNo) field("GVRNO").set_focus();
     if (answer != box::IdYes) return;
+    // The record read again under the master's write lock, the screen's items into it, and the
+    // commit: a failure of the file on the way or at the commit stores nothing and is told (the
+    // master held by another program as the file in use), the screen staying with what was typed
+    // to register again.  A rewrite or write the key refuses is told, and the screen closes.
+    common::WholeChange change({&jm_});
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
-    const files::FileStatus rd = jm_.read(r);
+    const char* own = "事業所マスタが更新出来ませんでした！";
     files::FileStatus st = files::status::kOk;
-    if (rd.ok()) {
-      take(r);
-      st = jm_.rewrite(r);
-      if (!st.ok()) tell("事業所マスタが更新出来ませんでした！", st);
-    } else if (rd == files::status::kNotFound) {
-      // A new record: spaces wherever the editor shows nothing, the screen's values elsewhere.
-      r = DJM::Rec();
-      r.set(DJM::JM_KEY, 1);
-      take(r);
-      st = jm_.write(r);
-      if (!st.ok()) tell("事業所マスタが作成出来ませんでした！", st);
-    } else {
-      // The master could not be read: nothing is written, and the user's values stay on screen.
-      tell("事業所マスタが読めませんでした！", rd);
+    if (change.lock()) {
+      st = jm_.read(r);
+      if (change.stops(st, jm_)) {
+        own = "事業所マスタが読めませんでした！";
+      } else if (st.ok()) {
+        take(r);
+        st = jm_.rewrite(r);
+      } else {
+        // A new record: spaces wherever the editor shows nothing, the screen's values elsewhere.
+        own = "事業所マスタが作成出来ませんでした！";
+        r = DJM::Rec();
+        r.set(DJM::JM_KEY, 1);
+        take(r);
+        st = jm_.write(r);
+      }
+      (void)change.stops(st, jm_);
+    }
+    if (!change.commit()) {
+      message_box(change.text(sj(own)));
       field("GVRNO").set_focus();
       return;
     }
-    // Held by another program: nothing was written, and the screen stays to register again.
-    if (st == files::status::kLocked) return field("GVRNO").set_focus(), void();
+    if (!st.ok()) message_box(sj(own) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
     close_myself();
   }
 

@@ -44,8 +44,8 @@ std::int64_t set_swno(files::KeyedFile& mt);
 // "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"
 std::string slip_numbers_used_up();
 
-// The last slip number the company's change stamps carry (store/companies/change_stamps.h), with
-// the mark of an entry's unit and at an entry screen's close (UPDATE-ENO): the highest slip
+// The last slip number the company's change stamps carry (store/companies/change_stamps.h), in
+// the unit of every entry and at an entry screen's close (UPDATE-ENO): the highest slip
 // number of the journal's debit postings, read when the stamps want it; a journal that cannot be
 // read gives its status, so that no number that no slip bears is stamped (and the unit whose
 // stamps want it fails rather than go in without its number).

@@ -75,7 +75,9 @@ std::size_t kx_length(const FileDecl& d);
 void encode_kx(const FileDecl& d, const std::string* keys, const std::int64_t* seqs, std::string& out);
 bool decode_kx(const FileDecl& d, std::string_view kx, std::string* keys, std::int64_t* seqs);
 
-// "SQLite format 3\0" at the start: a store of this layer (or at least of SQLite).
+// "SQLite format 3\0" at the start: a store of this layer (or at least of SQLite).  A file that
+// cannot be opened or whose first bytes the system fails to read is Unreadable (`err` its errno):
+// never taken for a file of another kind.
 enum class Header { Missing, Empty, Store, Other, Unreadable };
 Header probe_header(const std::filesystem::path& p, int* err = nullptr);
 

@@ -221,6 +221,14 @@ std::map<std::string, std::string> Harness::folder_bytes(std::string_view relati
   return out;
 }
 
+void Harness::put_folder_bytes(std::string_view relative_utf8, const std::map<std::string, std::string>& files) const {
+  std::vector<fs::path> others;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(path(relative_utf8)))
+    if (!e.is_directory() && !files.count(fs::relative(e.path(), dir_).string())) others.push_back(e.path());
+  for (const fs::path& p : others) fs::remove(p);
+  for (const auto& [name, bytes] : files) put_bytes(name, bytes);
+}
+
 void Harness::put_bytes(std::string_view relative_utf8, std::string_view bytes) const {
   std::ofstream out(path(relative_utf8), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -82,6 +82,10 @@ class Harness {
   // Every file of a folder of the installation ("DATA") and the folders below it, by its path
   // relative to the installation, as bytes: what a run that fails must leave as it was.
   std::map<std::string, std::string> folder_bytes(std::string_view relative_utf8) const;
+  // The folder put back to what folder_bytes gave (no file of it open): every file written with
+  // its bytes, every other file below it removed.  One installation for the runs of a
+  // test that each start from the same files.
+  void put_folder_bytes(std::string_view relative_utf8, const std::map<std::string, std::string>& files) const;
 
   form::Runtime& rt() { return *rt_; }
   form::HeadlessHost& host();

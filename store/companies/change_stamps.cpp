@@ -106,13 +106,13 @@ files::FileStatus ChangeStamps::stamp(What what, std::filesystem::path& failed) 
     if (!st.ok() && st != files::status::kNotFound) return fail(st, ls_.host_path());
     entry = st.ok();
   }
-  if (what == What::Change) {
-    const bool reads_saved = (master && m.get_int(DJM::JM_HZKB) != 0) || (entry && e.get_int(SLS::LS_HZKB) != 0);
-    if (!reads_saved) return files::status::kOk;
-    // The master marked while the list, which did not open, still reads saved would let the
-    // registration of the saved set replace the company without asking.
-    if (!list_failed_.ok()) return fail(list_failed_, list_path_);
-  }
+  const bool reads_saved = (master && m.get_int(DJM::JM_HZKB) != 0) || (entry && e.get_int(SLS::LS_HZKB) != 0);
+  // A change of a writer that numbers no slips, on a company that reads unsaved: nothing to stamp.
+  if (what == What::Change && !reads_saved && !last_slip_) return files::status::kOk;
+  // The master marked, or given its number, while the list, which did not open, still reads
+  // saved or carries an older number would let the registration of the saved set replace the
+  // company without asking, or show the list behind the journal.
+  if (what == What::Change && !list_failed_.ok()) return fail(list_failed_, list_path_);
   std::optional<std::int64_t> last;
   if (last_slip_) {
     std::int64_t n = 0;

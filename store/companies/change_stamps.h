@@ -3,8 +3,9 @@
 // the data: the save mark 0 (JM-HZKB, LS-HZKB: changed since the last save) and, from a writer
 // that numbers slips, the last slip number (JM-SWNO, LS-SWNO).
 //
-// The mark goes into the commit of the change itself: a program killed after that commit leaves
-// the company reading unsaved, one killed before it leaves neither the change nor the mark.  One
+// The mark, and the last slip number of a writer that numbers slips, go into the commit of the
+// change itself: a program killed after that commit leaves the company reading unsaved with the
+// number of its last slip, one killed before it leaves neither the change nor the stamps.  One
 // way does it: the writer opens the stamps on its own company master before its first unit and
 // gives every unit of its changes the stamps; the unit's commit stamps, whenever it comes (the
 // event's end, a message box, a file closed), when the unit wrote (files::AtCommit):
@@ -13,8 +14,8 @@
 //   stamps_.open(ids_, jm_, journal::slip_for_stamps(mt_));   // the writer's master, open for update;
 //                                                             // the last slip number where it numbers slips
 //   files::begin_unit({&mt_, &km_}, stamps_);                 // the unit carries the stamps
-//   ... the change ...                                        // committed with the mark
-//   stamps_.number();                                         // the last slip number alone (UPDATE-ENO)
+//   ... the change ...                                        // committed with the mark and the number
+//   stamps_.number();                                         // at the close: the number alone (UPDATE-ENO)
 //
 // A writer that builds the records itself (the consolidation, the new fiscal year) stamps them as
 // it builds them, with ChangeStamps::stamp().
@@ -64,8 +65,11 @@ class ChangeStamps final : public files::AtCommit {
 
   // The last slip number alone into the master and the entry, each rewritten only where it
   // differs; the mark stays as the changes left it (a company another program saved meanwhile
-  // stays saved).  A journal that cannot be read leaves the numbers as they are.  Nothing is
-  // reported: at a close nothing else can be done, and the next one stamps it again.
+  // stays saved).  For a close: every unit of the writer's changes carried its number already,
+  // so this only brings up numbers that a writer that stamps none left behind (the link import),
+  // and a failure here leaves no entry of the writer's without its number.  A journal that cannot
+  // be read leaves the numbers as they are.  Nothing is reported: at a close nothing else can be
+  // done, and the next one stamps it again.
   void number();
 
   // The stamps of a change on a company master record / list entry the writer builds itself: the
@@ -75,13 +79,17 @@ class ChangeStamps final : public files::AtCommit {
 
  private:
   // For the unit (files::AtCommit): the two files, and at the commit of a unit that wrote, the
-  // mark 0 with the last slip number where the master or the entry still reads saved.  Once both
-  // read unsaved nothing is rewritten: every change after the first one since a save costs the
-  // two reads and no write.  The marks go with the change or not at all: a record that is
-  // missing is passed over (a company without a list entry), but a read or a rewrite that fails,
-  // the last slip number that cannot be read, or a list that did not open, fails the unit's
-  // commit whole (files::AtCommit), nothing stamped after the failure; told by that commit.
-  // Before, the change went in with the mark in one file alone, or without its slip number.
+  // mark 0 where the master or the entry still reads saved, and the last slip number where it
+  // differs (every change of a writer that numbers slips, not only the first since a save).  A
+  // record that already reads as the unit leaves it is not rewritten: a change of a writer that
+  // numbers no slips on a company that reads unsaved costs the two reads and no write.  The
+  // stamps go with the change or not at all: a record that is missing is passed over (a company
+  // without a list entry), but a read or a rewrite that fails, the last slip number that cannot
+  // be read, or a list that did not open, fails the unit's commit whole (files::AtCommit),
+  // nothing stamped after the failure; told by that commit.  Before, the change went in with the
+  // mark in one file alone, or without its slip number; and the number of every entry after the
+  // first since a save waited for the screen's close, in a unit of its own whose failure was
+  // told to no one, so that the company and the list read a number behind the journal.
   std::vector<files::KeyedFile*> files() override;
   files::FileStatus at_commit(std::filesystem::path& failed) override;
 

@@ -1,21 +1,32 @@
 #include "tax/common/master.h"
 
+#include "common/whole_change.h"
 
 namespace hrb::tax {
 
 namespace {
 
-std::optional<Failure> store_one(files::KeyedFile& f, const char* rec, std::string_view id) {
-  files::FileStatus st = f.write(rec);
-  if (st == files::status::kDuplicateKey) st = f.rewrite(rec);
-  if (!st.ok()) return Failure{id, st};
-  return std::nullopt;
+files::FileStatus store_one(files::KeyedFile& f, const char* rec) {
+  const files::FileStatus st = f.write(rec);
+  return st == files::status::kDuplicateKey ? f.rewrite(rec) : st;
 }
 
-// Begins the unit of a change, which marks the company unsaved in its commit.
-std::optional<Failure> begin_change(TaxFiles& f) {
-  if (const files::FileStatus st = f.begin_unit(); !st.ok()) return Failure{"DTX ", st};
-  return std::nullopt;
+// The change of the three records, carrying the company's change stamps into its commit.
+common::WholeChange change_of(TaxFiles& f) { return common::WholeChange({&f.tx, &f.tx2, &f.tx3}, {}, &f.stamps); }
+
+// The failure that stopped `change`, named by its file: one of the three by its id, any other
+// (the company master or the list, at the stamps of the commit) by its path alone.
+Failure failure_of(TaxFiles& f, const common::WholeChange& change) {
+  std::string_view id = "DTX ";
+  if (change.file() == f.tx2.host_path()) id = "DTX2";
+  else if (change.file() == f.tx3.host_path()) id = "DTX3";
+  return Failure{id, change.status(), change.file()};
+}
+
+// The change committed: none, or what stopped it, nothing of it stored.
+std::optional<Failure> committed(TaxFiles& f, common::WholeChange& change) {
+  if (change.commit()) return std::nullopt;
+  return failure_of(f, change);
 }
 
 }  // namespace
@@ -46,8 +57,6 @@ void TaxFiles::close() {
     if (f->is_open()) files::ignore(f->close(), "each write was committed as it returned");
 }
 
-files::FileStatus TaxFiles::begin_unit() { return files::begin_unit({&tx, &tx2, &tx3}, stamps); }
-
 std::string key_of(int cls, char method) { return {static_cast<char>('0' + cls % 10), method}; }
 
 Records keyed_records(int cls, char method) {
@@ -62,36 +71,26 @@ Records keyed_records(int cls, char method) {
   return r;
 }
 
-namespace {
-// A change refused part way given up whole: the records written before it are undone, so that
-// the box telling the failure commits nothing of it.
-std::optional<Failure> given_up(TaxFiles& f, std::optional<Failure> e) {
-  if (e) files::abandon_unit({&f.tx, &f.tx2, &f.tx3});
-  return e;
-}
-}  // namespace
-
 std::optional<Failure> store_records(TaxFiles& f, const Records& r) {
   // The three commit together: a program stopped half-way leaves none of them written, and a
   // record refused leaves none of them written either.
-  if (auto e = begin_change(f)) return e;
-  if (auto e = store_one(f.tx, r.tx.data(), "DTX ")) return given_up(f, e);
-  if (auto e = store_one(f.tx2, r.tx2.data(), "DTX2")) return given_up(f, e);
-  return given_up(f, store_one(f.tx3, r.tx3.data(), "DTX3"));
+  common::WholeChange change = change_of(f);
+  if (change.lock() && !change.refuses(store_one(f.tx, r.tx.data()), f.tx) &&
+      !change.refuses(store_one(f.tx2, r.tx2.data()), f.tx2))
+    (void)change.refuses(store_one(f.tx3, r.tx3.data()), f.tx3);
+  return committed(f, change);
 }
 
 std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
   const Records r = keyed_records(cls, method);
-  if (auto e = begin_change(f)) return e;
-  std::optional<Failure> first;
-  auto remove = [&](files::KeyedFile& file, const char* rec, std::string_view id) {
+  common::WholeChange change = change_of(f);
+  // A record that is not there is no failure.
+  auto remove = [&](files::KeyedFile& file, const char* rec) {
     const files::FileStatus st = file.remove(rec);
-    if (!st.ok() && st != files::status::kNotFound && !first) first = Failure{id, st};
+    return change.refuses(st == files::status::kNotFound ? files::status::kOk : st, file);
   };
-  remove(f.tx, r.tx.data(), "DTX ");
-  remove(f.tx2, r.tx2.data(), "DTX2");
-  remove(f.tx3, r.tx3.data(), "DTX3");
-  return given_up(f, first);
+  if (change.lock() && !remove(f.tx, r.tx.data()) && !remove(f.tx2, r.tx2.data())) (void)remove(f.tx3, r.tx3.data());
+  return committed(f, change);
 }
 
 Loaded read_records(TaxFiles& f, Records& r) {

@@ -10,14 +10,16 @@
 //   if (auto f = tax::store_records(files, r)) show(f->file_id);
 //   if (auto f = tax::delete_period(files, 1, method)) ...;
 //
-// Storing and deleting go in a unit that carries the company's change stamps: whatever of it was
-// written marks the company unsaved (its data set then differs from its last save), in the commit
-// of the records themselves.  Each of the three records is written, or rewritten when its key
-// exists, on its own; a failure names the file and the records already written stay.  Deleting
-// removes each of the three by key on its own: a missing one is no failure.  A period whose DTX2
+// Storing and deleting are one change each (common::WholeChange), whose unit carries the company's
+// change stamps: the change marks the company unsaved (its data set then differs from its last
+// save) in the commit of the records themselves, and is committed here.  Each of the three
+// records is written, or rewritten when its key exists; deleting removes each of the three by key,
+// a missing one no failure.  A failure on the way or at the commit gives the whole change up,
+// nothing of it stored, and names its file and status.  A period whose DTX2
 // or DTX3 is missing keeps the image the caller cleared for that record.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +46,6 @@ struct TaxFiles {
   files::FileStatus open(common::FileIds& ids);
   // Closes every one that is open.
   void close();
-  // The unit of the three, carrying the stamps (files::begin_unit).
-  files::FileStatus begin_unit();
 };
 
 struct Records {
@@ -63,15 +63,17 @@ std::string key_of(int cls, char method);
 Records keyed_records(int cls, char method);
 
 struct Failure {
-  std::string_view file_id;   // "DTX ", "DTX2", "DTX3"
+  std::string_view file_id;   // "DTX ", "DTX2", "DTX3" (the first for a failure of another file)
   files::FileStatus status;
+  std::filesystem::path file = {};   // the file the failure names (host path), when known
 };
 
-// Writes the three records, each written or rewritten on its own (the store of records built
-// before).
+// Writes the three records, each written or rewritten (the store of records built before), and
+// commits them.
 std::optional<Failure> store_records(TaxFiles& f, const Records& r);
 
-// TX-DELETE: removes the three records of period `cls` kept under taxation method `method`.
+// TX-DELETE: removes the three records of period `cls` kept under taxation method `method`, and
+// commits it.
 std::optional<Failure> delete_period(TaxFiles& f, int cls, char method);
 
 struct Loaded {

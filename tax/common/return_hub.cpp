@@ -192,7 +192,7 @@ void ReturnHub::period_return() {
 void ReturnHub::master_step(int cls) {
   const Loaded l = m_->load(tax_, cls);
   if (l.failure) {
-    message_box(sj("消費税マスタの読み込みに失敗しました（") + file_name(l.failure->file_id) + sj("）"));
+    message_box(failure_text(*l.failure, "消費税マスタの読み込みに失敗しました（"));
     return to_choice();
   }
   const bool deleting = mode_ == Mode::Deleting;
@@ -293,9 +293,7 @@ void ReturnHub::return_kind(int kind) {
 // period is updated, whichever key stored it.
 bool ReturnHub::store() {
   if (const std::optional<Failure> f = m_->store(tax_, loaded_, choice_)) {
-    message_box(f->status == files::status::kLocked ? common::in_use_retry_text(common::label_of(f->file_id), {}, f->status)
-                                                    : sj("消費税マスタの書き込みに失敗しました（") + file_name(f->file_id) + sj("）") + " " +
-                                                          sj(common::code_text(f->status)));
+    message_box(failure_text(*f, "消費税マスタの書き込みに失敗しました（"));
     return false;
   }
   stored();
@@ -309,6 +307,16 @@ void ReturnHub::stored() {
   label("GD-MDNAME").set_back_color(kStoredColour);
 }
 
+std::string ReturnHub::failure_text(const Failure& f, std::string_view own) const {
+  // Another program's lock as the file in use, damage with the recovery, a folder that may not be
+  // written as such (the file named), any other as the screen's own words with the code.
+  const std::filesystem::path file = !f.file.empty()    ? f.file
+                                     : f.file_id == "DTX2" ? tax_.tx2.host_path()
+                                     : f.file_id == "DTX3" ? tax_.tx3.host_path()
+                                                           : tax_.tx.host_path();
+  return common::commit_failure_text(f.status, file, sj(own) + file_name(f.file_id) + sj("）") + " " + sj(common::code_text(f.status)));
+}
+
 std::string ReturnHub::file_name(std::string_view id) const {
   if (id == "DTX2") return sj("消費税マスタ２");
   if (id == "DTX3") return sj("消費税マスタ３");
@@ -317,9 +325,7 @@ std::string ReturnHub::file_name(std::string_view id) const {
 
 void ReturnHub::remove(int cls) {
   if (const std::optional<Failure> f = delete_period(tax_, cls, s_.method)) {
-    message_box(f->status == files::status::kLocked ? common::in_use_retry_text(common::label_of(f->file_id), {}, f->status)
-                                                    : sj("消費税マスタの削除に失敗しました（") + file_name(f->file_id) + sj("）") + " " +
-                                                          sj(common::code_text(f->status)));
+    message_box(failure_text(*f, "消費税マスタの削除に失敗しました（"));
     return;
   }
   cleared();

@@ -143,6 +143,9 @@ class ReturnHub : public form::Program {
   void open_child(std::string_view name);
   void pf11();
   std::string file_name(std::string_view id) const;
+  // What a read, a store or a deletion that failed with `f` says (CP932); `own` (UTF-8) the
+  // screen's words before the file's name.
+  std::string failure_text(const Failure& f, std::string_view own) const;
   std::string unplaced_notice(const Unplaced& u) const;
 
   const ReturnHubSettings& s_;

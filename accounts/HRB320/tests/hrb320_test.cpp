@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 #include "testing/company/picker_caller.h"
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"
@@ -393,6 +398,52 @@ TEST_F(Hrb320, NoCompanyRecordClosesTheScreen) {
   ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
   EXPECT_FALSE(h.is_open("HRB320"));
+}
+
+// One call of the account master or of the descriptions failing as the register opens on an
+// account and as its rename is stored (a read or a lock at each position in turn): the account
+// and its descriptions go in renamed with everything else as it was, or stay as they were; what
+// the screen could not read is told and never stored blank.  (Before, an account that failed to
+// read as the screen opened showed blank items ready for editing, and a rename then stored them
+// over the account, its regime dates and classes 0; descriptions that failed to read showed
+// blank, and the account's save wiped all forty.)
+TEST(Hrb320Failures, WhatItCouldNotReadIsNeverStoredBlank) {
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fx::make_company({.from_models = false});
+  fx::write_accounts(chart());
+  fx::write_descriptions(105, 0, {"家賃", "電気代"});
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  // The account and its descriptions, as bytes.
+  auto stored = [] {
+    std::string s = fx::account(105, 0)->str();
+    for (const std::string& t : fx::descriptions(105, 0).value_or(std::vector<std::string>{})) s += "|" + t;
+    return s;
+  };
+  const std::string before = stored();
+  for (const char* file : {"D0001KM.DAT", "D0001TK.DAT"}) {
+    SCOPED_TRACE(file);
+    fx::CallSweep sweep(h, made, hrb::testing::kRead | hrb::testing::kLock, file);
+    // The register opened on 105, renamed and saved by ▽.
+    const fx::Swept good = sweep.run(
+        [&] {
+          sweep.arm();
+          shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("105000");
+          if (h.open("HRB320.DLL", "HRB320") < 0 || !h.is_open("HRB320")) return;
+          if (h.control("HRB320", "GKMNM").enabled()) h.type("GKMNM", "当座預金");
+          h.key("F9");
+        },
+        stored, before);
+    EXPECT_THAT(good.told, ::testing::IsEmpty());
+    // The rename, the regimes and the descriptions kept (the save stores the third regime as
+    // proposed from the second).
+    const DKM::Rec renamed = *fx::account(105, 0);
+    const DKM::Rec was = chart()[1];
+    EXPECT_EQ(fx::utf8(renamed.get(DKM::KM_NAM)), "当座預金");
+    EXPECT_EQ(accounts::tax_regime(renamed, 1), accounts::tax_regime(was, 1));
+    EXPECT_EQ(accounts::tax_regime(renamed, 2), accounts::tax_regime(was, 2));
+    EXPECT_EQ(good.stored.substr(renamed.size()), before.substr(renamed.size())) << "the descriptions as they were";
+  }
 }
 
 TEST_F(Hrb320, PrintScreenAndHelp) {

@@ -249,6 +249,28 @@ TEST_F(Hrb340, FailedSavesSayWhyAndGoOn) {
   files::clear_faults();
 }
 
+// An account's texts that cannot be read as the account is shown (an I/O error): told with the
+// code, the grid blank and taking no typing, nothing of it stored over the texts the file holds;
+// the account read again shows them.  (Before, the grid showed blank without a word and took
+// typing that no save stored.)
+TEST_F(Hrb340, AccountTextsThatCannotBeReadAreToldAndTakeNoTyping) {
+  open();
+  account_kind();
+  files::inject_fault(dt::path_of("DTK "), files::Op::Read, 1, "95");
+  h.answer(IdOK);
+  load(100);
+  EXPECT_EQ(h.last_box_text(), "科目別摘要マスタが読めませんでした！ ｺｰﾄﾞ=95");
+  EXPECT_FALSE(h.control("GTABLE2").enabled());
+  EXPECT_TRUE(h.control("GSYCD").has_focus());
+  EXPECT_EQ(text(1), "");
+  h.key("F9");                                           // on to 102: nothing of 100 written
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(0), "入金");
+  EXPECT_EQ(dt::read_texts("DTK ", "100000")->at(1), "出金");
+  load(100);
+  EXPECT_EQ(text(1), "入金");
+  EXPECT_TRUE(h.control("GTABLE2").enabled());
+}
+
 // Entering a field saves the grid; texts typed into the same grid afterwards are saved at the next
 // save point too, while the grid still shows the page or the account it was loaded for.
 TEST_F(Hrb340, TextsTypedAfterASavePointAreNotLost) {

@@ -5,9 +5,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 #include "testing/company/picker_caller.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
@@ -470,7 +474,7 @@ TEST_F(Hrb930, AFileThatFailsIsToldAndNothingIsTakenAsStored) {
     if (c("GSLC").enabled()) choose_user_file();
     enter("GKMCD1", "105");
     const DKM::Rec before = file(105, 0);
-    files::inject_fault("DATA\\D0001KM.DAT", k.op, 1, files::status::kDamaged);
+    files::inject_fault("DATA\\D0001KM.DAT", k.op, 1, files::status::kIoError);
     h.answer(form::box::IdOK);
     if (k.op == files::Op::Rewrite) {
       h.type("GKMNM", "当座預金");
@@ -479,11 +483,56 @@ TEST_F(Hrb930, AFileThatFailsIsToldAndNothingIsTakenAsStored) {
       h.click("PUSH4");
     }
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), "科目マスタが更新出来ませんでした！\rｺｰﾄﾞ=92");
+    EXPECT_EQ(h.last_box_text(), "科目マスタが更新出来ませんでした！ ｺｰﾄﾞ=95");
     EXPECT_EQ(code(), "105-000") << "the record stays on the screen";
     EXPECT_EQ(file(105, 0).str(), before.str());
     h.click("PUSH3");
     h.click("PUSH3");
+  }
+}
+
+// One call of the account master failing as a record is shown and its rename stored (a read or
+// a lock as the codes are entered, a write or a sync as NEXT stores it), at each position in
+// turn: either the rename goes in as with nothing failing, its regime dates, classes and amounts
+// kept, or the record stays in the file as it was and the failure is told.  A record the screen
+// could not read takes no typing until it reads.  (Before, a read that failed showed the fields
+// blank without a word, and the rename then stored them as 0; a write that failed went untold.)
+TEST(Hrb930Failures, ARecordItCouldNotReadOrStoreIsNeverStoredBlank) {
+  struct Case {
+    const char* what;
+    unsigned kinds;
+    bool at_store;   // the calls of NEXT's store only
+  };
+  const Case cases[] = {{"a read or lock as it is shown", hrb::testing::kRead | hrb::testing::kLock, false},
+                        {"a write or sync as it is stored", hrb::testing::kWrite | hrb::testing::kSync, true}};
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fx::make_company({.business_type = 2, .from_models = false});
+  fx::write_accounts(chart());
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fx::CallSweep sweep(h, made, k.kinds, "D0001KM.DAT");
+    // The account shown by its codes, renamed and stored, on the company as it was made.
+    const fx::Swept good = sweep.run(
+        [&] {
+          EXPECT_GE(h.open("HRB930.DLL", "HRB930"), 0);
+          h.type("GSLC", "1");
+          h.key("Enter");
+          if (!k.at_store) sweep.arm();
+          h.type("GKMCD1", "105");
+          h.key("Enter");
+          h.key("Enter");                       // GKMCD2: the main account itself
+          if (h.control("HRB930", "GKMNM").enabled()) h.type("GKMNM", "当座預金");
+          if (k.at_store) sweep.arm();
+          h.click("B-NEXT");
+        },
+        [] { return fx::account(105, 0)->str(); }, chart()[1].str());
+    EXPECT_THAT(good.told, ::testing::IsEmpty());
+    // The rename alone: every other byte of the record as it was.
+    DKM::Rec expected = chart()[1];
+    expected.set(DKM::KM_NAM, sj("当座預金"));
+    EXPECT_EQ(good.stored, expected.str());
   }
 }
 

@@ -1,9 +1,14 @@
 // The fixed-asset table screen and the rate-table screen, driven as a user would.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_text.h"
 #include "common/file_ids.h"
@@ -312,6 +317,63 @@ TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
   const auto before = new_rates().size();
   h.key("F2");
   EXPECT_EQ(new_rates().size(), before);
+}
+
+// One call of a rate table failing as the screen opens, shows the table and registers a rate
+// typed into it (an open, a read or a lock, at each position in turn): either the rate goes in
+// with every other row of the table as it was, or the table stays as it was and the failure is
+// told.  A table that could not be read whole shows blank and takes no typing and no F2.
+// (Before, a read that failed showed the table blank without a word, and registering the one
+// rate typed then stored every other row of the table as 0.)
+TEST(Hrb961Failures, ATableItCouldNotReadIsNeverRegisteredBlank) {
+  struct Case {
+    const char* file;
+    const char* ym;   // the table shown
+  };
+  const Case cases[] = {{"S0000KR.DAT", "0"}, {"S0000KRS.DAT", "201204"}};
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fixture::make_company({.from_models = false});
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const bool old_table = std::string_view(c.ym) == "0";
+    // The table's records, one after the other.
+    auto table = [&] {
+      std::string v;
+      if (old_table)
+        for (const SKR::Rec& r : old_rates()) v += r.str();
+      else
+        for (const SKRS::Rec& r : new_rates()) v += r.str();
+      return v;
+    };
+    h.put_folder_bytes("DATA", made);
+    const std::string before = table();
+    fixture::CallSweep sweep(h, made, hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, c.file);
+    // The screen opened on the data as made, the table shown, the life 10's first rate typed and
+    // registered.
+    const fixture::Swept good = sweep.run(
+        [&] {
+          sweep.arm();
+          shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 0);
+          if (h.open("HRB960.DLL", "HRB961") < 0 || !h.is_open("HRB961")) return;
+          h.type("TXTTEKIYOUYM", c.ym);
+          h.key("Enter");
+          if (h.control("TABLE1").col_enabled(1)) {
+            h.click("TABLE1", 9, 1);
+            h.type("111");
+            h.key("Enter");
+          }
+          h.key("F2");
+        },
+        table, before);
+    EXPECT_EQ(good.told, std::vector<std::string>{"登録しますか？"});
+    ASSERT_EQ(good.stored.size(), before.size());
+    int changed = 0;
+    const std::size_t len = old_table ? SKR::Rec().size() : SKRS::Rec().size();
+    for (std::size_t at = 0; at < before.size(); at += len) changed += good.stored.compare(at, len, before, at, len) != 0;
+    EXPECT_EQ(changed, 1) << "the one rate typed";
+  }
 }
 
 void write_text(testing::Harness& h, const std::vector<std::string>& lines) {

@@ -3,6 +3,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dgks.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "testing/company/company.h"
@@ -70,6 +71,47 @@ TEST(Hrb962, SettingsRecordShownWrittenAndZeroedAgain) {
   h.type("GI-SYORIKB", "0");
   h.key("Enter");
   EXPECT_FALSE(h.is_open("HRB962"));
+}
+
+// Settings that cannot be read as kind 1 shows them (an I/O error, another program's lock): told,
+// the fields blank and F2 storing nothing over the settings until they read; then shown and
+// stored as ever.  (Before, the fields showed blank without a word and F2 stored the blanks over
+// the settings.)
+TEST(Hrb962, SettingsThatCannotBeReadAreNeverStoredBlank) {
+  const struct {
+    files::FileStatus status;
+    const char* told;
+  } cases[] = {{"95", "乳用牛マスタ読込エラー。 ｺｰﾄﾞ=95"},
+               {"93", "乳用牛マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    testing::Harness h;
+    fixture::make_company({.from_models = false});
+    DGKS::Rec settings = DGKS::new_settings();
+    settings.set(DGKS::GKSZ_BIRGAK, 30000);
+    settings.set(DGKS::GKSZ_TNENSU, 4);
+    fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings});
+    ASSERT_GE(h.open("HRB962.DLL", "HRB962"), 0);
+    files::inject_fault(common::FileIds().path("DGKS"), files::Op::Read, 1, c.status);
+    h.type("GI-SYORIKB", "1");
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_TRUE(h.control("GI-SYORIKB").has_focus());
+    h.answer(IdOK);
+    h.key("F2");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    ASSERT_EQ(cattle().size(), 1u);
+    EXPECT_EQ(cattle()[0].str(), settings.str());
+    h.type("GI-SYORIKB", "1");
+    h.key("Enter");
+    EXPECT_EQ(h.shows("GI-TNENSU"), "4");
+    h.type("GI-TNENSU", "5");
+    h.answer(IdYes);
+    h.key("F2");
+    EXPECT_EQ(cattle()[0].get(DGKS::GKSZ_TNENSU), Decimal(5));
+    EXPECT_EQ(cattle()[0].get(DGKS::GKSZ_BIRGAK), Decimal(30000));
+  }
 }
 
 // The birth value takes all eleven digits of its field, stored and shown again whole.

@@ -419,52 +419,64 @@ TEST(CompanyInformation, AnsweringNoKeepsTheCompanyAsItWas) {
   EXPECT_EQ(master(2), before);
 }
 
-// A company master that cannot be read again, or rewritten, keeps its list entry as it was: the
-// list shows no particulars the master does not hold.
-TEST(CompanyInformation, AFailedMasterSaveLeavesTheListEntry) {
-  for (const files::Op op : {files::Op::Read, files::Op::Rewrite}) {
-    SCOPED_TRACE(op == files::Op::Read ? "read" : "rewrite");
+// The store of an existing company with a new era typed (the era table, the master and the
+// list entry: one change), one operation failing in its turn: the management file, the master
+// and the list stay as they were, all three, and the failure is told.  A failure of the file (a
+// read or a write the disk failed, a full disk, damage, the commit) keeps the screen with what
+// was typed, and the same key then stores it all; a record the file does not hold closes the
+// screen as before.  Before, the era table was committed alone by the box that told the
+// master's failure, a list the disk failed was passed over with the master stored, and every
+// failure closed the screen.
+TEST(CompanyInformation, AStoreThatFailsLeavesTheEraTableTheMasterAndTheListAsTheyWere) {
+  const std::string master_failed = "事業所が更新出来ません！";
+  struct Case {
+    const char* file;
+    files::Op op;
+    files::FileStatus status;
+    std::string told;
+    bool closes = false;
+  };
+  const Case cases[] = {
+      {"DATA\\D0002JM.DAT", files::Op::Rewrite, "95", master_failed + " ｺｰﾄﾞ=95"},
+      {"DATA\\D0002JM.DAT", files::Op::Read, "94", master_failed + " ｺｰﾄﾞ=94"},
+      {"DATA\\D0002JM.DAT", files::Op::Rewrite, "23", master_failed, true},
+      {"DATA\\D0002JM.DAT", files::Op::Commit, "95", master_failed + " ｺｰﾄﾞ=95"},
+      {"DATA\\S0000CMS.DAT", files::Op::Rewrite, "95", "管理ファイル（ＣＭＳ）が更新出来ません！ ｺｰﾄﾞ=95"},
+      {"DATA\\S0000LS.DAT", files::Op::Rewrite, "94", "登録リストファイルの更新に失敗しました。 ｺｰﾄﾞ=94"},
+      {"DATA\\S0000LS.DAT", files::Op::Read, "92",
+       "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
     hrb::testing::Harness h;
     install_existing(h);
-    const DJM::Rec before = master(2);
-    const SLS::Rec entry_before = list_entries()[1];
+    const SCMS::Rec eras_before = management();
+    const DJM::Rec master_before = master(2);
+    const std::vector<SLS::Rec> list_before = list_entries();
     open_hub(h, 0);
     h.type("GNAME", "新しい名前");
-    files::inject_fault("DATA\\D0002JM.DAT", op, 1, "94");
+    h.type("NENGOUNM", "新元");
+    h.key("Enter");
+    h.type("NENDIF", "2040");
+    h.key("Enter");
+    files::inject_fault(c.file, c.op, 1, c.status);
     h.answer(IdYes);                                     // 事業所情報を登録しますか？
     h.answer(IdOK);
     h.key("F12");
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), "事業所が更新出来ません！");
-    EXPECT_FALSE(h.is_open("HRB310"));
-    EXPECT_EQ(master(2), before);
-    EXPECT_EQ(list_entries()[1], entry_before);
-  }
-}
-
-// A list entry that cannot be rewritten is reported; the company master is saved.  So is one
-// that cannot be read (a damaged list): it is not taken for a company without a list entry.
-TEST(CompanyInformation, AFailedListUpdateIsReported) {
-  const struct { files::Op op; files::FileStatus st; } cases[] = {
-      {files::Op::Rewrite, files::status::kNoSpace},
-      {files::Op::Read, files::status::kDamaged},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.op == files::Op::Read ? "read" : "rewrite");
-    hrb::testing::Harness h;
-    install_existing(h);
-    const SLS::Rec entry_before = list_entries()[1];
-    open_hub(h, 0);
-    h.type("GNAME", "新しい名前");
-    files::inject_fault("DATA\\S0000LS.DAT", c.op, 1, c.st);
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_EQ(management(), eras_before);
+    EXPECT_EQ(master(2), master_before);
+    EXPECT_EQ(list_entries(), list_before);
+    ASSERT_EQ(h.is_open("HRB310"), !c.closes);
+    if (c.closes) continue;
+    EXPECT_EQ(h.shows("GNAME"), "新しい名前");
     h.answer(IdYes);
-    h.answer(IdOK);
     h.key("F12");
-    files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), "登録リストファイルの更新に失敗しました。");
     EXPECT_FALSE(h.is_open("HRB310"));
     EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
-    EXPECT_EQ(list_entries()[1], entry_before);
+    EXPECT_EQ(to_utf8(text::rtrim(list_entries()[1].get(SLS::LS_NAME))), "新しい名前");
+    EXPECT_EQ(common::EraTable(management()).find(sj("新元")), 3);
   }
 }
 

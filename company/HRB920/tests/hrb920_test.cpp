@@ -1,6 +1,11 @@
 // The company master editor, driven as a maintainer would: every item shown and written back,
 // the bytes it does not show kept, a missing record created, the two kinds checked.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -9,6 +14,7 @@
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/call_sweep.h"
 
 namespace hrb {
 namespace {
@@ -249,6 +255,45 @@ TEST_F(Hrb920, WithoutACurrentCompanyTheScreenClosesAtOnce) {
   open();
   EXPECT_FALSE(h.is_open("HRB920"));
   EXPECT_TRUE(h.boxes().empty());
+}
+
+// One call of the company master failing as the screen opens and F2 stores a new name (an open,
+// a read or a lock as it opens; a write or a sync as F2 stores, each position in turn): either
+// the name goes in with every other byte of the record as it was, or the record stays as it was
+// and the failure is told.  (Before, a read that failed as the screen opened showed every item
+// blank without a word, and F2 then wrote the blanks over the company's particulars; a write
+// the disk failed at the commit was told after the screen had closed.)
+TEST(Hrb920Failures, AMasterItCouldNotReadOrStoreIsNeverWrittenBlank) {
+  struct Case {
+    const char* what;
+    unsigned kinds;
+    bool at_store;   // the calls of F2's store only
+  };
+  const Case cases[] = {{"an open, a read or a lock as it opens", hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, false},
+                        {"a write or a sync as F2 stores", hrb::testing::kWrite | hrb::testing::kSync, true}};
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fixture::make_company();
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string before(masters()[0].view());
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fixture::CallSweep sweep(h, made, k.kinds, "D0001JM.DAT");
+    // The screen opened on the company as made, the name changed and F2 answered Yes.
+    const fixture::Swept good = sweep.run(
+        [&] {
+          if (!k.at_store) sweep.arm();
+          if (h.open("HRB920.DLL", "HRB920") < 0 || !h.is_open("HRB920")) return;
+          h.type("GNAME", "新しい名前");
+          if (k.at_store) sweep.arm();
+          h.key("F2");
+        },
+        [] { return std::string(masters()[0].view()); }, before);
+    EXPECT_EQ(good.told, std::vector<std::string>{"内容を登録しますか？"});
+    DJM::Rec expected(before);
+    expected.set(DJM::JM_NAME, sj("新しい名前"));
+    EXPECT_EQ(good.stored, std::string(expected.view()));
+  }
 }
 
 TEST_F(Hrb920, AtAWideDisplayItScalesItsOwnPlaceInsteadOfCentring) {

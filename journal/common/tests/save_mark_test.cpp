@@ -84,6 +84,42 @@ TEST(SaveMark, AKillWithTheEntryScreenOpenLeavesTheCompanyUnsaved) {
     }
 }
 
+// Entries into a company that reads unsaved already (none of them the first after a save): each
+// entry's slip number goes into the master and the list with the entry, so that neither a program
+// killed with the screen open nor a close whose own stamps fail leaves them behind the journal.
+// Before, only the first entry after a save carried its number, and the others waited for the
+// close, whose failure no box told.
+TEST(SaveMark, EveryEntryCarriesItsSlipNumber) {
+  for (const EntryScreen& s : kScreens)
+    for (const bool killed : {true, false}) {
+      SCOPED_TRACE(std::string(s.name) + (killed ? ": killed with the screen open" : ": the close's stamps failing"));
+      testing::Harness h;
+      fixture::CompanyOptions o = s.company;
+      o.save_mark = 0;
+      fixture::make_company(o);
+      const auto post_two = [&] {
+        s.open(h);
+        s.post(h, 1);
+        s.post(h, 2);
+      };
+      if (killed) {
+        killed_after(post_two);
+      } else {
+        post_two();
+        files::inject_fault(fixture::path_of("DJM "), files::Op::Rewrite, 1, "30");
+        files::inject_fault(fixture::path_of("SLS "), files::Op::Rewrite, 1, "30");
+        s.close(h);
+        h.wait(10);
+        EXPECT_FALSE(h.is_open(s.name));
+        files::clear_faults();
+      }
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 2);
+      EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 2);
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+      EXPECT_TRUE(fixture::totals_mismatches().empty());
+    }
+}
+
 // A screen opened on an unsaved company, the company saved by another program meanwhile, the
 // screen closed without an entry: the company stays saved (its saved set holds everything).
 TEST(SaveMark, AClosingWithoutEntriesLeavesAnotherProgramsSave) {

@@ -241,6 +241,53 @@ TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
   files::clear_faults();
 }
 
+// A store or a deletion whose commit fails (the disk failing it, or the stamps of the company's
+// change it carries): told with its file and code, nothing of it stored, the figures kept on the
+// screen for the same key to store again.  Before, the store was taken as done before its commit:
+// the sheet was blanked and the commit's failure told after it.
+TEST_P(ReturnHub, AStoreWhoseCommitFailsIsToldAndTheFiguresKept) {
+  struct Case {
+    const char* id;
+    files::FileStatus status;
+    const char* told;
+  };
+  const Case cases[] = {{"DTX ", "95", "消費税マスタの書き込みに失敗しました（消費税マスタ） ｺｰﾄﾞ=95"},
+                        {"DJM ", "94", "消費税マスタの書き込みに失敗しました（消費税マスタ） ｺｰﾄﾞ=94"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    const std::int64_t saved = fixture::company_master().get_int(DJM::JM_HZKB);
+    choose("1");
+    h.type(c.entry, "700");
+    h.key("Enter");
+    files::inject_fault(fixture::path_of(k.id), files::Op::Commit, 1, k.status);
+    h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    h.key("F2");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), k.told);
+    EXPECT_FALSE(stored(c.key));
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), saved);   // nor the company marked changed
+    EXPECT_EQ(h.shows(c.entry), "700");
+    h.answer(form::box::IdYes);
+    h.key("F2");
+    EXPECT_TRUE(stored(c.key));
+    // The deletion the same way: the period stays stored.
+    h.type("GI-KIKAN-KB", "");
+    h.key("F5");
+    files::inject_fault(fixture::path_of(k.id), files::Op::Commit, 1, k.status);
+    h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    choose("1");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "消費税マスタの削除に失敗しました（消費税マスタ） ｺｰﾄﾞ=" + std::string(k.status.str()));
+    EXPECT_TRUE(stored(c.key));
+    // The next case on the period as it was: not stored.
+    h.key("F12");
+    fixture::write_file(DTX::decl(), "DTX ", std::vector<DTX::Rec>{});
+    ASSERT_GE(h.open(c.library, c.screen), 0);
+  }
+}
+
 // A sale stored without a class (dated before its account's first regime) is counted nowhere and
 // told with the count; its figure is not among the period's.
 TEST_P(ReturnHub, ASaleTheReturnCannotPlaceIsToldNotDroppedInSilence) {
