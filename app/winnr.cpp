@@ -130,12 +130,11 @@ void WINNR::winnr_opened() {
     message_box(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せませんでした。", kept));
 
   // The running mark: "1" from now until the program ends normally.
-  // The mark is kept as well as it can be: the program starts whether or not it could be written.
   // It is judged in the mark's turn, with what the other programs hold at that moment: a mark
-  // another program set while this one was starting is that program at work.
-  // A mark that cannot be read is not judged: nothing is decided on it (no recovery skipped for a
-  // mark taken as clear), and the end leaves it as it is.  A mark that cannot be set leaves the
-  // program at work without it.  Either is told once the turn is let go, and the start goes on.
+  // another program set while this one was starting is that program at work.  A mark that cannot
+  // be read or set (the control file's open, read or write failing) is told once the turn is let
+  // go, and the program ends having judged nothing: no recovery is skipped for a mark taken as
+  // clear, and none is left to do for a program at work without its mark.
   files::kill_point(files::Kill::StartMark);
   bool others = false, abnormal = false;
   files::FileStatus mark_failed;
@@ -163,13 +162,19 @@ void WINNR::winnr_opened() {
     }
     const files::FileStatus closed = cmk.close();
     if (judged && mark_failed.ok() && !mark_reading) mark_failed = closed;
-    turn.hold_mark();
-    marked_ = judged;
+    // A control file that is not there is told by the steps that read the company.
+    if (mark_failed.ok() || mark_failed == files::status::kMissing) {
+      turn.hold_mark();
+      marked_ = true;
+    }
   }
-  // A control file that is not there is told by the steps that read the company.
-  if (!mark_failed.ok() && mark_failed != files::status::kMissing)
+  if (!marked_) {
     message_box(common::disk_failure_text("コントロールファイル", ids_.fget_prc("SCMK"), mark_failed,
-                                          mark_reading && mark_failed != files::status::kNoPermission));
+                                          mark_reading && mark_failed != files::status::kNoPermission,
+                                          "プログラムを終了します。"));
+    close_myself();
+    return;
+  }
   if (others) message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
   if (abnormal) {
     message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));

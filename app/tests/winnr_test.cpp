@@ -1815,9 +1815,9 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
 // A lock of the data folder's lock file, or an open, read or write of the control file, that the
 // system fails at any one moment of a start (of the menus, or of one screen asked for): the start
 // goes through as if nothing failed, or tells once what failed, by the file and the kind of
-// failure, and never ends without a word.  A mark that cannot be read is not judged, and the end
-// leaves it as it is.  (Before: the company's hold failing ended a program started for one
-// screen without a word; the mark's open, read or write failing was not told; a control file
+// failure, and never ends without a word.  (Before: the company's hold failing ended a program
+// started for one screen without a word; the mark's open, read or write failing was not told,
+// and the program went on without its mark; a control file
 // that could not be read at the start was taken for no company, the setup menu opened and said
 // that another program had changed the current company.)
 TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
@@ -1826,10 +1826,10 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
       "(データフォルダのロックファイル（WINNR\\.LCK）を作成できないか、開けません（ｺｰﾄﾞ=95）。\r.*"
       "|.*WINNR\\.LCK\r\n\r\nWINNR\\.LCKの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。)";
   const std::string control_told =
-      "(DATA\\\\S0000CMK\\.DAT\r\n\r\nコントロールファイルの(読み込み|書き込み)中にエラー発生！ ｺｰﾄﾞ=95"
+      "(DATA\\\\S0000CMK\\.DAT\r\n\r\nコントロールファイルの(読み込み|書き込み)中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。"
       "|コントロールファイル（S0000CMK\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
       "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。)";
-  const std::string control_full = "DATA\\\\S0000CMK\\.DAT\r\n\r\nディスク容量不足で続行出来ません ｺｰﾄﾞ=94";
+  const std::string control_full = "DATA\\\\S0000CMK\\.DAT\r\n\r\nディスク容量不足で続行出来ません ｺｰﾄﾞ=94\r\rプログラムを終了します。";
   struct Case {
     bool one_screen;
     unsigned kinds;
@@ -1895,10 +1895,10 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
   }
 }
 
-// A running mark that cannot be read at the start is not judged: the mark an abnormal end left
-// stays set through this program's end, for the next start's recovery.  (Before, the end cleared
-// it, and the recovery it asked for never ran.)
-TEST_F(Controller, AMarkThatCannotBeReadIsLeftAsItIs) {
+// A running mark that cannot be read at the start is not judged: the start tells it and ends, and
+// the mark an abnormal end left stays set for the next start's recovery.  (Before, the program
+// went on without a word and its end cleared the mark: the recovery it asked for never ran.)
+TEST_F(Controller, AMarkThatCannotBeReadEndsTheStartAndIsLeftAsItIs) {
   write_control("0012", '1');
   write_company({});
   add_module(h, "HRB777.DLL", "HRB777");
@@ -1908,9 +1908,9 @@ TEST_F(Controller, AMarkThatCannotBeReadIsLeftAsItIs) {
     h.answer(form::box::IdOK);
     h.start();
   }
-  EXPECT_EQ(h.last_box_text(), "DATA\\S0000CMK.DAT\r\n\r\nコントロールファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95");
-  ASSERT_TRUE(h.is_open("HRB777"));
-  h.key("F12");
+  EXPECT_EQ(h.last_box_text(),
+            "DATA\\S0000CMK.DAT\r\n\r\nコントロールファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。");
+  EXPECT_FALSE(h.is_open("HRB777"));
   EXPECT_TRUE(h.rt().ended());
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }

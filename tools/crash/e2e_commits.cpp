@@ -298,7 +298,9 @@ void run(const std::string& writer) {
     if (*profits.bs < 0) q.lines[0] = {.dr_main = 407, .amount = -*profits.bs};
     company::YearUpdate u(ids, {});
     const company::YearOutcome r = u.run(q);
-    need(r.ok, "the update failed: " + to_utf8(r.message));
+    // What stopped it is what the screen shows in a box.
+    if (!r.ok && !r.message.empty()) print_box(r.message);
+    need(r.ok, std::string("the update failed") + (r.half_done ? ", to be finished at the next start" : ""));
     return;
   }
   platform::VirtualClock clock;

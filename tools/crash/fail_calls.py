@@ -55,6 +55,7 @@ from kill_commits import compare, leftovers, state  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "sweep")
+TOP = os.path.dirname(os.path.dirname(HERE))
 TIMEOUT = 180
 KINDS = ["open", "read", "write", "sync", "truncate", "rename", "unlink", "mkdir", "lock"]
 # The kinds the system fails with an I/O error only: a read, a lock take, a truncation and an
@@ -72,8 +73,10 @@ def check(writer):
     return ("check", writer)
 
 
-def drive(script):
-    return ("drive", script)
+def drive(*scripts):
+    """A winnr-drive run of the scripts one after the other (tools/crash/sweep/NAME, or a path
+    from the top of the tree)."""
+    return ("drive",) + scripts
 
 
 def bench(entries=1):
@@ -82,8 +85,9 @@ def bench(entries=1):
 
 ENTRY_COMPANY = [check("entry")]                      # saved, the first entry since the save to come
 ORDINARY_COMPANY = [check("entry"), bench(1)]         # an entry since the save already
-SEEDED_COMPANY = [("install",), drive("seeded_company.scn")]
-TAXED_COMPANY = [("install",), drive("taxed_company.scn")]
+SEEDED_COMPANY = [("install",), drive("tests/e2e/seeded_company.scn", "quit.scn")]
+ASSETS_COMPANY = SEEDED_COMPANY + [drive("closing_seed.scn")]
+LINK_COMPANY = [("install",), drive("journal/e2e/company.scn", "quit.scn"), drive("link_seed.scn")]
 
 # name: (how its installation is made, its run, what it is)
 ACTIONS = {
@@ -103,15 +107,15 @@ ACTIONS = {
     "cash-delete": (ORDINARY_COMPANY, drive("hrb040_delete.scn"), "HRB040 cash book, 削除 of a line"),
     "deposit": (ENTRY_COMPANY, drive("hrb040_deposit.scn"), "HRB040 deposit book, a new line, the first after a save"),
     "deposit-ordinary": (ORDINARY_COMPANY, drive("hrb040_deposit.scn"), "HRB040 deposit book, a new line"),
-    "opening": (SEEDED_COMPANY, drive("hrb330.scn"), "HRB330 opening balances stored"),
+    "opening": (ENTRY_COMPANY, drive("hrb330.scn"), "HRB330 opening balances stored"),
     "accounts": (ENTRY_COMPANY, drive("hrb930.scn"), "HRB930 an account renamed"),
-    "rates": (SEEDED_COMPANY, drive("hrb961.scn"), "HRB961 a row of the rate table registered"),
-    "descriptions": (SEEDED_COMPANY, drive("hrb340.scn"), "HRB340 a description stored"),
-    "closing": (SEEDED_COMPANY + [drive("closing_seed.scn")], drive("closing.scn"), "HRB410K1 the closing journal posted"),
-    "link": (TAXED_COMPANY + [drive("link_seed.scn")], drive("hrb280.scn"), "HRB280 the link import's lines posted"),
-    "cattle": (SEEDED_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
+    "rates": (ENTRY_COMPANY, drive("hrb961.scn"), "HRB961 a row of the rate table registered"),
+    "descriptions": (ENTRY_COMPANY, drive("hrb340.scn"), "HRB340 a description stored"),
+    "closing": (ASSETS_COMPANY, drive("closing.scn"), "HRB410K1 the closing journal posted"),
+    "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
+    "cattle": (ASSETS_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
     "statements": (SEEDED_COMPANY, drive("statements.scn"), "a statements hub's page stored"),
-    "company": ([("install",)], drive("company_create.scn"), "HRB310 a new company created"),
+    "company": ([("install",)], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),
     "new-year": ([check("new-year")], check("new-year"), "HRB220 the new year, the closing year kept"),
     "consolidate": ([check("consolidate")], check("consolidate"), "HRB210 a branch consolidated into a new company"),
     "register-over": ([check("register-over")], check("register-over"), "HRB240 registered over its company"),
@@ -135,8 +139,19 @@ class Tools:
         if what == "bench":
             return [os.path.join(self.bin, "hrb010-bench"), "--into", inst, str(step[1])]
         if what == "drive":
-            return [os.path.join(self.bin, "winnr-drive"), "--dir", inst, os.path.join(SCRIPTS, step[1])]
+            return [os.path.join(self.bin, "winnr-drive"), "--dir", inst, "-"]
         raise ValueError(step)
+
+    @staticmethod
+    def script(step):
+        """The script a winnr-drive run reads on its standard input: its scripts joined."""
+        if step[0] != "drive":
+            return None
+        text = ""
+        for s in step[1:]:
+            with open(os.path.join(TOP, s) if "/" in s else os.path.join(SCRIPTS, s), encoding="utf-8") as f:
+                text += f.read()
+        return text
 
     def make(self, steps, base):
         """The action's installation made at `base`; None, or why it could not be made."""
@@ -144,10 +159,11 @@ class Tools:
             if step[0] == "check":
                 cmd = [self.check, "make", base, step[1]]
             elif step[0] == "install":
-                cmd = [os.path.join(self.bin, "mkinstall"), base]
+                cmd = [os.path.join(self.bin, "mkinstall"), "--data-only", base]
             else:
                 cmd = self.command(step, base)
-            r = subprocess.run(cmd, capture_output=True, text=True, timeout=TIMEOUT)
+            r = subprocess.run(cmd, capture_output=True, text=True, timeout=TIMEOUT, input=self.script(step),
+                               env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
             if r.returncode != 0:
                 return f"{' '.join(os.path.basename(c) for c in cmd[:2])}: {(r.stderr or r.stdout).strip()[-300:]}"
         return None
@@ -162,7 +178,7 @@ def run(tools, step, inst, env_extra=None):
     env.update(env_extra or {})
     try:
         r = subprocess.run(tools.command(step, inst), env=env, capture_output=True, text=True, timeout=TIMEOUT,
-                           errors="replace")
+                           errors="replace", input=tools.script(step))
     except subprocess.TimeoutExpired:
         return -1, [], ["(no end within %d s)" % TIMEOUT]
     boxes = []
