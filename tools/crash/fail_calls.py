@@ -278,7 +278,10 @@ class Action:
                 step = len(ns) / per_kind
                 ns = [ns[min(len(ns) - 1, int(i * step) + shift % max(1, int(step)))] for i in range(per_kind)]
             for n in ns:
-                for err in (["EIO"] if kind in EIO_ONLY else self.errnos):
+                # An open of a file that is there takes no room: a full disk fails only one that
+                # makes its file.
+                made = kind == "open" and os.path.exists(os.path.join(self.base, self.calls[kind][n - 1]))
+                for err in (["EIO"] if kind in EIO_ONLY or made else self.errnos):
                     out.append((kind, n, err))
         return out
 
@@ -339,13 +342,18 @@ class Action:
                     problems.append(f"{verb}: told failed, but {' '.join(now_after)} as after the run")
             if verb == "state" and neither:
                 # Named record by record, before the start changes anything more.
-                problems.append(("stored on what the failed call left unknown: " if kind in ("read", "lock", "open")
-                                 else "records neither as before nor as after: ") + self.records_neither(inst))
+                problems.append(("after a failed " + kind + ", records: " if kind in ("read", "lock", "open")
+                                 else "records: ") + self.records_neither(inst))
         if told:
             problems += word_problems(told, err)
         # The retry of a run told failed, nothing failing now: the change made once (a run told
         # done is not made again: its change is in, as checked above).
         if not said_done:
+            # A script that stopped left the program as a kill would, its running mark set (a user
+            # would have closed it), and a failure told at the end leaves it set for a recovery at
+            # the next start: the retry is of the change, not of the recovery.
+            if drive_run:
+                clear_running_mark(inst)
             r_status, r_boxes, r_lines = run(self.tools, self.step, inst)
             objects, fails = state(self.tools.check, "start", inst)
             problems += [f"after the retry: {x}" for x in fails]
@@ -366,11 +374,25 @@ class Action:
         return result
 
     def records_neither(self, inst):
+        """The records neither as before nor as after the run; when there are none, the object is
+        a mix of records as before and as after: those still as before are named."""
         now = records(self.tools, inst)
-        names = [k for k in sorted(set(now) | set(self.records_before) | set(self.records_after))
-                 if now.get(k) not in (self.records_before.get(k), self.records_after.get(k))]
-        shown = ", ".join(names[:6]) + (f" and {len(names) - 6} more" if len(names) > 6 else "")
-        return shown or "(no record: the objects' order or count)"
+        keys = sorted(set(now) | set(self.records_before) | set(self.records_after))
+        names = [k for k in keys if now.get(k) not in (self.records_before.get(k), self.records_after.get(k))]
+        if not names:
+            changed = [k for k in keys if self.records_before.get(k) != self.records_after.get(k)]
+            behind = [k for k in changed if now.get(k) == self.records_before.get(k)]
+            names = [f"{len(changed) - len(behind)} changed records as after, as before"] + behind
+        return ", ".join(names[:6]) + (f" and {len(names) - 6} more" if len(names) > 6 else "")
+
+
+def clear_running_mark(inst):
+    """The running mark of the control file (CMK-RUN-FLAG, byte 131 of record 1) cleared."""
+    path = os.path.join(inst, "DATA", "S0000CMK.DAT")
+    if os.path.exists(path):
+        with open(path, "r+b") as f:
+            f.seek(131)
+            f.write(b"0")
 
 
 def records(tools, inst):
