@@ -34,7 +34,8 @@
 //
 // state prints one line an object, sorted: "company N HASH" for every listed company (its list
 // entry and the records of each of its files, read through the file layer as any program reads
-// them: a commit another program left is finished first), "system NAME HASH" for each system
+// them: a commit another program left is finished first; a file without records as none, the
+// link import's work lines left out), "system NAME HASH" for each system
 // file of the data folder (S0000KR.DAT ...: the control file without its running mark, which
 // every start sets and every end clears), "current N", "set E: HASH" for the set
 // a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a
@@ -406,6 +407,10 @@ int write(const std::string& writer, int times) {
 
 std::vector<std::string> fails;
 
+// The link import's work lines (DPA, DPB): made again from the link text at each import, no
+// record of the company's books, and left by an import stopped part way by design.
+bool is_work_file(std::string_view fid) { return fid == "DPA " || fid == "DPB "; }
+
 // Every record of company file `c` named `name` in its order (a keyed file's in key order), into
 // `h`; false when it does not open or read.
 bool read_file(const common::CompanyFile& c, const std::string& name, Hash& h, const std::function<void(const char*)>& each) {
@@ -440,10 +445,15 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
   std::vector<DMT::Rec> postings;
   for (const common::CompanyFile& c : common::kCompanyFiles) {
     const std::string_view fid = c.fid;
+    if (is_work_file(fid)) continue;
     const std::string name = ids.path_for(fid, n);
     if (files::file_exists(name) != files::FsResult::Ok) continue;
-    h.add(fid);
-    const bool ok = read_file(c, name, h, [&](const char* rec) {
+    // A file without records reads as none: a screen that makes its file as it opens has changed
+    // nothing a reader sees until it writes a record.
+    Hash records;
+    std::size_t count = 0;
+    const bool ok = read_file(c, name, records, [&](const char* rec) {
+      ++count;
       if (fid == "DJM ") {
         std::memcpy(jm.data(), rec, DJM::kSize);
         has_master = true;
@@ -456,6 +466,10 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
       }
     });
     if (!ok) fails.push_back("company " + std::to_string(n) + ": " + name + " does not open or read");
+    if (count > 0 || !ok) {
+      h.add(fid);
+      h.add(records.hex());
+    }
   }
   if (!has_master) fails.push_back("company " + std::to_string(n) + " is listed without its master");
   journal::BooksCheck books(jm);
@@ -667,7 +681,7 @@ int record_lines() {
     files::GroupRead together(ids.path_for("DJM ", n));
     for (const common::CompanyFile& c : common::kCompanyFiles) {
       const std::string name = ids.path_for(c.fid, n);
-      if (files::file_exists(name) != files::FsResult::Ok) continue;
+      if (is_work_file(c.fid) || files::file_exists(name) != files::FsResult::Ok) continue;
       common::CompanyFileReader in(c);
       if (!in.open(name).ok()) {
         fails.push_back("company " + std::to_string(n) + ": " + name + " does not open");

@@ -30,7 +30,9 @@ for a full disk.  After it:
     status 0; a script: ended with status 0 having shown no box the run nothing fails shows) must
     have its change in (for the save its set in place as well); a run that told a failure must have
     changed nothing (the save: the company not stamped saved unless its new set is in place; the
-    registration: not half made); a run that stopped without a box told nothing, which is wrong;
+    registration: not half made); a run that stopped without a box told nothing, which is wrong; a
+    script that went on to its end after a box (a failure told at a field, the user going on) is
+    done when its change is wholly in, else told failed;
   - the words of what it told (each box the run nothing fails does not show): a full disk (ENOSPC)
     told as a full disk, and no failure told as another program's work or lock, a read-only
     folder, a damaged file (the recovery advised) or missing data, unless the failure is that;
@@ -115,7 +117,7 @@ ACTIONS = {
     "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
     "cattle": (ASSETS_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
     "statements": (SEEDED_COMPANY, drive("statements.scn"), "a statements hub's page stored"),
-    "company": ([("install",)], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),
+    "company": ([("install",), drive("start_quit.scn")], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),
     "new-year": ([check("new-year")], check("new-year"), "HRB220 the new year, the closing year kept"),
     "consolidate": ([check("consolidate")], check("consolidate"), "HRB210 a branch consolidated into a new company"),
     "register-over": ([check("register-over")], check("register-over"), "HRB240 registered over its company"),
@@ -313,6 +315,13 @@ class Action:
         told = new_boxes(boxes, self.clean_boxes)
         drive_run = self.step[0] == "drive"
         said_done = status == 0 and not (drive_run and told)
+        went_on = False
+        if drive_run and status == 0 and told:
+            # The script went on after a box, as a user goes on after a failure told at a field,
+            # and reached its end: done when the change is wholly in, the box a failure of that
+            # field alone; a change not in is a failure told.
+            objects, _ = state(self.tools.check, "state", inst)
+            went_on = said_done = all(objects.get(k) == v for k, v in self.after.items())
         if status == -1:
             problems.append("the run did not end")
         if not said_done and not told:
@@ -370,7 +379,8 @@ class Action:
         left = leftovers(inst)
         if left:
             problems.append("left over after the retry and a start: " + " ".join(left))
-        result["told"] = " | ".join(told) if told else ("done" if said_done else "(nothing told)")
+        result["told"] = (" | ".join(told) + (" (then done)" if went_on else "")) if told else (
+            "done" if said_done else "(nothing told)")
         return result
 
     def records_neither(self, inst):
