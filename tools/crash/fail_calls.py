@@ -103,12 +103,16 @@ ACTIONS = {
     "slip-delete": (ORDINARY_COMPANY, drive("hrb020_delete.scn"), "HRB020 削除 of a slip"),
     "slip40": (ENTRY_COMPANY, drive("hrb025_new.scn"), "HRB025 a new slip, the first entry after a save"),
     "slip40-ordinary": (ORDINARY_COMPANY, drive("hrb025_new.scn"), "HRB025 a new slip"),
+    "slip40-change": (ORDINARY_COMPANY, drive("hrb025_change.scn"), "HRB025 修正 of a slip"),
+    "slip40-delete": (ORDINARY_COMPANY, drive("hrb025_delete.scn"), "HRB025 削除 of a slip"),
     "cash": (ENTRY_COMPANY, drive("hrb040_new.scn"), "HRB040 cash book, a new line, the first after a save"),
     "cash-ordinary": (ORDINARY_COMPANY, drive("hrb040_new.scn"), "HRB040 cash book, a new line"),
     "cash-change": (ORDINARY_COMPANY, drive("hrb040_change.scn"), "HRB040 cash book, 修正 of a line"),
     "cash-delete": (ORDINARY_COMPANY, drive("hrb040_delete.scn"), "HRB040 cash book, 削除 of a line"),
     "deposit": (ENTRY_COMPANY, drive("hrb040_deposit.scn"), "HRB040 deposit book, a new line, the first after a save"),
     "deposit-ordinary": (ORDINARY_COMPANY, drive("hrb040_deposit.scn"), "HRB040 deposit book, a new line"),
+    "deposit-change": (ORDINARY_COMPANY, drive("hrb040_deposit_change.scn"), "HRB040 deposit book, 修正 of a line"),
+    "deposit-delete": (ORDINARY_COMPANY, drive("hrb040_deposit_delete.scn"), "HRB040 deposit book, 削除 of a line"),
     "opening": (ENTRY_COMPANY, drive("hrb330.scn"), "HRB330 opening balances stored"),
     "accounts": (ENTRY_COMPANY, drive("hrb930.scn"), "HRB930 an account renamed"),
     "rates": (ENTRY_COMPANY, drive("hrb961.scn"), "HRB961 a row of the rate table registered"),
@@ -186,7 +190,7 @@ def run(tools, step, inst, env_extra=None):
     boxes = []
     for line in r.stdout.splitlines():
         if line.startswith("box: "):   # commit-check's and the bench's
-            boxes.append(re.sub(r" \(at [A-Z0-9-]+\)$", "", line[5:]))
+            boxes.append(re.sub(r" \(at [A-Za-z0-9-]+\)$", "", line[5:]))
         elif m := BOX.match(line):     # winnr-drive's transcript
             boxes.append(m.group(2).replace("\\n", " ").replace('\\"', '"'))
     lines = [re.sub(r"^(hrb010-bench|commit-check|winnr-drive): ", "", x.strip()) for x in r.stderr.splitlines()]
