@@ -18,7 +18,8 @@
 // WRITER: new-year (the year update, the closing year kept), register-new and register-over (a
 // saved company registered as a new company and over the company it was saved from), save (the
 // company saved over an earlier set), consolidate (a branch's set merged into a new company).
-// run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line).
+// run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line); it ends with
+// 3 when a step it takes in a screen's place before the run fails (the new year's profits).
 // make DIR entry makes the company a single-line entry posts into (hrb010-bench --into DIR runs
 // it): saved, its first entry the first change since the save.  make DIR every makes the same
 // company with every keyed file a company has (more than one connection attaches), and beside it
@@ -89,9 +90,16 @@ namespace cs = companyset;
 
 struct Failure {
   std::string what;
+  bool own_step = false;   // a step of this tool's own, not of the writer's run (exit status 3)
 };
 void need(bool ok, const std::string& what) {
   if (!ok) throw Failure{what};
+}
+// The same for a step the tool takes in a screen's place before the writer's run (the new year's
+// profits, which HRB220 works out and shows before its run): what failed there is no writer's
+// to tell.
+void need_own(bool ok, const std::string& what) {
+  if (!ok) throw Failure{what, true};
 }
 
 // FNV-1a, 64 bits.
@@ -287,10 +295,10 @@ void run(const std::string& writer) {
   if (writer == "new-year") {
     common::FileIds ids;
     files::KeyedFile km(DKM::decl());
-    need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "the account master does not open");
+    need_own(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "the account master does not open");
     const company::Profits profits = company::closing_profits(km);
     files::ignore(km.close(), "read only");
-    need(profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
+    need_own(profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
     company::YearRequest q;
     q.keep = true;
     q.calendar = 2;
@@ -760,8 +768,8 @@ int main(int argc, char** argv) {
     if (verb == "records") return record_lines();
     return 0;
   } catch (const Failure& f) {
-    std::fprintf(stderr, "commit-check: %s\n", f.what.c_str());
-    return 1;
+    std::fprintf(stderr, "commit-check: %s%s\n", f.own_step ? "its own step: " : "", f.what.c_str());
+    return f.own_step ? 3 : 1;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "commit-check: %s\n", ex.what());
     return 1;

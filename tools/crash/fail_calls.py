@@ -312,7 +312,9 @@ class Action:
                     failed = os.path.relpath(line.split(" ", 2)[2].rsplit(" FAILED ", 1)[0], inst)
         path = failed or (self.calls[kind][n - 1] if n <= len(self.calls[kind]) else "?")
         result = {"action": self.name, "kind": kind, "n": n, "err": err, "path": path, "problems": []}
-        if not failed:
+        # A position the run did not reach, or one in a step commit-check takes in a screen's
+        # place (status 3), judges nothing of the writer.
+        if not failed or (self.step[0] == "check" and status == 3):
             result["not reached"] = True
             return result
         problems = result["problems"]
@@ -497,7 +499,7 @@ def main():
     for text, calls in sorted(told_table.items(), key=lambda kv: -sum(kv[1].values())):
         print(f"  {sum(calls.values()):4d}  {text[:200]}")
         print("        " + ", ".join(f"{c} x{k}" for c, k in sorted(calls.items())))
-    print("\nBy action (runs, wrong, positions the run did not reach):")
+    print("\nBy action (runs, wrong, positions the run did not reach or the tool's own step met):")
     for name, (runs, wrong, missed) in figures.items():
         print(f"  {name:18s} {runs:5d} {wrong:5d} {missed:5d}")
     runs = sum(f[0] for f in figures.values())
