@@ -88,7 +88,10 @@ void watch_other_programs() {
 
 files::FileStatus name_and_hold_current(std::string* told) {
   files::FileStatus why;
-  const std::optional<std::string> now = common::control_file_company(&why);
+  std::optional<std::string> now = common::control_file_company(&why);
+  // A control file that is not there names no company (a data folder without one is a start
+  // without a company); one that is there but cannot be read names none either, and is told.
+  if (!now && why == files::status::kMissing) now = std::string();
   if (!now) {
     if (told) *told = unreadable_control_text(why);
     return why;

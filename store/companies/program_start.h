@@ -75,8 +75,9 @@ void watch_other_programs();
 // hold theirs: every start does so before it reads anything of the company.  Not "00": the
 // program is to end having read nothing of it; "93" when the user chose not to wait for another
 // program's commit of it (told by nothing more), any other status with what it is told as in
-// `told` when given (CP932): a control file that cannot be read, which names no company (nothing
-// is named then), as unreadable_control_text; a hold whose lock call on the data folder's lock
+// `told` when given (CP932): a control file that is there but cannot be read, which names no
+// company (nothing is named then), as unreadable_control_text (one that is not there is a start
+// without a company); a hold whose lock call on the data folder's lock
 // file the system failed, the lock file and the code in the words of a file that failed, and that
 // the program ends.
 files::FileStatus name_and_hold_current(std::string* told = nullptr);
