@@ -1863,5 +1863,108 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
   }
 }
 
+// A lock of the data folder's lock file, or an open, read or write of the control file, that the
+// system fails at any one moment of a start (of the menus, or of one screen asked for): the start
+// goes through as if nothing failed, or tells once what failed, by the file and the kind of
+// failure, and never ends without a word.  (Before: the company's hold failing ended a program
+// started for one screen without a word; the mark's open, read or write failing was not told,
+// and the program went on without its mark; a control file
+// that could not be read at the start was taken for no company, the setup menu opened and said
+// that another program had changed the current company.)
+TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
+  using hrb::testing::FailCalls;
+  const std::string lock_told =
+      "(データフォルダのロックファイル（WINNR\\.LCK）を作成できないか、開けません（ｺｰﾄﾞ=95）。\r.*"
+      "|.*WINNR\\.LCK\r\n\r\nWINNR\\.LCKの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。)";
+  const std::string control_told =
+      "(DATA\\\\S0000CMK\\.DAT\r\n\r\nコントロールファイルの(読み込み|書き込み)中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。"
+      "|コントロールファイル（S0000CMK\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+      "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。)";
+  const std::string control_full = "DATA\\\\S0000CMK\\.DAT\r\n\r\nディスク容量不足で続行出来ません ｺｰﾄﾞ=94\r\rプログラムを終了します。";
+  struct Case {
+    bool one_screen;
+    unsigned kinds;
+    const char* file;
+    int err;
+    std::string told;   // a pattern
+  };
+  const unsigned control_calls = hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kWrite;
+  const Case cases[] = {
+      {true, hrb::testing::kLock, "WINNR.LCK", EIO, lock_told},
+      {false, hrb::testing::kLock, "WINNR.LCK", EIO, lock_told},
+      {true, control_calls, "S0000CMK.DAT", EIO, control_told},
+      {false, control_calls, "S0000CMK.DAT", EIO, control_told},
+      {true, hrb::testing::kWrite, "S0000CMK.DAT", ENOSPC, control_full},
+      {false, hrb::testing::kOpen, "WINNR.LCK", ENOSPC,
+       "データフォルダのロックファイル（WINNR\\.LCK）を作成できないか、開けません（ｺｰﾄﾞ=94）。\r"
+       "ディスク容量不足で続行出来ません\r.*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.one_screen ? "one screen, " : "menus, ") + c.file + " " + std::to_string(c.err));
+    std::optional<testing::Harness> run;
+    struct Outcome {
+      bool through = false;            // the screen asked for, or the first menu, opened
+      std::vector<std::string> told;   // what the start said
+    };
+    // The start on a fresh installation, up to the screen asked for or the first menu, with call
+    // `n` failing (0: counted); a box is answered by its default button.
+    auto start = [&](int n) {
+      run.reset();
+      run.emplace();
+      run->host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+      run->registry().set_module_folder(stand_in_folder());
+      write_control("0012", '0');
+      write_company({});
+      if (c.one_screen) {
+        add_module(*run, "HRB777.DLL", "HRB777");
+        run->registry().set_start_arguments({"HRB777.DLL", "HRB777"});
+      }
+      Outcome o;
+      if (n == 0) FailCalls::count(c.kinds, c.file);
+      else FailCalls::fail(c.kinds, c.file, n, c.err);
+      run->start();
+      if (!c.one_screen) run->wait(5200);
+      FailCalls::off();
+      o.through = c.one_screen ? run->is_open("HRB777") : run->is_open("NRMENU2");
+      for (const auto* b : run->boxes()) o.told.push_back(to_utf8(b->text));
+      return o;
+    };
+    const Outcome unfailed = start(0);
+    const int positions = FailCalls::counted();
+    ASSERT_TRUE(unfailed.through && unfailed.told.empty()) << ::testing::PrintToString(unfailed.told);
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      const Outcome o = start(n);
+      if (o.through && o.told.empty()) continue;
+      ASSERT_EQ(o.told.size(), 1u) << ::testing::PrintToString(o.told);
+      EXPECT_THAT(o.told[0], ::testing::MatchesRegex(c.told));
+      ++told;
+    }
+    EXPECT_GT(told, 0) << "no position of the start was told";
+  }
+}
+
+// A running mark that cannot be read at the start is not judged: the start tells it and ends, and
+// the mark an abnormal end left stays set for the next start's recovery.  (Before, the program
+// went on without a word and its end cleared the mark: the recovery it asked for never ran.)
+TEST_F(Controller, AMarkThatCannotBeReadEndsTheStartAndIsLeftAsItIs) {
+  write_control("0012", '1');
+  write_company({});
+  add_module(h, "HRB777.DLL", "HRB777");
+  h.registry().set_start_arguments({"HRB777.DLL", "HRB777"});
+  {
+    const hrb::testing::FailingCalls failing(hrb::testing::kRead, "S0000CMK.DAT", 1, EIO);
+    h.answer(form::box::IdOK);
+    h.start();
+  }
+  EXPECT_EQ(h.last_box_text(),
+            "DATA\\S0000CMK.DAT\r\n\r\nコントロールファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。");
+  EXPECT_FALSE(h.is_open("HRB777"));
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+}
+
 }  // namespace
 }  // namespace hrb::app_test
