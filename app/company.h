@@ -24,7 +24,7 @@ struct CompanyRead {
   bool kept = false;             // read_current_company: the record is the one read before
   // read_current_company: the control file's open or read that failed while the program named no
   // company yet (its start), so that it names none ("00": read, or a company named)
-  files::FileStatus control;
+  files::FileStatus control = files::status::kOk;
   bool found() const { return read == files::status::kOk; }
   // Another program keeps the master from being read past the busy wait ("93": its commit held
   // at its last step).
