@@ -130,6 +130,14 @@ std::string disk_failure_text(std::string_view what, std::string_view path, file
   return text;
 }
 
+std::string rest_at_next_start_text(std::string_view done, std::string_view what, std::string_view path,
+                                    files::FileStatus st) {
+  const std::string failure = st == files::status::kLocked ? std::string(text::rtrim(path)) + "\r\n\r\n" + in_use_text(what, st)
+                                                           : disk_failure_text(what, path, st);
+  return sj(done) + "\r\r" + failure + "\r\r" +
+         sj("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。");
+}
+
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told, std::string_view stopped) {
   files::KeyedFile* refused = nullptr;
   const files::FileStatus st = files::begin_unit(files, &refused);

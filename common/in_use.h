@@ -96,6 +96,16 @@ std::string kind_line(files::FileStatus st);
 std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading = false,
                               std::string_view stopped = {});
 
+// What a run tells whose change is in (its commit past the point from which the next start
+// finishes it) when a step after that point failed, and failed again when tried once more: `done`
+// (UTF-8, the run's line that it is done: "年度更新は完了しました。"), after a blank line the
+// failure as disk_failure_text words it (another program's lock as the file in use, without the
+// try-again line), then that the rest is written at the next start, which the program is to be
+// started again for.  CP932.  Never the run's closing line of a run that stopped: made again, it
+// would make its change a second time.
+std::string rest_at_next_start_text(std::string_view done, std::string_view what, std::string_view path,
+                                    files::FileStatus st);
+
 // The write locks of the files a writer is about to change, taken before it writes anything of
 // them (files::begin_unit: in the order of their paths, waiting for another program's commit as
 // an entry waits), so that a file another program holds stops the writer with nothing of it

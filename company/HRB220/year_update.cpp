@@ -520,14 +520,17 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     return out;
   }
   if (r != YearCommit::Result::Ok) {
-    // Moved in part, the rest left to the next start (its marker written), or nothing moved.
-    out.half_done = yc.left_to_start();
-    const Cause& c = yc.cause();
-    out.message = file_failed(common::file_label(yc.path()), yc.path(), c.status, c.reading,
-                              out.half_done ? "年度更新を完了できませんでした。次回の起動時に完了します。" : kStopped);
+    // Nothing was moved: the marker was never written whole.
+    out.message = file_failed(yc.path(), yc.cause());
     return out;
   }
   out.ok = true;
+  // The new year is in; what of its commit failed twice is left to the next start.
+  if (yc.left_to_start()) {
+    out.half_done = true;
+    out.message = common::rest_at_next_start_text("年度更新は完了しました。", common::file_label(yc.path()), yc.path(),
+                                                  yc.cause().status);
+  }
   return out;
 }
 

@@ -245,22 +245,48 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   return s.ok() ? cl : s;
 }
 
-bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
-  const int c = marker.copy ? static_cast<int>(marker.copy->get_int(SLS::LS_FLNO)) : 0;
-  if (!move_all(ids, n, {}, c, nullptr).ok()) return false;
+// The marker removed, and its removal on the disk: the last step of a commit.  "00", or why the
+// marker stays.
+files::FileStatus remove_marker(common::FileIds& ids, int n) {
   step();
-  if (marker.copy && !write_entry(ids, *marker.copy, nullptr, nullptr).ok()) return false;
-  step();
-  return write_entry(ids, marker.entry, nullptr, nullptr).ok();
-}
-
-// The marker removed, and its removal on the disk: the last step of a commit.
-bool remove_marker(common::FileIds& ids, int n) {
-  step();
-  if (!remove_file(marker_of(ids, n)).ok()) return false;
+  if (const files::FileStatus r = remove_file(marker_of(ids, n)); !r.ok()) return r;
   (void)files::sync_path(company_folder(ids, n), true);
   step();
-  return true;
+  return st::kOk;
+}
+
+// The rest of company n's commit from its marker `m` on, the company's lock held: the files not
+// moved yet put in place, the list's entries written (a year's copy first), the company made
+// current when the marker says so (a control file that cannot be written counts only when
+// `current_counts`: a company listed is chosen by hand), the marker removed last.  Each step is
+// made once, so this finishes a commit cut short wherever it was cut.  "00", or the status of the
+// step that failed, `failed` its file (as the screens name files).
+files::FileStatus finish_from(common::FileIds& ids, int n, const Marker& m, bool current_counts, std::string* failed) {
+  const bool year = m.mode == kYearMode;
+  const int c = year && m.copy ? static_cast<int>(m.copy->get_int(SLS::LS_FLNO)) : 0;
+  if (const files::FileStatus r = move_all(ids, n, year ? std::vector<std::string>{} : m.drops, c, failed); !r.ok()) return r;
+  auto entry = [&](const SLS::Rec& e) {
+    step();
+    const files::FileStatus r = write_entry(ids, e, nullptr, nullptr);
+    if (!r.ok() && failed) *failed = ids.path("SLS ");
+    return r;
+  };
+  if (year && m.copy)
+    if (const files::FileStatus r = entry(*m.copy); !r.ok()) return r;
+  if (const files::FileStatus r = entry(m.entry); !r.ok()) return r;
+  if (!year) {
+    step();
+    if (m.mode == kMakesCurrent) {
+      const files::FileStatus r = set_current(ids, n, nullptr);
+      if (!r.ok() && current_counts) {
+        if (failed) *failed = ids.path("SCMK");
+        return r;
+      }
+    }
+  }
+  const files::FileStatus r = remove_marker(ids, n);
+  if (!r.ok() && failed) *failed = marker_of(ids, n);
+  return r;
 }
 
 enum class Settled { Done, Kept, Broken, Nothing };
@@ -281,16 +307,7 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
   }
   // Finished once that journal is rolled back.
   if (!kept_journals(ids, n).empty() || !rolled_back(ids, n, nullptr)) return Settled::Kept;
-  if (m->mode == kYearMode) {
-    if (!finish_year(ids, n, *m)) return Settled::Kept;
-  } else {
-    if (!move_all(ids, n, m->drops, 0, nullptr).ok()) return Settled::Kept;
-    step();
-    if (!write_entry(ids, m->entry, nullptr, nullptr).ok()) return Settled::Kept;
-    step();
-    if (m->mode == kMakesCurrent) files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
-  }
-  return remove_marker(ids, n) ? Settled::Done : Settled::Kept;
+  return finish_from(ids, n, *m, false, nullptr).ok() ? Settled::Done : Settled::Kept;
 }
 
 }  // namespace
@@ -594,7 +611,7 @@ NewCompany::Result NewCompany::replace(int n) {
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
   list_status_ = st::kOk;
-  in_place_ = false;
+  left_to_start_ = false;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
@@ -608,26 +625,33 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   }
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
+  const Marker m{entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_};
   step();
-  if (const files::FileStatus r = write_marker(marker, marker_records({entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_}));
-      !r.ok()) {
+  if (const files::FileStatus r = write_marker(marker, marker_records(m)); !r.ok()) {
     files::ignore(ls.close(), "nothing was written");
     path_ = marker;
     cause_ = {r};
     take_back();
     return Result::MoveFailed;
   }
-  if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_); !r.ok()) {
-    cause_ = {r};
-    files::ignore(ls.close(), "nothing was written");
-    if (replacing_) {
-      // Some files may be in place already: the rest is finished from the marker, never taken back.
-      number_ = 0;
-      return Result::MoveFailed;
+  // A company replaced is in from here on: its next open or the next start finishes a commit cut
+  // short from the marker, and its files are never taken back.  A step that fails is tried once
+  // more with the rest of the commit; what still fails is left to the next start, the company
+  // registered all the same (Ok, left_to_start()).  A new company's failure takes it all back.
+  auto failed = [&](Result r, files::FileStatus why) {
+    cause_ = {why};
+    if (ls.is_open()) files::ignore(ls.close(), "the step failed: nothing of the list is kept");
+    if (!replacing_) {
+      take_back();
+      return r;
     }
-    take_back();
-    return Result::MoveFailed;
-  }
+    std::string again;
+    left_to_start_ = !finish_from(ids_, number_, m, make_current, &again).ok();
+    committed_ = true;
+    reserved_.reset();
+    return Result::Ok;
+  };
+  if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_); !r.ok()) return failed(Result::MoveFailed, r);
   bool was_there = false;
   SLS::Rec before;
   step();
@@ -635,31 +659,27 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   const files::FileStatus closed = ls.close();
   if (!written.ok() || !closed.ok()) {
     path_ = ids_.path("SLS ");
-    cause_ = {written.ok() ? closed : written};
     list_status_ = written.ok() ? closed : written;
-    if (replacing_) {
-      in_place_ = true;
-      number_ = 0;
-      return Result::ListUnusable;
-    }
-    take_back();
-    return Result::ListUnusable;
+    return failed(Result::ListUnusable, list_status_);
   }
   step();
   if (const files::FileStatus r = make_current ? set_current(ids_, number_, nullptr) : st::kOk; !r.ok()) {
     path_ = ids_.path("SCMK");
-    cause_ = {r};
-    if (replacing_) {
-      in_place_ = true;
-      number_ = 0;
-      return Result::ControlUnusable;
-    }
-    take_back();
+    const Result back = failed(Result::ControlUnusable, r);
     // The entry written above goes back to what it was.
-    if (was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
-    return Result::ControlUnusable;
+    if (back != Result::Ok && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
+    return back;
   }
-  (void)remove_marker(ids_, number_);
+  if (const files::FileStatus r = remove_marker(ids_, number_); !r.ok()) {
+    path_ = marker;
+    if (replacing_) return failed(Result::MoveFailed, r);
+    // A new company's marker tried once more; one left holds only what is done, and the next
+    // start removes it (making the company current again when it was to be made so).
+    if (!remove_marker(ids_, number_).ok()) {
+      left_to_start_ = true;
+      cause_ = {r};
+    }
+  }
   committed_ = true;
   reserved_.reset();   // the company is listed: its lock is the commits' again
   return Result::Ok;
@@ -847,27 +867,32 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
     take_back();
     return Result::MoveFailed;
   }
-  // From here on the commit is finished, now or by the next start.
+  // From here on the new year is in: the next open of the company or the next start finishes a
+  // commit cut short from the marker.  A step that fails is tried once more with the rest of the
+  // commit; what still fails is left to the next start (left_to_start()).
   committed_ = true;
-  left_to_start_ = true;
+  left_to_start_ = false;
   if (copy) copy->committed_ = true;
-  if (const files::FileStatus r = move_all(ids_, number_, {}, c, &path_); !r.ok()) {
-    cause_ = {r};
-    files::ignore(ls.close(), "nothing was written");
-    return Result::MoveFailed;
-  }
-  step();
-  files::FileStatus written = copy ? put_entry(ls, copy_entry, nullptr, nullptr) : st::kOk;
-  if (written.ok()) {
+  files::FileStatus r = move_all(ids_, number_, {}, c, &path_);
+  if (r.ok()) {
     step();
-    written = put_entry(ls, entry, nullptr, nullptr);
+    r = copy ? put_entry(ls, copy_entry, nullptr, nullptr) : st::kOk;
+    if (r.ok()) {
+      step();
+      r = put_entry(ls, entry, nullptr, nullptr);
+    }
+    const files::FileStatus closed = ls.close();
+    if (r.ok()) r = closed;
+    if (!r.ok()) path_ = ids_.path("SLS ");
+  } else {
+    files::ignore(ls.close(), "nothing was written");
   }
-  if (const files::FileStatus closed = ls.close(); !written.ok() || !closed.ok()) {
-    path_ = ids_.path("SLS ");
-    cause_ = {written.ok() ? closed : written};
-    return Result::ListUnusable;
+  if (r.ok() && !(r = remove_marker(ids_, number_)).ok()) path_ = marker;
+  if (!r.ok()) {
+    cause_ = {r};
+    std::string again;
+    left_to_start_ = !finish_from(ids_, number_, m, false, &again).ok();
   }
-  (void)remove_marker(ids_, number_);
   if (copy) copy->reserved_.reset();   // listed: its lock is the commits' again
   return Result::Ok;
 }
