@@ -397,6 +397,17 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     out.message = sj("事業所が選択されていません！");
     return out;
   }
+  YearCommit yc(ids_, number);
+  // The company's lock first, waited for (and asked about) as every commit of the company waits
+  // for the programs that have it open or name it: the kept year's number is chosen under it.
+  // Taken the other way round, the number held above the company would make its lock a single try
+  // (two companies are taken in the order of their numbers).
+  if (const YearCommit::Result r = yc.lock(); r != YearCommit::Result::Ok) {
+    out.message = r == YearCommit::Result::InUse         ? held_elsewhere(yc.path())
+                  : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
+                                                         : file_failed(yc.path(), yc.cause());
+    return out;
+  }
   NewCompany copy(ids_);
   if (q.keep) {
     show("年度更新前データ複写中");
@@ -416,7 +427,6 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
       return out;
     }
   }
-  YearCommit yc(ids_, number);
   if (const YearCommit::Result r = yc.stage({"DMT ", "DFS ", "DKS "}); r != YearCommit::Result::Ok) {
     out.message = r == YearCommit::Result::InUse         ? held_elsewhere(yc.path())
                   : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
@@ -432,7 +442,9 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   auto as_copied = [&] {
     const YearCommit::Result r = yc.as_copied();
     if (r == YearCommit::Result::Ok) return true;
-    out.message = r == YearCommit::Result::Changed ? changed_meanwhile() : held_elsewhere(yc.path());
+    out.message = r == YearCommit::Result::Changed ? changed_meanwhile()
+                  : r == YearCommit::Result::InUse ? held_elsewhere(yc.path())
+                                                   : file_failed(yc.path(), yc.cause());
     return false;
   };
 

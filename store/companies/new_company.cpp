@@ -405,12 +405,17 @@ void CompanyHold::release() {
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
                                       const std::function<std::string(std::string_view fid)>& to, std::string& path,
                                       CompanyHold* keep, Cause* cause) {
+  // Only another program's hold is the company in use; a lock the system fails stops the copy
+  // as the read it is for (`path` the file, `cause` the system's error).
+  auto lock_failed = [&](files::FileStatus s, std::string file) {
+    path = std::move(file);
+    if (s == st::kLocked) return NewCompany::Result::InUse;
+    if (cause) *cause = {s, true};
+    return NewCompany::Result::MoveFailed;
+  };
   // The company held shared: no commit of renamed files replaces one of them meanwhile.
   files::GroupHold group;
-  if (!group.take(host(ids.path_for("DJM ", n))).ok()) {
-    path = ids.path_for("DJM ", n);
-    return NewCompany::Result::InUse;
-  }
+  if (const files::FileStatus s = group.take(host(ids.path_for("DJM ", n))); !s.ok()) return lock_failed(s, ids.path_for("DJM ", n));
   std::vector<fs::path> keyed;
   for (const common::CompanyFile& c : common::kCompanyFiles)
     if (c.organisation == common::FileOrganisation::Keyed && (keep || std::find(fids.begin(), fids.end(), c.fid) != fids.end()))
@@ -422,9 +427,12 @@ NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::ve
   CompanyHold& held = keep ? *keep : own;
   held.release();
   fs::path refused;
-  if (held.locks.take(keyed, &refused) != st::kOk) {
-    path = refused.string();
-    return NewCompany::Result::InUse;
+  if (const files::FileStatus s = held.locks.take(keyed, &refused); !s.ok()) {
+    // Named as the screens name files.
+    std::string name = refused.string();
+    for (const common::CompanyFile& c : common::kCompanyFiles)
+      if (!refused.empty() && host(ids.path_for(c.fid, n)) == refused) name = ids.path_for(c.fid, n);
+    return lock_failed(s, name);
   }
   // Without `keep`, or after a failure, the hold ends here.
   struct Closing {
@@ -783,15 +791,18 @@ YearCommit::~YearCommit() {
 std::string YearCommit::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWorkExtension); }
 std::string YearCommit::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
 
+YearCommit::Result YearCommit::lock() {
+  const Result r = locks_.company(path_, kept_);
+  if (r != Result::Ok) cause_ = {locks_.status()};
+  return r;
+}
+
 YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except) {
   // The company's lock while its new year is built from it and until the commit, taken before
   // the copy's write locks as every path takes the two: another program's save or consolidation
   // begun meanwhile waits for the company before it takes any write lock, instead of holding the
   // company shared while it waits for the copy's locks, which this commit would wait for in turn.
-  if (const Result r = locks_.company(path_, kept_); r != Result::Ok) {
-    cause_ = {locks_.status()};
-    return r;
-  }
+  if (const Result r = lock(); r != Result::Ok) return r;
   std::vector<std::string_view> copied;
   for (std::string_view fid : kCompanyFileIds) {
     const std::string work = work_path(fid);
@@ -811,9 +822,12 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
 YearCommit::Result YearCommit::as_copied() {
   bool same = false;
   fs::path refused;
-  if (const files::FileStatus st = copy_.locks.unchanged(same, &refused); !st.ok()) {
+  if (const files::FileStatus s = copy_.locks.unchanged(same, &refused); !s.ok()) {
     path_ = refused.empty() ? final_path("DJM ") : refused.string();
-    return Result::InUse;
+    if (s == st::kLocked) return Result::InUse;
+    // A lock or a read the system failed: told as what it is, never as another program's hold.
+    cause_ = {s, true};
+    return Result::MoveFailed;
   }
   if (!same) {
     path_ = final_path("DJM ");

@@ -237,15 +237,21 @@ class YearCommit {
   YearCommit(const YearCommit&) = delete;
   YearCommit& operator=(const YearCommit&) = delete;
 
-  // Takes the company's lock (waiting for the programs that have its files open: InUse, path()
-  // its master, when another keeps it past the wait), then copies every file of the company file
-  // set that exists under its work name; `except` are made anew by the caller (each is removed
-  // when a file of that name was left).
+  // Takes the company's lock, waiting for the programs that have its files open or name it (InUse,
+  // path() its master, when another keeps it past the wait; LockFailed, path() the lock file and
+  // cause() the system's error, when the lock call fails; JournalKept), and holds it to the
+  // commit.  Taken before any other company's lock the run needs (the kept year's number), so that
+  // it is waited for in the order of the locks.
+  Result lock();
+  // Takes the company's lock (lock(), when not taken yet), then copies every file of the company
+  // file set that exists under its work name; `except` are made anew by the caller (each is
+  // removed when a file of that name was left).
   Result stage(const std::vector<std::string_view>& except = {});
   // The company as the staging copy found it, its locks still held (taken again, waiting as an
   // entry waits, should any have gone), so that other programs' entries wait for the rest of the
   // run: Ok; Changed when it is no longer as copied; InUse, path() the file another program holds
-  // past the wait.
+  // past the wait; MoveFailed, path() the file and cause() the system's error, for a lock or a
+  // read the system failed.
   // The commit asks it again under the company's lock.
   Result as_copied();
   std::string work_path(std::string_view fid) const;
@@ -310,8 +316,9 @@ std::string company_lock_file(common::FileIds& ids, int n);
 // in the copied account master and its postings missing from the copied journal).  With `keep`
 // the locks are those of every keyed file of the company and stay held in it after the copy (a
 // failure lets them go).  Ok; InUse, `path` the file another program holds past the wait (its
-// host path) or the company's master; MoveFailed, `path` the file that could not be read (the
-// company's) or the copy that could not be written, `cause` why.  Asked after files_as_committed.
+// host path) or the company's master; MoveFailed, `path` the file that could not be locked or read
+// (the company's) or the copy that could not be written, `cause` why (a lock the system failed is
+// no other program's hold).  Asked after files_as_committed.
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
                                       const std::function<std::string(std::string_view fid)>& to, std::string& path,
                                       CompanyHold* keep = nullptr, Cause* cause = nullptr);

@@ -20,6 +20,8 @@
 #include "company/HRB220/year_update.h"
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
+#include "runtime/files/group_lock.h"
+#include "runtime/files/path_map.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/testing/fail_calls.h"
@@ -454,6 +456,40 @@ TEST(NewYearUpdate, ACompanyHeldByAnotherProgramIsToldAsTheFileInUseAndRollsOnAf
   EXPECT_EQ(opening(101), 1150000);
 }
 
+// Another program at the company's menu (naming and holding the company) as F6 keeps the closing
+// year: the update waits for it as every commit of the company waits, asking after a moment, and
+// goes on once the other program has let the company go.  (Before, the kept year's number was
+// taken first, and the company's lock, numbered below it, was tried once: the update was refused
+// at once, without the question.)
+TEST(NewYearUpdate, AnotherProgramAtTheCompanysMenuIsWaitedForAlsoWhenTheYearIsKept) {
+  hrb::testing::Harness h;
+  const auto before = ready_to_roll_on(h);
+  watch_commits();
+  common::FileIds ids;
+  const fs::path master = files::map_name(ids.path("DJM ")).path;
+  files::testing::ChildHolding menu([&] {
+    static files::GroupHold hold;
+    return hold.take(master).ok() && hold.held();
+  });
+  ASSERT_TRUE(menu.holds());
+  int asked = 0;
+  files::set_group_wait_question([&](bool commit) {
+    EXPECT_TRUE(commit);
+    ++asked;
+    menu.end();   // the other program names another company, or ends
+    return true;
+  });
+  h.answer(IdYes);   // 年度更新を開始しますか
+  h.answer(IdOK);
+  h.key("F6");
+  files::set_group_wait_question({});
+  files::clear_group_rule();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+  EXPECT_EQ(files_of(h, 2), before);
+  EXPECT_EQ(opening(101), 1150000);
+}
+
 TEST(NewYearUpdate, ErasedYearLeavesNoCopy) {
   hrb::testing::Harness h;
   seed(1, 500000, true);
@@ -576,6 +612,8 @@ TEST(NewYearUpdate, AFailingCallIsToldAsWhatFailed) {
       {"the carried accounts' journal not synced", kSync, "D0001KM.NEW-journal", EIO, 1, "DKM ", ".NEW",
        "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
       {"the new journal not renamed in place", kRename, "D0001MT.NEW", EIO, 1, "DMT ", ".NEW", "元帳データの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"a lock the system fails as the company is held for its copy", kLock, "D0001MT.DAT", EIO, kAgain, "DMT ", ".DAT",
+       "元帳データの読み込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
       {"the commit's marker not synced", kSync, "D0001JM.CMT", EIO, 1, "DJM ", ".CMT", "D0001JM.CMTの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
       {"a rename of the commit", kRename, "D0001KM.NEW", EIO, 1, "DKM ", ".DAT", nullptr, nullptr},
       {"the list not written at the commit", kWrite, "S0000LS.DAT", EIO, 1, "SLS ", ".DAT", nullptr, nullptr},
