@@ -279,6 +279,14 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
   return status::kLocked;
 }
 
+FileStatus moved_status(sqlite3* db, const std::string& schema, const fs::path& file) {
+  int moved = 0;
+  if (sqlite3_file_control(db, schema.c_str(), SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0) return status::kOk;
+  // As sqlite_status tells a write SQLite refuses to a file moved from its name.
+  std::error_code ec;
+  return fs::exists(file, ec) ? status::kLocked : status::kMissing;
+}
+
 FileStatus sqlite_status(int rc) {
   // The file replaced under the program (another program's rebuild): in use elsewhere, not a
   // missing permission.
@@ -826,6 +834,8 @@ FileStatus Store::commit() {
       if (auto f = take_fault(path_, Op::Commit)) return failed(*f);
       if (FileStatus st = flush(); !st.ok()) return failed(st);
       if (FileStatus st = save_seq(); !st.ok()) return failed(st);
+      // Removed or replaced under the program: no commit into the file no longer there (Link::commit).
+      if (const FileStatus st = moved_status(db_, schema_, path_); !st.ok()) return failed(st);
       const bool carried = own_unit_.carried;
       if (carried) kill_point(Kill::UnitCommit, "before");
       const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -946,6 +956,12 @@ FileStatus Link::commit() {
     // Rolled back by SQLite meanwhile: the store holds why.
     if (!txn) return failed(s.store->lost_.ok() ? status::kFailed : s.store->lost_, s.store);
   }
+  // A file removed or replaced under the program since its batch began (another program's
+  // deletion of the company, a copy put in its place) takes no commit: SQLite would commit into
+  // the file no longer there, and the change would be told stored and be nowhere.
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_ && s.store->changed_)
+      if (const FileStatus st = moved_status(db, s.schema, s.store->path_); !st.ok()) return failed(st, s.store);
   const bool carried = unit.carried;
   if (carried) kill_point(Kill::UnitCommit, "before");
   watch_commit_point();
