@@ -1758,12 +1758,15 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
       {Place::Start, hrb::testing::kLock, "D0012KS.DAT",
        "固定資産マスタ（D0012KS\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
        "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"},
+      // A lock or a read the disk fails is no damage: never the recovery for it.
       {Place::Start, hrb::testing::kLock, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
       {Place::Menu, hrb::testing::kRead, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[39][0-9]）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
       {Place::Entry, hrb::testing::kLock, "D0012JM.DAT",
-       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"
+       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rもう一度行っても同じときは、データフォルダとファイルを確かめてください。"
        "|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
       {Place::NewCompany, hrb::testing::kOpen, "S0000CMK.DAT", "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       // An open for update failing as the disk fails it is reported by the file layer as a file

@@ -145,34 +145,8 @@ class HRB250 : public data::MediaScreen {
     timer("SDISP-TIMER").set_active(false);
     if (!data::location_usable(location())) return input_fdd();
     set_fd_flnam();
-    jm_.initialize();
-    files::KeyedFile jm(DJM::decl());
-    const std::string master = ids_.fget_prc("DJM ");
-    // The control file that names the company failing: told as that file's failure, not as no
-    // company chosen.
-    if (const files::FileStatus unread = ids_.control_file_status(); !unread.ok()) {
-      message_box(common::open_failure_text(common::label_of("SCMK"), unread));
-      return close_myself();
-    }
-    files::FileStatus s = jm.open(master, files::OpenMode::Input);
-    if (s.ok()) {
-      jm_.set(DJM::JM_KEY, 1);
-      s = jm.read(jm_);
-      files::ignore(jm.close(), "opened for input");
-    }
-    if (s == st::kLocked) {
-      // Another program's commit keeps the master from being read: the company stays chosen.
-      message_box(common::in_use_retry_text(common::label_of("DJM "), "保存を中止します。", s));
-      return close_myself();
-    }
-    // No company chosen: the control file names none, or none that is there.  Any other failure
-    // is the master's, told as such.
-    if (s == st::kBadName || s == st::kMissing || s == st::kNotFound) {
-      message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
-      return close_myself();
-    }
-    if (s != st::kOk) {
-      message_box(common::open_failure_text(common::label_of("DJM "), s));
+    if (const std::string why = data::opening_master(ids_, jm_, "保存を中止します。"); !why.empty()) {
+      message_box(why);
       return close_myself();
     }
     show_current_company(jm_);

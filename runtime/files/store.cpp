@@ -296,7 +296,8 @@ FileStatus sqlite_status(int rc) {
     case SQLITE_BUSY: case SQLITE_LOCKED: return status::kLocked;
     case SQLITE_FULL: return status::kNoSpace;
     case SQLITE_IOERR: return status::kIoError;
-    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: return status::kDamaged;
+    // A page the system failed to read is no damage of the file: the disk failed that read.
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: return detail::read_failed() ? status::kIoError : status::kDamaged;
     case SQLITE_NOMEM: return status::kNoMemory;
     case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return status::kNoPermission;
     case SQLITE_CANTOPEN: return status::kMissing;
@@ -413,7 +414,13 @@ Header probe_header(const fs::path& p, int* err) {
   }
   char buf[16];
   const ssize_t n = ::read(fd, buf, sizeof buf);
+  const int read_err = errno;
   ::close(fd);
+  // A read the system failed tells nothing of what the file holds: not taken for another file.
+  if (n < 0) {
+    if (err) *err = read_err;
+    return Header::Unreadable;
+  }
   if (n == 0) return Header::Empty;
   if (n == 16 && std::memcmp(buf, "SQLite format 3\0", 16) == 0) return Header::Store;
   return Header::Other;
@@ -503,6 +510,7 @@ FileStatus Store::setup(bool fresh, bool scratch) {
   if (rc != SQLITE_OK) {
     // No meta table: an SQLite file, but not one of ours (or one whose creation never finished).
     const int ec = sqlite3_errcode(db_) & 0xff;
+    if (ec == SQLITE_ERROR && detail::read_failed()) return status::kIoError;   // the schema not read
     return ec == SQLITE_ERROR ? status::kMismatch : sqlite_status(ec, db_);
   }
   bool have_format = false, have_decl = false;
