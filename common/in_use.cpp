@@ -90,6 +90,12 @@ std::string read_only_text(std::string_view what, files::FileStatus st) {
   return sj(what) + sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + " " + sj(code_text(st));
 }
 
+std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own) {
+  if (st == files::status::kLocked) return in_use_text(what, st);
+  if (system_failure(st) || st == files::status::kNoPermission) return unreadable_text(what, path, st);
+  return std::string(own);
+}
+
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
                                 std::string_view stopped) {
   const std::string what = file_label(file.string());

@@ -60,6 +60,14 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
 // UTF-8.  Nothing was written for it: the same action goes through once the folder may be written.
 std::string read_only_text(std::string_view what, files::FileStatus st = files::status::kNoPermission);
 
+// What a screen tells of a file it only reads (a model of the new company, the management
+// file) that failed with `st`, by the kind of the failure: another program's lock as the file in
+// use (in_use_text); a call the system failed (an I/O error, a full disk) or a file that may not
+// be read ("37") as unreadable_text tells it, `path` named with its code and what to do; else
+// (what the file holds: damaged, a record missing, another layout; the file not there) the
+// screen's own text `own` (CP932: "科目モデルが異常です！").  `what` UTF-8, as label_of names it.
+std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own);
+
 // What a writer tells of the commit of its change that failed (form::Program::commit: nothing of
 // the change is stored, now or later): a damaged file ("92", a page met as the change went in) as
 // unreadable_text tells it, `file` named and the recovery pointed to; a file another program kept

@@ -12,14 +12,18 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
   // another layout) the recovery mends; a call the system failed (an input-output error, a full
   // disk, no memory) is the disk's, which may fail once, and no recovery of the file.
   namespace fs = files::status;
-  const bool system = st == fs::kIoError || st == fs::kNoSpace || st == fs::kNoMemory;
   if (remedy.empty())
-    remedy = system ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"
+    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"
                     : "データメニューの「⑧ 残高再集計」で復旧してください。";
   const std::string named = name.empty() ? std::string() : sj("（") + std::string(name) + sj("）");
   // A file the user may not read or write is no damage the recovery could mend.
   return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +
          sj(st == fs::kNoPermission ? "データフォルダとファイルに読み書きができるか確認してください。" : remedy);
+}
+
+bool system_failure(files::FileStatus st) {
+  namespace fs = files::status;
+  return st == fs::kIoError || st == fs::kNoSpace || st == fs::kNoMemory;
 }
 
 std::string code_text(files::FileStatus st) {

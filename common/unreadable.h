@@ -26,6 +26,10 @@ namespace hrb::common {
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
                             std::string_view remedy = {});
 
+// Whether `st` is a call the system failed (an input-output error "95", a full disk "94", no
+// memory "96"), not what a file holds: the words and the remedy of every failure text go by it.
+bool system_failure(files::FileStatus st);
+
 // The code of a write or a lock of a file that was open, as its failure's message ends (UTF-8):
 // "ｺｰﾄﾞ=NN", and for "35" a line of its own after it that the file is gone from its name
 // ("\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。":
