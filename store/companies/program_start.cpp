@@ -82,7 +82,13 @@ void watch_other_programs() {
   });
 }
 
-files::FileStatus name_and_hold_current() { return common::name_and_hold(common::current_company_number()); }
+files::FileStatus name_and_hold_current() {
+  // A control file that cannot be read names no company, nor none: nothing is named, and the
+  // screen or run that opens next meets the failure and tells it (named as none, it would tell
+  // that no company is chosen).
+  const std::optional<std::string> now = common::control_file_company();
+  return now ? common::name_and_hold(*now) : files::status::kOk;
+}
 
 OwnStart start_of_its_own(form::Screen* owner) {
   common::FileIds ids;

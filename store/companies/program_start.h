@@ -73,7 +73,8 @@ void watch_other_programs();
 
 // The company the control file names now, named and held (common::name_and_hold) as the menus
 // hold theirs: every start does so before it reads anything of the company ("93": the user chose
-// not to wait for another program's commit of it).
+// not to wait for another program's commit of it).  A control file that cannot be read leaves
+// the program naming no company ("00"): what opens next reads the control file and tells it.
 files::FileStatus name_and_hold_current();
 
 // The steps of a program of its own before it reads anything (of_its_own's, and a tool's run that

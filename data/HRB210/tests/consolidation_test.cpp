@@ -4,6 +4,8 @@
 // second F9 with the same disk; a run killed in the middle of the journal.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,6 +286,57 @@ TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
     auto now = data_folder();
     for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
     EXPECT_EQ(now, before);
+    if (h.is_open("HRB210")) h.key("F12");
+  }
+}
+
+// The current company's master or the registration list that the disk fails to open or read, as
+// the screen opens and as the run reads them: told as the file that failed, its code and kind,
+// with nothing made.  (Before, the master failing at the opening was told as no company chosen,
+// "事業所が選択されていません。…"; at the run as a company of another business type, "異業種どうしの
+// 合算は、出来ません"; the list failing as the new company's number was chosen as a broken list,
+// "登録リストファイルが異常です。".)
+TEST_F(Hrb210, AMasterOrAListTheDiskFailsIsToldAsWhatFailed) {
+  using namespace hrb::testing;
+  enum class At { Opening, Run, Choice };
+  struct Case {
+    At at;
+    unsigned kind;
+    const char* part;
+    const char* told;
+  };
+  const Case cases[] = {
+      {At::Opening, kRead, "D0001JM.DAT", "事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+      {At::Run, kRead, "D0001JM.DAT",
+       "DATA\\D0001JM.DAT\r\n\r\n事業所マスタの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+      {At::Choice, kOpen, "S0000LS.DAT",
+       "DATA\\S0000LS.DAT\r\n\r\n登録リストファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+  };
+  save_set(2);
+  const auto before = data_folder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    std::optional<FailingCalls> fault;
+    if (c.at == At::Opening) {
+      fault.emplace(c.kind, c.part, 1, EIO);
+      h.answer(IdOK);
+      ASSERT_GE(h.open("HRB210.DLL", "HRB210"), 0);
+      h.wait(100);
+    } else {
+      open_ready();
+      if (c.at == At::Choice) {
+        h.answer(IdOK);    // 合算を開始します
+        h.answer(IdYes);   // a new company
+      }
+      h.answer(IdOK);      // the box that tells it
+      fault.emplace(c.kind, c.part, 1, EIO);
+      h.click("B-RUN");
+    }
+    EXPECT_EQ(FailCalls::failed(), 1);
+    fault.reset();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_EQ(data_folder(), before);
     if (h.is_open("HRB210")) h.key("F12");
   }
 }
