@@ -172,6 +172,11 @@ files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::s
           }
         }
       }
+      // A journal the work file's last commit left (its deletion failed after the commit had
+      // happened) goes before the work file's name does: put in place, nothing would ever open
+      // the work name again to clear it.  One that holds a commit that did not happen is rolled
+      // back, as the work file's next open would.
+      if (exists(work + "-journal")) (void)files::roll_back_journal(host(work));
       step();
       if (const files::FileStatus r = move_file(work, final); !r.ok()) {
         if (failed) *failed = final;

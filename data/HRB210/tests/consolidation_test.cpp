@@ -290,6 +290,39 @@ TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
   }
 }
 
+// A rollback journal of a work file that its last commit could not remove (the disk failing the
+// unlink once the commit had happened, its super-journal gone) does not outlive the consolidation,
+// which is done: the commit that puts the work file in place clears it first.  (Before, the
+// journal stayed under the work name after the run and after every start.)
+TEST_F(Hrb210, AWorkFilesJournalItsCommitCouldNotRemoveIsNotLeft) {
+  using namespace hrb::testing;
+  save_set(2);
+  // Each round makes a new company of its own from the head office: one to count the unlinks of
+  // the work file's journal, one whose last such unlink (its last commit's) fails.
+  int made = 2;
+  for (const char* file : {"JM.NEW-journal", "KM.NEW-journal", "MT.NEW-journal"}) {
+    SCOPED_TRACE(file);
+    int unlinks = 0;
+    for (const bool failing : {false, true}) {
+      fixture::set_current(1);
+      open_ready();
+      if (failing) FailCalls::fail(kUnlink, file, unlinks, EIO);
+      else FailCalls::count(kUnlink, file);
+      run(IdYes);
+      if (failing) EXPECT_EQ(FailCalls::failed(), 1);
+      else unlinks = FailCalls::counted();
+      FailCalls::off();
+      const std::string journal = "D000" + std::to_string(made) + file;
+      EXPECT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+      EXPECT_EQ(fixture::current_company(), made);
+      EXPECT_FALSE(fs::exists(h.path("DATA") / journal)) << journal;
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+      h.key("F12");
+      ++made;
+    }
+  }
+}
+
 // The current company's master or the registration list that the disk fails to open or read, as
 // the screen opens and as the run reads them: told as the file that failed, its code and kind,
 // with nothing made.  (Before, the master failing at the opening was told as no company chosen,
