@@ -414,6 +414,29 @@ TEST_F(Hrb240, AnOverwriteAsksAboutAnUnsavedCompanyWhicheverFileSaysSo) {
   }
 }
 
+// An overwrite of a company whose list entry reads saved but whose master cannot be opened or read
+// (the disk failing the call): the mark is in doubt, and the overwrite asks as for an unsaved
+// company; No leaves the company as it was.  (Before, a master that could not be read counted as
+// saved, and the question was skipped exactly when a mark was in doubt.)
+TEST_F(Hrb240, AnOverwriteAsksWhenTheMastersMarkCannotBeRead) {
+  save();
+  for (const files::Op op : {files::Op::Open, files::Op::Read}) {
+    SCOPED_TRACE(op == files::Op::Open ? "open" : "read");
+    const Dump before = dump(1);
+    open_ready();
+    h.click("B-RUN");
+    ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+    h.answer(IdNo);
+    files::inject_fault(fixture::path_of("DJM "), op, 1, files::status::kIoError);
+    h.key("Enter");   // 1: overwrite
+    h.wait(100);
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+    EXPECT_EQ(differs(dump(1), before), "");
+    h.key("F12");
+  }
+}
+
 // The registration list's entry that cannot be written (an input-output error as the commit
 // writes it): over a registered company the registration is in (its files are in place from the
 // commit's marker on), so the entry is written again at once and the registration ends as ever;
