@@ -382,7 +382,7 @@ TEST_F(Hrb210, ASetAFailedSaveLeftUnsettledIsToldAsTheSaveTellsIt) {
   using hrb::testing::FailCalls;
   save_set(2);
   {
-    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO);
+    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 2);   // the move tried again, failing again
     common::FileIds ids;
     cs::Writer w("A:", {});
     ASSERT_TRUE(w.begin());

@@ -527,7 +527,7 @@ TEST_F(Hrb240, ASetAFailedSaveLeftHalfInPlaceIsPutInPlaceBeforeItIsRead) {
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
   const Dump newer = dump(1);
   {
-    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO);
+    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 2);   // the move tried again, failing again
     common::FileIds ids;
     cs::Writer w("E:", {});
     ASSERT_TRUE(w.begin());
