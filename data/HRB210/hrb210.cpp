@@ -564,7 +564,13 @@ class HRB210 : public data::MediaScreen {
         }
         [[fallthrough]];
       default:
-        // The code alone does not say that the disk is full, nor that a file may not be written.
+        // A read of the target that failed is told as a read; the code alone does not say that
+        // the disk is full, nor that a file may not be written.
+        if (o.reading) {
+          message_box(sj(std::string(label_of(o.part)) + "読込エラー  ｺｰﾄﾞ=") + std::string(o.status.str()) + common::kind_line(o.status) +
+                      stop_text());
+          break;
+        }
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
                                          : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
                     std::string(o.status.str()) + common::kind_line(o.status) + stop_text());

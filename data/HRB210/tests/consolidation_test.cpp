@@ -438,6 +438,38 @@ TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
 }
 
 
+// A read of the company merged into that fails (the highest slip of its journal, its accounts)
+// stops the merge before anything is written, told as the file's read error with its code.
+// (Before, a journal whose highest slip could not be read gave the slip base 0, and the branch's
+// slips were numbered as if the company had none.)
+TEST_F(Hrb210, AReadOfTheCompanyMergedIntoThatFailsStopsTheMerge) {
+  save_set(2);
+  struct Case {
+    const char* fid;
+    files::Op op;
+    const char* told;
+  } cases[] = {
+      {"DMT ", files::Op::Start, "元帳データ読込エラー  ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+      {"DKM ", files::Op::ReadNext, "科目マスタ読込エラー  ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const auto before = data_folder();
+    open_ready();
+    h.answer(IdOK);   // 合算を開始します
+    h.answer(IdNo);   // into the current company
+    h.answer(IdOK);   // the box that tells it
+    files::inject_fault(fixture::path_of(c.fid), c.op, 1, files::status::kIoError);
+    h.click("B-RUN");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    auto now = data_folder();
+    for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
+    EXPECT_EQ(now, before);
+    if (h.is_open("HRB210")) h.key("F12");
+  }
+}
+
 TEST_F(Hrb210, NoMergesIntoTheCurrentCompanyAndBothModesWriteTheSameData) {
   save_set(2);
   // Two copies of the current company, the same set merged into each in one mode.
