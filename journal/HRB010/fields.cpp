@@ -219,7 +219,7 @@ void HRB010::i_dummy_edit() {
       set_kotei_saved(1, 0);
       set_kotei();
     }
-    if (next_slip_ <= journal::kLastSlip) set_num("I-SWNO", next_slip_);
+    if (next_slip_ >= 1 && next_slip_ <= journal::kLastSlip) set_num("I-SWNO", next_slip_);
     request(Pos::Date);
   } else {
     request(Pos::Swno);

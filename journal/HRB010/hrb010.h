@@ -145,6 +145,12 @@ class HRB010 : public form::Program {
   Side& side(bool debit) { return debit ? debit_ : credit_; }
   const Side& side(bool debit) const { return debit ? debit_ : credit_; }
 
+  // The cash account by its external code, and its sub-account switch (KM-HJKB).
+  struct CashAccount {
+    int code = 100;
+    int sub_switch = 0;
+  };
+
   enum class Child { None, Kotei, MainPick, SubPick, MemoPick, JrFind, JrDict, TaxPick, Ledger, Trial, DateRange, PinNote };
 
   // ---- hrb010.cpp
@@ -213,10 +219,12 @@ class HRB010 : public form::Program {
   journal::RateRead read_rate(int zkbn);
   void take_rate(Side& sd, const journal::RateRead& z, std::string* name);
   files::FileStatus tax_sub_account(int tax_external, int* sub);
+  files::FileStatus tax_account_code(int zkbn, int* code);
+  bool cash_account(CashAccount& out);
 
   // ---- posting.cpp
   void kakunin();
-  bool slip_exists();
+  std::optional<bool> slip_exists();
   bool update_data();
   std::vector<DMT::Rec> line_postings(journal::EntryPostings::Failure& failed);
   bool posting_failure(std::string_view what, const journal::EntryPostings::Failure& f);
@@ -351,9 +359,11 @@ class HRB010 : public form::Program {
   int tax_simple_entry_ = 0;
   journal::EntryRange range_;
   std::array<form::Color, 10> field_backcolors_{};
-  int cash_code_ = 100;
-  int cash_sub_switch_ = 0;
-  int sales_tax_code_ = 0, purchase_tax_code_ = 0;
+  // The external codes of the cash account (with its sub-account switch) and of the two tax
+  // accounts, read when first needed: a read that failed leaves them unread, told, and is made
+  // again the next time one is needed, never taken for an account without a record.
+  std::optional<CashAccount> cash_;
+  std::optional<int> sales_tax_code_, purchase_tax_code_;
   int busy_ = 0, list_busy_ = 0;
   int grid_content_ = 0;
   int zeikbn_side_ = 0;
@@ -363,7 +373,7 @@ class HRB010 : public form::Program {
   Child child_ = Child::None;
   form::KeyTable<HRB010> keys_;
   bool child_pending_ = false;   // a child that disabled the screen is open
-  std::int64_t next_slip_ = 1;       // what SET-SWNO proposed; above 99999: the numbers are used up
+  std::int64_t next_slip_ = 1;       // what SET-SWNO proposed; above 99999: the numbers are used up; 0: unread
   bool in_setfocus_ = false;
   bool in_set_kotei_ = false, kotei_again_ = false;
   std::array<History, kHistoryRows + 1> hist_{};   // 1..100

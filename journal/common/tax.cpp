@@ -24,6 +24,16 @@ int class_of_regime(const DKM::Rec& a, bool debit, int regime) {
   }
 }
 
+files::FileStatus external_code(files::KeyedFile& km, int internal, int& external) {
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_SYCD, internal);
+  a.set(DKM::KM_HJCD, 0);
+  const files::FileStatus st = km.read(a);
+  external = st.ok() ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
+  return st;
+}
+
 RateRead read_rate(files::KeyedFile& zr, int zkbn) {
   RateRead r;
   r.record.initialize();

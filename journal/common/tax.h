@@ -64,6 +64,16 @@ ClassBasis class_basis(std::int64_t code, const DKM::Rec& account, bool debit_si
 std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t code, const DKM::Rec& account,
                                bool debit_side, std::int64_t western_date);
 
+// The company's tax account a side of class `zkbn` books its tax line on (internal main account
+// code): 127 仮払消費税 for a purchase class (transaction digit 3), 311 仮受消費税 for any other.
+constexpr int tax_account_of(int zkbn) { return transaction_digit(zkbn) == 3 ? 127 : 311; }
+// The external code (KM-GBCD) of main account `internal` (sub-account 000) in the account master
+// `km`, as the screens that show accounts by their external codes need a tax account's: "00"
+// with `external` set; "23" the company has no such account, `external` 0 (a tax line booked on
+// it is told as a missing account); any other status a read that failed (read_failed), `external`
+// 0 and unknown: no tax line is booked on it until the code is read.
+files::FileStatus external_code(files::KeyedFile& km, int internal, int& external);
+
 // A class's record of the rate master (SZR) as the entry screens read it, for its name, rate and
 // mark: `status` "00" read; "23" the master holds no such class (the record blank: name blank,
 // rate 0, as a class without a record shows); any other status a read that failed (an I/O error,

@@ -405,7 +405,14 @@ Header probe_header(const fs::path& p, int* err) {
   }
   char buf[16];
   const ssize_t n = ::read(fd, buf, sizeof buf);
+  const int read_err = errno;
   ::close(fd);
+  // A read the system failed (an I/O error) says nothing of what the file is: never another
+  // kind of file ("39"), which the file's next open, once the disk serves it, finds it is not.
+  if (n < 0) {
+    if (err) *err = read_err;
+    return Header::Unreadable;
+  }
   if (n == 0) return Header::Empty;
   if (n == 16 && std::memcmp(buf, "SQLite format 3\0", 16) == 0) return Header::Store;
   return Header::Other;

@@ -496,4 +496,20 @@ std::vector<SNR::Rec> read_model(int business_type) {
   return read_all<SNR::Rec>(SNR::decl(id), path_of(id));
 }
 
+KeptData::KeptData() : copy_("DATA.kept") {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(copy_, ec);
+  fs::copy("DATA", copy_, fs::copy_options::recursive, ec);
+  if (ec) fail("cannot keep the data folder: " + ec.message());
+}
+
+void KeptData::put_back() const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("DATA", ec)) fs::remove_all(e.path(), ec);
+  if (!ec) fs::copy(copy_, "DATA", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) fail("cannot put the data folder back: " + ec.message());
+}
+
 }  // namespace hrb::fixture

@@ -155,6 +155,19 @@ void write_model(int business_type, const std::vector<SNR::Rec>& recs);
 std::vector<SNR::Rec> read_model(int business_type);
 
 // ---- files
+// The data folder ("DATA") as it stands now, kept aside, and put back whole by put_back(): for a
+// test that sweeps a fault over every position of one action, run again and again on the same
+// company (every file of the folder closed meanwhile), a copy being far quicker than the company
+// made anew.
+class KeptData {
+ public:
+  KeptData();
+  void put_back() const;
+
+ private:
+  std::string copy_;
+};
+
 // A file made anew with these records: by path, or by file id (FGET-PRC: of the current company,
 // or a system file for an S id).
 template <class Rec>
