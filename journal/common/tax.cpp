@@ -1,5 +1,6 @@
 #include "journal/common/tax.h"
 
+#include "common/in_use.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
@@ -48,6 +49,8 @@ RateRead read_rate(files::KeyedFile& zr, int zkbn) {
 
 std::string read_failure_text(std::string_view what, files::FileStatus st) {
   if (!read_failed(st)) return {};
+  // Another program's lock is no fault of the file: told as every screen tells a file in use.
+  if (st == files::status::kLocked) return common::in_use_retry_text(what, {}, st);
   return sj(what) + sj("読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
 }
 

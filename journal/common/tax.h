@@ -92,7 +92,8 @@ struct RateRead {
 };
 RateRead read_rate(files::KeyedFile& zr, int zkbn);
 // What an entry screen tells of a read of a master that failed (read_failed), CP932: `what`
-// (UTF-8, the master's name) and "読込エラー。 ｺｰﾄﾞ=NN"; empty for "00" and "23".
+// (UTF-8, the master's name) and "読込エラー。 ｺｰﾄﾞ=NN", another program's lock ("93") as the
+// file in use (common::in_use_retry_text); empty for "00" and "23".
 std::string read_failure_text(std::string_view what, files::FileStatus st);
 // The same for the rate master: "税率マスタ読込エラー。 ｺｰﾄﾞ=NN".
 std::string rate_read_failure(files::FileStatus st);

@@ -491,8 +491,8 @@ std::vector<std::string> open_type_and_post(testing::Harness& h, const std::func
   return told;
 }
 
-// One read of the account master or of the rate master failing (an I/O error) at each position
-// from the screen's opening to the entry's commit: the failure is told naming the file that
+// One read or lock of the account master or of the rate master failing (an I/O error) at each
+// position from the screen's opening to the entry's commit: the failure is told naming the file that
 // failed, and the entry posts whole, its tax on the tax account, or not at all, the screen
 // keeping the line to be posted by the next 入力完了.  Before, a read of the account master
 // failing as the screen opened took the tax accounts for none, and the line went in with its tax
@@ -522,13 +522,13 @@ TEST(EntryFailure, OneFailedReadOfAMasterNeverPostsOnABlankRecord) {
   close();
   for (const auto& [file, told] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}}) {
     int positions = 0;
-    (void)run([&, file = file] { FailCalls::count(::hrb::testing::kRead, file); });
+    (void)run([&, file = file] { FailCalls::count(::hrb::testing::kRead | ::hrb::testing::kLock, file); });
     positions = FailCalls::counted();
     close();
     ASSERT_GT(positions, 5) << file;
     for (int nth = 1; nth <= positions; ++nth) {
-      SCOPED_TRACE(std::string(file) + " read " + std::to_string(nth));
-      const std::vector<std::string> boxes = run([&, file = file] { FailCalls::fail(::hrb::testing::kRead, file, nth, EIO); });
+      SCOPED_TRACE(std::string(file) + " call " + std::to_string(nth));
+      const std::vector<std::string> boxes = run([&, file = file] { FailCalls::fail(::hrb::testing::kRead | ::hrb::testing::kLock, file, nth, EIO); });
       // Each box names the master, but that of a commit SQLite failed, which the file layer
       // names by the first file of the unit.
       for (const std::string& b : boxes) {
