@@ -32,7 +32,7 @@ NamedOpen named(File& f, common::FileIds& ids, const char* id, files::OpenMode m
 
 std::string account_read_failure(files::FileStatus st) { return read_failure_text("科目マスタ", st); }
 
-bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm) {
+bool read_master_at_opening(files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm, const OpenTell& tell) {
   DJM::Rec r;
   r.set(DJM::JM_KEY, 1);
   const files::FileStatus st = jm_file.read(r);
@@ -42,9 +42,16 @@ bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, co
   }
   jm.initialize();
   if (st == files::status::kNotFound) return true;
-  screen.message_box(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), st), screen.screen().caption(),
-                     form::box::OK | form::box::IconExclamation);
+  if (tell) tell(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), st));
   return false;
+}
+
+bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm) {
+  return read_master_at_opening(jm_file, ids, jm, open_boxes(screen).tell);
+}
+
+std::string read_failure_at_opening(std::string_view what, files::FileStatus st) {
+  return read_failure_text(what, st) + "\r\r" + sj("画面を閉じます。");
 }
 
 NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode) {

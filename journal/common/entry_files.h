@@ -84,6 +84,14 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
 // screen closes, where it would take the company for one without a year and refuse every date
 // typed ("期間内の日付を入力してください。").
 bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm);
+// The same for an opening whose boxes are told through `tell` (none: nothing is told), for a run
+// apart from its screen (the link import's work).
+bool read_master_at_opening(files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm, const OpenTell& tell);
+
+// A master record that an opening could not read (`what` UTF-8, as label_of names the file; `st`
+// a read that failed, tax.h read_failed), as the screens tell it before they close (CP932):
+// "<what>読込エラー。 ｺｰﾄﾞ=NN" (journal::read_failure_text), then after a blank line "画面を閉じます。".
+std::string read_failure_at_opening(std::string_view what, files::FileStatus st);
 
 // An account master read that failed for another reason than a record not there ("23": no
 // account of the code typed), as the entry screens tell it (CP932): "科目マスタ読込エラー。
