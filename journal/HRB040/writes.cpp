@@ -143,7 +143,7 @@ bool HRB040::begin_entry() {
   const std::string held = journal::kept_entry_text(b);
   message_box(!held.empty() ? held
                             : sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
-                                  sj(common::code_text(b.status)));
+                                  sj(common::code_text(b.status)) + common::kind_line(b.status));
   return false;
 }
 
@@ -241,7 +241,7 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
   }
   if (missing) message_box(*missing);
   const std::string held = journal::kept_entry_text(f);
-  message_box(!held.empty() ? held : failure_message(f, remove, postings));
+  message_box(!held.empty() ? held : failure_message(f, remove, postings) + common::kind_line(f.status));
   return false;
 }
 
@@ -251,7 +251,8 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
 bool HRB040::committed() {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
-    message_box(common::commit_failure_text(c.status, c.file, sj("（１）仕訳データ書き込みエラー！ ") + sj(common::code_text(c.status))));
+    message_box(common::commit_failure_text(c.status, c.file,
+                                            sj("（１）仕訳データ書き込みエラー！ ") + sj(common::code_text(c.status)) + common::kind_line(c.status)));
     return false;
   }
   std::vector<std::string> told;

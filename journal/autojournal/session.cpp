@@ -587,7 +587,7 @@ struct Work::Impl {
 Work::Work(Edition edition) : p_(std::make_unique<Impl>(edition)) {}
 Work::~Work() { close(); }
 
-bool Work::open(common::FileIds& ids, const journal::OpenBoxes* boxes) {
+bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
   close();
   Impl& w = *p_;
   w.ids = &ids;

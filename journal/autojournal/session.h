@@ -41,7 +41,7 @@
 #include "journal/autojournal/load.h"
 #include "runtime/files/status.h"
 
-namespace hrb::journal {
+namespace hrb::common {
 struct OpenBoxes;
 }
 
@@ -162,10 +162,10 @@ class Work {
   // the journal, the descriptions and the tax-rate master, and reads the external codes of the
   // two tax accounts.  False at the first that does not open, or a record that could not be read
   // (every file closed; the screen closes itself), told through `boxes` when given as the entry
-  // screens tell them (journal::open_in_order: a file another program holds asked about, any
+  // screens tell them (common::open_in_order: a file another program holds asked about, any
   // other failure told, the file named with its code).  Before, a record that could not be read
   // closed the screen without a word, or left a tax account 0.
-  bool open(common::FileIds& ids, const journal::OpenBoxes* boxes = nullptr);
+  bool open(common::FileIds& ids, const common::OpenBoxes* boxes = nullptr);
   void close();
   bool is_open() const;
 

@@ -8,8 +8,12 @@
 
 namespace hrb::journal {
 
-bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out) {
+bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out, files::FileStatus* why) {
   bool ok = true;
+  const auto failed = [&](files::FileStatus st) {
+    if (ok && why) *why = st;
+    ok = false;
+  };
   for (int side : {0, 1}) {
     DMT::Rec k;
     k.initialize();
@@ -20,7 +24,7 @@ bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::R
     files::FileStatus st = mt.start(k, files::Rel::GE);
     if (st == files::status::kNotFound) continue;
     if (st != files::status::kOk) {
-      ok = false;
+      failed(st);
       continue;
     }
     DMT::Rec p;
@@ -28,7 +32,7 @@ bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::R
       if (p.get_int(DMT::MT_KIND) != side || p.get_int(DMT::MT_SWNO) != number) break;
       out.push_back(p);
     }
-    if (st != files::status::kOk && st != files::status::kAtEnd) ok = false;
+    if (st != files::status::kOk && st != files::status::kAtEnd) failed(st);
   }
   return ok;
 }

@@ -33,8 +33,9 @@ std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1, files
 
 // The stored postings of slip `number`: its debit side, then its credit side, by key; read by two
 // positionings of the prime key and reads of the next posting while the number holds.  False when
-// a read failed otherwise than at the slip's end (the postings read so far are kept).
-bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out);
+// a read failed otherwise than at the slip's end (the postings read so far are kept; `why`, when
+// given, set to the read's status): the slip is not known whole.
+bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out, files::FileStatus* why = nullptr);
 
 // SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty
 // journal).  Above kLastSlip the numbers are used up.  A journal that cannot be read gives 1 and,

@@ -16,6 +16,7 @@
 #include "runtime/print/golden.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/shared/shared.h"
+#include "testing/company/tests/opening_faults.h"
 
 namespace hrb::accounts {
 namespace {
@@ -101,9 +102,12 @@ TEST_F(Screen330, AnEmptyMasterOrAMissingFileOrCompany) {
   EXPECT_FALSE(h.is_open("HRB330"));
   EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().get(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE), Decimal(1));
 
+  // A master not there is told before the screen closes (before, it closed without a word).
   std::filesystem::remove(h.path("DATA/D0001KM.DAT"));
+  h.answer(IdOK);
   ASSERT_GE(h.open("HRB330.DLL", "HRB330"), 0);
   h.wait(0);
+  EXPECT_EQ(last_box(), "科目マスタを開けません。 ｺｰﾄﾞ=35\r\r画面を閉じます。");
   EXPECT_FALSE(h.is_open("HRB330"));
 
   fixture::make_company({.from_models = false, .master = false});
@@ -112,6 +116,22 @@ TEST_F(Screen330, AnEmptyMasterOrAMissingFileOrCompany) {
   h.wait(0);
   EXPECT_EQ(last_box(), "事業所が選択されていません！");
   EXPECT_FALSE(h.is_open("HRB330"));
+}
+
+// The screen opened alone, one open, read or lock of the control file, the company master, the
+// account master or the journal failing (an I/O error) at each position: it opens, or closes
+// having told why, naming the file.  Before, it closed without a word on a file that did not
+// open, told a master it could not read as no company chosen, and a damaged account master as
+// one without accounts ("該当のデータがありません！").
+TEST(Screen330Opening, AFileThatFailsAsTheScreenOpensIsToldByName) {
+  testing::Harness h;
+  fixture::make_company({});
+  const fixture::KeptData company;
+  fixture::expect_opening_tells(h, company, [&] { h.open("HRB330.DLL", "HRB330"); }, "HRB330",
+                                {{"S0000CMK.DAT", "コントロールファイル"},
+                                 {"D0001JM.DAT", "事業所マスタ"},
+                                 {"D0001KM.DAT", "科目マスタ"},
+                                 {"D0001MT.DAT", "元帳データ"}});
 }
 
 // Enter moves to the next cell to enter: name, short name, the amount of the row's side (or the
