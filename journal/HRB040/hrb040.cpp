@@ -268,7 +268,8 @@ void HRB040::hrb040_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
   if (!files_open_) return;
   // The highest debit slip number goes into the company master and the company's
-  // registration-list entry (the save mark went with the first entry after a save).
+  // registration-list entry, where a writer that stamps none left them behind (every entry of
+  // the book carried its own number and the save mark in its commit).
   stamps_.number();
   close_files();
 }

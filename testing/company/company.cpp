@@ -219,6 +219,18 @@ std::optional<std::string> sticky_note(int slip) {
   return std::nullopt;
 }
 
+void put_sticky_note(int slip, std::string_view memo) {
+  files::KeyedFile f(DFS::decl());
+  if (f.open(path_of("DFS "), files::OpenMode::IO) != files::status::kOk) fail("cannot open the sticky notes");
+  DFS::Rec note;
+  note.initialize();
+  note.set(DFS::FS_SLIP_NO, slip);
+  note.set(DFS::FS_MEMO, sj(memo));
+  const files::FileStatus st = f.write(note);
+  if (!(st.ok() || (st == files::status::kDuplicateKey && f.rewrite(note).ok()))) fail("cannot write a sticky note");
+  if (f.close() != files::status::kOk) fail("cannot close the sticky notes");
+}
+
 std::optional<std::vector<std::string>> descriptions(int main, int sub) {
   files::KeyedFile f(DTK::decl("DTK"));
   if (f.open(path_of("DTK "), files::OpenMode::Input) != files::status::kOk) return std::nullopt;

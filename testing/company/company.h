@@ -83,6 +83,7 @@ void mark_saved(int number = 1);
 // own: record 1 read, `change` run on it, rewritten and committed.
 void change_master(const std::function<void(DJM::Rec&)>& change);
 std::optional<std::string> sticky_note(int slip);     // UTF-8, trimmed
+void put_sticky_note(int slip, std::string_view memo); // UTF-8; replaces the slip's note
 std::optional<std::vector<std::string>> descriptions(int main, int sub);   // 40 texts, trimmed
 
 // Replaces the account master by these records; replaces or adds one record; gives a main

@@ -5,7 +5,7 @@
 #include "accounts/HRB340/tests/description_files.h"
 #include "testing/company/company.h"
 #include "testing/company/picker_caller.h"
-#include "testing/company/tests/opening_faults.h"
+#include "testing/company/tests/failing_calls.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "runtime/files/file.h"

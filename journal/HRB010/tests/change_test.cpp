@@ -94,16 +94,7 @@ TEST_F(Stored, LoadingShowsTheEntry) {
 // note.  Before, a tax posting or a note that could not be read was taken for none, an account for
 // 000, and the change stored the entry without them.
 TEST_F(Stored, ARecordThatCannotBeReadLoadsNothing) {
-  {
-    files::KeyedFile fs(DFS::decl());
-    ASSERT_EQ(fs.open(fixture::path_of("DFS "), files::OpenMode::IO), files::status::kOk);
-    DFS::Rec note;
-    note.initialize();
-    note.set(DFS::FS_SLIP_NO, 1);
-    note.set(DFS::FS_MEMO, sj("領収書あり"));
-    ASSERT_EQ(fs.write(note), files::status::kOk);
-    EXPECT_EQ(fs.close(), files::status::kOk);
-  }
+  fixture::put_sticky_note(1, "領収書あり");
   std::vector<std::string> stored;
   for (const DMT::Rec& p : fixture::postings()) stored.push_back(fixture::describe(p));
   const struct {

@@ -15,6 +15,7 @@
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
 #include "entry.h"
 #include "journal/common/posting.h"
@@ -25,7 +26,6 @@
 #include "runtime/files/tests/failing_sync.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
-#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -295,16 +295,7 @@ TEST_F(Failure, AnAccountRecordOfTheWrongLengthIsToldWithItsStatus) {
 // postings, their totals and its sticky note, as they were.
 TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   store_line(h);
-  {
-    files::KeyedFile fs(DFS::decl());
-    ASSERT_EQ(fs.open(path("DFS "), files::OpenMode::IO), files::status::kOk);
-    DFS::Rec note;
-    note.initialize();
-    note.set(DFS::FS_SLIP_NO, 1);
-    note.set(DFS::FS_MEMO, sj("領収書あり"));
-    ASSERT_EQ(fs.write(note), files::status::kOk);
-    EXPECT_EQ(fs.close(), files::status::kOk);
-  }
+  fixture::put_sticky_note(1, "領収書あり");
   const std::vector<std::string> stored = described();
   ASSERT_EQ(stored.size(), 4u);
   const std::vector<DKM::Rec> totals = fixture::accounts();
@@ -467,17 +458,10 @@ namespace {
 // The line 734 / 3,333 / 100 of a company entering tax excluded at 10 %, typed as a user does
 // into the screen just opened (if it opened): each field's text typed once, when the focus first
 // comes to it, and Enter pressed wherever the focus is (again where the screen kept it after a
-// box), until the line is posted or the screen has gone.  The boxes, answered as they come, come
-// back; `arm` runs just before the opening.
-std::vector<std::string> open_type_and_post(testing::Harness& h, const std::function<void()>& arm) {
+// box), until the line is posted or the screen has gone.
+void open_type_and_post(testing::Harness& h) {
   const std::map<std::string, std::string> texts = {{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "3333"},
                                                     {"I-KAS1", "100"},      {"I-TEKI", "出張"}};
-  std::vector<std::string> told;
-  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
-    told.push_back(to_utf8(r.text));
-    return r.default_answer();
-  };
-  arm();
   h.open("HRB010.DLL", "HRB010");
   h.wait(0);
   if (h.is_open("HRB010")) h.click("SWITCH-KAKUNIN");
@@ -487,72 +471,54 @@ std::vector<std::string> open_type_and_post(testing::Harness& h, const std::func
     if (texts.count(f) && typed.insert(f).second) h.type(texts.at(f));
     h.key("Enter");
   }
-  h.host().on_unexpected_box = nullptr;
-  return told;
 }
 
 // One read or lock of the account master or of the rate master failing (an I/O error) at each
-// position from the screen's opening to the entry's commit: the failure is told naming the file that
-// failed, and the entry posts whole, its tax on the tax account, or not at all, the screen
+// position from the screen's opening to the entry's commit: the failure is told naming the file
+// that failed, and the entry posts whole, its tax on the tax account, or not at all, the screen
 // keeping the line to be posted by the next 入力完了.  Before, a read of the account master
 // failing as the screen opened took the tax accounts for none, and the line went in with its tax
 // on account 0 ("科目マスタ加算ｴﾗｰ: (000-000)"), the tax account's total short; a read failing
 // as the file opened was told as a file of another kind ("ｺｰﾄﾞ=39").
 TEST(EntryFailure, OneFailedReadOfAMasterNeverPostsOnABlankRecord) {
-  using ::hrb::testing::FailCalls;
   testing::Harness h;
   fixture::make_company({.taxation = 2, .entry = 2});
   const fixture::KeptData company;
-  // The line typed and posted on the company as made, `arm` run before the opening; the screen
-  // closed after, nothing failing any more.
-  const auto run = [&](const std::function<void()>& arm) {
-    company.put_back();
-    const std::vector<std::string> told = open_type_and_post(h, arm);
-    FailCalls::off();
-    return told;
+  fixture::ToldBoxes told(h);
+  const auto act = [&] {
+    told.texts.clear();
+    open_type_and_post(h);
   };
-  const auto close = [&] {
-    if (h.is_open("HRB010")) h.frame_close("HRB010");
-    h.wait(10);
-  };
-  const std::string commit_failed = failure_text("元帳データ書込エラー。", "95");
-  ASSERT_THAT(run([] {}), IsEmpty());
+  const auto close = [&] { fixture::close_if_open(h, "HRB010"); };
+  act();
+  ASSERT_THAT(told.texts, IsEmpty());
   const std::vector<std::string> right = described();   // the postings of the line when nothing fails
   ASSERT_EQ(right.size(), 4u);
   close();
-  for (const auto& [file, told] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}}) {
-    int positions = 0;
-    (void)run([&, file = file] { FailCalls::count(::hrb::testing::kRead | ::hrb::testing::kLock, file); });
-    positions = FailCalls::counted();
-    close();
-    ASSERT_GT(positions, 5) << file;
-    for (int nth = 1; nth <= positions; ++nth) {
-      SCOPED_TRACE(std::string(file) + " call " + std::to_string(nth));
-      const std::vector<std::string> boxes = run([&, file = file] { FailCalls::fail(::hrb::testing::kRead | ::hrb::testing::kLock, file, nth, EIO); });
-      // Each box names the master, but that of a commit SQLite failed, which the file layer
-      // names by the first file of the unit.
-      for (const std::string& b : boxes) {
+  // A commit SQLite failed is named by the file layer's first file of the unit.
+  const std::string commit_failed = failure_text("元帳データ書込エラー。", "95");
+  for (const auto& [file, name] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}})
+    fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, file, EIO, act, [&, name = name](int) {
+      for (const std::string& b : told.texts) {
         if (b != commit_failed) {
-          EXPECT_THAT(b, ::testing::HasSubstr(told));
+          EXPECT_THAT(b, ::testing::HasSubstr(name));
         }
       }
       if (!h.is_open("HRB010")) {
         // Closed as it opened, or at a rewrite of the totals that failed, with the word why.
-        EXPECT_THAT(boxes, ElementsAre(::testing::AnyOf(::testing::HasSubstr("を開けません。"),
-                                                        ::testing::HasSubstr("科目マスタ書込エラー。"))));
+        EXPECT_THAT(told.texts, ElementsAre(::testing::AnyOf(::testing::HasSubstr("を開けません。"),
+                                                             ::testing::HasSubstr("科目マスタ書込エラー。"))));
         EXPECT_THAT(fixture::postings(), IsEmpty());
         EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-        continue;
+        return;
       }
       if (fixture::postings().empty()) {
-        EXPECT_FALSE(boxes.empty());
+        EXPECT_FALSE(told.texts.empty());
         h.click("B-KAKUNIN");
       }
       EXPECT_EQ(described(), right);
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-      close();
-    }
-  }
+    }, close);
 }
 
 }  // namespace

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "journal/HRB040/tests/book_screen.h"
-#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb {
 namespace {
 
-using ::hrb::testing::FailCalls;
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -30,33 +29,10 @@ std::vector<std::string> described() {
   return out;
 }
 
-// A receipt of 4,444 from 501 売上 at the account's 10 %, typed into the cash book just opened (if
-// it opened) as a user types it: the book's account taken, then each cell's text typed once, when
-// the cursor first comes to it, and Enter pressed wherever the cursor is (again where the book kept
-// it after a box), until the line is posted or the screen has gone.  The boxes, answered as they
-// come, come back; `arm` runs just before the opening.
-void type_and_post(::hrb::testing::Harness& h);
-
-std::vector<std::string> open_type_and_post(::hrb::testing::Harness& h, const std::function<void()>& arm) {
-  std::vector<std::string> told;
-  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
-    told.push_back(to_utf8(r.text));
-    return r.default_answer();
-  };
-  arm();
-  cashbook_test::open_book(h, 0);
-  h.wait(0);
-  if (h.is_open("HRB040")) {
-    // The cash account listed first; typed when its row could not be listed (told).
-    if (h.control("GSYCD").value().is_zero()) h.type("GSYCD", "100");
-    h.key("Enter");
-  }
-  type_and_post(h);
-  h.host().on_unexpected_box = nullptr;
-  return told;
-}
-
-// The line typed on, as above, into the book as it stands.
+// A receipt of 4,444 from 501 売上 at the account's 10 %, typed into the book as it stands as a
+// user types it: each cell's text typed once, when the cursor first comes to it, and Enter pressed
+// wherever the cursor is (again where the book kept it after a box), until the line is posted or
+// the screen has gone; the book's account taken again where it was refused.
 void type_and_post(::hrb::testing::Harness& h) {
   std::set<int> typed;
   for (int guard = 0; guard < 30 && h.is_open("HRB040") && fixture::postings().empty(); ++guard) {
@@ -74,63 +50,63 @@ void type_and_post(::hrb::testing::Harness& h) {
   }
 }
 
-// One read or lock of the account master or of the rate master failing (an I/O error) at each position
-// from the book's opening to the line's commit: each box names the master that failed (or, for a
-// commit SQLite failed, the journal the book names it by), and the line posts whole with its tax
-// on the sales tax account, or not at all, the book keeping it to be posted by the next Enter.
-// Before, the counter account's read failing as its class was worked out, or the rate's, posted
-// the line without its tax and without a box.
+// The cash book just opened (if it opened), its first account taken (typed when its row could not
+// be listed), and the line typed and posted.
+void open_type_and_post(::hrb::testing::Harness& h) {
+  cashbook_test::open_book(h, 0);
+  h.wait(0);
+  if (h.is_open("HRB040")) {
+    if (h.control("GSYCD").value().is_zero()) h.type("GSYCD", "100");
+    h.key("Enter");
+  }
+  type_and_post(h);
+}
+
+// One read or lock of the account master or of the rate master failing (an I/O error) at each
+// position from the book's opening to the line's commit: each box names the master that failed
+// (by its name, or as the book names an account whose totals could not be changed), or the
+// journal, as the book names a commit that failed; the line posts whole with its tax on the sales
+// tax account, or not at all, the book keeping it to be posted by the next Enter.  Before, the
+// counter account's read failing as its class was worked out posted the line without its tax and
+// without a box.
 TEST(CashBook, OneFailedReadOfAMasterNeverPostsALineWithoutItsTax) {
   ::hrb::testing::Harness h;
   fixture::make_company({.taxation = 2, .entry = 1});
   const fixture::KeptData company;
-  const auto run = [&](const std::function<void()>& arm) {
-    company.put_back();
-    const std::vector<std::string> told = open_type_and_post(h, arm);
-    FailCalls::off();
-    return told;
+  fixture::ToldBoxes told(h);
+  const auto act = [&] {
+    told.texts.clear();
+    open_type_and_post(h);
   };
-  const auto close = [&] {
-    if (h.is_open("HRB040")) h.frame_close("HRB040");
-    h.wait(10);
-  };
-  ASSERT_THAT(run([] {}), IsEmpty());
+  const auto close = [&] { fixture::close_if_open(h, "HRB040"); };
+  act();
+  ASSERT_THAT(told.texts, IsEmpty());
   const std::vector<std::string> right = described();   // the line's postings when nothing fails
   ASSERT_EQ(right.size(), 4u);
   close();
-  for (const auto& [file, told] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}}) {
-    (void)run([file = file] { FailCalls::count(::hrb::testing::kRead | ::hrb::testing::kLock, file); });
-    const int positions = FailCalls::counted();
-    close();
-    ASSERT_GT(positions, 3) << file;
-    for (int nth = 1; nth <= positions; ++nth) {
-      SCOPED_TRACE(std::string(file) + " call " + std::to_string(nth));
-      const std::vector<std::string> boxes = run([&, file = file] { FailCalls::fail(::hrb::testing::kRead | ::hrb::testing::kLock, file, nth, EIO); });
-      // Each box names the master that failed: by its name, or as the book names its accounts
-      // whose totals could not be changed; or the journal, as the book names a commit that failed.
-      for (const std::string& b : boxes) {
-        EXPECT_THAT(b, AnyOf(HasSubstr(told), HasSubstr("のレコードが更新出来ません！"), HasSubstr("（１）仕訳データ書き込みエラー！")));
+  for (const auto& [file, name] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}})
+    fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, file, EIO, act, [&, name = name](int) {
+      for (const std::string& b : told.texts) {
+        EXPECT_THAT(b, AnyOf(HasSubstr(name), HasSubstr("のレコードが更新出来ません！"), HasSubstr("（１）仕訳データ書き込みエラー！")));
       }
       if (!h.is_open("HRB040")) {
         // Closed with the word why, as it opened or as it read the book again: the line posted
         // whole or not at all.
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_THAT(boxes.back(), AnyOf(HasSubstr("を開けません。"), HasSubstr(told)));
+        ASSERT_FALSE(told.texts.empty());
+        EXPECT_THAT(told.texts.back(), AnyOf(HasSubstr("を開けません。"), HasSubstr(name)));
         if (!fixture::postings().empty()) {
           EXPECT_EQ(described(), right);
         }
         EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-        continue;
+        return;
       }
       if (fixture::postings().empty()) {
-        EXPECT_FALSE(boxes.empty());
+        EXPECT_FALSE(told.texts.empty());
         type_and_post(h);
       }
       EXPECT_EQ(described(), right);
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-      close();
-    }
-  }
+    }, close);
 }
 
 }  // namespace

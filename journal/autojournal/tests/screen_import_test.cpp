@@ -17,7 +17,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
-#include "testing/company/tests/opening_faults.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::autojournal {
 namespace {

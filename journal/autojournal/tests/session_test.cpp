@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,10 @@
 #include "runtime/print/service.h"
 #include "runtime/files/file.h"
 #include "runtime/files/tests/read_only_folder.h"
-#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::autojournal {
 namespace {
@@ -206,50 +207,46 @@ TEST(LinkWork, APassThatPostsMarksTheCompanyUnsaved) {
 }
 
 // One read or lock of the account master or of the rate master failing (an I/O error) at each
-// position of the balance update of a line with its tax: the line posts whole with its tax, or
-// nothing posts and the update says which master failed, its line kept for the next update.
+// position of the work's opening, the import and the balance update of a line with its tax: the
+// line posts whole with its tax, or nothing posts (the update saying which master failed) and
+// the next update posts it.
 // Before, the account's read as the line's class was worked out, or the rate's, failing posted
 // the line without its tax and without a word.
 TEST(LinkWork, OneFailedReadOfAMasterNeverPostsALineWithoutItsTax) {
-  using ::hrb::testing::FailCalls;
-  constexpr unsigned kReads = ::hrb::testing::kRead | ::hrb::testing::kLock;
   testing::Harness h;
   fixture::make_company();
   const fixture::KeptData company;
-  // The line imported into the company as made, the update run with `arm` armed; then, when it
-  // posted nothing, once more with nothing failing.  What the first update said comes back.
-  const auto run = [&](const std::function<void()>& arm) {
-    company.put_back();
+  // The work opened, the line imported and the update run on the company as it stands (the shim
+  // armed by the sweep: a work that does not open or import posts nothing); when nothing was
+  // posted, all once more with nothing failing.  What the first update said is kept.
+  std::optional<Posting> first;
+  const auto post = [&] {
     write_text(kTravelIncluded + "\r\n");
     common::FileIds ids;
     Work work;
-    EXPECT_TRUE(work.open(ids));
-    EXPECT_TRUE(work.import_text(kLink).ok());
-    arm();
-    const Posting p = work.post();
-    FailCalls::off();
-    if (fixture::postings().empty()) {
-      EXPECT_EQ(work.post().posted, 1u);
-    }
-    return p;
+    return work.open(ids) && work.import_text(kLink).ok() ? std::optional<Posting>(work.post()) : std::nullopt;
   };
-  ASSERT_EQ(run([] {}).posted, 1u);
+  const auto act = [&] {
+    first = post();
+    ::hrb::testing::FailCalls::off();
+    if (fixture::postings().empty()) {
+      const std::optional<Posting> again = post();
+      EXPECT_TRUE(again && again->posted == 1u);
+    }
+  };
+  company.put_back();
+  act();
+  ASSERT_TRUE(first && first->posted == 1u);
   const std::vector<std::string> right = journal();
   ASSERT_EQ(right.size(), 4u);   // the line and its tax line
-  for (const auto& [file, told] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}}) {
-    (void)run([file = file] { FailCalls::count(kReads, file); });
-    const int positions = FailCalls::counted();
-    ASSERT_GT(positions, 2) << file;
-    for (int nth = 1; nth <= positions; ++nth) {
-      SCOPED_TRACE(std::string(file) + " call " + std::to_string(nth));
-      const Posting p = run([&, file = file] { FailCalls::fail(kReads, file, nth, EIO); });
-      if (p.posted == 0) {
-        EXPECT_THAT(p.message, ::testing::AnyOf(::testing::HasSubstr(told), ::testing::HasSubstr("元帳データ書込エラー")));
+  for (const auto& [file, name] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}})
+    fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, file, EIO, act, [&, name = name](int) {
+      if (first && first->posted == 0) {
+        EXPECT_THAT(first->message, ::testing::AnyOf(::testing::HasSubstr(name), ::testing::HasSubstr("元帳データ書込エラー")));
       }
       EXPECT_EQ(journal(), right);
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-    }
-  }
+    });
 }
 
 TEST(LinkWork, ARefusedTextChangesNoFile) {
