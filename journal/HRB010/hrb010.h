@@ -123,8 +123,8 @@ class HRB010 : public form::Program {
   // A side of the line: its fields, the main account its check found, its tax class and rate,
   // what the class was derived from (the typed account codes and the regime of the date) and the
   // account's tax default; what the tax amount it shows was worked out from.  A read its tax
-  // needs that failed (its account as its class is worked out, its class's rate, its tax
-  // account's first sub-account) leaves the tax unknown: told once, no tax worked out, the side's
+  // needs that failed (its account as its class is worked out, its class's rate, its tax account
+  // or that account's first sub-account) leaves the tax unknown: told once, no tax worked out, the side's
   // account check refused and the entry not posted until the read is made again and succeeds.
   struct Side {
     const SideFields* f;
@@ -138,6 +138,7 @@ class HRB010 : public form::Program {
     files::FileStatus class_read = files::status::kOk;        // the last read of its account for its class
     files::FileStatus rate_read = files::status::kOk;         // the last read of the class's rate
     files::FileStatus tax_account_read = files::status::kOk;  // the last read of its tax account
+    bool descriptions_unread = false;   // its account's own descriptions could not be read: not stored
     bool class_unknown() const { return journal::read_failed(class_read); }
     bool rate_unknown() const { return journal::read_failed(rate_read); }
     bool tax_unknown() const { return class_unknown() || rate_unknown() || journal::read_failed(tax_account_read); }
