@@ -416,7 +416,8 @@ Header probe_header(const fs::path& p, int* err) {
   const ssize_t n = ::read(fd, buf, sizeof buf);
   const int read_err = errno;
   ::close(fd);
-  // A read the system failed says nothing of what the file holds.
+  // A read the system failed (an I/O error) says nothing of what the file is: never another
+  // kind of file ("39"), which the file's next open, once the disk serves it, finds it is not.
   if (n < 0) {
     if (err) *err = read_err;
     return Header::Unreadable;
