@@ -6,9 +6,10 @@ stored on what a failed read left unknown, and a retry must end with the change 
 Run by hand:
 
 usage: fail_calls.py BIN_DIR [--actions NAME,...] [--kinds open,read,write,...] [--errnos EIO,ENOSPC]
-                             [--every K] [--per-kind N] [--shift S] [--jobs J] [--list] [--verbose]
+                             [--every K] [--per-kind N] [--shift S] [--jobs J] [--verbose]
+       fail_calls.py --list
 
-Each action (--list prints them) runs on a copy of an installation made once for it: by commit-check
+Each action (fail_calls.py --list prints them) runs on a copy of an installation made once for it: by commit-check
 make (tools/crash/e2e_commits.cpp), by winnr-drive scripts of tools/crash/sweep/ on a fresh
 installation (mkinstall), and by earlier runs of a writer that nothing fails (an ordinary entry is
 the second since the save).  The action's run is hrb010-bench --into DIR 1 (a single-line entry),
@@ -427,10 +428,22 @@ def main():
     if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
         print(__doc__.strip())
         sys.exit(0 if len(sys.argv) >= 2 else 2)
-    if sys.argv[1] == "--list":
+    if "--list" in sys.argv[1:]:
         for name, (_, _, what) in ACTIONS.items():
             print(f"{name:18s} {what}")
         return 0
+    # A flag mistyped would otherwise be passed over and the whole sweep run in its place.
+    valued = {"--shim", "--actions", "--kinds", "--errnos", "--every", "--per-kind", "--shift", "--jobs"}
+    rest = sys.argv[2:]
+    i = 0
+    while i < len(rest):
+        if rest[i] in valued and i + 1 < len(rest):
+            i += 2
+        elif rest[i] == "--verbose":
+            i += 1
+        else:
+            print(f"fail_calls.py: unknown or incomplete argument {rest[i]} (--help says them)", file=sys.stderr)
+            return 2
     bin_dir = os.path.abspath(sys.argv[1])
     shim = arg("--shim", os.path.join(os.path.dirname(bin_dir), "lib", "libhrb_fail_calls.so"))
     if not os.path.exists(shim):
