@@ -577,12 +577,19 @@ class HRB250 : public data::MediaScreen {
     SLS::Rec e;
     e.initialize();
     e.set(SLS::LS_FLNO, ids_.company_file_no());
-    // No entry of the company: the list is left as it was.
-    if (master_ok && ls.is_open() && ls.read(e).ok()) {
-      company::copy_master_fields(e, stamped);
-      e.set(SLS::LS_DELKB, 0);
-      why = ls.rewrite(e);
-      list_ok = why.ok();
+    // No entry of the company: the list is left as it was.  An entry that cannot be read is no
+    // entry missing: the stamps are given up, told.
+    if (master_ok && ls.is_open()) {
+      const files::FileStatus found = ls.read(e);
+      if (found.ok()) {
+        company::copy_master_fields(e, stamped);
+        e.set(SLS::LS_DELKB, 0);
+        why = ls.rewrite(e);
+        list_ok = why.ok();
+      } else if (found != st::kNotFound) {
+        why = found;
+        list_ok = false;
+      }
     }
     if (master_ok && list_ok) {
       const journal::PostingUnit::Committed c = unit.commit();

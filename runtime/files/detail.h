@@ -88,6 +88,9 @@ bool read_failed();
 // input-output error, and a commit's failure does not say which of its files failed.
 int failed_call_errno();
 std::filesystem::path failed_call_file();
+// Whether that call was a read: a read the disk failed since, even when SQLite read other pages
+// after it.
+bool read_failed_since();
 // Before an operation whose failure is to be told by its own call (a transaction begun, a commit).
 void forget_failed_call();
 

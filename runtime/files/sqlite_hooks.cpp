@@ -30,10 +30,12 @@ thread_local bool t_failed_read = false;
 // The last call of a file SQLite made on this thread that failed (a read, a write, a sync, a
 // truncation, a lock, a deletion): its errno and the file's name as SQLite opened it.
 thread_local int t_call_errno = 0;
+thread_local bool t_call_read = false;
 thread_local std::string t_call_file;
 
-void note_failed_call(int err, const char* name) {
+void note_failed_call(int err, const char* name, bool read = false) {
   t_call_errno = err;
+  t_call_read = read;
   t_call_file = name ? name : "";
 }
 
@@ -56,11 +58,11 @@ int last_errno(sqlite3_file* f, int fallback) {
 
 // A failed call of a file noted: `rc` what SQLite's file gave.  A lock another program holds
 // (SQLITE_BUSY) and a read past the end (which SQLite takes as zeros) are no failure.
-void note_result(sqlite3_file* f, int rc) {
+void note_result(sqlite3_file* f, int rc, bool read = false) {
   if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || rc == SQLITE_IOERR_SHORT_READ) return;
   // SQLite tells a write the disk had no room for as SQLITE_FULL and forgets its errno.
   const int err = (rc & 0xff) == SQLITE_FULL ? ENOSPC : last_errno(f, (rc & 0xff) == SQLITE_NOMEM ? ENOMEM : EIO);
-  note_failed_call(err, tail_of(f)->name);
+  note_failed_call(err, tail_of(f)->name, read);
 }
 
 // The methods of a file: the system's, with the calls that may fail looked at.  One copy for each
@@ -76,7 +78,7 @@ const sqlite3_io_methods* watched(const sqlite3_io_methods* real) {
     w = *real;
     w.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
       const int rc = tail_of(f)->real->xRead(f, b, n, at);
-      note_result(f, rc);
+      note_result(f, rc, true);
       return rc;
     };
     w.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
@@ -207,8 +209,10 @@ std::filesystem::path failed_call_file() {
   if (n.ends_with("-journal")) n.remove_suffix(8);
   return std::filesystem::path(std::string(n));
 }
+bool read_failed_since() { return t_call_errno != 0 && t_call_read; }
 void forget_failed_call() {
   t_call_errno = 0;
+  t_call_read = false;
   t_call_file.clear();
 }
 FileStatus write_open_status() { return errno_status(t_write_open_errno ? t_write_open_errno : EACCES, status::kNoPermission); }

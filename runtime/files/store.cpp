@@ -299,8 +299,10 @@ FileStatus sqlite_status(int rc) {
     // one as a full disk.
     case SQLITE_FULL: return detail::failed_call_errno() ? errno_status(detail::failed_call_errno(), status::kNoSpace) : status::kNoSpace;
     case SQLITE_IOERR: return detail::failed_call_errno() ? errno_status(detail::failed_call_errno(), status::kIoError) : status::kIoError;
-    // A page the system failed to read is no damage of the file: the disk failed that read.
-    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: return detail::read_failed() ? status::kIoError : status::kDamaged;
+    // A page the system failed to read is no damage of the file: the disk failed that read (SQLite
+    // may have read other pages since, as it gave up the statement).
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT:
+      return detail::read_failed() || detail::read_failed_since() ? status::kIoError : status::kDamaged;
     case SQLITE_NOMEM: return status::kNoMemory;
     case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return status::kNoPermission;
     case SQLITE_CANTOPEN: return status::kMissing;

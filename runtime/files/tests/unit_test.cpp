@@ -847,6 +847,62 @@ TEST_F(UnitTest, AHoldThatAReadFailsTellsTheFailedRead) {
   EXPECT_EQ(counts({"A.DAT", "B.DAT"}), (std::vector<int>{50, 1}));
 }
 
+// A read of a unit's file that the disk fails, between the unit's writes and its commit, is told
+// as the input-output error it is by the read and by everything after it that it stops (a write,
+// the commit), never as a damaged file; the unit goes in whole or not at all.
+TEST_F(UnitTest, AReadThatFailsInAUnitIsNeverToldAsDamage) {
+  using hrb::testing::FailCalls;
+  const std::vector<std::string> names{"A.DAT", "B.DAT"};
+  auto run = [&] {
+    std::vector<FileStatus> told;
+    KeyedFile a(fixture_decl()), b(fixture_decl());
+    told.push_back(a.open("A.DAT", OpenMode::IO));
+    if (told.back().ok()) told.push_back(b.open("B.DAT", OpenMode::IO));
+    if (told.back().ok()) told.push_back(begin_unit({&a, &b}));
+    if (!told.back().ok()) return told;   // the files close unwritten
+    told.push_back(a.rewrite(rec("0007", "C007", "G2").data()));
+    std::string r = rec("0030", "", "");
+    told.push_back(b.read(r.data()));
+    told.push_back(b.rewrite(rec("0030", "C030", "G2").data()));
+    told.push_back(commit_all());
+    for (KeyedFile* f : {&a, &b})
+      if (f->is_open()) told.push_back(f->close());
+    return told;
+  };
+  for (const auto& n : names) make(n, 60);
+  FailCalls::count(hrb::testing::kRead, "B.DAT");
+  run();
+  const int reads = FailCalls::counted();
+  FailCalls::off();
+  ASSERT_GT(reads, 2);
+  int failures = 0;
+  for (int n = 1; n <= reads; ++n) {
+    SCOPED_TRACE(n);
+    for (const auto& name : names) make(name, 60);
+    FailCalls::fail(hrb::testing::kRead, "B.DAT", n, EIO);
+    const std::vector<FileStatus> told = run();
+    FailCalls::off();
+    bool failed = false;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+      if (told[i].ok()) continue;
+      failed = true;
+      EXPECT_EQ(told[i], status::kIoError) << "step " << i;
+    }
+    failures += failed;
+    // Both records changed, or neither.
+    KeyedFile a(fixture_decl()), b(fixture_decl());
+    ASSERT_EQ(a.open("A.DAT", OpenMode::Input), "00");
+    ASSERT_EQ(b.open("B.DAT", OpenMode::Input), "00");
+    std::string ra = rec("0007", "", ""), rb = rec("0030", "", "");
+    ASSERT_EQ(a.read(ra.data()), "00");
+    ASSERT_EQ(b.read(rb.data()), "00");
+    EXPECT_EQ(ra.substr(8, 2), rb.substr(8, 2)) << "half a unit";
+    ASSERT_EQ(a.close(), "00");
+    ASSERT_EQ(b.close(), "00");
+  }
+  EXPECT_GT(failures, 0);
+}
+
 // A unit's action runs once, at the commit that carries the unit's writes, whatever brings the
 // commit on, and its writes are in that commit; a unit that wrote nothing that stands, or was
 // given up, commits without it.
