@@ -592,8 +592,11 @@ class HRB250 : public data::MediaScreen {
       }
     }
     if (master_ok && list_ok) {
+      // A commit that failed is told by the file whose call failed: the list's, or the master's.
       const journal::PostingUnit::Committed c = unit.commit();
-      master_ok = c.ok();
+      const bool list_failed_it = !c.ok() && !c.file.empty() && c.file == files::map_name(list).path;
+      master_ok = c.ok() || list_failed_it;
+      list_ok = !list_failed_it;
       why = c.status;
     } else {
       unit.abandon();
