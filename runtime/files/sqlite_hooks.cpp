@@ -65,6 +65,14 @@ void note_result(sqlite3_file* f, int rc, bool read = false) {
   note_failed_call(err, tail_of(f)->name, read);
 }
 
+// The system's method `Method` of a file, its result looked at (note_result).
+template <auto Method, bool Read, class... Args>
+int watched_call(sqlite3_file* f, Args... args) {
+  const int rc = (tail_of(f)->real->*Method)(f, args...);
+  note_result(f, rc, Read);
+  return rc;
+}
+
 // The methods of a file: the system's, with the calls that may fail looked at.  One copy for each
 // table of the system's (a few: one for each way of locking).
 const sqlite3_io_methods* watched(const sqlite3_io_methods* real) {
@@ -76,31 +84,11 @@ const sqlite3_io_methods* watched(const sqlite3_io_methods* real) {
     if (r) continue;
     r = real;
     w = *real;
-    w.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
-      const int rc = tail_of(f)->real->xRead(f, b, n, at);
-      note_result(f, rc, true);
-      return rc;
-    };
-    w.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
-      const int rc = tail_of(f)->real->xWrite(f, b, n, at);
-      note_result(f, rc);
-      return rc;
-    };
-    w.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
-      const int rc = tail_of(f)->real->xTruncate(f, n);
-      note_result(f, rc);
-      return rc;
-    };
-    w.xSync = [](sqlite3_file* f, int flags) {
-      const int rc = tail_of(f)->real->xSync(f, flags);
-      note_result(f, rc);
-      return rc;
-    };
-    w.xLock = [](sqlite3_file* f, int level) {
-      const int rc = tail_of(f)->real->xLock(f, level);
-      note_result(f, rc);
-      return rc;
-    };
+    w.xRead = &watched_call<&sqlite3_io_methods::xRead, true, void*, int, sqlite3_int64>;
+    w.xWrite = &watched_call<&sqlite3_io_methods::xWrite, false, const void*, int, sqlite3_int64>;
+    w.xTruncate = &watched_call<&sqlite3_io_methods::xTruncate, false, sqlite3_int64>;
+    w.xSync = &watched_call<&sqlite3_io_methods::xSync, false, int>;
+    w.xLock = &watched_call<&sqlite3_io_methods::xLock, false, int>;
     return &w;
   }
   return real;   // more tables than foreseen: the file goes unwatched

@@ -51,6 +51,28 @@ std::string nth(int i) {
   return r;
 }
 
+// `run` once with the reads of the files whose path contains `part` counted, then, `before` run
+// first each time, once with each of those reads failing in turn (an I/O error), what the run
+// told handed to `check`.  How many reads there were.
+int each_read_failing(const char* part, const std::function<void()>& before,
+                      const std::function<std::vector<FileStatus>()>& run,
+                      const std::function<void(const std::vector<FileStatus>&)>& check) {
+  using hrb::testing::FailCalls;
+  FailCalls::count(hrb::testing::kRead, part);
+  run();
+  const int reads = FailCalls::counted();
+  FailCalls::off();
+  for (int n = 1; n <= reads; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    before();
+    FailCalls::fail(hrb::testing::kRead, part, n, EIO);
+    const std::vector<FileStatus> told = run();
+    FailCalls::off();
+    check(told);
+  }
+  return reads;
+}
+
 class UnitTest : public TestDir {
  protected:
   void make(const std::string& name, int records) {
@@ -825,24 +847,16 @@ TEST_F(UnitTest, AHoldThatAReadFailsTellsTheFailedRead) {
     }
     return told;
   };
-  FailCalls::count(hrb::testing::kRead, ".DAT");
-  run();
-  const int reads = FailCalls::counted();
-  FailCalls::off();
-  ASSERT_GT(reads, 3);
   int failures = 0;
-  for (int n = 1; n <= reads; ++n) {
-    SCOPED_TRACE(n);
-    FailCalls::fail(hrb::testing::kRead, ".DAT", n, EIO);
-    const std::vector<FileStatus> told = run();
-    FailCalls::off();
+  const int reads = each_read_failing(".DAT", [] {}, run, [&](const std::vector<FileStatus>& told) {
     for (const FileStatus& st : told) {
       if (st.ok()) continue;
       ++failures;
       EXPECT_EQ(st, status::kIoError);
     }
     EXPECT_EQ(commit_all(), "00");
-  }
+  });
+  EXPECT_GT(reads, 3);
   EXPECT_GT(failures, 0);
   EXPECT_EQ(counts({"A.DAT", "B.DAT"}), (std::vector<int>{50, 1}));
 }
@@ -870,18 +884,11 @@ TEST_F(UnitTest, AReadThatFailsInAUnitIsNeverToldAsDamage) {
     return told;
   };
   for (const auto& n : names) make(n, 60);
-  FailCalls::count(hrb::testing::kRead, "B.DAT");
-  run();
-  const int reads = FailCalls::counted();
-  FailCalls::off();
-  ASSERT_GT(reads, 2);
   int failures = 0;
-  for (int n = 1; n <= reads; ++n) {
-    SCOPED_TRACE(n);
+  const auto made = [&] {
     for (const auto& name : names) make(name, 60);
-    FailCalls::fail(hrb::testing::kRead, "B.DAT", n, EIO);
-    const std::vector<FileStatus> told = run();
-    FailCalls::off();
+  };
+  const int reads = each_read_failing("B.DAT", made, run, [&](const std::vector<FileStatus>& told) {
     bool failed = false;
     for (std::size_t i = 0; i < told.size(); ++i) {
       if (told[i].ok()) continue;
@@ -899,7 +906,8 @@ TEST_F(UnitTest, AReadThatFailsInAUnitIsNeverToldAsDamage) {
     EXPECT_EQ(ra.substr(8, 2), rb.substr(8, 2)) << "half a unit";
     ASSERT_EQ(a.close(), "00");
     ASSERT_EQ(b.close(), "00");
-  }
+  });
+  EXPECT_GT(reads, 2);
   EXPECT_GT(failures, 0);
 }
 
