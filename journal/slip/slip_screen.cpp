@@ -876,6 +876,24 @@ bool SlipScreen::display_data() {
     message_box(sj("この伝票は行数が多いため表示出来ません。"));
     return false;
   }
+  // An account of the slip that cannot be read (a read that failed, not an account not there)
+  // loads nothing, told: a side shown with code 0 would be changed or deleted as another line.
+  for (int n = 1; n <= p_.lines; ++n) {
+    const Line& line = l.lines[static_cast<std::size_t>(n - 1)];
+    for (bool debit : {true, false}) {
+      const Side& sd = debit ? line.debit : line.credit;
+      if (sd.amount == 0 && sd.tax == 0) continue;
+      DKM::Rec a;
+      files::FileStatus st = slip_accounts_.by_main(a, sd.main, 0);
+      if (!read_failed(st) && sd.sub != 0) st = slip_accounts_.by_main(a, sd.main, sd.sub);
+      if (read_failed(st)) {
+        clear_i_field();
+        field("I-SWNO").set_focus();
+        message_box(read_failure_text("科目マスタ", st));
+        return false;
+      }
+    }
+  }
   field("I-SWNO").set_value(number);
   field("I-DATE").set_value(l.date);
   slip_date_ = l.date;
