@@ -421,11 +421,13 @@ void HRB280::data_updt() {
     if (!l) continue;   // a line that can no longer be read is passed over
     take_row(r, *l);
     const files::FileStatus st = work_.rewrite(*l);
-    // A row not written back (a master its check could not read, the work file failing) is told
-    // and stays as shown, to be written back at the next step.
+    // A row not written back (a master its check could not read, the work file failing as it is
+    // written or committed) is told and stays as shown, to be written back at the next step: the
+    // balance update would take the line as it was.
+    const files::FileStatus stored = st.ok() ? commit() : st;
     if (st.str()[0] == '2') message_box(sj("会計リンクワーク更新エラー"));
     else if (const std::string unread = work_.read_failure(); !st.ok() && !unread.empty()) message_box(unread);
-    else if (!st.ok()) message_box(sj("会計リンクワーク更新エラー") + " " + sj(common::code_text(st)) + common::kind_line(st));
+    else if (!stored.ok()) message_box(sj("会計リンクワーク更新エラー") + " " + sj(common::code_text(stored)) + common::kind_line(stored));
     else shown_[static_cast<std::size_t>(r)] = std::string(row_line(r).view());
   }
 }
