@@ -100,6 +100,9 @@ class Book {
 
   std::int64_t account() const { return account_; }
   journal::LedgerOrder order() const { return order_; }
+  // The failure that ended a read of lines (the journal could not be read), "00" while none has:
+  // lines cut short by it are not the book's end.
+  files::FileStatus failure() const { return walk_.failure(); }
 
  private:
   std::vector<BookLine> read_forward(std::optional<journal::LedgerRow> row, int n);

@@ -56,6 +56,11 @@ sqlite3_file* os_file(sqlite3* db, const char* schema = "main");
 // Whether a program (this one's other connections too) holds file `f` for writing: its RESERVED
 // lock or more.
 bool held_for_writing(sqlite3_file* f);
+// The change counter of database `schema` of connection `db` as its file holds it on disk (bytes
+// 24-27 of its header, read through SQLite's own descriptor): every commit of a rollback journal
+// moves it on by one, and a rollback that plays the journal back puts it back.  nullopt when it
+// cannot be read.
+std::optional<std::uint32_t> disk_change_counter(sqlite3* db, const char* schema);
 
 // The moment a commit across attached files happens: SQLite deleting their super-journal (the
 // file layer of SQLite's under the layer's connections looks at its deletions:

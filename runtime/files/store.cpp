@@ -943,6 +943,19 @@ bool Link::held() const {
   return false;
 }
 
+bool Link::moved_on(const std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>>& before) const {
+  if (before.empty()) return false;
+  for (const auto& [slot, counter] : before) {
+    // A rollback journal still there is hot: the next open plays it back, the commit undone.
+    const char* name = sqlite3_db_filename(db, slot->schema.c_str());
+    std::error_code ec;
+    if (!name || !*name || fs::exists(fs::path(sqlite3_filename_journal(name)), ec) || ec) return false;
+    const std::optional<std::uint32_t> now = disk_change_counter(db, slot->schema.c_str());
+    if (!counter || !now || *now != *counter + 1) return false;
+  }
+  return true;
+}
+
 FileStatus Link::commit() {
   // The batch SQLite ended by itself ends here: its stores tell what it lost (Store::commit).
   ended_by = status::kOk;
@@ -992,15 +1005,23 @@ FileStatus Link::commit() {
       if (const FileStatus st = moved_status(db, s.schema, s.store->path_); !st.ok()) return failed(st, s.store);
   const bool carried = unit.carried;
   if (carried) kill_point(Kill::UnitCommit, "before");
+  // The change counters of the files the batch changed, as they stand on disk before the commit.
+  std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>> counters;
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_ && s.store->changed_) counters.emplace_back(&s, disk_change_counter(db, s.schema.c_str()));
   watch_commit_point();
   const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   // Once SQLite has deleted the super-journal the commit has happened in every file: a failure it
   // reports after that (the folder's sync that follows the deletion) is no failed commit, and
   // the batch is taken as committed (told as failed, the writer would post it again).  SQLite
-  // has ended the transaction then, without playing any journal back.
-  // The failure is told by the file whose call failed (a journal's sync, a page's write), which
-  // SQLite does not say; by the first file changed when that call was none of theirs.
-  if (rc != SQLITE_OK && !(commit_point_passed() && sqlite3_get_autocommit(db)))
+  // has ended the transaction then, without playing any journal back.  The same for the commit
+  // of files without a super-journal once each file's own rollback journal is gone (the lock
+  // SQLite takes again after it, to go on reading, failing): each file's change counter then
+  // stands one on from before, where a rollback would have put it back, and no journal is left
+  // for the next open to play back.  Otherwise the failure is told by the file whose call failed
+  // (a journal's sync, a page's write), which SQLite does not say; by the first file changed when
+  // that call was none of theirs.
+  if (rc != SQLITE_OK && !(sqlite3_get_autocommit(db) && (commit_point_passed() || moved_on(counters))))
     return failed_at(sqlite_status(rc, db), file_of_failed_call());
   txn = false;
   for (const Slot& s : slots)

@@ -25,8 +25,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/files/batch.h"
@@ -460,6 +462,9 @@ struct Link : std::enable_shared_from_this<Link> {
   // Commits the connection's transaction: "00", or the failure, the batch given up whole (its
   // transaction rolled back, the unit's actions dropped; failed_file names the file).
   FileStatus commit();
+  // Whether every file of `before` (the files a commit changed, each with its change counter on
+  // disk before the commit) has its counter one on from it now: the commit went into each.
+  bool moved_on(const std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>>& before) const;
   // A transaction that changed nothing ended (a failure of its end loses nothing).
   void end_unchanged();
   void rollback();

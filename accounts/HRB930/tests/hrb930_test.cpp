@@ -11,7 +11,7 @@
 
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
-#include "testing/company/tests/call_sweep.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/picker_caller.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"

@@ -911,6 +911,47 @@ TEST_F(UnitTest, AReadThatFailsInAUnitIsNeverToldAsDamage) {
   EXPECT_GT(failures, 0);
 }
 
+// The commit of a file written alone (no super-journal: its own rollback journal's deletion is
+// the moment the change is in) with one lock take or removal of its files failing at each position
+// of the commit: told done exactly when the change is in, as a program that opens the file next
+// finds it.  The lock SQLite takes again after the journal is gone, to go on reading, failing is
+// no failed commit; the journal's removal failing leaves it hot, the change undone by the next
+// open, and is told as the failure it is.  (Before, the first was told failed with the change in,
+// and the writer's retry stored it twice.)
+TEST_F(UnitTest, AOneFileCommitIsToldDoneExactlyWhenItsChangeIsIn) {
+  using hrb::testing::FailCalls;
+  for (const unsigned kind : {unsigned{hrb::testing::kLock}, unsigned{hrb::testing::kUnlink}}) {
+    SCOPED_TRACE(std::string(hrb::testing::call_kind_name(kind)));
+    int positions = 0, told_failed = 0, told_done = 0;
+    for (int nth = 0; nth == 0 || nth <= positions; ++nth) {
+      SCOPED_TRACE(nth);
+      make("A.DAT", 1);
+      {
+        KeyedFile a(fixture_decl());
+        ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+        ASSERT_EQ(begin_unit({&a}), "00");
+        ASSERT_TRUE(a.write(rec("0002", "C002", "G1").data()).ok());
+        if (nth == 0) FailCalls::count(kind, "A.DAT");
+        else FailCalls::fail(kind, "A.DAT", nth, EIO);
+        const FileStatus st = commit_all();
+        if (nth == 0) positions = FailCalls::counted();
+        FailCalls::off();
+        (void)a.close();
+        KeyedFile again(fixture_decl());
+        ASSERT_EQ(again.open("A.DAT", OpenMode::IO), "00");
+        std::string r = rec("0002", "", "");
+        const bool in = again.read(r.data()) == status::kOk;
+        EXPECT_EQ(st.ok(), in) << st.str();
+        (st.ok() ? told_done : told_failed) += nth > 0 ? 1 : 0;
+        ASSERT_EQ(again.close(), "00");
+      }
+      std::filesystem::remove(path("A.DAT"));
+    }
+    EXPECT_GT(positions, 0);
+    EXPECT_GT(told_failed + told_done, 0);
+  }
+}
+
 // A unit's action runs once, at the commit that carries the unit's writes, whatever brings the
 // commit on, and its writes are in that commit; a unit that wrote nothing that stands, or was
 // given up, commits without it.
