@@ -270,6 +270,11 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
     if (!err) err = sqlite3_system_errno(db);
     if (err) return errno_status(err, status::kMissing);
   }
+  // A write or a sync the system failed for want of room: a full disk, whichever call met it.
+  if ((rc & 0xff) == SQLITE_IOERR && db) {
+    const int err = sqlite3_system_errno(db);
+    if (err == ENOSPC || err == EDQUOT) return status::kNoSpace;
+  }
   if (rc != SQLITE_READONLY_DBMOVED || !db) return sqlite_status(rc);
   for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
     const char* file = sqlite3_db_filename(db, name);
@@ -277,6 +282,12 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
     if (file && *file && !fs::exists(file, ec)) return status::kMissing;
   }
   return status::kLocked;
+}
+
+bool committed_before_unlock(int rc, sqlite3* db) {
+  if (rc == SQLITE_OK || !db || !sqlite3_get_autocommit(db)) return false;
+  const int ext = (rc & ~0xff) != 0 ? rc : sqlite3_extended_errcode(db);
+  return ext == SQLITE_IOERR_RDLOCK || ext == SQLITE_IOERR_UNLOCK;
 }
 
 FileStatus moved_status(sqlite3* db, const std::string& schema, const fs::path& file) {
@@ -628,7 +639,7 @@ FileStatus Store::replace(const fs::path& p, const FileDecl& decl, std::shared_p
   fs::remove(fs::path(p.string() + "-journal"), ec);
   if (ec) {
     remove_store_files(made);
-    return status::kNoPermission;
+    return errno_status(ec.value());   // "37" for a folder that may not be written
   }
   if (::rename(made.c_str(), p.c_str()) != 0) {
     const int err = errno;
@@ -651,7 +662,11 @@ FileStatus Store::make_new(const fs::path& p, const FileDecl& decl, std::shared_
   if (fd < 0) return errno_status(errno);
   ::close(fd);
   int rc = sqlite3_open_v2(p.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  FileStatus st = rc == SQLITE_OK ? s->setup(true, scratch) : sqlite_status(rc);
+  // A file SQLite could open only for reading, the system failing its open for writing (a full
+  // disk, an I/O error), fails by the system's reason, not as a file that may not be written.
+  FileStatus st = rc != SQLITE_OK                                ? sqlite_status(rc)
+                  : sqlite3_db_readonly(s->db_, "main") == 1     ? write_open_status()
+                                                                 : s->setup(true, scratch);
   if (!st.ok()) {
     sqlite3_close_v2(s->db_);
     s->db_ = nullptr;
@@ -848,7 +863,7 @@ FileStatus Store::commit() {
       const bool carried = own_unit_.carried;
       if (carried) kill_point(Kill::UnitCommit, "before");
       const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) return failed(sqlite_status(rc, db_));
+      if (rc != SQLITE_OK && !committed_before_unlock(rc, db_)) return failed(sqlite_status(rc, db_));
       end_txn(false, status::kOk);
       own_unit_.drop();
       if (carried) kill_point(Kill::UnitCommit, "after");
@@ -979,7 +994,9 @@ FileStatus Link::commit() {
   // reports after that (the folder's sync that follows the deletion) is no failed commit, and
   // the batch is taken as committed (told as failed, the writer would post it again).  SQLite
   // has ended the transaction then, without playing any journal back.
-  if (rc != SQLITE_OK && !(commit_point_passed() && sqlite3_get_autocommit(db))) return failed(sqlite_status(rc, db), nullptr);
+  // So too when all SQLite failed after its commit was the lock it steps down to.
+  if (rc != SQLITE_OK && !(commit_point_passed() && sqlite3_get_autocommit(db)) && !committed_before_unlock(rc, db))
+    return failed(sqlite_status(rc, db), nullptr);
   txn = false;
   for (const Slot& s : slots)
     if (s.store) s.store->end_txn(false, status::kOk);
