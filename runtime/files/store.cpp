@@ -270,11 +270,6 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
     if (!err) err = sqlite3_system_errno(db);
     if (err) return errno_status(err, status::kMissing);
   }
-  // A write or a sync the system failed for want of room: a full disk, whichever call met it.
-  if ((rc & 0xff) == SQLITE_IOERR && db) {
-    const int err = sqlite3_system_errno(db);
-    if (err == ENOSPC || err == EDQUOT) return status::kNoSpace;
-  }
   if (rc != SQLITE_READONLY_DBMOVED || !db) return sqlite_status(rc);
   for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
     const char* file = sqlite3_db_filename(db, name);
