@@ -56,17 +56,14 @@ days::Years statement_years(std::string_view era_name) {
   return common::date_years(letter);
 }
 
-void propose_cover(form::Program& p, const CoverControls& c) {
+bool propose_cover(form::Program& p, const CoverControls& c) {
   DJM::Rec company;
   {
     common::FileIds ids;
     files::KeyedFile f(DJM::decl());
     const common::MasterOpening got = common::open_company_master(p, f, ids, files::OpenMode::Input, company);
     if (f.is_open()) files::ignore(f.close(), "read only");
-    if (got == common::MasterOpening::Failed) {
-      p.close_myself();
-      return;
-    }
+    if (got == common::MasterOpening::Failed) return false;
   }
   const CoverProposal v = cover_proposal(company, static_cast<std::int32_t>(platform::now().yyyymmdd()));
   const auto text = [&p](std::string_view control, const std::string& value) {
@@ -87,6 +84,7 @@ void propose_cover(form::Program& p, const CoverControls& c) {
   text(c.prepared_era, v.era);
   number(c.statement_year, v.statement_year);
   number(c.prepared, v.prepared);
+  return true;
 }
 
 }  // namespace hrb::statements

@@ -112,6 +112,13 @@ bool PageFrame::save() {
   return true;
 }
 
+void PageFrame::give_up() {
+  outcome_.outcome = Opened::Failed;
+  outcome_.making = Making::None;
+  hub_.set_exit_code(PageExit::Hub);
+  close_myself();
+}
+
 bool PageFrame::has_record() const {
   return outcome_.outcome == Opened::Read || outcome_.outcome == Opened::Created ||
          outcome_.outcome == Opened::Reinitialised;

@@ -122,6 +122,9 @@ class PageFrame : public form::Program {
   void refuse() { refused_ = true; }
   // For a page whose base class makes its PageSetup: save also on any other close.
   void also_save_on_close() { setup_.save_on_close = true; }
+  // From opened(): the page cannot be worked on after all (what it needed could not be read, and
+  // has been told): it closes now, back to the hub, storing nothing.
+  void give_up();
 
   std::span<char> record_bytes() const { return rec_; }
   const std::string& path() const { return path_; }
