@@ -201,6 +201,55 @@ TEST(ClosingJournalCalls, TheSlipsNumberGoesInWithItOrNothingDoes) {
   }
 }
 
+// F2 with one read or lock of the closing slip's marker failing (an I/O error), or one write of
+// the journal on a full disk, at each position: the slip goes in as with nothing failing, or
+// nothing of it does and one failure is told by its kind: never as a damaged file, never through
+// a second box of another file's write, a full disk as full.  (Before, a marker read the disk
+// failed was taken as no marker and written over; the box after it committed the batch the
+// failure had ended and told "D0001MT.DAT書込エラー。 ｺｰﾄﾞ=92"; a full disk at the commit was told by
+// its code alone.)
+TEST(ClosingJournalCalls, AMarkerReadOrAFullDiskIsToldOnceByItsKind) {
+  struct Case {
+    const char* path;
+    unsigned kinds;
+    int err;
+  };
+  const Case cases[] = {{"D0001KSJ.DAT", testing::kRead | testing::kLock, EIO},
+                        {"D0001MT.DAT", testing::kWrite, ENOSPC}};
+  Company company;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    company.put_back();
+    auto post = [&](int fail_at) {
+      return company.post(false, Company::Arm::AtF2, [&] {
+        if (fail_at == 0) FailCalls::count(c.kinds, c.path);
+        else FailCalls::fail(c.kinds, c.path, fail_at, c.err);
+      });
+    };
+    const Posted good = post(0);
+    const int positions = FailCalls::counted();
+    expect_posted(good, fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      company.put_back();
+      const Posted p = post(n);
+      if (p == good) continue;
+      ++told;
+      EXPECT_THAT(p.postings, ::testing::IsEmpty());
+      EXPECT_EQ(p.marker_date, std::nullopt);
+      ASSERT_EQ(p.told.size(), 2u) << "the question, then one failure";
+      EXPECT_THAT(p.told.back(), ::testing::ContainsRegex("ｺｰﾄﾞ=9[0-9]"));
+      EXPECT_THAT(p.told.back(), ::testing::Not(::testing::HasSubstr("ｺｰﾄﾞ=92")));
+      if (c.err == ENOSPC) {
+        EXPECT_THAT(p.told.back(), ::testing::HasSubstr("ディスク容量不足"));
+      }
+    }
+    EXPECT_GT(told, 0);
+  }
+}
+
 // Opened by itself, as a program started for it opens it, with no card to hand it the year: the
 // slip is dated the company master's period-14 date all the same (before, 0).
 TEST(ClosingJournalCalls, OpenedByItselfItPostsOnTheCompanysYear) {
