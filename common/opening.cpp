@@ -107,4 +107,15 @@ MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_fi
   return jm.get_int(DJM::JM_KEY) == 1 ? MasterOpening::Read : MasterOpening::NoCompany;
 }
 
+bool open_company_master_or_close(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids,
+                                  files::OpenMode mode, DJM::Rec& jm, std::string_view no_company) {
+  switch (open_company_master(screen, jm_file, ids, mode, jm)) {
+    case MasterOpening::Read: return true;
+    case MasterOpening::NoCompany: screen.message_box(sj(no_company)); break;
+    case MasterOpening::Failed: break;
+  }
+  screen.close_myself();
+  return false;
+}
+
 }  // namespace hrb::common

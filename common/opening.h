@@ -93,5 +93,10 @@ enum class MasterOpening {
 // company chosen.  `jm_file` stays open after Read and after a master without record "1".
 MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
                                   DJM::Rec& jm);
+// The same for a screen that nothing can be done on without the company (a hub): NoCompany said
+// with `no_company` (UTF-8: "事業所が選択されていません！"), and after either the screen closes
+// itself; true when the record was read.
+bool open_company_master_or_close(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids,
+                                  files::OpenMode mode, DJM::Rec& jm, std::string_view no_company);
 
 }  // namespace hrb::common

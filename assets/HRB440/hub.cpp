@@ -69,13 +69,8 @@ class HRB440 : public Program {
     // or a master that fails is told by its name and kind.  Either way the hub closes: its pages
     // would show a company that is not the current one.
     DJM::Rec jm;
-    switch (common::open_company_master(*this, jm_, ids_, files::OpenMode::Input, jm)) {
-      case common::MasterOpening::Read: break;
-      case common::MasterOpening::NoCompany:
-        message_box(sj("事業所が選択されていません！"));
-        [[fallthrough]];
-      case common::MasterOpening::Failed: close_myself(); return;
-    }
+    if (!common::open_company_master_or_close(*this, jm_, ids_, files::OpenMode::Input, jm, "事業所が選択されていません！"))
+      return;
     const std::int64_t first = jm.get_int(DJM::JM_KYMD), last = jm.get_int(DJM::JM_SYMD.at(13));
     field("GJCD").set_value(jm.get(DJM::JM_JCOD));
     label("GJNM").set_caption(jm.get(DJM::JM_NAME));

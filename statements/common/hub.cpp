@@ -72,13 +72,8 @@ void Hub::hub_opened() {
   // The company master first: no company, or its master without record "1", is said in the
   // hub's words; a control file or a master that fails is told by its name and kind.  Either way
   // nothing here can be worked on, and the opening goes no further.
-  switch (common::open_company_master(*this, jm_, ids_, files::OpenMode::Input, djm_)) {
-    case common::MasterOpening::Read: break;
-    case common::MasterOpening::NoCompany:
-      message_box(sj("事業所が選択されていません！"));
-      [[fallthrough]];
-    case common::MasterOpening::Failed: close_myself(); return;
-  }
+  if (!common::open_company_master_or_close(*this, jm_, ids_, files::OpenMode::Input, djm_, "事業所が選択されていません！"))
+    return;
   company_read_ = true;
   // The other files' names, each from the control file again: one it could not give is told,
   // as a blank name would send the aggregation and the prints to no file.
