@@ -61,7 +61,7 @@ std::string in_use_retry_text(std::string_view what, std::string_view stopped, f
 std::string open_failure_text(std::string_view what, files::FileStatus st) {
   const std::string closing = "\r\r" + sj("画面を閉じます。");
   if (st == files::status::kNoPermission) return read_only_text(what, st) + closing;
-  return sj(what) + sj("を開けません。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + closing;
+  return sj(what) + sj("を開けません。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + kind_line(st) + closing;
 }
 
 std::string company_changed_text() {

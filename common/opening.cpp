@@ -75,4 +75,47 @@ bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, Fi
   return read_master_at_opening(jm_file, ids, jm, open_boxes(screen).tell);
 }
 
+MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
+                                  DJM::Rec& jm) {
+  jm.initialize();
+  const std::string path = ids.path("DJM ");
+  if (path.empty()) {
+    // No path: no company named, or the control file that names it could not be read.
+    const files::FileStatus control = ids.control_file_status();
+    if (control.ok() || control == files::status::kMissing || control == files::status::kNotFound)
+      return MasterOpening::NoCompany;
+    open_boxes(screen).tell(open_failure_text(label_of("SCMK"), control));
+    return MasterOpening::Failed;
+  }
+  bool missing = false;
+  const NamedOpen master[] = {{[&](std::string_view&) {
+                                 const files::FileStatus st = jm_file.open(path, mode);
+                                 missing = st == files::status::kMissing;
+                                 return missing ? files::FileStatus(files::status::kOk) : st;
+                               },
+                               label_of("DJM ")}};
+  const OpenBoxes boxes = open_boxes(screen);
+  const auto close = [&jm_file] {
+    if (jm_file.is_open()) files::ignore(jm_file.close(), "nothing was written");
+  };
+  if (!open_in_order(master, close, boxes.retry, boxes.tell)) return MasterOpening::Failed;
+  if (missing) return MasterOpening::NoCompany;
+  if (!read_master_at_opening(jm_file, ids, jm, boxes.tell)) {
+    close();
+    return MasterOpening::Failed;
+  }
+  return jm.get_int(DJM::JM_KEY) == 1 ? MasterOpening::Read : MasterOpening::NoCompany;
+}
+
+bool open_company_master_or_close(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids,
+                                  files::OpenMode mode, DJM::Rec& jm, std::string_view no_company) {
+  switch (open_company_master(screen, jm_file, ids, mode, jm)) {
+    case MasterOpening::Read: return true;
+    case MasterOpening::NoCompany: screen.message_box(sj(no_company)); break;
+    case MasterOpening::Failed: break;
+  }
+  screen.close_myself();
+  return false;
+}
+
 }  // namespace hrb::common

@@ -75,4 +75,28 @@ bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, Fi
 // apart from its screen (the link import's work).
 bool read_master_at_opening(files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm, const OpenTell& tell);
 
+// How the company master came out of a screen's opening (open_company_master).
+enum class MasterOpening {
+  Read,        // record "1" read
+  NoCompany,   // no company is current, or its master has no record "1": nothing told
+  Failed,      // told by its file and kind; the screen closes
+};
+
+// The company master of the current company opened in `mode` and its record "1" read into `jm`,
+// as a screen opens that works on that company (a statements hub, the dairy-cattle hub, a cover
+// proposing the company's particulars).  NoCompany, `jm` blank and nothing told, when no company
+// is current (the control file not there, or naming none), the master is not there, or it has no
+// record "1": the screen says so in its own words.  Failed when the control file could not be
+// read, the master could not be opened (another program holding it past the wait asked about, as
+// open_in_order asks) or its record could not be read: told through the screen's boxes by the
+// file's name and the kind of the failure (open_failure_text, unreadable_text), never as no
+// company chosen.  `jm_file` stays open after Read and after a master without record "1".
+MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
+                                  DJM::Rec& jm);
+// The same for a screen that nothing can be done on without the company (a hub): NoCompany said
+// with `no_company` (UTF-8: "事業所が選択されていません！"), and after either the screen closes
+// itself; true when the record was read.
+bool open_company_master_or_close(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids,
+                                  files::OpenMode mode, DJM::Rec& jm, std::string_view no_company);
+
 }  // namespace hrb::common

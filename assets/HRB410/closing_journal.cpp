@@ -512,7 +512,10 @@ class HRB410K1 : public Program {
     DKSJ::Rec m;
     m.initialize();
     m.set(DKSJ::KJ_KEY, 1);
-    const bool stored = kj_.read(m).ok();
+    // A read that failed leaves unknown whether the marker is there: nothing is written on it.
+    const files::FileStatus read = kj_.read(m);
+    if (files::unusable(read)) return read;
+    const bool stored = read.ok();
     m.set(DKSJ::KJ_SWNO, slip);
     m.set(DKSJ::KJ_SWDT, date);
     return stored ? kj_.rewrite(m) : kj_.write(m);
@@ -535,10 +538,15 @@ class HRB410K1 : public Program {
 
   // `held`: the file another program holds, for "93" at the unit's locks.  A failure of another
   // kind says what the code alone does not (a full disk, a folder that may not be written).
+  // The slip's unit under way is given up first (nothing of the slip stays to commit with the box).
   void failed(files::FileStatus st, const files::KeyedFile* held = nullptr) {
+    give_up();
     if (st == files::status::kLocked && held) return (void)message_box(common::in_use_retry_text(common::file_label(held->host_path().string())));
     message_box(failure_text(st) + common::kind_line(st));
   }
+  // The slip's unit given up: what it wrote undone, its locks gone, so that a box after it commits
+  // nothing of it (nor reports a batch that a failed read ended as a failure of its own).
+  void give_up() { files::abandon_unit({&mt_, &km_, &jm_, &kj_}); }
   static std::string failure_text(files::FileStatus st) {
     return sj("減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=") + std::string(st.str());
   }
@@ -609,6 +617,7 @@ class HRB410K1 : public Program {
     }
     const Yen slip = journal::set_swno(mt_);
     if (slip > journal::kLastSlip) {
+      give_up();
       message_box(journal::slip_numbers_used_up());
       return false;
     }
@@ -625,8 +634,10 @@ class HRB410K1 : public Program {
       l.description = text::fit(a.get(W::GK_TEKIYOU.at(row)), 40);
     }
     const ClosingSlip s = closing_postings(lines, slip, date, sundry_sub(), jm);
+    if (!km_failure_.ok()) give_up();
     if (km_told()) return false;
     if (s.pattern < 0) {
+      give_up();
       message_box(sj("借方と貸方の両方に金額のある行が必要です。"));
       return false;
     }
@@ -651,6 +662,7 @@ class HRB410K1 : public Program {
     else if (f.ok()) st = write_marker(slip, date);
     if (!st.ok() || !f.ok()) {
       if (f.ok()) (void)entry.undo();
+      give_up();
       if (missing) message_box(*missing);
       failed(st);
       return false;
@@ -658,7 +670,7 @@ class HRB410K1 : public Program {
     // Made once committed: a commit that fails writes nothing of the slip, and says so (the marker
     // file made for it then goes as for any slip not posted).
     if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
-      message_box(common::commit_failure_text(c.status, c.file, failure_text(c.status)));
+      message_box(common::commit_failure_text(c.status, c.file, failure_text(c.status) + common::kind_line(c.status)));
       return false;
     }
     marker_made_ = false;

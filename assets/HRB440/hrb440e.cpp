@@ -11,6 +11,10 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
+#include "common/records/djm.h"
+#include "common/unreadable.h"
+#include "common/whole_change.h"
 #include "common/records/dgks.h"
 #include "common/records/dkt.h"
 #include "common/records/skr.h"
@@ -64,10 +68,7 @@ class HRB440E : public Program {
   explicit HRB440E(Runtime& rt) : Program(rt, page_form(kForm, kKeys)) {
     on("HRB440E-START", [] {});
     on("HRB440E-OPENED", [this] { opened(); });
-    on("HRB440E-CLOSE", [this] {
-      for (files::KeyedFile* f : {&kt_, &gks_, &kr_, &krs_})
-        if (f->is_open()) files::ignore(f->close(), "the screen is closing");
-    });
+    on("HRB440E-CLOSE", [this] { close_files(); });
     on("GBIRGAK-RETURN", [this] { field("GFDMGAK").set_focus(); });
     on("GFDMGAK-RETURN", [this] { field("GFDMGAKN").set_focus(); });
     on("GFDMGAKN-RETURN", [this] { field("GSSCD").set_focus(); });
@@ -86,18 +87,32 @@ class HRB440E : public Program {
   }
 
  private:
+  // A file that does not open, a company master or settings that cannot be read, is told by its
+  // name and kind and the screen closes: settings shown blank, or a life checked against no
+  // fiscal year, would be stored over the company's own.
   void opened() {
     common::change_reso(*this);
-    if (!kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok() || !open_update(gks_, ids_.fget_prc("DGKS")).ok()) {
-      close_myself();
-      return;
-    }
+    const common::NamedOpen files[] = {
+        common::named_open(kt_, ids_, "DKT ", OpenMode::Input),
+        common::named_open(ids_, "DGKS", [this](const std::string& path) { return open_update(gks_, path); })};
+    const common::OpenBoxes boxes = common::open_boxes(*this);
+    if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
     files::ignore(kr_.open(ids_.fget_prc("SKR "), OpenMode::Input), "a missing table knows no life");
     files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table knows no life");
-    fy_ = company_year(ids_);
+    {
+      files::KeyedFile jm_file(DJM::decl());
+      DJM::Rec jm;
+      const common::MasterOpening got = common::open_company_master(*this, jm_file, ids_, OpenMode::Input, jm);
+      if (jm_file.is_open()) files::ignore(jm_file.close(), "read only");
+      if (got == common::MasterOpening::Failed) return close_myself();
+      if (got == common::MasterOpening::Read) fy_ = fiscal_year(jm);
+    }
     show_head(*this);
     DGKS::Rec s = DGKS::new_settings();
-    if (!gks_.read(s).ok()) {
+    if (const files::FileStatus st = gks_.read(s); files::unusable(st)) {
+      message_box(common::unreadable_text(common::label_of("DGKS"), gks_.host_path().filename().string(), st));
+      return close_myself();
+    } else if (!st.ok()) {
       s = DGKS::new_settings();
       s.set(DGKS::GKSZ_SSCD, kDefaultClass);
     }
@@ -105,6 +120,11 @@ class HRB440E : public Program {
     field("GSSNM").set_text(class_name());
     if (s.get_int(DGKS::GKSZ_TNENSU) == 0) field("GTNENSU").set_value(kDefaultLife);
     field("GBIRGAK").set_focus();
+  }
+
+  void close_files() {
+    for (files::KeyedFile* f : {&kt_, &gks_, &kr_, &krs_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
   }
 
   int asset_class() const { return static_cast<int>(digits(field("GSSCD"), 3)); }
@@ -149,9 +169,8 @@ class HRB440E : public Program {
       return;
     }
     if (!class_checked() || !life_checked()) return;
-    // A record another program holds is told and the screen stays, what was typed kept, to
-    // store again.
-    if (gks_update() == files::status::kLocked) return;
+    // A store that failed has been told; the screen stays, what was typed kept, to store again.
+    if (!gks_update().ok()) return;
     close_myself();
   }
 
@@ -161,15 +180,26 @@ class HRB440E : public Program {
     return s;
   }
 
+  // The settings record read again under the file's write lock, the fields into it, and the
+  // commit, as one change (common::WholeChange): a failure of the file on the way or at the
+  // commit stores nothing and is told with its code and kind, another program's hold as the file
+  // in use.
   files::FileStatus gks_update() {
-    DGKS::Rec s = DGKS::new_settings();
-    const bool exists = gks_.read(s).ok();
-    s = taken(exists ? s : DGKS::new_settings());
-    const files::FileStatus st = exists ? gks_.rewrite(s) : gks_.write(s);
-    if (!st.ok())
-      message_box(common::failure_text(st, common::label_of("DGKS"),
-                                       sj(exists ? "乳用牛基本設定を更新できませんでした！" : "乳用牛基本設定を作成できませんでした！")));
-    return st;
+    common::WholeChange change({&gks_});
+    const char* own = "乳用牛基本設定を更新できませんでした！";
+    if (change.lock()) {
+      DGKS::Rec s = DGKS::new_settings();
+      const files::FileStatus read = gks_.read(s);
+      if (!change.stops(read, gks_)) {
+        const bool exists = read.ok();
+        if (!exists) own = "乳用牛基本設定を作成できませんでした！";
+        s = taken(exists ? s : DGKS::new_settings());
+        (void)change.refuses(exists ? gks_.rewrite(s) : gks_.write(s), gks_);
+      }
+    }
+    if (change.commit()) return files::status::kOk;
+    message_box(change.text(sj(own)));
+    return change.status();
   }
 
   common::FileIds ids_;

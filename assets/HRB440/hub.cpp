@@ -1,13 +1,14 @@
 // The dairy-cattle hub HRB440 (< 減価償却・乳用牛対応 >　乳用牛育成費・売却計算入力): shows the
 // current company and its fiscal period, publishes both in HRB440-COMMON-AREA for its pages, and
 // opens page 1-6 by the processing number typed, hidden and disabled while the page is open.
-// A hub that could not read the company opens no page: the pages would show a company that is
-// not the current one.
+// A hub that could not read the company says why and closes: the pages would show a company
+// that is not the current one.
 #include "assets/HRB440/pages.h"
 #include "assets/engine/depreciation.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/hrb440_common_area.h"
 #include "common/screen_fit.h"
@@ -64,17 +65,12 @@ class HRB440 : public Program {
  private:
   void opened() {
     common::change_reso(*this);
-    if (!jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input).ok()) {
-      field("GSLC").set_focus();
-      return;
-    }
+    // No company, or its master without record "1", is said in the hub's words; a control file
+    // or a master that fails is told by its name and kind.  Either way the hub closes: its pages
+    // would show a company that is not the current one.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (!jm_.read(jm).ok()) {
-      message_box(sj("事業所が選択されていません！"));
-      close_myself();
+    if (!common::open_company_master_or_close(*this, jm_, ids_, files::OpenMode::Input, jm, "事業所が選択されていません！"))
       return;
-    }
     const std::int64_t first = jm.get_int(DJM::JM_KYMD), last = jm.get_int(DJM::JM_SYMD.at(13));
     field("GJCD").set_value(jm.get(DJM::JM_JCOD));
     label("GJNM").set_caption(jm.get(DJM::JM_NAME));

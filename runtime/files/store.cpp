@@ -279,6 +279,12 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
   return status::kLocked;
 }
 
+bool committed_before_unlock(int rc, sqlite3* db) {
+  if (rc == SQLITE_OK || !db || !sqlite3_get_autocommit(db)) return false;
+  const int ext = (rc & ~0xff) != 0 ? rc : sqlite3_extended_errcode(db);
+  return ext == SQLITE_IOERR_RDLOCK || ext == SQLITE_IOERR_UNLOCK;
+}
+
 FileStatus moved_status(sqlite3* db, const std::string& schema, const fs::path& file) {
   int moved = 0;
   if (sqlite3_file_control(db, schema.c_str(), SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0) return status::kOk;
@@ -862,7 +868,7 @@ FileStatus Store::commit() {
       const bool carried = own_unit_.carried;
       if (carried) kill_point(Kill::UnitCommit, "before");
       const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) return failed(sqlite_status(rc, db_));
+      if (rc != SQLITE_OK && !committed_before_unlock(rc, db_)) return failed(sqlite_status(rc, db_));
       end_txn(false, status::kOk);
       own_unit_.drop();
       if (carried) kill_point(Kill::UnitCommit, "after");

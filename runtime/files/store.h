@@ -67,6 +67,11 @@ FileStatus sqlite_status(int rc);
 // (a rollback journal) goes by the system's reason: "37" for a folder made read-only (EACCES,
 // EROFS), "94" a full disk, "95" an I/O error, "35" a name not there.
 FileStatus sqlite_status(int rc, sqlite3* db);
+// Whether a COMMIT that gave `rc` on `db` went in all the same: SQLite failed only to take the
+// shared lock it steps down to once its rollback journal is gone (or to let the others go), which
+// is after the commit happened; it has ended the transaction, and there is nothing to roll back.
+// Told as failed, the change would be made again by a writer that is in fact done.
+bool committed_before_unlock(int rc, sqlite3* db);
 // Whether database `schema` of connection `db`, the file at `file`, was moved from its name since
 // the connection opened it (removed, renamed, or another file put in its place): "00" when not,
 // else the status sqlite_status gives a write SQLite refuses to such a file ("35" no file under

@@ -109,10 +109,11 @@ class HRB150A : public Page {
 
   void opened(statements::Opened how) override {
     if (how != statements::Opened::Created && how != statements::Opened::Reinitialised) return;
-    statements::propose_cover(*this, {.trade_name = "GYAGO", .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
+    if (!statements::propose_cover(*this, {.trade_name = "GYAGO", .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
                                       .from_month = "GKAISITUKI", .from_day = "GKAISIBI", .to_month = "GOWARITUKI",
                                       .to_day = "GOWARIBI", .era = "GNENGOU", .prepared_era = "GSAKNENGO",
-                                      .statement_year = "GNENDO", .prepared = "GSAKUSEIBI"});
+                                      .statement_year = "GNENDO", .prepared = "GSAKUSEIBI"}))
+      give_up();
   }
 
   // The cover is stored as typed: texts cut to their fields, numbers to their digits.

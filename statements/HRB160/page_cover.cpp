@@ -143,10 +143,11 @@ class Cover : public Page {
 
   void opened(statements::Opened how) override {
     if (how != statements::Opened::Created && how != statements::Opened::Reinitialised) return;
-    statements::propose_cover(*this, {.trade_name = {}, .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
+    if (!statements::propose_cover(*this, {.trade_name = {}, .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
                                       .from_month = "GJMM", .from_day = "GJDD", .to_month = "GIMM", .to_day = "GIDD",
                                       .era = "GNENGO", .prepared_era = "GSNENGO", .statement_year = "GNENDO",
-                                      .prepared = "GSAKUSEIBI"});
+                                      .prepared = "GSAKUSEIBI"}))
+      give_up();
   }
 
   // Stored as typed: texts cut to their fields, numbers to their digits; nothing is checked.

@@ -82,7 +82,8 @@ void check_statement_data(statements::Hub& hub) {
         if (st.ok()) st = closed;
       }
       if (!st.ok())
-        hub.message_box(statements::failure_message({statements::Opened::Failed, statements::OpenFailure::Create, st}));
+        hub.message_box(statements::failure_message({statements::Opened::Failed, statements::OpenFailure::Create, st},
+                                                     hub.statement_path()));
       return;
     }
     default: return;

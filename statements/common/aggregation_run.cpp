@@ -81,11 +81,7 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     case Opened::Declined:
       hub.close_myself();   // the record is another program's: the hub leaves it alone
       return;
-    case Opened::Failed: {
-      const std::string m = failure_message(got);
-      hub.message_box(m.empty() ? update_failed_message(got.status) : m);
-      return;
-    }
+    case Opened::Failed: hub.message_box(failure_message(got, hub.statement_path())); return;
     default: break;
   }
 
@@ -96,13 +92,8 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     hub.message_box(notice);
     return;
   }
-  const files::FileStatus wrote = ka.rewrite(rec.data());
-  const files::FileStatus closed = ka.close();
-  if (wrote != files::status::kOk || closed != files::status::kOk) {
-    const files::FileStatus st = wrote != files::status::kOk ? wrote : closed;
-    hub.message_box(got.outcome == Opened::Created         ? failure_message({Opened::Failed, OpenFailure::Create, st})
-                    : got.outcome == Opened::Reinitialised ? failure_message({Opened::Failed, OpenFailure::Reinitialise, st})
-                                                           : update_failed_message(st));
+  if (const files::FileStatus st = store_statement(ka, hub.statement_path(), rec, got); !st.ok()) {
+    hub.message_box(store_failure_message(got, st, hub.statement_path()));
     return;
   }
   if (run.warnings)

@@ -4,6 +4,7 @@
 
 #include "common/era.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/control.h"
 #include "runtime/platform/clock.h"
@@ -55,8 +56,16 @@ days::Years statement_years(std::string_view era_name) {
   return common::date_years(letter);
 }
 
-void propose_cover(const form::Program& p, const CoverControls& c) {
-  const CoverProposal v = cover_proposal(read_company_master(), static_cast<std::int32_t>(platform::now().yyyymmdd()));
+bool propose_cover(form::Program& p, const CoverControls& c) {
+  DJM::Rec company;
+  {
+    common::FileIds ids;
+    files::KeyedFile f(DJM::decl());
+    const common::MasterOpening got = common::open_company_master(p, f, ids, files::OpenMode::Input, company);
+    if (f.is_open()) files::ignore(f.close(), "read only");
+    if (got == common::MasterOpening::Failed) return false;
+  }
+  const CoverProposal v = cover_proposal(company, static_cast<std::int32_t>(platform::now().yyyymmdd()));
   const auto text = [&p](std::string_view control, const std::string& value) {
     if (!control.empty()) p.field(control).set_text(value);
   };
@@ -75,6 +84,7 @@ void propose_cover(const form::Program& p, const CoverControls& c) {
   text(c.prepared_era, v.era);
   number(c.statement_year, v.statement_year);
   number(c.prepared, v.prepared);
+  return true;
 }
 
 }  // namespace hrb::statements

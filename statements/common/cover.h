@@ -77,8 +77,12 @@ void store_cover(const form::Program& p, Rec& r, std::span<const CoverText> text
   for (const CoverNumber& n : numbers) r.set(n.field, p.field(n.control).value().to_int());
 }
 
-// Puts the proposals of the company master and today on the page (not into the record).
-void propose_cover(const form::Program& p, const CoverControls& c);
+// Puts the proposals of the company master and today on the page (not into the record); blanks
+// where no company is current or its master has no record "1".  A company master that fails to
+// open or read is told by its name and kind (common::open_company_master) and nothing is
+// proposed: false, for the page to close without storing (PageFrame::give_up), as a cover stored
+// with blanks for particulars it could not read would pass for the company's own.
+[[nodiscard]] bool propose_cover(form::Program& p, const CoverControls& c);
 
 // The years the dates of a statement's pages count in where they show no era of their own: those
 // of the era its cover names (the record's era name, 4 bytes CP932), else of the era today is in

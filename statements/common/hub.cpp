@@ -4,6 +4,7 @@
 
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/dkm.h"
 #include "common/records/skp.h"
 #include "common/screen_fit.h"
@@ -68,27 +69,25 @@ void Hub::choose_kinds() {
 
 void Hub::hub_opened() {
   common::change_reso(*this);
-  dks_path_ = ids_.path("DKS");
-  skp_path_ = ids_.path("SKP");
-  dkm_path_ = ids_.path("DKM");
-  djm_path_ = ids_.path("DJM");
-  dka_path_ = ids_.path("DKA");
+  // The company master first: no company, or its master without record "1", is said in the
+  // hub's words; a control file or a master that fails is told by its name and kind.  Either way
+  // nothing here can be worked on, and the opening goes no further.
+  if (!common::open_company_master_or_close(*this, jm_, ids_, files::OpenMode::Input, djm_, "事業所が選択されていません！"))
+    return;
+  company_read_ = true;
+  // The other files' names, each from the control file again: one it could not give is told,
+  // as a blank name would send the aggregation and the prints to no file.
+  for (auto [id, into] : {std::pair{"DKS", &dks_path_}, {"SKP", &skp_path_}, {"DKM", &dkm_path_}, {"DKA", &dka_path_}}) {
+    *into = ids_.path(id);
+    if (const files::FileStatus st = ids_.control_file_status(); !st.ok()) {
+      message_box(common::open_failure_text(common::label_of("SCMK"), st));
+      close_myself();
+      return;
+    }
+  }
   // Each file on its own: a missing parameter file leaves the masters open and shown.
   open_parameters();
   files::ignore(km_.open(dkm_path_, files::OpenMode::Input), "an account master not open refuses the aggregation");
-  files::ignore(jm_.open(djm_path_, files::OpenMode::Input), "tested through is_open() below");
-  if (jm_.is_open()) {
-    djm_ = DJM::Rec();
-    djm_.set(DJM::JM_KEY, std::int64_t{1});
-    company_read_ = jm_.read(djm_.data()) == files::status::kOk;
-  }
-  if (!company_read_) {
-    // No company current, or its master unreadable: nothing here can be worked on, and the
-    // opening goes no further.
-    message_box(sj("事業所が選択されていません！"));
-    close_myself();
-    return;
-  }
   field("GJCD").set_value(djm_.get(DJM::JM_JCOD));
   field("GJNM").set_text(text::fit(djm_.get(DJM::JM_NAME), 40));
   choose_kinds();

@@ -14,8 +14,10 @@
 //
 // It keeps the aggregation parameters, the account master and the company master open for input
 // from its opening to its close; each is opened on its own, and the aggregation is refused while
-// one of them is not open.  No company master record "1": "事業所が選択されていません！" and the
-// hub closes, nothing else of the opening runs.  The statement data is opened only by the
+// one of them is not open.  No company current, or no company master record "1":
+// "事業所が選択されていません！" and the hub closes, nothing else of the opening runs; a control file
+// or a company master that fails to open or read is told by its name and kind
+// (common::open_company_master) and the hub closes the same way.  The statement data is opened only by the
 // settings' check at the opening, the aggregation and the prints.
 #pragma once
 
@@ -124,7 +126,7 @@ class Hub : public form::Program {
 
   const HubSettings& s_;
   common::FileIds ids_;
-  std::string dks_path_, skp_path_, dkm_path_, djm_path_, dka_path_;
+  std::string dks_path_, skp_path_, dkm_path_, dka_path_;
   files::KeyedFile kp_, km_, jm_;
   files::FileStatus kp_opened_ = files::status::kMissing;
   DJM::Rec djm_;

@@ -9,10 +9,9 @@
 namespace hrb::statements {
 
 std::string no_record_message() { return sj("青色申告決算データのデータがありません！"); }
-std::string update_failed_message(files::FileStatus st) {
-  return common::failure_text(st, common::label_of("DKA "), sj("青色申告決算データを更新出来ませんでした！"));
+std::string update_failed_message(files::FileStatus st, std::string_view path) {
+  return store_failure_message({Opened::Read, OpenFailure::None, files::status::kOk}, st, path);
 }
-std::string open_failed_message() { return sj("青色申告決算データが読めませんでした！"); }
 
 PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup)
     : Program(rt, std::move(def)), hub_(hub), rec_(rec), setup_(setup), file_(hub.decl()) {
@@ -40,6 +39,13 @@ void PageFrame::page_opened() {
   left_ = false;
   common::change_reso(*this);
   path_ = ids_.path(hub_.file_id);
+  if (const files::FileStatus st = ids_.control_file_status(); !st.ok()) {
+    // The control file the statement data's name is read from: told, and the page closes.
+    outcome_ = {Opened::Failed, OpenFailure::Open, st};
+    message_box(common::open_failure_text(common::label_of("SCMK"), st));
+    close_myself();
+    return;
+  }
   const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, hub_.replace_other_layout};
   outcome_ = open_statement(file_, path_, rec_, kind);
   switch (outcome_.outcome) {
@@ -48,32 +54,47 @@ void PageFrame::page_opened() {
     case Opened::Reinitialised: break;
     case Opened::Declined: close_myself(); break;
     case Opened::Failed: {
-      // A record that could not be made, replaced, opened or read, or a file of another
-      // layout: said, and the opening ends here with nothing shown.
-      std::string m = failure_message(outcome_);
-      if (m.empty()) m = open_failed_message();
+      // A file of another layout is said, and the page stays with nothing shown; one that
+      // could not be opened or read is told by its kind, and the page closes: nothing on it
+      // would be the record's.
       files::ignore(file_.close(), "the failure has been told; nothing was written");
-      message_box(m);
+      message_box(failure_message(outcome_, path_));
+      if (outcome_.failure != OpenFailure::Layout) close_myself();
       return;
     }
   }
-  if (file_.is_open()) files::ignore(file_.close(), "opened for update: the opening's writes are committed");
+  if (file_.is_open()) files::ignore(file_.close(), "opened for update and only read: nothing written");
   opened(outcome_.outcome);
   if (!setup_.first_field.name.empty()) control(setup_.first_field.name, setup_.first_field.element).set_focus();
 }
 
 bool PageFrame::save() {
-  if (const files::FileStatus opened = file_.open(path_, files::OpenMode::IO); opened != files::status::kOk) {
-    message_box(update_failed_message(opened));
-    return false;
-  }
-  std::fill(rec_.begin(), rec_.end(), ' ');
-  rec_[0] = '1';
-  const files::FileStatus read = file_.read(rec_.data());
-  if (read != files::status::kOk) {
-    files::ignore(file_.close(), "nothing was written");
-    message_box(read == files::status::kNotFound ? no_record_message() : update_failed_message(read));
-    return false;
+  StatementOpen got{Opened::Read, OpenFailure::None, files::status::kOk};
+  if (outcome_.making != Making::None) {
+    // The record the opening made is made again now, over what the file holds now, and stored
+    // with the page's part in one write: the answer given at the opening stands.
+    const bool replace = outcome_.outcome == Opened::Reinitialised;
+    const StatementKind kind{hub_.kind, hub_.fresh, [replace] { return replace; }, replace};
+    got = open_statement(file_, path_, rec_, kind);
+    if (got.outcome == Opened::Failed || got.outcome == Opened::Declined) {
+      files::ignore(file_.close(), "nothing was written");
+      message_box(got.outcome == Opened::Declined ? failure_message(OpenFailure::Layout)
+                                                  : store_failure_message(outcome_, got.status, path_));
+      return false;
+    }
+  } else {
+    if (const files::FileStatus opened = file_.open(path_, files::OpenMode::IO); opened != files::status::kOk) {
+      message_box(update_failed_message(opened, path_));
+      return false;
+    }
+    std::fill(rec_.begin(), rec_.end(), ' ');
+    rec_[0] = '1';
+    const files::FileStatus read = file_.read(rec_.data());
+    if (read != files::status::kOk) {
+      files::ignore(file_.close(), "nothing was written");
+      message_box(read == files::status::kNotFound ? no_record_message() : update_failed_message(read, path_));
+      return false;
+    }
   }
   refused_ = false;
   store();
@@ -82,13 +103,20 @@ bool PageFrame::save() {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
     return false;
   }
-  const files::FileStatus wrote = file_.rewrite(rec_.data());
-  const files::FileStatus closed = file_.close();
-  if (wrote != files::status::kOk || closed != files::status::kOk) {
-    message_box(update_failed_message(wrote != files::status::kOk ? wrote : closed));
+  if (const files::FileStatus st = store_statement(file_, path_, rec_, got); !st.ok()) {
+    message_box(got.making != Making::None ? store_failure_message(got, st, path_) : update_failed_message(st, path_));
     return false;
   }
+  // Stored: the next save reads the record as any page does.
+  outcome_.making = Making::None;
   return true;
+}
+
+void PageFrame::give_up() {
+  outcome_.outcome = Opened::Failed;
+  outcome_.making = Making::None;
+  hub_.set_exit_code(PageExit::Hub);
+  close_myself();
 }
 
 bool PageFrame::has_record() const {
@@ -99,10 +127,11 @@ bool PageFrame::has_record() const {
 void PageFrame::leave(PageExit code) {
   // A save the file refused, or a part the page refused to store, has been told; the page stays
   // open with what the user typed, and the walk does not go on.  A page that has no record of its
-  // own kind stores nothing over what the file holds.
+  // own kind stores nothing over what the file holds, and goes back to the hub: the walk does not
+  // go on past a page that could not be worked on.
   if (has_record() && !save()) return;
   left_ = true;
-  hub_.set_exit_code(code);
+  hub_.set_exit_code(has_record() ? code : PageExit::Hub);
   close_myself();
 }
 

@@ -14,19 +14,24 @@
 // Opening (the screen's OPENED, bound by the frame): fits the screen, resolves the file id, opens
 // the statement data with one outcome (open_statement: read, created, re-initialised after the
 // kind question, declined, failed), shows the record when it was read, closes the file and puts
-// the focus on the page's first field.  No to the kind question (No is its default button)
-// closes the page; a failed create or re-initialisation, and a file of another layout
-// ("業種が違います！"), are told and end the opening there.  Until a page key is pressed the hub's
-// exit code says "back to the hub", so a page closed any other way ends the hub's walk.
+// the focus on the page's first field.  The opening writes nothing: a record it makes (the file or
+// record "1" missing, another kind let go) goes into the file with the page's first save, whole
+// or not at all.  No to the kind question (No is its default button) closes the page; a file of
+// another layout ("業種が違います！") is told and ends the opening there; a control file or a
+// statement data that could not be opened or read is told by its kind and the page closes.  Until
+// a page key is pressed the hub's exit code says "back to the hub", so a page closed any other
+// way ends the hub's walk.
 //
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
-// screens wrote since survive), moves the page's part in, lets the page transfer, rewrites and
-// closes; then writes the key's exit code into the hub's shared record and closes the page.  A
-// save the file refuses is told and the page stays open, its values still on the screen; so does
-// a part the page refuses to store (told by the page): nothing is written, the key neither leaves
-// nor sends the hub on, and what was typed stays for mending.  A page whose opening did not give
-// it a record (declined, failed) stores nothing: its keys only leave.  Closing the page any other way stores nothing, unless the page
-// saves on close (PageSetup): then that close saves as a key would, its failures told.
+// screens wrote since survive; a record the opening made is made again), moves the page's part
+// in, lets the page transfer, writes or rewrites and closes; then writes the key's exit code into
+// the hub's shared record and closes the page.  A save the file refuses is told with its code and
+// kind and the page stays open, its values still on the screen; so does a part the page refuses
+// to store (told by the page): nothing is written, the key neither leaves nor sends the hub on,
+// and what was typed stays for mending.  A page whose opening did not give it a record (declined,
+// failed) stores nothing: its keys only go back to the hub.  Closing the page any other way
+// stores nothing, unless the page saves on close (PageSetup): then that close saves as a key
+// would, its failures told.
 #pragma once
 
 #include <functional>
@@ -80,10 +85,10 @@ struct PageSetup {
 
 // The frame's messages (CP932).
 std::string no_record_message();       // a save that finds no record "1"
-// A save whose open, read or rewrite failed with `st`; "93" (another program holds the file past
-// the wait) as the file in use, with the line that the save can be made again.
-std::string update_failed_message(files::FileStatus st = files::status::kOk);
-std::string open_failed_message();     // an opening whose open or read failed
+// A save whose open, read or rewrite of the file at `path` failed with `st`, with its code and the
+// line of its kind (store_failure_message); "93" (another program holds the file past the wait)
+// as the file in use, with the line that the save can be made again.
+std::string update_failed_message(files::FileStatus st, std::string_view path);
 
 // The frame over the record area `rec` (owned by the derived page, see StatementPage).
 class PageFrame : public form::Program {
@@ -117,6 +122,9 @@ class PageFrame : public form::Program {
   void refuse() { refused_ = true; }
   // For a page whose base class makes its PageSetup: save also on any other close.
   void also_save_on_close() { setup_.save_on_close = true; }
+  // From opened(): the page cannot be worked on after all (what it needed could not be read, and
+  // has been told): it closes now, back to the hub, storing nothing.
+  void give_up();
 
   std::span<char> record_bytes() const { return rec_; }
   const std::string& path() const { return path_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/in_use.h"
+#include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
 
 namespace hrb::statements {
@@ -13,16 +14,11 @@ StatementOpen failed(files::KeyedFile& f, OpenFailure why, files::FileStatus st)
   return {Opened::Failed, why, st};
 }
 
-// Replaces whatever the file holds by one fresh record "1" and opens it again for update.
-StatementOpen write_fresh(files::KeyedFile& f, std::string_view path, std::span<char> rec, const StatementKind& k,
-                          Opened outcome, OpenFailure why) {
-  if (f.is_open()) files::ignore(f.close(), "opened for update and only read: nothing to commit");
+// A fresh record "1" in `rec`, to be stored as `making` says; the file closed when it is to be made.
+StatementOpen make_fresh(files::KeyedFile& f, std::span<char> rec, const StatementKind& k, Opened outcome, Making making) {
+  if (making == Making::File && f.is_open()) files::ignore(f.close(), "opened for update and only read: nothing written");
   k.fresh(rec);
-  if (auto st = f.open(path, files::OpenMode::Output); st != files::status::kOk) return failed(f, why, st);
-  if (auto st = f.write(rec.data()); st != files::status::kOk) return failed(f, why, st);
-  if (auto st = f.close(); st != files::status::kOk) return failed(f, why, st);
-  if (auto st = f.open(path, files::OpenMode::IO); st != files::status::kOk) return failed(f, OpenFailure::Open, st);
-  return {outcome, OpenFailure::None, files::status::kOk};
+  return {outcome, OpenFailure::None, files::status::kOk, making};
 }
 
 }  // namespace
@@ -38,28 +34,34 @@ std::string failure_message(OpenFailure f) {
   }
 }
 
-std::string failure_message(const StatementOpen& got) {
-  return common::failure_text(got.status, common::label_of("DKA "), failure_message(got.failure));
+namespace {
+// `own` (CP932) with the code and the line of its kind; another program's hold as the file in use.
+std::string told(std::string_view own, files::FileStatus st, std::string_view path) {
+  return common::file_failure_text(own, common::label_of("DKA "), path, st);
+}
+}  // namespace
+
+std::string failure_message(const StatementOpen& got, std::string_view path) {
+  if (got.failure == OpenFailure::Layout) return failure_message(got.failure);
+  if (got.failure == OpenFailure::Open || got.failure == OpenFailure::Read)
+    return told(sj("青色申告決算データが読めませんでした！"), got.status, path);
+  return told(failure_message(got.failure), got.status, path);
 }
 
 StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec, const StatementKind& k) {
   const files::FileStatus st = f.open(path, files::OpenMode::IO);
-  if (st == files::status::kMissing) return write_fresh(f, path, rec, k, Opened::Created, OpenFailure::Create);
+  if (st == files::status::kMissing) return make_fresh(f, rec, k, Opened::Created, Making::File);
   if (st == files::status::kMismatch) {
     if (!k.replace_other_layout) return {Opened::Failed, OpenFailure::Layout, st};
     if (!k.reinitialise()) return {Opened::Declined, OpenFailure::None, files::status::kOk};
-    return write_fresh(f, path, rec, k, Opened::Reinitialised, OpenFailure::Reinitialise);
+    return make_fresh(f, rec, k, Opened::Reinitialised, Making::File);
   }
   if (st != files::status::kOk) return failed(f, OpenFailure::Open, st);
 
   std::fill(rec.begin(), rec.end(), ' ');
   rec[0] = '1';
   const files::FileStatus read = f.read(rec.data());
-  if (read == files::status::kNotFound) {
-    k.fresh(rec);
-    if (auto w = f.write(rec.data()); w != files::status::kOk) return failed(f, OpenFailure::Create, w);
-    return {Opened::Created, OpenFailure::None, files::status::kOk};
-  }
+  if (read == files::status::kNotFound) return make_fresh(f, rec, k, Opened::Created, Making::Record);
   if (read != files::status::kOk) return failed(f, OpenFailure::Read, read);
   if (rec[1] == static_cast<char>('0' + k.kind)) return {Opened::Read, OpenFailure::None, files::status::kOk};
 
@@ -67,9 +69,39 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
     files::ignore(f.close(), "opened for update and only read: nothing to commit");
     return {Opened::Declined, OpenFailure::None, files::status::kOk};
   }
-  k.fresh(rec);
-  if (auto w = f.rewrite(rec.data()); w != files::status::kOk) return failed(f, OpenFailure::Reinitialise, w);
-  return {Opened::Reinitialised, OpenFailure::None, files::status::kOk};
+  return make_fresh(f, rec, k, Opened::Reinitialised, Making::Replace);
+}
+
+files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, std::span<const char> rec,
+                                  const StatementOpen& got) {
+  files::FileStatus st = files::status::kOk;
+  if (got.making == Making::File) {
+    if (f.is_open()) files::ignore(f.close(), "made again below");
+    st = f.open(path, files::OpenMode::Output);
+    if (st.ok()) st = f.write(rec.data());
+  } else if (!f.is_open()) {
+    st = files::status::kNotOpen;
+  } else {
+    st = got.making == Making::Record ? f.write(rec.data()) : f.rewrite(rec.data());
+  }
+  if (f.is_open()) {
+    if (st.ok()) st = f.close();
+    if (!st.ok()) {
+      // Nothing of the store goes in: what it wrote is given up before the close.
+      files::abandon_unit({&f});
+      files::ignore(f.close(), "the failure is reported instead");
+    }
+  }
+  // A file made for the record that did not go in holds nothing: it goes again, the company left
+  // with the files it had.
+  if (!st.ok() && got.making == Making::File) (void)files::delete_file(path);
+  return st;
+}
+
+std::string store_failure_message(const StatementOpen& got, files::FileStatus st, std::string_view path) {
+  if (got.outcome == Opened::Created) return told(failure_message(OpenFailure::Create), st, path);
+  if (got.outcome == Opened::Reinitialised) return told(failure_message(OpenFailure::Reinitialise), st, path);
+  return told(sj("青色申告決算データを更新出来ませんでした！"), st, path);
 }
 
 Read read_statement(const files::FileDecl& decl, std::string_view path, std::span<char> rec, int kind) {

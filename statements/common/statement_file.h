@@ -7,8 +7,12 @@
 //   const StatementOpen got = open_statement(ka, path, rec.bytes(), {DKA::kGeneral, fresh, ask});
 //   switch (got.outcome) { case Opened::Read: ... }
 //
-// One outcome for every way it can end.  The file stays open for update only when the record
-// is there to work on (read, created, re-initialised); declined and failed leave it closed.
+// One outcome for every way it can end.  The opening writes nothing: a record it makes (the
+// file or record "1" missing, or of another kind the user lets go) is made in `rec` only, and goes
+// into the file with the first store (store_statement), whole with what the program put into it
+// or not at all, so that a store that fails leaves the file as it was.  The file stays open for
+// update when it is there to work on (read, or a record to make in it); declined and failed leave
+// it closed, and so does a file still to be made.
 #pragma once
 
 #include <functional>
@@ -30,10 +34,19 @@ enum class Opened {
 
 enum class OpenFailure { None, Open, Create, Reinitialise, Read, Layout };
 
+// What the first store does with a record the opening made.
+enum class Making {
+  None,      // the record was read: it is rewritten
+  Record,    // the file holds no record "1": it is written
+  Replace,   // the file holds a record of another kind: it is rewritten with the new one
+  File,      // the file is missing or of another layout: it is made with the new record
+};
+
 struct StatementOpen {
   Opened outcome = Opened::Failed;
   OpenFailure failure = OpenFailure::None;
   files::FileStatus status = files::status::kOk;   // the status of the step that failed
+  Making making = Making::None;
 };
 
 struct StatementKind {
@@ -50,19 +63,34 @@ std::string kind_question();   // CP932
 // The message of a failed opening (CP932; empty for None and for a failed open or read, which
 // the caller words; "業種が違います！" for a file of another layout).
 std::string failure_message(OpenFailure f);
-// The message of an opening that failed (CP932): a file another program holds past the wait
-// ("93") as the file in use, with the line that the page can be opened again
-// (common::in_use_retry_text); any other failure as failure_message(got.failure), empty as there.
-std::string failure_message(const StatementOpen& got);
+// The message of an opening that failed (CP932), the file at `path`: a file another program
+// holds past the wait ("93") as the file in use, with the line that the page can be opened again
+// (common::in_use_retry_text); another layout as failure_message(got.failure); an open or a read
+// that failed as "青色申告決算データが読めませんでした！" with its code and the line of its kind
+// (common::file_failure_text: a damaged file with the recovery, a full disk as full).
+std::string failure_message(const StatementOpen& got, std::string_view path);
 
 // Opens the statement data at `path` for update and reads record "1" into `rec`:
-//   - missing ("35"): created with a fresh record;
-//   - of another layout ("39") or a record of another kind: the question first; Yes replaces
-//     it with a fresh record, No leaves every byte of it (another layout without the question
-//     when `replace_other_layout` is false: Failed, Layout);
-//   - open but without record "1": a fresh record is written.
+//   - missing ("35"): Created, a fresh record in `rec` (Making::File);
+//   - of another layout ("39") or a record of another kind: the question first; Yes gives
+//     Reinitialised with a fresh record in `rec` (Making::File, Making::Replace), No leaves every
+//     byte of it (another layout without the question when `replace_other_layout` is false:
+//     Failed, Layout);
+//   - open but without record "1": Created, a fresh record in `rec` (Making::Record).
+// Nothing is written: store_statement stores the record.
 [[nodiscard]] StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec,
                                            const StatementKind& kind);
+
+// Record "1" `rec` stored as the opening `got` left the file (`f` as open_statement left it): the
+// record read rewritten, a record made written, or the file made with it (a file of another
+// layout emptied first); then the file closed.  "00", or the first failure, the file closed:
+// what the opening made is then not in the file (a file made for it holds no record).
+[[nodiscard]] files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, std::span<const char> rec,
+                                                const StatementOpen& got);
+// The failure message of a store of `got` that failed with `st` (CP932), the file at `path`: the
+// creation's or the re-initialisation's text when the opening made the record, else the
+// update's, with the code and the line of its kind as failure_message tells an opening.
+std::string store_failure_message(const StatementOpen& got, files::FileStatus st, std::string_view path);
 
 // The read-only sibling of open_statement, for what only reads record "1" (the hubs' check at
 // the opening, the prints): one outcome, the file closed again on every ending.

@@ -114,6 +114,44 @@ void expect_posted(const Posted& p, std::int64_t date) {
   EXPECT_EQ(p.marker_date, date);
 }
 
+// F2's calls of `kinds` on files whose path holds `path` counted on the company as made, then
+// failed with `err` one position at a time, each run on the company as made: a run that does not
+// go as with nothing failing has posted nothing of the slip nor its marker, kept both slip
+// numbers as they were and not said done, and `check` judges what it told.  At least one run is
+// told.
+void sweep_f2(Company& company, const char* path, unsigned kinds, int err, const std::function<void(const Posted&)>& check) {
+  company.put_back();
+  const std::pair<std::int64_t, std::int64_t> slips{fixture::company_master().get_int(DJM::JM_SWNO),
+                                                    fixture::list_entry()->get_int(SLS::LS_SWNO)};
+  const auto post = [&](int fail_at) {
+    return company.post(false, Company::Arm::AtF2, [&] {
+      if (fail_at == 0) FailCalls::count(kinds, path);
+      else FailCalls::fail(kinds, path, fail_at, err);
+    });
+  };
+  const Posted good = post(0);
+  const int positions = FailCalls::counted();
+  expect_posted(good, fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
+  ASSERT_EQ(good.master_slip, 1);
+  ASSERT_EQ(good.list_slip, 1);
+  ASSERT_GT(positions, 0);
+  int told = 0;
+  for (int n = 1; n <= positions; ++n) {
+    SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+    company.put_back();
+    const Posted p = post(n);
+    if (p == good) continue;
+    ++told;
+    EXPECT_THAT(p.postings, ::testing::IsEmpty());
+    EXPECT_EQ(p.marker_date, std::nullopt);
+    EXPECT_EQ(std::pair(p.master_slip, p.list_slip), slips);
+    EXPECT_THAT(p.told, ::testing::Not(::testing::Contains(kDone)));
+    ASSERT_FALSE(p.told.empty());
+    check(p);
+  }
+  EXPECT_GT(told, 0);
+}
+
 TEST(ClosingJournalCalls, AFailedCallNeverPostsWhatItLeftUnknown) {
   struct Case {
     const char* file;
@@ -165,39 +203,38 @@ TEST(ClosingJournalCalls, TheSlipsNumberGoesInWithItOrNothingDoes) {
     Company company(saved);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.path) + (saved ? ", saved" : ", changed since the save"));
-      const unsigned kinds = testing::kOpen | testing::kWrite | testing::kSync;
-      company.put_back();
-      const Posted before{{}, std::nullopt, fixture::company_master().get_int(DJM::JM_SWNO),
-                          fixture::list_entry()->get_int(SLS::LS_SWNO), {}};
-      // The calls of F2 alone: the screen opened first.
-      auto post = [&](int fail_at) {
-        return company.post(false, Company::Arm::AtF2, [&] {
-          if (fail_at == 0) FailCalls::count(kinds, c.path);
-          else FailCalls::fail(kinds, c.path, fail_at, c.err);
-        });
-      };
-      const Posted good = post(0);
-      const int positions = FailCalls::counted();
-      expect_posted(good, fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
-      ASSERT_EQ(good.master_slip, 1);
-      ASSERT_EQ(good.list_slip, 1);
-      ASSERT_GT(positions, 0);
-      int told = 0;
-      for (int n = 1; n <= positions; ++n) {
-        SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
-        company.put_back();
-        const Posted p = post(n);
-        if (p == good) continue;
-        ++told;
-        EXPECT_THAT(p.postings, ::testing::IsEmpty());
-        EXPECT_EQ(p.marker_date, std::nullopt);
-        EXPECT_EQ(std::pair(p.master_slip, p.list_slip), std::pair(before.master_slip, before.list_slip));
-        EXPECT_THAT(p.told, ::testing::Not(::testing::Contains(kDone)));
-        ASSERT_FALSE(p.told.empty());
-        EXPECT_THAT(p.told.back(), ::testing::ContainsRegex("ｺｰﾄﾞ=[39][0-9]"));
-      }
-      EXPECT_GT(told, 0);
+      sweep_f2(company, c.path, testing::kOpen | testing::kWrite | testing::kSync, c.err,
+               [](const Posted& p) { EXPECT_THAT(p.told.back(), ::testing::ContainsRegex("ｺｰﾄﾞ=[39][0-9]")); });
     }
+  }
+}
+
+// F2 with one read or lock of the closing slip's marker failing (an I/O error), or one write of
+// the journal on a full disk, at each position: the slip goes in as with nothing failing, or
+// nothing of it does and one failure is told by its kind: never as a damaged file, never through
+// a second box of another file's write, a full disk as full.  (Before, a marker read the disk
+// failed was taken as no marker and written over; the box after it committed the batch the
+// failure had ended and told "D0001MT.DAT書込エラー。 ｺｰﾄﾞ=92"; a full disk at the commit was told by
+// its code alone.)
+TEST(ClosingJournalCalls, AMarkerReadOrAFullDiskIsToldOnceByItsKind) {
+  struct Case {
+    const char* path;
+    unsigned kinds;
+    int err;
+  };
+  const Case cases[] = {{"D0001KSJ.DAT", testing::kRead | testing::kLock, EIO},
+                        {"D0001MT.DAT", testing::kWrite, ENOSPC}};
+  Company company;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    sweep_f2(company, c.path, c.kinds, c.err, [&](const Posted& p) {
+      ASSERT_EQ(p.told.size(), 2u) << "the question, then one failure";
+      EXPECT_THAT(p.told.back(), ::testing::ContainsRegex("ｺｰﾄﾞ=9[0-9]"));
+      EXPECT_THAT(p.told.back(), ::testing::Not(::testing::HasSubstr("ｺｰﾄﾞ=92")));
+      if (c.err == ENOSPC) {
+        EXPECT_THAT(p.told.back(), ::testing::HasSubstr("ディスク容量不足"));
+      }
+    });
   }
 }
 

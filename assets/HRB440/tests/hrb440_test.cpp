@@ -17,6 +17,7 @@
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
 
 namespace hrb::assets {
@@ -715,6 +716,110 @@ TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
   EXPECT_EQ(now[1].get_int(DGKS::GKS_BIRDATE), 20200101);
   EXPECT_EQ(now[2].view(), start[2].view());  // no birth date: its letter stays
   EXPECT_EQ(now[3].get(DGKS::GKS_BIRNENGOU), "R");
+}
+
+// The hub and its settings page (page 5), one open, read or lock of each file they open failing
+// (an I/O error) at each position: each opens, or closes having told the file by its name, never
+// as no company chosen.  (Before, the hub closed on a master it could not open without a word and
+// told one it could not read as no company chosen; the settings page closed without a word on a
+// file it could not open and showed default settings over a record it could not read.)
+TEST_F(HRB440Test, AFileThatFailsAsTheHubOrItsSettingsOpenIsToldByName) {
+  namespace ht = hrb::testing;
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
+  const fixture::KeptData company;
+  struct Case {
+    const char* screen;
+    fixture::OpenedFile file;
+  };
+  const Case cases[] = {
+      {"HRB440", {"S0000CMK.DAT", "コントロールファイル"}}, {"HRB440", {"D0001JM.DAT", "事業所マスタ"}},
+      {"HRB440E", {"D0001KT.DAT", "固定資産テーブル"}},    {"HRB440E", {"D0001GKS.DAT", "乳用牛マスタ"}},
+      {"HRB440E", {"D0001JM.DAT", "事業所マスタ"}},        {"HRB440E", {"S0000CMK.DAT", "コントロールファイル"}},
+  };
+  fixture::ToldBoxes told(h);
+  const auto close_all = [&] {
+    while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+    h.wait(10);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.file.file);
+    const bool hub = std::string_view(c.screen) == "HRB440";
+    fixture::sweep_failing_calls(company, ht::kOpen | ht::kRead | ht::kLock, c.file.file, EIO, [&] {
+      told.texts.clear();
+      if (h.open("HRB440.DLL", "HRB440") < 0 || hub || !h.is_open("HRB440")) return;
+      h.type("GSLC", "5");
+      h.key("Enter");
+    }, [&](int) {
+      if (!h.is_open(c.screen)) {
+        EXPECT_FALSE(told.texts.empty()) << "closed without a word";
+      }
+      for (const std::string& b : told.texts) {
+        EXPECT_THAT(b, ::testing::HasSubstr(c.file.label));
+      }
+    }, close_all);
+  }
+}
+
+// The settings stored by the last Enter (Yes to the question), one read, lock, write or sync of
+// the dairy-cattle master failing at each position (an I/O error, a full disk): stored as with
+// nothing failing, or told with its code (a full disk as full), nothing stored and the page kept
+// with what was typed.  (Before, a read the disk failed was taken for no settings and a new
+// record written over, a failure at the commit was told as a damaged file, and a full disk by its
+// code alone.)
+TEST_F(HRB440Test, OneFailingCallOfTheSettingsStoreStoresAllOrNothing) {
+  namespace ht = hrb::testing;
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
+  const fixture::KeptData company;
+  const auto held = [] {
+    std::string s;
+    for (const DGKS::Rec& r : cattle()) s += std::string(r.view()) + "|";
+    return s;
+  };
+  const std::string before = held();
+  fixture::ToldBoxes told(h);
+  const auto close_all = [&] {
+    while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+    h.wait(10);
+  };
+  const auto act = [&] {
+    told.texts.clear();
+    if (h.open("HRB440.DLL", "HRB440") < 0 || !h.is_open("HRB440")) return;
+    h.type("GSLC", "5");
+    h.key("Enter");
+    if (!h.is_open("HRB440E")) return;
+    h.type("GBIRGAK", "60000");
+    h.focus("GTNENSU");
+    h.key("Enter");
+  };
+  company.put_back();
+  act();
+  const std::string good = held();
+  ASSERT_NE(good, before);
+  ASSERT_EQ(told.texts, std::vector<std::string>{"基本設定を更新しますか？"});
+  close_all();
+  const struct {
+    unsigned kinds;
+    int err;
+  } kinds[] = {{ht::kRead | ht::kLock | ht::kWrite | ht::kSync, EIO}, {ht::kWrite, ENOSPC}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.err);
+    fixture::sweep_failing_calls(company, k.kinds, "D0001GKS.DAT", k.err, act, [&](int) {
+      if (told.texts == std::vector<std::string>{"基本設定を更新しますか？"}) {
+        EXPECT_EQ(held(), good) << "nothing told, and not stored as with nothing failing";
+        return;
+      }
+      EXPECT_EQ(held(), before) << "told, and something stored";
+      const std::string& t = told.texts.back();
+      EXPECT_THAT(t, ::testing::HasSubstr("ｺｰﾄﾞ="));
+      EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("ｺｰﾄﾞ=92")));
+      if (k.err == ENOSPC) {
+        EXPECT_THAT(t, ::testing::HasSubstr("ディスク容量不足"));
+      }
+      if (h.is_open("HRB440E")) {
+        EXPECT_EQ(h.shows("GBIRGAK"), "60,000");
+      }
+    }, close_all);
+  }
 }
 
 }  // namespace

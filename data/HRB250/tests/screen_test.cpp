@@ -831,7 +831,7 @@ TEST_F(Hrb250, AFileTheDiskFailsAtTheOpeningIsToldAsWhatFailed) {
   const Case cases[] = {
       {ht::kOpen, "DATA/S0000CMS.DAT", EIO, "管理ファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       {ht::kOpen, "DATA/S0000CMK.DAT", EIO, "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
-      {ht::kOpen, "DATA/D0001JM.DAT", ENOSPC, "事業所マスタを開けません。 ｺｰﾄﾞ=94\r\r画面を閉じます。"},
+      {ht::kOpen, "DATA/D0001JM.DAT", ENOSPC, "事業所マスタを開けません。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r画面を閉じます。"},
       {ht::kLock, "DATA/D0001JM.DAT", EIO, "事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
   };
   for (const Case& c : cases) {

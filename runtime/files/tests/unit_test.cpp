@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/files/file_system.h"
@@ -1086,6 +1087,52 @@ TEST_F(UnitTest, WhatAUnitWritesAtItsCommitIsThereWithItsWritesOrNeither) {
     ASSERT_TRUE(WIFEXITED(ws));
     ASSERT_EQ(WEXITSTATUS(ws), 9);
     EXPECT_EQ(counts({"A.DAT", "M.DAT"}), (std::vector<int>{on_disk, on_disk}));
+  }
+}
+
+// A commit with one lock call of the file failing at each position, on a file alone and on two
+// files of one unit: a commit told done is on the disk, one told failed is not.  The lock SQLite
+// takes as it steps down after the commit fails only once the change is in: that commit is done.
+// (Before, it was told failed though stored, and a writer told so would make its change again.)
+TEST_F(UnitTest, ACommitToldFailedIsNotOnTheDiskAndOneToldDoneIs) {
+  using hrb::testing::FailCalls;
+  for (const bool two : {false, true}) {
+    SCOPED_TRACE(two ? "two files" : "one file");
+    const std::vector<std::string> names = two ? std::vector<std::string>{"A.DAT", "B.DAT"} : std::vector<std::string>{"A.DAT"};
+    const auto run = [&](int fail_at) {
+      for (const auto& n : names) make(n, 1);
+      KeyedFile a(fixture_decl()), b(fixture_decl());
+      EXPECT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+      if (two) {
+        EXPECT_EQ(b.open("B.DAT", OpenMode::IO), "00");
+      }
+      EXPECT_EQ(begin_unit({&a, &b}), "00");
+      EXPECT_TRUE(a.write(rec("0002", "C002", "G1").data()).ok());
+      if (two) {
+        EXPECT_TRUE(b.write(rec("0002", "C002", "G1").data()).ok());
+      }
+      if (fail_at == 0) FailCalls::count(hrb::testing::kLock, "A.DAT");
+      else FailCalls::fail(hrb::testing::kLock, "A.DAT", fail_at, EIO);
+      const FileStatus st = commit_all();
+      const int counted = FailCalls::counted();
+      FailCalls::off();
+      for (KeyedFile* f : {&a, &b})
+        if (f->is_open()) ignore(f->close(), "the test reads what is on the disk");
+      const std::vector<int> now = counts(names);
+      for (const auto& n : names) std::filesystem::remove(path(n));
+      return std::tuple{st, now, counted};
+    };
+    const auto [good, stored, positions] = run(0);
+    ASSERT_EQ(good, "00");
+    const std::vector<int> before(names.size(), 1);
+    ASSERT_EQ(stored, std::vector<int>(names.size(), 2));
+    ASSERT_GT(positions, 0);
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("lock " + std::to_string(n) + " of " + std::to_string(positions));
+      const auto [st, now, counted] = run(n);
+      (void)counted;
+      EXPECT_EQ(now, st.ok() ? stored : before) << st.str();
+    }
   }
 }
 

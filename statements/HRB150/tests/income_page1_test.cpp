@@ -158,7 +158,8 @@ TEST(DetailPosting, UntickedTouchesNoLine) {
 
 // A record of the real-estate statements (kind 2) met at the start of page 90's walk: the
 // question has No as its default; No leaves the file as it was and the hub shows itself, not the
-// next page; Yes leaves the empty record of a general business.
+// next page; Yes gives the page the empty record of a general business, the file untouched until
+// a page key stores it.
 TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
   for (int answer : {form::box::IdNo, form::box::IdYes}) {
     SCOPED_TRACE(answer);
@@ -182,7 +183,10 @@ TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
       EXPECT_EQ(h.active().name(), "HRB150");
       EXPECT_EQ(h.bytes(kStatement), before);
     } else {
-      EXPECT_EQ(stored().view(), DKA::initialize().view());
+      // The page works on the empty record of a general business, which only a page key
+      // stores: the opening wrote nothing.
+      EXPECT_NE(h.active().name(), "HRB150");
+      EXPECT_EQ(h.bytes(kStatement), before);
     }
   }
 }
@@ -198,7 +202,8 @@ TEST(DetailSave, AFileThatCannotBeOpenedKeepsThePageOpen) {
   std::filesystem::remove(h.path(kStatement));
   h.answer(form::box::IdOK);
   h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "青色申告決算データを更新出来ませんでした！");
+  EXPECT_EQ(h.last_box_text(),
+            "青色申告決算データを更新出来ませんでした！ ｺｰﾄﾞ=35\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。");
   EXPECT_TRUE(h.is_open("HRB150P"));
   EXPECT_EQ(h.shows("GNAME1"), "山田商事");
   EXPECT_FALSE(h.exists(kStatement));

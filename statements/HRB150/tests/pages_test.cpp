@@ -96,7 +96,8 @@ TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   h.key("Enter");
   h.type("GSGAK(2)", "100000");
   EXPECT_TRUE(h.control("CHECK1").checked());   // ticked as the page opens
-  const std::string before = pl_amounts(stored());
+  EXPECT_FALSE(h.exists("DATA/D0001KA.DAT"));   // the opening writes nothing: the save makes it
+  const std::string before = pl_amounts(DKA::initialize());
   h.answer(form::box::IdOK);
   h.key("F9");
   EXPECT_EQ(h.boxes().size(), 1u);

@@ -67,7 +67,7 @@ TEST_F(Pages, TheBalanceSheetOpensWithItsLockedCellsAndCreatesTheRecord) {
   std::filesystem::remove(h.path(kFile));
   ASSERT_GE(h.open("HRB150.DLL", "HRB150M"), 0);
   EXPECT_TRUE(h.boxes().empty());
-  EXPECT_TRUE(h.exists(kFile));
+  EXPECT_FALSE(h.exists(kFile));   // made by the first save, not by the opening
   for (auto [r, c] : {std::pair{22, 2}, {20, 5}, {22, 5}, {22, 6}})
     EXPECT_EQ(table().cell_back_color(r, c), form::colors::grey) << r << "," << c;
   EXPECT_EQ(h.cell("TABLE1", 22, 4), "青色申告控除前");
@@ -241,8 +241,8 @@ TEST_F(Pages, TheLimitsOfTexts) {
   EXPECT_EQ(stored().get(DKA::KA_S_KAMOKU.at(7)), "ABCDEFGHIJKLM ");
 }
 
-// Record "1" of another kind: the page asks; No leaves the file as it was, Yes gives the
-// initial record.  A save whose read fails is told and writes nothing.
+// Record "1" of another kind: the page asks; No leaves the file as it was, Yes gives the page the
+// initial record, stored by its key.  A save whose read fails is told and writes nothing.
 TEST_F(Pages, AnotherKindIsAskedAndAFailedReadAtTheSaveWritesNothing) {
   DKA::Rec r = general();
   r.set(DKA::KA_GYOSYU_KBN, std::int64_t{2});
@@ -264,16 +264,23 @@ TEST_F(Pages, AnotherKindIsAskedAndAFailedReadAtTheSaveWritesNothing) {
     EXPECT_EQ(file_bytes(), before);
   }
 
+  // Yes: the initial record is the page's to store; the opening writes nothing.
   h.answer(form::box::IdYes);
   ASSERT_GE(h.open("HRB150.DLL", "HRB150L"), 0);
-  EXPECT_EQ(stored().str(), general().str());
+  EXPECT_EQ(file_bytes(), before);
 
   h.type("GMSG(1)", "新しい行");
   files::inject_fault(kFile, files::Op::Read, 1, "92");
   h.answer(form::box::IdOK);
   h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "青色申告決算データを更新出来ませんでした！");
-  EXPECT_EQ(stored().str(), general().str());
+  EXPECT_NE(h.last_box_text().find("ｺｰﾄﾞ=92"), std::string::npos) << h.last_box_text();
+  EXPECT_TRUE(h.is_open("HRB150L"));
+  EXPECT_EQ(file_bytes(), before);
+  // Tried again, the initial record goes in with the page's line.
+  h.key("F9");
+  EXPECT_FALSE(h.is_open("HRB150L"));
+  EXPECT_EQ(stored().get_int(DKA::KA_GYOSYU_KBN), DKA::kGeneral);
+  EXPECT_EQ(text::rtrim(stored().get(DKA::KA_T_TOKUSYU.at(1))), sj("新しい行"));
 }
 
 }  // namespace

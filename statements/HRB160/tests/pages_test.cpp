@@ -30,16 +30,15 @@ struct Landlord {
 TEST(BlueCover, ANewRecordGetsTheProposalsOnlyThroughTheSave) {
   Landlord x;
   x.open("HRB160A");
-  R::Rec r = stored();   // made by the opening, empty but for key and kind
-  EXPECT_EQ(r.get_int(R::KA_GYOSYU), 2);
-  EXPECT_EQ(r.view().substr(268, 8), "00000000");
+  EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));   // the opening writes nothing: the save makes it
   EXPECT_EQ(x.h.control("GJMM").value().to_int(), 1);
   EXPECT_EQ(x.h.control("GIDD").value().to_int(), 31);
   EXPECT_TRUE(x.h.control("GNENGO").has_focus());
   x.h.type("GSYOKU", "不動産貸付業");
   x.h.key("F9");
   EXPECT_FALSE(x.h.is_open("HRB160A"));
-  r = stored();
+  const R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_GYOSYU), 2);
   EXPECT_EQ(r.view().substr(268, 8), "01011231");
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_SYOKU))), "不動産貸付業");
   EXPECT_EQ(r.get(R::KA_NENGO), r.get(R::KA_SNENGO));
@@ -199,13 +198,13 @@ TEST(ProfitAndLoss, BlueReturnStoresItsTotalsAndTheBalanceSheetFollows) {
 TEST(ProfitAndLoss, ATotalTooWideStoresNothing) {
   Landlord x;
   x.open("HRB160B");
-  const R::Rec before = stored();
+  EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));   // the record the opening made is the save's to write
   x.h.type("GGAK1", "999999999");
   x.h.type("GGAK2", "1");
   x.h.answer(form::box::IdOK);
   x.h.key("F9");
   EXPECT_EQ(x.h.last_box_text(), "損益計算書の4行目の金額が桁数を超えています");
-  EXPECT_EQ(stored().view(), before.view());
+  EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));
   // The page stays with the amounts typed, for mending; the window frame's close that follows
   // refuses the same save again.
   ASSERT_TRUE(x.h.is_open("HRB160B"));
@@ -215,7 +214,7 @@ TEST(ProfitAndLoss, ATotalTooWideStoresNothing) {
   EXPECT_EQ(x.h.boxes().size(), 2u);
   EXPECT_EQ(x.h.last_box_text(), "損益計算書の4行目の金額が桁数を超えています");
   EXPECT_FALSE(x.h.is_open("HRB160B"));
-  EXPECT_EQ(stored().view(), before.view());
+  EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));
 }
 
 // The balance sheet shows the blue return's line 21 as saved by the profit and loss, locked, and

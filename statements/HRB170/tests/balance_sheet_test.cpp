@@ -98,7 +98,7 @@ TEST(FarmBalanceSheet, AnAggregatedRecordShowsItsTotalsAndStoresRow22FromLine46)
 TEST(FarmBalanceSheet, ANewRecordShowsNoPeriodAndTheTotalsGridTakesNothing) {
   Farm x;
   x.open();
-  EXPECT_EQ(stored().get_int(R::KA_GYOUSYU_KBN), 3);
+  EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));   // the new record is the save's to write
   EXPECT_EQ(x.h.shows("GKISHUMD"), "");
   EXPECT_TRUE(x.h.control("TABLE1").has_focus());
   EXPECT_TRUE(x.h.control("TABLE2").display_only());

@@ -47,9 +47,7 @@ std::string outside_cover(const R::Rec& r) {
 TEST(FarmCover, ANewRecordGetsTheProposalsOnlyThroughTheSave) {
   Farm x;
   x.open();
-  R::Rec r = stored();   // the opening made the empty farm record
-  EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
-  EXPECT_EQ(r.view().substr(276, 8), "00000000");
+  EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));   // the empty farm record is the save's to write
   EXPECT_EQ(shown(x.h, "GNAME"), "田中一郎");
   EXPECT_EQ(shown(x.h, "GADR1"), "長野県松本市");
   EXPECT_EQ(shown(x.h, "GNENGOU"), "令和");
@@ -61,7 +59,8 @@ TEST(FarmCover, ANewRecordGetsTheProposalsOnlyThroughTheSave) {
 
   x.h.key("F12");
   EXPECT_FALSE(x.h.is_open("HRB170A"));
-  r = stored();
+  const R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
   EXPECT_EQ(r.view().substr(276, 8), "01011231");
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_NAME))), "田中一郎");
   EXPECT_EQ(r.get_int(R::KA_SAKUSEIBI), 60401);
@@ -160,7 +159,6 @@ TEST(FarmCover, AWrongPeriodKeepsTheCoverOpenWithItsProposals) {
     SCOPED_TRACE(key);
     Farm x;
     x.open();
-    const std::string before(stored().view());   // the empty record the opening made
     x.h.type("GNAME", "田中太郎");
     x.h.type("GKAISITUKI", "2");
     x.h.type("GKAISIBI", "30");
@@ -177,7 +175,7 @@ TEST(FarmCover, AWrongPeriodKeepsTheCoverOpenWithItsProposals) {
     EXPECT_EQ(x.h.control("GOWARITUKI").value().to_int(), 12);
     EXPECT_EQ(x.h.control("GOWARIBI").value().to_int(), 31);
     EXPECT_TRUE(x.h.control("GKAISITUKI").has_focus() || x.h.control("GKAISIBI").has_focus());
-    EXPECT_EQ(std::string(stored().view()), before);
+    EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));   // nothing stored, not even the empty record
 
     // The refused day is still being typed: the user rubs it out and types the day meant.
     x.h.focus("GKAISIBI");

@@ -106,8 +106,10 @@ TEST(FarmPages, AnotherKindOrTheGeneralLayoutIsReplacedOnlyAfterYes) {
       x.h.answer(IdYes);
       ASSERT_GE(x.h.open("HRB170.DLL", p.name), 0);
       EXPECT_TRUE(x.h.is_open(p.name));
-      EXPECT_TRUE(std::string(statements::testing::read_record<R>(kStatement).view()) == std::string(R::initialize().view()));
-      x.h.frame_close(p.name);
+      EXPECT_TRUE(x.h.bytes(kStatement) == before);   // replaced by the page's key, not by Yes
+      x.h.key("F12");
+      EXPECT_FALSE(x.h.is_open(p.name));
+      EXPECT_EQ(statements::testing::read_record<R>(kStatement).get_int(R::KA_GYOUSYU_KBN), 3);
     }
   }
 }

@@ -26,7 +26,7 @@ struct FarmPayrollPages : FarmPageTest {
 TEST_F(FarmPayrollPages, LabourOpensOnANewRecordWithItsAidsAndWalk) {
   open("HRB170T");
   EXPECT_TRUE(h.boxes().empty());
-  EXPECT_EQ(stored().get_int(R::KA_GYOUSYU_KBN), 3);
+  EXPECT_FALSE(h.exists(kFile));   // made by the save, not by the opening
   EXPECT_EQ(focused(), "GNAME1");
   EXPECT_FALSE(h.control("LABEL114").visible());
 
@@ -260,7 +260,7 @@ TEST_F(FarmPayrollPages, TheWalkOverAnotherKindAsksOnceAndGoesOnAfterYes) {
   h.key("F3");
   ASSERT_EQ(h.active().name(), "HRB170J");
   EXPECT_EQ(h.boxes().size(), 1u);
-  EXPECT_TRUE(std::string(stored().view()) == std::string(R::initialize().view()));
+  EXPECT_TRUE(bytes() == before);   // the first page's key stores the initial record
   EXPECT_EQ(h.shows("GGENKIN1"), "");
   h.key("F9");
   ASSERT_EQ(h.active().name(), "HRB170K");

@@ -187,8 +187,8 @@ TEST(FarmBluePl, AnAmountThatIsNoNumberIsShownAsZeroWithOneNotice) {
 TEST(FarmIncomePl, TheWorkedExampleAndTheChain) {
   Farm x;
   x.open("HRB170U");
-  // No statement data: the empty farm record is made, the page blank.
-  EXPECT_EQ(stored().get_int(R::KA_GYOUSYU_KBN), 3);
+  // No statement data: the empty farm record is made for the save, the page blank.
+  EXPECT_FALSE(x.h.exists("DATA/D0001KA.DAT"));
   EXPECT_TRUE(x.h.control("GGAK1").has_focus());
   x.enter(1, "1000000");
   x.enter(2, "50000");
@@ -220,6 +220,7 @@ TEST(FarmIncomePl, TheWorkedExampleAndTheChain) {
   EXPECT_FALSE(x.h.is_open("HRB170U"));
   EXPECT_EQ(exit_code(), 0);
   const R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
   EXPECT_EQ(r.get_int(R::KA_SIWAKE_GAK.at(39)), 415'000);
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_SIWAKE_KMK.at(13)))), "肥料費");
 }

@@ -29,8 +29,7 @@ struct RaisingPages : FarmPageTest {
 TEST_F(RaisingPages, TheIncomePageOpensOnANewRecordAndWorksOutEveryRowAsTyped) {
   open("HRB170S");
   EXPECT_TRUE(h.boxes().empty());
-  ASSERT_TRUE(h.exists(kFile));
-  EXPECT_EQ(stored().get_int(R::KA_GYOUSYU_KBN), 3);
+  EXPECT_FALSE(h.exists(kFile));   // made by the save, not by the opening
   const form::Color swatch = h.control("COLOR").back_color();
   for (int col = 1; col <= 10; ++col) EXPECT_EQ(table().cell_back_color(4, col), swatch) << col;
   EXPECT_EQ(h.cell("TABLE1", 4, 1), "合計");
@@ -78,10 +77,11 @@ TEST_F(RaisingPages, TheIncomePageOpensOnANewRecordAndWorksOutEveryRowAsTyped) {
   EXPECT_EQ(selected(), (std::pair{1, 1}));
   EXPECT_TRUE(h.control("TABLE2").has_focus());
 
-  const std::string lines_before = profit_and_losses(stored());
+  const std::string lines_before = profit_and_losses(R::initialize());   // the new record's
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB170S"));
   const R::Rec r = stored();
+  EXPECT_EQ(r.get_int(R::KA_GYOUSYU_KBN), 3);
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_IK_NAME.at(1)))), "みかん");
   EXPECT_EQ(r.get_int(R::KA_IK_SYUTOKUBI.at(1)), 50401);
   EXPECT_EQ(r.get_int(R::KA_IK_SYOKEI.at(1)), 150'000);

@@ -120,6 +120,10 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
     }
     EXPECT_EQ(f.h.shows("GNAME"), c.shown);
     EXPECT_TRUE(f.h.control("GNAME").has_focus());
+    // The opening wrote nothing; the page key stores the record it read or made.
+    EXPECT_EQ(f.h.bytes(kFile), before);
+    f.h.key("F12");
+    EXPECT_FALSE(f.h.is_open("PAGEX"));
     const DKA::Rec r = f.stored();
     EXPECT_EQ(r.get_int(DKA::KA_GYOSYU_KBN), DKA::kGeneral);
     EXPECT_EQ(text::rtrim(r.get(DKA::KA_NAME)), c.shown);
@@ -195,43 +199,39 @@ TEST(PageFrame, AFailedSaveIsToldAndThePageStaysOpen) {
 }
 
 // Another program holding the company as a save holds it, past the wait, when the page saves
-// (a page key) or when its opening writes a record "1" the file lacks: told once as the file in
-// use, with the line that it can be made again, and not a byte written; the page keeps what was
-// typed, and once the other program is done the same key saves.  (Before, a save said only that
-// the statement data could not be updated, and an opening that it could not be made.)
+// (a page key), whether the record was read or made by the opening (which writes nothing): told
+// once as the file in use, with the line that it can be made again, and not a byte written; the
+// page keeps what was typed, and once the other program is done the same key saves.  (Before, a
+// save said only that the statement data could not be updated, and an opening that it could not
+// be made.)
 TEST(PageFrame, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheSaveGoesThroughAfter) {
   const std::string in_use =
       "青色申告決算データは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。";
-  for (const bool opening : {false, true}) {
-    SCOPED_TRACE(opening ? "the opening writes record 1" : "the page key saves");
+  for (const bool made : {false, true}) {
+    SCOPED_TRACE(made ? "a record the opening made" : "a record read");
     Fixture f;
-    if (opening) {
+    if (made) {
       files::KeyedFile k(DKA::decl());   // the file without record "1"
       ASSERT_EQ(k.open(kFile, files::OpenMode::Output), "00");
       ASSERT_EQ(k.close(), "00");
     } else {
       f.store(1, "OLD");
-      ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
-      f.h.type("GNAME", "NEW");
     }
+    ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+    EXPECT_EQ(NamePage::seen, made ? Opened::Created : Opened::Read);
+    EXPECT_TRUE(f.h.boxes().empty());
+    f.h.type("GNAME", "NEW");
     const std::string before = f.h.bytes(kFile);
     {
       fixture::HeldCompany save;
       ASSERT_TRUE(save.holds());
       files::set_busy_wait(100);
       f.h.answer(box::IdOK);
-      if (opening) ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
-      else f.h.key("F9");
+      f.h.key("F9");
       files::set_busy_wait(0);
       ASSERT_EQ(f.h.boxes().size(), 1u);
       EXPECT_EQ(f.h.last_box_text(), in_use);
       EXPECT_EQ(f.h.bytes(kFile), before);
-    }
-    if (opening) {
-      f.h.frame_close("PAGEX");
-      ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);   // made again: the record is written now
-      EXPECT_EQ(NamePage::seen, Opened::Created);
-      f.h.type("GNAME", "NEW");
     }
     EXPECT_TRUE(f.h.is_open("PAGEX"));
     EXPECT_EQ(f.h.shows("GNAME"), "NEW");

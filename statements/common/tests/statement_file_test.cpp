@@ -66,13 +66,30 @@ struct Fixture {
   }
 };
 
+// What the file holds, or "(none)" when it is not there.
+std::string held(Fixture& x) {
+  return std::filesystem::exists(x.h.path("DATA/D0001KA.DAT")) ? x.stored_name() : "(none)";
+}
+
+// Every outcome: the opening writes nothing (the file as it was, or still not there); the store
+// that follows puts the record in as the opening found the file, then closes it.
 TEST(StatementOpen, MissingCreatedOwnKindReadOtherKindAsked) {
-  struct Case { const char* name; int kind; bool answer; Opened want; int asked; const char* stored; bool open; };
+  struct Case {
+    const char* name;
+    int kind;
+    bool answer;
+    Opened want;
+    Making making;
+    int asked;
+    const char* before;   // what the file holds after the opening
+    const char* stored;   // after the store (nothing stored when the opening gives no record)
+    bool open;
+  };
   const Case cases[] = {
-      {"missing", 0, true, Opened::Created, 0, "FRESH", true},
-      {"own kind", 1, true, Opened::Read, 0, "KEPT", true},
-      {"farm kind, Yes", 3, true, Opened::Reinitialised, 1, "FRESH", true},
-      {"farm kind, No", 3, false, Opened::Declined, 1, "KEPT", false},
+      {"missing", 0, true, Opened::Created, Making::File, 0, "(none)", "FRESH", false},
+      {"own kind", 1, true, Opened::Read, Making::None, 0, "KEPT", "KEPT", true},
+      {"farm kind, Yes", 3, true, Opened::Reinitialised, Making::Replace, 1, "KEPT", "FRESH", true},
+      {"farm kind, No", 3, false, Opened::Declined, Making::None, 1, "KEPT", "KEPT", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,20 +100,22 @@ TEST(StatementOpen, MissingCreatedOwnKindReadOtherKindAsked) {
     DKA::Rec rec;
     const StatementOpen got = open_statement(ka, kFile, rec.bytes(), x.general);
     EXPECT_EQ(got.outcome, c.want);
+    EXPECT_EQ(got.making, c.making);
     EXPECT_EQ(x.asked, c.asked);
     EXPECT_EQ(ka.is_open(), c.open);
-    if (c.open) {
+    EXPECT_EQ(held(x), c.before);
+    if (c.want != Opened::Declined) {
       EXPECT_EQ(rec.get_int(DKA::KA_GYOSYU_KBN), 1);
       EXPECT_EQ(std::string(text::rtrim(rec.get(DKA::KA_NAME))), c.stored);
-      EXPECT_EQ(ka.rewrite(rec), "00");   // open for update
-      EXPECT_EQ(ka.close(), "00");
+      EXPECT_EQ(store_statement(ka, kFile, rec.bytes(), got), "00");
+      EXPECT_FALSE(ka.is_open());
     }
-    EXPECT_EQ(x.stored_name(), c.stored);
+    EXPECT_EQ(held(x), c.stored);
   }
 }
 
 // A file of another layout (another record length) is not replaced before the user says Yes; No
-// leaves every byte of it.
+// leaves every byte of it, and so does Yes until the store, which makes the file anew.
 TEST(StatementOpen, AFileOfAnotherLayoutIsAskedAboutFirst) {
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes);
@@ -108,19 +127,21 @@ TEST(StatementOpen, AFileOfAnotherLayoutIsAskedAboutFirst) {
     DKA::Rec rec;
     const StatementOpen got = open_statement(ka, kFile, rec.bytes(), x.general);
     EXPECT_EQ(x.asked, 1);
+    EXPECT_FALSE(ka.is_open());
+    EXPECT_EQ(bytes_of(x.h.path("DATA/D0001KA.DAT")), before);
     if (!yes) {
       EXPECT_EQ(got.outcome, Opened::Declined);
-      EXPECT_FALSE(ka.is_open());
-      EXPECT_EQ(bytes_of(x.h.path("DATA/D0001KA.DAT")), before);
     } else {
       EXPECT_EQ(got.outcome, Opened::Reinitialised);
-      EXPECT_EQ(ka.close(), "00");
+      EXPECT_EQ(got.making, Making::File);
+      EXPECT_EQ(store_statement(ka, kFile, rec.bytes(), got), "00");
       EXPECT_EQ(x.stored_name(), "FRESH");
     }
   }
 }
 
-// A file without record "1" gets one; a file that cannot be created is a failure, closed.
+// A file without record "1" gets one with the store; a file that cannot be made is a failure of
+// the store, the file closed and nothing left in its place.
 TEST(StatementOpen, AnEmptyFileAndAFailedCreation) {
   Fixture x;
   {
@@ -130,15 +151,20 @@ TEST(StatementOpen, AnEmptyFileAndAFailedCreation) {
   }
   files::KeyedFile ka(DKA::decl());
   DKA::Rec rec;
-  EXPECT_EQ(open_statement(ka, kFile, rec.bytes(), x.general).outcome, Opened::Created);
-  EXPECT_EQ(ka.close(), "00");
+  const StatementOpen empty = open_statement(ka, kFile, rec.bytes(), x.general);
+  EXPECT_EQ(empty.outcome, Opened::Created);
+  EXPECT_EQ(empty.making, Making::Record);
+  EXPECT_EQ(store_statement(ka, kFile, rec.bytes(), empty), "00");
   EXPECT_EQ(x.stored_name(), "FRESH");
 
+  constexpr const char* kNowhere = "NOSUCH\\DIR\\D0001KA.DAT";
   files::KeyedFile nowhere(DKA::decl());
-  const StatementOpen got = open_statement(nowhere, "NOSUCH\\DIR\\D0001KA.DAT", rec.bytes(), x.general);
-  EXPECT_EQ(got.outcome, Opened::Failed);
+  const StatementOpen got = open_statement(nowhere, kNowhere, rec.bytes(), x.general);
+  if (got.outcome == Opened::Created)
+    EXPECT_NE(store_statement(nowhere, kNowhere, rec.bytes(), got), "00");
+  else
+    EXPECT_EQ(got.outcome, Opened::Failed);
   EXPECT_FALSE(nowhere.is_open());
-  EXPECT_EQ(got.failure == OpenFailure::Create || got.failure == OpenFailure::Open, true);
   EXPECT_EQ(failure_message(OpenFailure::Create), sj("青色申告決算データを作成出来ませんでした！"));
   EXPECT_EQ(kind_question(), sj("業種が違います　初期化しますか"));
 }

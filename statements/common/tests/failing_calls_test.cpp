@@ -1,0 +1,117 @@
+// One system call failing as the statements hubs and their cover open and as the cover stores:
+// every failure is told by the file and its kind, and the statement data holds the cover whole
+// or as it was.  Through the hubs' modules, on a company of each hub's business type.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "runtime/testing/fail_calls.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
+
+namespace hrb::statements {
+namespace {
+
+namespace ht = hrb::testing;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct HubCase {
+  const char* library;
+  const char* hub;
+  const char* cover;
+  int business_type;
+};
+const HubCase kHubs[] = {{"HRB150.DLL", "HRB150", "HRB150A", 1},
+                         {"HRB160.DLL", "HRB160", "HRB160A", 3},
+                         {"HRB170.DLL", "HRB170", "HRB170A", 4}};
+
+void close_all(ht::Harness& h) {
+  while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+  h.wait(10);
+}
+
+// The hub opened alone, one open, read or lock of the control file or the company master failing
+// at each position: it opens, or closes having told the file by name, never as no company chosen.
+// (Before, both were told as "事業所が選択されていません！".)
+TEST(HubOpening, AControlFileOrMasterThatFailsIsToldByName) {
+  for (const HubCase& c : kHubs) {
+    SCOPED_TRACE(c.hub);
+    ht::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    const fixture::KeptData company;
+    fixture::expect_opening_tells(h, company, [&] { h.open(c.library, c.hub); }, c.hub,
+                                  {{"S0000CMK.DAT", "コントロールファイル"}, {"D0001JM.DAT", "事業所マスタ"}});
+  }
+}
+
+// What the statement data holds: its bytes, "(none)" when it is not there or holds no record.
+std::string statement(ht::Harness& h) {
+  if (!h.exists("DATA/D0001KA.DAT")) return "(none)";
+  return h.bytes("DATA/D0001KA.DAT");
+}
+
+// The cover opened alone on a company without statement data, a name typed and F12: one call of
+// the statement data or the company master failing at each position.  Told, the statement data is
+// as before the opening (none: a page's opening writes nothing, and a record that did not go in
+// leaves no file behind) and the box names the code; not told, the cover is stored as with nothing
+// failing.  A cover that could not read the company master proposes nothing and closes.
+// (Before, the opening's record stayed after a save that failed, a failed creation left the page
+// open and walking on, and a master the cover could not read proposed blanks without a word.)
+TEST(CoverSave, OneFailingCallStoresTheCoverWholeOrNothing) {
+  struct Kind {
+    const char* what;
+    unsigned kinds;
+    const char* file;
+    int err;
+  };
+  const Kind kinds[] = {
+      {"the statement data opened, read or locked", ht::kOpen | ht::kRead | ht::kLock, "D0001KA.DAT", EIO},
+      {"the statement data written or synced", ht::kWrite | ht::kSync | ht::kRename | ht::kUnlink, "D0001KA.DAT", EIO},
+      {"the statement data written on a full disk", ht::kWrite, "D0001KA.DAT", ENOSPC},
+      {"the company master opened, read or locked", ht::kOpen | ht::kRead | ht::kLock, "D0001JM.DAT", EIO},
+      {"the control file opened or read", ht::kOpen | ht::kRead, "S0000CMK.DAT", EIO},
+  };
+  for (const HubCase& c : kHubs) {
+    ht::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    const fixture::KeptData company;
+    fixture::ToldBoxes told(h);
+    const auto act = [&] {
+      told.texts.clear();
+      if (h.open(c.library, c.cover) < 0 || !h.is_open(c.cover)) return;
+      h.type("GNAME", "山田一郎");
+      h.key("F12");
+    };
+    company.put_back();
+    act();
+    const std::string good = statement(h);
+    ASSERT_NE(good, "(none)");
+    ASSERT_TRUE(told.texts.empty());
+    close_all(h);
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(c.cover) + ": " + k.what);
+      fixture::sweep_failing_calls(company, k.kinds, k.file, k.err, act, [&](int) {
+        if (told.texts.empty()) {
+          EXPECT_EQ(statement(h), good) << "nothing told, and not stored as with nothing failing";
+          return;
+        }
+        EXPECT_EQ(statement(h), "(none)") << "told, and something stored";
+        for (const std::string& t : told.texts) {
+          EXPECT_THAT(t, Not(HasSubstr("事業所が選択されていません")));
+          EXPECT_THAT(t, HasSubstr("ｺｰﾄﾞ="));
+          if (k.err == ENOSPC) {
+            EXPECT_THAT(t, HasSubstr("ディスク容量不足"));
+          }
+        }
+      }, [&] { close_all(h); });
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hrb::statements
