@@ -87,13 +87,13 @@ std::string calendar_slash_month(std::int64_t yyyymm, char letter) {
   return calendar_year_text(static_cast<int>(yyyymm / 100), letter) + "/" + edited("Z9", yyyymm);
 }
 
-days::Years date_years(char letter) {
+days::Years date_years(char letter, days::FourDigits four) {
   const std::optional<int> off = era_offset(letter);
-  return off ? days::Years::era(*off) : days::Years::western();
+  return off ? days::Years::era(*off, four) : days::Years::western();
 }
 
-void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name) {
-  p.date_years(date, [&p, name = std::string(era_name)] { return date_years(era_letter(p.field(name).text(4))); });
+void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name, days::FourDigits four) {
+  p.date_years(date, [&p, name = std::string(era_name), four] { return date_years(era_letter(p.field(name).text(4)), four); });
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {
@@ -114,8 +114,9 @@ std::int32_t era_date(std::int32_t western8, int offset) {
 std::optional<EraDay> day_in_its_era(std::int32_t date8, char letter) {
   if (date8 == 0) return std::nullopt;
   const std::optional<int> offset = era_offset(letter);
-  const std::int32_t western = !offset || date8 / 10000 >= 1000 ? date8 : western_date_by_offset(date8, *offset);
-  if (!days::names_a_day(western, days::Names::YearMonthDay, days::Years::western())) return std::nullopt;
+  const days::Years years = date_years(letter, days::FourDigits::Western);
+  if (!days::names_a_day(date8, days::Names::YearMonthDay, years)) return std::nullopt;
+  const auto western = static_cast<std::int32_t>(days::western_of(date8, years));
   if (!offset) return EraDay{western, kWesternLetter};
   const Era* holder = era_of_date(western);
   if (!holder) return std::nullopt;

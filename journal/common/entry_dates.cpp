@@ -63,7 +63,7 @@ bool entry_day(std::int64_t date, const DateRule& rule) {
   // divisible by 4 (the era offset added for an era calendar; a western year before the first
   // era is outside the period, not a wrong date); day 99 only as the closing-adjustment date.
   if (day_of(date) == 99) return date == rule.closing_date;
-  const days::Years years = days::Years::era(rule.calendar_type == 1 ? rule.era_offset : 0);
+  const days::Years years = rule.calendar_type == 1 ? days::Years::era(rule.era_offset) : days::Years::any();
   return days::names_a_day(date, days::Names::YearMonthDay, years, days::Leap::EveryFourth);
 }
 

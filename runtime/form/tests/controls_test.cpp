@@ -473,6 +473,9 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       {1, reiwa, "1/10", {}},       // 令和0年1月10日
       {1, reiwa, "0110", {}},
       {1, days::Years::era(1988), "4/2/29", 40229},   // 平成4年: 1992
+      {1, reiwa, "2024/12/1", {}},                     // no era year 2024, nor 4042
+      {1, days::Years::era(2018, days::FourDigits::Western), "2024/2/29", 20240229},   // the western year
+      {1, days::Years::era(2018, days::FourDigits::Western), "2023/2/29", {}},
       {2, {}, "2/12", 212},
       {2, {}, "2/30", {}},
       {2, {}, "0/5", {}},
