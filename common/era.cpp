@@ -6,6 +6,7 @@
 #include "runtime/decimal/day.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -94,6 +95,20 @@ days::Years date_years(char letter, days::FourDigits four) {
 
 void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name, days::FourDigits four) {
   p.date_years(date, [&p, name = std::string(era_name), four] { return date_years(era_letter(p.field(name).text(4)), four); });
+}
+
+bool processing_day_named(std::int64_t yymmdd) {
+  const std::int64_t six = yymmdd % 1'000'000;
+  return six == 0 ||
+         days::names_a_day(days::in_century_of(six, platform::now().yyyymmdd()), days::Names::YearMonthDay, days::Years::western());
+}
+
+void processing_date(form::Program& p, std::string_view date) {
+  p.completes_date(date, [](const form::DateTyped& t) {
+    // A day alone or a month and a day have no year of their own here: 00 is none of today's.
+    if (!processing_day_named(t.figure)) return form::DateMade::refused(sj("日付が正しくありません。"));
+    return form::DateMade::as(t.figure % 1'000'000);
+  });
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {

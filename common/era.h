@@ -90,6 +90,16 @@ days::Years date_years(char letter, days::FourDigits four = days::FourDigits::No
 void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name,
                        days::FourDigits four = days::FourDigits::NoEraYear);
 
+// A processing date of a print's selection: a six-digit date ("99/99/99", declared
+// Date::completed()) in western years of today's century.  processing_date() gives it the rule
+// the run time completes and checks it by as its typing ends, every way it ends
+// (Program::completes_date): the field keeps its six digits, and one that names no day in that
+// century (a day past its month, 29 February of a common year, a month typed alone) is refused
+// with "日付が正しくありません。", its text kept.  00/00/00 is none.  A date the screen sets is
+// checked by processing_day_named().
+void processing_date(form::Program& p, std::string_view date);
+bool processing_day_named(std::int64_t yymmdd);
+
 // Western year of an era year.
 inline int western_year(int era_year, int offset) { return era_year + offset; }
 // An 8-digit date yyyymmdd whose year counts in the era of `letter`, in western years: the year
