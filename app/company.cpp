@@ -71,19 +71,26 @@ std::filesystem::path master_of(common::FileIds& ids, const std::string& number)
 }
 
 // The company the control file names now, as the menus read it; a control file that cannot be read
-// leaves the company the program names as it is (no company is taken for none chosen).
-std::string company_to_read() {
-  const std::optional<std::string> now = common::control_file_company();
-  return now ? *now : common::named_company().value_or(std::string());
+// leaves the company the program names as it is (no company is taken for none chosen).  While the
+// program names none (its start), such a control file names nothing: nullopt, its status in
+// `unread` (a control file that is not there is a start without a company).
+std::optional<std::string> company_to_read(files::FileStatus* unread = nullptr) {
+  files::FileStatus why;
+  if (const std::optional<std::string> now = common::control_file_company(&why)) return now;
+  if (const std::optional<std::string> named = common::named_company()) return named;
+  if (why == files::status::kMissing) return std::string();
+  if (unread) *unread = why;
+  return std::nullopt;
 }
 
-}  // namespace
-
-files::FileStatus hold_current_company(common::FileIds& ids) {
+// hold_current_company, and in `unread` the failure of a control file that named no company.
+files::FileStatus hold_company(common::FileIds& ids, files::FileStatus& unread) {
   Shown& s = shown();
   // The company the menus read is the one the program's screens work on from here, held from
   // before its master is read: the company read is the one held.
-  const std::string number = company_to_read();
+  const std::optional<std::string> read = company_to_read(&unread);
+  if (!read) return unread;
+  const std::string& number = *read;
   const std::filesystem::path master = master_of(ids, number);
   if (master != s.master) {
     s.record.reset();
@@ -94,9 +101,18 @@ files::FileStatus hold_current_company(common::FileIds& ids) {
   return common::name_and_hold(number);
 }
 
+}  // namespace
+
+files::FileStatus hold_current_company(common::FileIds& ids) {
+  files::FileStatus unread;
+  return hold_company(ids, unread);
+}
+
 CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
-  const files::FileStatus held = hold_current_company(ids);
+  files::FileStatus unread;
+  const files::FileStatus held = hold_company(ids, unread);
   CompanyRead r = held.ok() ? read_company(ids, jm) : CompanyRead{held, files::status::kNotOpen};
+  r.control = unread;
   Shown& s = shown();
   if (r.found()) {
     s.record = jm;
@@ -118,7 +134,7 @@ bool current_company_unchanged(common::FileIds& ids) {
 }
 
 std::string current_master_name(common::FileIds& ids) {
-  const int n = common::file_number("D" + company_to_read());
+  const int n = common::file_number("D" + company_to_read().value_or(std::string()));
   return ids.fget_prc_for("DJM ", n < 0 ? 0 : n);
 }
 

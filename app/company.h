@@ -22,6 +22,9 @@ struct CompanyRead {
   files::FileStatus open;        // status of the open ("00" when the file was opened)
   files::FileStatus read;        // status of the read; "42" when the file did not open
   bool kept = false;             // read_current_company: the record is the one read before
+  // read_current_company: the control file's open or read that failed while the program named no
+  // company yet (its start), so that it names none ("00": read, or a company named)
+  files::FileStatus control = files::status::kOk;
   bool found() const { return read == files::status::kOk; }
   // Another program keeps the master from being read past the busy wait ("93": its commit held
   // at its last step).
@@ -59,7 +62,8 @@ void let_current_company_go();
 // a master that is there but cannot be opened or read (a lock or a read the disk failed, damage)
 // as the start tells it (common::unreadable_text: the file, its code, the recovery), once until a
 // reading succeeds again.  No company named, a master that is not there, and (but `at_start`) a
-// master without its company record, which the menus show as no company, are told nothing.
+// master without its company record, which the menus show as no company, are told nothing.  (A
+// control file that named no company at the start is the start's to tell: CompanyRead::control.)
 void tell_company_read(form::Program& menu, common::FileIds& ids, const CompanyRead& r, bool at_start = false);
 
 // `what` (UTF-8) with the name of its file `file` (as the screens name files) after it, as the

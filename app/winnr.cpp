@@ -130,11 +130,15 @@ void WINNR::winnr_opened() {
     message_box(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せませんでした。", kept));
 
   // The running mark: "1" from now until the program ends normally.
-  // The mark is kept as well as it can be: the program starts whether or not it could be written.
   // It is judged in the mark's turn, with what the other programs hold at that moment: a mark
-  // another program set while this one was starting is that program at work.
+  // another program set while this one was starting is that program at work.  A mark that cannot
+  // be read or set (the control file's open, read or write failing) is told once the turn is let
+  // go, and the program ends having judged nothing: no recovery is skipped for a mark taken as
+  // clear, and none is left to do for a program at work without its mark.
   files::kill_point(files::Kill::StartMark);
   bool others = false, abnormal = false;
+  files::FileStatus mark_failed;
+  bool mark_reading = true;   // the failure, of the open or the read (else the mark's write)
   {
     files::MarkTurn turn;
     if (!turn.taken()) {
@@ -143,18 +147,33 @@ void WINNR::winnr_opened() {
     }
     files::RelativeFile cmk(CMK::kSize);
     CMK::Rec r;
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() && cmk.read(1, r.data()).ok()) {
+    mark_failed = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
+    if (mark_failed.ok()) mark_failed = cmk.read(1, r.data());
+    const bool judged = mark_failed.ok();
+    if (judged) {
       const std::int64_t mark = r.get_int(CMK::CMK_RUN_FLAG);
       if (mark == 0) {
         r.set(CMK::CMK_RUN_FLAG, 1);
-        files::ignore(cmk.rewrite(1, r.data()), "the running mark is not reported");
+        mark_reading = false;
+        mark_failed = cmk.rewrite(1, r.data());
       } else if (mark == 1) {
         (turn.others_hold_mark() ? others : abnormal) = true;
       }
     }
-    files::ignore(cmk.close(), "the running mark is not reported");
-    turn.hold_mark();
-    marked_ = true;
+    const files::FileStatus closed = cmk.close();
+    if (judged && mark_failed.ok() && !mark_reading) mark_failed = closed;
+    // A control file that is not there is told by the steps that read the company.
+    if (mark_failed.ok() || mark_failed == files::status::kMissing) {
+      turn.hold_mark();
+      marked_ = true;
+    }
+  }
+  if (!marked_) {
+    message_box(common::disk_failure_text("コントロールファイル", ids_.fget_prc("SCMK"), mark_failed,
+                                          mark_reading && mark_failed != files::status::kNoPermission,
+                                          "プログラムを終了します。"));
+    close_myself();
+    return;
   }
   if (others) message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
   if (abnormal) {
@@ -179,8 +198,11 @@ bool WINNR::screen_asked() const { return !runtime().registry().start_arguments(
 void WINNR::open_asked_screen() {
   first_close_ = true;
   // The screen works on the company current now, named and held as the menus hold theirs; a
-  // commit of it not waited for ends the program having read nothing of it.
-  if (!company::name_and_hold_current().ok()) {
+  // commit of it not waited for, a control file that cannot be read or a hold the system failed
+  // (both told) ends the program having read nothing of it.
+  std::string why;
+  if (!company::name_and_hold_current(&why).ok()) {
+    if (!why.empty()) message_box(why);
     close_myself();
     return;
   }
@@ -284,6 +306,13 @@ void WINNR::start_timer_timer() {
     if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_current_company(ids_, jm); })) return;
   } while (company.in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
   if (company.in_use()) return;
+  // A control file that cannot be read names no company: told, and the start ends having read
+  // nothing of the company, rather than take it for none chosen.
+  if (!company.control.ok()) {
+    message_box(company::unreadable_control_text(company.control));
+    close_myself();
+    return;
+  }
   // A current company whose master is there but cannot be opened or read is not a start without
   // a company: the user is told, and sent to the recovery, as the menus tell it (once: the first
   // menu does not tell it again).

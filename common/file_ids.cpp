@@ -54,9 +54,11 @@ files::FileStatus read_control_file(std::string& number) {
 
 }  // namespace
 
-std::optional<std::string> control_file_company() {
+std::optional<std::string> control_file_company(files::FileStatus* why) {
   std::string number;
-  if (!(read_control_file(number) == files::status::kOk)) return std::nullopt;
+  const files::FileStatus st = read_control_file(number);
+  if (why) *why = st;
+  if (!(st == files::status::kOk)) return std::nullopt;
   return number;
 }
 

@@ -170,8 +170,8 @@ class FileIds {
 // ("0000", blanks).
 std::string current_company_number();
 // The same, nullopt when the control file cannot be opened or its record 1 read (a failure, not
-// the absence of a current company, which is "").
-std::optional<std::string> control_file_company();
+// the absence of a current company, which is ""); `why` then gets the status of that open or read.
+std::optional<std::string> control_file_company(files::FileStatus* why = nullptr);
 
 // The company the program names (above), as the control file held it ("0012"; empty: no company
 // current); nullopt while it names none.  The program's one thread of screens names it.

@@ -90,6 +90,12 @@ std::string read_only_text(std::string_view what, files::FileStatus st) {
   return sj(what) + sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + " " + sj(code_text(st));
 }
 
+std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own) {
+  if (st == files::status::kLocked) return in_use_text(what, st);
+  if (system_failure(st) || st == files::status::kNoPermission) return unreadable_text(what, path, st);
+  return std::string(own);
+}
+
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
                                 std::string_view stopped) {
   const std::string what = file_label(file.string());
@@ -128,6 +134,14 @@ std::string disk_failure_text(std::string_view what, std::string_view path, file
   std::string text = std::string(text::rtrim(path)) + "\r\n\r\n" + file_failure_text(own, what, path, st);
   if (!stopped.empty()) text += "\r\r" + sj(stopped);
   return text;
+}
+
+std::string rest_at_next_start_text(std::string_view done, std::string_view what, std::string_view path,
+                                    files::FileStatus st) {
+  const std::string failure = st == files::status::kLocked ? std::string(text::rtrim(path)) + "\r\n\r\n" + in_use_text(what, st)
+                                                           : disk_failure_text(what, path, st);
+  return sj(done) + "\r\r" + failure + "\r\r" +
+         sj("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。");
 }
 
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told, std::string_view stopped) {

@@ -60,6 +60,14 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
 // UTF-8.  Nothing was written for it: the same action goes through once the folder may be written.
 std::string read_only_text(std::string_view what, files::FileStatus st = files::status::kNoPermission);
 
+// What a screen tells of a file it only reads (a model of the new company, the management
+// file) that failed with `st`, by the kind of the failure: another program's lock as the file in
+// use (in_use_text); a call the system failed (an I/O error, a full disk) or a file that may not
+// be read ("37") as unreadable_text tells it, `path` named with its code and what to do; else
+// (what the file holds: damaged, a record missing, another layout; the file not there) the
+// screen's own text `own` (CP932: "科目モデルが異常です！").  `what` UTF-8, as label_of names it.
+std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own);
+
 // What a writer tells of the commit of its change that failed (form::Program::commit: nothing of
 // the change is stored, now or later): a damaged file ("92", a page met as the change went in) as
 // unreadable_text tells it, `file` named and the recovery pointed to; a file another program kept
@@ -95,6 +103,16 @@ std::string kind_line(files::FileStatus st);
 //   message_box(common::disk_failure_text("科目マスタ", yc.work_path("DKM "), st, false, "年度更新を中止します。"));
 std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading = false,
                               std::string_view stopped = {});
+
+// What a run tells whose change is in (its commit past the point from which the next start
+// finishes it) when a step after that point failed, and failed again when tried once more: `done`
+// (UTF-8, the run's line that it is done: "年度更新は完了しました。"), after a blank line the
+// failure as disk_failure_text words it (another program's lock as the file in use, without the
+// try-again line), then that the rest is written at the next start, which the program is to be
+// started again for.  CP932.  Never the run's closing line of a run that stopped: made again, it
+// would make its change a second time.
+std::string rest_at_next_start_text(std::string_view done, std::string_view what, std::string_view path,
+                                    files::FileStatus st);
 
 // The write locks of the files a writer is about to change, taken before it writes anything of
 // them (files::begin_unit: in the order of their paths, waiting for another program's commit as

@@ -8,10 +8,22 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
                             std::string_view remedy) {
   std::string_view name = text::rtrim(path);
   if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  if (remedy.empty()) remedy = "データメニューの「⑧ 残高再集計」で復旧してください。";
+  // The kind of the failure decides the remedy: what the file holds (damage, a record missing,
+  // another layout) the recovery mends; a call the system failed (an input-output error, a full
+  // disk, no memory) is the disk's, which may fail once, and no recovery of the file.
+  namespace fs = files::status;
+  if (remedy.empty())
+    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"
+                    : "データメニューの「⑧ 残高再集計」で復旧してください。";
+  const std::string named = name.empty() ? std::string() : sj("（") + std::string(name) + sj("）");
   // A file the user may not read or write is no damage the recovery could mend.
-  return sj(what) + sj("（") + std::string(name) + sj("）が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +
-         sj(st == files::status::kNoPermission ? "データフォルダとファイルに読み書きができるか確認してください。" : remedy);
+  return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +
+         sj(st == fs::kNoPermission ? "データフォルダとファイルに読み書きができるか確認してください。" : remedy);
+}
+
+bool system_failure(files::FileStatus st) {
+  namespace fs = files::status;
+  return st == fs::kIoError || st == fs::kNoSpace || st == fs::kNoMemory;
 }
 
 std::string code_text(files::FileStatus st) {

@@ -14,13 +14,21 @@
 
 namespace hrb::common {
 
-// "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and the pointer to the recovery, CP932; for
-// "37" (the file, or its journal, may not be read or written) the permissions to check instead.
-// `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
-// trailing blanks are left out of the message).  `remedy` (UTF-8), when given, takes the
-// recovery's place: what to do with a file the recovery does not rebuild.
+// "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and what to do by the kind of the failure, CP932:
+// for what the file holds ("92" damage, "23" a record missing, "39" another layout) the pointer to
+// the recovery; for "37" (the file, or its journal, may not be read or written) the permissions to
+// check; for a call the system failed ("95" an input-output error, "94", "96") to try again and,
+// failing so again, to look at the data folder and the file, never the recovery of a file a disk
+// failed to read once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder
+// and trailing blanks are left out of the message; an empty one names none).  `remedy` (UTF-8),
+// when given, takes the place of either but the permissions: what to do where the caller knows
+// better (a file the recovery does not rebuild, a start that stops there).
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
                             std::string_view remedy = {});
+
+// Whether `st` is a call the system failed (an input-output error "95", a full disk "94", no
+// memory "96"), not what a file holds: the words and the remedy of every failure text go by it.
+bool system_failure(files::FileStatus st);
 
 // The code of a write or a lock of a file that was open, as its failure's message ends (UTF-8):
 // "ｺｰﾄﾞ=NN", and for "35" a line of its own after it that the file is gone from its name

@@ -60,7 +60,8 @@ class WholeChange {
   // What the writer tells (CP932): another program's lock as the file in use with the line that
   // the action can be made again, a damaged file with the recovery, any other failure as `own`
   // (CP932, the writer's text of a write that failed: "科目マスタが更新出来ませんでした！") and
-  // the code; the closing line after it when given.
+  // the code, with the line of its kind where the code alone does not say it (a full disk:
+  // kind_line); the closing line after it when given.
   std::string text(std::string_view own) const;
 
  private:

@@ -8,7 +8,9 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/report_print.h"
+#include "common/in_use.h"
 #include "common/screen_fit.h"
+#include "journal/common/entry_files.h"
 #include "opening_list.h"
 #include "runtime/form/module.h"
 #include "runtime/platform/clock.h"
@@ -89,12 +91,24 @@ void HRB330::focus_grid() { table().set_focus(); }
 
 void HRB330::hrb330_opened() {
   common::change_reso(*this, form::FitClass::Class1, common::Placement::Scaled);
-  const std::string djm = ids_.fget_prc("DJM "), dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
-  if (jm_.open(djm, files::OpenMode::Input) != files::status::kOk) return close_myself();
-  if (km_.open(dkm, files::OpenMode::IO) != files::status::kOk) return close_myself();
-  files::ignore(mt_.open(dmt, files::OpenMode::IO), "a company without postings still has its balances");
-  jm_rec_.set(DJM::JM_KEY, 1);
-  if (jm_.read(jm_rec_) != files::status::kOk) {
+  // A file that does not open, or a master record that cannot be read, is told before the screen
+  // closes, as the entry screens tell them (a file another program holds asked about).  A company
+  // without postings has no journal ("35"), and still has its balances.
+  using files::OpenMode;
+  journal::NamedOpen journal_file = journal::named_open(mt_, ids_, "DMT ", OpenMode::IO);
+  journal_file.open = [open = journal_file.open](std::string_view& failed) {
+    const files::FileStatus st = open(failed);
+    return st == files::status::kMissing ? files::FileStatus(files::status::kOk) : st;
+  };
+  const journal::NamedOpen files[] = {journal::named_open(jm_, ids_, "DJM ", OpenMode::Input),
+                                      journal::named_open(km_, ids_, "DKM ", OpenMode::IO), journal_file};
+  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  const auto close_all = [this] {
+    for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "nothing was written yet");
+  };
+  if (!journal::open_in_order(files, close_all, boxes.retry, boxes.tell)) return close_myself();
+  if (!journal::read_master_at_opening(*this, jm_, ids_, jm_rec_)) return close_myself();
+  if (jm_rec_.get_int(DJM::JM_KEY) != 1) {
     message_box(sj(txt::kNoCompany));
     return close_myself();
   }
@@ -108,7 +122,7 @@ void HRB330::hrb330_opened() {
   grid("GTABLE2").set_cell(2, 1, sj(txt::kDifference));
   cur_row_ = 1;
   cur_col_ = 3;
-  km_disp();
+  if (!km_disp()) return close_myself();
   hojyo_mode_ = 0;
   place(cur_row_, cur_col_);
   focus_grid();
@@ -123,7 +137,10 @@ void HRB330::hrb330_close() {
 
 // ---------------------------------------------------------------- loading
 
-void HRB330::km_disp() {
+// False when the account master could not be read whole (told, naming it with its code): the
+// screen closes, rather than show part of the accounts, or none as if there were none, and
+// register over what it did not show.
+bool HRB330::km_disp() {
   total_kr_ = total_ks_ = diff_ = ts0_kr_ = ts0_ks_ = ts1_kr_ = ts1_ks_ = Decimal();
   form::Control& g = table();
   g.set_rows(0);
@@ -135,16 +152,21 @@ void HRB330::km_disp() {
   std::vector<DKM::Rec> recs;
   DKM::Rec r;
   r.set(DKM::KM_KMCD, 0);
-  if (km_.start(r, files::Rel::GE) != files::status::kOk) {
+  files::FileStatus st = km_.start(r, files::Rel::GE);
+  if (st == files::status::kNotFound) {
     message_box(sj(txt::kNoData));
-  } else {
-    while (km_.read_next(r) == files::status::kOk) {
+  } else if (st.ok()) {
+    while ((st = km_.read_next(r)) == files::status::kOk) {
       if (recs.size() == table_.size()) {
         truncated_ = true;      // a further account: it does not fit
         break;
       }
       recs.push_back(r);
     }
+  }
+  if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
+    message_box(journal::read_failure_at_opening(common::label_of("DKM "), st));
+    return false;
   }
   km_count_ = static_cast<int>(recs.size());
   g.set_rows(km_count_);
@@ -173,6 +195,7 @@ void HRB330::km_disp() {
   // The accounts beyond the table are not shown; the user is told, and registration leaves them
   // as they are.
   if (truncated_) message_box(table_full_message());
+  return true;
 }
 
 void HRB330::backcolor() {
@@ -496,7 +519,7 @@ void HRB330::pf4_click() {
 void HRB330::hrb330_closechild() {
   files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO), "not tested: a file that did not open fails every later operation");
   set_screen_enabled(true);
-  km_disp();
+  if (!km_disp()) return close_myself();
   // The register may have changed the accounts; the current row stays within the grid.
   cur_row_ = std::clamp(cur_row_, 1, std::max(1, km_count_));
   // The rows created before the register opened are registered and reloaded in key order, so

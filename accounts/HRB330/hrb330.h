@@ -68,7 +68,7 @@ class HRB330 : public form::Program {
   void pf12_click();
 
   // ---- procedures of the screen (hrb330.cpp)
-  void km_disp();
+  bool km_disp();
   void backcolor();
   void row_syukamoku();
   files::FileStatus km_read(int main_code, int sub_code);   // KM-READ into km_rec_

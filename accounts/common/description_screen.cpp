@@ -6,6 +6,7 @@
 
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -314,15 +315,35 @@ DescriptionScreen::DescriptionScreen(form::Runtime& rt, Variant v)
 
 // ---------------------------------------------------------------- opening and closing
 
+// The company master, the accounts (the company's or the model's), the descriptions and the
+// per-account descriptions, in that order: a file that does not open is told before the screen
+// closes, as the entry screens tell it (a file another program holds asked about).
 bool DescriptionScreen::open_files() {
   const bool company = v_ == Variant::Company;
-  const std::string jm_path = ids_.fget_prc("DJM ");
-  km_path_ = ids_.fget_prc(company ? "DKM " : "SNR ");
-  const std::string tm_path = ids_.fget_prc(company ? "DTM " : "ST1 ");
-  const std::string tk_path = ids_.fget_prc(company ? "DTK " : "ST21");
   km_ = master_accounts();
-  return jm_.open(jm_path, files::OpenMode::Input) == files::status::kOk && km_->open(km_path_) == files::status::kOk &&
-         tm_.open(tm_path, files::OpenMode::IO) == files::status::kOk && tk_.open(tk_path, files::OpenMode::IO) == files::status::kOk;
+  using files::OpenMode;
+  const auto opened = [](files::KeyedFile& f, OpenMode mode) {
+    return [&f, mode](const std::string& path) { return f.open(path, mode); };
+  };
+  // The model's files are named as the models of every business type are.
+  const common::NamedOpen files[] = {
+      common::named_open(jm_, ids_, "DJM ", OpenMode::Input),
+      common::named_open(ids_, company ? "DKM " : "SNR ",
+                         [this](const std::string& path) {
+                           km_path_ = path;
+                           return km_->open(path);
+                         },
+                         common::label_of(company ? "DKM " : "SNR1")),
+      common::named_open(ids_, company ? "DTM " : "ST1 ", opened(tm_, OpenMode::IO), common::label_of(company ? "DTM " : "ST1 ")),
+      common::named_open(ids_, company ? "DTK " : "ST21", opened(tk_, OpenMode::IO), common::label_of(company ? "DTK " : "ST21")),
+  };
+  const common::OpenBoxes boxes = common::open_boxes(*this);
+  const auto close_all = [this] {
+    for (files::KeyedFile* f : {&jm_, &tm_, &tk_})
+      if (f->is_open()) files::ignore(f->close(), "nothing was written yet");
+    if (km_) km_->close();
+  };
+  return common::open_in_order(files, close_all, boxes.retry, boxes.tell);
 }
 
 void DescriptionScreen::opened() {
@@ -332,9 +353,14 @@ void DescriptionScreen::opened() {
       close_myself();
       return;
     }
+    // A master that cannot be read is told as such (common::read_master_at_opening), one
+    // without its record as no company chosen.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (jm_.read(jm) != files::status::kOk) {
+    if (!common::read_master_at_opening(*this, jm_, ids_, jm)) {
+      close_myself();
+      return;
+    }
+    if (jm.get_int(DJM::JM_KEY) != 1) {
       message_box(sj(kNoCompany));
       close_myself();
       return;

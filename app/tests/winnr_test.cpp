@@ -1374,6 +1374,64 @@ std::string another_program_chooses_13(const std::filesystem::path& dir) {
                          "type GNO 2\nanswer YES\nkey Enter\nwait 100\nquit\n");
 }
 
+// Another program of the installation makes company 13 current from its company list and stays
+// at work on it: at its data menu, or in the entry screen opened on it.  This program, at the
+// daily menu of company 12, is told of the change and, its menu naming 13 now, deletes 13 from its
+// company list: the deletion waits for the other program, asks, and given up is refused as the
+// company master in use, with the company whole; once the other program has ended, the deletion
+// goes through.  The other program came to the company by its own choice, as this one came to it
+// by being told: each holds it as a program holds the company it starts on.
+TEST_F(Controller, ACompanyAnotherProgramChoseIsNeverDeletedUnderIt) {
+  for (const char* then : {"", "key F2\nwait 200\nclick IMBTN1\nwait 300\ntype I-DATE 0416\nshow I-DATE\n"}) {
+    SCOPED_TRACE(*then ? "in the entry screen" : "at its data menu");
+    testing::Harness run;
+    run.registry().set_module_folder(HRB_PROGRAM_DIR);
+    // Two whole companies, saved: each deletion asks once.
+    fixture::make_company({.number = 13, .code = 223456, .name = "佐藤商店"});
+    fixture::make_company({.number = 12, .code = 123456});
+    list_company(13);
+    write_control("0012", '0');
+    run.start();
+    run.wait(5200);
+    ASSERT_TRUE(run.is_open("NRMENU2"));
+    LiveProgram other(run.dir());
+    other.say(std::string("answer OK\nstart\nwait 5000\nwait 100\nkey F4\nclick IMBTN1\nwait 200\n"
+                          "type GNO 2\nanswer YES\nkey Enter\nwait 100\nshow GJNM\n") + then);
+    ASSERT_THAT(other.transcript_until(*then ? "I-DATE" : "GJNM"), ::testing::HasSubstr("close HRB230"));
+    ASSERT_EQ(read_control().get(CMK::CMK_FILE_NO), Decimal(13));
+    run.answer(form::box::IdOK);
+    run.click("IMBTN1");
+    ASSERT_EQ(run.last_box_text(), "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、もう一度行ってください。");
+    ASSERT_EQ(run.shows("GJNM"), "佐藤商店");
+    run.key("F4");
+    run.wait(200);
+    run.click("IMBTN1");
+    run.wait(200);
+    ASSERT_TRUE(run.is_open("HRB230"));
+    files::set_busy_wait(200);
+    run.key("F4");
+    run.type("GNO", "2");
+    run.answer(form::box::IdYes);
+    run.answer(form::box::IdCancel);   // the wait for the other program given up
+    run.answer(form::box::IdOK);
+    run.key("Enter");
+    files::set_busy_wait(0);
+    EXPECT_EQ(run.last_box_text(), "事業所マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r事業所の削除を中止します。\r"
+                                   "他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_TRUE(run.exists("DATA/D0013JM.DAT"));
+    EXPECT_TRUE(run.exists("DATA/D0013MT.DAT"));
+    EXPECT_EQ(other.quit(), 0) << other.transcript();
+    if (run.shows("PF4") == "削除") run.key("F4");
+    run.type("GNO", "2");
+    run.answer(form::box::IdYes);
+    run.key("Enter");
+    EXPECT_FALSE(run.exists("DATA/D0013JM.DAT")) << run.last_box_text();
+    run.key("F12");
+    run.wait(100);
+    run.key("F12");
+  }
+}
+
 // Another program of the installation (the control file is the installation's) makes another
 // company current while this one stands at the daily menu of company 12: this program's next
 // entry opens nothing; it says that another program changed the current company and its menu
@@ -1751,12 +1809,15 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
       {Place::Start, hrb::testing::kLock, "D0012KS.DAT",
        "固定資産マスタ（D0012KS\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
        "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"},
+      // A lock or a read the disk fails is no damage: never the recovery for it.
       {Place::Start, hrb::testing::kLock, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
       {Place::Menu, hrb::testing::kRead, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=[39][0-9]）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
       {Place::Entry, hrb::testing::kLock, "D0012JM.DAT",
-       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"
+       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rもう一度行っても同じときは、データフォルダとファイルを確かめてください。"
        "|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
       {Place::NewCompany, hrb::testing::kOpen, "S0000CMK.DAT", "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       // An open for update failing as the disk fails it is reported by the file layer as a file
@@ -1861,6 +1922,109 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
     }
     EXPECT_GT(told, 0) << "no position of the step was told";
   }
+}
+
+// A lock of the data folder's lock file, or an open, read or write of the control file, that the
+// system fails at any one moment of a start (of the menus, or of one screen asked for): the start
+// goes through as if nothing failed, or tells once what failed, by the file and the kind of
+// failure, and never ends without a word.  (Before: the company's hold failing ended a program
+// started for one screen without a word; the mark's open, read or write failing was not told,
+// and the program went on without its mark; a control file
+// that could not be read at the start was taken for no company, the setup menu opened and said
+// that another program had changed the current company.)
+TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
+  using hrb::testing::FailCalls;
+  const std::string lock_told =
+      "(データフォルダのロックファイル（WINNR\\.LCK）を作成できないか、開けません（ｺｰﾄﾞ=95）。\r.*"
+      "|.*WINNR\\.LCK\r\n\r\nWINNR\\.LCKの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。)";
+  const std::string control_told =
+      "(DATA\\\\S0000CMK\\.DAT\r\n\r\nコントロールファイルの(読み込み|書き込み)中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。"
+      "|コントロールファイル（S0000CMK\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
+      "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。)";
+  const std::string control_full = "DATA\\\\S0000CMK\\.DAT\r\n\r\nディスク容量不足で続行出来ません ｺｰﾄﾞ=94\r\rプログラムを終了します。";
+  struct Case {
+    bool one_screen;
+    unsigned kinds;
+    const char* file;
+    int err;
+    std::string told;   // a pattern
+  };
+  const unsigned control_calls = hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kWrite;
+  const Case cases[] = {
+      {true, hrb::testing::kLock, "WINNR.LCK", EIO, lock_told},
+      {false, hrb::testing::kLock, "WINNR.LCK", EIO, lock_told},
+      {true, control_calls, "S0000CMK.DAT", EIO, control_told},
+      {false, control_calls, "S0000CMK.DAT", EIO, control_told},
+      {true, hrb::testing::kWrite, "S0000CMK.DAT", ENOSPC, control_full},
+      {false, hrb::testing::kOpen, "WINNR.LCK", ENOSPC,
+       "データフォルダのロックファイル（WINNR\\.LCK）を作成できないか、開けません（ｺｰﾄﾞ=94）。\r"
+       "ディスク容量不足で続行出来ません\r.*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.one_screen ? "one screen, " : "menus, ") + c.file + " " + std::to_string(c.err));
+    std::optional<testing::Harness> run;
+    struct Outcome {
+      bool through = false;            // the screen asked for, or the first menu, opened
+      std::vector<std::string> told;   // what the start said
+    };
+    // The start on a fresh installation, up to the screen asked for or the first menu, with call
+    // `n` failing (0: counted); a box is answered by its default button.
+    auto start = [&](int n) {
+      run.reset();
+      run.emplace();
+      run->host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+      run->registry().set_module_folder(stand_in_folder());
+      write_control("0012", '0');
+      write_company({});
+      if (c.one_screen) {
+        add_module(*run, "HRB777.DLL", "HRB777");
+        run->registry().set_start_arguments({"HRB777.DLL", "HRB777"});
+      }
+      Outcome o;
+      if (n == 0) FailCalls::count(c.kinds, c.file);
+      else FailCalls::fail(c.kinds, c.file, n, c.err);
+      run->start();
+      if (!c.one_screen) run->wait(5200);
+      FailCalls::off();
+      o.through = c.one_screen ? run->is_open("HRB777") : run->is_open("NRMENU2");
+      for (const auto* b : run->boxes()) o.told.push_back(to_utf8(b->text));
+      return o;
+    };
+    const Outcome unfailed = start(0);
+    const int positions = FailCalls::counted();
+    ASSERT_TRUE(unfailed.through && unfailed.told.empty()) << ::testing::PrintToString(unfailed.told);
+    ASSERT_GT(positions, 0);
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      const Outcome o = start(n);
+      if (o.through && o.told.empty()) continue;
+      ASSERT_EQ(o.told.size(), 1u) << ::testing::PrintToString(o.told);
+      EXPECT_THAT(o.told[0], ::testing::MatchesRegex(c.told));
+      ++told;
+    }
+    EXPECT_GT(told, 0) << "no position of the start was told";
+  }
+}
+
+// A running mark that cannot be read at the start is not judged: the start tells it and ends, and
+// the mark an abnormal end left stays set for the next start's recovery.  (Before, the program
+// went on without a word and its end cleared the mark: the recovery it asked for never ran.)
+TEST_F(Controller, AMarkThatCannotBeReadEndsTheStartAndIsLeftAsItIs) {
+  write_control("0012", '1');
+  write_company({});
+  add_module(h, "HRB777.DLL", "HRB777");
+  h.registry().set_start_arguments({"HRB777.DLL", "HRB777"});
+  {
+    const hrb::testing::FailingCalls failing(hrb::testing::kRead, "S0000CMK.DAT", 1, EIO);
+    h.answer(form::box::IdOK);
+    h.start();
+  }
+  EXPECT_EQ(h.last_box_text(),
+            "DATA\\S0000CMK.DAT\r\n\r\nコントロールファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。");
+  EXPECT_FALSE(h.is_open("HRB777"));
+  EXPECT_TRUE(h.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 
 }  // namespace

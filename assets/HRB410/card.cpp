@@ -592,11 +592,11 @@ class HRB410 : public Program {
       highest = k.get_int(DKS::KS_CODENO);
     return highest == 9999 ? 0 : highest + 1;
   }
-  bool read_asset(DKS::Rec& r) {
+  files::FileStatus read_asset(DKS::Rec& r) {
     r.initialize();
     r.set(DKS::KS_CODE, value(V::Code));
     r.set(DKS::KS_CODENO, value(V::Codeno));
-    return ks_.read(r).ok();
+    return ks_.read(r);
   }
 
   // ---- Field procedures --------------------------------------------------------------------
@@ -763,7 +763,14 @@ class HRB410 : public Program {
   void codeno_return() {
     read_kind(value(V::Code));
     DKS::Rec r;
-    const bool exists = read_asset(r);
+    const files::FileStatus read = read_asset(r);
+    // A read that failed is neither the asset found nor its number free: told by its kind.
+    if (!read.ok() && read != files::status::kNotFound) {
+      styled_box(common::read_failure_text(common::label_of("DKS "), ids_.fget_prc("DKS "), read,
+                                           sj("固定資産マスタ読込エラー ｺｰﾄﾞ=") + std::string(read.str())));
+      return;
+    }
+    const bool exists = read.ok();
     if (mode_ == Register && exists) {
       styled_box(sj("この番号はすでに作成されています"));
       return;

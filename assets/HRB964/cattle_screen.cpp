@@ -270,7 +270,14 @@ class HRB964 : public Program {
       return;
     }
     DGKS::Rec r = key_record();
-    const bool found = gks_.read(r).ok();
+    const files::FileStatus read = gks_.read(r);
+    // A read that failed is neither the animal found nor a number free: told, the key kept.
+    if (!read.ok() && read != files::status::kNotFound) {
+      tell_read_failure(read);
+      field("GI-BCDH").set_focus();
+      return;
+    }
+    const bool found = read.ok();
     if (found && kind_ == 1) {
       message_box(sj("該当番号は既に使用されています"));
       field("GI-BCDH").set_focus();
@@ -287,6 +294,13 @@ class HRB964 : public Program {
       return;
     }
     field("GI-ACD").set_focus();
+  }
+
+  // A read of the cattle master that failed otherwise than by finding no such animal: told by
+  // its kind, the file named.
+  void tell_read_failure(files::FileStatus st) {
+    message_box(common::read_failure_text(common::label_of("DGKS"), ids_.fget_prc("DGKS"), st,
+                                          sj("減価償却（乳用牛）マスタ読込エラー ｺｰﾄﾞ=") + std::string(st.str())));
   }
 
   void show(const DGKS::Rec& r) {
@@ -327,7 +341,13 @@ class HRB964 : public Program {
       r.set(DGKS::GKS_SSCD, std::abs(whole("GI-SSCD")) % 1000);
       r.set(DGKS::GKS_SSCDH, std::abs(whole("GI-SSCDH")) % 10000);
     }
-    if (!zero && gks_.read(r, key).ok()) {
+    const files::FileStatus read = zero ? files::status::kNotFound : gks_.read(r, key);
+    if (!read.ok() && read != files::status::kNotFound) {
+      tell_read_failure(read);
+      field(*(parts.end() - 1)).set_focus();
+      return;
+    }
+    if (read.ok()) {
       const DGKS::Rec mine = key_record();
       if (r.get(DGKS::GKS_KEY) != mine.get(DGKS::GKS_KEY)) {
         message_box(sj("この番号は既に使用されています"));

@@ -457,6 +457,11 @@ void HRB220::pf6_click() {
       label("GSYORIMSG").set_caption(sj("年度更新　正常終了"));
       message_box(sj("年度更新は正常終了しました。"));
       return close_myself();
+    case Kousin::Left:
+      // In, with the rest of its commit left to the next start: told, and never run again here.
+      label("GSYORIMSG").set_caption(sj("年度更新　終了"));
+      message_box(rest_);
+      return close_myself();
     case Kousin::Stopped: return;   // the focus stays where it was, and F6 with it
     case Kousin::Refused: break;
   }
@@ -547,12 +552,16 @@ HRB220::Kousin HRB220::kousin() {
   files::ignore(km_.close(), "opened for reading");
   YearUpdate update(ids_, [this](std::string_view text) { label("GSYORIMSG").set_caption(text); });
   const YearOutcome r = update.run(q);
-  if (r.ok) return Kousin::Done;
+  if (r.ok && !r.half_done) return Kousin::Done;
+  if (r.ok) {
+    rest_ = r.message;
+    return Kousin::Left;
+  }
   files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a failed open fails the next read");
-  if (!r.half_done) label("GSYORIMSG").set_caption(shown);
+  label("GSYORIMSG").set_caption(shown);
   set_screen_enabled(true);
   message_box(r.message);
-  return r.half_done ? Kousin::Refused : Kousin::Stopped;
+  return Kousin::Stopped;
 }
 
 // ---------------------------------------------------------------- HRB220A

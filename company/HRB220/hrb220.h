@@ -49,10 +49,10 @@ class HRB220 : public form::Program {
   void grkbn_return();
   void pf6_click();
   bool nendchk();
-  // How F6's update ended: the company rolled on; refused by a check of the answers or lines (or
-  // its commit stopped part way, which the next start finishes); stopped with the company as it
-  // was, the screen as F6 found it, so that F6 runs it again as it stands.
-  enum class Kousin { Done, Refused, Stopped };
+  // How F6's update ended: the company rolled on; rolled on with the rest of its commit left to
+  // the next start (rest_ says what); refused by a check of the answers or lines; stopped with the
+  // company as it was, the screen as F6 found it, so that F6 runs it again as it stands.
+  enum class Kousin { Done, Left, Refused, Stopped };
   Kousin kousin();
   bool check_lines();
   std::int64_t syobun_gokei();
@@ -67,6 +67,7 @@ class HRB220 : public form::Program {
   std::int64_t bs_profit_ = 0, pl_profit_ = 0;
   bool line2_owner_ = false, line3_owner_ = false;
   int calendar_ = 0;            // W-RKKBN
+  std::string rest_;            // Kousin::Left: what is left to the next start (CP932)
 };
 
 class HRB220A : public form::Program {

@@ -397,6 +397,17 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     out.message = sj("事業所が選択されていません！");
     return out;
   }
+  YearCommit yc(ids_, number);
+  // The company's lock first, waited for (and asked about) as every commit of the company waits
+  // for the programs that have it open or name it: the kept year's number is chosen under it.
+  // Taken the other way round, the number held above the company would make its lock a single try
+  // (two companies are taken in the order of their numbers).
+  if (const YearCommit::Result r = yc.lock(); r != YearCommit::Result::Ok) {
+    out.message = r == YearCommit::Result::InUse         ? held_elsewhere(yc.path())
+                  : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
+                                                         : file_failed(yc.path(), yc.cause());
+    return out;
+  }
   NewCompany copy(ids_);
   if (q.keep) {
     show("年度更新前データ複写中");
@@ -416,7 +427,6 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
       return out;
     }
   }
-  YearCommit yc(ids_, number);
   if (const YearCommit::Result r = yc.stage({"DMT ", "DFS ", "DKS "}); r != YearCommit::Result::Ok) {
     out.message = r == YearCommit::Result::InUse         ? held_elsewhere(yc.path())
                   : r == YearCommit::Result::JournalKept ? journals_kept(yc.kept())
@@ -432,7 +442,9 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   auto as_copied = [&] {
     const YearCommit::Result r = yc.as_copied();
     if (r == YearCommit::Result::Ok) return true;
-    out.message = r == YearCommit::Result::Changed ? changed_meanwhile() : held_elsewhere(yc.path());
+    out.message = r == YearCommit::Result::Changed ? changed_meanwhile()
+                  : r == YearCommit::Result::InUse ? held_elsewhere(yc.path())
+                                                   : file_failed(yc.path(), yc.cause());
     return false;
   };
 
@@ -520,14 +532,17 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     return out;
   }
   if (r != YearCommit::Result::Ok) {
-    // Moved in part, the rest left to the next start (its marker written), or nothing moved.
-    out.half_done = yc.left_to_start();
-    const Cause& c = yc.cause();
-    out.message = file_failed(common::file_label(yc.path()), yc.path(), c.status, c.reading,
-                              out.half_done ? "年度更新を完了できませんでした。次回の起動時に完了します。" : kStopped);
+    // Nothing was moved: the marker was never written whole.
+    out.message = file_failed(yc.path(), yc.cause());
     return out;
   }
   out.ok = true;
+  // The new year is in; what of its commit failed twice is left to the next start.
+  if (yc.left_to_start()) {
+    out.half_done = true;
+    out.message = common::rest_at_next_start_text("年度更新は完了しました。", common::file_label(yc.path()), yc.path(),
+                                                  yc.cause().status);
+  }
   return out;
 }
 

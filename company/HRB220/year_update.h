@@ -41,9 +41,12 @@ struct YearRequest {
 
 struct YearOutcome {
   bool ok = false;
-  std::string message;        // CP932: what stopped the update
-  // The commit stopped part way, to be finished at the next start; any other update that stopped
-  // left the company as it was, and can be run again as it stands.
+  // CP932: what stopped the update; with `half_done`, what of the update that is in is left to
+  // the next start.
+  std::string message;
+  // The update is in (ok), but the last steps of its commit failed twice and are left to the next
+  // start.  An update that stopped (not ok) left the company as it was, and can be run again as
+  // it stands.
   bool half_done = false;
 };
 

@@ -66,6 +66,13 @@ std::string not_made(std::string_view fid, const std::string& path, files::FileS
   return not_made(fid, path, st, own, own);
 }
 
+// A model or the management file that could not be opened or read (`path`, status `st`): a call
+// the system failed (a lock, an open or a read the disk failed) told by its kind and code
+// (common::read_failure_text), what the file holds as the screen's own text `own`.
+std::string not_read(const std::string& path, files::FileStatus st, const char* own) {
+  return common::read_failure_text(common::file_label(path), path, st, sj(own));
+}
+
 // The new company's lock that the system failed (NewCompany::Result::LockFailed): the lock file
 // and the code, in the words of a file that failed.
 std::string lock_failed(const NewCompany& nc) {
@@ -198,13 +205,14 @@ bool HRB310C::create_files(Undo& undo) {
   // The company's era in the management file's era table.
   {
     files::KeyedFile cms(SCMS::decl());
-    if (cms.open(cms_path, files::OpenMode::IO) != files::status::kOk) return failed("管理ファイル（ＣＭＳ）が異常です！", undo), false;
+    if (const files::FileStatus o = cms.open(cms_path, files::OpenMode::IO); !o.ok())
+      return failed_text(not_read(cms_path, o, "管理ファイル（ＣＭＳ）が異常です！"), undo), false;
     SCMS::Rec r;
     r.set(SCMS::CMS_KEY, 1);
     // A record that was not read is never written back: that would overwrite the era table.
-    if (cms.read(r) != files::status::kOk) {
+    if (const files::FileStatus rd = cms.read(r); !rd.ok()) {
       files::ignore(cms.close(), "nothing was written");
-      return failed("管理ファイル（ＣＭＳ）読込エラー！", undo), false;
+      return failed_text(not_read(cms_path, rd, "管理ファイル（ＣＭＳ）読込エラー！"), undo), false;
     }
     const SCMS::Rec before = r;
     common::EraTable eras(r);
@@ -212,7 +220,7 @@ bool HRB310C::create_files(Undo& undo) {
     files::FileStatus st = cms.rewrite(r);
     if (st.ok()) st = cms.close();
     else files::ignore(cms.close(), "the failure is already reported");
-    if (!st.ok()) return failed("管理ファイル（ＣＭＳ）を更新出来ませんでした", undo), false;
+    if (!st.ok()) return failed_text(not_made("SCMS", cms_path, st, "管理ファイル（ＣＭＳ）を更新出来ませんでした"), undo), false;
     if (!(r == before)) {
       undo.cms_changed = true;
       undo.old_cms = before;
@@ -264,9 +272,10 @@ bool HRB310C::create_account_master(Undo& undo) {
   files::FileStatus st = nr_->start(m, files::Rel::GE);
   if (st == files::status::kOk) st = nr_->read_next(m);
   while (st == files::status::kOk && records::model_heading(m)) st = nr_->read_next(m);
+  const std::string model = ids_.fget_prc("SNR" + std::to_string(business_type_));
   if (st != files::status::kOk) {
     files::ignore(km.close(), "the failure is already reported");
-    return failed("科目モデルが異常です！", undo), false;
+    return failed_text(not_read(model, st, "科目モデルが異常です！"), undo), false;
   }
   const bool departments = int_value(field("BUMONKBN")) == 2;
   const int houjin = jm_.get_int(DJM::JM_HOUJINKBN);
@@ -310,7 +319,7 @@ bool HRB310C::create_account_master(Undo& undo) {
   // short, so it stops the creation.
   if (st != files::status::kAtEnd) {
     files::ignore(km.close(), "the failure is already reported");
-    return failed("科目モデルが異常です！", undo), false;
+    return failed_text(not_read(model, st, "科目モデルが異常です！"), undo), false;
   }
   if (const files::FileStatus c = km.close(); !c.ok()) return failed_text(not_made("DKM ", path, c, "科目マスタの作成に失敗しました"), undo), false;
   return true;
@@ -330,9 +339,10 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
     files::FileStatus st = model.read_next(rec.data());
     if (st == files::status::kAtEnd) break;
     if (st != files::status::kOk) {
+      const std::string name = model.host_path().string();
       files::ignore(out.close(), "the failure is already reported");
       files::ignore(model.close(), "the failure is already reported");
-      return failed(model_bad, undo), false;
+      return failed_text(not_read(name, st, model_bad), undo), false;
     }
     if (const files::FileStatus w = out.write(rec.data()); !w.ok()) {
       files::ignore(out.close(), "the failure is already reported");

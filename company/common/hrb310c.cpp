@@ -1,5 +1,6 @@
 #include "company/common/hrb310c.h"
 
+#include "common/in_use.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -70,34 +71,42 @@ HRB310C::HRB310C(form::Runtime& rt) : Program(rt, layout()), ktm_(SKTM::decl()),
   });
 }
 
-void HRB310C::stop_opening(const char* text, int code) {
-  message_box(sj(text));
+void HRB310C::stop_opening(const char* text, int code) { stop_opening_text(sj(text), code); }
+
+void HRB310C::stop_opening_text(const std::string& text, int code) {
+  message_box(text);
   set_work310_code(code);
   close_myself();
+}
+
+void HRB310C::stop_opening(std::string_view id, files::FileStatus st, const char* text) {
+  const std::string path = ids_.fget_prc(id);
+  stop_opening_text(common::read_failure_text(common::file_label(path), path, st, sj(text)), 0);
 }
 
 void HRB310C::hrb310c_opened() {
   common::change_reso(*this);
   jm_ = work310_image();
-  if (ktm_.open(ids_.fget_prc("SKTM"), files::OpenMode::Input) != files::status::kOk)
-    return stop_opening("固定資産テーブルモデルが異常です！", 0);
+  if (const files::FileStatus o = ktm_.open(ids_.fget_prc("SKTM"), files::OpenMode::Input); !o.ok())
+    return stop_opening("SKTM", o, "固定資産テーブルモデルが異常です！");
   business_type_ = jm_.get_int(DJM::JM_BUSINESS_TYPE);
   if (business_type_ < 1 || business_type_ > 4) return stop_opening("業種が選択されていません！", 2);
   const std::string nr_id = "SNR" + std::to_string(business_type_);
   const std::string t2_id = "ST2" + std::to_string(business_type_);
   nr_ = std::make_unique<files::KeyedFile>(SNR::decl(nr_id));
   t2_ = std::make_unique<files::KeyedFile>(DTK::decl(t2_id));
-  if (nr_->open(ids_.fget_prc(nr_id), files::OpenMode::Input) != files::status::kOk)
-    return stop_opening("科目モデルが異常です！", 0);
-  if (t1_.open(ids_.fget_prc("ST1 "), files::OpenMode::Input) != files::status::kOk)
-    return stop_opening("摘要モデルが異常です！", 0);
-  if (t2_->open(ids_.fget_prc(t2_id), files::OpenMode::Input) != files::status::kOk)
-    return stop_opening("科目別摘要モデルが異常です！", 0);
+  if (const files::FileStatus o = nr_->open(ids_.fget_prc(nr_id), files::OpenMode::Input); !o.ok())
+    return stop_opening(nr_id, o, "科目モデルが異常です！");
+  if (const files::FileStatus o = t1_.open(ids_.fget_prc("ST1 "), files::OpenMode::Input); !o.ok())
+    return stop_opening("ST1 ", o, "摘要モデルが異常です！");
+  if (const files::FileStatus o = t2_->open(ids_.fget_prc(t2_id), files::OpenMode::Input); !o.ok())
+    return stop_opening(t2_id, o, "科目別摘要モデルが異常です！");
 
   SNR::Rec r;
   r.set(SNR::NR_KMCD, 501000);
-  if (nr_->start(r, files::Rel::GE) != files::status::kOk || nr_->read_next(r) != files::status::kOk)
-    return stop_opening("科目モデルが異常です！", 0);
+  files::FileStatus first = nr_->start(r, files::Rel::GE);
+  if (first.ok()) first = nr_->read_next(r);
+  if (!first.ok()) return stop_opening(nr_id, first, "科目モデルが異常です！");
   form::Control& g = grid("KAMOKUTBL");
   listed_ = 0;
   for (;;) {

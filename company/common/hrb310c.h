@@ -44,6 +44,10 @@ class HRB310C : public form::Program {
   void kamokutbl_return();
   void ask_and_create();
   void stop_opening(const char* text, int code);
+  void stop_opening_text(const std::string& cp932, int code);
+  // A model the opening could not open or read (id `id`, status `st`): told by the kind of the
+  // failure (common::read_failure_text), what it holds as `text`.
+  void stop_opening(std::string_view id, files::FileStatus st, const char* text);
   void close_models();
 
   // The department grid's columns and the company master's table of departments they fill.

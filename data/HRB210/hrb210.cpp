@@ -179,8 +179,8 @@ class HRB210 : public data::MediaScreen {
     timer("SDISP-TIMER").set_active(false);
     if (location_blank()) return input_fdd();
     set_fd_flnam();
-    if (!read_current()) {
-      message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
+    if (const std::string why = data::opening_master(ids_, jm_, stopped()); !why.empty()) {
+      message_box(why);
       return close_myself();
     }
     show_current_company(jm_);
@@ -191,15 +191,24 @@ class HRB210 : public data::MediaScreen {
     control("B-RUN").set_focus();
   }
 
+  // The current company's master read again for the run: true, or told (a master that cannot be
+  // read is no company of another business type, nor of another period) and false.
   bool read_current() {
     jm_.initialize();
     files::KeyedFile jm(DJM::decl());
-    files::FileStatus s = jm.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
-    if (!s.ok()) return false;
-    jm_.set(DJM::JM_KEY, 1);
-    s = jm.read(jm_);
-    files::ignore(jm.close(), "opened for input");
-    return s == st::kOk;
+    const std::string master = ids_.fget_prc("DJM ");
+    files::FileStatus s = jm.open(master, files::OpenMode::Input);
+    if (s.ok()) {
+      jm_.set(DJM::JM_KEY, 1);
+      s = jm.read(jm_);
+      files::ignore(jm.close(), "opened for input");
+    }
+    if (s.ok()) return true;
+    if (s == st::kBadName || s == st::kMissing || s == st::kNotFound)
+      message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
+    else
+      file_failed(master, {s, true});
+    return false;
   }
 
   void input_fdd() {
@@ -358,7 +367,7 @@ class HRB210 : public data::MediaScreen {
     show_medium_company(fjm_);
     disk_count_ = 0;
     if (!check_fid()) return;
-    if (!read_current()) jm_.initialize();
+    if (!read_current()) return;
     if (fjm_.get_int(DJM::JM_BUSINESS_TYPE) != jm_.get_int(DJM::JM_BUSINESS_TYPE)) {
       message_box(sj(mode_ == 0 ? "異業種どうしの合算は、出来ません" : "異業種どうしの併合は、出来ません"));
       return;
@@ -445,7 +454,12 @@ class HRB210 : public data::MediaScreen {
           return;
         case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
         case company::NewCompany::Result::LockFailed: return file_failed(nc.path(), nc.cause());
-        default: message_box(sj("登録リストファイルが異常です。")); return;   // the list cannot be read
+        default:
+          // The list cannot be read: damaged as the Part tells it, else the call that failed by
+          // its kind and code.
+          if (nc.cause().status == st::kDamaged || nc.cause().status.ok()) message_box(sj("登録リストファイルが異常です。"));
+          else file_failed(nc.path(), {nc.cause().status, true});
+          return;
       }
       // The current company's files copied under the new company's work names as one state of
       // them: wholly before or wholly after another program's commit of renamed files or entry.
@@ -550,7 +564,13 @@ class HRB210 : public data::MediaScreen {
         }
         [[fallthrough]];
       default:
-        // The code alone does not say that the disk is full, nor that a file may not be written.
+        // A read of the target that failed is told as a read; the code alone does not say that
+        // the disk is full, nor that a file may not be written.
+        if (o.reading) {
+          message_box(sj(std::string(label_of(o.part)) + "読込エラー  ｺｰﾄﾞ=") + std::string(o.status.str()) + common::kind_line(o.status) +
+                      stop_text());
+          break;
+        }
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
                                          : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
                     std::string(o.status.str()) + common::kind_line(o.status) + stop_text());

@@ -285,12 +285,16 @@ struct Plan {
 };
 
 // A step that stops the merge says why in `out` and returns false; merge() then gives the unit up.
-bool unusable(Outcome& out, Part p, files::FileStatus s) {
+bool unusable(Outcome& out, Part p, files::FileStatus s, bool reading = false) {
   out.refusal = Refusal::TargetUnusable;
   out.part = p;
   out.status = s;
+  out.reading = reading;
   return false;
 }
+// A walk's or a look-up's end: no record there (any other status is a failure of the file, never
+// taken for the end: what rests on the walk would be decided on what the read left unknown).
+bool none(files::FileStatus s) { return s == st::kAtEnd || s == st::kNotFound; }
 bool refuse(Outcome& out, Refusal r) {
   out.refusal = r;
   return false;
@@ -320,19 +324,21 @@ bool open_target(const Branch& b, const Target& t, Files& f, DJM::Rec& jm, Outco
     return unusable(out, kKM, s);
   }
   jm.set(DJM::JM_KEY, 1);
-  if (s = f.jm.read(jm); !s.ok()) return unusable(out, kKM, s);
+  if (s = f.jm.read(jm); !s.ok()) return unusable(out, kKM, s, true);
   return true;
 }
 
 // ---- the plan: nothing is written until every check has passed
 
 // The slip base: the highest slip number of the target's debit postings.
-void plan_slip_base(Files& f, Plan& plan) {
+bool plan_slip_base(Files& f, Plan& plan, Outcome& out) {
   DMT::Rec k;
   k.set(DMT::MT_KEY, "099999099");
   plan.base = 0;
-  if (f.mt.start(k, files::Rel::LT, 0, true) == st::kOk && f.mt.read_next(k) == st::kOk && k.data()[14] == '0')
-    plan.base = digits(k.data() + 15, 5);
+  files::FileStatus s = f.mt.start(k, files::Rel::LT, 0, true);
+  if (s.ok()) s = f.mt.read_next(k);
+  if (s.ok() && k.data()[14] == '0') plan.base = digits(k.data() + 15, 5);
+  return s.ok() || none(s) || unusable(out, kMT, s, true);
 }
 
 // Accounts.
@@ -341,7 +347,7 @@ bool plan_accounts(const Branch& b, Files& f, Plan& plan, Outcome& out) {
   std::map<std::int64_t, Account>& accounts = plan.accounts;
   {
     std::vector<DKM::Rec> all;
-    if (const files::FileStatus s = journal::read_accounts(f.km, all); !s.ok()) return unusable(out, kKM, s);
+    if (const files::FileStatus s = journal::read_accounts(f.km, all); !s.ok()) return unusable(out, kKM, s, true);
     for (const DKM::Rec& r : all) accounts[digits(r.data(), 6)] = Account{r, false, false};
   }
   const SetRecords& km = b.parts[kKM];
@@ -416,8 +422,10 @@ bool plan_journal(const Branch& b, Files& f, Plan& plan, Outcome& out) {
     key[0] = side;
     put_digits(key.data() + 1, 5, base + 1);
     k.set(DMT::MT_KEY, key);
-    if (base + 1 > journal::kLastSlip || f.mt.start(k, files::Rel::GE) != st::kOk) continue;
-    while (f.mt.read_next(k) == st::kOk && k.data()[14] == side) taken.emplace(k.data() + 14, 9);
+    if (base + 1 > journal::kLastSlip) continue;
+    files::FileStatus s = f.mt.start(k, files::Rel::GE);
+    while (s.ok() && (s = f.mt.read_next(k)).ok() && k.data()[14] == side) taken.emplace(k.data() + 14, 9);
+    if (!s.ok() && !none(s)) return unusable(out, kMT, s, true);
   }
   auto remap = [&](char* code) {
     if (plan.remap_branch.count(digits(code, 3))) put_digits(code + 3, 3, 1);
@@ -453,7 +461,7 @@ bool plan_tax(const Branch& b, Files& f, Plan& plan, Outcome& out) {
         }
         pl = Planned{target, true};
       } else if (s != st::kNotFound) {
-        return unusable(out, p, s);
+        return unusable(out, p, s, true);
       }
       plan.tax[static_cast<std::size_t>(i)].push_back(std::move(pl));
     }
@@ -476,8 +484,10 @@ bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
       std::memcpy(k.data(), rec.data(), 3);
       put_digits(k.data() + 3, 4, 9999);
       std::int64_t number = 1;
-      if (f.ks.start(k, files::Rel::LT, 0, true) == st::kOk && f.ks.read_next(k) == st::kOk && digits(k.data(), 3) == kind)
-        number = digits(k.data() + 3, 4) + 1;
+      files::FileStatus s = f.ks.start(k, files::Rel::LT, 0, true);
+      if (s.ok()) s = f.ks.read_next(k);
+      if (!s.ok() && !none(s)) return unusable(out, kKS, s, true);
+      if (s.ok() && digits(k.data(), 3) == kind) number = digits(k.data() + 3, 4) + 1;
       it = next.emplace(kind, number).first;
     }
     bool free = it->second <= 9999;
@@ -485,7 +495,9 @@ bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
       DKS::Rec k;
       std::memcpy(k.data(), rec.data(), 3);
       put_digits(k.data() + 3, 4, 9999);
-      free = f.ks.read(k) == st::kNotFound;
+      const files::FileStatus s = f.ks.read(k);
+      if (!s.ok() && !none(s)) return unusable(out, kKS, s, true);
+      free = s == st::kNotFound;
     }
     if (!free) {
       out.code = kind;
@@ -499,7 +511,7 @@ bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
 
 // Everything decided: the slip base, the accounts, the journal, the tax records, the assets.
 bool plan_merge(const Branch& b, Files& f, Plan& plan, Outcome& out) {
-  plan_slip_base(f, plan);
+  if (!plan_slip_base(f, plan, out)) return false;
   out.slip_base = plan.base;
   return plan_accounts(b, f, plan, out) && plan_journal(b, f, plan, out) && plan_tax(b, f, plan, out) &&
          plan_assets(b, f, plan, out);
@@ -541,16 +553,17 @@ bool write_journal(const Branch& b, Files& f, const Plan& plan, const Progress& 
     std::vector<DMT::Rec> moved;
     DMT::Rec k;
     k.set(DMT::MT_KEY, "000000000");
-    if (f.mt.start(k, files::Rel::GE) == st::kOk)
-      while (f.mt.read_next(k) == st::kOk) {
-        bool changed = false;
-        for (char* c : {k.data(), k.data() + 26})
-          if (plan.remap_own.count(digits(c, 3))) {
-            put_digits(c + 3, 3, 1);
-            changed = true;
-          }
-        if (changed) moved.push_back(k);
-      }
+    s = f.mt.start(k, files::Rel::GE);
+    while (s.ok() && (s = f.mt.read_next(k)).ok()) {
+      bool changed = false;
+      for (char* c : {k.data(), k.data() + 26})
+        if (plan.remap_own.count(digits(c, 3))) {
+          put_digits(c + 3, 3, 1);
+          changed = true;
+        }
+      if (changed) moved.push_back(k);
+    }
+    if (!none(s)) return unusable(out, kMT, s, true);
     for (const DMT::Rec& r : moved)
       if (s = f.mt.rewrite(r); !s.ok()) return unusable(out, kMT, s);
   }
@@ -616,8 +629,9 @@ bool write_company(const Target& t, const Hooks& h, Files& f, const Plan& plan, 
   std::vector<DFS::Rec> notes;
   DFS::Rec k;
   std::memset(k.data(), 0, DFS::kSize);
-  if (f.fs.start(k, files::Rel::GE) == st::kOk)
-    while (f.fs.read_next(k) == st::kOk) notes.push_back(k);
+  s = f.fs.start(k, files::Rel::GE);
+  while (s.ok() && (s = f.fs.read_next(k)).ok()) notes.push_back(k);
+  if (!none(s)) return unusable(out, kMT, s, true);
   for (const DFS::Rec& r : notes)
     if (s = f.fs.remove(r); !s.ok()) return unusable(out, kMT, s);
   return true;

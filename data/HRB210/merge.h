@@ -109,6 +109,7 @@ struct Outcome {
   std::int64_t code = 0;       // TotalsDiffer, AccountKeyTaken, AccountOverflow: the account; AssetNumbers: the kind
   std::string key;             // TaxOverflow: the record's key
   files::FileStatus status;    // TargetUnusable
+  bool reading = false;        // TargetUnusable: the call that failed was a read of the target
   std::filesystem::path held;  // TargetUnusable with "93" at the locks: the file another program holds
   // What was merged.
   std::array<std::int64_t, kPartCount> counts{};

@@ -956,7 +956,10 @@ class HRB240 : public data::MediaScreen {
         const files::FileStatus why = nc.cause().status;
         return fail(sj("登録リストファイルのオープンに失敗しました。") + (why.ok() ? "" : "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())), false);
       }
-      case R::ControlUnusable: return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), false);
+      case R::ControlUnusable:
+        return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした") + "  " + sj(common::code_text(nc.cause().status)) +
+                        common::kind_line(nc.cause().status),
+                    false);
       // Another program keeps the company's files (path(): its master) or the list past the wait.
       case R::InUse:
       case R::ListInUse: return fail(common::in_use_retry_text(common::file_label(nc.path()), "登録を中止します。"), false);
@@ -965,11 +968,14 @@ class HRB240 : public data::MediaScreen {
                     false);
       // The company's lock that the system failed: nothing was written for it.
       case R::LockFailed:
-        return fail(sj(common::file_label(nc.path())) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.cause().status.str()) + "\r\r" +
-                        sj("登録を中止します。"),
+        return fail(sj(common::file_label(nc.path())) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.cause().status.str()) +
+                        common::kind_line(nc.cause().status) + "\r\r" + sj("登録を中止します。"),
                     false);
       default:
-        return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path());
+        // A file the commit could not write, move or remove: the file, and the code and kind of
+        // the call that failed.
+        return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + std::string(text::rtrim(nc.path())) +
+                    "  " + sj(common::code_text(nc.cause().status)) + common::kind_line(nc.cause().status));
     }
   }
 
@@ -1114,27 +1120,22 @@ class HRB240 : public data::MediaScreen {
     const int number = nc.number();
     const R r = nc.commit(e, true);
     if (r == R::Ok) {
-      prev_ = -1;
-      cmk_.set(CMK::CMK_FILE_NO, nc.number());
-      return true;
-    }
-    if (r == R::ListUnusable && !nc.list_status().ok()) {
-      // The list's entry could not be written.  A company replaced is registered all the same:
-      // its files are in place, and its next open or the next start writes the entry and makes it
-      // current from the commit's marker.  A new company is taken back.
-      const std::string code = sj(common::label_of("SLS ")) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.list_status().str()) + "\r\r";
-      if (!nc.in_place()) {
-        fail(code + sj("登録を中止します。"), false);
-        return false;
-      }
-      message_box(code + sj("事業所データの登録は完了しました。登録リストは次回の起動時に更新します。"));
+      // A company replaced is in once its commit's marker is written; what of the commit failed
+      // twice after that is told, and left to the next start.
+      if (nc.left_to_start())
+        message_box(common::rest_at_next_start_text("事業所データの登録は完了しました。", common::file_label(nc.path()), nc.path(),
+                                                    nc.cause().status));
       prev_ = -1;
       cmk_.set(CMK::CMK_FILE_NO, number);
       return true;
     }
-    if (r == R::MoveFailed && nc.replacing())
-      fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + nc.path() + "\r" +
-           sj("次回の起動時に登録を完了します。"));
+    if (r == R::ListUnusable && !nc.list_status().ok()) {
+      // The list's entry of a new company could not be written: the company is taken back.
+      fail(sj(common::label_of("SLS ")) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.list_status().str()) + common::kind_line(nc.list_status()) +
+               "\r\r" + sj("登録を中止します。"),
+           false);
+      return false;
+    }
     else new_company_failed(r, nc);
     return false;
   }

@@ -145,34 +145,8 @@ class HRB250 : public data::MediaScreen {
     timer("SDISP-TIMER").set_active(false);
     if (!data::location_usable(location())) return input_fdd();
     set_fd_flnam();
-    jm_.initialize();
-    files::KeyedFile jm(DJM::decl());
-    const std::string master = ids_.fget_prc("DJM ");
-    // The control file that names the company failing: told as that file's failure, not as no
-    // company chosen.
-    if (const files::FileStatus unread = ids_.control_file_status(); !unread.ok()) {
-      message_box(common::open_failure_text(common::label_of("SCMK"), unread));
-      return close_myself();
-    }
-    files::FileStatus s = jm.open(master, files::OpenMode::Input);
-    if (s.ok()) {
-      jm_.set(DJM::JM_KEY, 1);
-      s = jm.read(jm_);
-      files::ignore(jm.close(), "opened for input");
-    }
-    if (s == st::kLocked) {
-      // Another program's commit keeps the master from being read: the company stays chosen.
-      message_box(common::in_use_retry_text(common::label_of("DJM "), "保存を中止します。", s));
-      return close_myself();
-    }
-    // No company chosen: the control file names none, or none that is there.  Any other failure
-    // is the master's, told as such.
-    if (s == st::kBadName || s == st::kMissing || s == st::kNotFound) {
-      message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
-      return close_myself();
-    }
-    if (s != st::kOk) {
-      message_box(common::open_failure_text(common::label_of("DJM "), s));
+    if (const std::string why = data::opening_master(ids_, jm_, "保存を中止します。"); !why.empty()) {
+      message_box(why);
       return close_myself();
     }
     show_current_company(jm_);
@@ -304,8 +278,8 @@ class HRB250 : public data::MediaScreen {
       case cs::Error::NoFreeSpace: return fail("CHECK-FDFREE ERROR!");
       case cs::Error::Unsettled: return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("保存を中止します。"));
       case cs::Error::PlaceFailed:
-        // The new set, read back and marked ready, is the location's from now: the next save or
-        // registration puts it in place.
+        // A further medium of the set marked ready and not put in place: the next save or
+        // registration puts it in place (the last medium's is told by the run as done).
         return fail(write_failed_kind(o.status) + sj(" 保存データの入れ替えを中止します。") + file + "\r" +
                         sj("入れ替えは、次に保存場所を使う時（保存または登録）に完了します。"),
                     Left::Pending);
@@ -507,7 +481,14 @@ class HRB250 : public data::MediaScreen {
     bool same = false;
     if (!still_held(same).ok()) return;
     if (!same) return fail(sj("保存中に他のプログラムが事業所のデータを更新しました。保存を中止します。"));
-    if (cs::Outcome e = w.finish(); !e) return report(e);
+    const cs::Outcome e = w.finish();
+    // Marked ready, read back whole, the new set is the location's from here on: a move into place
+    // that failed twice is the next save's or registration's to finish, and the save is done.
+    const bool pending = e.error == cs::Error::PlaceFailed;
+    if (!e && !pending) return report(e);
+    if (pending)
+      message_box(sj("保存は完了しました。") + "\r\r" + write_failed_kind(e.status) + cs::error_file_line(e.file, e.status) + "\r" +
+                  sj("保存データの入れ替えは、次に保存場所を使う時（保存または登録）に完了します。"));
     const bool master_stamped = update_jm();
     clear_mess();
     add_mess("");

@@ -3,6 +3,7 @@
 // the side lists.
 #include <cstring>
 
+#include "common/in_use.h"
 #include "common/records/dtm.h"
 #include "hrb010.h"
 #include "kotei.h"
@@ -138,10 +139,13 @@ void HRB010::i_tkno_return() {
   if (n >= 1 && n <= 400) {
     DTM::Rec t;
     t.set(DTM::TM_TKNO, n);
-    if (tm_.read(t) == files::status::kOk) {
+    const files::FileStatus st = tm_.read(t);
+    if (st == files::status::kOk) {
       desc_work_ = text::fit(t.get(DTM::TM_TEKI), 40);
       set_teki();
     } else {
+      // A description that cannot be read is told, never taken silently for a number not there.
+      if (journal::read_failed(st)) tell_once(journal::read_failure_text(common::label_of("DTM "), st));
       check_result_ = 0;
     }
   } else if (n >= 401 && n <= 440) {
@@ -222,7 +226,7 @@ void HRB010::i_dummy_edit() {
       set_kotei_saved(1, 0);
       set_kotei();
     }
-    if (next_slip_ <= journal::kLastSlip) set_num("I-SWNO", next_slip_);
+    if (next_slip_ >= 1 && next_slip_ <= journal::kLastSlip) set_num("I-SWNO", next_slip_);
     request(Pos::Date);
   } else {
     request(Pos::Swno);

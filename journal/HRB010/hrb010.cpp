@@ -167,6 +167,23 @@ bool HRB010::account_read(DKM::Rec& r, files::FileStatus st) {
   return false;
 }
 
+// The cash account (internal 100) by its external code and sub-account switch, read once: 100
+// without sub-accounts when the company has no such account.  False when the read failed (told):
+// nothing is taken from it, and the next call reads it again.
+bool HRB010::cash_account(CashAccount& out) {
+  if (!cash_) {
+    DKM::Rec a;
+    if (read_account(a, 100, 0))
+      cash_ = CashAccount{static_cast<int>(a.get_int(DKM::KM_GBCD)), static_cast<int>(a.get_int(DKM::KM_HJKB))};
+    else if (!journal::read_failed(account_status_))
+      cash_ = CashAccount{};
+    else
+      return false;
+  }
+  out = *cash_;
+  return true;
+}
+
 int HRB010::partner_account() const {
   switch (jm_.get_int(DJM::JM_BUSINESS_TYPE)) {
     case 3: return 734;
@@ -253,16 +270,9 @@ void HRB010::hrb010_opened() {
     display_zeimode();
   }
 
-  DKM::Rec a;
-  sales_tax_code_ = read_account(a, 311, 0) ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
-  purchase_tax_code_ = read_account(a, 127, 0) ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
-  if (read_account(a, 100, 0)) {
-    cash_code_ = static_cast<int>(a.get_int(DKM::KM_GBCD));
-    cash_sub_switch_ = static_cast<int>(a.get_int(DKM::KM_HJKB));
-  } else {
-    cash_code_ = 100;
-    cash_sub_switch_ = 0;
-  }
+  cash_.reset();
+  sales_tax_code_.reset();
+  purchase_tax_code_.reset();
 
   set_swno();
   disp_htbl();

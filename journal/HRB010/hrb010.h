@@ -123,8 +123,8 @@ class HRB010 : public form::Program {
   // A side of the line: its fields, the main account its check found, its tax class and rate,
   // what the class was derived from (the typed account codes and the regime of the date) and the
   // account's tax default; what the tax amount it shows was worked out from.  A read its tax
-  // needs that failed (its account as its class is worked out, its class's rate, its tax
-  // account's first sub-account) leaves the tax unknown: told once, no tax worked out, the side's
+  // needs that failed (its account as its class is worked out, its class's rate, its tax account
+  // or that account's first sub-account) leaves the tax unknown: told once, no tax worked out, the side's
   // account check refused and the entry not posted until the read is made again and succeeds.
   struct Side {
     const SideFields* f;
@@ -138,12 +138,19 @@ class HRB010 : public form::Program {
     files::FileStatus class_read = files::status::kOk;        // the last read of its account for its class
     files::FileStatus rate_read = files::status::kOk;         // the last read of the class's rate
     files::FileStatus tax_account_read = files::status::kOk;  // the last read of its tax account
+    bool descriptions_unread = false;   // its account's own descriptions could not be read: not stored
     bool class_unknown() const { return journal::read_failed(class_read); }
     bool rate_unknown() const { return journal::read_failed(rate_read); }
     bool tax_unknown() const { return class_unknown() || rate_unknown() || journal::read_failed(tax_account_read); }
   };
   Side& side(bool debit) { return debit ? debit_ : credit_; }
   const Side& side(bool debit) const { return debit ? debit_ : credit_; }
+
+  // The cash account by its external code, and its sub-account switch (KM-HJKB).
+  struct CashAccount {
+    int code = 100;
+    int sub_switch = 0;
+  };
 
   enum class Child { None, Kotei, MainPick, SubPick, MemoPick, JrFind, JrDict, TaxPick, Ledger, Trial, DateRange, PinNote };
 
@@ -213,10 +220,12 @@ class HRB010 : public form::Program {
   journal::RateRead read_rate(int zkbn);
   void take_rate(Side& sd, const journal::RateRead& z, std::string* name);
   files::FileStatus tax_sub_account(int tax_external, int* sub);
+  files::FileStatus tax_account_code(int zkbn, int* code);
+  bool cash_account(CashAccount& out);
 
   // ---- posting.cpp
   void kakunin();
-  bool slip_exists();
+  std::optional<bool> slip_exists();
   bool update_data();
   std::vector<DMT::Rec> line_postings(journal::EntryPostings::Failure& failed);
   bool posting_failure(std::string_view what, const journal::EntryPostings::Failure& f);
@@ -351,9 +360,11 @@ class HRB010 : public form::Program {
   int tax_simple_entry_ = 0;
   journal::EntryRange range_;
   std::array<form::Color, 10> field_backcolors_{};
-  int cash_code_ = 100;
-  int cash_sub_switch_ = 0;
-  int sales_tax_code_ = 0, purchase_tax_code_ = 0;
+  // The external codes of the cash account (with its sub-account switch) and of the two tax
+  // accounts, read when first needed: a read that failed leaves them unread, told, and is made
+  // again the next time one is needed, never taken for an account without a record.
+  std::optional<CashAccount> cash_;
+  std::optional<int> sales_tax_code_, purchase_tax_code_;
   int busy_ = 0, list_busy_ = 0;
   int grid_content_ = 0;
   int zeikbn_side_ = 0;
@@ -363,7 +374,7 @@ class HRB010 : public form::Program {
   Child child_ = Child::None;
   form::KeyTable<HRB010> keys_;
   bool child_pending_ = false;   // a child that disabled the screen is open
-  std::int64_t next_slip_ = 1;       // what SET-SWNO proposed; above 99999: the numbers are used up
+  std::int64_t next_slip_ = 1;       // what SET-SWNO proposed; above 99999: the numbers are used up; 0: unread
   bool in_setfocus_ = false;
   bool in_set_kotei_ = false, kotei_again_ = false;
   std::array<History, kHistoryRows + 1> hist_{};   // 1..100

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/records/dtk.h"
 #include "common/records/shared_records.h"
 #include "common/tq.h"
@@ -396,15 +397,19 @@ void HRB010::clear_gdtbl() {
 }
 
 // DISP-KMTEKI: the 40 own descriptions of the debit account (numbers 401-440) and of the credit
-// account (441-480).
+// account (441-480).  A record that cannot be read is told, and its list, shown empty, is never
+// stored over it (update_kmteki).
 void HRB010::disp_kmteki() {
-  auto fill = [this](const Side& sd, int base) {
+  auto fill = [this](Side& sd, int base) {
     form::Control& c = grid(sd.f->list);
     DTK::Rec k;
     k.initialize();
     k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
     for (int n = 1; n <= 40; ++n) c.set_cell_value(n, 1, base + n);
-    if (tk_.read(k) == files::status::kOk)
+    const files::FileStatus st = tk_.read(k);
+    sd.descriptions_unread = journal::read_failed(st);
+    if (sd.descriptions_unread) tell_once(journal::read_failure_text(common::label_of("DTK "), st));
+    if (st.ok())
       for (int n = 1; n <= 40; ++n) c.set_cell(n, 2, std::string(k.get(DTK::TK_NAME.at(n))) + std::string(36, ' '));
   };
   fill(debit_, 400);
@@ -416,13 +421,19 @@ void HRB010::disp_kmteki() {
 // account has not been checked (main account 000) is no account and gets no record.
 void HRB010::update_kmteki() {
   auto store = [this](const Side& sd) {
-    if (sd.main == 0) return;
+    if (sd.main == 0 || sd.descriptions_unread) return;
     const form::CellBinding names = own_descriptions_of(*sd.f);
     DTK::Rec k;
     k.initialize();
     k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
     DTK::Rec old = k;
-    const bool exists = tk_.read(old) == files::status::kOk;
+    // Whether the record is there: one that cannot be read is told, and nothing written.
+    const files::FileStatus read = tk_.read(old);
+    if (journal::read_failed(read)) {
+      tell_once(journal::read_failure_text(common::label_of("DTK "), read));
+      return;
+    }
+    const bool exists = read.ok();
     form::take_cells(*this, std::span(&names, 1), k.data(), form::Rows{1, 40});
     // A list that cannot be stored stays on the screen; its next Return stores it again.
     files::ignore(exists ? tk_.rewrite(k) : tk_.write(k), "the list stays shown and is stored again at its next Return");

@@ -9,6 +9,7 @@
 #include "common/screen_fit.h"
 #include "journal/common/departments.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/entry_files.h"
 #include "kotei.h"
 #include "runtime/form/binding.h"
 #include "runtime/shared/shared.h"
@@ -180,8 +181,12 @@ void HRB010_NKOTEI::opened() {
     close_myself();
     return;
   }
-  jm_.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
+  // A company master that cannot be read is told, and the screen closes: its dates would refuse
+  // every date typed.
+  if (!journal::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+    close_myself();
+    return;
+  }
   if (km_file_.open(ids_.fget_prc("DKM "), OpenMode::Input) != files::status::kOk || tm_.open(ids_.fget_prc("DTM "), OpenMode::Input) != files::status::kOk ||
       tk_.open(ids_.fget_prc("DTK "), OpenMode::Input) != files::status::kOk) {
     close_myself();
@@ -328,8 +333,16 @@ bool HRB010_NKOTEI::account_check(bool debit) {
   km_.initialize();
   km_.set(DKM::KM_GBCD, static_cast<int>(value(kItems[side_of(debit).main].field) % 1000));
   km_.set(DKM::KM_HJCD, 0);
-  if (km_file_.read(km_, 1) == files::status::kOk) return true;
+  return read_checked();
+}
+
+// The account record keyed in km_ read by its external code: true when there; an account that
+// is there but cannot be read is told (tell_once), never taken silently for a code not there.
+bool HRB010_NKOTEI::read_checked() {
+  const files::FileStatus st = km_file_.read(km_, 1);
+  if (st.ok()) return true;
   km_.initialize();
+  if (const std::string failure = journal::account_read_failure(st); !failure.empty()) tell_once(failure);
   return false;
 }
 
@@ -339,9 +352,7 @@ bool HRB010_NKOTEI::sub_account_check(bool debit) {
   km_.initialize();
   km_.set(DKM::KM_GBCD, static_cast<int>(main % 1000));
   km_.set(DKM::KM_HJCD, static_cast<int>(value(kItems[side_of(debit).sub].field) % 1000));
-  if (km_file_.read(km_, 1) == files::status::kOk) return true;
-  km_.initialize();
-  return false;
+  return read_checked();
 }
 
 // The name shown for a sub-account: its department's name when its record carries the

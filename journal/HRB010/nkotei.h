@@ -50,6 +50,7 @@ class HRB010_NKOTEI : public form::Program {
 
   // ---- checks
   bool ki_date_check(std::int64_t date);
+  bool read_checked();
   bool account_check(bool debit);           // KI-KAR1-CHECK / KI-KAS1-CHECK
   bool sub_account_check(bool debit);       // KI-KAR2-CHECK / KI-KAS2-CHECK
   std::string sub_name() const;

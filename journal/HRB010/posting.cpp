@@ -40,15 +40,20 @@ void HRB010::add_count(const char* counter) {
 }
 
 // The debit posting of the line (side 0, line 00, posting 0) tells whether a slip is stored;
-// only a missing key counts as not stored.
-bool HRB010::slip_exists() {
+// nothing when it could not be read (told: whether it is stored is not known).
+std::optional<bool> HRB010::slip_exists() {
   DMT::Rec r;
   r.initialize();
   r.set(DMT::MT_KIND, 0);
   r.set(DMT::MT_SWNO, num("I-SWNO") % 100000);
   r.set(DMT::MT_LNNO, 0);
   r.set(DMT::MT_LNSUB, 0);
-  return mt_.read(r) != files::status::kNotFound;
+  const files::FileStatus st = mt_.read(r);
+  if (journal::read_failed(st)) {
+    tell_once(journal::read_failure_text("元帳データ", st));
+    return std::nullopt;
+  }
+  return st.ok();
 }
 
 void HRB010::kakunin() {
@@ -123,8 +128,9 @@ void HRB010::kakunin() {
       finish();
       return;
     }
-    if (!slip_exists()) {
-      message_box(sj("入力された仕訳は修正出来ません。"));
+    const std::optional<bool> exists = slip_exists();
+    if (!exists || !*exists) {
+      if (exists) message_box(sj("入力された仕訳は修正出来ません。"));
       focus_field_ = Pos::Swno;
       finish();
       return;
@@ -146,8 +152,9 @@ void HRB010::kakunin() {
     add_count("RWT-KENSU");
     focus_field_ = Pos::Swno;
   } else if (input_mode_ == mode_delete_) {
-    if (!slip_exists()) {
-      message_box(sj("入力された仕訳は削除出来ません。"));
+    const std::optional<bool> exists = slip_exists();
+    if (!exists || !*exists) {
+      if (exists) message_box(sj("入力された仕訳は削除出来ません。"));
       finish();
       return;
     }
@@ -175,21 +182,24 @@ void HRB010::kakunin() {
 namespace {
 constexpr std::string_view kStopped = "変換登録を中止します。";
 
-// A write that failed as the screen tells it: `what` (UTF-8), its code, the closing line.
+// A write that failed as the screen tells it: `what` (UTF-8), its code, the line of its kind
+// where the code alone does not say it (a full disk: common::kind_line), the closing line.
 std::string write_failure_text(std::string_view what, files::FileStatus st) {
-  return sj(what) + " " + sj(common::code_text(st)) + "\r\r" + sj(kStopped);
+  return sj(what) + " " + sj(common::code_text(st)) + common::kind_line(st) + "\r\r" + sj(kStopped);
 }
 }  // namespace
 
 // A file another program holds is told as in use (the entry can be made again), any other failure
-// by `what` and its code, and the screen closes; true then.  A file or folder that may not be
-// written (made read-only under the screen) is told so and the line stays to be posted again, as
-// after a failed commit: false.
+// by `what` and its code.  The entry was taken back whole; the line stays on the screen to be
+// posted again (false) where the failure is no fault of what the entry wrote: a file or folder
+// that may not be written (made read-only under the screen), a full disk, an account the entry
+// needs that could not be read; as after a failed commit.  Any other failure closes the screen
+// (true).  Before, a full disk and a read that failed closed it, and the typed line was lost.
 bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f) {
   std::string text = journal::kept_entry_text(f, kStopped);
   if (text.empty()) text = write_failure_text(what, f.status);
   message_box(text);
-  if (f.status == files::status::kNoPermission) return false;
+  if (f.status == files::status::kNoPermission || f.status == files::status::kNoSpace || f.read) return false;
   close_myself();
   return true;
 }
@@ -254,12 +264,15 @@ bool HRB010::update_data() {
   std::vector<DMT::Rec> remove;
   if (input_mode_ == mode_new_) {
     if (!set_swno()) {
-      message_box(journal::slip_numbers_used_up());
+      if (next_slip_ > journal::kLastSlip) message_box(journal::slip_numbers_used_up());
       return false;
     }
   } else {
-    // A change or deletion of a slip whose debit posting has gone meanwhile changes nothing.
-    if (!slip_exists()) return true;
+    // A change or deletion of a slip whose debit posting has gone meanwhile changes nothing; one
+    // whose debit posting cannot be read (told) stays on the screen.
+    const std::optional<bool> exists = slip_exists();
+    if (!exists) return false;
+    if (!*exists) return true;
     for (auto [kind, lnsub] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}) {
       journal::PostingDesc key;
       key.kind = kind;

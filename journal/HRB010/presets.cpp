@@ -138,6 +138,9 @@ void HRB010::cancel_kotei(Pos p) {
 void HRB010::cash_preset(bool debit) {
   const int m = side(debit).f->main_item, s = side(debit).f->sub_item;
   const bool on = kotei_on(m) == 1 && kotei_on(s) == 1;
+  // A cash account that cannot be read (told) fixes nothing: the presets stay as they are.
+  CashAccount cash;
+  if (!on && !cash_account(cash)) return;
   for (int item = 1; item <= 8; ++item) {
     set_kotei_on(item, 0);
     set_kotei_saved(item, 0);
@@ -150,10 +153,10 @@ void HRB010::cash_preset(bool debit) {
   } else {
     set_kotei_on(m, 1);
     set_kotei_saved(m, 1);
-    const int with_sub = cash_sub_switch_ == 1 ? 0 : 1;
+    const int with_sub = cash.sub_switch == 1 ? 0 : 1;
     set_kotei_on(s, with_sub);
     set_kotei_saved(s, with_sub);
-    main = cash_code_;
+    main = cash.code;
     sub = 0;
   }
   set_kotei();

@@ -2,6 +2,7 @@
 // slips, the journal dictionary's one-line entries and the history table.
 #include <cstring>
 
+#include "common/in_use.h"
 #include "common/records/dfs.h"
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/jrdict_common_area.h"
@@ -29,9 +30,17 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
 
 }  // namespace
 
-// SET-SWNO into the slip number field; false (the field empty) when the numbers are used up.
+// SET-SWNO into the slip number field; false (the field empty) when the numbers are used up, or
+// when the journal could not be read (told; no number then, 0, until it is read again).
 bool HRB010::set_swno() {
-  next_slip_ = journal::set_swno(mt_);
+  files::FileStatus why;
+  next_slip_ = journal::set_swno(mt_, &why);
+  if (!why.ok()) {
+    tell_once(journal::read_failure_text("元帳データ", why));
+    next_slip_ = 0;
+    blank("I-SWNO");
+    return false;
+  }
   if (next_slip_ > journal::kLastSlip) {
     blank("I-SWNO");
     return false;
@@ -56,19 +65,71 @@ void HRB010::show_loaded_class(bool debit, int zkbn) {
   control(sd.f->tax_rate).set_text(journal::rate_text(zkbn));
 }
 
-// DISPLAY-DATA: the single-line entry of the slip number in I-SWNO into the entry line.
+// DISPLAY-DATA: the single-line entry of the slip number in I-SWNO into the entry line.  Every
+// record it is loaded from is read first: one that could not be read (a read that failed, not a
+// record not there) loads nothing, told by its file and code, the focus kept on the number; a
+// change or a deletion is never made from a line some of whose records were taken for missing
+// (a tax line left out, an account shown as 000, a sticky note dropped).
 void HRB010::display_data() {
   const std::int64_t s = num("I-SWNO") % 100000;
   clear_i_field();
   set_num("I-SWNO", s);
   check_result_ = 1;
-  DMT::Rec p = key_of(0, s, 0, 0);
-  if (s == 0 || mt_.read(p) != files::status::kOk) {
+  const auto refuse = [&] {
+    clear_i_field();
+    set_num("I-SWNO", s);
     check_result_ = 0;
     request(Pos::Swno);
+  };
+  const auto unread = [&](std::string_view what, files::FileStatus st) {
+    if (!journal::read_failed(st)) return false;
+    tell_once(journal::read_failure_text(what, st));
+    refuse();
+    return true;
+  };
+  DMT::Rec p = key_of(0, s, 0, 0);
+  const files::FileStatus found = s == 0 ? files::status::kNotFound : mt_.read(p);
+  if (unread("元帳データ", found)) return;
+  if (!found.ok()) {
+    refuse();
     message_box(sj("指定した番号の仕訳はありません。"));
     return;
   }
+  DMT::Rec c = key_of(1, s, 0, 0);
+  const files::FileStatus credit = mt_.read(c);
+  if (unread("元帳データ", credit)) return;
+  if (!credit.ok()) c.initialize();
+  // The tax lines' debit postings, sub-postings 1 and 2.
+  std::optional<DMT::Rec> taxes[2];
+  for (int lnsub : {1, 2}) {
+    DMT::Rec t = key_of(0, s, 0, lnsub);
+    const files::FileStatus st = mt_.read(t);
+    if (unread("元帳データ", st)) return;
+    if (st.ok()) taxes[lnsub - 1] = t;
+  }
+  // The accounts of the two sides (main account, and the sub-account posted on) and the main
+  // accounts of the tax lines, for their external codes and names.
+  struct Accounts {
+    DKM::Rec main, sub;
+  };
+  const auto accounts_of = [&](std::int64_t code, Accounts& a) {
+    if (!read_account(a.main, code / 1000, 0) && journal::read_failed(account_status_)) return false;
+    return code % 1000 == 0 || read_account(a.sub, code / 1000, code % 1000) || !journal::read_failed(account_status_);
+  };
+  Accounts debit_accounts, credit_accounts, tax_accounts[2][2];
+  bool read = accounts_of(p.get_int(DMT::MT_KMCD), debit_accounts) && accounts_of(p.get_int(DMT::MT_TKMC), credit_accounts);
+  for (int i = 0; read && i < 2; ++i)
+    if (taxes[i])
+      read = accounts_of(taxes[i]->get_int(DMT::MT_KMCD) / 1000 * 1000, tax_accounts[i][0]) &&
+             accounts_of(taxes[i]->get_int(DMT::MT_TKMC) / 1000 * 1000, tax_accounts[i][1]);
+  if (!read) {
+    (void)unread("科目マスタ", account_status_);
+    return;
+  }
+  files::FileStatus note_read;
+  const std::optional<std::string> note = journal::read_fusen(fs_, s, &note_read);
+  if (unread(common::label_of("DFS "), note_read)) return;
+
   // A full-width blank of the stored description shows as two half-width blanks.
   const std::string teki = journal::blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
   const std::int64_t date = p.get_int(DMT::MT_SWDT);
@@ -77,58 +138,48 @@ void HRB010::display_data() {
 
   // The accounts: the main account by its external code, the sub-account by its stored code and
   // its name (a department's for a department-managed account).
-  auto load = [&](Side& sd, std::int64_t code) {
-    DKM::Rec m, sub;
-    read_account(m, code / 1000, 0);
-    const std::int64_t ext = m.get_int(DKM::KM_GBCD);
-    set_num(sd.f->main, ext);
+  auto load = [&](Side& sd, std::int64_t code, const Accounts& a) {
+    set_num(sd.f->main, a.main.get_int(DKM::KM_GBCD));
     set_num(sd.f->sub, code % 1000);
-    set_caption_text(sd.f->main_name, m.get(DKM::KM_RNAM));
+    set_caption_text(sd.f->main_name, a.main.get(DKM::KM_RNAM));
     sd.main = static_cast<int>(code / 1000);
-    sd.saved_tax_default = static_cast<int>(m.get_int(DKM::KM_ZNIKBN));
-    if (code % 1000 != 0) {
-      read_account(sub, code / 1000, code % 1000);
-      set_caption_text(sd.f->sub_name, account_name_of_sub(sub, static_cast<int>(code % 1000)));
-    }
+    sd.saved_tax_default = static_cast<int>(a.main.get_int(DKM::KM_ZNIKBN));
+    if (code % 1000 != 0) set_caption_text(sd.f->sub_name, account_name_of_sub(a.sub, static_cast<int>(code % 1000)));
     // The class shown is the one posted: it stands until the account changes or the date moves
     // into another of its regimes.
-    sd.cls.stored(class_basis(sd.debit, code % 1000 != 0 ? sub : m));
+    sd.cls.stored(class_basis(sd.debit, code % 1000 != 0 ? a.sub : a.main));
   };
-  load(debit_, p.get_int(DMT::MT_KMCD));
-  load(credit_, p.get_int(DMT::MT_TKMC));
+  load(debit_, p.get_int(DMT::MT_KMCD), debit_accounts);
+  load(credit_, p.get_int(DMT::MT_TKMC), credit_accounts);
   set_num("I-KINGK", p.get_int(DMT::MT_AMOUNT));
   loaded_amount_ = p.get_int(DMT::MT_AMOUNT);
   control("I-TEKI").set_text(teki);
   check("CK-FUSEN").set_checked(p.get(DMT::MT_FSFLG) == 1);
   debit_.zkbn = static_cast<int>(p.get_int(DMT::MT_ZKBN));
   show_loaded_class(true, debit_.zkbn);
-
-  DMT::Rec c = key_of(1, s, 0, 0);
-  if (mt_.read(c) != files::status::kOk) c.initialize();
   credit_.zkbn = static_cast<int>(c.get_int(DMT::MT_ZKBN));
   show_loaded_class(false, credit_.zkbn);
 
   // The tax lines: each its debit posting's accounts (the main account by its external code) and
   // amount, and the tax basis the line was entered with.
-  auto tax_line = [&](int lnsub, const char* kar1, const char* kar2, const char* kas1, const char* kas2, const char* amt) {
-    DMT::Rec t = key_of(0, s, 0, lnsub);
-    if (mt_.read(t) != files::status::kOk) return;
-    DKM::Rec a;
+  auto tax_line = [&](int i, const char* kar1, const char* kar2, const char* kas1, const char* kas2, const char* amt) {
+    if (!taxes[i]) return;
+    const DMT::Rec& t = *taxes[i];
     const std::int64_t d = t.get_int(DMT::MT_KMCD), cr = t.get_int(DMT::MT_TKMC);
-    set_num(kar1, read_account(a, d / 1000, 0) ? a.get_int(DKM::KM_GBCD) : 0);
+    set_num(kar1, tax_accounts[i][0].main.get_int(DKM::KM_GBCD));
     set_num(kar2, d % 1000);
-    set_num(kas1, read_account(a, cr / 1000, 0) ? a.get_int(DKM::KM_GBCD) : 0);
+    set_num(kas1, tax_accounts[i][1].main.get_int(DKM::KM_GBCD));
     set_num(kas2, cr % 1000);
     set_num(amt, t.get_int(DMT::MT_AMOUNT));
     line_zeimode_ = static_cast<int>(t.get_int(DMT::MT_SNKB));
   };
-  tax_line(1, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-KINGKZR");
-  tax_line(2, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-KINGKZS");
+  tax_line(0, "I-KAR1ZR", "I-KAR2ZR", "I-KAS1ZR", "I-KAS2ZR", "I-KINGKZR");
+  tax_line(1, "I-KAR1ZS", "I-KAR2ZS", "I-KAS1ZS", "I-KAS2ZS", "I-KINGKZS");
   // The tax amounts shown are the ones posted: they stand until what they were posted from changes.
   debit_.worked.stored(tax_basis(true));
   credit_.worked.stored(tax_basis(false));
 
-  if (std::optional<std::string> note = journal::read_fusen(fs_, s)) line_memo_ = *note;
+  if (note) line_memo_ = *note;
 }
 
 // A slip of the slip entries (type 2 or 3) goes to its own screen: its number (when there is one)

@@ -169,6 +169,27 @@ files::FileStatus HRB010::tax_sub_account(int tax_external, int* sub) {
   return st;
 }
 
+// The external code of the tax account a side of class `zkbn` books its tax line on
+// (journal::tax_account_of), read once: 0 when the company has no such account.  "00" or "23";
+// a read that failed is told once in the user's action and comes back, the code unknown (0),
+// read again at the next call.
+files::FileStatus HRB010::tax_account_code(int zkbn, int* code) {
+  const int internal = journal::tax_account_of(zkbn);
+  std::optional<int>& known = internal == 127 ? purchase_tax_code_ : sales_tax_code_;
+  *code = 0;
+  if (known) {
+    *code = *known;
+    return files::status::kOk;
+  }
+  const files::FileStatus st = journal::external_code(km_file_, internal, *code);
+  if (const std::string failure = journal::account_read_failure(st); !failure.empty()) {
+    tell_once(failure);
+    return st;
+  }
+  known = *code;
+  return st;
+}
+
 void HRB010::calc_zeikin_r() { calc_zeikin(true); }
 void HRB010::calc_zeikin_s() { calc_zeikin(false); }
 
@@ -207,13 +228,21 @@ void HRB010::calc_zeikin(bool debit) {
     empty_line();
     return;
   }
-  const int tax_account = transaction_digit(z) == 3 ? purchase_tax_code_ : sales_tax_code_;
-  if (num(t.main) != 0) set_num(tax_main, tax_account);
-  // The tax line is booked on the tax account's first sub-account when it has sub-accounts.
-  int sub = 0;
-  sd.tax_account_read = tax_sub_account(code3(tax_main), &sub);
-  if (sub != 0) set_num(tax_sub, sub);
-  else blank(tax_sub);
+  // The tax line is booked on the tax account, on its first sub-account when it has
+  // sub-accounts; a tax account that could not be read is shown as none and leaves the side's
+  // tax unknown.
+  int tax_account = 0;
+  sd.tax_account_read = tax_account_code(z, &tax_account);
+  if (read_failed(sd.tax_account_read)) {
+    blank(tax_main);
+    blank(tax_sub);
+  } else {
+    if (num(t.main) != 0) set_num(tax_main, tax_account);
+    int sub = 0;
+    sd.tax_account_read = tax_sub_account(code3(tax_main), &sub);
+    if (sub != 0) set_num(tax_sub, sub);
+    else blank(tax_sub);
+  }
 
   const std::int64_t amount = amount_digits(num("I-KINGK"));
   const std::int64_t rate = sd.rate;

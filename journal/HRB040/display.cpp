@@ -52,16 +52,19 @@ void HRB040::clear_rows(int r) {
 }
 
 // The name of a counter account on a line: the main account's short name (or "該当科目なし"),
-// and for a sub-account the department's name or the sub-account's own.
+// and for a sub-account the department's name or the sub-account's own.  An account that cannot
+// be read shows as none, told (once in the user's action).
 void HRB040::counter_names(std::int64_t code, Decimal& external, std::string& name, std::string& name2) {
   DKM::Rec m, s;
   const std::int64_t sub = code % 1000;
   const bool main_found = read_account(m, code - sub);
+  if (!main_found) tell_read_failure();
   name = main_found ? fit(m.get(DKM::KM_RNAM), 12) : sj("該当科目なし");
   external = main_found ? m.get(DKM::KM_GBCD) : Decimal();
   name2.clear();
   if (sub == 0) return;
   const bool sub_found = read_account(s, code);
+  if (!sub_found) tell_read_failure();
   const std::int64_t dept_flag = sub_found ? s.get_int(DKM::KM_BUSW) : main_found ? m.get_int(DKM::KM_BUSW) : 0;
   const std::string dept = journal::set_buix(jm_, sub);
   if (dept_flag != 0 && sub < 100 && dept != journal::set_buix(jm_, 100))

@@ -237,8 +237,13 @@ void HRB040::hrb040_opened() {
     return;
   }
   files_open_ = true;
-  jm_.set(DJM::JM_KEY, 1);
-  if (!jm_file_.read(jm_).ok()) {
+  // A master that cannot be read is told as such (journal::read_master_at_opening), one without
+  // its record as no company chosen.
+  if (!journal::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+    close_myself();
+    return;
+  }
+  if (jm_.get_int(DJM::JM_KEY) != 1) {
     message_box(sj("事業所が選択されていません！"));
     close_myself();
     return;
@@ -275,7 +280,8 @@ void HRB040::hrb040_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
   if (!files_open_) return;
   // The highest debit slip number goes into the company master and the company's
-  // registration-list entry (the save mark went with the first entry after a save).
+  // registration-list entry, where a writer that stamps none left them behind (every entry of
+  // the book carried its own number and the save mark in its commit).
   stamps_.number();
   close_files();
 }

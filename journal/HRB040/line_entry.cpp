@@ -350,9 +350,18 @@ void HRB040::memop_click(int n) {
   auto& pin = shared::record<PINNOTE_INTERFACE>();
   pin.set(PINNOTE_INTERFACE::PIN_STATE, 1);
   std::optional<std::string> memo;
-  // Only a posted line whose postings say a note is on shows its text.
-  if (lines_[n] && lines_[n]->main.get_int(DMT::MT_FSFLG) == 1)
-    memo = journal::read_fusen(fs_, lines_[n]->main.get_int(DMT::MT_SWNO));
+  // Only a posted line whose postings say a note is on shows its text.  A note that cannot be
+  // read is told and not opened: stored from the note screen it would replace the note unread.
+  if (lines_[n] && lines_[n]->main.get_int(DMT::MT_FSFLG) == 1) {
+    files::FileStatus why;
+    memo = journal::read_fusen(fs_, lines_[n]->main.get_int(DMT::MT_SWNO), &why);
+    if (journal::read_failed(why)) {
+      child_ = Child::None;
+      message_box(journal::read_failure_text(common::label_of("DFS "), why));
+      focus_grid();
+      return;
+    }
+  }
   pin.set(PINNOTE_INTERFACE::PIN_MEMO, memo ? *memo : std::string(40, ' '));
   set_screen_enabled(false);
   if (open_screen("PINNOTE.DLL", "PINNOTE") < 0) {

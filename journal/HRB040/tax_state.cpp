@@ -31,10 +31,14 @@ std::optional<DKM::Rec> HRB040::line_counter() {
 // regimes (journal::class_again): a class chosen with F2 or F3, or the one a posted line was
 // posted with, stands through a date moved inside the regime.  A date before the account's first
 // regime leaves the class as it was.
+// False also when an account it needs could not be read (account_read_ then says why): the class
+// stays unknown, and no tax is worked out from it.
 bool HRB040::line_tax_class(bool receipt) {
+  account_read_ = files::status::kOk;
   if (take_up_tax())
     if (const std::optional<BookLine>& line = lines_[static_cast<std::size_t>(cur_line_)]; line && line->counter)
       line_tax_class_ = static_cast<int>(line->counter->get_int(DMT::MT_ZKBN));
+  if (journal::read_failed(account_read_)) return false;
   const int r = 2 * cur_line_ - 1;
   const std::optional<DKM::Rec> a = line_counter();
   if (!a) return false;
@@ -151,6 +155,10 @@ bool HRB040::take_up_tax() {
   if (read_account(a, c.get_int(DMT::MT_KMCD)))
     class_from_.stored(journal::class_basis(c.get_int(DMT::MT_KMCD), a, c.get_int(DMT::MT_KIND) == 0,
                                             journal::western_date(line->main.get_int(DMT::MT_SWDT), journal::date_rule(jm_))));
+  // A counter account that could not be read leaves the line's class basis unknown: the line is
+  // taken up again when its tax is next worked out (account_read_ says why to the caller).
+  else if (journal::read_failed(account_read_))
+    tax_line_.reset();
   return true;
 }
 
@@ -182,7 +190,13 @@ void HRB040::zeiclk(int col) {
   taxed_row_ = r;
   taxed_col_ = col;
   left_taxed_ = false;
-  line_tax_class(col == receipt_col());
+  // A counter account that could not be read for the line's class (told): no tax is worked out,
+  // and the line waits on its amount, not posted without its tax; its next RETURN reads again.
+  if (!line_tax_class(col == receipt_col()) && tell_read_failure()) {
+    tax_.state = LineTax::State::Pending;
+    clear_cell(r + 1, col);
+    return;
+  }
   const std::int64_t tax = line_tax(amount, col);
   Control& g = grid("TABLE2");
   if (!tax_.worked_out()) {

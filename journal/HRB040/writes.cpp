@@ -17,6 +17,7 @@
 #include "common/records/jrfind_common_area.h"
 #include "journal/HRB040/line_posting.h"
 #include "journal/common/slips.h"
+#include "journal/common/tax.h"
 #include "runtime/shared/shared.h"
 
 namespace hrb::cashbook {
@@ -96,8 +97,10 @@ bool HRB040::datacheck() {
     return false;
   }
   DKM::Rec book;
-  if (read_account(book, book_account_) && cell_int(r, kCode) == book.get_int(DKM::KM_GBCD) &&
-      cell_int(r + 1, kCode) == book_account_ % 1000 &&
+  const bool book_read = read_account(book, book_account_);
+  // The book account that cannot be read (told): whether the line names it is not known.
+  if (!book_read && tell_read_failure()) return false;
+  if (book_read && cell_int(r, kCode) == book.get_int(DKM::KM_GBCD) && cell_int(r + 1, kCode) == book_account_ % 1000 &&
       !same_account_ok("同一科目の仕訳ですが、本当によろしいですか？"))
     return false;
   if (cell_int(r, kAmount7) == 0 && cell_int(r, kAmount8) == 0) {
@@ -140,7 +143,7 @@ bool HRB040::begin_entry() {
   const std::string held = journal::kept_entry_text(b);
   message_box(!held.empty() ? held
                             : sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
-                                  sj(common::code_text(b.status)));
+                                  sj(common::code_text(b.status)) + common::kind_line(b.status));
   return false;
 }
 
@@ -189,14 +192,21 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
 }
 
 // The stored postings of a line, by prime key: both sides of its main line and of its tax lines.
-std::vector<DMT::Rec> HRB040::stored_keys(const BookLine& line) {
+// Nothing when one of them could not be read (told): a change or a deletion made from the others
+// would leave it behind without its entry.
+std::optional<std::vector<DMT::Rec>> HRB040::stored_keys(const BookLine& line) {
   std::vector<DMT::Rec> keys;
   for (int sub = 0; sub <= 2; ++sub)
     for (int kind = 0; kind <= 1; ++kind) {
       DMT::Rec k = line.main;
       k.set(DMT::MT_KIND, kind);
       k.set(DMT::MT_LNSUB, sub);
-      if (mt_.read(k).ok()) keys.push_back(k);
+      const files::FileStatus st = mt_.read(k);
+      if (journal::read_failed(st)) {
+        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(st)));
+        return std::nullopt;
+      }
+      if (st.ok()) keys.push_back(k);
     }
   return keys;
 }
@@ -231,7 +241,7 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
   }
   if (missing) message_box(*missing);
   const std::string held = journal::kept_entry_text(f);
-  message_box(!held.empty() ? held : failure_message(f, remove, postings));
+  message_box(!held.empty() ? held : failure_message(f, remove, postings) + common::kind_line(f.status));
   return false;
 }
 
@@ -241,7 +251,8 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
 bool HRB040::committed() {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
-    message_box(common::commit_failure_text(c.status, c.file, sj("（１）仕訳データ書き込みエラー！ ") + sj(common::code_text(c.status))));
+    message_box(common::commit_failure_text(c.status, c.file,
+                                            sj("（１）仕訳データ書き込みエラー！ ") + sj(common::code_text(c.status)) + common::kind_line(c.status)));
     return false;
   }
   std::vector<std::string> told;
@@ -376,12 +387,13 @@ bool HRB040::syuusei() {
     if (!e) return false;
     // Each stored posting leaves the totals of its own date's period.  An entry that has lost
     // one of its sides is not changed.
-    const std::vector<DMT::Rec> stored = stored_keys(old);
-    if (const char* missing = missing_side(stored)) {
+    const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
+    if (!stored) return false;
+    if (const char* missing = missing_side(*stored)) {
       message_box(sj(missing));
       return false;
     }
-    if (!write(stored, e->postings)) return false;
+    if (!write(*stored, e->postings)) return false;
     jigyousyoupd();
     if (!committed()) return false;
     saihyouji();
@@ -435,15 +447,16 @@ bool HRB040::sakujyo() {
     if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     const BookLine old = *lines_[cur_line_];
     const std::int64_t slip = old.main.get_int(DMT::MT_SWNO);
-    const auto note = journal::delete_fusen(fs_, slip);
     // An entry that has lost one of its sides is deleted as far as it is there, and the side
-    // that was missing is told.
-    const std::vector<DMT::Rec> stored = stored_keys(old);
-    if (!write(stored, {})) {
+    // that was missing is told; one whose postings cannot all be read is not deleted.
+    const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
+    if (!stored) return false;
+    const auto note = journal::delete_fusen(fs_, slip);
+    if (!write(*stored, {})) {
       if (note) files::ignore(fs_.write(*note), "the note is put back with the entry");
       return false;
     }
-    if (const char* missing = missing_side(stored)) told_after_.push_back(sj(missing));
+    if (const char* missing = missing_side(*stored)) told_after_.push_back(sj(missing));
     jigyousyoupd();
     if (!committed()) return false;
     // The lines below lose the deleted line's amount and its tax on the book.

@@ -72,21 +72,27 @@ Company company_of(const DJM::Rec& jm, int input_method) {
   return co;
 }
 
+Lookup FileMasters::looked_up(files::FileStatus st, const char* id) {
+  if (st.ok()) return Lookup::Found;
+  if (st == files::status::kNotFound) return Lookup::Missing;
+  if (failure_.ok()) {
+    failure_ = st;
+    failure_id_ = id;
+  }
+  return Lookup::Failed;
+}
+
 Lookup FileMasters::account(int external, int sub, DKM::Rec& out) {
   out = DKM::Rec();
   out.set(DKM::KM_GBCD, std::int64_t{external});
   out.set(DKM::KM_HJCD, std::int64_t{sub});
-  const files::FileStatus st = km_.read(out, 1);
-  if (st.ok()) return Lookup::Found;
-  return st == files::status::kNotFound ? Lookup::Missing : Lookup::Failed;
+  return looked_up(km_.read(out, 1), "DKM ");
 }
 
 Lookup FileMasters::description(int number) {
   DTM::Rec tm;
   tm.set(DTM::TM_TKNO, std::int64_t{number});
-  const files::FileStatus st = tm_.read(tm);
-  if (st.ok()) return Lookup::Found;
-  return st == files::status::kNotFound ? Lookup::Missing : Lookup::Failed;
+  return looked_up(tm_.read(tm), "DTM ");
 }
 
 void data_check(DPB::Rec& line, const Company& co, Masters& masters, Internal* found) {

@@ -41,16 +41,25 @@ class Masters {
   virtual Lookup description(int number) = 0;
 };
 
-// The masters as the company's open keyed files (D<n>KM.DAT, D<n>TM.DAT).
+// The masters as the company's open keyed files (D<n>KM.DAT, D<n>TM.DAT).  The first lookup that
+// failed since forget_failure() is kept, with its file's id ("DKM ", "DTM "): a run that checks
+// lines tells it and stops, rather than take what the failure left (an error mark, an account
+// or a description taken for none) for what the line holds.
 class FileMasters : public Masters {
  public:
   FileMasters(files::KeyedFile& km, files::KeyedFile& tm) : km_(km), tm_(tm) {}
   Lookup account(int external, int sub, DKM::Rec& out) override;
   Lookup description(int number) override;
+  files::FileStatus failure() const { return failure_; }
+  const char* failure_id() const { return failure_id_; }
+  void forget_failure() { failure_ = files::status::kOk; }
 
  private:
+  Lookup looked_up(files::FileStatus st, const char* id);
   files::KeyedFile& km_;
   files::KeyedFile& tm_;
+  files::FileStatus failure_;
+  const char* failure_id_ = "DKM ";
 };
 
 // The internal main-account codes (KM-KCD, bytes 0-2 of KM-KMCD) of the line's accounts as the

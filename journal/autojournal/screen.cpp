@@ -12,6 +12,7 @@
 #include "journal/autojournal/checklist.h"
 #include "journal/autojournal/location.h"
 #include "journal/autojournal/screen_controls.h"
+#include "journal/common/entry_files.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
@@ -158,7 +159,12 @@ int HRB280::company_digit(const files::Zoned& f) const {
 
 void HRB280::opened() {
   common::change_reso(*this);
-  if (!work_.open(ids_) || tm_.open(ids_.fget_prc("DTM "), files::OpenMode::Input) != files::status::kOk) {
+  // A file that does not open, or a record the opening cannot read, is told before the screen
+  // closes, as the entry screens tell them (a file another program holds asked about).
+  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  const journal::NamedOpen own[] = {journal::named_open(tm_, ids_, "DTM ", files::OpenMode::Input)};
+  if (!work_.open(ids_, &boxes) ||
+      !journal::open_in_order(own, [this] { files::ignore(tm_.close(), "read only"); }, boxes.retry, boxes.tell)) {
     close_myself();
     return;
   }
@@ -939,7 +945,7 @@ void HRB280::balance_update() {
     close_myself();
     return;
   }
-  if (p.outcome == Posting::SlipsUsedUp) return;
+  if (p.outcome == Posting::SlipsUsedUp || p.outcome == Posting::Unread) return;
   if (!p.write_back.message.empty()) message_box(sj(p.write_back.message));
   lines_shown_ = true;
   first_dsip();

@@ -18,6 +18,7 @@
 #include "common/records/szr.h"
 #include "common/unreadable.h"
 #include "store/companies/change_stamps.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/entry_line.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
@@ -317,16 +318,40 @@ struct Work::Impl {
   std::map<int, std::optional<std::int64_t>> rates;        // during a pass
   std::map<int, std::optional<int>> default_subs;          // during a pass
 
-  // One pass over the work: the masters read once.
+  // One pass over the work: the masters read once, and the first read of one that fails kept
+  // from its start (read_failure).
   struct Pass {
     Impl& w;
     explicit Pass(Impl& i) : w(i) {
       w.masters.begin();
       w.rates.clear();
       w.default_subs.clear();
+      w.forget_failures();
     }
     ~Pass() { w.masters.end(); }
   };
+  // The first read that failed of the rate master, or of the account master for a tax account's
+  // first sub-account (the masters' lookups keep theirs: FileMasters::failure).
+  FileStatus own_failure;
+  const char* own_failure_id = "SZR ";
+  void failed(FileStatus st, const char* id) {
+    if (!own_failure.ok()) return;
+    own_failure = st;
+    own_failure_id = id;
+  }
+  void forget_failures() {
+    own_failure = st::kOk;
+    file_masters.forget_failure();
+  }
+  // What a run tells of the first read of a master that failed since the pass began (CP932:
+  // journal::read_failure_text, the master named); empty while none did.  What such a read left
+  // (an account, a rate, a sub-account taken for none) is never posted nor stored.
+  std::string read_failure() const {
+    if (!file_masters.failure().ok())
+      return journal::read_failure_text(common::label_of(file_masters.failure_id()), file_masters.failure());
+    if (!own_failure.ok()) return journal::read_failure_text(common::label_of(own_failure_id), own_failure);
+    return {};
+  }
   DJM::Rec jm_rec;
   Company co;
   bool open = false;
@@ -422,11 +447,10 @@ struct Work::Impl {
     return read_rate(zkbn);
   }
   std::optional<std::int64_t> read_rate(int zkbn) {
-    SZR::Rec r;
-    r.initialize();
-    r.set(SZR::ZR_ZKBN, std::int64_t{zkbn});
-    if (zr.read(r) != st::kOk) return std::nullopt;
-    return r.get_int(SZR::ZR_ZEIRITU);
+    const journal::RateRead r = journal::read_rate(zr, zkbn);
+    if (r.failed()) failed(r.status, "SZR ");
+    if (!r.found()) return std::nullopt;
+    return r.record.get_int(SZR::ZR_ZEIRITU);
   }
 
   // The first sub-account of an account in the order of key 1, or nothing.
@@ -443,9 +467,14 @@ struct Work::Impl {
     k.initialize();
     k.set(DKM::KM_GBCD, std::int64_t{external});
     k.set(DKM::KM_HJCD, std::int64_t{0});
-    if (km.read(k, 1) != st::kOk) return std::nullopt;
+    FileStatus r = km.read(k, 1);
     DKM::Rec next;
-    if (km.read_next(next) != st::kOk || next.get_int(DKM::KM_GBCD) != external) return std::nullopt;
+    if (r.ok()) r = km.read_next(next);
+    if (!r.ok()) {
+      if (r != st::kAtEnd && journal::read_failed(r)) failed(r, "DKM ");
+      return std::nullopt;
+    }
+    if (next.get_int(DKM::KM_GBCD) != external) return std::nullopt;
     return static_cast<int>(next.get_int(DKM::KM_HJCD));
   }
 
@@ -558,34 +587,40 @@ struct Work::Impl {
 Work::Work(Edition edition) : p_(std::make_unique<Impl>(edition)) {}
 Work::~Work() { close(); }
 
-bool Work::open(common::FileIds& ids) {
+bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
   close();
   Impl& w = *p_;
   w.ids = &ids;
   using files::OpenMode;
-  auto ok = [](FileStatus s) { return s == st::kOk; };
-  if (!(ok(w.jm.open(ids.fget_prc("DJM "), OpenMode::IO)) && ok(w.km.open(ids.fget_prc("DKM "), OpenMode::IO)) &&
-        ok(w.mt.open(ids.fget_prc("DMT "), OpenMode::IO)) && ok(w.tm.open(ids.fget_prc("DTM "), OpenMode::Input)) &&
-        ok(w.zr.open(ids.fget_prc("SZR "), OpenMode::Input)))) {
+  using journal::named_open;
+  const journal::OpenTell tell = boxes ? boxes->tell : journal::OpenTell();
+  const journal::NamedOpen files[] = {
+      named_open(w.jm, ids, "DJM ", OpenMode::IO),    named_open(w.km, ids, "DKM ", OpenMode::IO),
+      named_open(w.mt, ids, "DMT ", OpenMode::IO),    named_open(w.tm, ids, "DTM ", OpenMode::Input),
+      named_open(w.zr, ids, "SZR ", OpenMode::Input),
+  };
+  if (!journal::open_in_order(files, [this] { close(); }, boxes ? boxes->retry : journal::OpenRetry(), tell)) {
     close();
     return false;
   }
   w.stamps.open(ids, w.jm);
-  w.jm_rec.initialize();
-  w.jm_rec.set(DJM::JM_KEY, 1);
-  if (w.jm.read(w.jm_rec) != st::kOk) {
+  if (!journal::read_master_at_opening(w.jm, ids, w.jm_rec, tell)) {
     close();
     return false;
   }
   w.co = company_of(w.jm_rec, static_cast<int>(w.jm_rec.get_int(DJM::JM_SNKB)));
   w.dpa_name = ids.path("DPA ");
   w.dpb_name = ids.path("DPB ");
-  // The company's two tax accounts by their internal codes.
+  // The company's two tax accounts by their internal codes: 0 when the company has none (a tax
+  // line on it is refused as a missing account); one that cannot be read is told, and the work
+  // does not open (a tax line booked on account 0 would be refused for the wrong reason).
   for (auto [internal, gcd] : {std::pair{127, &w.gcd127}, std::pair{311, &w.gcd311}}) {
-    DKM::Rec a;
-    a.initialize();
-    a.set(DKM::KM_KMCD, std::int64_t{internal} * 1000);
-    *gcd = w.km.read(a) == st::kOk ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
+    const FileStatus read = journal::external_code(w.km, internal, *gcd);
+    if (journal::read_failed(read)) {
+      if (tell) tell(journal::read_failure_at_opening(common::label_of("DKM "), read));
+      close();
+      return false;
+    }
   }
   w.open = true;
   return true;
@@ -671,6 +706,12 @@ Import Work::Impl::load_work() {
     im.outcome = Import::Damaged;
     im.message = "会計リンクワークデータが異常です。";
     return im;
+  }
+  // A master a line's check needed that could not be read: no work stands, rather than lines
+  // marked as errors for what the read left unknown (the work, never stamped, is built again).
+  if (const std::string unread = read_failure(); !unread.empty()) {
+    close_dpb();
+    return Import::failed(to_utf8(unread));
   }
   FileStatus sw = dpb.write(stamp_record(digest, link));
   close_dpb();
@@ -1166,6 +1207,7 @@ bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, con
   Pass pass(*this);
   for (std::size_t i = added_from; i < text.lines.size(); ++i) {
     const DPB::Rec l = load_line(text.lines[i].rec, co, masters);
+    if (!read_failure().empty()) return false;   // a line checked on a master that could not be read
     if (foreign_line(l)) continue;
     if (!dpb.write(l).ok()) return false;
   }
@@ -1208,6 +1250,7 @@ struct ToPost {
   std::vector<Prepared> good;           // checked and prepared, in line order
   std::vector<std::int64_t> refused;    // passed over for an error, by line number
   bool any = false;                     // the work holds a line at all (posted ones too)
+  std::string unread;                   // a master read that failed (CP932): nothing is posted
 };
 
 // Every unposted line checked again and its tax worked out, as if it had been shown and written
@@ -1246,6 +1289,12 @@ ToPost prepare_lines(Work::Impl& w) {
           if (ok && sub != 0) ok = w.masters.account(ext, sub, a) == Lookup::Found;
         }
       }
+    }
+    // A master the line's check or its tax needed that could not be read: the pass stops here,
+    // before anything is posted, and nothing of the line (its marks) is stored.
+    if (std::string unread = w.read_failure(); !unread.empty()) {
+      out.unread = std::move(unread);
+      return out;
     }
     if (!ok) {
       out.refused.push_back(l.get_int(DPB::DPB_GYNO));
@@ -1446,6 +1495,11 @@ Posting Work::post() {
     return p;
   }
   ToPost lines = prepare_lines(w);
+  if (!lines.unread.empty()) {
+    p.outcome = Posting::Unread;
+    p.message = to_utf8(lines.unread);
+    return p;
+  }
   if (!lines.any) {
     p.outcome = Posting::NoLines;
     return p;

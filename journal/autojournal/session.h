@@ -41,6 +41,10 @@
 #include "journal/autojournal/load.h"
 #include "runtime/files/status.h"
 
+namespace hrb::common {
+struct OpenBoxes;
+}
+
 namespace hrb::autojournal {
 
 // The view of the lines: every line, or only the error lines ("エラーのみ").  Lines of another
@@ -113,6 +117,8 @@ struct Posting {
     SlipsUsedUp,   // fewer free slip numbers than lines to post: nothing posted (message)
     Stopped,       // a write failed: the lines before it are posted, that line is not (message);
                    // the screen closes itself
+    Unread,        // a master the lines' check or tax needed could not be read: nothing posted
+                   // nor marked (message, the master named with its code); the lines stay shown
   } outcome = Done;
   std::size_t posted = 0;            // lines posted in this pass
   std::size_t refused = 0;           // lines left because of an error (another company's included)
@@ -153,9 +159,13 @@ class Work {
   Work& operator=(const Work&) = delete;
 
   // Opens the current company's files: the company master (read once), the account master,
-  // the journal, the descriptions and the tax-rate master.  False at the first that does not
-  // open (the screen closes itself).
-  bool open(common::FileIds& ids);
+  // the journal, the descriptions and the tax-rate master, and reads the external codes of the
+  // two tax accounts.  False at the first that does not open, or a record that could not be read
+  // (every file closed; the screen closes itself), told through `boxes` when given as the entry
+  // screens tell them (common::open_in_order: a file another program holds asked about, any
+  // other failure told, the file named with its code).  Before, a record that could not be read
+  // closed the screen without a word, or left a tax account 0.
+  bool open(common::FileIds& ids, const common::OpenBoxes* boxes = nullptr);
   void close();
   bool is_open() const;
 

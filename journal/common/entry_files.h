@@ -12,7 +12,7 @@
 //   journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.open(ids_, retry)
 //
 // A screen that opens other files or other modes (the cash book) lists them as NamedOpen and
-// opens them with open_in_order, the same opening with the same message:
+// opens them with open_in_order (common/opening.h), the same opening with the same message:
 //
 //   const journal::NamedOpen files[] = {journal::named_open(cmk_, ids_, "SCMK", OpenMode::Input), ...};
 //   journal::open_in_order(files, [this] { close_files(); }, retry);
@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -37,53 +38,21 @@
 
 namespace hrb::journal {
 
-// Says whether to try the opening again, given the message (CP932, naming the file).
-using OpenRetry = std::function<bool(const std::string& message)>;
-// Tells why the opening failed, given the message (CP932, naming the file and its status).
-using OpenTell = std::function<void(const std::string& message)>;
+// A screen's opening of its files, shared by every screen that opens a company's files
+// (common/opening.h), by the names the entry screens have used.
+using common::named_open;
+using common::NamedOpen;
+using common::open_boxes;
+using common::open_in_order;
+using common::OpenBoxes;
+using common::OpenRetry;
+using common::OpenTell;
+using common::read_master_at_opening;
 
-// The opening's boxes of an entry screen, under its caption: a file another program holds is
-// asked about (OK tries again, Cancel gives up), any other failure told with OK.
-struct OpenBoxes {
-  OpenRetry retry;
-  OpenTell tell;
-};
-OpenBoxes open_boxes(form::Program& p);
-
-// One file of a screen's opening: how it opens, and the name its message gives it.  `open` may
-// name another file as the one that failed (the control file, which the path of a company file is
-// read from).
-struct NamedOpen {
-  std::function<files::FileStatus(std::string_view& failed)> open;
-  std::string_view name;   // as the message names the file (UTF-8)
-};
-
-// The file of id `id` ("SCMK", "DKM " ...) opened in `mode`, named as the entry screens name it
-// ("コントロールファイル", "科目マスタ" ...: a company file by its label in common/company_files.h;
-// the id itself for a file they do not name).  A company file whose path could not be had because
-// the control file could not be read (common::FileIds::control_file_status) fails with that
-// read's status, naming the control file, not as a blank name ("91").
-NamedOpen named_open(files::KeyedFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
-NamedOpen named_open(files::RelativeFile& f, common::FileIds& ids, const char* id, files::OpenMode mode);
-
-// The files opened in their order; false at the first that does not open, the screen then
-// closing itself.  A file that another program holds past the layer's wait ("93") is asked
-// about: `retry` hears "<name>は他のプログラムが使用中です。 ｺｰﾄﾞ=93" and whether to open again,
-// and says whether to try again, every file closed first by `close_all`; without it, or when it
-// says no, the opening fails as above (the files the screen closes in its close).  Any other
-// failure is told to `tell`, when given, before the opening fails: "<name>に書き込めません…"
-// for a file or folder that may not be written ("37", a read-only data folder), else
-// "<name>を開けません。 ｺｰﾄﾞ=NN"; without it the screen closes without a word.
-bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
-                   const OpenTell& tell = {});
-
-// The company master's record "1" read into `jm` as an entry screen opens: true when read, and
-// when the master has no such record ("23": a blank record, as before).  A read that failed
-// otherwise (a lock or a read the disk failed, damage) is told as a file that is there but cannot
-// be read (common::unreadable_text: its name, the code and the recovery) and gives false: the
-// screen closes, where it would take the company for one without a year and refuse every date
-// typed ("期間内の日付を入力してください。").
-bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, common::FileIds& ids, DJM::Rec& jm);
+// A master record that an opening could not read (`what` UTF-8, as label_of names the file; `st`
+// a read that failed, tax.h read_failed), as the screens tell it before they close (CP932):
+// "<what>読込エラー。 ｺｰﾄﾞ=NN" (journal::read_failure_text), then after a blank line "画面を閉じます。".
+std::string read_failure_at_opening(std::string_view what, files::FileStatus st);
 
 // An account master read that failed for another reason than a record not there ("23": no
 // account of the code typed), as the entry screens tell it (CP932): "科目マスタ読込エラー。

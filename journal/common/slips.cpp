@@ -8,8 +8,12 @@
 
 namespace hrb::journal {
 
-bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out) {
+bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out, files::FileStatus* why) {
   bool ok = true;
+  const auto failed = [&](files::FileStatus st) {
+    if (ok && why) *why = st;
+    ok = false;
+  };
   for (int side : {0, 1}) {
     DMT::Rec k;
     k.initialize();
@@ -20,7 +24,7 @@ bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::R
     files::FileStatus st = mt.start(k, files::Rel::GE);
     if (st == files::status::kNotFound) continue;
     if (st != files::status::kOk) {
-      ok = false;
+      failed(st);
       continue;
     }
     DMT::Rec p;
@@ -28,7 +32,7 @@ bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::R
       if (p.get_int(DMT::MT_KIND) != side || p.get_int(DMT::MT_SWNO) != number) break;
       out.push_back(p);
     }
-    if (st != files::status::kOk && st != files::status::kAtEnd) ok = false;
+    if (st != files::status::kOk && st != files::status::kAtEnd) failed(st);
   }
   return ok;
 }
@@ -64,7 +68,10 @@ std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side, files::Fil
   return highest;
 }
 
-std::int64_t set_swno(files::KeyedFile& mt) { return last_slip(mt).value_or(0) + 1; }
+std::int64_t set_swno(files::KeyedFile& mt, files::FileStatus* why) {
+  if (why) *why = files::status::kOk;
+  return last_slip(mt, -1, why).value_or(0) + 1;
+}
 
 std::string slip_numbers_used_up() { return sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"); }
 
@@ -90,9 +97,11 @@ DFS::Rec note_key(std::int64_t slip) {
 }
 }  // namespace
 
-std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip) {
+std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip, files::FileStatus* why) {
   DFS::Rec f = note_key(slip);
-  if (fs.read(f) != files::status::kOk) return std::nullopt;
+  const files::FileStatus st = fs.read(f);
+  if (why) *why = st;
+  if (st != files::status::kOk) return std::nullopt;
   return std::string(f.get(DFS::FS_MEMO));
 }
 

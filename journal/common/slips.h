@@ -33,12 +33,15 @@ std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1, files
 
 // The stored postings of slip `number`: its debit side, then its credit side, by key; read by two
 // positionings of the prime key and reads of the next posting while the number holds.  False when
-// a read failed otherwise than at the slip's end (the postings read so far are kept).
-bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out);
+// a read failed otherwise than at the slip's end (the postings read so far are kept; `why`, when
+// given, set to the read's status): the slip is not known whole.
+bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out, files::FileStatus* why = nullptr);
 
-// SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty or
-// unreadable journal).  Above kLastSlip the numbers are used up.
-std::int64_t set_swno(files::KeyedFile& mt);
+// SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty
+// journal).  Above kLastSlip the numbers are used up.  A journal that cannot be read gives 1 and,
+// when `why` is given, sets it to the read's status (else "00"): that 1 is no number to post
+// under, and a writer that numbers a slip passes `why` and tells the failure.
+std::int64_t set_swno(files::KeyedFile& mt, files::FileStatus* why = nullptr);
 
 // The refusal of a new slip once the numbers are used up (CP932):
 // "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"
@@ -53,8 +56,11 @@ company::LastSlip slip_for_stamps(files::KeyedFile& mt);
 
 // ---- sticky notes (DFS, one record a slip)
 
-// The note text of slip `slip` as stored (40 bytes); nothing when it has none.
-std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip);
+// The note text of slip `slip` as stored (40 bytes); nothing when it has none, or when the read
+// failed (`why`, when given, set to the read's status: "23" no note, else read_failed of tax.h),
+// which a screen that may store the slip again tells rather than take the slip for one without
+// its note.
+std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip, files::FileStatus* why = nullptr);
 
 // The note of slip `slip` stored with `memo` (its full-width blanks made half-width); a blank memo
 // stores nothing.  A note already stored under the number (left by an entry that was removed

@@ -1,5 +1,6 @@
 #include "journal/common/tax.h"
 
+#include "common/in_use.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
@@ -24,6 +25,16 @@ int class_of_regime(const DKM::Rec& a, bool debit, int regime) {
   }
 }
 
+files::FileStatus external_code(files::KeyedFile& km, int internal, int& external) {
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_SYCD, internal);
+  a.set(DKM::KM_HJCD, 0);
+  const files::FileStatus st = km.read(a);
+  external = st.ok() ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
+  return st;
+}
+
 RateRead read_rate(files::KeyedFile& zr, int zkbn) {
   RateRead r;
   r.record.initialize();
@@ -38,6 +49,8 @@ RateRead read_rate(files::KeyedFile& zr, int zkbn) {
 
 std::string read_failure_text(std::string_view what, files::FileStatus st) {
   if (!read_failed(st)) return {};
+  // Another program's lock is no fault of the file: told as every screen tells a file in use.
+  if (st == files::status::kLocked) return common::in_use_retry_text(what, {}, st);
   return sj(what) + sj("読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
 }
 

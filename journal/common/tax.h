@@ -64,6 +64,16 @@ ClassBasis class_basis(std::int64_t code, const DKM::Rec& account, bool debit_si
 std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t code, const DKM::Rec& account,
                                bool debit_side, std::int64_t western_date);
 
+// The company's tax account a side of class `zkbn` books its tax line on (internal main account
+// code): 127 仮払消費税 for a purchase class (transaction digit 3), 311 仮受消費税 for any other.
+constexpr int tax_account_of(int zkbn) { return transaction_digit(zkbn) == 3 ? 127 : 311; }
+// The external code (KM-GBCD) of main account `internal` (sub-account 000) in the account master
+// `km`, as the screens that show accounts by their external codes need a tax account's: "00"
+// with `external` set; "23" the company has no such account, `external` 0 (a tax line booked on
+// it is told as a missing account); any other status a read that failed (read_failed), `external`
+// 0 and unknown: no tax line is booked on it until the code is read.
+files::FileStatus external_code(files::KeyedFile& km, int internal, int& external);
+
 // A class's record of the rate master (SZR) as the entry screens read it, for its name, rate and
 // mark: `status` "00" read; "23" the master holds no such class (the record blank: name blank,
 // rate 0, as a class without a record shows); any other status a read that failed (an I/O error,
@@ -82,7 +92,8 @@ struct RateRead {
 };
 RateRead read_rate(files::KeyedFile& zr, int zkbn);
 // What an entry screen tells of a read of a master that failed (read_failed), CP932: `what`
-// (UTF-8, the master's name) and "読込エラー。 ｺｰﾄﾞ=NN"; empty for "00" and "23".
+// (UTF-8, the master's name) and "読込エラー。 ｺｰﾄﾞ=NN", another program's lock ("93") as the
+// file in use (common::in_use_retry_text); empty for "00" and "23".
 std::string read_failure_text(std::string_view what, files::FileStatus st);
 // The same for the rate master: "税率マスタ読込エラー。 ｺｰﾄﾞ=NN".
 std::string rate_read_failure(files::FileStatus st);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
@@ -249,7 +250,7 @@ std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a
 
 std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status) {
   return text::fit(step, 10) + sj("元帳データ書込エラー: KEY=") + std::string(posting.get(DMT::MT_KEY)) + ", " +
-         sj(common::code_text(status));
+         sj(common::code_text(status)) + common::kind_line(status);
 }
 
 std::int64_t net_of(const std::vector<DMT::Rec>& postings, std::int64_t code) {
@@ -323,7 +324,7 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
 
 Stored read_stored(files::KeyedFile& mt, std::int64_t number) {
   Stored out;
-  out.ok = journal::slip_postings(mt, number, out.postings);
+  out.ok = journal::slip_postings(mt, number, out.postings, &out.status);
   return out;
 }
 

@@ -153,6 +153,7 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
 struct Stored {
   std::vector<DMT::Rec> postings;
   bool ok = true;
+  files::FileStatus status;   // the read that failed, when not ok
 };
 Stored read_stored(files::KeyedFile& mt, std::int64_t number);
 

@@ -857,6 +857,16 @@ bool SlipScreen::display_data() {
   const std::int64_t number = field("I-SWNO").value().to_int() % 100000;
   clear_i_field();
   const Stored stored = read_stored(mt_, number);
+  // A slip whose postings or note cannot all be read is not shown in part: changed, it would be
+  // stored without the lines, or the note, not read.
+  files::FileStatus note_read;
+  const std::optional<std::string> note = stored.ok ? read_fusen(fs_, number, &note_read) : std::nullopt;
+  if (!stored.ok || read_failed(note_read)) {
+    field("I-SWNO").set_text("");
+    field("I-SWNO").set_focus();
+    message_box(!stored.ok ? read_failure_text("元帳データ", stored.status) : read_failure_text(common::label_of("DFS "), note_read));
+    return false;
+  }
   const Loaded l = load(stored.postings, p_.lines, jm_.get_int(DJM::JM_KEIRIKB) == 2);
   if (!l.found) {
     field("I-SWNO").set_text("");
@@ -908,7 +918,7 @@ bool SlipScreen::display_data() {
       if (cell_num(n, side_items(debit).amount) != 0) (void)account_check(n, debit, nullptr);
   }
   check("CK-FUSEN").set_checked(l.note);
-  memo_ = read_fusen(fs_, number).value_or("");
+  memo_ = note.value_or("");
   loaded_ = number;
   show_totals();
   return true;
@@ -965,7 +975,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     const std::string held = kept_entry_text(b);
     message_box(!held.empty() ? held
                               : sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: " : "科目マスタ書込エラー: ") +
-                                    sj(common::code_text(b.status)));
+                                    sj(common::code_text(b.status)) + common::kind_line(b.status));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -973,7 +983,16 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   }
   s.number = field("I-SWNO").value().to_int() % 100000;
   std::vector<DMT::Rec> remove;
-  if (input_mode_ != kCreate) remove = read_stored(mt_, s.number).postings;
+  if (input_mode_ != kCreate) {
+    // A slip whose stored postings cannot all be read is neither changed nor deleted: the ones
+    // not read would stay behind as a slip of their own.
+    const Stored stored = read_stored(mt_, s.number);
+    if (!stored.ok) {
+      message_box(journal::read_failure_text("元帳データ", stored.status));
+      return false;
+    }
+    remove = stored.postings;
+  }
   std::vector<std::string> names;
   const std::vector<DMT::Rec> write =
       input_mode_ == kDelete ? std::vector<DMT::Rec>{} : postings(s, c, accounts_, method_, jm_, &names);
@@ -1000,7 +1019,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     message_box(!held.empty()                              ? held
                 : f.what == EntryPostings::Failure::Journal ? refused_message(step, f.posting, f.status)
                                                             : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: " : "科目マスタ書込エラー: ") +
-                                                                  sj(common::code_text(f.status)));
+                                                                  sj(common::code_text(f.status)) + common::kind_line(f.status));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
@@ -1008,7 +1027,8 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     files::ignore(write_fusen(fs_, s.number, memo_), "the note goes with the slip as far as it can be stored");
   // Stored once committed; a commit that fails leaves the slip on the screen, its number free.
   if (const EntryPostings::Failure k = EntryPostings::commit_entry(*this); !k.ok()) {
-    message_box(common::commit_failure_text(k.status, k.file, sj("元帳データ書込エラー: ") + sj(common::code_text(k.status))));
+    message_box(common::commit_failure_text(k.status, k.file,
+                                            sj("元帳データ書込エラー: ") + sj(common::code_text(k.status)) + common::kind_line(k.status)));
     return false;
   }
   for (const std::string& t : told) message_box(t);

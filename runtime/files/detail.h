@@ -74,6 +74,12 @@ int write_open_errno();
 // file SQLite itself found read-only) or refused the write (EACCES, EROFS).
 FileStatus write_open_status();
 
+// Whether the last read SQLite asked of the system on this thread failed (an input-output error):
+// SQLite reports a page it could not read inside a tree as a damaged file ("database disk image
+// is malformed"), and a schema it could not read as a table that is not there, which the layer
+// tells as the input-output error it was.  The next read that succeeds clears it.
+bool read_failed();
+
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);
 

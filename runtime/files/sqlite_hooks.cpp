@@ -21,6 +21,8 @@ namespace {
 thread_local bool t_super_gone = false;
 // The errno of SQLite's last open for writing on this thread (0: it opened).
 thread_local int t_write_open_errno = 0;
+// Whether the last read SQLite asked of the system on this thread failed.
+thread_local bool t_failed_read = false;
 
 // A super-journal's name ends in "-mj" and nine hex digits.
 bool is_super_journal(std::string_view n) {
@@ -66,6 +68,30 @@ void arm_sqlite_kill_points() {
     }
     return fd;
   }));
+  // A read the system fails is reported by SQLite as the file damaged when it met it inside a
+  // tree: the failure is noted for the status (detail::read_failed).  The system's reads as
+  // SQLite's file layer makes them, whichever of them it was built to use.
+  static sqlite3_syscall_ptr real_pread = vfs.xGetSystemCall(&vfs, "pread");
+  static sqlite3_syscall_ptr real_pread64 = vfs.xGetSystemCall(&vfs, "pread64");
+  static sqlite3_syscall_ptr real_read = vfs.xGetSystemCall(&vfs, "read");
+  if (real_pread)
+    vfs.xSetSystemCall(&vfs, "pread", reinterpret_cast<sqlite3_syscall_ptr>(+[](int fd, void* buf, size_t n, off_t at) {
+      const ssize_t got = reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(real_pread)(fd, buf, n, at);
+      t_failed_read = got < 0;
+      return got;
+    }));
+  if (real_pread64)
+    vfs.xSetSystemCall(&vfs, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(+[](int fd, void* buf, size_t n, off64_t at) {
+      const ssize_t got = reinterpret_cast<ssize_t (*)(int, void*, size_t, off64_t)>(real_pread64)(fd, buf, n, at);
+      t_failed_read = got < 0;
+      return got;
+    }));
+  if (real_read)
+    vfs.xSetSystemCall(&vfs, "read", reinterpret_cast<sqlite3_syscall_ptr>(+[](int fd, void* buf, size_t n) {
+      const ssize_t got = reinterpret_cast<ssize_t (*)(int, void*, size_t)>(real_read)(fd, buf, n);
+      t_failed_read = got < 0;
+      return got;
+    }));
   armed = sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
 }
 
@@ -73,6 +99,7 @@ namespace detail {
 void watch_commit_point() { t_super_gone = false; }
 bool commit_point_passed() { return t_super_gone; }
 int write_open_errno() { return t_write_open_errno; }
+bool read_failed() { return t_failed_read; }
 FileStatus write_open_status() { return errno_status(t_write_open_errno ? t_write_open_errno : EACCES, status::kNoPermission); }
 }  // namespace detail
 

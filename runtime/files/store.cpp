@@ -279,6 +279,14 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
   return status::kLocked;
 }
 
+FileStatus moved_status(sqlite3* db, const std::string& schema, const fs::path& file) {
+  int moved = 0;
+  if (sqlite3_file_control(db, schema.c_str(), SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0) return status::kOk;
+  // As sqlite_status tells a write SQLite refuses to a file moved from its name.
+  std::error_code ec;
+  return fs::exists(file, ec) ? status::kLocked : status::kMissing;
+}
+
 FileStatus sqlite_status(int rc) {
   // The file replaced under the program (another program's rebuild): in use elsewhere, not a
   // missing permission.
@@ -288,7 +296,8 @@ FileStatus sqlite_status(int rc) {
     case SQLITE_BUSY: case SQLITE_LOCKED: return status::kLocked;
     case SQLITE_FULL: return status::kNoSpace;
     case SQLITE_IOERR: return status::kIoError;
-    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: return status::kDamaged;
+    // A page the system failed to read is no damage of the file: the disk failed that read.
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: return detail::read_failed() ? status::kIoError : status::kDamaged;
     case SQLITE_NOMEM: return status::kNoMemory;
     case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return status::kNoPermission;
     case SQLITE_CANTOPEN: return status::kMissing;
@@ -407,7 +416,8 @@ Header probe_header(const fs::path& p, int* err) {
   const ssize_t n = ::read(fd, buf, sizeof buf);
   const int read_err = errno;
   ::close(fd);
-  // A read the system failed says nothing of what the file holds.
+  // A read the system failed (an I/O error) says nothing of what the file is: never another
+  // kind of file ("39"), which the file's next open, once the disk serves it, finds it is not.
   if (n < 0) {
     if (err) *err = read_err;
     return Header::Unreadable;
@@ -501,6 +511,7 @@ FileStatus Store::setup(bool fresh, bool scratch) {
   if (rc != SQLITE_OK) {
     // No meta table: an SQLite file, but not one of ours (or one whose creation never finished).
     const int ec = sqlite3_errcode(db_) & 0xff;
+    if (ec == SQLITE_ERROR && detail::read_failed()) return status::kIoError;   // the schema not read
     return ec == SQLITE_ERROR ? status::kMismatch : sqlite_status(ec, db_);
   }
   bool have_format = false, have_decl = false;
@@ -832,6 +843,8 @@ FileStatus Store::commit() {
       if (auto f = take_fault(path_, Op::Commit)) return failed(*f);
       if (FileStatus st = flush(); !st.ok()) return failed(st);
       if (FileStatus st = save_seq(); !st.ok()) return failed(st);
+      // Removed or replaced under the program: no commit into the file no longer there (Link::commit).
+      if (const FileStatus st = moved_status(db_, schema_, path_); !st.ok()) return failed(st);
       const bool carried = own_unit_.carried;
       if (carried) kill_point(Kill::UnitCommit, "before");
       const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -952,6 +965,12 @@ FileStatus Link::commit() {
     // Rolled back by SQLite meanwhile: the store holds why.
     if (!txn) return failed(s.store->lost_.ok() ? status::kFailed : s.store->lost_, s.store);
   }
+  // A file removed or replaced under the program since its batch began (another program's
+  // deletion of the company, a copy put in its place) takes no commit: SQLite would commit into
+  // the file no longer there, and the change would be told stored and be nowhere.
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_ && s.store->changed_)
+      if (const FileStatus st = moved_status(db, s.schema, s.store->path_); !st.ok()) return failed(st, s.store);
   const bool carried = unit.carried;
   if (carried) kill_point(Kill::UnitCommit, "before");
   watch_commit_point();

@@ -65,6 +65,11 @@ FileStatus sqlite_status(int rc);
 // (a rollback journal) goes by the system's reason: "37" for a folder made read-only (EACCES,
 // EROFS), "94" a full disk, "95" an I/O error, "35" a name not there.
 FileStatus sqlite_status(int rc, sqlite3* db);
+// Whether database `schema` of connection `db`, the file at `file`, was moved from its name since
+// the connection opened it (removed, renamed, or another file put in its place): "00" when not,
+// else the status sqlite_status gives a write SQLite refuses to such a file ("35" no file under
+// the name, "93" another one there).  A commit into it would go into a file no longer there.
+FileStatus moved_status(sqlite3* db, const std::string& schema, const std::filesystem::path& file);
 std::string encode_decl(const FileDecl& d);
 bool decode_decl(std::string_view text, FileDecl& d);
 // The joined segments of key k of a record.

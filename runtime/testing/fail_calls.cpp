@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -468,6 +469,13 @@ int fcntl64(int fd, int cmd, ...) {
   static auto real_fcntl64 = real<int (*)(int, int, ...)>("fcntl64");
   if (is_lock_take(cmd, arg) && fd_fails(hrb::testing::kLock, fd)) return -1;
   return real_fcntl64(fd, cmd, arg);
+}
+
+// flock's takes (shared or exclusive, tried or waited for) are locks; its release passes.
+int flock(int fd, int op) {
+  HRB_REAL(flock);
+  if ((op & ~LOCK_NB) != LOCK_UN && fd_fails(hrb::testing::kLock, fd)) return -1;
+  return real_flock(fd, op);
 }
 
 }  // extern "C"

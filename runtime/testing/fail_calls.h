@@ -26,8 +26,8 @@
 //                                              and "FAILED EIO" after the one failed
 //
 // The kinds: open (open, openat, creat, fopen), write (write, pwrite, writev), sync (fsync,
-// fdatasync), rename (rename, renameat), unlink (unlink, unlinkat, rmdir, remove), lock (fcntl's
-// lock takes, not their release), read (read, pread), truncate (ftruncate, truncate), mkdir;
+// fdatasync), rename (rename, renameat), unlink (unlink, unlinkat, rmdir, remove), lock (the lock
+// takes of fcntl and of flock, not their release), read (read, pread), truncate (ftruncate, truncate), mkdir;
 // "all" for every one.  The path of a call on a descriptor is the file the descriptor names
 // (/proc/self/fd); a rename matches by either name.  A child made by fork inherits the state.
 #pragma once

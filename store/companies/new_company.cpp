@@ -172,6 +172,11 @@ files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::s
           }
         }
       }
+      // A journal the work file's last commit left (its deletion failed after the commit had
+      // happened) goes before the work file's name does: put in place, nothing would ever open
+      // the work name again to clear it.  One that holds a commit that did not happen is rolled
+      // back, as the work file's next open would.
+      if (exists(work + "-journal")) (void)files::roll_back_journal(host(work));
       step();
       if (const files::FileStatus r = move_file(work, final); !r.ok()) {
         if (failed) *failed = final;
@@ -245,22 +250,48 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   return s.ok() ? cl : s;
 }
 
-bool finish_year(common::FileIds& ids, int n, const Marker& marker) {
-  const int c = marker.copy ? static_cast<int>(marker.copy->get_int(SLS::LS_FLNO)) : 0;
-  if (!move_all(ids, n, {}, c, nullptr).ok()) return false;
+// The marker removed, and its removal on the disk: the last step of a commit.  "00", or why the
+// marker stays.
+files::FileStatus remove_marker(common::FileIds& ids, int n) {
   step();
-  if (marker.copy && !write_entry(ids, *marker.copy, nullptr, nullptr).ok()) return false;
-  step();
-  return write_entry(ids, marker.entry, nullptr, nullptr).ok();
-}
-
-// The marker removed, and its removal on the disk: the last step of a commit.
-bool remove_marker(common::FileIds& ids, int n) {
-  step();
-  if (!remove_file(marker_of(ids, n)).ok()) return false;
+  if (const files::FileStatus r = remove_file(marker_of(ids, n)); !r.ok()) return r;
   (void)files::sync_path(company_folder(ids, n), true);
   step();
-  return true;
+  return st::kOk;
+}
+
+// The rest of company n's commit from its marker `m` on, the company's lock held: the files not
+// moved yet put in place, the list's entries written (a year's copy first), the company made
+// current when the marker says so (a control file that cannot be written counts only when
+// `current_counts`: a company listed is chosen by hand), the marker removed last.  Each step is
+// made once, so this finishes a commit cut short wherever it was cut.  "00", or the status of the
+// step that failed, `failed` its file (as the screens name files).
+files::FileStatus finish_from(common::FileIds& ids, int n, const Marker& m, bool current_counts, std::string* failed) {
+  const bool year = m.mode == kYearMode;
+  const int c = year && m.copy ? static_cast<int>(m.copy->get_int(SLS::LS_FLNO)) : 0;
+  if (const files::FileStatus r = move_all(ids, n, year ? std::vector<std::string>{} : m.drops, c, failed); !r.ok()) return r;
+  auto entry = [&](const SLS::Rec& e) {
+    step();
+    const files::FileStatus r = write_entry(ids, e, nullptr, nullptr);
+    if (!r.ok() && failed) *failed = ids.path("SLS ");
+    return r;
+  };
+  if (year && m.copy)
+    if (const files::FileStatus r = entry(*m.copy); !r.ok()) return r;
+  if (const files::FileStatus r = entry(m.entry); !r.ok()) return r;
+  if (!year) {
+    step();
+    if (m.mode == kMakesCurrent) {
+      const files::FileStatus r = set_current(ids, n, nullptr);
+      if (!r.ok() && current_counts) {
+        if (failed) *failed = ids.path("SCMK");
+        return r;
+      }
+    }
+  }
+  const files::FileStatus r = remove_marker(ids, n);
+  if (!r.ok() && failed) *failed = marker_of(ids, n);
+  return r;
 }
 
 enum class Settled { Done, Kept, Broken, Nothing };
@@ -281,16 +312,7 @@ Settled settle_company(common::FileIds& ids, int n, bool wait) {
   }
   // Finished once that journal is rolled back.
   if (!kept_journals(ids, n).empty() || !rolled_back(ids, n, nullptr)) return Settled::Kept;
-  if (m->mode == kYearMode) {
-    if (!finish_year(ids, n, *m)) return Settled::Kept;
-  } else {
-    if (!move_all(ids, n, m->drops, 0, nullptr).ok()) return Settled::Kept;
-    step();
-    if (!write_entry(ids, m->entry, nullptr, nullptr).ok()) return Settled::Kept;
-    step();
-    if (m->mode == kMakesCurrent) files::ignore(set_current(ids, n, nullptr), "the company is listed; it is chosen by hand");
-  }
-  return remove_marker(ids, n) ? Settled::Done : Settled::Kept;
+  return finish_from(ids, n, *m, false, nullptr).ok() ? Settled::Done : Settled::Kept;
 }
 
 }  // namespace
@@ -388,12 +410,17 @@ void CompanyHold::release() {
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
                                       const std::function<std::string(std::string_view fid)>& to, std::string& path,
                                       CompanyHold* keep, Cause* cause) {
+  // Only another program's hold is the company in use; a lock the system fails stops the copy
+  // as the read it is for (`path` the file, `cause` the system's error).
+  auto lock_failed = [&](files::FileStatus s, std::string file) {
+    path = std::move(file);
+    if (s == st::kLocked) return NewCompany::Result::InUse;
+    if (cause) *cause = {s, true};
+    return NewCompany::Result::MoveFailed;
+  };
   // The company held shared: no commit of renamed files replaces one of them meanwhile.
   files::GroupHold group;
-  if (!group.take(host(ids.path_for("DJM ", n))).ok()) {
-    path = ids.path_for("DJM ", n);
-    return NewCompany::Result::InUse;
-  }
+  if (const files::FileStatus s = group.take(host(ids.path_for("DJM ", n))); !s.ok()) return lock_failed(s, ids.path_for("DJM ", n));
   std::vector<fs::path> keyed;
   for (const common::CompanyFile& c : common::kCompanyFiles)
     if (c.organisation == common::FileOrganisation::Keyed && (keep || std::find(fids.begin(), fids.end(), c.fid) != fids.end()))
@@ -405,9 +432,12 @@ NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::ve
   CompanyHold& held = keep ? *keep : own;
   held.release();
   fs::path refused;
-  if (held.locks.take(keyed, &refused) != st::kOk) {
-    path = refused.string();
-    return NewCompany::Result::InUse;
+  if (const files::FileStatus s = held.locks.take(keyed, &refused); !s.ok()) {
+    // Named as the screens name files.
+    std::string name = refused.string();
+    for (const common::CompanyFile& c : common::kCompanyFiles)
+      if (!refused.empty() && host(ids.path_for(c.fid, n)) == refused) name = ids.path_for(c.fid, n);
+    return lock_failed(s, name);
   }
   // Without `keep`, or after a failure, the hold ends here.
   struct Closing {
@@ -594,7 +624,7 @@ NewCompany::Result NewCompany::replace(int n) {
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
   list_status_ = st::kOk;
-  in_place_ = false;
+  left_to_start_ = false;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
@@ -608,26 +638,33 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   }
   // The marker: what the rest of the commit needs to be finished by the next start.
   const std::string marker = marker_of(ids_, number_);
+  const Marker m{entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_};
   step();
-  if (const files::FileStatus r = write_marker(marker, marker_records({entry, make_current ? kMakesCurrent : '0', std::nullopt, drops_}));
-      !r.ok()) {
+  if (const files::FileStatus r = write_marker(marker, marker_records(m)); !r.ok()) {
     files::ignore(ls.close(), "nothing was written");
     path_ = marker;
     cause_ = {r};
     take_back();
     return Result::MoveFailed;
   }
-  if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_); !r.ok()) {
-    cause_ = {r};
-    files::ignore(ls.close(), "nothing was written");
-    if (replacing_) {
-      // Some files may be in place already: the rest is finished from the marker, never taken back.
-      number_ = 0;
-      return Result::MoveFailed;
+  // A company replaced is in from here on: its next open or the next start finishes a commit cut
+  // short from the marker, and its files are never taken back.  A step that fails is tried once
+  // more with the rest of the commit; what still fails is left to the next start, the company
+  // registered all the same (Ok, left_to_start()).  A new company's failure takes it all back.
+  auto failed = [&](Result r, files::FileStatus why) {
+    cause_ = {why};
+    if (ls.is_open()) files::ignore(ls.close(), "the step failed: nothing of the list is kept");
+    if (!replacing_) {
+      take_back();
+      return r;
     }
-    take_back();
-    return Result::MoveFailed;
-  }
+    std::string again;
+    left_to_start_ = !finish_from(ids_, number_, m, make_current, &again).ok();
+    committed_ = true;
+    reserved_.reset();
+    return Result::Ok;
+  };
+  if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_); !r.ok()) return failed(Result::MoveFailed, r);
   bool was_there = false;
   SLS::Rec before;
   step();
@@ -635,31 +672,27 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   const files::FileStatus closed = ls.close();
   if (!written.ok() || !closed.ok()) {
     path_ = ids_.path("SLS ");
-    cause_ = {written.ok() ? closed : written};
     list_status_ = written.ok() ? closed : written;
-    if (replacing_) {
-      in_place_ = true;
-      number_ = 0;
-      return Result::ListUnusable;
-    }
-    take_back();
-    return Result::ListUnusable;
+    return failed(Result::ListUnusable, list_status_);
   }
   step();
   if (const files::FileStatus r = make_current ? set_current(ids_, number_, nullptr) : st::kOk; !r.ok()) {
     path_ = ids_.path("SCMK");
-    cause_ = {r};
-    if (replacing_) {
-      in_place_ = true;
-      number_ = 0;
-      return Result::ControlUnusable;
-    }
-    take_back();
+    const Result back = failed(Result::ControlUnusable, r);
     // The entry written above goes back to what it was.
-    if (was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
-    return Result::ControlUnusable;
+    if (back != Result::Ok && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
+    return back;
   }
-  (void)remove_marker(ids_, number_);
+  if (const files::FileStatus r = remove_marker(ids_, number_); !r.ok()) {
+    path_ = marker;
+    if (replacing_) return failed(Result::MoveFailed, r);
+    // A new company's marker tried once more; one left holds only what is done, and the next
+    // start removes it (making the company current again when it was to be made so).
+    if (!remove_marker(ids_, number_).ok()) {
+      left_to_start_ = true;
+      cause_ = {r};
+    }
+  }
   committed_ = true;
   reserved_.reset();   // the company is listed: its lock is the commits' again
   return Result::Ok;
@@ -763,15 +796,18 @@ YearCommit::~YearCommit() {
 std::string YearCommit::work_path(std::string_view fid) const { return with_extension(ids_.path_for(fid, number_), kWorkExtension); }
 std::string YearCommit::final_path(std::string_view fid) const { return ids_.path_for(fid, number_); }
 
+YearCommit::Result YearCommit::lock() {
+  const Result r = locks_.company(path_, kept_);
+  if (r != Result::Ok) cause_ = {locks_.status()};
+  return r;
+}
+
 YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except) {
   // The company's lock while its new year is built from it and until the commit, taken before
   // the copy's write locks as every path takes the two: another program's save or consolidation
   // begun meanwhile waits for the company before it takes any write lock, instead of holding the
   // company shared while it waits for the copy's locks, which this commit would wait for in turn.
-  if (const Result r = locks_.company(path_, kept_); r != Result::Ok) {
-    cause_ = {locks_.status()};
-    return r;
-  }
+  if (const Result r = lock(); r != Result::Ok) return r;
   std::vector<std::string_view> copied;
   for (std::string_view fid : kCompanyFileIds) {
     const std::string work = work_path(fid);
@@ -791,9 +827,12 @@ YearCommit::Result YearCommit::stage(const std::vector<std::string_view>& except
 YearCommit::Result YearCommit::as_copied() {
   bool same = false;
   fs::path refused;
-  if (const files::FileStatus st = copy_.locks.unchanged(same, &refused); !st.ok()) {
+  if (const files::FileStatus s = copy_.locks.unchanged(same, &refused); !s.ok()) {
     path_ = refused.empty() ? final_path("DJM ") : refused.string();
-    return Result::InUse;
+    if (s == st::kLocked) return Result::InUse;
+    // A lock or a read the system failed: told as what it is, never as another program's hold.
+    cause_ = {s, true};
+    return Result::MoveFailed;
   }
   if (!same) {
     path_ = final_path("DJM ");
@@ -847,27 +886,32 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
     take_back();
     return Result::MoveFailed;
   }
-  // From here on the commit is finished, now or by the next start.
+  // From here on the new year is in: the next open of the company or the next start finishes a
+  // commit cut short from the marker.  A step that fails is tried once more with the rest of the
+  // commit; what still fails is left to the next start (left_to_start()).
   committed_ = true;
-  left_to_start_ = true;
+  left_to_start_ = false;
   if (copy) copy->committed_ = true;
-  if (const files::FileStatus r = move_all(ids_, number_, {}, c, &path_); !r.ok()) {
-    cause_ = {r};
-    files::ignore(ls.close(), "nothing was written");
-    return Result::MoveFailed;
-  }
-  step();
-  files::FileStatus written = copy ? put_entry(ls, copy_entry, nullptr, nullptr) : st::kOk;
-  if (written.ok()) {
+  files::FileStatus r = move_all(ids_, number_, {}, c, &path_);
+  if (r.ok()) {
     step();
-    written = put_entry(ls, entry, nullptr, nullptr);
+    r = copy ? put_entry(ls, copy_entry, nullptr, nullptr) : st::kOk;
+    if (r.ok()) {
+      step();
+      r = put_entry(ls, entry, nullptr, nullptr);
+    }
+    const files::FileStatus closed = ls.close();
+    if (r.ok()) r = closed;
+    if (!r.ok()) path_ = ids_.path("SLS ");
+  } else {
+    files::ignore(ls.close(), "nothing was written");
   }
-  if (const files::FileStatus closed = ls.close(); !written.ok() || !closed.ok()) {
-    path_ = ids_.path("SLS ");
-    cause_ = {written.ok() ? closed : written};
-    return Result::ListUnusable;
+  if (r.ok() && !(r = remove_marker(ids_, number_)).ok()) path_ = marker;
+  if (!r.ok()) {
+    cause_ = {r};
+    std::string again;
+    left_to_start_ = !finish_from(ids_, number_, m, false, &again).ok();
   }
-  (void)remove_marker(ids_, number_);
   if (copy) copy->reserved_.reset();   // listed: its lock is the commits' again
   return Result::Ok;
 }

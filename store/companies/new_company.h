@@ -90,8 +90,7 @@ class NewCompany {
   // start finish a commit that a kill cut short, so the company is never left half old and half
   // new.  A commit left by an earlier run for the number is finished first; work files without
   // one are removed.  Nothing of the company is touched before the commit; taking back removes
-  // only the work files.  A rename that fails in the commit leaves the marker and the work files
-  // not yet moved, for the next start to finish (MoveFailed).
+  // only the work files.  From the commit's marker on the company is replaced (commit()).
   Result replace(int number);
   bool replacing() const { return replacing_; }
 
@@ -105,10 +104,13 @@ class NewCompany {
   void drop(std::string_view fid) { drops_.emplace_back(fid); }
 
   // Puts the company in place (see above) with list entry `entry` (its number is set here) and,
-  // when `make_current`, makes it the current company.  Any failure takes everything back and is
-  // told by the result.  The registration list's write lock is taken before anything is moved,
-  // waiting for another program's entry as an entry waits; a list held on is ListInUse, with nothing
-  // moved.
+  // when `make_current`, makes it the current company.  The registration list's write lock is
+  // taken before anything is moved, waiting for another program's entry as an entry waits; a list
+  // held on is ListInUse, with nothing moved.  A new company's failure takes everything back and
+  // is told by the result.  A company replaced is in once its marker is written: a step that fails
+  // after it is tried once more with the rest of the commit, and what still fails is left to the
+  // next start (Ok with left_to_start(), cause() and path() the first failure), never told as a
+  // registration that did not happen.
   Result commit(SLS::Rec entry, bool make_current);
   bool committed() const { return committed_; }
 
@@ -117,15 +119,16 @@ class NewCompany {
 
   // The file a failure is about (as the screens name files).
   const std::string& path() const { return path_; }
-  // Why a MoveFailed, OldFilesStay, ListUnusable, ControlUnusable or LockFailed failed.
+  // Why a MoveFailed, OldFilesStay, ListUnusable, ControlUnusable or LockFailed failed, or what an
+  // Ok commit left to the next start.
   const Cause& cause() const { return cause_; }
   // The status of the list entry's write that failed in commit() (ListUnusable once the files
   // were moved); "00" when the list could not be opened, or nothing failed so.
   files::FileStatus list_status() const { return list_status_; }
-  // Whether commit() put the replaced company's files in place before its list entry or the
-  // current company failed (ListUnusable, ControlUnusable): the rest is finished from the marker
-  // by the company's next open or the next start, so the company is registered.
-  bool in_place() const { return in_place_; }
+  // Whether the commit that is in (Ok) left its rest, which failed twice, to the next start (or the
+  // company's next open by another program): the replaced company's files not all moved, its list
+  // entry, the current company, or the marker's removal; cause() and path() say what failed.
+  bool left_to_start() const { return left_to_start_; }
   // The journals of JournalKept, each with what holds it back.
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
@@ -137,7 +140,7 @@ class NewCompany {
   std::string path_;
   Cause cause_;
   files::FileStatus list_status_;
-  bool in_place_ = false;
+  bool left_to_start_ = false;
   std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
   std::optional<files::GroupCommit> reserved_;   // the number's lock, from choose() on
@@ -234,15 +237,21 @@ class YearCommit {
   YearCommit(const YearCommit&) = delete;
   YearCommit& operator=(const YearCommit&) = delete;
 
-  // Takes the company's lock (waiting for the programs that have its files open: InUse, path()
-  // its master, when another keeps it past the wait), then copies every file of the company file
-  // set that exists under its work name; `except` are made anew by the caller (each is removed
-  // when a file of that name was left).
+  // Takes the company's lock, waiting for the programs that have its files open or name it (InUse,
+  // path() its master, when another keeps it past the wait; LockFailed, path() the lock file and
+  // cause() the system's error, when the lock call fails; JournalKept), and holds it to the
+  // commit.  Taken before any other company's lock the run needs (the kept year's number), so that
+  // it is waited for in the order of the locks.
+  Result lock();
+  // Takes the company's lock (lock(), when not taken yet), then copies every file of the company
+  // file set that exists under its work name; `except` are made anew by the caller (each is
+  // removed when a file of that name was left).
   Result stage(const std::vector<std::string_view>& except = {});
   // The company as the staging copy found it, its locks still held (taken again, waiting as an
   // entry waits, should any have gone), so that other programs' entries wait for the rest of the
   // run: Ok; Changed when it is no longer as copied; InUse, path() the file another program holds
-  // past the wait.
+  // past the wait; MoveFailed, path() the file and cause() the system's error, for a lock or a
+  // read the system failed.
   // The commit asks it again under the company's lock.
   Result as_copied();
   std::string work_path(std::string_view fid) const;
@@ -250,15 +259,18 @@ class YearCommit {
 
   // Puts the new year in place with list entry `entry` and, when `copy` is given, the closing
   // year under the copy's number with list entry `copy_entry`.  On a failure before the marker is
-  // written nothing has changed (the work files are removed); a failure after it is finished by
-  // the next start.
+  // written nothing has changed (the work files are removed).  Once it is written the new year is
+  // in (Ok): a step that fails after it is tried once more with the rest of the commit, and what
+  // still fails is left to the next start (left_to_start()).
   Result commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry);
   void take_back();
   const std::string& path() const { return path_; }
-  // Why a MoveFailed, OldFilesStay, ListUnusable or LockFailed failed.
+  // Why a MoveFailed, OldFilesStay, ListUnusable or LockFailed failed, or what an Ok commit left
+  // to the next start.
   const Cause& cause() const { return cause_; }
-  // Whether the commit that failed left its marker for the next start to finish it (the moves had
-  // begun): false when nothing of it was moved.
+  // Whether the commit that is in (Ok) left its rest, which failed twice, to the next start (or the
+  // company's next open by another program): the files not all moved, the list's entries, or the
+  // marker's removal; cause() and path() say what failed first.
   bool left_to_start() const { return left_to_start_; }
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
@@ -304,8 +316,9 @@ std::string company_lock_file(common::FileIds& ids, int n);
 // in the copied account master and its postings missing from the copied journal).  With `keep`
 // the locks are those of every keyed file of the company and stay held in it after the copy (a
 // failure lets them go).  Ok; InUse, `path` the file another program holds past the wait (its
-// host path) or the company's master; MoveFailed, `path` the file that could not be read (the
-// company's) or the copy that could not be written, `cause` why.  Asked after files_as_committed.
+// host path) or the company's master; MoveFailed, `path` the file that could not be locked or read
+// (the company's) or the copy that could not be written, `cause` why (a lock the system failed is
+// no other program's hold).  Asked after files_as_committed.
 NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::vector<std::string_view>& fids,
                                       const std::function<std::string(std::string_view fid)>& to, std::string& path,
                                       CompanyHold* keep = nullptr, Cause* cause = nullptr);

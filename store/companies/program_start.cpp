@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/in_use.h"
+#include "common/unreadable.h"
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/kill_point.h"
@@ -32,8 +34,10 @@ std::string untrusted_lock_text(files::Running running, files::FileStatus why) {
     return sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
               "（実行中に削除または置き換えられています）。\r"
               "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。");
-  return sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=") + std::string(why.str()) +
-         sj("）。\rデータフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。");
+  // A full disk, which the code alone does not say, on a line of its own.
+  return sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=") + std::string(why.str()) + sj("）。") +
+         (why == files::status::kNoSpace ? common::kind_line(why) : std::string()) +
+         sj("\rデータフォルダとロックファイルに書込みができるか確認してください。プログラムを終了します。");
 }
 
 bool ask_about_a_wait(const char* text, form::Screen* owner) {
@@ -82,7 +86,29 @@ void watch_other_programs() {
   });
 }
 
-files::FileStatus name_and_hold_current() { return common::name_and_hold(common::current_company_number()); }
+files::FileStatus name_and_hold_current(std::string* told) {
+  files::FileStatus why;
+  std::optional<std::string> now = common::control_file_company(&why);
+  // A control file that is not there names no company (a data folder without one is a start
+  // without a company); one that is there but cannot be read names none either, and is told.
+  if (!now && why == files::status::kMissing) now = std::string();
+  if (!now) {
+    if (told) *told = unreadable_control_text(why);
+    return why;
+  }
+  const files::FileStatus held = common::name_and_hold(*now);
+  if (told && !held.ok() && held != files::status::kLocked) {
+    common::FileIds ids;
+    const std::filesystem::path lock = data_lock_file(ids);
+    *told = common::disk_failure_text(common::file_label(lock.string()), lock.string(), held, false, "プログラムを終了します。");
+  }
+  return held;
+}
+
+std::string unreadable_control_text(files::FileStatus st) {
+  return common::unreadable_text("コントロールファイル", common::kControlFile, st,
+                                 "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。");
+}
 
 OwnStart start_of_its_own(form::Screen* owner) {
   common::FileIds ids;
@@ -100,13 +126,15 @@ OwnStart start_of_its_own(form::Screen* owner) {
   // screens, asks nothing and waits as long as the busy wait.
   const bool asks = form::Runtime::current() != nullptr;
   if (asks) ask_about_waits(owner);
-  const bool taken = files::DataFolderTurn(data_lock_file(ids)).taken() && name_and_hold_current().ok();
+  std::string told;
+  files::FileStatus held = files::status::kLocked;
+  if (files::DataFolderTurn(data_lock_file(ids)).taken()) held = name_and_hold_current(&told);
   if (asks) ask_about_waits(nullptr);
-  if (!taken) {
+  if (!held.ok()) {
     // The program ends having worked on nothing.
     common::forget_named_company();
     files::release_running_lock();
-    return {false, {}};
+    return {false, std::move(told)};
   }
   files::kill_point(files::Kill::StartHeld);
   return {true, {}};

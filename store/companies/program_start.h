@@ -72,16 +72,25 @@ bool ask_for_the_turn(bool ending, form::Screen* owner = nullptr);
 void watch_other_programs();
 
 // The company the control file names now, named and held (common::name_and_hold) as the menus
-// hold theirs: every start does so before it reads anything of the company ("93": the user chose
-// not to wait for another program's commit of it).
-files::FileStatus name_and_hold_current();
+// hold theirs: every start does so before it reads anything of the company.  Not "00": the
+// program is to end having read nothing of it; "93" when the user chose not to wait for another
+// program's commit of it (told by nothing more), any other status with what it is told as in
+// `told` when given (CP932): a control file that is there but cannot be read, which names no
+// company (nothing is named then), as unreadable_control_text (one that is not there is a start
+// without a company); a hold whose lock call on the data folder's lock
+// file the system failed, the lock file and the code in the words of a file that failed, and that
+// the program ends.
+files::FileStatus name_and_hold_current(std::string* told = nullptr);
+// A control file that cannot be read as a start tells it, naming the file and the code, the start
+// ending (CP932): it names no company, and none is taken for none chosen.
+std::string unreadable_control_text(files::FileStatus st);
 
 // The steps of a program of its own before it reads anything (of_its_own's, and a tool's run that
 // works as a program does): the data folder's name checked, the running lock held, a start's first
 // steps at work on the data folder waited for, the current company named and held; the questions of
 // those waits in boxes of `owner` while no screen is open.  Not `ok`: the program is to end having
 // read and written nothing, after `told` (CP932) when it is not empty (a turn or a commit the user
-// chose not to wait for is told by nothing more).
+// chose not to wait for is told by nothing more; the others as name_and_hold_current tells them).
 struct OwnStart {
   bool ok = false;
   std::string told;

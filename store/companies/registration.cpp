@@ -60,11 +60,13 @@ SLS::Rec entry_from_master(int n, std::string_view master_path) {
 
 bool unsaved(const SLS::Rec& entry, std::string_view master_path) {
   if (entry.get_int(SLS::LS_HZKB) == 0) return true;
+  // A master that cannot be opened or read (a failing disk, another program's commit, damage, no
+  // record) leaves its mark in doubt: taken as saved, the question would be skipped exactly then.
   files::KeyedFile jm(DJM::decl());
-  if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) return false;
+  if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) return true;
   DJM::Rec m;
   m.set(DJM::JM_KEY, 1);
-  const bool changed = jm.read(m) == files::status::kOk && m.get_int(DJM::JM_HZKB) == 0;
+  const bool changed = jm.read(m) != files::status::kOk || m.get_int(DJM::JM_HZKB) == 0;
   files::ignore(jm.close(), "opened for input: nothing to commit");
   return changed;
 }

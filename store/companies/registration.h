@@ -39,7 +39,8 @@ SLS::Rec entry_from_master(int n, std::string_view master_path);
 // `master_path` (JM-HZKB) reads unsaved.  Every change stamps the two together (change_stamps.h);
 // either one is enough, so that a company whose mark reached one of them alone (a list written
 // apart from its master by an older program, a disk fault) is never replaced unasked.  A master
-// that cannot be read tells nothing.
+// that cannot be opened or read leaves the mark in doubt, which counts as unsaved: the question is
+// asked.
 bool unsaved(const SLS::Rec& entry, std::string_view master_path);
 
 // The files of a company's file set (common/company_files.h), the company master first.

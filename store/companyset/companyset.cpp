@@ -493,7 +493,11 @@ class StagingLock {
   // (its marks tell the next one that the move is done): 0, or the errno of that removal.
   int remove_and_release() {
     if (fd_ < 0) return 0;
-    if (present(staging_ / kReady) && ::unlink((staging_ / kReady).c_str()) != 0 && errno != ENOENT) {
+    // READY goes first, tried twice: the set is in place, and a READY that stays only has the
+    // next writer or reader clear the staging.
+    const fs::path ready = staging_ / kReady;
+    auto unready = [&] { return !present(ready) || ::unlink(ready.c_str()) == 0 || errno == ENOENT; };
+    if (!unready() && !unready()) {
       const int err = errno;
       release();
       return err;
@@ -1068,8 +1072,12 @@ struct Writer::Impl {
       if (present(ready) && ::unlink(ready.c_str()) != 0 && errno != ENOENT) return leave_ready(staging_name(kReady), st);
       return {Error::WriteFailed, staging_name(kReady), st};
     }
-    // From here on the medium is the location's set, now or by the next writer or reader.
-    if (const Placed p = roll_forward(loc.folder, lock.staging(), to_utf8(loc.name)); p.state != Placed::Done)
+    // From here on the medium is the location's set, now or by the next writer or reader.  A call
+    // that fails as it is put in place is tried once more with the rest of the move (each step is
+    // made once, wherever the first try stopped); failing again, the move is left to the next.
+    Placed p = roll_forward(loc.folder, lock.staging(), to_utf8(loc.name));
+    if (p.state == Placed::Failed) p = roll_forward(loc.folder, lock.staging(), to_utf8(loc.name));
+    if (p.state != Placed::Done)
       return p.state == Placed::Failed ? leave_ready(p.file, p.status) : Outcome{Error::VerifyFailed, std::string(kSums), {}};
     if (const int e = lock.remove_and_release()) {
       left_ready = true;

@@ -219,6 +219,18 @@ std::optional<std::string> sticky_note(int slip) {
   return std::nullopt;
 }
 
+void put_sticky_note(int slip, std::string_view memo) {
+  files::KeyedFile f(DFS::decl());
+  if (f.open(path_of("DFS "), files::OpenMode::IO) != files::status::kOk) fail("cannot open the sticky notes");
+  DFS::Rec note;
+  note.initialize();
+  note.set(DFS::FS_SLIP_NO, slip);
+  note.set(DFS::FS_MEMO, sj(memo));
+  const files::FileStatus st = f.write(note);
+  if (!(st.ok() || (st == files::status::kDuplicateKey && f.rewrite(note).ok()))) fail("cannot write a sticky note");
+  if (f.close() != files::status::kOk) fail("cannot close the sticky notes");
+}
+
 std::optional<std::vector<std::string>> descriptions(int main, int sub) {
   files::KeyedFile f(DTK::decl("DTK"));
   if (f.open(path_of("DTK "), files::OpenMode::Input) != files::status::kOk) return std::nullopt;
@@ -494,6 +506,22 @@ void write_model(int business_type, const std::vector<SNR::Rec>& recs) {
 std::vector<SNR::Rec> read_model(int business_type) {
   const std::string id = "SNR" + std::to_string(business_type);
   return read_all<SNR::Rec>(SNR::decl(id), path_of(id));
+}
+
+KeptData::KeptData() : copy_("DATA.kept") {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(copy_, ec);
+  fs::copy("DATA", copy_, fs::copy_options::recursive, ec);
+  if (ec) fail("cannot keep the data folder: " + ec.message());
+}
+
+void KeptData::put_back() const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("DATA", ec)) fs::remove_all(e.path(), ec);
+  if (!ec) fs::copy(copy_, "DATA", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) fail("cannot put the data folder back: " + ec.message());
 }
 
 }  // namespace hrb::fixture

@@ -83,6 +83,7 @@ void mark_saved(int number = 1);
 // own: record 1 read, `change` run on it, rewritten and committed.
 void change_master(const std::function<void(DJM::Rec&)>& change);
 std::optional<std::string> sticky_note(int slip);     // UTF-8, trimmed
+void put_sticky_note(int slip, std::string_view memo); // UTF-8; replaces the slip's note
 std::optional<std::vector<std::string>> descriptions(int main, int sub);   // 40 texts, trimmed
 
 // Replaces the account master by these records; replaces or adds one record; gives a main
@@ -155,6 +156,19 @@ void write_model(int business_type, const std::vector<SNR::Rec>& recs);
 std::vector<SNR::Rec> read_model(int business_type);
 
 // ---- files
+// The data folder ("DATA") as it stands now, kept aside, and put back whole by put_back(): for a
+// test that sweeps a fault over every position of one action, run again and again on the same
+// company (every file of the folder closed meanwhile), a copy being far quicker than the company
+// made anew.
+class KeptData {
+ public:
+  KeptData();
+  void put_back() const;
+
+ private:
+  std::string copy_;
+};
+
 // A file made anew with these records: by path, or by file id (FGET-PRC: of the current company,
 // or a system file for an S id).
 template <class Rec>

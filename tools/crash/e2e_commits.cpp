@@ -9,11 +9,17 @@
 //   commit-check set DIR            the set in E: checked as the registration checks it ("set E: N
 //                                   postings", or FAIL lines) and the current company's postings
 //                                   and save mark now ("company: N postings, saved 0|1")
+//   commit-check records DIR        state's objects record by record: one line a record of every
+//                                   file of every listed company and of every system file,
+//                                   "company N FID KEY HASH" and "system NAME KEY HASH" (KEY the
+//                                   prime key's bytes in hex, a flat file's record number), so
+//                                   that a tool can name the records a run changed
 //
 // WRITER: new-year (the year update, the closing year kept), register-new and register-over (a
 // saved company registered as a new company and over the company it was saved from), save (the
 // company saved over an earlier set), consolidate (a branch's set merged into a new company).
-// run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line).
+// run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line); it ends with
+// 3 when a step it takes in a screen's place before the run fails (the new year's profits).
 // make DIR entry makes the company a single-line entry posts into (hrb010-bench --into DIR runs
 // it): saved, its first entry the first change since the save.  make DIR every makes the same
 // company with every keyed file a company has (more than one connection attaches), and beside it
@@ -29,7 +35,10 @@
 //
 // state prints one line an object, sorted: "company N HASH" for every listed company (its list
 // entry and the records of each of its files, read through the file layer as any program reads
-// them: a commit another program left is finished first), "current N", "set E: HASH" for the set
+// them: a commit another program left is finished first; a file without records as none, the
+// link import's work lines left out), "system NAME HASH" for each system
+// file of the data folder (S0000KR.DAT ...: the control file without its running mark, which
+// every start sets and every end clears), "current N", "set E: HASH" for the set
 // a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a
 // company whose totals are apart from its journal or whose slips do not balance, a listed
 // company without its master, or a location that holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
@@ -41,6 +50,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +69,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/files/record.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
@@ -79,9 +90,16 @@ namespace cs = companyset;
 
 struct Failure {
   std::string what;
+  bool own_step = false;   // a step of this tool's own, not of the writer's run (exit status 3)
 };
 void need(bool ok, const std::string& what) {
   if (!ok) throw Failure{what};
+}
+// The same for a step the tool takes in a screen's place before the writer's run (the new year's
+// profits, which HRB220 works out and shows before its run): what failed there is no writer's
+// to tell.
+void need_own(bool ok, const std::string& what) {
+  if (!ok) throw Failure{what, true};
 }
 
 // FNV-1a, 64 bits.
@@ -256,21 +274,31 @@ bool ended_with(form::Screen& s, std::string_view last_line) {
   return !lines.empty() && text::rtrim(lines.back()) == sj(last_line);
 }
 
+// A message box of the run as the run prints it: "box: TEXT" (UTF-8, on one line).
+void print_box(const std::string& cp932) {
+  std::string text = to_utf8(cp932);
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::printf("box: %s\n", text.c_str());
+}
+
 void run(const std::string& writer) {
   company::watch_commits();
   // As a program started on its own for this one run, it holds what a program holds: the running
   // lock (a start beside it sweeps nothing of its work files, nor runs the recovery under it),
   // after a start's first steps at work on the folder, and the company current as it starts,
   // named and held.
+  // What its start tells is what a program's start screen shows in a box.
   const company::OwnStart start = company::start_of_its_own();
-  need(start.ok, "the run cannot start: " + to_utf8(start.told));
+  if (!start.told.empty()) print_box(start.told);
+  need(start.ok, "the run cannot start");
   if (writer == "new-year") {
     common::FileIds ids;
     files::KeyedFile km(DKM::decl());
-    need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "the account master does not open");
+    need_own(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "the account master does not open");
     const company::Profits profits = company::closing_profits(km);
     files::ignore(km.close(), "read only");
-    need(profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
+    need_own(profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
     company::YearRequest q;
     q.keep = true;
     q.calendar = 2;
@@ -279,7 +307,9 @@ void run(const std::string& writer) {
     if (*profits.bs < 0) q.lines[0] = {.dr_main = 407, .amount = -*profits.bs};
     company::YearUpdate u(ids, {});
     const company::YearOutcome r = u.run(q);
-    need(r.ok, "the update failed: " + to_utf8(r.message));
+    // What stopped it is what the screen shows in a box.
+    if (!r.ok && !r.message.empty()) print_box(r.message);
+    need(r.ok, std::string("the update failed") + (r.half_done ? ", to be finished at the next start" : ""));
     return;
   }
   platform::VirtualClock clock;
@@ -290,12 +320,7 @@ void run(const std::string& writer) {
     form::Runtime& rt;
     ~Boxes() {
       for (const form::TraceEntry& e : rt.trace())
-        if (e.kind == form::TraceEntry::Kind::Box) {
-          std::string text = to_utf8(e.text);
-          for (char& c : text)
-            if (c == '\r' || c == '\n') c = ' ';
-          std::printf("box: %s\n", text.c_str());
-        }
+        if (e.kind == form::TraceEntry::Kind::Box) print_box(e.text);
     }
   } boxes{rt};
   const std::string screen = writer == "save" ? "HRB250" : writer == "consolidate" ? "HRB210" : "HRB240";
@@ -390,6 +415,10 @@ int write(const std::string& writer, int times) {
 
 std::vector<std::string> fails;
 
+// The link import's work lines (DPA, DPB): made again from the link text at each import, no
+// record of the company's books, and left by an import stopped part way by design.
+bool is_work_file(std::string_view fid) { return fid == "DPA " || fid == "DPB "; }
+
 // Every record of company file `c` named `name` in its order (a keyed file's in key order), into
 // `h`; false when it does not open or read.
 bool read_file(const common::CompanyFile& c, const std::string& name, Hash& h, const std::function<void(const char*)>& each) {
@@ -424,10 +453,15 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
   std::vector<DMT::Rec> postings;
   for (const common::CompanyFile& c : common::kCompanyFiles) {
     const std::string_view fid = c.fid;
+    if (is_work_file(fid)) continue;
     const std::string name = ids.path_for(fid, n);
     if (files::file_exists(name) != files::FsResult::Ok) continue;
-    h.add(fid);
-    const bool ok = read_file(c, name, h, [&](const char* rec) {
+    // A file without records reads as none: a screen that makes its file as it opens has changed
+    // nothing a reader sees until it writes a record.
+    Hash records;
+    std::size_t count = 0;
+    const bool ok = read_file(c, name, records, [&](const char* rec) {
+      ++count;
       if (fid == "DJM ") {
         std::memcpy(jm.data(), rec, DJM::kSize);
         has_master = true;
@@ -440,6 +474,10 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
       }
     });
     if (!ok) fails.push_back("company " + std::to_string(n) + ": " + name + " does not open or read");
+    if (count > 0 || !ok) {
+      h.add(fid);
+      h.add(records.hex());
+    }
   }
   if (!has_master) fails.push_back("company " + std::to_string(n) + " is listed without its master");
   journal::BooksCheck books(jm);
@@ -521,6 +559,76 @@ void set_line(const char* location, std::vector<std::string>& out) {
   out.push_back(std::string("set ") + location + " " + h.hex());
 }
 
+// The prime key of the record `rec` in hex, of a file declared `decl`; `n` (the record's number
+// in the file) for a file without keys.
+std::string key_of(const files::FileDecl& decl, const char* rec, std::size_t n) {
+  if (decl.keys.empty()) return "#" + std::to_string(n);
+  std::string hex;
+  char b[3];
+  for (const files::Segment& s : decl.keys[0].segments)
+    for (std::uint32_t i = 0; i < s.len; ++i) {
+      std::snprintf(b, sizeof b, "%02x", static_cast<unsigned char>(rec[s.off + i]));
+      hex += b;
+    }
+  return hex;
+}
+
+// The system files of the data folder (S0000*.DAT), by their names.
+std::vector<fs::path> system_files() {
+  common::FileIds ids;
+  const fs::path folder = files::map_name(ids.fget_prc("SLS ")).path.parent_path();
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string n = e.path().filename().string();
+    if (e.is_regular_file() && n.size() > 9 && n.compare(0, 5, "S0000") == 0 && n.compare(n.size() - 4, 4, ".DAT") == 0)
+      found.push_back(e.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Every record of the system file `p` in its order, passed to `each` with its key (key_of): a
+// keyed file read as its stored declaration reads it, any other file in records of its size (the
+// control file's), the control file's running mark as "0".  False when it does not open or read.
+bool system_records(const fs::path& p, const std::function<void(const std::string&, std::string_view)>& each) {
+  const files::FileDecl decl = files::stored_decl(p);
+  if (decl.record_len > 0) {
+    files::KeyedFile f(decl);
+    if (!f.open(files::HostPath{p}, files::OpenMode::Input).ok()) return false;
+    std::string rec(decl.record_len, ' ');
+    files::FileStatus st;
+    std::size_t n = 0;
+    while ((st = f.read_next(rec.data())) == files::status::kOk) each(key_of(decl, rec.data(), ++n), rec);
+    files::ignore(f.close(), "read only");
+    return st == files::status::kAtEnd;
+  }
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  const bool control = p.filename() == "S0000CMK.DAT";
+  const std::size_t len = control ? CMK::kSize : 4096;
+  std::string rec(len, '\0');
+  for (std::size_t n = 1; in.read(rec.data(), static_cast<std::streamsize>(len)) || in.gcount() > 0; ++n) {
+    rec.resize(static_cast<std::size_t>(in.gcount()));
+    if (control && rec.size() > CMK::CMK_RUN_FLAG.off) rec[CMK::CMK_RUN_FLAG.off] = '0';
+    each("#" + std::to_string(n), rec);
+    rec.resize(len);
+  }
+  return true;
+}
+
+void system_lines(std::vector<std::string>& out) {
+  for (const fs::path& p : system_files()) {
+    Hash h;
+    if (!system_records(p, [&](const std::string& key, std::string_view rec) {
+          h.add(key);
+          h.add(rec);
+        }))
+      fails.push_back("the system file " + p.filename().string() + " does not open or read");
+    out.push_back("system " + p.filename().string() + " " + h.hex());
+  }
+}
+
 std::vector<SLS::Rec> listed_companies(common::FileIds& ids) {
   files::KeyedFile ls(SLS::decl());
   need(ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok(), "the list does not open");
@@ -563,7 +671,53 @@ int state() {
   if (current != 0 && std::none_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == current; }))
     fails.push_back("the current company " + std::to_string(current) + " is not listed");
   for (const char* location : {"A:", "A:\\SAVE", "E:"}) set_line(location, out);
+  system_lines(out);
   std::sort(out.begin(), out.end());
+  for (const std::string& l : out) std::printf("%s\n", l.c_str());
+  for (const std::string& f : fails) std::printf("FAIL: %s\n", f.c_str());
+  return fails.empty() ? 0 : 1;
+}
+
+// The objects of state() record by record (see the top of this file).
+int record_lines() {
+  company::watch_commits();
+  common::FileIds ids;
+  std::vector<std::string> out;
+  for (const SLS::Rec& entry : listed_companies(ids)) files::GroupRead taken(ids.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))));
+  for (const SLS::Rec& entry : listed_companies(ids)) {
+    const int n = static_cast<int>(entry.get_int(SLS::LS_FLNO));
+    files::GroupRead together(ids.path_for("DJM ", n));
+    for (const common::CompanyFile& c : common::kCompanyFiles) {
+      const std::string name = ids.path_for(c.fid, n);
+      if (is_work_file(c.fid) || files::file_exists(name) != files::FsResult::Ok) continue;
+      common::CompanyFileReader in(c);
+      if (!in.open(name).ok()) {
+        fails.push_back("company " + std::to_string(n) + ": " + name + " does not open");
+        continue;
+      }
+      const int layout = in.layout() < 0 ? 0 : in.layout();
+      const files::FileDecl decl = c.organisation == common::FileOrganisation::Keyed && c.layouts[layout].decl
+                                       ? c.layouts[layout].decl()
+                                       : files::FileDecl{};
+      std::size_t count = 0;
+      const std::string prefix = "company " + std::to_string(n) + " " + std::string(text::rtrim(c.fid)) + " ";
+      const files::FileStatus st = in.read([&](const char* rec) {
+        Hash h;
+        h.add(std::string_view(rec, in.record_len()));
+        out.push_back(prefix + key_of(decl, rec, ++count) + " " + h.hex());
+        return true;
+      });
+      if (!st.ok()) fails.push_back("company " + std::to_string(n) + ": " + name + " does not read");
+      files::ignore(in.close(), "read only");
+    }
+  }
+  for (const fs::path& p : system_files())
+    if (!system_records(p, [&](const std::string& key, std::string_view rec) {
+          Hash h;
+          h.add(rec);
+          out.push_back("system " + p.filename().string() + " " + key + " " + h.hex());
+        }))
+      fails.push_back("the system file " + p.filename().string() + " does not open or read");
   for (const std::string& l : out) std::printf("%s\n", l.c_str());
   for (const std::string& f : fails) std::printf("FAIL: %s\n", f.c_str());
   return fails.empty() ? 0 : 1;
@@ -586,12 +740,13 @@ int main(int argc, char** argv) {
   const bool with_writer = verb == "make" || verb == "run";
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
                                    (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every")));
-  if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set") || argc != (with_writer ? 4 : 3) ||
+  if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set" && verb != "records") ||
+      argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
     std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
                          "       commit-check make DIR entry|every\n"
                          "       commit-check write new-year|consolidate|tax N\n"
-                         "       commit-check state|start|set DIR\n");
+                         "       commit-check state|start|set|records DIR\n");
     return 2;
   }
   try {
@@ -610,10 +765,11 @@ int main(int argc, char** argv) {
     }
     if (verb == "state" || verb == "start") return state();
     if (verb == "set") return set_state();
+    if (verb == "records") return record_lines();
     return 0;
   } catch (const Failure& f) {
-    std::fprintf(stderr, "commit-check: %s\n", f.what.c_str());
-    return 1;
+    std::fprintf(stderr, "commit-check: %s%s\n", f.own_step ? "its own step: " : "", f.what.c_str());
+    return f.own_step ? 3 : 1;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "commit-check: %s\n", ex.what());
     return 1;

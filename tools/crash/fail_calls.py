@@ -1,190 +1,512 @@
 #!/usr/bin/env python3
-"""One system call failed at every position of a writer's run (a full disk, an I/O error, a lock
-refused): after each, the installation must hold no half change, the writer must have told a
-failure exactly when its change did not go in, and a retry must end with the change made once.
+"""One system call failed at one position of a writer's run (a full disk, an I/O error, a read or a
+lock the disk fails): after each, the installation must hold no half change, the writer must have
+told a failure exactly when its change did not go in, and told it as what failed, nothing may be
+stored on what a failed read left unknown, and a retry must end with the change made once.
 Run by hand:
 
-usage: fail_calls.py BIN_DIR [--actions entry,save,register-over,register-new]
-                             [--kinds sync,write,rename,unlink,open,lock] [--errnos EIO,ENOSPC]
-                             [--every K] [--first N] [--last N] [--verbose]
+usage: fail_calls.py BIN_DIR [--actions NAME,...] [--kinds open,read,write,...] [--errnos EIO,ENOSPC]
+                             [--every K] [--per-kind N] [--shift S] [--jobs J] [--list] [--verbose]
 
-Each action runs on a copy of an installation made once (commit-check make): the first
-single-line entry after a save (hrb010-bench --into DIR 1), the save over an earlier set, the
-registration of a saved company over the company it came from and as a new company (commit-check
-run DIR WRITER).  A first run counts the calls of the kinds asked on the installation's files
-(the failing-call shim, runtime/testing/fail_calls.h, put into the program with LD_PRELOAD:
-HRB_FAIL_CALL=KINDS:DIR#0); then for each position n (every K-th with --every) and each errno, a
-run on a fresh copy has its n-th such call fail (HRB_FAIL_CALL=KINDS:DIR#n=ERRNO).  After it:
+Each action (--list prints them) runs on a copy of an installation made once for it: by commit-check
+make (tools/crash/e2e_commits.cpp), by winnr-drive scripts of tools/crash/sweep/ on a fresh
+installation (mkinstall), and by earlier runs of a writer that nothing fails (an ordinary entry is
+the second since the save).  The action's run is hrb010-bench --into DIR 1 (a single-line entry),
+commit-check run DIR WRITER (the new year, the save, the registration, the consolidation) or a
+winnr-drive script of tools/crash/sweep/ (the screens, the company creation, the starts).  A first
+run counts the calls of the kinds asked on the installation's files (the failing-call shim,
+runtime/testing/fail_calls.h, put into the program with LD_PRELOAD: HRB_FAIL_CALL=KINDS:DIR#0);
+then each kind's calls are swept on their own: for each position n of that kind (every K-th with
+--every, at most N a kind with --per-kind, spread over the run and moved on by S with --shift) and
+each errno, a run on a fresh copy has the n-th call of that kind fail (HRB_FAIL_CALL=KIND:DIR#n=ERRNO).
+A read, a lock take, a truncation and an unlink fail with EIO only: the system never fails them
+for a full disk.  After it:
   - what another program reads (commit-check state), and again after the program's start
-    (commit-check start): every file opening, totals equal to the journal, every company and the
-    save location's set each wholly as before the run or wholly as after it;
-  - what the run told: a run that said it was done (the entry posted without a box at the Enter
-    that posts it, the save or registration ended with its closing lines) must have its change in: the company as after the run, and for
-    the save its set in place as well; a run that told a failure must not (the entry not posted,
-    the company not stamped saved unless its new set is in place, the registration not made);
+    (commit-check start): every file opening, totals equal to the journal, every company, every
+    system file and the save location's set each wholly as before the run or wholly as after it;
+    an object neither is named record by record (commit-check records): after a failed read, lock
+    or open those are records stored on what the read left unknown;
+  - what the run told: a run that said it was done (commit-check's writers and the entry: ended with
+    status 0; a script: ended with status 0 having shown no box the run nothing fails shows) must
+    have its change in (for the save its set in place as well); a run that told a failure must have
+    changed nothing (the save: the company not stamped saved unless its new set is in place; the
+    registration: not half made); a run that stopped without a box told nothing, which is wrong; a
+    script that went on to its end after a box (a failure told at a field, the user going on) is
+    done when its change is wholly in, else told failed;
+  - the words of what it told (each box the run nothing fails does not show): a full disk (ENOSPC)
+    told as a full disk, and no failure told as another program's work or lock, a read-only
+    folder, a damaged file (the recovery advised) or missing data, unless the failure is that;
   - a run told failed is made again, nothing failing: it must end with the change made once, the
-    state of one uninterrupted run, never an entry posted twice;
+    state of one uninterrupted run, never a change made twice;
   - after that and a start nothing may be left over (journals, work files, markers).
 Prints a line for each position that fails, then a table of what the runs told (each box's text,
-with the calls and errnos that led to it) and the counts; exits 1 when any run failed.
+with the calls and errnos that led to it) and the counts by action; exits 1 when any run failed.
 """
 import collections
+import concurrent.futures
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kill_commits import compare, leftovers, make_installation, state  # noqa: E402
+from kill_commits import compare, leftovers, state  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPTS = os.path.join(HERE, "sweep")
+TOP = os.path.dirname(os.path.dirname(HERE))
+TIMEOUT = 180
+KINDS = ["open", "read", "write", "sync", "truncate", "rename", "unlink", "mkdir", "lock"]
+# The kinds the system fails with an I/O error only: a read, a lock take, a truncation and an
+# unlink never meet a full disk.
+EIO_ONLY = ("read", "lock", "truncate", "unlink")
 
 
 def arg(name, default):
     return sys.argv[sys.argv.index(name) + 1] if name in sys.argv else default
 
 
-ACTIONS = ["entry", "save", "register-over", "register-new"]
-TIMEOUT = 120
+# ---------------------------------------------------------------- the actions
+
+def check(writer):
+    return ("check", writer)
 
 
-def run_command(bin_dir, tool, inst, action):
-    if action == "entry":
-        return [os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"]
-    return [tool, "run", inst, action]
+def drive(*scripts):
+    """A winnr-drive run of the scripts one after the other (tools/crash/sweep/NAME, or a path
+    from the top of the tree)."""
+    return ("drive",) + scripts
 
 
-def run(bin_dir, tool, inst, action, env_extra=None):
-    """The action's run: (exit status, what it told: its boxes and its failure line)."""
-    env = dict(os.environ)
+def bench(entries=1):
+    return ("bench", entries)
+
+
+ENTRY_COMPANY = [check("entry")]                      # saved, the first entry since the save to come
+ORDINARY_COMPANY = [check("entry"), bench(1)]         # an entry since the save already
+SEEDED_COMPANY = [("install",), drive("tests/e2e/seeded_company.scn", "quit.scn")]
+ASSETS_COMPANY = SEEDED_COMPANY + [drive("closing_seed.scn")]
+LINK_COMPANY = [("install",), drive("journal/e2e/company.scn", "quit.scn"), drive("link_seed.scn")]
+
+# name: (how its installation is made, its run, what it is)
+ACTIONS = {
+    "entry": (ENTRY_COMPANY, bench(), "HRB010 new, the first entry after a save"),
+    "entry-ordinary": (ORDINARY_COMPANY, bench(), "HRB010 new, an ordinary entry"),
+    "entry-change": (ORDINARY_COMPANY, drive("hrb010_change.scn"), "HRB010 修正 of a slip"),
+    "entry-delete": (ORDINARY_COMPANY, drive("hrb010_delete.scn"), "HRB010 削除 of a slip"),
+    "slip": (ENTRY_COMPANY, drive("hrb020_new.scn"), "HRB020 a new slip, the first entry after a save"),
+    "slip-ordinary": (ORDINARY_COMPANY, drive("hrb020_new.scn"), "HRB020 a new slip"),
+    "slip-change": (ORDINARY_COMPANY, drive("hrb020_change.scn"), "HRB020 修正 of a slip"),
+    "slip-delete": (ORDINARY_COMPANY, drive("hrb020_delete.scn"), "HRB020 削除 of a slip"),
+    "slip40": (ENTRY_COMPANY, drive("hrb025_new.scn"), "HRB025 a new slip, the first entry after a save"),
+    "slip40-ordinary": (ORDINARY_COMPANY, drive("hrb025_new.scn"), "HRB025 a new slip"),
+    "slip40-change": (ORDINARY_COMPANY, drive("hrb025_change.scn"), "HRB025 修正 of a slip"),
+    "slip40-delete": (ORDINARY_COMPANY, drive("hrb025_delete.scn"), "HRB025 削除 of a slip"),
+    "cash": (ENTRY_COMPANY, drive("hrb040_new.scn"), "HRB040 cash book, a new line, the first after a save"),
+    "cash-ordinary": (ORDINARY_COMPANY, drive("hrb040_new.scn"), "HRB040 cash book, a new line"),
+    "cash-change": (ORDINARY_COMPANY, drive("hrb040_change.scn"), "HRB040 cash book, 修正 of a line"),
+    "cash-delete": (ORDINARY_COMPANY, drive("hrb040_delete.scn"), "HRB040 cash book, 削除 of a line"),
+    "deposit": (ENTRY_COMPANY, drive("hrb040_deposit.scn"), "HRB040 deposit book, a new line, the first after a save"),
+    "deposit-ordinary": (ORDINARY_COMPANY, drive("hrb040_deposit.scn"), "HRB040 deposit book, a new line"),
+    "deposit-change": (ORDINARY_COMPANY, drive("hrb040_deposit_change.scn"), "HRB040 deposit book, 修正 of a line"),
+    "deposit-delete": (ORDINARY_COMPANY, drive("hrb040_deposit_delete.scn"), "HRB040 deposit book, 削除 of a line"),
+    "opening": (ENTRY_COMPANY, drive("hrb330.scn"), "HRB330 opening balances stored"),
+    "accounts": (ENTRY_COMPANY, drive("hrb930.scn"), "HRB930 an account renamed"),
+    "rates": (ENTRY_COMPANY, drive("hrb961.scn"), "HRB961 a row of the rate table registered"),
+    "descriptions": (ENTRY_COMPANY, drive("hrb340.scn"), "HRB340 a description stored"),
+    "closing": (ASSETS_COMPANY, drive("closing.scn"), "HRB410K1 the closing journal posted"),
+    "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
+    "cattle": (ASSETS_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
+    "statements": (SEEDED_COMPANY, drive("statements.scn"), "a statements hub's page stored"),
+    "company": ([("install",), drive("start_quit.scn")], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),
+    "new-year": ([check("new-year")], check("new-year"), "HRB220 the new year, the closing year kept"),
+    "consolidate": ([check("consolidate")], check("consolidate"), "HRB210 a branch consolidated into a new company"),
+    "register-over": ([check("register-over")], check("register-over"), "HRB240 registered over its company"),
+    "register-new": ([check("register-new")], check("register-new"), "HRB240 registered as a new company"),
+    "save": ([check("save")], check("save"), "HRB250 saved over an earlier set"),
+    "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
+    "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
+}
+
+
+class Tools:
+    def __init__(self, bin_dir, shim):
+        self.bin = bin_dir
+        self.shim = shim
+        self.check = os.path.join(bin_dir, "commit-check")
+
+    def command(self, step, inst):
+        what = step[0]
+        if what == "check":
+            return [self.check, "run", inst, step[1]]
+        if what == "bench":
+            return [os.path.join(self.bin, "hrb010-bench"), "--into", inst, str(step[1])]
+        if what == "drive":
+            return [os.path.join(self.bin, "winnr-drive"), "--dir", inst, "-"]
+        raise ValueError(step)
+
+    @staticmethod
+    def script(step):
+        """The script a winnr-drive run reads on its standard input: its scripts joined."""
+        if step[0] != "drive":
+            return None
+        text = ""
+        for s in step[1:]:
+            with open(os.path.join(TOP, s) if "/" in s else os.path.join(SCRIPTS, s), encoding="utf-8") as f:
+                text += f.read()
+        return text
+
+    def make(self, steps, base):
+        """The action's installation made at `base`; None, or why it could not be made."""
+        for step in steps:
+            if step[0] == "check":
+                cmd = [self.check, "make", base, step[1]]
+            elif step[0] == "install":
+                cmd = [os.path.join(self.bin, "mkinstall"), "--data-only", base]
+            else:
+                cmd = self.command(step, base)
+            r = subprocess.run(cmd, capture_output=True, text=True, timeout=TIMEOUT, input=self.script(step),
+                               env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            if r.returncode != 0:
+                return f"{' '.join(os.path.basename(c) for c in cmd[:2])}: {(r.stderr or r.stdout).strip()[-300:]}"
+        return None
+
+
+BOX = re.compile(r'^box "((?:[^"\\]|\\.)*)" "((?:[^"\\]|\\.)*)"')
+
+
+def run(tools, step, inst, env_extra=None):
+    """The action's run: (exit status, the boxes it showed, its own failure lines)."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     env.update(env_extra or {})
     try:
-        r = subprocess.run(run_command(bin_dir, tool, inst, action), env=env, capture_output=True, text=True,
-                           timeout=TIMEOUT)
+        r = subprocess.run(tools.command(step, inst), env=env, capture_output=True, text=True, timeout=TIMEOUT,
+                           errors="replace", input=tools.script(step))
     except subprocess.TimeoutExpired:
-        return -1, ["(no end within %d s)" % TIMEOUT]
-    told = [line[5:] for line in r.stdout.splitlines() if line.startswith("box: ")]
-    for line in r.stderr.splitlines():
-        line = re.sub(r"^(hrb010-bench|commit-check): ", "", line.strip())
-        if line:
-            told.append(line)
-    return r.returncode, told
+        return -1, [], ["(no end within %d s)" % TIMEOUT]
+    boxes = []
+    for line in r.stdout.splitlines():
+        if line.startswith("box: "):   # commit-check's and the bench's
+            boxes.append(re.sub(r" \(at [A-Za-z0-9-]+\)$", "", line[5:]))
+        elif m := BOX.match(line):     # winnr-drive's transcript
+            boxes.append(m.group(2).replace("\\n", " ").replace('\\"', '"'))
+    lines = [re.sub(r"^(hrb010-bench|commit-check|winnr-drive): ", "", x.strip()) for x in r.stderr.splitlines()]
+    return r.returncode, boxes, [x for x in lines if x and not x.startswith("winnr-drive: print job")]
 
+
+def new_boxes(boxes, clean):
+    """The boxes a run showed that the run nothing fails does not show."""
+    left = collections.Counter(clean)
+    out = []
+    for b in boxes:
+        if left[b] > 0:
+            left[b] -= 1
+        else:
+            out.append(b)
+    return out
+
+
+# ---------------------------------------------------------------- the words of what was told
+
+WORDS = {
+    "full": ("ディスク容量不足", "空きがありません", "空きが足りません"),
+    "in use": ("他のプログラムが使用中", "他のプログラムで現在の事業所が変更", "他のプログラムが起動または終了",
+               "他のプログラムが事業所のデータを更新中"),
+    "read-only": ("読取専用", "書き込み保護"),
+    "damage": ("ｺｰﾄﾞ=92", "ｺｰﾄﾞ=39", "残高再集計", "復旧してください", "異常です"),
+    "no data": ("該当のデータがありません", "事業所が選択されていません", "異業種どうし"),
+}
+
+
+def word_problems(told, err):
+    """What the words of the boxes told get wrong of the failure of `err`."""
+    said = {kind for kind, words in WORDS.items() if any(w in t for t in told for w in words)}
+    problems = []
+    if err == "ENOSPC" and "full" not in said:
+        problems.append("a full disk not told as full")
+    wrong = sorted(said - ({"full"} if err == "ENOSPC" else set()))
+    if wrong:
+        problems.append(f"{err} told as {', '.join(wrong)}")
+    return problems
+
+
+# ---------------------------------------------------------------- one run
+
+class Action:
+    def __init__(self, name, tools, work, kinds, errnos):
+        self.name = name
+        self.make_steps, self.step, self.what = ACTIONS[name]
+        self.tools = tools
+        self.base = os.path.join(work, name)
+        self.work = work
+        self.kinds = kinds
+        self.errnos = errnos
+
+    def prepare(self):
+        """The installation, the run nothing fails, its calls: None, or why the action cannot be swept."""
+        why = self.tools.make(self.make_steps, self.base)
+        if why:
+            return f"the installation is not made: {why}"
+        self.before, fails = state(self.tools.check, "state", self.base)
+        if fails:
+            return f"before the run: {'; '.join(fails)}"
+        self.records_before = records(self.tools, self.base)
+        clean = self.base + "-clean"
+        shutil.copytree(self.base, clean, symlinks=True)
+        log = self.base + ".calls"
+        status, self.clean_boxes, lines = run(self.tools, self.step, clean, {
+            "LD_PRELOAD": self.tools.shim, "HRB_FAIL_CALL": f"{','.join(self.kinds)}:{clean}#0", "HRB_FAIL_CALL_LOG": log})
+        self.after, fails = state(self.tools.check, "state", clean)
+        if status != 0 or fails:
+            return f"the run nothing fails: {status} {' | '.join(self.clean_boxes + lines)[:300]} {'; '.join(fails)}"
+        self.records_after = records(self.tools, clean)
+        shutil.rmtree(clean)
+        self.calls = collections.defaultdict(list)   # kind: the paths of its calls in their order
+        with open(log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                parts = line.rstrip("\n").split(" ", 2)
+                if len(parts) == 3:
+                    self.calls[parts[1]].append(os.path.relpath(parts[2], clean))
+        os.remove(log)
+        return None
+
+    def positions(self, every, per_kind, shift):
+        """(kind, n, errno) of the runs: every `every`-th call of each kind, at most `per_kind` of
+        them spread evenly over the kind's calls, both moved on by `shift`."""
+        out = []
+        for kind in self.kinds:
+            count = len(self.calls.get(kind, []))
+            ns = list(range(1 + shift % every, count + 1, every))
+            if per_kind and len(ns) > per_kind:
+                step = len(ns) / per_kind
+                ns = [ns[min(len(ns) - 1, int(i * step) + shift % max(1, int(step)))] for i in range(per_kind)]
+            for n in ns:
+                # An open of a file that is there takes no room: a full disk fails only one that
+                # makes its file.
+                made = kind == "open" and os.path.exists(os.path.join(self.base, self.calls[kind][n - 1]))
+                for err in (["EIO"] if kind in EIO_ONLY or made else self.errnos):
+                    out.append((kind, n, err))
+        return out
+
+    def sweep_one(self, kind, n, err):
+        inst = os.path.join(self.work, f"{self.name}-{kind}-{n}-{err}")
+        shutil.copytree(self.base, inst, symlinks=True)
+        log = inst + ".calls"
+        try:
+            return self._sweep_one(inst, log, kind, n, err)
+        finally:
+            shutil.rmtree(inst, ignore_errors=True)
+            if os.path.exists(log):
+                os.remove(log)
+
+    def _sweep_one(self, inst, log, kind, n, err):
+        status, boxes, lines = run(self.tools, self.step, inst, {
+            "LD_PRELOAD": self.tools.shim, "HRB_FAIL_CALL": f"{kind}:{inst}#{n}={err}", "HRB_FAIL_CALL_LOG": log})
+        failed = ""
+        with open(log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if " FAILED " in line:
+                    failed = os.path.relpath(line.split(" ", 2)[2].rsplit(" FAILED ", 1)[0], inst)
+        path = failed or (self.calls[kind][n - 1] if n <= len(self.calls[kind]) else "?")
+        result = {"action": self.name, "kind": kind, "n": n, "err": err, "path": path, "problems": []}
+        # A position the run did not reach, or one in a step commit-check takes in a screen's
+        # place (status 3), judges nothing of the writer.
+        if not failed or (self.step[0] == "check" and status == 3):
+            result["not reached"] = True
+            return result
+        problems = result["problems"]
+        told = new_boxes(boxes, self.clean_boxes)
+        drive_run = self.step[0] == "drive"
+        said_done = status == 0 and not (drive_run and told)
+        went_on = False
+        if drive_run and status == 0 and told:
+            # The script went on after a box, as a user goes on after a failure told at a field,
+            # and reached its end: done when the change is wholly in, the box a failure of that
+            # field alone; a change not in is a failure told.
+            objects, _ = state(self.tools.check, "state", inst)
+            went_on = said_done = all(objects.get(k) == v for k, v in self.after.items())
+        if status == -1:
+            problems.append("the run did not end")
+        if not said_done and not told:
+            problems.append("the run stopped and told nothing" + (f" ({' | '.join(lines)[:160]})" if lines else ""))
+        neither = set()
+        for verb in ("state", "start"):
+            objects, fails = state(self.tools.check, verb, inst)
+            problems += [f"{verb}: {x}" for x in fails]
+            half = compare(objects, self.before, self.after)
+            neither |= {k for k in set(objects) | set(self.before) | set(self.after)
+                        if objects.get(k) not in (self.before.get(k), self.after.get(k))}
+            problems += [f"{verb}: {h}" for h in half]
+            changed = [k for k in self.after if self.after.get(k) != self.before.get(k)]
+            now_after = [k for k in changed if objects.get(k) == self.after.get(k)]
+            if said_done and len(now_after) != len(changed):
+                problems.append(f"{verb}: told done, but {' '.join(k for k in changed if k not in now_after)} as before the run")
+            if not said_done:
+                companies = [k for k in now_after if k.startswith("company ")]
+                sets = [k for k in changed if k.startswith("set ")]
+                if self.name == "save":
+                    if companies and any(k not in now_after for k in sets):
+                        problems.append(f"{verb}: told failed, the company stamped saved without its set in place")
+                elif self.name.startswith("register"):
+                    if companies and len(now_after) != len(changed):
+                        problems.append(f"{verb}: told failed, the registration half made")
+                elif now_after:
+                    problems.append(f"{verb}: told failed, but {' '.join(now_after)} as after the run")
+            if verb == "state" and neither:
+                # Named record by record, before the start changes anything more.
+                problems.append(("after a failed " + kind + ", records: " if kind in ("read", "lock", "open")
+                                 else "records: ") + self.records_neither(inst))
+        if told:
+            problems += word_problems(told, err)
+        # The retry of a run told failed, nothing failing now: the change made once (a run told
+        # done is not made again: its change is in, as checked above).
+        if not said_done:
+            # A script that stopped left the program as a kill would, its running mark set (a user
+            # would have closed it), and a failure told at the end leaves it set for a recovery at
+            # the next start: the retry is of the change, not of the recovery.
+            if drive_run:
+                clear_running_mark(inst)
+            r_status, r_boxes, r_lines = run(self.tools, self.step, inst)
+            objects, fails = state(self.tools.check, "start", inst)
+            problems += [f"after the retry: {x}" for x in fails]
+            r_told = new_boxes(r_boxes, self.clean_boxes)
+            if r_status != 0 or (drive_run and r_told):
+                problems.append(f"the retry failed: {r_status} {' | '.join(r_told + r_lines)[:200]}")
+            else:
+                half = [k for k in set(self.after) | set(objects) if objects.get(k) != self.after.get(k)]
+                if half:
+                    problems.append("after the retry not as one run: " + " ".join(sorted(half)))
+        else:
+            objects, fails = state(self.tools.check, "start", inst)
+            problems += [f"after a start: {x}" for x in fails]
+        left = leftovers(inst)
+        if left:
+            problems.append("left over after the retry and a start: " + " ".join(left))
+        result["told"] = (" | ".join(told) + (" (then done)" if went_on else "")) if told else (
+            "done" if said_done else "(nothing told)")
+        return result
+
+    def records_neither(self, inst):
+        """The records neither as before nor as after the run; when there are none, the object is
+        a mix of records as before and as after: those still as before are named."""
+        now = records(self.tools, inst)
+        keys = sorted(set(now) | set(self.records_before) | set(self.records_after))
+        names = [k for k in keys if now.get(k) not in (self.records_before.get(k), self.records_after.get(k))]
+        if not names:
+            changed = [k for k in keys if self.records_before.get(k) != self.records_after.get(k)]
+            behind = [k for k in changed if now.get(k) == self.records_before.get(k)]
+            names = [f"{len(changed) - len(behind)} changed records as after, as before"] + behind
+        return ", ".join(names[:6]) + (f" and {len(names) - 6} more" if len(names) > 6 else "")
+
+
+def clear_running_mark(inst):
+    """The running mark of the control file (CMK-RUN-FLAG, byte 131 of record 1) cleared."""
+    path = os.path.join(inst, "DATA", "S0000CMK.DAT")
+    if os.path.exists(path):
+        with open(path, "r+b") as f:
+            f.seek(131)
+            f.write(b"0")
+
+
+def records(tools, inst):
+    r = subprocess.run([tools.check, "records", inst], capture_output=True, text=True)
+    out = {}
+    for line in r.stdout.splitlines():
+        if not line.startswith("FAIL: ") and line.strip():
+            key, _, value = line.rpartition(" ")
+            out[key] = value
+    return out
+
+
+# ---------------------------------------------------------------- the sweep
 
 def main():
     if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
         print(__doc__.strip())
         sys.exit(0 if len(sys.argv) >= 2 else 2)
+    if sys.argv[1] == "--list":
+        for name, (_, _, what) in ACTIONS.items():
+            print(f"{name:18s} {what}")
+        return 0
     bin_dir = os.path.abspath(sys.argv[1])
-    tool = os.path.join(bin_dir, "commit-check")
     shim = arg("--shim", os.path.join(os.path.dirname(bin_dir), "lib", "libhrb_fail_calls.so"))
     if not os.path.exists(shim):
         print(f"no failing-call shim at {shim} (build the target hrb_fail_calls, or give --shim)", file=sys.stderr)
         return 2
-    actions = arg("--actions", ",".join(ACTIONS)).split(",")
-    kinds = arg("--kinds", "sync,write,rename,unlink,open,lock")
+    names = arg("--actions", ",".join(ACTIONS)).split(",")
+    unknown = [n for n in names if n not in ACTIONS]
+    if unknown:
+        print(f"no action {', '.join(unknown)} (--list names them)", file=sys.stderr)
+        return 2
+    kinds = arg("--kinds", ",".join(KINDS)).split(",")
     errnos = arg("--errnos", "EIO,ENOSPC").split(",")
-    every = int(arg("--every", "1"))
-    first = int(arg("--first", "1"))
-    last = int(arg("--last", "0"))
+    every = max(1, int(arg("--every", "1")))
+    per_kind = int(arg("--per-kind", "0"))
+    shift = int(arg("--shift", "0"))
+    jobs = max(1, int(arg("--jobs", "4")))
     verbose = "--verbose" in sys.argv
+    tools = Tools(bin_dir, shim)
     work = tempfile.mkdtemp(prefix="fail-calls-")
-    runs = failed_runs = 0
+    out_lock = threading.Lock()
+
+    def say(text):
+        with out_lock:
+            print(text, flush=True)
+
     told_table = collections.defaultdict(collections.Counter)
+    figures = collections.OrderedDict((n, [0, 0, 0]) for n in names)   # runs, wrong, not reached
+    unprepared = 0
     try:
-        for action in actions:
-            base = os.path.join(work, action)
-            before = make_installation(tool, base, action)
-            if before is None:
-                failed_runs += 1
-                continue
-            # The uninterrupted run, and the count of its calls with what each was.
-            clean = os.path.join(work, action + "-clean")
-            shutil.copytree(base, clean, symlinks=True)
-            log = os.path.join(work, action + ".calls")
-            status, clean_told = run(bin_dir, tool, clean, action,
-                                     {"LD_PRELOAD": shim, "HRB_FAIL_CALL": f"{kinds}:{clean}#0", "HRB_FAIL_CALL_LOG": log})
-            after, fails = state(tool, "state", clean)
-            if status != 0 or fails:
-                print(f"FAIL: {action}: the uninterrupted run: {status} {' '.join(clean_told)[:300]} {'; '.join(fails)}",
-                      flush=True)
-                failed_runs += 1
-                continue
-            shutil.rmtree(clean)
-            with open(log, encoding="utf-8", errors="replace") as f:
-                calls = [line.rstrip("\n").split(" ", 2) for line in f if line.strip()]
-            positions = range(first, (last or len(calls)) + 1, every)
-            print(f"{action}: {len(calls)} calls of {kinds} on its files; sweeping {len(positions)} positions "
-                  f"x {len(errnos)} errnos", flush=True)
-            for n in positions:
-                kind, path = calls[n - 1][1], os.path.relpath(calls[n - 1][2], clean)
-                for err in errnos:
-                    inst = os.path.join(work, f"{action}-{n}-{err}")
-                    shutil.copytree(base, inst, symlinks=True)
-                    status, told = run(bin_dir, tool, inst, action,
-                                       {"LD_PRELOAD": shim, "HRB_FAIL_CALL": f"{kinds}:{inst}#{n}={err}"})
-                    # Done as the run tells it: the writer ended with its closing lines; the entry with no
-                    # box at the Enter that posts it (a screen that tells a failed commit keeps the
-                    # entry and goes on; a box at an earlier field tells what that field met).
-                    said_done = status == 0 and (action != "entry" or not any(t.endswith("(at I-TEKI)") for t in told))
-                    problems = []
-                    if status == -1:
-                        problems.append("the run did not end")
-                    for verb in ("state", "start"):
-                        objects, fails = state(tool, verb, inst)
-                        problems += [f"{verb}: {x}" for x in fails]
-                        problems += [f"{verb}: {h}" for h in compare(objects, before, after)]
-                        changed = [k for k in after if after.get(k) != before.get(k)]
-                        now_after = [k for k in changed if objects.get(k) == after.get(k)]
-                        if said_done and len(now_after) != len(changed):
-                            problems.append(f"{verb}: told done, but {' '.join(k for k in changed if k not in now_after)} "
-                                            f"as before the run")
-                        if not said_done:
-                            companies = [k for k in now_after if k.startswith("company ")]
-                            sets = [k for k in changed if k.startswith("set ")]
-                            if action == "entry" and now_after:
-                                problems.append(f"{verb}: told failed, but {' '.join(now_after)} as after the run")
-                            if action == "save" and companies and any(k not in now_after for k in sets):
-                                problems.append(f"{verb}: told failed, the company stamped saved without its set in place")
-                            if action.startswith("register") and companies and len(now_after) != len(changed):
-                                problems.append(f"{verb}: told failed, the registration half made")
-                    # The retry of a run told failed, nothing failing now: the change made once (a run
-                    # told done is not made again: its change is in, as checked above).
-                    if not said_done:
-                        r_status, r_told = run(bin_dir, tool, inst, action)
-                        objects, fails = state(tool, "start", inst)
-                        problems += [f"after the retry: {x}" for x in fails]
-                        if r_status != 0:
-                            problems.append(f"the retry failed: {' '.join(r_told)[:200]}")
-                        else:
-                            half = [k for k in set(after) | set(objects) if objects.get(k) != after.get(k)]
-                            if half:
-                                problems.append("after the retry not as one run: " + " ".join(sorted(half)))
-                    else:
-                        objects, fails = state(tool, "start", inst)
-                        problems += [f"after a start: {x}" for x in fails]
-                    left = leftovers(inst)
-                    if left:
-                        problems.append("left over after the retry and a start: " + " ".join(left))
-                    runs += 1
-                    summary = " | ".join(told) if told and not said_done else ("done" if said_done else "(nothing told)")
-                    told_table[summary][f"{kind} {err}"] += 1
-                    line = f"{action} #{n} {kind} {path} {err}: {summary[:160]}"
-                    if problems:
-                        failed_runs += 1
-                        print(f"FAIL: {line}: {'; '.join(problems)}", flush=True)
-                    elif verbose:
-                        print(line, flush=True)
-                    shutil.rmtree(inst)
+        actions = [Action(n, tools, work, kinds, errnos) for n in names]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            prepared = dict(zip(names, pool.map(lambda a: a.prepare(), actions)))
+            work_list = []
+            for a in actions:
+                if prepared[a.name]:
+                    say(f"FAIL: {a.name}: {prepared[a.name]}")
+                    unprepared += 1
+                    continue
+                ps = a.positions(every, per_kind, shift)
+                counts = ", ".join(f"{k} {len(a.calls.get(k, []))}" for k in kinds if a.calls.get(k))
+                say(f"{a.name}: {a.what}: calls {counts}; {len(ps)} runs")
+                work_list += [(a, p) for p in ps]
+            futures = [pool.submit(a.sweep_one, *p) for a, p in work_list]
+            for f in concurrent.futures.as_completed(futures):
+                try:
+                    r = f.result()
+                except Exception as e:   # a run the tools could not judge is a failure too
+                    say(f"FAIL: a run could not be judged: {e!r}")
+                    unprepared += 1
+                    continue
+                fig = figures[r["action"]]
+                if r.get("not reached"):
+                    fig[2] += 1
+                    continue
+                fig[0] += 1
+                told_table[r["told"]][f"{r['kind']} {r['err']}"] += 1
+                line = f"{r['action']} {r['kind']}#{r['n']} {r['path']} {r['err']}: {r['told'][:160]}"
+                if r["problems"]:
+                    fig[1] += 1
+                    say(f"FAIL: {line}: {'; '.join(r['problems'])}")
+                elif verbose:
+                    say(line)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("\nWhat the runs told (each text, the calls and errnos that led to it):")
     for text, calls in sorted(told_table.items(), key=lambda kv: -sum(kv[1].values())):
         print(f"  {sum(calls.values()):4d}  {text[:200]}")
         print("        " + ", ".join(f"{c} x{k}" for c, k in sorted(calls.items())))
-    print(f"\n{failed_runs} of {runs} runs left something half done, told it wrongly or did not end once retried",
-          flush=True)
-    return 1 if failed_runs else 0
+    print("\nBy action (runs, wrong, positions the run did not reach or the tool's own step met):")
+    for name, (runs, wrong, missed) in figures.items():
+        print(f"  {name:18s} {runs:5d} {wrong:5d} {missed:5d}")
+    runs = sum(f[0] for f in figures.values())
+    wrong = sum(f[1] for f in figures.values())
+    print(f"\n{wrong} of {runs} runs left something half done, told it wrongly or did not end once retried"
+          + (f"; {unprepared} actions or runs could not be swept" if unprepared else ""), flush=True)
+    return 1 if wrong or unprepared else 0
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "runtime/print/golden.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/shared/shared.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::accounts {
 namespace {
@@ -101,9 +102,12 @@ TEST_F(Screen330, AnEmptyMasterOrAMissingFileOrCompany) {
   EXPECT_FALSE(h.is_open("HRB330"));
   EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().get(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE), Decimal(1));
 
+  // A master not there is told before the screen closes (before, it closed without a word).
   std::filesystem::remove(h.path("DATA/D0001KM.DAT"));
+  h.answer(IdOK);
   ASSERT_GE(h.open("HRB330.DLL", "HRB330"), 0);
   h.wait(0);
+  EXPECT_EQ(last_box(), "科目マスタを開けません。 ｺｰﾄﾞ=35\r\r画面を閉じます。");
   EXPECT_FALSE(h.is_open("HRB330"));
 
   fixture::make_company({.from_models = false, .master = false});
@@ -112,6 +116,22 @@ TEST_F(Screen330, AnEmptyMasterOrAMissingFileOrCompany) {
   h.wait(0);
   EXPECT_EQ(last_box(), "事業所が選択されていません！");
   EXPECT_FALSE(h.is_open("HRB330"));
+}
+
+// The screen opened alone, one open, read or lock of the control file, the company master, the
+// account master or the journal failing (an I/O error) at each position: it opens, or closes
+// having told why, naming the file.  Before, it closed without a word on a file that did not
+// open, told a master it could not read as no company chosen, and a damaged account master as
+// one without accounts ("該当のデータがありません！").
+TEST(Screen330Opening, AFileThatFailsAsTheScreenOpensIsToldByName) {
+  testing::Harness h;
+  fixture::make_company({});
+  const fixture::KeptData company;
+  fixture::expect_opening_tells(h, company, [&] { h.open("HRB330.DLL", "HRB330"); }, "HRB330",
+                                {{"S0000CMK.DAT", "コントロールファイル"},
+                                 {"D0001JM.DAT", "事業所マスタ"},
+                                 {"D0001KM.DAT", "科目マスタ"},
+                                 {"D0001MT.DAT", "元帳データ"}});
 }
 
 // Enter moves to the next cell to enter: name, short name, the amount of the row's side (or the
@@ -375,9 +395,9 @@ TEST_F(Screen330, TheRegistrationIsOneCommitToldAfterIt) {
 // position of the registration (every open, write, sync and lock of the company's files and their
 // rollback journals; an I/O error, then a full disk), either every row is registered and the screen
 // closes, or the failure is told with its code and the screen stays as typed, to register again;
-// the account master never holds one row without the other.  Before, the first write failing left
-// 小口現金 6,666 registered and 現金 at 0, told "科目マスタが更新出来ませんでした！" without a code,
-// and the screen closed.
+// the account master never holds one row without the other; a full disk is told as full.  Before,
+// the first write failing left 小口現金 6,666 registered and 現金 at 0, told "科目マスタが更新出来ま
+// せんでした！" without a code, and the screen closed; later a full disk was told as "ｺｰﾄﾞ=94" alone.
 TEST_F(Screen330, AFailingCallAnywhereRegistersEveryRowOrNone) {
   using namespace hrb::testing;
   const std::vector<DKM::Rec> two = {acc(100, 0, 100, "現金"), acc(103, 0, 103, "小口現金")};
@@ -397,7 +417,7 @@ TEST_F(Screen330, AFailingCallAnywhereRegistersEveryRowOrNone) {
   ASSERT_EQ(all[0].get(DKM::KM_KSZR), Decimal(5555));
   ASSERT_EQ(all[1].get(DKM::KM_KSZR), Decimal(6666));
   ASSERT_GT(calls, 10);
-  int told = 0;
+  int told = 0, full = 0;
   for (const int err : {EIO, ENOSPC})
     for (int n = 1; n <= calls; ++n) {
       SCOPED_TRACE(std::string(err == EIO ? "EIO" : "ENOSPC") + " at call " + std::to_string(n));
@@ -416,6 +436,10 @@ TEST_F(Screen330, AFailingCallAnywhereRegistersEveryRowOrNone) {
         ++told;
         ASSERT_EQ(h.boxes().size(), boxes + 2);
         EXPECT_THAT(last_box(), ::testing::HasSubstr("ｺｰﾄﾞ="));
+        if (last_box().find("ｺｰﾄﾞ=94") != std::string::npos) {
+          ++full;
+          EXPECT_THAT(last_box(), ::testing::HasSubstr("ディスク容量不足で続行出来ません"));
+        }
         EXPECT_EQ(at(1, 5), "5,555");
         EXPECT_EQ(at(2, 5), "6,666");
         register_and_close();
@@ -426,6 +450,7 @@ TEST_F(Screen330, AFailingCallAnywhereRegistersEveryRowOrNone) {
       EXPECT_EQ(fixture::accounts(), all);
     }
   EXPECT_GT(told, 0);
+  EXPECT_GT(full, 0);
 }
 
 // An opening balance typed that is no number (a point alone) is refused with a box, at Enter and

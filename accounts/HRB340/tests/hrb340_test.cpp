@@ -5,6 +5,7 @@
 #include "accounts/HRB340/tests/description_files.h"
 #include "testing/company/company.h"
 #include "testing/company/picker_caller.h"
+#include "testing/company/tests/failing_calls.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "runtime/files/file.h"
@@ -102,11 +103,29 @@ TEST_F(Hrb340, ClosesWithoutACompanyRecordOrAFile) {
   h.wait(0);
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
   EXPECT_FALSE(h.is_open("HRB340"));
-  fx::make_company({.number = 2, .from_models = false});    // company 0002 has no DTM: closes without a word
+  // Company 0002 has no DTM: told before the screen closes (before, it closed without a word).
+  fx::make_company({.number = 2, .from_models = false});
+  h.answer(IdOK);
   h.open("HRB340.DLL", "HRB340");
   h.wait(0);
   EXPECT_FALSE(h.is_open("HRB340"));
-  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "摘要マスタを開けません。 ｺｰﾄﾞ=35\r\r画面を閉じます。");
+}
+
+// The screen opened alone, one open, read or lock of the control file, the company master, the
+// account master, the descriptions or the accounts' descriptions failing (an I/O error) at each
+// position: it opens, or closes having told why, naming the file.  Before, a file that did not
+// open closed it without a word, and a master it could not read was told as no company chosen.
+TEST(Hrb340Opening, AFileThatFailsAsTheScreenOpensIsToldByName) {
+  testing::Harness h;
+  fx::make_company({});
+  const fx::KeptData company;
+  fx::expect_opening_tells(h, company, [&] { h.open("HRB340.DLL", "HRB340"); }, "HRB340",
+                           {{"S0000CMK.DAT", "コントロールファイル"},
+                            {"D0001JM.DAT", "事業所マスタ"},
+                            {"D0001KM.DAT", "科目マスタ"},
+                            {"D0001TM.DAT", "摘要マスタ"},
+                            {"D0001TK.DAT", "科目別摘要マスタ"}});
 }
 
 TEST_F(Hrb340, GeneralPagesPageAndSave) {

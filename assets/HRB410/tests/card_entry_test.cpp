@@ -12,6 +12,7 @@
 #include "common/records/dkt.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
@@ -364,4 +365,35 @@ TEST(AssetMasters, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheStoreGoesThro
 }
 
 }  // namespace
+// A read of the register that the disk fails, as a number is taken up, is neither the asset
+// found nor its number free: told by its kind, the file named, in a change and a new asset alike.
+TEST(AssetCard, AFailedReadOfTheRegisterIsToldNotTakenForNoAsset) {
+  testing::Harness h;
+  make_company();
+  new_asset(h);
+  for (int i = 0; i < 3; ++i) h.key("Enter");
+  acquired(h);
+  h.click("GI-KAKUNIN-Y");
+  const std::string file = files::map_name(path("DKS ")).path.string();
+  const std::string before = h.bytes(file);
+  for (const char* mode : {"F3", ""}) {
+    SCOPED_TRACE(*mode ? "a change" : "a new asset");
+    if (*mode) {
+      h.key(mode);
+      h.wait(200);
+      enter(h, {"GI-CODE", "203"});
+    } else {
+      new_asset(h);
+    }
+    h.type("GI-CODENO", "1");
+    h.answer(form::box::IdOK);
+    testing::FailCalls::fail(testing::kRead, "KS", 1, EIO, 1000);
+    h.key("Enter");
+    testing::FailCalls::off();
+    EXPECT_NE(h.last_box_text().find("ｺｰﾄﾞ=95"), std::string::npos) << h.last_box_text();
+    EXPECT_TRUE(h.control("GI-CODENO").has_focus());
+  }
+  EXPECT_EQ(h.bytes(file), before);
+}
+
 }  // namespace hrb

@@ -5,6 +5,7 @@
 #include "assets/HRB964/cattle_screen.h"
 #include "common/file_ids.h"
 #include "common/records/dgks.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
@@ -213,4 +214,32 @@ TEST_F(Hrb964, APointACommaOrASignInADateIsNoDate) {
 }
 
 }  // namespace
+// A read of the cattle master that the disk fails is neither the animal found nor its number
+// free: each kind of entry is told the file and the failure, the key kept, and nothing is stored
+// (a 変更 or 削除 is not told that the animal is not there, a new animal is not begun).
+TEST_F(Hrb964, AFailedReadOfTheMasterIsToldNotTakenForNoAnimal) {
+  kind("1");
+  key("12", "0");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(cattle().size(), 1u);
+  const std::string stored(cattle()[0].view());
+  for (const char* k : {"1", "2", "3"}) {
+    SCOPED_TRACE(k);
+    kind(k);
+    h.type("GI-BCD", "12");
+    h.key("Enter");
+    h.type("0");
+    h.answer(IdOK);
+    testing::FailCalls::fail(testing::kRead, "GKS", 1, EIO, 1000);
+    h.key("Enter");
+    testing::FailCalls::off();
+    EXPECT_NE(h.last_box_text().find("ｺｰﾄﾞ=95"), std::string::npos) << h.last_box_text();
+    EXPECT_TRUE(h.control("GI-BCDH").has_focus());
+    EXPECT_EQ(h.shows("GI-BCD"), "0012");
+  }
+  ASSERT_EQ(cattle().size(), 1u);
+  EXPECT_EQ(std::string(cattle()[0].view()), stored);
+}
+
 }  // namespace hrb

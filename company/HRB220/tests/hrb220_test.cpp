@@ -20,6 +20,8 @@
 #include "company/HRB220/year_update.h"
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
+#include "runtime/files/group_lock.h"
+#include "runtime/files/path_map.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/testing/fail_calls.h"
@@ -454,6 +456,40 @@ TEST(NewYearUpdate, ACompanyHeldByAnotherProgramIsToldAsTheFileInUseAndRollsOnAf
   EXPECT_EQ(opening(101), 1150000);
 }
 
+// Another program at the company's menu (naming and holding the company) as F6 keeps the closing
+// year: the update waits for it as every commit of the company waits, asking after a moment, and
+// goes on once the other program has let the company go.  (Before, the kept year's number was
+// taken first, and the company's lock, numbered below it, was tried once: the update was refused
+// at once, without the question.)
+TEST(NewYearUpdate, AnotherProgramAtTheCompanysMenuIsWaitedForAlsoWhenTheYearIsKept) {
+  hrb::testing::Harness h;
+  const auto before = ready_to_roll_on(h);
+  watch_commits();
+  common::FileIds ids;
+  const fs::path master = files::map_name(ids.path("DJM ")).path;
+  files::testing::ChildHolding menu([&] {
+    static files::GroupHold hold;
+    return hold.take(master).ok() && hold.held();
+  });
+  ASSERT_TRUE(menu.holds());
+  int asked = 0;
+  files::set_group_wait_question([&](bool commit) {
+    EXPECT_TRUE(commit);
+    ++asked;
+    menu.end();   // the other program names another company, or ends
+    return true;
+  });
+  h.answer(IdYes);   // 年度更新を開始しますか
+  h.answer(IdOK);
+  h.key("F6");
+  files::set_group_wait_question({});
+  files::clear_group_rule();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+  EXPECT_EQ(files_of(h, 2), before);
+  EXPECT_EQ(opening(101), 1150000);
+}
+
 TEST(NewYearUpdate, ErasedYearLeavesNoCopy) {
   hrb::testing::Harness h;
   seed(1, 500000, true);
@@ -545,37 +581,46 @@ YearRequest kept_year() {
 
 // What the update tells of a system call that fails it, by the call: the file, the code and the
 // words of its kind (a full disk as full, an input-output error as a write error), with the
-// update's closing line when nothing was moved, and with the line that the next start finishes
-// it when the commit's marker is down and its moves have begun; the company then as it was (F6
-// makes the year once the disk is sound), or, after the start's settlement, the whole new year.
-// Before, a copy that failed read "ディスク容量不足で続行出来ません" whatever failed, the carried
-// accounts' journal failing to sync "科目マスタ異常（ＲＥＷＲＩＴＥ）", the new journal's rename
-// "仕訳データ書込エラー！", and a marker never written "年度更新を完了できませんでした。次回の起動時に
-// 完了します。" with nothing left to complete.
+// update's closing line when nothing was moved: the company then as it was, and F6 makes the year
+// once the disk is sound.  Once the commit's marker is down the new year is in: a step after it
+// that fails (a rename, the list) is tried once more with the rest, and the
+// update is done; one that fails again is told done, with what failed and that the next start
+// writes the rest, and the screen closes.  Either way the company is wholly the new year (after
+// the start's settlement for the second) and never rolled on twice.  (Before, a copy that failed
+// read "ディスク容量不足で続行出来ません" whatever failed; a step after the marker was told
+// "年度更新を完了できませんでした。次回の起動時に完了します。" with the screen's F6 still on, while the
+// company already read its new year: F6 again rolled it on a second year.)
 TEST(NewYearUpdate, AFailingCallIsToldAsWhatFailed) {
   using namespace hrb::testing;
   constexpr const char* kStop = "年度更新を中止します。";
-  constexpr const char* kLeft = "年度更新を完了できませんでした。次回の起動時に完了します。";
+  constexpr const char* kDone = "年度更新は完了しました。";
+  constexpr int kAgain = 1 << 20;   // every such call from the first on
   struct Case {
     const char* what;
     unsigned kind;
     const char* part;
     int err;
+    int times;
     const char* fid;   // the file told, under its name with `ext`
     const char* ext;
-    const char* words;
+    const char* words;   // nullptr: nothing told but that the update is done
     const char* last;
   };
   const Case cases[] = {
-      {"the staging copy, the disk full", kWrite, "D0001KM.NEW", ENOSPC, "DKM ", ".NEW", "ディスク容量不足で続行出来ません ｺｰﾄﾞ=94", kStop},
-      {"the staging copy, an I/O error", kWrite, "D0001KM.NEW", EIO, "DKM ", ".NEW", "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
-      {"the carried accounts' journal not synced", kSync, "D0001KM.NEW-journal", EIO, "DKM ", ".NEW",
+      {"the staging copy, the disk full", kWrite, "D0001KM.NEW", ENOSPC, 1, "DKM ", ".NEW", "ディスク容量不足で続行出来ません ｺｰﾄﾞ=94", kStop},
+      {"the staging copy, an I/O error", kWrite, "D0001KM.NEW", EIO, 1, "DKM ", ".NEW", "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"the carried accounts' journal not synced", kSync, "D0001KM.NEW-journal", EIO, 1, "DKM ", ".NEW",
        "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
-      {"the new journal not renamed in place", kRename, "D0001MT.NEW", EIO, "DMT ", ".NEW", "元帳データの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
-      {"the commit's marker not synced", kSync, "D0001JM.CMT", EIO, "DJM ", ".CMT", "D0001JM.CMTの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
-      {"a rename of the commit", kRename, "D0001KM.NEW", EIO, "DKM ", ".DAT", "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kLeft},
-      {"the list not written at the commit", kWrite, "S0000LS.DAT", EIO, "SLS ", ".DAT",
-       "登録リストファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kLeft},
+      {"the new journal not renamed in place", kRename, "D0001MT.NEW", EIO, 1, "DMT ", ".NEW", "元帳データの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"a lock the system fails as the company is held for its copy", kLock, "D0001MT.DAT", EIO, kAgain, "DMT ", ".DAT",
+       "元帳データの読み込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"the commit's marker not synced", kSync, "D0001JM.CMT", EIO, 1, "DJM ", ".CMT", "D0001JM.CMTの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kStop},
+      {"a rename of the commit", kRename, "D0001KM.NEW", EIO, 1, "DKM ", ".DAT", nullptr, nullptr},
+      {"the list not written at the commit", kWrite, "S0000LS.DAT", EIO, 1, "SLS ", ".DAT", nullptr, nullptr},
+      {"a rename of the commit, again", kRename, "D0001KM.NEW", EIO, kAgain, "DKM ", ".DAT",
+       "科目マスタの書き込み中にエラー発生！ ｺｰﾄﾞ=95", kDone},
+      {"the list not written at the commit, again", kWrite, "S0000LS.DAT", ENOSPC, kAgain, "SLS ", ".DAT",
+       "ディスク容量不足で続行出来ません ｺｰﾄﾞ=94", kDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -587,12 +632,15 @@ TEST(NewYearUpdate, AFailingCallIsToldAsWhatFailed) {
     h.answer(IdYes);   // 年度更新を開始しますか
     h.answer(IdOK);
     {
-      const FailingCalls fault(c.kind, c.part, 1, c.err);
+      const FailingCalls fault(c.kind, c.part, 1, c.err, c.times);
       h.key("F6");
-      EXPECT_EQ(FailCalls::failed(), 1);
+      EXPECT_GE(FailCalls::failed(), 1);
     }
-    EXPECT_EQ(to_utf8(h.boxes().back()->text), file + "\r\n\r\n" + c.words + "\r\r" + c.last);
-    if (c.last == kStop) {
+    if (!c.words) {
+      EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+      EXPECT_FALSE(h.is_open("HRB220"));
+    } else if (c.last == kStop) {
+      EXPECT_EQ(to_utf8(h.boxes().back()->text), file + "\r\n\r\n" + c.words + "\r\r" + c.last);
       EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
       EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
       ASSERT_TRUE(h.is_open("HRB220"));
@@ -601,11 +649,15 @@ TEST(NewYearUpdate, AFailingCallIsToldAsWhatFailed) {
       h.key("F6");
       EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
     } else {
+      EXPECT_EQ(to_utf8(h.boxes().back()->text), std::string(kDone) + "\r\r" + file + "\r\n\r\n" + c.words + "\r\r" +
+                                                      "残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。");
+      EXPECT_FALSE(h.is_open("HRB220"));
       settle_new_companies(ids);   // the next start
-      EXPECT_EQ(files_of(h, 2), before);
-      EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
-      EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_KSYMD), 20250101);
     }
+    EXPECT_EQ(files_of(h, 2), before);
+    EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_KSYMD), 20250101);
+    EXPECT_FALSE(fixture::list_entry(3) && fixture::list_entry(3)->get_int(SLS::LS_DELKB) == 0) << "a second copy";
     EXPECT_EQ(opening(101), 1150000);
     for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
       EXPECT_NE(e.path().extension(), ".NEW");

@@ -2,6 +2,8 @@
 // taken from the registration list, the department accounts, and a failed creation that takes
 // back everything it made.
 #include <gmock/gmock.h>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "common/records/dfs.h"
@@ -410,6 +412,49 @@ TEST(Creation, OnlyTheMarksOfTheAccountGridTakeTyping) {
   EXPECT_EQ(h.cell("KAMOKUTBL", 1, 1), "501");
   EXPECT_EQ(h.cell("KAMOKUTBL", 1, 2), "売上");
   EXPECT_EQ(h.cell("KAMOKUTBL", 1, 3), "0");
+}
+
+// A model or the management file that is sound but that the disk fails to open or read as
+// the department step opens or as the company is created: told as the file that cannot be read,
+// by its name and code, with what to do (try again, then look at the folder), never as the file
+// damaged.  (Before: "固定資産テーブルモデルが異常です！", "科目モデルが異常です！", "摘要モデルが
+// 異常です！", "科目別摘要モデルが異常です！" and "管理ファイル（ＣＭＳ）読込エラー！", without a code.)
+TEST(Creation, AModelOrTheManagementFileTheDiskFailsIsToldAsWhatFailed) {
+  using namespace hrb::testing;
+  struct Case {
+    const char* file;
+    unsigned kind;
+    bool at_opening;
+    const char* label;
+  } cases[] = {
+      {"S0000KTM.DAT", kOpen, true, "固定資産テーブルモデル"}, {"S0000NR1.DAT", kRead, true, "科目モデル"},
+      {"S0000T1.DAT", kOpen, true, "摘要モデル"},              {"S0000T21.DAT", kRead, true, "科目別摘要モデル"},
+      {"S0000CMS.DAT", kRead, false, "管理ファイル"},
+      {"S0000CMS.DAT", kOpen, false, "管理ファイル"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::string(call_kind_name(c.kind)));
+    hrb::testing::Harness h;
+    small_installation(7);
+    std::optional<FailingCalls> fault;
+    if (c.at_opening) {
+      fault.emplace(c.kind, c.file, 1, EIO);
+      h.answer(IdOK);
+      open_department_step(h, new_company(1, 1));
+    } else {
+      open_department_step(h, new_company(1, 1));
+      h.answer(IdYes);
+      h.answer(IdOK);
+      fault.emplace(c.kind, c.file, 1, EIO);
+      h.key("Enter");
+    }
+    EXPECT_EQ(FailCalls::failed(), 1);
+    fault.reset();
+    EXPECT_EQ(h.last_box_text(), std::string(c.label) + "（" + c.file + "）が読めません（ｺｰﾄﾞ=95）。\r"
+                                     "もう一度行っても同じときは、データフォルダとファイルを確かめてください。");
+    EXPECT_FALSE(h.is_open("HRB310C"));
+    EXPECT_EQ(current_company(), 7);
+  }
 }
 
 TEST(Creation, OpeningChecksTheModels) {

@@ -429,6 +429,7 @@ TEST(CompanyInformation, AnsweringNoKeepsTheCompanyAsItWas) {
 // failure closed the screen.
 TEST(CompanyInformation, AStoreThatFailsLeavesTheEraTableTheMasterAndTheListAsTheyWere) {
   const std::string master_failed = "事業所が更新出来ません！";
+  const char* const kFull = "\rディスク容量不足で続行出来ません";   // a full disk said to be full
   struct Case {
     const char* file;
     files::Op op;
@@ -438,11 +439,11 @@ TEST(CompanyInformation, AStoreThatFailsLeavesTheEraTableTheMasterAndTheListAsTh
   };
   const Case cases[] = {
       {"DATA\\D0002JM.DAT", files::Op::Rewrite, "95", master_failed + " ｺｰﾄﾞ=95"},
-      {"DATA\\D0002JM.DAT", files::Op::Read, "94", master_failed + " ｺｰﾄﾞ=94"},
+      {"DATA\\D0002JM.DAT", files::Op::Read, "94", master_failed + " ｺｰﾄﾞ=94" + kFull},
       {"DATA\\D0002JM.DAT", files::Op::Rewrite, "23", master_failed, true},
       {"DATA\\D0002JM.DAT", files::Op::Commit, "95", master_failed + " ｺｰﾄﾞ=95"},
       {"DATA\\S0000CMS.DAT", files::Op::Rewrite, "95", "管理ファイル（ＣＭＳ）が更新出来ません！ ｺｰﾄﾞ=95"},
-      {"DATA\\S0000LS.DAT", files::Op::Rewrite, "94", "登録リストファイルの更新に失敗しました。 ｺｰﾄﾞ=94"},
+      {"DATA\\S0000LS.DAT", files::Op::Rewrite, "94", std::string("登録リストファイルの更新に失敗しました。 ｺｰﾄﾞ=94") + kFull},
       {"DATA\\S0000LS.DAT", files::Op::Read, "92",
        "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
   };

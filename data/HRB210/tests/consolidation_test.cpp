@@ -4,6 +4,8 @@
 // second F9 with the same disk; a run killed in the middle of the journal.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -288,6 +290,90 @@ TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
   }
 }
 
+// A rollback journal of a work file that its last commit could not remove (the disk failing the
+// unlink once the commit had happened, its super-journal gone) does not outlive the consolidation,
+// which is done: the commit that puts the work file in place clears it first.  (Before, the
+// journal stayed under the work name after the run and after every start.)
+TEST_F(Hrb210, AWorkFilesJournalItsCommitCouldNotRemoveIsNotLeft) {
+  using namespace hrb::testing;
+  save_set(2);
+  // Each round makes a new company of its own from the head office: one to count the unlinks of
+  // the work file's journal, one whose last such unlink (its last commit's) fails.
+  int made = 2;
+  for (const char* file : {"JM.NEW-journal", "KM.NEW-journal", "MT.NEW-journal"}) {
+    SCOPED_TRACE(file);
+    int unlinks = 0;
+    for (const bool failing : {false, true}) {
+      fixture::set_current(1);
+      open_ready();
+      if (failing) FailCalls::fail(kUnlink, file, unlinks, EIO);
+      else FailCalls::count(kUnlink, file);
+      run(IdYes);
+      if (failing) EXPECT_EQ(FailCalls::failed(), 1);
+      else unlinks = FailCalls::counted();
+      FailCalls::off();
+      const std::string journal = "D000" + std::to_string(made) + file;
+      EXPECT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+      EXPECT_EQ(fixture::current_company(), made);
+      EXPECT_FALSE(fs::exists(h.path("DATA") / journal)) << journal;
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+      h.key("F12");
+      ++made;
+    }
+  }
+}
+
+// The current company's master or the registration list that the disk fails to open or read, as
+// the screen opens and as the run reads them: told as the file that failed, its code and kind,
+// with nothing made.  (Before, the master failing at the opening was told as no company chosen,
+// "事業所が選択されていません。…"; at the run as a company of another business type, "異業種どうしの
+// 合算は、出来ません"; the list failing as the new company's number was chosen as a broken list,
+// "登録リストファイルが異常です。".)
+TEST_F(Hrb210, AMasterOrAListTheDiskFailsIsToldAsWhatFailed) {
+  using namespace hrb::testing;
+  enum class At { Opening, Run, Choice };
+  struct Case {
+    At at;
+    unsigned kind;
+    const char* part;
+    const char* told;
+  };
+  const Case cases[] = {
+      {At::Opening, kRead, "D0001JM.DAT", "事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+      {At::Run, kRead, "D0001JM.DAT",
+       "DATA\\D0001JM.DAT\r\n\r\n事業所マスタの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+      {At::Choice, kOpen, "S0000LS.DAT",
+       "DATA\\S0000LS.DAT\r\n\r\n登録リストファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+  };
+  save_set(2);
+  const auto before = data_folder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    std::optional<FailingCalls> fault;
+    if (c.at == At::Opening) {
+      fault.emplace(c.kind, c.part, 1, EIO);
+      h.answer(IdOK);
+      ASSERT_GE(h.open("HRB210.DLL", "HRB210"), 0);
+      h.wait(100);
+    } else {
+      open_ready();
+      if (c.at == At::Choice) {
+        h.answer(IdOK);    // 合算を開始します
+        h.answer(IdYes);   // a new company
+      }
+      h.answer(IdOK);      // the box that tells it
+      fault.emplace(c.kind, c.part, 1, EIO);
+      h.click("B-RUN");
+    }
+    EXPECT_EQ(FailCalls::failed(), 1);
+    fault.reset();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_EQ(data_folder(), before);
+    if (h.is_open("HRB210")) h.key("F12");
+  }
+}
+
 // A set that a failed save left marked ready, half put in place (the earlier set's first files
 // aside, a rename the medium fails): the consolidation tells it as the save and the registration
 // tell it, the file and the code named, and Cancel stops the run with nothing written.  Before, it
@@ -296,7 +382,7 @@ TEST_F(Hrb210, ASetAFailedSaveLeftUnsettledIsToldAsTheSaveTellsIt) {
   using hrb::testing::FailCalls;
   save_set(2);
   {
-    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO);
+    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 2);   // the move tried again, failing again
     common::FileIds ids;
     cs::Writer w("A:", {});
     ASSERT_TRUE(w.begin());
@@ -351,6 +437,38 @@ TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
+
+// A read of the company merged into that fails (the highest slip of its journal, its accounts)
+// stops the merge before anything is written, told as the file's read error with its code.
+// (Before, a journal whose highest slip could not be read gave the slip base 0, and the branch's
+// slips were numbered as if the company had none.)
+TEST_F(Hrb210, AReadOfTheCompanyMergedIntoThatFailsStopsTheMerge) {
+  save_set(2);
+  struct Case {
+    const char* fid;
+    files::Op op;
+    const char* told;
+  } cases[] = {
+      {"DMT ", files::Op::Start, "元帳データ読込エラー  ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+      {"DKM ", files::Op::ReadNext, "科目マスタ読込エラー  ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const auto before = data_folder();
+    open_ready();
+    h.answer(IdOK);   // 合算を開始します
+    h.answer(IdNo);   // into the current company
+    h.answer(IdOK);   // the box that tells it
+    files::inject_fault(fixture::path_of(c.fid), c.op, 1, files::status::kIoError);
+    h.click("B-RUN");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    auto now = data_folder();
+    for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
+    EXPECT_EQ(now, before);
+    if (h.is_open("HRB210")) h.key("F12");
+  }
+}
 
 TEST_F(Hrb210, NoMergesIntoTheCurrentCompanyAndBothModesWriteTheSameData) {
   save_set(2);

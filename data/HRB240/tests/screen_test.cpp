@@ -414,35 +414,75 @@ TEST_F(Hrb240, AnOverwriteAsksAboutAnUnsavedCompanyWhicheverFileSaysSo) {
   }
 }
 
+// An overwrite of a company whose list entry reads saved but whose master cannot be opened or read
+// (the disk failing the call): the mark is in doubt, and the overwrite asks as for an unsaved
+// company; No leaves the company as it was.  (Before, a master that could not be read counted as
+// saved, and the question was skipped exactly when a mark was in doubt.)
+TEST_F(Hrb240, AnOverwriteAsksWhenTheMastersMarkCannotBeRead) {
+  save();
+  for (const files::Op op : {files::Op::Open, files::Op::Read}) {
+    SCOPED_TRACE(op == files::Op::Open ? "open" : "read");
+    const Dump before = dump(1);
+    open_ready();
+    h.click("B-RUN");
+    ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+    h.answer(IdNo);
+    files::inject_fault(fixture::path_of("DJM "), op, 1, files::status::kIoError);
+    h.key("Enter");   // 1: overwrite
+    h.wait(100);
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+    EXPECT_EQ(differs(dump(1), before), "");
+    h.key("F12");
+  }
+}
+
 // The registration list's entry that cannot be written (an input-output error as the commit
-// writes it) is told as such, with its code: over a registered company the registration is
-// complete (its files are in place, and the start writes the entry from the commit's marker), a new
-// company is taken back.  Before, both were told "登録リストファイルのオープンに失敗しました。".
+// writes it): over a registered company the registration is in (its files are in place from the
+// commit's marker on), so the entry is written again at once and the registration ends as ever;
+// when that fails too, it is told done with the list's failure, its code and kind, and the rest
+// left to the next start, which writes the entry from the marker.  A new company is taken back,
+// told with the code.  (Before, a registration over a company was told "書き込み中にエラー発生！
+// 登録を中止します。… 次回の起動時に登録を完了します。" whenever a file of its commit did not move,
+// with no code, as if stopped.)
 TEST_F(Hrb240, AListThatCannotBeWrittenIsToldSoAndAnOverwriteIsCompleteAllTheSame) {
   using hrb::testing::FailCalls;
   save();
   const Dump saved = dump(1);
-  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
-  h.set_date(2024, 8, 2);
-  open_ready();
-  h.click("B-RUN");
-  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
-  h.answer(IdOK);   // the start question
-  h.answer(IdOK);   // what is told
-  FailCalls::fail(hrb::testing::kWrite, "S0000LS.DAT", 1, EIO);
-  h.key("Enter");   // 1: overwrite
-  h.wait(100);
-  EXPECT_EQ(FailCalls::failed(), 1);
-  FailCalls::off();
-  EXPECT_EQ(h.last_box_text(), "登録リストファイル書込エラー  ｺｰﾄﾞ=95\r\r事業所データの登録は完了しました。登録リストは次回の起動時に更新します。");
-  EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
-  EXPECT_EQ(differs(dump(1), saved), "");
-  common::FileIds ids;
-  company::settle_new_companies(ids);
-  EXPECT_TRUE(leftovers(data).empty());
-  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_SAISYUBI), 20240802);
-  h.key("F12");
-  h.wait(0);
+  for (const int times : {1, 1 << 20}) {
+    SCOPED_TRACE(times);
+    // A day of its own, so that the entry the commit writes differs from the one there.
+    const int day = times == 1 ? 2 : 3;
+    h.set_date(2024, 8, day);
+    fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+    open_ready();
+    h.click("B-RUN");
+    ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+    h.answer(IdOK);                  // the start question
+    if (times > 1) h.answer(IdOK);   // what is told
+    const std::size_t boxes = h.boxes().size();
+    FailCalls::fail(hrb::testing::kWrite, "S0000LS.DAT", 1, EIO, times);
+    h.key("Enter");   // 1: overwrite
+    h.wait(100);
+    EXPECT_GE(FailCalls::failed(), 1);
+    FailCalls::off();
+
+    if (times == 1) {
+      EXPECT_EQ(h.boxes().size(), boxes + 1) << h.last_box_text();   // the start question alone
+    } else {
+      EXPECT_EQ(h.last_box_text(), "事業所データの登録は完了しました。\r\rDATA\\S0000LS.DAT\r\n\r\n"
+                                   "登録リストファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\r"
+                                   "残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。");
+    }
+    EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+    EXPECT_EQ(differs(dump(1), saved), "");
+    common::FileIds ids;
+    company::settle_new_companies(ids);
+    EXPECT_TRUE(leftovers(data).empty());
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_SAISYUBI), 20240800 + day);
+    h.key("F12");
+    h.wait(0);
+  }
 
   // A new company: nothing of it stays.
   rename_entry(1, "別の事業所");
@@ -487,7 +527,7 @@ TEST_F(Hrb240, ASetAFailedSaveLeftHalfInPlaceIsPutInPlaceBeforeItIsRead) {
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
   const Dump newer = dump(1);
   {
-    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO);
+    FailCalls::fail(hrb::testing::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 2);   // the move tried again, failing again
     common::FileIds ids;
     cs::Writer w("E:", {});
     ASSERT_TRUE(w.begin());

@@ -540,45 +540,52 @@ TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
 
 // Each call of the save into the location failing, as a full or failing medium fails it, told
 // in the words of its kind with the file and the code: a set file or the identification record
-// written in the staging (nothing is in place: the earlier set stays as it was), and a step of
-// putting the set in place (the new set, read back and marked ready, stays staged: the next save
-// puts it in place first), and the stamps' commit once the set is in place (the list ends saying
-// that a save again records the date).  The company is stamped saved only by a save whose set is
-// in place.
+// written in the staging (nothing is in place: the earlier set stays as it was), and the stamps'
+// commit once the set is in place (the list ends saying that a save again records the date).  A
+// step of putting the set in place (the new set read back and marked ready: the location's from
+// then on) is tried once more with the rest of the move, and the save is done; failing again, the
+// save is told done with the step that failed and that the next save or registration puts the set
+// in place, and the company is stamped saved.  The company is stamped saved only by a save whose
+// set is in place or marked ready.
 // Before, the identification record's failures were "FID REWRITE ERROR!", and a step of the move
-// that failed was told as WINNRID.FDD, with the earlier set left half aside and no set that read.
+// that failed was told as WINNRID.FDD, with the earlier set left half aside and no set that read;
+// then as "保存データの入れ替えを中止します。" with the set ready for the next save, the company
+// unstamped, a save stopped that was in.
 TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
   using hrb::testing::FailCalls;
   namespace ht = hrb::testing;
   fixture::set_save_location("E:");
   open_ready();
   save();
-  const std::string moved = "\r入れ替えは、次に保存場所を使う時（保存または登録）に完了します。";
-  // What the location holds: the earlier set as it was, the new set marked ready for the next
-  // save to put in place, the new set in place.
-  enum Left { AsItWas, Ready, InPlace };
+  const std::string done = "保存は完了しました。\r\r";
+  const std::string moved = "\r保存データの入れ替えは、次に保存場所を使う時（保存または登録）に完了します。";
+  // What the save ends with: nothing of it in place, the earlier set as it was; the set put in
+  // place at the second try, nothing told; the set left marked ready for the next save or
+  // registration to put in place; the set in place, the stamps not.
+  enum Left { AsItWas, Retried, Ready, Unstamped };
   struct Case {
     const char* what;
     unsigned kind;
     const char* part;
-    int nth, err;
+    int nth, err, times;
     const char* box;
     Left left;
   } cases[] = {
-      {"a set file in the staging, the medium full", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, ENOSPC,
+      {"a set file in the staging, the medium full", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, ENOSPC, 1,
        "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=94", AsItWas},
-      {"a set file in the staging, a write error", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, EIO,
+      {"a set file in the staging, a write error", ht::kWrite, "WINNRSV.TMP/MT.FDD", 1, EIO, 1,
        "書き込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=95", AsItWas},
-      {"the identification record stamped in the staging", ht::kWrite, "WINNRSV.TMP/WINNRID.FDD", 2, ENOSPC,
+      {"the identification record stamped in the staging", ht::kWrite, "WINNRSV.TMP/WINNRID.FDD", 2, ENOSPC, 1,
        "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRID.FDD  ｺｰﾄﾞ=94", AsItWas},
-      {"an earlier set file renamed aside", ht::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO,
-       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：KM.FDD  ｺｰﾄﾞ=95", Ready},
-      {"the ASIDE mark synced", ht::kSync, "WINNRSV.TMP/ASIDE", 1, EIO,
-       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\ASIDE  ｺｰﾄﾞ=95", Ready},
-      {"the READY mark removed", ht::kUnlink, "WINNRSV.TMP/READY", 1, EIO,
-       "書き込み中にエラー発生！ 保存データの入れ替えを中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\READY  ｺｰﾄﾞ=95", Ready},
-      {"the stamps committed", ht::kWrite, "DATA/D0001JM.DAT-journal", 1, EIO,
-       "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=95", InPlace},
+      {"an earlier set file renamed aside", ht::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 1, "", Retried},
+      {"the ASIDE mark synced", ht::kSync, "WINNRSV.TMP/ASIDE", 1, EIO, 1, "", Retried},
+      {"the READY mark removed", ht::kUnlink, "WINNRSV.TMP/READY", 1, EIO, 1, "", Retried},
+      {"an earlier set file renamed aside, twice", ht::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 2,
+       "書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：KM.FDD  ｺｰﾄﾞ=95", Ready},
+      {"the READY mark removed, twice", ht::kUnlink, "WINNRSV.TMP/READY", 1, EIO, 2,
+       "書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\READY  ｺｰﾄﾞ=95", Ready},
+      {"the stamps committed", ht::kWrite, "DATA/D0001JM.DAT-journal", 1, EIO, 1,
+       "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=95", Unstamped},
   };
   int day = 1;
   for (const Case& c : cases) {
@@ -587,16 +594,18 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
     const auto earlier = folder();
     h.set_date(2024, 7, ++day);
     FailCalls::fail(c.kind, std::string_view(c.part).starts_with("DATA/") ? h.path(c.part).string() : (media / c.part).string(),
-                    c.nth, c.err);
-    h.answer(IdOK);
+                    c.nth, c.err, c.times);
+    if (c.left != Retried) h.answer(IdOK);   // the box that tells it
+    const std::size_t boxes = h.boxes().size();
     save();
-    EXPECT_EQ(FailCalls::failed(), 1);
+    EXPECT_EQ(FailCalls::failed(), c.times);
     FailCalls::off();
-    EXPECT_EQ(h.last_box_text(), std::string(c.box) + (c.left == Ready ? moved : ""));
-    EXPECT_EQ(lines().back(), c.left == AsItWas ? "保存できませんでした。前回の保存データはそのまま残っています。"
-                              : c.left == Ready ? "次に保存場所を使う時に、保存データを入れ替えます。"
-                                                : "保存日を記録するには、もう一度保存してください。");
-    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+    if (c.left == Retried) EXPECT_EQ(h.boxes().size(), boxes + 1) << h.last_box_text();   // the start question alone
+    else EXPECT_EQ(h.last_box_text(), c.left == Ready ? done + c.box + moved : std::string(c.box));
+    EXPECT_EQ(lines().back(), c.left == AsItWas     ? "保存できませんでした。前回の保存データはそのまま残っています。"
+                              : c.left == Unstamped ? "保存日を記録するには、もう一度保存してください。"
+                                                    : "保存装置(USB)等を取り出して下さい。");
+    EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), c.left == Retried || c.left == Ready ? 1 : 0);
     // The next reader of the location finds a whole set: the earlier one, or the one saved now.
     const cs::Medium m = cs::inspect("E:");
     ASSERT_TRUE(m.has_ident);
@@ -606,6 +615,7 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
     }
     EXPECT_FALSE(fs::exists(media / "WINNRSV.TMP") || fs::exists(media / "WINNRSV.OLD"));
     // Saved again: in place, and the company reads saved.
+    fixture::change_master([](DJM::Rec& m) { m.set(DJM::JM_HZKB, 0); });
     EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
     EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
   }

@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime/decimal/decimal.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 #include "runtime/files/file.h"
@@ -75,7 +76,18 @@ struct Driver {
     enter("I-KINGK", std::to_string(1000 + i % 9000));
     enter("I-KAS1", "100");
     enter("I-TKNO", "");
+    const Decimal posted = new_entries();
     enter("I-TEKI", "bench " + std::to_string(i));
+    // The screen counts each entry it posted; one it refused and kept to be posted again (a
+    // commit that failed) leaves the count as it was.
+    if (new_entries() == posted)
+      throw std::runtime_error("the entry was not posted" + (last_box.empty() ? std::string() : ": " + last_box));
+  }
+  // The count of the entries the screen posted since it opened.
+  Decimal new_entries() {
+    form::Screen* s = rt.active_screen();
+    if (!s) throw std::runtime_error("the entry screen closed" + (last_box.empty() ? std::string() : ": " + last_box));
+    return s->control("NEW-KENSU").value();
   }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/records/dfs.h"
 #include "common/records/hrb010_common_external_work.h"
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/jrdict_common_area.h"
@@ -21,6 +22,7 @@
 #include "testing/company/tests/rate_change.h"
 #include "entry.h"
 #include "journal/common/posting.h"
+#include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
@@ -83,6 +85,50 @@ TEST_F(Stored, LoadingShowsTheEntry) {
   EXPECT_EQ(h.last_box_text(), "指定した番号の仕訳はありません。");
   EXPECT_EQ(jtest::focus(h), "I-SWNO");
   EXPECT_EQ(h.shows("I-DATE"), "");
+}
+
+// Each record an entry is loaded from failing its read (an I/O error) as the entry is loaded for
+// a change: its debit, credit and tax postings, the accounts of its sides and of its tax line, its
+// sticky note.  Nothing is loaded, the failure is told by its file, and the focus stays on the
+// number; the number again loads the entry whole, and the change then keeps its tax line and its
+// note.  Before, a tax posting or a note that could not be read was taken for none, an account for
+// 000, and the change stored the entry without them.
+TEST_F(Stored, ARecordThatCannotBeReadLoadsNothing) {
+  fixture::put_sticky_note(1, "領収書あり");
+  std::vector<std::string> stored;
+  for (const DMT::Rec& p : fixture::postings()) stored.push_back(fixture::describe(p));
+  const struct {
+    const char* id;
+    int nth;   // the read of the load: the journal's debit, credit, tax postings; the accounts'
+    const char* told;
+  } cases[] = {
+      {"DMT ", 1, "元帳データ読込エラー。 ｺｰﾄﾞ=95"}, {"DMT ", 2, "元帳データ読込エラー。 ｺｰﾄﾞ=95"},
+      {"DMT ", 3, "元帳データ読込エラー。 ｺｰﾄﾞ=95"}, {"DKM ", 1, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      {"DKM ", 2, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"}, {"DKM ", 3, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      {"DFS ", 1, "付箋データ読込エラー。 ｺｰﾄﾞ=95"},
+  };
+  h.key("F3");   // 修正
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + std::to_string(c.nth));
+    files::inject_fault(fixture::path_of(c.id), files::Op::Read, c.nth, "95");
+    h.answer(IdOK);
+    step(h, "I-SWNO", "1");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_EQ(jtest::focus(h), "I-SWNO");
+    EXPECT_EQ(h.shows("I-KINGK"), "");
+    EXPECT_EQ(h.shows("I-KINGKZR"), "");
+    step(h, "I-SWNO", "1");
+    EXPECT_EQ(h.shows("I-KINGKZR"), "1,000");
+    EXPECT_EQ(h.shows("I-KAR1ZR"), "127");
+    h.click("B-KAKUNIN");
+    ASSERT_EQ(jtest::focus(h), "I-SWNO");
+    std::vector<std::string> now;
+    for (const DMT::Rec& p : fixture::postings()) now.push_back(fixture::describe(p));
+    EXPECT_EQ(now, stored);
+    EXPECT_EQ(fixture::sticky_note(1), "領収書あり");
+  }
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A change deletes the stored postings (each subtracted from its total) and writes the changed

@@ -7,10 +7,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
 #include "entry.h"
 #include "journal/common/posting.h"
@@ -30,6 +35,7 @@ namespace {
 using form::box::IdOK;
 using jtest::step;
 using jtest::store_line;
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 std::vector<std::string> described() {
@@ -180,7 +186,8 @@ TEST_F(Failure, NewEntryIsTakenBackWhole) {
 
 // An account record that cannot be read while the entry is written (status 30, not "not found"):
 // the entry is refused with the account master's message, nothing of it is written and no
-// total moved.
+// total moved; the line stays on the screen and posts once the account reads.  (Before, the
+// screen closed and the line typed was lost.)
 TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
   const std::vector<DKM::Rec> before = fixture::accounts();
   jtest::type_line(h);
@@ -191,9 +198,13 @@ TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
   h.answer(IdOK);
   step(h, "I-KINGKZR", "");
   EXPECT_EQ(h.last_box_text(), failure_text("科目マスタ読込エラー。", "30"));
-  EXPECT_FALSE(h.is_open("HRB010"));
+  ASSERT_TRUE(h.is_open("HRB010"));
   EXPECT_THAT(fixture::postings(), IsEmpty());
   EXPECT_EQ(fixture::accounts(), before);
+  EXPECT_EQ(h.shows("I-KINGK"), "10,000");
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // Each read of the rate master and of the account master as a line is typed and completed,
@@ -201,7 +212,7 @@ TEST_F(Failure, AnAccountThatCannotBeReadRefusesTheEntry) {
 // with its code, and nothing is worked out from what the read left unknown.  The Enter that met
 // it posts nothing, the line stays as typed on the screen with the focus on it, and the same
 // Enter again goes on; the line then posts once, with its tax.  A read while the entry is written
-// stops it before anything is written, told, and the screen closes.  Before, a rate that could
+// stops it before anything is written, told, and the line stays likewise.  Before, a rate that could
 // not be read was taken as 0 % and the line posted without its tax, and an account read that
 // failed was told while the line went on and posted all the same.
 TEST(EntryFailure, AMasterReadThatFailsIsToldAndNothingPostedWithoutIt) {
@@ -242,12 +253,9 @@ TEST(EntryFailure, AMasterReadThatFailsIsToldAndNothingPostedWithoutIt) {
           failed = true;
           ASSERT_EQ(h.boxes().size(), boxes + 1);
           EXPECT_FALSE(posted) << "posted by the Enter in " << line[at].field;
-          if (!h.is_open("HRB010")) {
-            EXPECT_EQ(h.last_box_text(), failure_text("科目マスタ読込エラー。", "30"));
-            EXPECT_EQ(fixture::accounts(), before);
-            break;
-          }
-          EXPECT_EQ(h.last_box_text(), told);
+          ASSERT_TRUE(h.is_open("HRB010"));
+          EXPECT_EQ(fixture::accounts(), before);
+          EXPECT_THAT(h.last_box_text(), ::testing::AnyOf(told, failure_text("科目マスタ読込エラー。", "30")));
           // The focus stays on the line, at the field or before it; past it only on the tax
           // amount the walk stops at, shown blank.
           const bool blank_tax = now == at + 1 && std::string_view(line[now].field) == "I-KINGKZR" && h.shows("I-KINGKZR").empty();
@@ -257,7 +265,7 @@ TEST(EntryFailure, AMasterReadThatFailsIsToldAndNothingPostedWithoutIt) {
       }
       failed_runs += failed ? 1 : 0;
       files::clear_faults();
-      if (!h.is_open("HRB010")) continue;
+      ASSERT_TRUE(h.is_open("HRB010"));
       ASSERT_TRUE(posted);
       EXPECT_EQ(h.shows("I-SWNO"), "2");
       std::vector<std::int64_t> taxes;
@@ -287,16 +295,7 @@ TEST_F(Failure, AnAccountRecordOfTheWrongLengthIsToldWithItsStatus) {
 // postings, their totals and its sticky note, as they were.
 TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   store_line(h);
-  {
-    files::KeyedFile fs(DFS::decl());
-    ASSERT_EQ(fs.open(path("DFS "), files::OpenMode::IO), files::status::kOk);
-    DFS::Rec note;
-    note.initialize();
-    note.set(DFS::FS_SLIP_NO, 1);
-    note.set(DFS::FS_MEMO, sj("領収書あり"));
-    ASSERT_EQ(fs.write(note), files::status::kOk);
-    EXPECT_EQ(fs.close(), files::status::kOk);
-  }
+  fixture::put_sticky_note(1, "領収書あり");
   const std::vector<std::string> stored = described();
   ASSERT_EQ(stored.size(), 4u);
   const std::vector<DKM::Rec> totals = fixture::accounts();
@@ -448,6 +447,78 @@ TEST(EntryFailure, AnEntryWhoseCommitFailsIsToldAndStaysToBePostedAgain) {
     EXPECT_THAT(slips, ::testing::UnorderedElementsAre(1, 1, 2, 2, 2, 2));
     EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   }
+}
+
+}  // namespace
+}  // namespace hrb
+
+namespace hrb {
+namespace {
+
+// The line 734 / 3,333 / 100 of a company entering tax excluded at 10 %, typed as a user does
+// into the screen just opened (if it opened): each field's text typed once, when the focus first
+// comes to it, and Enter pressed wherever the focus is (again where the screen kept it after a
+// box), until the line is posted or the screen has gone.
+void open_type_and_post(testing::Harness& h) {
+  const std::map<std::string, std::string> texts = {{"I-DATE", "20240415"}, {"I-KAR1", "734"}, {"I-KINGK", "3333"},
+                                                    {"I-KAS1", "100"},      {"I-TEKI", "出張"}};
+  h.open("HRB010.DLL", "HRB010");
+  h.wait(0);
+  if (h.is_open("HRB010")) h.click("SWITCH-KAKUNIN");
+  std::set<std::string> typed;
+  for (int guard = 0; guard < 30 && h.is_open("HRB010") && fixture::postings().empty(); ++guard) {
+    const std::string f = jtest::focus(h);
+    if (texts.count(f) && typed.insert(f).second) h.type(texts.at(f));
+    h.key("Enter");
+  }
+}
+
+// One read or lock of the account master or of the rate master failing (an I/O error) at each
+// position from the screen's opening to the entry's commit: the failure is told naming the file
+// that failed, and the entry posts whole, its tax on the tax account, or not at all, the screen
+// keeping the line to be posted by the next 入力完了.  Before, a read of the account master
+// failing as the screen opened took the tax accounts for none, and the line went in with its tax
+// on account 0 ("科目マスタ加算ｴﾗｰ: (000-000)"), the tax account's total short; a read failing
+// as the file opened was told as a file of another kind ("ｺｰﾄﾞ=39").
+TEST(EntryFailure, OneFailedReadOfAMasterNeverPostsOnABlankRecord) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  const auto act = [&] {
+    told.texts.clear();
+    open_type_and_post(h);
+  };
+  const auto close = [&] { fixture::close_if_open(h, "HRB010"); };
+  act();
+  ASSERT_THAT(told.texts, IsEmpty());
+  const std::vector<std::string> right = described();   // the postings of the line when nothing fails
+  ASSERT_EQ(right.size(), 4u);
+  close();
+  // A commit SQLite failed is named by the file layer's first file of the unit.
+  const std::string commit_failed = failure_text("元帳データ書込エラー。", "95");
+  for (const auto& [file, name] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}})
+    fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, file, EIO, act, [&, name = name](int) {
+      for (const std::string& b : told.texts) {
+        if (b != commit_failed) {
+          EXPECT_THAT(b, ::testing::HasSubstr(name));
+        }
+      }
+      if (!h.is_open("HRB010")) {
+        // Closed as it opened, or at a rewrite of the totals that failed, with the word why.
+        EXPECT_THAT(told.texts, ElementsAre(::testing::AnyOf(::testing::HasSubstr("を開けません。"),
+                                                             ::testing::HasSubstr("科目マスタ書込エラー。"))));
+        EXPECT_THAT(fixture::postings(), IsEmpty());
+        EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+        return;
+      }
+      if (fixture::postings().empty()) {
+        EXPECT_FALSE(told.texts.empty());
+        h.click("B-KAKUNIN");
+      }
+      EXPECT_EQ(described(), right);
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    }, close);
 }
 
 }  // namespace

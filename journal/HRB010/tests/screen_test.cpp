@@ -7,6 +7,7 @@
 #include "common/file_ids.h"
 #include "common/records/dtk.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "entry.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
@@ -269,6 +270,36 @@ TEST(Descriptions, EditedInTheLists) {
   EXPECT_EQ(tk.close(), files::status::kOk);
   step(h, "I-TKNO", "403");
   EXPECT_EQ(h.shows("I-TEKI"), "釣銭準備");
+}
+
+// An account's own descriptions that cannot be read (every read of them failing, an I/O error):
+// told, the list shows none, and a row edited in it stores nothing over the account's record;
+// once they read, the list shows them again.  Before, the list was shown empty without a word,
+// and an edited row stored the empty list over the account's forty descriptions.
+TEST(Descriptions, AListThatCannotBeReadIsNeverStored) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  const std::optional<std::vector<std::string>> before = fixture::descriptions(100, 0);
+  ASSERT_TRUE(before);
+  jtest::open_entry(h);
+  for (auto [f, v] : {std::pair{"I-DATE", "20240415"}, {"I-KAR1", "100"}, {"I-KINGK", "1000"}})
+    step(h, f, v);
+  {
+    fixture::ToldBoxes told(h);
+    const ::hrb::testing::FailingCalls disk(::hrb::testing::kRead, "D0001TK.DAT", 1, EIO, 1000);
+    step(h, "I-KAS1", "501");
+    ASSERT_EQ(jtest::focus(h), "I-TKNO");
+    ASSERT_FALSE(told.texts.empty());
+    EXPECT_THAT(told.texts.front(), ::testing::StartsWith("科目別摘要マスタ読込エラー。 ｺｰﾄﾞ="));
+    EXPECT_EQ(h.cell("GD-TBL1", 1, 2), "");
+    h.key("F9");                                          // 科摘変更
+    h.click("GD-TBL1", 3, 2);
+    h.type("釣銭準備");
+    h.key("Enter");
+  }
+  EXPECT_EQ(fixture::descriptions(100, 0), before);
+  h.click("GD-TBL1", 1, 2);                               // the list entered again: read anew
+  EXPECT_EQ(h.cell("GD-TBL1", 1, 2), "現金売上");
 }
 
 }  // namespace

@@ -152,6 +152,75 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
 }
 
+// A posted line with its tax line and a sticky note, one of whose records cannot be read (an I/O
+// error) as it is deleted, changed or its note opened: told by the file that failed, nothing
+// changed, the note not opened; the same again with nothing failing goes through.  Before, a
+// tax posting that could not be read was taken for none and the deletion left it behind without
+// its entry, and a note that could not be read opened blank, and stored so replaced the note.
+TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
+  struct Case {
+    const char* what;
+    const char* id;
+    int nth;                                      // the read of the file that fails
+    std::function<void(testing::Harness&)> act;   // up to the key that reads
+    std::function<void(testing::Harness&)> go;    // that key
+    const char* told;
+    bool asks = false;                            // the key asks first (answered Yes)
+  };
+  const Case cases[] = {
+      {"deletion", "DMT ", 5, [](testing::Harness& h) { h.key("F3"); },
+       [](testing::Harness& h) { h.click("PUSHLINE(1)"); }, "（１）仕訳データ読込エラー！ ｺｰﾄﾞ=95", true},
+      {"change", "DMT ", 5,
+       [](testing::Harness& h) {
+         h.click("TABLE2", 1, 1);
+         h.type("20240412");
+         for (int k = 0; k < 3; ++k) h.key("Enter");   // the date, the account, the description
+         h.type("4000");
+         h.key("Enter");                               // the tax shown under the amount
+       },
+       [](testing::Harness& h) {
+         h.key("Enter");
+         h.wait(300);
+       },
+       "（１）仕訳データ読込エラー！ ｺｰﾄﾞ=95"},
+      {"note", "DFS ", 1, [](testing::Harness&) {}, [](testing::Harness& h) { h.click("MEMOP(1)"); },
+       "付箋データ読込エラー。 ｺｰﾄﾞ=95"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({});
+    open_book(h, 0);
+    h.key("Enter");
+    line(h, 1, "20240415", "501", 7, "5000");
+    h.click("MEMOP(1)");
+    h.type("E-MEMO", "領収書あり");
+    h.click("B-OK");
+    const std::vector<DMT::Rec> before = fixture::postings();
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
+    const std::vector<DKM::Rec> accounts = fixture::accounts();
+    c.act(h);
+    files::inject_fault(fixture::path_of(c.id), files::Op::Read, c.nth, "95");
+    if (c.asks) h.answer(form::box::IdYes);
+    h.answer(form::box::IdOK);
+    c.go(h);
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_FALSE(h.is_open("PINNOTE"));
+    EXPECT_EQ(fixture::postings(), before);
+    EXPECT_EQ(fixture::accounts(), accounts);
+    EXPECT_EQ(fixture::sticky_note(1), "領収書あり");
+    // Again (the changed line's tax shown again first): it goes through.
+    for (int n = 0; n < 2 && !h.is_open("PINNOTE") && fixture::postings() == before; ++n) {
+      if (c.asks) h.answer(form::box::IdYes);
+      c.go(h);
+    }
+    EXPECT_TRUE(h.is_open("PINNOTE") || fixture::postings() != before);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
+}
+
 // An entry that has lost its credit posting (written so by something else) is deleted as far as
 // it is there, and the missing side is told.
 TEST(CashBook, AnEntryWithoutItsCreditSideIsDeletedAndTold) {

@@ -17,6 +17,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::autojournal {
 namespace {
@@ -373,6 +374,22 @@ TEST_F(ImportScreenTest, TheTaxAmountFieldsSetTheFunctionKeysAndF3CyclesTheTaxat
   EXPECT_TRUE(h.control("I-KINGKZR(1)").has_focus());
   h.focus("I-TEK1(1)");
   EXPECT_EQ(h.shows("PF2"), "テキスト読込 [F2]");
+}
+
+// The screen opened alone, one open, read or lock of the control file, the company master, the
+// account master, the descriptions or the rate master failing (an I/O error) at each position: it
+// opens, or closes having told why, naming the file.  Before, it closed without a word, and a tax
+// account that could not be read was taken for none.
+TEST(ImportScreenOpening, AFileThatFailsAsTheScreenOpensIsToldByName) {
+  testing::Harness h;
+  fixture::make_company({});
+  const fixture::KeptData company;
+  fixture::expect_opening_tells(h, company, [&] { h.open("HRB280.DLL", "HRB280"); }, "HRB280",
+                                {{"S0000CMK.DAT", "コントロールファイル"},
+                                 {"D0001JM.DAT", "事業所マスタ"},
+                                 {"D0001KM.DAT", "科目マスタ"},
+                                 {"D0001TM.DAT", "摘要マスタ"},
+                                 {"S0000ZR.DAT", "税率マスタ"}});
 }
 
 }  // namespace

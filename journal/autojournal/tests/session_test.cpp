@@ -5,10 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::autojournal {
 namespace {
@@ -200,6 +204,49 @@ TEST(LinkWork, APassThatPostsMarksTheCompanyUnsaved) {
     EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), c.mark);
     EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 0);
   }
+}
+
+// One read or lock of the account master or of the rate master failing (an I/O error) at each
+// position of the work's opening, the import and the balance update of a line with its tax: the
+// line posts whole with its tax, or nothing posts (the update saying which master failed) and
+// the next update posts it.
+// Before, the account's read as the line's class was worked out, or the rate's, failing posted
+// the line without its tax and without a word.
+TEST(LinkWork, OneFailedReadOfAMasterNeverPostsALineWithoutItsTax) {
+  testing::Harness h;
+  fixture::make_company();
+  const fixture::KeptData company;
+  // The work opened, the line imported and the update run on the company as it stands (the shim
+  // armed by the sweep: a work that does not open or import posts nothing); when nothing was
+  // posted, all once more with nothing failing.  What the first update said is kept.
+  std::optional<Posting> first;
+  const auto post = [&] {
+    write_text(kTravelIncluded + "\r\n");
+    common::FileIds ids;
+    Work work;
+    return work.open(ids) && work.import_text(kLink).ok() ? std::optional<Posting>(work.post()) : std::nullopt;
+  };
+  const auto act = [&] {
+    first = post();
+    ::hrb::testing::FailCalls::off();
+    if (fixture::postings().empty()) {
+      const std::optional<Posting> again = post();
+      EXPECT_TRUE(again && again->posted == 1u);
+    }
+  };
+  company.put_back();
+  act();
+  ASSERT_TRUE(first && first->posted == 1u);
+  const std::vector<std::string> right = journal();
+  ASSERT_EQ(right.size(), 4u);   // the line and its tax line
+  for (const auto& [file, name] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}})
+    fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, file, EIO, act, [&, name = name](int) {
+      if (first && first->posted == 0) {
+        EXPECT_THAT(first->message, ::testing::AnyOf(::testing::HasSubstr(name), ::testing::HasSubstr("元帳データ書込エラー")));
+      }
+      EXPECT_EQ(journal(), right);
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    });
 }
 
 TEST(LinkWork, ARefusedTextChangesNoFile) {

@@ -138,8 +138,9 @@ std::vector<Fault> positions(const EntryScreen& s, unsigned kinds, const std::st
 }
 
 // The first entry after a save posted with the fault: whole or not at all, told exactly when it
-// did not go in; then, kept on the screen, posted once by its retry.  The boxes told.
-std::vector<std::string> post_with(const EntryScreen& s, const Fault& f) {
+// did not go in; then, kept on the screen, posted once by its retry.  The boxes told; `kept`, when
+// given, hears whether the screen stayed open with the entry after a failure.
+std::vector<std::string> post_with(const EntryScreen& s, const Fault& f, bool* kept = nullptr) {
   SCOPED_TRACE(std::string(s.name) + ": " + f.call + " failing " + std::strerror(f.err));
   testing::Harness h;
   std::vector<std::string> told;
@@ -163,6 +164,7 @@ std::vector<std::string> post_with(const EntryScreen& s, const Fault& f) {
   const bool posted = after.slips.count(slip) > 0;
   EXPECT_EQ(told.empty(), posted) << (told.empty() ? "" : told.front());
   expect_whole(before, after, slip, posted);
+  if (kept) *kept = !posted && h.is_open(s.name);
   if (!posted && h.is_open(s.name)) {
     s.retry(h, 1);
     expect_whole(before, read_books(), slip, true);
@@ -231,6 +233,34 @@ TEST(CommitFaults, AWriteThatFailsAsTheEntryIsWrittenIsToldOnce) {
       for (const Fault& f : faults) {
         const std::vector<std::string> told = post_with(s, f);
         EXPECT_LE(told.size(), 1u) << s.name << ": " << f.call << (told.empty() ? "" : ": " + told.front());
+      }
+    }
+  }
+}
+
+// A full disk as an entry is written (a write of the journal or of the account master): told
+// with the screen's own text and code and the line that
+// says the disk is full, the entry kept on the screen and posted once by its retry.  Before, the
+// boxes said only "ｺｰﾄﾞ=94", and the single-line entry closed with the entry gone.
+TEST(CommitFaults, AFullDiskIsToldAsFullAndTheEntryKept) {
+  for (const char* name : {"HRB010", "HRB020", "HRB040"}) {
+    const EntryScreen& s = screen(name);
+    for (const char* file : {"D0001MT.DAT", "D0001KM.DAT"}) {
+      // The eighth write: a record as it goes in (the sweep tool fails every one).
+      const std::vector<Fault> faults =
+          positions(s, testing::kWrite, file, {ENOSPC}, [](const std::string&, std::size_t n) { return n == 7; });
+      ASSERT_FALSE(faults.empty()) << s.name << " " << file;
+      for (const Fault& f : faults) {
+        bool kept = false;
+        const std::vector<std::string> told = post_with(s, f, &kept);
+        if (told.empty()) continue;   // the page the full disk refused was not the entry's to need
+        EXPECT_TRUE(kept) << s.name << ": " << f.call;
+        ASSERT_EQ(told.size(), 1u) << s.name << ": " << f.call;
+        // The cash book's own texts of a posting that could not be written carry no code.
+        if (std::string_view(name) != "HRB040") {
+          EXPECT_THAT(told[0], ::testing::HasSubstr("ｺｰﾄﾞ=94")) << s.name << ": " << f.call;
+        }
+        EXPECT_THAT(told[0], ::testing::HasSubstr("ディスク容量不足で続行出来ません")) << s.name << ": " << f.call;
       }
     }
   }

@@ -174,6 +174,55 @@ TEST_F(KeyedFileTest, AnOpenForUpdateTheSystemRefusesIsToldByItsKind) {
   }
 }
 
+// A read the disk fails, at each read the open and the reads of a file make, is told as the
+// input-output error it is ("95"), never as a damaged file ("92"), which would point the user to
+// the recovery for a disk that failed once.  (Before, SQLite's report of a page it could not read
+// inside a tree, "database disk image is malformed", was told as damage.)
+TEST_F(KeyedFileTest, AReadTheDiskFailsIsAnInputOutputErrorNotDamage) {
+  std::vector<std::string> recs;
+  for (int i = 1; i <= 400; ++i) {
+    char id[8];
+    std::snprintf(id, sizeof id, "%04d", i);
+    recs.push_back(rec(id, std::string("C") + (id + 1), "G1", std::string(60, 'x')));
+  }
+  make(recs);
+  auto run = [&] {
+    std::vector<FileStatus> told;
+    KeyedFile f(fixture_decl());
+    told.push_back(f.open("K.DAT", OpenMode::Input));
+    if (!told.back().ok()) return told;
+    for (int i = 1; i <= 400; i += 37) {
+      std::string r = recs[static_cast<std::size_t>(i - 1)];
+      told.push_back(f.read(r.data()));
+    }
+    std::string r = recs[0];
+    while ((told.emplace_back(f.read_next(r.data()))).ok()) {
+    }
+    files::ignore(f.close(), "opened for input");
+    return told;
+  };
+  hrb::testing::FailCalls::count(hrb::testing::kRead, "K.DAT");
+  run();
+  const int reads = hrb::testing::FailCalls::counted();
+  hrb::testing::FailCalls::off();
+  ASSERT_GT(reads, 5);
+  int failures = 0;
+  for (int n = 1; n <= reads; ++n) {
+    SCOPED_TRACE(n);
+    std::vector<FileStatus> told;
+    {
+      hrb::testing::FailingCalls fault(hrb::testing::kRead, "K.DAT", n, EIO);
+      told = run();
+    }
+    for (const FileStatus& st : told) {
+      if (st.ok() || st == status::kAtEnd || st == status::kNotFound) continue;
+      ++failures;
+      EXPECT_EQ(st, status::kIoError);
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
 TEST_F(KeyedFileTest, ReadByEachKey) {
   make({rec("0002", "C002", "G1", "two"), rec("0001", "C001", "G1", "one"), rec("0003", "C003", "G0", "three")});
   KeyedFile f(fixture_decl());

@@ -609,6 +609,40 @@ TEST_F(UnitTest, AbandonedUnitLeavesTheFilesAsLastCommitted) {
 }
 
 
+// A unit whose file another program removed, or replaced by another file, under it since the
+// unit's writes began (its pages already in the file's journal) is not committed into the file
+// no longer there: its commit fails as the file gone ("35"; another file in its place is "93", as a
+// write SQLite refuses to a moved file is told), naming it, and nothing of the unit goes into its
+// other files.  Before, SQLite committed into the removed file as if it were still
+// the file, and the entry was told posted and was nowhere.
+TEST_F(UnitTest, AUnitWhoseFileWasRemovedOrReplacedUnderItIsNotCommitted) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    make("A.DAT", 3);
+    make("B.DAT", 3);
+    make("NEW.DAT", 1);   // before the unit: closing a file commits its connection
+    {
+      KeyedFile a(fixture_decl()), b(fixture_decl());
+      ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+      ASSERT_EQ(b.open("B.DAT", OpenMode::IO), "00");
+      ASSERT_EQ(begin_unit({&a, &b}), "00");
+      ASSERT_TRUE(a.write(rec("0009", "C009", "G1").data()).ok());
+      ASSERT_TRUE(b.write(rec("0009", "C009", "G1").data()).ok());
+      std::string r = rec("0001", "", "");
+      ASSERT_EQ(b.read(r.data()), "00");   // the held writes go into the files' pages
+      ASSERT_EQ(a.read(r.data()), "00");
+      if (replaced) std::filesystem::rename(path("NEW.DAT"), path("B.DAT"));
+      else std::filesystem::remove(path("B.DAT"));
+      std::filesystem::path failed;
+      EXPECT_EQ(commit_all(&failed), replaced ? "93" : "35");
+      EXPECT_EQ(failed, path("B.DAT"));
+    }
+    EXPECT_EQ(on_disk("A.DAT"), 3);
+    EXPECT_EQ(on_disk("B.DAT"), replaced ? 1 : -1);
+    for (const char* n : {"A.DAT", "B.DAT", "NEW.DAT"}) std::filesystem::remove(path(n));
+  }
+}
+
 // What a unit writes at its commit: a record of its own file M.DAT, counted.
 struct Mark final : AtCommit {
   KeyedFile& m;

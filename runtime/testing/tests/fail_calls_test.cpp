@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +59,13 @@ TEST_F(FailCallsTest, TheNthMatchingCallFailsWithItsErrnoAndNoOther) {
          const int r = ::fcntl(fd, F_OFD_SETLK, &l);
          l.l_type = F_UNLCK;
          EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);   // a release is never failed
+         ::close(fd);
+         return r;
+       }},
+      {kLock, EIO, [](const std::string& p) {
+         const int fd = ::open(p.c_str(), O_RDWR);
+         const int r = ::flock(fd, LOCK_EX | LOCK_NB);
+         EXPECT_EQ(::flock(fd, LOCK_UN), 0);   // a release is never failed
          ::close(fd);
          return r;
        }},

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,10 +263,12 @@ TEST_F(CompanySet, AKilledWriterIsFinishedWhenItsMediumWasCompleteAndSweptOtherw
 // Every call the save makes in the location failing in turn (an input-output error: each open,
 // write, sync, rename, removal and folder made, one at a time), over an earlier set: the location
 // is left as a kill at that call leaves it.  A save told that nothing is in place leaves the
-// earlier set, one told PlaceFailed (its medium marked ready) has the next reader put the new set
-// in place, one that ends saved has it in place; and the next save puts its own set there with
-// nothing of the others left (no staging, nothing aside).  Then a reader of a move left half done
-// meets a failing call of its own: it is told the file, and the next reader finishes the move.
+// earlier set; a step of putting the set in place that fails is tried once more with the rest of
+// the move, and the save ends saved with its set in place; and the next save puts its own set
+// there with nothing of the others left (no staging, nothing aside).  A step that fails again is
+// told PlaceFailed, naming its file (its medium marked ready), and the next reader puts the new
+// set in place.  Then a reader of a move left half done meets a failing call of its own: it is
+// told the file, and the next reader finishes the move.
 TEST_F(CompanySet, ACallThatFailsAsASetIsSavedLeavesWhatAKillThereLeaves) {
   using hrb::testing::FailCalls;
   const unsigned kinds = hrb::testing::kOpen | hrb::testing::kWrite | hrb::testing::kSync | hrb::testing::kRename |
@@ -286,7 +289,6 @@ TEST_F(CompanySet, ACallThatFailsAsASetIsSavedLeavesWhatAKillThereLeaves) {
   };
   const std::string part = one.string();
   std::map<Error, int> told;
-  std::set<std::string> named;
   int placed_later = 0;
   for (int n = 1;; ++n) {
     SCOPED_TRACE(n);
@@ -312,40 +314,47 @@ TEST_F(CompanySet, ACallThatFailsAsASetIsSavedLeavesWhatAKillThereLeaves) {
       if (o.error != Error::VerifyFailed) {
         EXPECT_EQ(o.status, files::status::kIoError);
       }
-      if (o.error == Error::PlaceFailed) {
-        ++placed_later;
-        named.insert(o.file);
-        // The file of the call, or the location's folder (its syncs), or the staging's mark whose
-        // making failed (its folder's sync among them).
-        const std::string base = o.file.substr(o.file.rfind('\\') + 1);
-        EXPECT_TRUE(call.find(base) != std::string::npos || o.file == "E:" ||
-                    (o.file.rfind(std::string(kStaging), 0) == 0 && call.find(std::string(kStaging)) != std::string::npos))
-            << o.file;
-      }
     }
+    // A step of the move failing once is tried again: never left to the next.
+    EXPECT_NE(o.error, Error::PlaceFailed) << o.file;
+    if (o && call.find("rename") != std::string::npos) ++placed_later;
     // Read back as the next reader finds it: the earlier set, or the new one, whole.
     Reader r("E:");
     ASSERT_TRUE(r.open());
-    EXPECT_EQ(folder_bytes(one), o || o.error == Error::PlaceFailed ? newer : earlier);
-    // The next save over what is left (after each failure of the move, and after some of the
-    // others, which leave no staging: the check above).
-    if (o.error == Error::PlaceFailed || n % 4 == 0) {
+    EXPECT_EQ(folder_bytes(one), o ? newer : earlier);
+    // The next save over what is left (after some of the failures, which leave no staging: the
+    // check above).
+    if (n % 4 == 0) {
       ASSERT_TRUE(save("E:", company(30)));
       EXPECT_EQ(folder_bytes(one), next);
     }
   }
   EXPECT_GT(told[Error::WriteFailed], 0);
-  EXPECT_GT(placed_later, 5);
-  // Each file of the move that failed, never the identification record for all of them.
-  EXPECT_THAT(named, ::testing::IsSupersetOf({"KM.FDD", "MT.FDD", "WINNRID.FDD", "WINNRSV.OLD", "WINNRSV.TMP\\ASIDE",
-                                              "WINNRSV.TMP\\READY", "E:"}));
+  EXPECT_GT(placed_later, 5);   // renames of the move that failed once, and the save done
+  // A step of the move that fails again: told with its file (never the identification record for
+  // all of them), the new set marked ready, which the next reader puts in place.
+  for (const auto& [kind, file, named_as] :
+       {std::tuple{hrb::testing::kRename, std::string(kAside) + "/KM.FDD", std::string("KM.FDD")},
+        {hrb::testing::kRename, "one/MT.FDD", "MT.FDD"},
+        {hrb::testing::kUnlink, std::string(kStaging) + "/READY", std::string(kStaging) + "\\READY"}}) {
+    SCOPED_TRACE(file);
+    put_back(earlier);
+    FailCalls::fail(kind, file, 1, EIO, 2);
+    const Outcome o = save("E:", company(20));
+    EXPECT_EQ(FailCalls::failed(), 2);
+    FailCalls::off();
+    EXPECT_EQ(o.error, Error::PlaceFailed);
+    EXPECT_EQ(o.file, named_as);
+    ASSERT_TRUE(Reader("E:").open());
+    EXPECT_EQ(folder_bytes(one), newer);
+  }
 
   // The READY of a move done that cannot be removed, again as the next save begins: that save
   // stages nothing beside it, where it would pass for a set to put in place.
   put_back(earlier);
-  FailCalls::fail(hrb::testing::kUnlink, std::string(kStaging) + "/READY", 1, EIO);
-  ASSERT_EQ(save("E:", company(20)).error, Error::PlaceFailed);
   FailCalls::fail(hrb::testing::kUnlink, std::string(kStaging) + "/READY", 1, EIO, 2);
+  ASSERT_EQ(save("E:", company(20)).error, Error::PlaceFailed);
+  FailCalls::fail(hrb::testing::kUnlink, std::string(kStaging) + "/READY", 1, EIO, 1 << 20);
   const Outcome stuck = save("E:", company(30));
   FailCalls::off();
   EXPECT_EQ(stuck.error, Error::Unsettled);
@@ -355,7 +364,7 @@ TEST_F(CompanySet, ACallThatFailsAsASetIsSavedLeavesWhatAKillThereLeaves) {
 
   // A move left half done (the earlier set's files partly aside), then a reader whose call fails.
   put_back(earlier);
-  FailCalls::fail(hrb::testing::kRename, std::string(kAside) + "/KM.FDD", 1, EIO);
+  FailCalls::fail(hrb::testing::kRename, std::string(kAside) + "/KM.FDD", 1, EIO, 2);
   ASSERT_EQ(save("E:", company(20)).error, Error::PlaceFailed);
   FailCalls::off();
   const fs::path left = h.path("left");

@@ -1,0 +1,78 @@
+#include "common/opening.h"
+
+#include <utility>
+
+#include "common/in_use.h"
+#include "common/unreadable.h"
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+
+NamedOpen named_open(FileIds& ids, const char* id, std::function<files::FileStatus(const std::string& path)> open,
+                     std::string_view name) {
+  // A file without a name in messages is named by its id.
+  if (name.empty()) name = label_of(id);
+  return {[&ids, id, open = std::move(open)](std::string_view& failed) {
+            const std::string path = ids.fget_prc(id);
+            if (const files::FileStatus unread = ids.control_file_status(); !unread.ok()) {
+              failed = label_of("SCMK");
+              return unread;
+            }
+            return open(path);
+          },
+          name.empty() ? id : name};
+}
+
+NamedOpen named_open(files::KeyedFile& f, FileIds& ids, const char* id, files::OpenMode mode) {
+  return named_open(ids, id, [&f, mode](const std::string& path) { return f.open(path, mode); });
+}
+
+NamedOpen named_open(files::RelativeFile& f, FileIds& ids, const char* id, files::OpenMode mode) {
+  return named_open(ids, id, [&f, mode](const std::string& path) { return f.open(path, mode); });
+}
+
+OpenBoxes open_boxes(form::Program& p) {
+  return {[&p](const std::string& m) {
+            return p.message_box(m, p.screen().caption(), form::box::OKCancel | form::box::IconExclamation) ==
+                   form::box::IdOK;
+          },
+          [&p](const std::string& m) { p.message_box(m, p.screen().caption(), form::box::OK | form::box::IconExclamation); }};
+}
+
+bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry,
+                   const OpenTell& tell) {
+  for (;;) {
+    std::string_view failed;
+    files::FileStatus st;
+    for (const NamedOpen& f : files) {
+      failed = f.name;
+      st = f.open(failed);
+      if (st != files::status::kOk) break;
+    }
+    if (st == files::status::kOk) return true;
+    if (st != files::status::kLocked && tell) tell(open_failure_text(failed, st));
+    if (st != files::status::kLocked || !retry) return false;
+    close_all();
+    if (!retry(in_use_text(failed, st) + "\r\r" + sj("もう一度開きますか？"))) return false;
+  }
+}
+
+bool read_master_at_opening(files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm, const OpenTell& tell) {
+  DJM::Rec r;
+  r.set(DJM::JM_KEY, 1);
+  const files::FileStatus st = jm_file.read(r);
+  if (st.ok()) {
+    jm = r;
+    return true;
+  }
+  jm.initialize();
+  if (st == files::status::kNotFound) return true;
+  if (tell) tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), st));
+  return false;
+}
+
+bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm) {
+  return read_master_at_opening(jm_file, ids, jm, open_boxes(screen).tell);
+}
+
+}  // namespace hrb::common

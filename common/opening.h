@@ -1,0 +1,78 @@
+// How a screen opens its files when it opens, in their order, and tells one it could not open or
+// a company master it could not read: the same opening with the same messages for every screen
+// that opens a company's files (the entry screens, the link import, the opening balances, the
+// descriptions).
+//
+//   const common::NamedOpen files[] = {common::named_open(cmk_, ids_, "SCMK", OpenMode::Input), ...};
+//   const common::OpenBoxes boxes = common::open_boxes(*this);
+//   if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) close_myself();
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
+
+namespace hrb::common {
+
+// Says whether to try the opening again, given the message (CP932, naming the file).
+using OpenRetry = std::function<bool(const std::string& message)>;
+// Tells why the opening failed, given the message (CP932, naming the file and its status).
+using OpenTell = std::function<void(const std::string& message)>;
+
+// The opening's boxes of a screen, under its caption: a file another program holds is asked
+// about (OK tries again, Cancel gives up), any other failure told with OK.
+struct OpenBoxes {
+  OpenRetry retry;
+  OpenTell tell;
+};
+OpenBoxes open_boxes(form::Program& p);
+
+// One file of a screen's opening: how it opens, and the name its message gives it.  `open` may
+// name another file as the one that failed (the control file, which the path of a company file is
+// read from).
+struct NamedOpen {
+  std::function<files::FileStatus(std::string_view& failed)> open;
+  std::string_view name;   // as the message names the file (UTF-8)
+};
+
+// The file of id `id` ("SCMK", "DKM " ...) opened in `mode`, named as the screens name it
+// ("コントロールファイル", "科目マスタ" ...: label_of; the id itself for a file they do not name).
+// A company file whose path could not be had because the control file could not be read
+// (FileIds::control_file_status) fails with that read's status, naming the control file, not as
+// a blank name ("91").
+NamedOpen named_open(files::KeyedFile& f, FileIds& ids, const char* id, files::OpenMode mode);
+NamedOpen named_open(files::RelativeFile& f, FileIds& ids, const char* id, files::OpenMode mode);
+// The same for a file opened by `open` from the path of id `id` (a file behind an interface of
+// the screen's own), named `name` (label_of(id) when empty).
+NamedOpen named_open(FileIds& ids, const char* id, std::function<files::FileStatus(const std::string& path)> open,
+                     std::string_view name = {});
+
+// The files opened in their order; false at the first that does not open, the screen then
+// closing itself.  A file that another program holds past the layer's wait ("93") is asked
+// about: `retry` hears "<name>は他のプログラムが使用中です。 ｺｰﾄﾞ=93" and whether to open again,
+// and says whether to try again, every file closed first by `close_all`; without it, or when it
+// says no, the opening fails as above (the files the screen closes in its close).  Any other
+// failure is told to `tell`, when given, before the opening fails (open_failure_text of
+// in_use.h: "<name>に書き込めません…" for a file or folder that may not be written, else
+// "<name>を開けません。 ｺｰﾄﾞ=NN"); without it the screen closes without a word.
+bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
+                   const OpenTell& tell = {});
+
+// The company master's record "1" read into `jm` as a screen opens: true when read, and when the
+// master has no such record ("23": a blank record, as before).  A read that failed otherwise (a
+// lock or a read the disk failed, damage) is told as a file that is there but cannot be read
+// (unreadable_text: its name, the code and the recovery) and gives false: the screen closes,
+// where it would take the company for one without a year and refuse every date typed.
+bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm);
+// The same for an opening whose boxes are told through `tell` (none: nothing is told), for a run
+// apart from its screen (the link import's work).
+bool read_master_at_opening(files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm, const OpenTell& tell);
+
+}  // namespace hrb::common
