@@ -206,6 +206,12 @@ bool Program::refuse_date(const DateInParts& d) {
   return true;
 }
 
+bool Program::refuse_dates_in_parts() {
+  for (const DateInParts& d : parts_)
+    if (refuse_date(d)) return true;
+  return false;
+}
+
 bool Program::leave_part(const Control& from) {
   for (const DateInParts& d : parts_)
     if (d.day == from.name() && refuse_date(d)) return false;

@@ -197,6 +197,10 @@ class Program {
   // The part of a date in parts to mend (its field), nullptr when its parts name a day or are
   // not all given.
   Control* date_part_to_mend(const DateInParts& d) const;
+  // Refuses the first date in parts whose parts name no day as the run time refuses it at one of
+  // its keys (the box, the focus on the part to mend), for a procedure that stores the dates and
+  // is reached by other ways than those keys (a window closed that saves); true when refused.
+  bool refuse_dates_in_parts();
 
   // ---- what a key reads, settled by the run time before it acts (KeyRange, key_range.h): the
   // ranges of fields each key reads, and the dates in parts each key uses.
