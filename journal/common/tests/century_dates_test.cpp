@@ -2,8 +2,8 @@
 // with the century of the company's dates (the transfer-slip print, the day book, the ledger, the
 // journal search) or with today's (the processing date of the dairy-cattle print selections).
 // The date completed is taken when it names a day (one an entry may carry, on the journal's
-// screens), and refused with the wrong-date box otherwise, its text and the focus kept and
-// nothing taken or printed.
+// screens), and refused with the wrong-date box otherwise, by Enter and by Tab alike, its text as
+// typed and the focus kept and nothing taken or printed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -83,11 +83,18 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
     EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
     EXPECT_EQ(h.shows(e.field), e.refused);
     EXPECT_EQ(focus(), e.field);
+    // Left by Tab it is refused alike, never taken short.
+    h.answer(form::box::IdOK);
+    h.key("Tab");
+    ASSERT_EQ(h.boxes().size(), boxes + 2);
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(h.shows(e.field), e.refused);
+    EXPECT_EQ(focus(), e.field);
     if (e.read_at_print) {
       // The print start refuses it too, before any print is begun.
       h.answer(form::box::IdOK);
       h.click("GI-KAISI");
-      ASSERT_EQ(h.boxes().size(), boxes + 2);
+      ASSERT_EQ(h.boxes().size(), boxes + 3);
       EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
       EXPECT_TRUE(h.print_jobs().empty());
       EXPECT_EQ(focus(), e.field);
