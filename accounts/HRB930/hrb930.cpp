@@ -328,23 +328,30 @@ void HRB930::scrdisp() {
 // (no current company, no company master, or none with record 1), or the file and its code.  An
 // editor that went on without them would take accounts and store none.
 bool HRB930::open_user_file() {
-  const std::string jm_path = ids_.fget_prc("DJM ");
-  files::FileStatus st = text::is_blank(jm_path) ? files::status::kMissing : jm_f_.open(jm_path, files::OpenMode::Input);
-  if (st.ok()) {
-    jm_rec_ = DJM::Rec();
-    jm_rec_.set(DJM::JM_KEY, 1);
-    st = jm_f_.read(jm_rec_);
-  }
-  std::string why;
-  if (st == files::status::kNotFound || st == files::status::kMissing) {
-    why = sj(kNoCompany);
-  } else if (!st.ok()) {
-    why = common::unreadable_text("事業所マスタ", jm_path, st);
-  } else {
+  // The control file that names the company's files failing as a path is read: told as that
+  // file's failure, not as no company chosen or a master that cannot be read.
+  const auto control_file = [this] {
+    const files::FileStatus unread = ids_.control_file_status();
+    return unread.ok() ? std::string() : common::unreadable_text(common::label_of("SCMK"), common::kControlFile, unread);
+  };
+  const auto why_not = [&]() -> std::string {
+    const std::string jm_path = ids_.fget_prc("DJM ");
+    if (std::string unread = control_file(); !unread.empty()) return unread;
+    files::FileStatus st = text::is_blank(jm_path) ? files::status::kMissing : jm_f_.open(jm_path, files::OpenMode::Input);
+    if (st.ok()) {
+      jm_rec_ = DJM::Rec();
+      jm_rec_.set(DJM::JM_KEY, 1);
+      st = jm_f_.read(jm_rec_);
+    }
+    if (st == files::status::kNotFound || st == files::status::kMissing) return sj(kNoCompany);
+    if (!st.ok()) return common::unreadable_text("事業所マスタ", jm_path, st);
     const std::string km_path = ids_.fget_prc("DKM ");
+    if (std::string unread = control_file(); !unread.empty()) return unread;
     if (const files::FileStatus km = km_f_.open(km_path, files::OpenMode::IO); !km.ok())
-      why = common::unreadable_text("科目マスタ", km_path, km);
-  }
+      return common::unreadable_text("科目マスタ", km_path, km);
+    return {};
+  };
+  const std::string why = why_not();
   if (why.empty()) return true;
   message_box(why);
   if (jm_f_.is_open()) files::ignore(jm_f_.close(), "opened for input: nothing to commit");

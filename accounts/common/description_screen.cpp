@@ -58,6 +58,13 @@ std::string cell_text(std::string_view t20) { return text::fit(t20, 20) + std::s
 
 // ---- account sources
 
+// The read after a start: the start's own status when it found no place (none there, or its
+// failure), else the read's.
+template <class Rec>
+files::FileStatus next_after(files::KeyedFile& f, files::FileStatus started, Rec& r) {
+  return started.ok() ? f.read_next(r) : started;
+}
+
 class MasterAccounts : public AccountSource {
  public:
   MasterAccounts() : f_(DKM::decl()) {}
@@ -68,17 +75,17 @@ class MasterAccounts : public AccountSource {
   bool is_open() const override { return f_.is_open(); }
   std::optional<Account> find(int main, int sub) override {
     DKM::Rec r = key(main, sub);
-    if (f_.read(r, 1) != files::status::kOk) return std::nullopt;
+    if (!read_ok(f_.read(r, 1))) return std::nullopt;
     return make(r);
   }
   std::optional<Account> first_at_or_after(int main, int sub) override {
     DKM::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::GE, 1).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
+    if (!read_ok(next_after(f_, f_.start(r, Rel::GE, 1), r))) return std::nullopt;
     return make(r);
   }
   std::optional<Account> last_before(int main, int sub) override {
     DKM::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::LT, 1, true).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
+    if (!read_ok(next_after(f_, f_.start(r, Rel::LT, 1, true), r))) return std::nullopt;
     return make(r);
   }
 
@@ -107,17 +114,17 @@ class ModelAccounts : public AccountSource {
   bool is_open() const override { return f_.is_open(); }
   std::optional<Account> find(int main, int sub) override {
     SNR::Rec r = key(main, sub);
-    if (f_.read(r) != files::status::kOk) return std::nullopt;
+    if (!read_ok(f_.read(r))) return std::nullopt;
     return make(r);
   }
   std::optional<Account> first_at_or_after(int main, int sub) override {
     SNR::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::GE).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
+    if (!read_ok(next_after(f_, f_.start(r, Rel::GE), r))) return std::nullopt;
     return make(r);
   }
   std::optional<Account> last_before(int main, int sub) override {
     SNR::Rec r = key(main, sub);
-    if (!f_.start(r, Rel::LT, 0, true).ok() || f_.read_next(r) != files::status::kOk) return std::nullopt;
+    if (!read_ok(next_after(f_, f_.start(r, Rel::LT, 0, true), r))) return std::nullopt;
     return make(r);
   }
 
@@ -407,6 +414,7 @@ void DescriptionScreen::closechild() {
     field(back).set_focus();
     label("GKMNM").set_text("");
     account_key_ = "000000";
+    account_read_failed(back);
     return;
   }
   label("GKMNM").set_text(a->name);
@@ -500,6 +508,7 @@ void DescriptionScreen::gsycd_return() {
   if (!a) {
     field("GHJCD").set_value(0);
     no_account("GSYCD");
+    account_read_failed("GSYCD");
     return;
   }
   label("GKMNM").set_text(a->name);
@@ -516,6 +525,7 @@ void DescriptionScreen::ghjcd_return() {
   std::optional<Account> a = km_->find(num("GSYCD"), num("GHJCD"));
   if (!a) {
     no_account("GHJCD");
+    account_read_failed("GHJCD");
     return;
   }
   label("GKMNM").set_text(a->name);
@@ -749,17 +759,21 @@ void DescriptionScreen::tm_read(int start_code) {
   form::Control& g = grid("GTABLE1");
   DTM::Rec r;
   r.set(DTM::TM_TKNO, start_code);
-  if (tm_.start(r, Rel::GT).ok() && tm_.read_next(r) == files::status::kOk) {
+  files::FileStatus st = next_after(tm_, tm_.start(r, Rel::GT), r);
+  const bool page = st == files::status::kOk;
+  if (page) {
     clear_grid(1);
     for (int k = 1;; ++k) {
       g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
       g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
-      if (k == kPageEntries || tm_.read_next(r) != files::status::kOk) break;
+      if (k == kPageEntries || (st = tm_.read_next(r)) != files::status::kOk) break;
     }
     intact_ = 1;
-  } else {
-    message_box(sj(kLastData));
   }
+  // A read that failed is told as such, never as the end of the descriptions: the rows shown
+  // were read, and only they are written back.
+  if (files::unusable(st)) tm_read_failed(st);
+  else if (!page) message_box(sj(kLastData));
   loaded_ = 1;
   select_first(1);
   g.set_focus();
@@ -771,8 +785,10 @@ void DescriptionScreen::tm_back() {
   form::Control& g = grid("GTABLE1");
   DTM::Rec r;
   r.set(DTM::TM_TKNO, g.cell_value(1, 1));
-  if (!tm_.start(r, Rel::LT, 0, true).ok() || tm_.read_next(r) != files::status::kOk) {
-    message_box(sj(kFirstData));
+  files::FileStatus st = next_after(tm_, tm_.start(r, Rel::LT, 0, true), r);
+  if (st != files::status::kOk) {
+    if (files::unusable(st)) tm_read_failed(st);
+    else message_box(sj(kFirstData));
     loaded_ = 1;
     return;
   }
@@ -780,8 +796,9 @@ void DescriptionScreen::tm_back() {
   for (int k = kPageEntries;; --k) {
     g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
     g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
-    if (k == 1 || tm_.read_next(r) != files::status::kOk) break;
+    if (k == 1 || (st = tm_.read_next(r)) != files::status::kOk) break;
   }
+  if (files::unusable(st)) tm_read_failed(st);
   intact_ = 1;
   loaded_ = 1;
 }
@@ -814,6 +831,20 @@ void DescriptionScreen::tk_read(const Account& a) {
   g.set_focus();
 }
 
+bool DescriptionScreen::account_read_failed(const char* field_name) {
+  const files::FileStatus st = km_ ? km_->failure() : files::status::kOk;
+  if (st.ok()) return false;
+  const std::string_view what = common::label_of(v_ == Variant::Company ? "DKM " : "SNR1");
+  message_box(common::read_failure_text(what, km_path_, st, sj(what) + sj("読込エラー。") + " " + sj(common::code_text(st))));
+  field(field_name).set_focus();
+  return true;
+}
+
+void DescriptionScreen::tm_read_failed(files::FileStatus st) {
+  message_box(common::read_failure_text(common::label_of(v_ == Variant::Model ? "ST1 " : "DTM "), tm_.host_path().string(), st,
+                                        sj(kTmRead) + " " + sj(common::code_text(st))));
+}
+
 void DescriptionScreen::show_account(const Account& a) {
   field("GSYCD").set_value(a.shown_main);
   field("GHJCD").set_value(a.sub);
@@ -834,7 +865,7 @@ void DescriptionScreen::km_next(bool was_loaded) {
   }
   std::optional<Account> a = km_ ? km_->first_at_or_after(main, sub) : std::nullopt;
   if (!a) {
-    message_box(sj(kLastData));
+    if (!account_read_failed("GSYCD")) message_box(sj(kLastData));
     if (was_loaded) loaded_ = 2;
     return;
   }
@@ -844,7 +875,7 @@ void DescriptionScreen::km_next(bool was_loaded) {
 void DescriptionScreen::km_prev(bool was_loaded) {
   std::optional<Account> a = km_ ? km_->last_before(num("GSYCD"), num("GHJCD")) : std::nullopt;
   if (!a) {
-    message_box(sj(kFirstData));
+    if (!account_read_failed("GSYCD")) message_box(sj(kFirstData));
     if (was_loaded) loaded_ = 2;
     return;
   }

@@ -59,6 +59,21 @@ class AccountSource {
   // The first account at or after (main, sub), or the last one before it.
   virtual std::optional<Account> first_at_or_after(int main, int sub) = 0;
   virtual std::optional<Account> last_before(int main, int sub) = 0;
+  // Why the last look-up gave nothing when its file failed it (a read or a lock the disk failed,
+  // damage, another program's lock), "00" when it found the account or found none: nothing then
+  // is no account, and a failure is no end of the accounts.
+  files::FileStatus failure() const { return failure_; }
+
+ protected:
+  // The status of a look-up's read: kept as its failure when the file failed it; true when the
+  // account was read.
+  bool read_ok(files::FileStatus st) {
+    failure_ = files::unusable(st) ? st : files::status::kOk;
+    return st == files::status::kOk;
+  }
+
+ private:
+  files::FileStatus failure_;
 };
 std::unique_ptr<AccountSource> master_accounts();                  // DKM layout, second key
 std::unique_ptr<AccountSource> model_accounts(std::string_view id); // SNR1-SNR4, own key
@@ -109,6 +124,11 @@ class DescriptionScreen : public form::Program {
   // False when the file is held by another program past the wait: told once, nothing written,
   // the grid still marked loaded for the next save point (a key that would page stays).
   bool kosin();
+  // A look-up of the accounts that the file failed: told naming the file and its code, the
+  // focus on `field`; true then.  False when the last look-up found the account or found none.
+  bool account_read_failed(const char* field);
+  // A read of the general descriptions that failed (not their end): told the same way.
+  void tm_read_failed(files::FileStatus st);
   void show_account(const Account& a);
   void no_account(const char* field);
 

@@ -36,9 +36,12 @@ namespace {
 
 // Positions a keyed file before its first record (keys compare as raw bytes, so all X'00' is
 // below every key).
-void rewind(files::KeyedFile& f) {
+// The file positioned before its first record: "00", or what the start met ("23" a file without
+// records; a lock or a read the disk failed, which the read next after it would only tell as a
+// read without a position).
+files::FileStatus rewind(files::KeyedFile& f) {
   std::string low(f.decl().record_len, '\0');
-  files::ignore(f.start(low.data(), files::Rel::GE), "a failed start fails the read next that follows");
+  return f.start(low.data(), files::Rel::GE);
 }
 
 bool blank_name(std::string_view name) {
@@ -333,10 +336,10 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
     files::ignore(model.close(), "the failure is already reported");
     return failed_text(not_made(id, path, o, write_failed, cannot_create), undo), false;
   }
-  rewind(model);
+  const files::FileStatus at_start = rewind(model);
   std::string rec(decl.record_len, ' ');
   for (;;) {
-    files::FileStatus st = model.read_next(rec.data());
+    files::FileStatus st = files::unusable(at_start) ? at_start : model.read_next(rec.data());
     if (st == files::status::kAtEnd) break;
     if (st != files::status::kOk) {
       const std::string name = model.host_path().string();

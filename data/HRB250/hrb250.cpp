@@ -274,7 +274,10 @@ class HRB250 : public data::MediaScreen {
       case cs::Error::OldSetLocked:
         return fail(sj("保存場所の前回の保存データ ") + sj(o.file) + sj(" を削除できません。保存を中止します。"));
       case cs::Error::SourceUnreadable: return fail(sj("読み込み中にエラー発生！ 保存を中止します。") + file);
-      case cs::Error::VerifyFailed: return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
+      case cs::Error::VerifyFailed:
+        // A read-back the medium refused for want of room or of the right to write is told so.
+        if (o.status == st::kNoSpace || o.status == st::kNoPermission) return fail(write_failed_kind(o.status) + sj(" 保存を中止します。") + file);
+        return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
       case cs::Error::NoFreeSpace: return fail("CHECK-FDFREE ERROR!");
       case cs::Error::Unsettled: return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("保存を中止します。"));
       case cs::Error::PlaceFailed:
@@ -443,16 +446,21 @@ class HRB250 : public data::MediaScreen {
     // wholly after another program's commit of it, never half of each (a commit of renamed files
     // waits for the group, an entry for the write locks).
     files::GroupRead together(ids_.path("DJM "));
-    if (!together.status().ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label())});
+    if (!together.status().ok())
+      return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label()), together.status()});
     if (!hold_company()) return;
     // SAVE-JM: the master as the screen read it (read again under the hold: another program's
-    // entry may have changed it meanwhile), stamped with today's save.
+    // entry may have changed it meanwhile), stamped with today's save.  A master that cannot be
+    // read again stops the save: the set would hold the master as it may no longer be.
     {
       files::KeyedFile f(DJM::decl());
       DJM::Rec now;
       now.set(DJM::JM_KEY, 1);
-      if (f.open(ids_.fget_prc("DJM "), files::OpenMode::Input).ok() && f.read(now).ok()) jm_ = now;
-      files::ignore(f.close(), "opened for input");
+      files::FileStatus read = f.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
+      if (read.ok()) read = f.read(now);
+      if (f.is_open()) files::ignore(f.close(), "opened for input");
+      if (!read.ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label()), read});
+      jm_ = now;
     }
     DJM::Rec stamped = jm_;
     stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
@@ -514,7 +522,7 @@ class HRB250 : public data::MediaScreen {
     // call that failed, where one did.
     auto told = [this](const std::string& cp932, files::FileStatus why = {}) {
       hold_.release();
-      message_box(why.ok() ? cp932 : cp932 + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str()));
+      message_box(why.ok() ? cp932 : cp932 + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str()) + common::kind_line(why));
       return false;
     };
     files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
@@ -547,7 +555,8 @@ class HRB250 : public data::MediaScreen {
     }
     if (unit.active()) files::kill_point(files::Kill::SaveStamp);
     files::FileStatus why = b;
-    bool master_ok = unit.active() && hold_.unchanged(same).ok();
+    if (unit.active()) why = hold_.unchanged(same);
+    bool master_ok = unit.active() && why.ok();
     if (master_ok && !same) {
       unit.abandon();
       files::ignore(jm.close(), "nothing was written");
@@ -568,16 +577,26 @@ class HRB250 : public data::MediaScreen {
     SLS::Rec e;
     e.initialize();
     e.set(SLS::LS_FLNO, ids_.company_file_no());
-    // No entry of the company: the list is left as it was.
-    if (master_ok && ls.is_open() && ls.read(e).ok()) {
-      company::copy_master_fields(e, stamped);
-      e.set(SLS::LS_DELKB, 0);
-      why = ls.rewrite(e);
-      list_ok = why.ok();
+    // No entry of the company: the list is left as it was.  An entry that cannot be read is no
+    // entry missing: the stamps are given up, told.
+    if (master_ok && ls.is_open()) {
+      const files::FileStatus found = ls.read(e);
+      if (found.ok()) {
+        company::copy_master_fields(e, stamped);
+        e.set(SLS::LS_DELKB, 0);
+        why = ls.rewrite(e);
+        list_ok = why.ok();
+      } else if (found != st::kNotFound) {
+        why = found;
+        list_ok = false;
+      }
     }
     if (master_ok && list_ok) {
+      // A commit that failed is told by the file whose call failed: the list's, or the master's.
       const journal::PostingUnit::Committed c = unit.commit();
-      master_ok = c.ok();
+      const bool list_failed_it = !c.ok() && !c.file.empty() && c.file == files::map_name(list).path;
+      master_ok = c.ok() || list_failed_it;
+      list_ok = !list_failed_it;
       why = c.status;
     } else {
       unit.abandon();

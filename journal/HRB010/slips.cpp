@@ -67,8 +67,9 @@ void HRB010::show_loaded_class(bool debit, int zkbn) {
 
 // DISPLAY-DATA: the single-line entry of the slip number in I-SWNO into the entry line.  Every
 // record it is loaded from is read first: one that could not be read (a read that failed, not a
-// record not there) loads nothing, told by its file and code, the focus kept on the number; a
-// change or a deletion is never made from a line some of whose records were taken for missing
+// record not there; the rate of a class too) loads nothing, told by its file and code, the focus
+// kept on the number; a change or a deletion is never made from a line some of whose records
+// were taken for missing
 // (a tax line left out, an account shown as 000, a sticky note dropped).
 void HRB010::display_data() {
   const std::int64_t s = num("I-SWNO") % 100000;
@@ -159,6 +160,12 @@ void HRB010::display_data() {
   show_loaded_class(true, debit_.zkbn);
   credit_.zkbn = static_cast<int>(c.get_int(DMT::MT_ZKBN));
   show_loaded_class(false, credit_.zkbn);
+  // A class whose rate could not be read (told) is no line to change or delete from: it would
+  // stand on the screen with its name and rate blank.
+  if (journal::read_failed(debit_.rate_read) || journal::read_failed(credit_.rate_read)) {
+    refuse();
+    return;
+  }
 
   // The tax lines: each its debit posting's accounts (the main account by its external code) and
   // amount, and the tax basis the line was entered with.

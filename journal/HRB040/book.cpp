@@ -39,9 +39,20 @@ DMT::Rec book_end_key(std::int64_t account) {
   return k;
 }
 
-Book::Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order)
+Book::Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order,
+           std::function<void(files::FileStatus)> unread)
     : mt_(mt), jm_(jm), account_(account), order_(order),
-      walk_(mt, jm, journal::LedgerScope{.account = account, .order = order}, false) {}
+      walk_(mt, jm, journal::LedgerScope{.account = account, .order = order}, false), unread_(std::move(unread)) {}
+
+template <class Read>
+std::vector<BookLine> Book::twice(Read read) {
+  std::vector<BookLine> lines = read();
+  if (walk_.failure().ok()) return lines;
+  walk_.forget_failure();
+  lines = read();
+  if (const files::FileStatus st = walk_.failure(); !st.ok() && unread_) unread_(st);
+  return lines;
+}
 
 // Lines forward: `row` is the first line's main posting (nothing: read it first).  A posting on
 // the book that is the tax posting of the line before it joins that line; any other starts the
@@ -98,31 +109,41 @@ std::vector<BookLine> Book::read_backward(int n) {
 }
 
 std::vector<BookLine> Book::last_lines(const DKM::Rec& account, int n) {
-  const journal::Balance total = journal::balance_before_period(account, 21, false);
-  if (!walk_.before(book_end_key(account_), total, true)) return {};
-  return read_backward(n);
+  return twice([&]() -> std::vector<BookLine> {
+    const journal::Balance total = journal::balance_before_period(account, 21, false);
+    if (!walk_.before(book_end_key(account_), total, true)) return {};
+    return read_backward(n);
+  });
 }
 
 std::vector<BookLine> Book::first_lines(const DKM::Rec& account, int n) {
-  if (!walk_.from({0, 0}, journal::balance_before_period(account, 1, false))) return {};
-  return read_forward(std::nullopt, n);
+  return twice([&]() -> std::vector<BookLine> {
+    if (!walk_.from({0, 0}, journal::balance_before_period(account, 1, false))) return {};
+    return read_forward(std::nullopt, n);
+  });
 }
 
 std::vector<BookLine> Book::from(const DKM::Rec& account, const DMT::Rec& kept, int n) {
-  const journal::LedgerScope scope{.account = account_, .order = order_};
-  const journal::Balance b = journal::balance_before(mt_, account, jm_, kept, scope, false);
-  if (!walk_.after(kept, b, true)) return {};
-  return read_forward(std::nullopt, n);
+  return twice([&]() -> std::vector<BookLine> {
+    const journal::LedgerScope scope{.account = account_, .order = order_};
+    const journal::Balance b = journal::balance_before(mt_, account, jm_, kept, scope, false);
+    if (!walk_.after(kept, b, true)) return {};
+    return read_forward(std::nullopt, n);
+  });
 }
 
 std::vector<BookLine> Book::after(const DMT::Rec& kept, journal::Balance after_kept, int n) {
-  if (!walk_.after(kept, after_kept)) return {};
-  return read_forward(std::nullopt, n);
+  return twice([&]() -> std::vector<BookLine> {
+    if (!walk_.after(kept, after_kept)) return {};
+    return read_forward(std::nullopt, n);
+  });
 }
 
 std::vector<BookLine> Book::before(const DMT::Rec& kept, journal::Balance before_kept, int n) {
-  if (!walk_.before(kept, before_kept)) return {};
-  return read_backward(n);
+  return twice([&]() -> std::vector<BookLine> {
+    if (!walk_.before(kept, before_kept)) return {};
+    return read_backward(n);
+  });
 }
 
 std::vector<BookLine> Book::after(const BookLine& last, int n) { return after(last.last(), last.after(), n); }

@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,7 +75,11 @@ Decimal effect(const DMT::Rec& p);
 // The reader of one book account's postings.
 class Book {
  public:
-  Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order);
+  // `unread`, when given, is told the status of a read of the journal that failed twice: a page
+  // read once more after a failed read (the disk failing one read), then given as far as it was
+  // read, never taken for the book's end without a word.
+  Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order,
+       std::function<void(files::FileStatus)> unread = {});
 
   // The last `n` lines of the book, in book order, with the balance the account master gives
   // after its last posting (opening balance and every period's totals).
@@ -95,16 +100,23 @@ class Book {
 
   std::int64_t account() const { return account_; }
   journal::LedgerOrder order() const { return order_; }
+  // The failure that ended a read of lines (the journal could not be read), "00" while none has:
+  // lines cut short by it are not the book's end.
+  files::FileStatus failure() const { return walk_.failure(); }
 
  private:
   std::vector<BookLine> read_forward(std::optional<journal::LedgerRow> row, int n);
   std::vector<BookLine> read_backward(int n);
+  // `read` once, and once more when a read of the journal failed (told to unread_ then).
+  template <class Read>
+  std::vector<BookLine> twice(Read read);
 
   files::KeyedFile& mt_;
   const DJM::Rec& jm_;
   std::int64_t account_;
   journal::LedgerOrder order_;
   journal::LedgerWalker walk_;
+  std::function<void(files::FileStatus)> unread_;
 };
 
 // The highest key of a book: the place before which its end is read backwards.

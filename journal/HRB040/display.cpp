@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/in_use.h"
 #include "common/records/szr.h"
 #include "journal/common/departments.h"
 #include "journal/common/tax.h"
@@ -24,9 +25,11 @@ constexpr const char* kNavigation[] = {"PUSHUP", "PUSHDOWN", "PUSH42", "PUSH43",
 }  // namespace
 
 cashbook::Book HRB040::book() {
+  // A page the journal could not be read for is told, not shown as the book's end.
   return cashbook::Book(mt_, jm_, book_account_,
                         same_date_order_ == SameDateOrder::EntryOrder ? journal::LedgerOrder::InputOrder
-                                                                : journal::LedgerOrder::ReceiptsFirst);
+                                                                : journal::LedgerOrder::ReceiptsFirst,
+                        [this](files::FileStatus st) { tell_once(journal::read_failure_text(common::label_of("DMT "), st)); });
 }
 
 void HRB040::set_amount(int r, int c, Decimal v) {

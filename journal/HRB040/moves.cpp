@@ -10,6 +10,7 @@
 
 #include "common/records/entrywork_common_area.h"
 #include "common/records/jrfind_common_area.h"
+#include "journal/common/tax.h"
 #include "runtime/shared/shared.h"
 
 namespace hrb::cashbook {
@@ -17,6 +18,15 @@ namespace hrb::cashbook {
 using namespace form;
 
 // ---- scrolling
+
+// A read of the book's lines that the journal failed (not the book's end): told once in the
+// user's action, naming the journal and its code; true then.  The window keeps what was read.
+bool HRB040::tell_unread(const cashbook::Book& b) {
+  const files::FileStatus st = b.failure();
+  if (st.ok()) return false;
+  tell_once(journal::read_failure_text("元帳データ", st));
+  return true;
+}
 
 // SYOKIDISP: the book from its end, its last seven lines, the cursor on the first empty line.
 void HRB040::syokidisp() {
@@ -30,8 +40,10 @@ void HRB040::syokidisp() {
   option("RADIO2").set_checked(same_date_order_ == SameDateOrder::ReceiptsFirst);
   option("RADIO1").set_checked(same_date_order_ != SameDateOrder::ReceiptsFirst);
   amount_captions();
-  const std::vector<BookLine> page = book().last_lines(*a, kLines - 1);
+  cashbook::Book b = book();
+  const std::vector<BookLine> page = b.last_lines(*a, kLines - 1);
   show_lines(page);
+  tell_unread(b);
   place_cursor(std::min(2 * static_cast<int>(page.size()) + 1, kRows - 1));
 }
 
@@ -39,8 +51,10 @@ void HRB040::syokidisp() {
 void HRB040::farstline() {
   auto a = book_record();
   if (!a) return;
-  show_lines(book().first_lines(*a, kLines));
+  cashbook::Book b = book();
+  show_lines(b.first_lines(*a, kLines));
   place_cursor(1);
+  tell_unread(b);
 }
 
 // SAIHYOUJI: the page again from the posting of its first line (the end of the book when the
@@ -53,14 +67,17 @@ void HRB040::saihyouji() {
   auto a = book_record();
   if (!a) return;
   const DMT::Rec kept = lines_[1]->main;
-  show_lines(book().from(*a, kept, kLines));
+  cashbook::Book b = book();
+  show_lines(b.from(*a, kept, kLines));
+  tell_unread(b);
 }
 
 // LINEUP: the line before the first comes in at the top.
 void HRB040::lineup() {
   if (!lines_[1]) return;
-  const std::vector<BookLine> up = book().before(*lines_[1], 1);
-  if (up.empty()) return;
+  cashbook::Book b = book();
+  const std::vector<BookLine> up = b.before(*lines_[1], 1);
+  if (tell_unread(b) || up.empty()) return;
   shift_down(1);
   fill_line(1, up.front());
   place_cursor(1);
@@ -70,7 +87,9 @@ void HRB040::lineup() {
 // line 8 is empty, and nothing moves then, the cursor included).
 bool HRB040::linedown() {
   if (!lines_[kLines]) return false;
-  const std::vector<BookLine> down = book().after(*lines_[kLines], 1);
+  cashbook::Book b = book();
+  const std::vector<BookLine> down = b.after(*lines_[kLines], 1);
+  if (tell_unread(b)) return false;
   if (!down.empty()) {
     shift_up(1);
     fill_line(kLines, down.front());
@@ -82,8 +101,9 @@ bool HRB040::linedown() {
 // A page is one read of up to eight lines and one refill.
 void HRB040::pageup() {
   if (!lines_[1]) return;
-  const std::vector<BookLine> up = book().before(*lines_[1], kLines);
-  if (up.empty()) return;
+  cashbook::Book b = book();
+  const std::vector<BookLine> up = b.before(*lines_[1], kLines);
+  if (tell_unread(b) || up.empty()) return;
   std::vector<BookLine> page = up;
   for (int n = 1; n <= kLines && static_cast<int>(page.size()) < kLines; ++n)
     if (lines_[n]) page.push_back(*lines_[n]);
@@ -93,7 +113,9 @@ void HRB040::pageup() {
 
 void HRB040::pagedown() {
   if (!lines_[kLines]) return;
-  const std::vector<BookLine> down = book().after(*lines_[kLines], kLines);
+  cashbook::Book b = book();
+  const std::vector<BookLine> down = b.after(*lines_[kLines], kLines);
+  if (tell_unread(b)) return;
   if (!down.empty()) {
     std::vector<BookLine> page;
     for (int n = static_cast<int>(down.size()) + 1; n <= kLines; ++n)
@@ -133,7 +155,9 @@ void HRB040::srchdisplay() {
   }
   auto a = book_record();
   if (!a) return;
-  const std::vector<BookLine> page = book().from(*a, *p, kLines);
+  cashbook::Book b = book();
+  const std::vector<BookLine> page = b.from(*a, *p, kLines);
+  if (tell_unread(b)) return;
   // The window is replaced only once the slip is reached.
   if (page.empty() || page.front().main.get_int(DMT::MT_SWNO) != slip) return;
   show_lines(page);
@@ -222,8 +246,9 @@ void HRB040::linedelete() {
   clear_row(kRows);
   lines_[kLines].reset();
   button("MEMOP", kLines).set_caption(sj("ﾒﾓ"));
-  const std::vector<BookLine> next =
-      lines_[kLines - 1] ? book().after(*lines_[kLines - 1], 1) : std::vector<BookLine>{};
+  cashbook::Book b = book();
+  const std::vector<BookLine> next = lines_[kLines - 1] ? b.after(*lines_[kLines - 1], 1) : std::vector<BookLine>{};
+  if (tell_unread(b)) return;
   if (next.empty()) {
     syokidisp();
     item_on();

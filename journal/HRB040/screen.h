@@ -143,6 +143,7 @@ class HRB040 : public form::Program {
   void slc_item_on_off();
 
   // ---- the window's moves, the line buttons, the cursor after a posting (moves.cpp)
+  bool tell_unread(const cashbook::Book& b);
   void syokidisp();
   void farstline();
   void saihyouji();

@@ -3,12 +3,14 @@
 #include <string_view>
 
 #include "common/calendar.h"
+#include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtm.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/zeikbn_common_area.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "journal/autojournal/checklist.h"
 #include "journal/autojournal/location.h"
 #include "journal/autojournal/screen_controls.h"
@@ -419,7 +421,13 @@ void HRB280::data_updt() {
     if (!l) continue;   // a line that can no longer be read is passed over
     take_row(r, *l);
     const files::FileStatus st = work_.rewrite(*l);
+    // A row not written back (a master its check could not read, the work file failing as it is
+    // written or committed) is told and stays as shown, to be written back at the next step: the
+    // balance update would take the line as it was.
+    const files::FileStatus stored = st.ok() ? commit() : st;
     if (st.str()[0] == '2') message_box(sj("会計リンクワーク更新エラー"));
+    else if (const std::string unread = work_.read_failure(); !st.ok() && !unread.empty()) message_box(unread);
+    else if (!stored.ok()) message_box(sj("会計リンクワーク更新エラー") + " " + sj(common::code_text(stored)) + common::kind_line(stored));
     else shown_[static_cast<std::size_t>(r)] = std::string(row_line(r).view());
   }
 }
@@ -585,12 +593,19 @@ std::string HRB280::department_name(int code) const {
   return sj("？？？");
 }
 
+// The first master read that failed in the work's last check, told naming the master.
+void HRB280::tell_read_failure() {
+  if (const std::string unread = work_.read_failure(); !unread.empty()) message_box(unread);
+}
+
 // I-KAR1-CHECK / I-KAS1-CHECK: the main account, its sub-account field and name; the tax class.
 bool HRB280::main_check(int r, bool debit) {
   const Side& s = side_of(debit);
   DKM::Rec a;
-  if (work_.account(static_cast<int>(num(s.main, r) % 1000), 0, a) != Lookup::Found ||
-      a.get_int(DKM::KM_SYCD) == 0) {   // an internal code 000 counts as missing
+  const Lookup got = work_.account(static_cast<int>(num(s.main, r) % 1000), 0, a);
+  if (got != Lookup::Found || a.get_int(DKM::KM_SYCD) == 0) {   // an internal code 000 counts as missing
+    // An account the master failed to read is told as that read, never as a code typed wrong.
+    if (got == Lookup::Failed) tell_read_failure();
     beep();
     return false;
   }
@@ -611,12 +626,15 @@ bool HRB280::sub_check(int r, bool debit) {
   const int main = static_cast<int>(num(s.main, r) % 1000);
   const int sub = static_cast<int>(num(s.sub, r) % 1000);
   DKM::Rec a;
-  if (work_.account(main, 0, a) != Lookup::Found || (a.get_int(DKM::KM_HJKB) == 1 && sub == 0)) {
+  const Lookup got = work_.account(main, 0, a);
+  if (got != Lookup::Found || (a.get_int(DKM::KM_HJKB) == 1 && sub == 0)) {
+    if (got == Lookup::Failed) tell_read_failure();
     beep();
     return false;
   }
   DKM::Rec b;
-  if (work_.account(main, sub, b) != Lookup::Found) {
+  if (const Lookup got_sub = work_.account(main, sub, b); got_sub != Lookup::Found) {
+    if (got_sub == Lookup::Failed) tell_read_failure();
     beep();
     return false;
   }

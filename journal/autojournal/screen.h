@@ -98,6 +98,7 @@ class HRB280 : public form::Program {
   void data_disp(int row, const DPB::Rec& line);
 
   // ---- account checks and the tax of a row
+  void tell_read_failure();
   bool main_check(int row, bool debit);
   bool sub_check(int row, bool debit);
   std::string department_name(int code) const;

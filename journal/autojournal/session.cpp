@@ -947,9 +947,14 @@ FileStatus Work::rewrite(DPB::Rec& line) {
                                 &DPB::DPB_ER_KAS1, &DPB::DPB_ER_KAS2, &DPB::DPB_ER_TKNO, &DPB::DPB_ER_KINGKZR,
                                 &DPB::DPB_ER_KINGKZS})
     line.set(*m, std::int64_t{0});
+  w.forget_failures();
   data_check(line, w.co, w.masters);
+  if (!w.file_masters.failure().ok()) return w.file_masters.failure();
+  if (!w.own_failure.ok()) return w.own_failure;
   return w.dpb.rewrite(line);
 }
+
+std::string Work::read_failure() const { return p_->read_failure(); }
 
 Removed Work::remove(std::int64_t key) {
   Impl& w = *p_;

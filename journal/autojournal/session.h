@@ -231,8 +231,13 @@ class Work {
   static void store_taxes(DPB::Rec& line, const LineTaxes& t);
 
   // A row written back (the screen has put the row's values into the line): its nine error marks
-  // cleared and set again by the check, then the line rewritten.
+  // cleared and set again by the check, then the line rewritten.  A master the check could not
+  // read leaves the line as it was (its marks would stand on what the read left unknown): that
+  // read's failure comes back, and read_failure() tells it.
   files::FileStatus rewrite(DPB::Rec& line);
+  // What the last row check or write-back tells of the first master read that failed in it
+  // (CP932: the master named, with its code); empty when none did.
+  std::string read_failure() const;
   // The line deleted from the work (gone from the link text at the next write-back).
   Removed remove(std::int64_t key);
 

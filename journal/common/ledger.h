@@ -162,6 +162,8 @@ class LedgerWalker {
   // the 3x or 9x kind, or the file not open), "00" while none has: a walk ended by it is not
   // the end of the account's postings.
   files::FileStatus failure() const { return failure_; }
+  // The failure forgotten, for a walk begun again.
+  void forget_failure() { failure_ = files::status::kOk; }
 
  private:
   bool took(files::FileStatus st);   // st is "00"; notes it when it is a failure

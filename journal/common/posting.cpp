@@ -207,7 +207,7 @@ PostingUnit::Committed PostingUnit::commit() {
       return c;
     }
   }
-  if (const files::FileStatus f = files::commit_all(); !f.ok()) {
+  if (const files::FileStatus f = files::commit_all(&c.file); !f.ok()) {
     c.what = Committed::Files;
     c.status = f;
     abandon();

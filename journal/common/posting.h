@@ -173,6 +173,7 @@ class PostingUnit {
   struct Committed {
     enum What { None, Totals, Files } what = None;   // Totals: a held account's rewrite; Files: the commit
     files::FileStatus status;
+    std::filesystem::path file;   // for Files: the file whose call failed, as the commit names it
     TotalsProblem failed{TotalsProblem::RewriteFailed, 0, 0, {}};   // the account, for Totals
     bool ok() const { return what == None; }
   };

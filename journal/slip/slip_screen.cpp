@@ -887,8 +887,18 @@ bool SlipScreen::display_data() {
     for (bool debit : {true, false}) {
       const Side& sd = debit ? line.debit : line.credit;
       if (sd.amount == 0 && sd.tax == 0) continue;
+      // An account of the slip that cannot be read (a read that failed, not an account not
+      // there: that one shows code 0 and fails its check) loads nothing, told: a side shown with
+      // code 0 would be changed or deleted as another line.
+      const auto unread = [&](files::FileStatus st) {
+        if (!read_failed(st)) return false;
+        clear_i_field();
+        field("I-SWNO").set_focus();
+        message_box(read_failure_text("科目マスタ", st));
+        return true;
+      };
       DKM::Rec a;
-      files::ignore(slip_accounts_.by_main(a, sd.main, 0), "a missing account shows code 0 and fails its check");
+      if (unread(slip_accounts_.by_main(a, sd.main, 0))) return false;
       Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
       last = sd;
       last.entry_code = a.get_int(DKM::KM_GBCD);
@@ -902,7 +912,11 @@ bool SlipScreen::display_data() {
       // sub-account's for a side on a sub-account (a missing one fails its check, which works the
       // class out anew).
       DKM::Rec of_class = a;
-      if (sd.sub != 0 && !slip_accounts_.by_main(of_class, sd.main, sd.sub).ok()) of_class = a;
+      if (sd.sub != 0) {
+        const files::FileStatus sub_read = slip_accounts_.by_main(of_class, sd.main, sd.sub);
+        if (unread(sub_read)) return false;
+        if (!sub_read.ok()) of_class = a;
+      }
       const auto at_line = static_cast<std::size_t>(n - 1);
       (debit ? class_r_ : class_s_)[at_line].stored(
           class_basis(last.entry_code * 1000 + last.sub, of_class, debit, western_date(slip_date_, date_rule_)));

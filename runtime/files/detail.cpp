@@ -87,6 +87,13 @@ sqlite3_file* os_file(sqlite3* db, const char* schema) {
   return f;
 }
 
+std::optional<std::uint32_t> disk_change_counter(sqlite3* db, const char* schema) {
+  sqlite3_file* f = os_file(db, schema);
+  unsigned char b[4];
+  if (!f || f->pMethods->xRead(f, b, sizeof b, 24) != SQLITE_OK) return std::nullopt;
+  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | std::uint32_t{b[3]};
+}
+
 bool held_for_writing(sqlite3_file* f) {
   int reserved = 0;
   return f && f->pMethods->xCheckReservedLock(f, &reserved) == SQLITE_OK && reserved != 0;

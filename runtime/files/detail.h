@@ -56,6 +56,11 @@ sqlite3_file* os_file(sqlite3* db, const char* schema = "main");
 // Whether a program (this one's other connections too) holds file `f` for writing: its RESERVED
 // lock or more.
 bool held_for_writing(sqlite3_file* f);
+// The change counter of database `schema` of connection `db` as its file holds it on disk (bytes
+// 24-27 of its header, read through SQLite's own descriptor): every commit of a rollback journal
+// moves it on by one, and a rollback that plays the journal back puts it back.  nullopt when it
+// cannot be read.
+std::optional<std::uint32_t> disk_change_counter(sqlite3* db, const char* schema);
 
 // The moment a commit across attached files happens: SQLite deleting their super-journal (the
 // file layer of SQLite's under the layer's connections looks at its deletions:
@@ -79,6 +84,20 @@ FileStatus write_open_status();
 // is malformed"), and a schema it could not read as a table that is not there, which the layer
 // tells as the input-output error it was.  The next read that succeeds clears it.
 bool read_failed();
+
+// The last call of a file that SQLite made on this thread and the system failed (a read, a write,
+// a sync, a truncation, a lock other than one another program holds, an open for writing, a
+// deletion): its errno (0 when none failed since forget_failed_call) and the file it was made on
+// (a rollback journal's failure as its file's: the file the journal belongs to).  SQLite's own
+// codes say neither: a sync or a truncation the disk had no room for is SQLITE_IOERR like an
+// input-output error, and a commit's failure does not say which of its files failed.
+int failed_call_errno();
+std::filesystem::path failed_call_file();
+// Whether that call was a read: a read the disk failed since, even when SQLite read other pages
+// after it.
+bool read_failed_since();
+// Before an operation whose failure is to be told by its own call (a transaction begun, a commit).
+void forget_failed_call();
 
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);

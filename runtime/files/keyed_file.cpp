@@ -369,15 +369,22 @@ void abandon_unit(const std::vector<KeyedFile*>& files) {
 // ---- a hold of write locks
 
 namespace {
-// The file's write counter as committed, which every commit that changes the file moves on; -1
-// when it cannot be read.  Asked while the connection holds the file's write lock, so that no
-// commit of another program can come meanwhile.
-std::int64_t committed_writes(Store& s) {
+// The file's write counter as committed, which every commit that changes the file moves on, in
+// `v`: "00", or why it could not be read (the read the disk failed, "92" a file without one).
+// Asked while the connection holds the file's write lock, so that no commit of another program
+// can come meanwhile.  A counter not read is never taken for one: the hold could not tell a
+// change of the file from none.
+FileStatus committed_writes(Store& s, std::int64_t& v) {
+  v = -1;
   sqlite3_stmt* st = s.stmt("SELECT value FROM " + s.table("hrb_meta") + " WHERE name = 'seq'");
-  if (!st) return -1;
-  const std::int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+  if (!st) return detail::sqlite_status(sqlite3_errcode(s.db()), s.db());
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
-  return v;
+  if (rc == SQLITE_ROW) return status::kOk;
+  const FileStatus why = rc == SQLITE_DONE ? status::kDamaged : detail::sqlite_status(rc, s.db());
+  s.after_error(why);
+  return why;
 }
 }  // namespace
 
@@ -452,10 +459,15 @@ FileStatus WriteHold::take(const std::vector<fs::path>& files, fs::path* refused
   for (State::Held& h : state->files) {
     if (!h.file) continue;
     Store& s = *h.file->p_->store;
-    ++s.holds;
     h.id = s.id();
-    h.writes = committed_writes(s);
+    if (const FileStatus st = committed_writes(s, h.writes); !st.ok()) {
+      if (refused) *refused = h.path;
+      abandon_unit(state->open());
+      return st;   // the files close with the state: nothing of them was written
+    }
   }
+  for (State::Held& h : state->files)
+    if (h.file) ++h.file->p_->store->holds;
   s_ = std::move(state);
   return status::kOk;
 }
@@ -466,7 +478,13 @@ FileStatus WriteHold::unchanged(bool& same, fs::path* refused) {
   if (const FileStatus st = s_->lock(refused); !st.ok()) return st;
   for (const State::Held& h : s_->files) {
     if (detail::file_id(h.path) != h.id) return status::kOk;
-    if (h.file && committed_writes(*h.file->p_->store) != h.writes) return status::kOk;
+    if (!h.file) continue;
+    std::int64_t now = -1;
+    if (const FileStatus st = committed_writes(*h.file->p_->store, now); !st.ok()) {
+      if (refused) *refused = h.path;
+      return st;
+    }
+    if (now != h.writes) return status::kOk;
   }
   same = true;
   return status::kOk;

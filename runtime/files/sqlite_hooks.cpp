@@ -1,12 +1,16 @@
 // The hooks of the file layer in SQLite's own file layer (its VFS), under every connection the
 // layer opens: the deletion of a super-journal, which is the moment a commit across attached files
-// happens (and the kill point CommitAcross), and the system's answer to an open for writing,
-// which SQLite itself replaces by its own when it falls back to reading.
+// happens (and the kill point CommitAcross), the system's answer to an open for writing,
+// which SQLite itself replaces by its own when it falls back to reading, and the errno and the
+// file of the last call of a file that failed, which SQLite's own codes do not keep.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 #include "runtime/files/detail.h"
@@ -23,6 +27,72 @@ thread_local bool t_super_gone = false;
 thread_local int t_write_open_errno = 0;
 // Whether the last read SQLite asked of the system on this thread failed.
 thread_local bool t_failed_read = false;
+// The last call of a file SQLite made on this thread that failed (a read, a write, a sync, a
+// truncation, a lock, a deletion): its errno and the file's name as SQLite opened it.
+thread_local int t_call_errno = 0;
+thread_local bool t_call_read = false;
+thread_local std::string t_call_file;
+
+void note_failed_call(int err, const char* name, bool read = false) {
+  t_call_errno = err;
+  t_call_read = read;
+  t_call_file = name ? name : "";
+}
+
+// What the layer keeps beside each file SQLite opens through it, after the system's own part:
+// the file's name and the system's methods, which the file's own are a copy of with the calls
+// that may fail looked at after them.
+struct Tail {
+  const char* name;
+  const sqlite3_io_methods* real;
+};
+std::size_t g_real_size = 0;   // the system's part of a file, rounded up for the tail
+Tail* tail_of(sqlite3_file* f) { return reinterpret_cast<Tail*>(reinterpret_cast<char*>(f) + g_real_size); }
+
+// The errno the system's file keeps of its last failed call; `fallback` when it keeps none.
+int last_errno(sqlite3_file* f, int fallback) {
+  int err = 0;
+  if (tail_of(f)->real->xFileControl(f, SQLITE_FCNTL_LAST_ERRNO, &err) != SQLITE_OK || err == 0) return fallback;
+  return err;
+}
+
+// A failed call of a file noted: `rc` what SQLite's file gave.  A lock another program holds
+// (SQLITE_BUSY) and a read past the end (which SQLite takes as zeros) are no failure.
+void note_result(sqlite3_file* f, int rc, bool read = false) {
+  if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || rc == SQLITE_IOERR_SHORT_READ) return;
+  // SQLite tells a write the disk had no room for as SQLITE_FULL and forgets its errno.
+  const int err = (rc & 0xff) == SQLITE_FULL ? ENOSPC : last_errno(f, (rc & 0xff) == SQLITE_NOMEM ? ENOMEM : EIO);
+  note_failed_call(err, tail_of(f)->name, read);
+}
+
+// The system's method `Method` of a file, its result looked at (note_result).
+template <auto Method, bool Read, class... Args>
+int watched_call(sqlite3_file* f, Args... args) {
+  const int rc = (tail_of(f)->real->*Method)(f, args...);
+  note_result(f, rc, Read);
+  return rc;
+}
+
+// The methods of a file: the system's, with the calls that may fail looked at.  One copy for each
+// table of the system's (a few: one for each way of locking).
+const sqlite3_io_methods* watched(const sqlite3_io_methods* real) {
+  static std::mutex m;
+  static std::array<std::pair<const sqlite3_io_methods*, sqlite3_io_methods>, 8> made{};
+  std::lock_guard<std::mutex> hold(m);
+  for (auto& [r, w] : made) {
+    if (r == real) return &w;
+    if (r) continue;
+    r = real;
+    w = *real;
+    w.xRead = &watched_call<&sqlite3_io_methods::xRead, true, void*, int, sqlite3_int64>;
+    w.xWrite = &watched_call<&sqlite3_io_methods::xWrite, false, const void*, int, sqlite3_int64>;
+    w.xTruncate = &watched_call<&sqlite3_io_methods::xTruncate, false, sqlite3_int64>;
+    w.xSync = &watched_call<&sqlite3_io_methods::xSync, false, int>;
+    w.xLock = &watched_call<&sqlite3_io_methods::xLock, false, int>;
+    return &w;
+  }
+  return real;   // more tables than foreseen: the file goes unwatched
+}
 
 // A super-journal's name ends in "-mj" and nine hex digits.
 bool is_super_journal(std::string_view n) {
@@ -39,9 +109,24 @@ void arm_sqlite_kill_points() {
   static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
   static decltype(vfs.xDelete) real_delete = vfs.xDelete;
   static decltype(vfs.xAccess) real_access = vfs.xAccess;
+  static decltype(vfs.xOpen) real_open = vfs.xOpen;
   static bool armed = false;
   if (armed) return;
   vfs.zName = "hrb-commit-point";
+  // Each file opened with its name and the system's methods after it, its own methods watching
+  // the calls that may fail (note_result).  SQLite keeps the name as it gave it until the close.
+  g_real_size = (static_cast<std::size_t>(vfs.szOsFile) + alignof(Tail) - 1) / alignof(Tail) * alignof(Tail);
+  vfs.szOsFile = static_cast<int>(g_real_size + sizeof(Tail));
+  vfs.xOpen = [](sqlite3_vfs* self, const char* name, sqlite3_file* f, int flags, int* out_flags) {
+    *tail_of(f) = {name, nullptr};
+    const int rc = real_open(self, name, f, flags, out_flags);
+    if (f->pMethods) {
+      tail_of(f)->real = f->pMethods;
+      f->pMethods = watched(f->pMethods);
+    }
+    if (rc != SQLITE_OK && (flags & SQLITE_OPEN_READWRITE)) note_failed_call(t_write_open_errno ? t_write_open_errno : EIO, name);
+    return rc;
+  };
   vfs.xDelete = [](sqlite3_vfs* self, const char* name, int sync) {
     const bool super = is_super_journal(name ? name : "");
     if (super) kill_point(Kill::CommitAcross);
@@ -49,6 +134,8 @@ void arm_sqlite_kill_points() {
     // The commit's own deletion is the one that syncs the folder after it (a commit that fails
     // before its end deletes its super-journal without): gone from its folder, the commit has
     // happened in every file, whatever the folder's sync after the removal reports.
+    // The errno of the removal, or of the folder's sync after it (SQLite keeps neither).
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT) note_failed_call(errno ? errno : EIO, name);
     int there = 1;
     if (super && sync &&
         (rc == SQLITE_OK || (real_access(self, name, SQLITE_ACCESS_EXISTS, &there) == SQLITE_OK && !there)))
@@ -96,10 +183,26 @@ void arm_sqlite_kill_points() {
 }
 
 namespace detail {
-void watch_commit_point() { t_super_gone = false; }
+void watch_commit_point() {
+  t_super_gone = false;
+  forget_failed_call();
+}
 bool commit_point_passed() { return t_super_gone; }
 int write_open_errno() { return t_write_open_errno; }
 bool read_failed() { return t_failed_read; }
+int failed_call_errno() { return t_call_errno; }
+std::filesystem::path failed_call_file() {
+  // A journal's failure is its file's: the file it would roll back.
+  std::string_view n = t_call_file;
+  if (n.ends_with("-journal")) n.remove_suffix(8);
+  return std::filesystem::path(std::string(n));
+}
+bool read_failed_since() { return t_call_errno != 0 && t_call_read; }
+void forget_failed_call() {
+  t_call_errno = 0;
+  t_call_read = false;
+  t_call_file.clear();
+}
 FileStatus write_open_status() { return errno_status(t_write_open_errno ? t_write_open_errno : EACCES, status::kNoPermission); }
 }  // namespace detail
 

@@ -294,10 +294,15 @@ FileStatus sqlite_status(int rc) {
   switch (rc & 0xff) {
     case SQLITE_OK: case SQLITE_ROW: case SQLITE_DONE: return status::kOk;
     case SQLITE_BUSY: case SQLITE_LOCKED: return status::kLocked;
-    case SQLITE_FULL: return status::kNoSpace;
-    case SQLITE_IOERR: return status::kIoError;
-    // A page the system failed to read is no damage of the file: the disk failed that read.
-    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: return detail::read_failed() ? status::kIoError : status::kDamaged;
+    // By the errno of the call that failed: SQLite tells a sync or a truncation the disk had no
+    // room for as an input-output error, and a write that failed by an I/O error after a short
+    // one as a full disk.
+    case SQLITE_FULL: return detail::failed_call_errno() ? errno_status(detail::failed_call_errno(), status::kNoSpace) : status::kNoSpace;
+    case SQLITE_IOERR: return detail::failed_call_errno() ? errno_status(detail::failed_call_errno(), status::kIoError) : status::kIoError;
+    // A page the system failed to read is no damage of the file: the disk failed that read (SQLite
+    // may have read other pages since, as it gave up the statement).
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT:
+      return detail::read_failed() || detail::read_failed_since() ? status::kIoError : status::kDamaged;
     case SQLITE_NOMEM: return status::kNoMemory;
     case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return status::kNoPermission;
     case SQLITE_CANTOPEN: return status::kMissing;
@@ -581,6 +586,7 @@ void Store::check_known() {
 
 FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) {
   configure_sqlite();
+  forget_failed_call();
   std::shared_ptr<Store> s(new Store);
   s->path_ = p;
   int rc = sqlite3_open_v2(p.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -628,7 +634,7 @@ FileStatus Store::replace(const fs::path& p, const FileDecl& decl, std::shared_p
   fs::remove(fs::path(p.string() + "-journal"), ec);
   if (ec) {
     remove_store_files(made);
-    return status::kNoPermission;
+    return errno_status(ec.value(), status::kNoPermission);
   }
   if (::rename(made.c_str(), p.c_str()) != 0) {
     const int err = errno;
@@ -651,7 +657,12 @@ FileStatus Store::make_new(const fs::path& p, const FileDecl& decl, std::shared_
   if (fd < 0) return errno_status(errno);
   ::close(fd);
   int rc = sqlite3_open_v2(p.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  FileStatus st = rc == SQLITE_OK ? s->setup(true, scratch) : sqlite_status(rc);
+  // SQLite opens for reading a file the system refused it for writing (a full disk, an I/O
+  // error): the file is not made, and the refusal is told by the system's reason, not as a file
+  // that may not be written.
+  FileStatus st = rc != SQLITE_OK                              ? sqlite_status(rc, s->db_)
+                  : sqlite3_db_readonly(s->db_, "main") == 1 ? write_open_status()
+                                                               : s->setup(true, scratch);
   if (!st.ok()) {
     sqlite3_close_v2(s->db_);
     s->db_ = nullptr;
@@ -679,6 +690,7 @@ sqlite3_stmt* Store::stmt(const std::string& sql) {
 FileStatus Store::begin_read() {
   if (in_txn_) return status::kOk;
   if (!link_ || !link_->txn) {
+    forget_failed_call();
     const int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqlite_status(rc, db_);
     if (link_) link_->txn = true;
@@ -700,6 +712,7 @@ FileStatus Store::begin_write() {
     // the first statement below takes this file's lock alone, waiting for it as BEGIN IMMEDIATE
     // would (the other files of the connection are locked only as they are written).
     if (!link_ || !link_->txn) {
+      forget_failed_call();
       const int rc = sqlite3_exec(db_, link_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return sqlite_status(rc, db_);
       if (link_) link_->txn = true;
@@ -723,6 +736,7 @@ FileStatus Store::lock_for_unit() {
   if (in_txn_ && locked_) return status::kOk;
   if (!in_txn_) {
     if (!link_ || !link_->txn) {
+      forget_failed_call();
       const int rc = sqlite3_exec(db_, link_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return sqlite_status(rc, db_);
       if (link_) link_->txn = true;
@@ -790,7 +804,7 @@ void Store::end_txn(bool lost, FileStatus why) {
 
 void Store::after_error(FileStatus why) {
   if (link_) {
-    if (link_->txn && sqlite3_get_autocommit(db_)) link_->rolled_back(why);
+    if (link_->txn && sqlite3_get_autocommit(db_)) link_->rolled_back(why, *this);
     return;
   }
   if (in_txn_ && sqlite3_get_autocommit(db_)) {
@@ -862,7 +876,8 @@ FileStatus Store::commit() {
   ended_by_ = status::kOk;
   const FileStatus lost = lost_;
   lost_ = status::kOk;
-  if (!lost.ok()) failed_file_ = path_;
+  if (!lost.ok()) failed_file_ = lost_at_.empty() ? path_ : lost_at_;
+  lost_at_.clear();
   return lost;
 }
 
@@ -875,6 +890,7 @@ void Store::roll_back() {
   own_unit_.drop();
   // What was lost with an earlier rollback is given up with the rest: nothing of it to tell.
   lost_ = status::kOk;
+  lost_at_.clear();
   ended_by_ = status::kOk;
 }
 
@@ -927,6 +943,19 @@ bool Link::held() const {
   return false;
 }
 
+bool Link::moved_on(const std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>>& before) const {
+  if (before.empty()) return false;
+  for (const auto& [slot, counter] : before) {
+    // A rollback journal still there is hot: the next open plays it back, the commit undone.
+    const char* name = sqlite3_db_filename(db, slot->schema.c_str());
+    std::error_code ec;
+    if (!name || !*name || fs::exists(fs::path(sqlite3_filename_journal(name)), ec) || ec) return false;
+    const std::optional<std::uint32_t> now = disk_change_counter(db, slot->schema.c_str());
+    if (!counter || !now || *now != *counter + 1) return false;
+  }
+  return true;
+}
+
 FileStatus Link::commit() {
   // The batch SQLite ended by itself ends here: its stores tell what it lost (Store::commit).
   ended_by = status::kOk;
@@ -962,8 +991,11 @@ FileStatus Link::commit() {
     if (!s.store || !s.store->in_txn_) continue;
     if (FileStatus st = s.store->flush(); !st.ok()) return failed(st, s.store);
     if (FileStatus st = s.store->save_seq(); !st.ok()) return failed(st, s.store);
-    // Rolled back by SQLite meanwhile: the store holds why.
-    if (!txn) return failed(s.store->lost_.ok() ? status::kFailed : s.store->lost_, s.store);
+    // Rolled back by SQLite meanwhile: the store holds why, and the link the file that failed.
+    if (!txn) {
+      const fs::path at = s.store->lost_at_.empty() ? s.store->path_ : s.store->lost_at_;
+      return failed_at(s.store->lost_.ok() ? status::kFailed : s.store->lost_, at);
+    }
   }
   // A file removed or replaced under the program since its batch began (another program's
   // deletion of the company, a copy put in its place) takes no commit: SQLite would commit into
@@ -973,13 +1005,24 @@ FileStatus Link::commit() {
       if (const FileStatus st = moved_status(db, s.schema, s.store->path_); !st.ok()) return failed(st, s.store);
   const bool carried = unit.carried;
   if (carried) kill_point(Kill::UnitCommit, "before");
+  // The change counters of the files the batch changed, as they stand on disk before the commit.
+  std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>> counters;
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_ && s.store->changed_) counters.emplace_back(&s, disk_change_counter(db, s.schema.c_str()));
   watch_commit_point();
   const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   // Once SQLite has deleted the super-journal the commit has happened in every file: a failure it
   // reports after that (the folder's sync that follows the deletion) is no failed commit, and
   // the batch is taken as committed (told as failed, the writer would post it again).  SQLite
-  // has ended the transaction then, without playing any journal back.
-  if (rc != SQLITE_OK && !(commit_point_passed() && sqlite3_get_autocommit(db))) return failed(sqlite_status(rc, db), nullptr);
+  // has ended the transaction then, without playing any journal back.  The same for the commit
+  // of files without a super-journal once each file's own rollback journal is gone (the lock
+  // SQLite takes again after it, to go on reading, failing): each file's change counter then
+  // stands one on from before, where a rollback would have put it back, and no journal is left
+  // for the next open to play back.  Otherwise the failure is told by the file whose call failed
+  // (a journal's sync, a page's write), which SQLite does not say; by the first file changed when
+  // that call was none of theirs.
+  if (rc != SQLITE_OK && !(sqlite3_get_autocommit(db) && (commit_point_passed() || moved_on(counters))))
+    return failed_at(sqlite_status(rc, db), file_of_failed_call());
   txn = false;
   for (const Slot& s : slots)
     if (s.store) s.store->end_txn(false, status::kOk);
@@ -1003,7 +1046,10 @@ void Link::rollback() {
   ended_by = status::kOk;
   // What was lost with an earlier rollback is given up with the rest: nothing of it to tell.
   for (const Slot& s : slots)
-    if (s.store) s.store->lost_ = status::kOk;
+    if (s.store) {
+      s.store->lost_ = status::kOk;
+      s.store->lost_at_.clear();
+    }
   if (!txn) return;
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   txn = false;
@@ -1015,9 +1061,25 @@ void Link::rollback() {
   detach_closed();
 }
 
-void Link::rolled_back(FileStatus why) {
+fs::path Link::file_of_failed_call() const {
+  const fs::path named = failed_call_file();
+  if (named.empty()) return {};
+  const FileId id = file_id(named);
+  for (const Slot& s : slots)
+    if (s.store && (s.store->path_ == named || (id.valid() && s.store->id_ == id))) return s.store->path_;
+  return {};
+}
+
+void Link::rolled_back(FileStatus why, const Store& at) {
   // A batch under way (a file changed, a unit's locks) refuses every later write until it ends.
   if (changing() || locked()) ended_by = why.ok() ? status::kFailed : why;
+  // The batch's failure is told by the file whose call failed (a journal's write of another file
+  // of the connection than the one whose statement met it), else by that statement's file, by
+  // whichever of the connection's files tells it.
+  fs::path lost_at = file_of_failed_call();
+  if (lost_at.empty()) lost_at = at.path_;
+  for (const Slot& s : slots)
+    if (s.store && s.store->in_txn_ && s.store->changed_ && s.store->lost_.ok()) s.store->lost_at_ = lost_at;
   txn = false;
   unit.drop();
   for (const Slot& s : slots)

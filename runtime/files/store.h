@@ -25,8 +25,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/files/batch.h"
@@ -382,6 +384,7 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   bool changed_ = false;              // the transaction has changed the file
   bool locked_ = false;               // the transaction holds the file's write lock
   FileStatus lost_;                   // a batch rolled back by SQLite, or whose commit by itself failed, not reported yet
+  std::filesystem::path lost_at_;     // the file whose failed call lost it (empty: this one)
   // On a connection of the store's own: the fault with which SQLite ended a batch under way by
   // itself, or its commit by itself failed; every write fails with it until the batch's commit or
   // rollback (ended_by_fault).
@@ -459,11 +462,17 @@ struct Link : std::enable_shared_from_this<Link> {
   // Commits the connection's transaction: "00", or the failure, the batch given up whole (its
   // transaction rolled back, the unit's actions dropped; failed_file names the file).
   FileStatus commit();
+  // Whether every file of `before` (the files a commit changed, each with its change counter on
+  // disk before the commit) has its counter one on from it now: the commit went into each.
+  bool moved_on(const std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>>& before) const;
   // A transaction that changed nothing ended (a failure of its end loses nothing).
   void end_unchanged();
   void rollback();
-  // SQLite rolled the transaction back by itself.
-  void rolled_back(FileStatus why);
+  // SQLite rolled the transaction back by itself, on a failure met by `at`'s statement.
+  void rolled_back(FileStatus why, const Store& at);
+  // The file of the connection whose call the system failed last (detail::failed_call_file), or
+  // empty when that call was not on one of its files.
+  std::filesystem::path file_of_failed_call() const;
   void detach_closed();
 };
 

@@ -227,6 +227,17 @@ files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool*
   return s.ok() ? c : s;
 }
 
+// Entry `entry`'s number removed from the list (open_list), where it is there.
+files::FileStatus remove_entry(common::FileIds& ids, const SLS::Rec& entry) {
+  files::KeyedFile ls(SLS::decl());
+  if (const files::FileStatus s = open_list(ids, ls); !s.ok()) return s;
+  SLS::Rec there = entry;
+  files::FileStatus s = ls.read(there);
+  if (s.ok()) s = ls.remove(there.data());
+  const files::FileStatus c = ls.close();
+  return s == st::kNotFound ? c : s.ok() ? c : s;
+}
+
 // The result of a list that could not be read or written: another program holds it (ListInUse),
 // or it cannot be used.
 NewCompany::Result list_failure(files::FileStatus s) {
@@ -679,8 +690,10 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   if (const files::FileStatus r = make_current ? set_current(ids_, number_, nullptr) : st::kOk; !r.ok()) {
     path_ = ids_.path("SCMK");
     const Result back = failed(Result::ControlUnusable, r);
-    // The entry written above goes back to what it was.
+    // The entry written above goes back to what it was, or away when the list had none of the
+    // number (taken back, it would stay as a free entry the list never held).
     if (back != Result::Ok && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
+    if (back != Result::Ok && !was_there) files::ignore(remove_entry(ids_, entry), "taking back after a reported failure");
     return back;
   }
   if (const files::FileStatus r = remove_marker(ids_, number_); !r.ok()) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -474,7 +475,11 @@ class StagingLock {
       }
       files::kill_point(files::Kill::StagingTake);
       if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Only EWOULDBLOCK is another writer's hold; any other answer is the system failing the
+        // lock (an I/O error), which is no other program's work.
+        const int err = errno;
         ::close(fd);
+        if (err != EWOULDBLOCK) error_ = err;
         return false;
       }
       struct stat held {}, named {};
@@ -670,12 +675,19 @@ Settled settle(const fs::path& folder) { return settle_at(folder, folder.filenam
 
 namespace {
 
-// The size of a file, -1 when it cannot be opened for reading.
-std::int64_t readable_size(const fs::path& p) {
+// The size of a file, -1 when it cannot be opened for reading (`err`, when given, the errno of
+// the call that failed; 0 for a file that is no plain file).
+std::int64_t readable_size(const fs::path& p, int* err = nullptr) {
+  if (err) *err = 0;
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    if (err) *err = errno;
+    return -1;
+  }
   struct stat s {};
-  const bool ok = ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode);
+  const bool got = ::fstat(fd, &s) == 0;
+  if (!got && err) *err = errno;
+  const bool ok = got && S_ISREG(s.st_mode);
   ::close(fd);
   return ok ? static_cast<std::int64_t>(s.st_size) : -1;
 }
@@ -975,16 +987,25 @@ struct Writer::Impl {
   // Reads the staged files of this medium back and compares them with what was written.
   // A read that fails is told with its code; a file read back otherwise than it was written with none.
   Outcome verify() {
+    // A size that differs from what was written, told with the code of the call that failed when
+    // the size could not be had (no code: the file read back otherwise than it was written).
+    const auto size_differs = [](const fs::path& path, std::int64_t want, std::string name) -> std::optional<Outcome> {
+      int err = 0;
+      if (readable_size(path, &err) == want) return std::nullopt;
+      return Outcome{Error::VerifyFailed, std::move(name), err ? files::status_of_errno(err) : files::FileStatus()};
+    };
     std::string r;
     if (const files::FileStatus rd = read_first(staged(kIdent), r, kIdentLen); !rd.ok())
       return {Error::VerifyFailed, std::string(kFiles[kIdent].name), rd};
-    if (r != ident.encode() || readable_size(staged(kIdent)) != kIdentLen) return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
+    if (r != ident.encode()) return {Error::VerifyFailed, std::string(kFiles[kIdent].name)};
+    if (auto o = size_differs(staged(kIdent), kIdentLen, std::string(kFiles[kIdent].name))) return *o;
     if (const files::FileStatus rd = read_first(staged(kMaster), r, kMasterLen); !rd.ok()) return {Error::VerifyFailed, label(kMaster), rd};
-    if (r != master || readable_size(staged(kMaster)) != kMasterLen) return {Error::VerifyFailed, label(kMaster)};
+    if (r != master) return {Error::VerifyFailed, label(kMaster)};
+    if (auto o = size_differs(staged(kMaster), kMasterLen, label(kMaster))) return *o;
     std::vector<char> buf(1 << 20);
     for (const Part& p : parts) {
       const fs::path path = staged(p.index);
-      if (readable_size(path) != p.count * static_cast<std::int64_t>(p.len)) return {Error::VerifyFailed, label(p.index)};
+      if (auto o = size_differs(path, p.count * static_cast<std::int64_t>(p.len), label(p.index))) return *o;
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) return {Error::VerifyFailed, label(p.index), files::status_of_errno(errno)};
       Sum s;

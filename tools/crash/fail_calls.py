@@ -6,9 +6,10 @@ stored on what a failed read left unknown, and a retry must end with the change 
 Run by hand:
 
 usage: fail_calls.py BIN_DIR [--actions NAME,...] [--kinds open,read,write,...] [--errnos EIO,ENOSPC]
-                             [--every K] [--per-kind N] [--shift S] [--jobs J] [--list] [--verbose]
+                             [--every K] [--per-kind N] [--shift S] [--jobs J] [--verbose]
+       fail_calls.py --list
 
-Each action (--list prints them) runs on a copy of an installation made once for it: by commit-check
+Each action (fail_calls.py --list prints them) runs on a copy of an installation made once for it: by commit-check
 make (tools/crash/e2e_commits.cpp), by winnr-drive scripts of tools/crash/sweep/ on a fresh
 installation (mkinstall), and by earlier runs of a writer that nothing fails (an ordinary entry is
 the second since the save).  The action's run is hrb010-bench --into DIR 1 (a single-line entry),
@@ -32,7 +33,9 @@ for a full disk.  After it:
     changed nothing (the save: the company not stamped saved unless its new set is in place; the
     registration: not half made); a run that stopped without a box told nothing, which is wrong; a
     script that went on to its end after a box (a failure told at a field, the user going on) is
-    done when its change is wholly in, else told failed;
+    done when its change is wholly in, else told failed; boxes shown only once the writer's screen
+    closed having told nothing (the menu's own read of the company as it shows it again) leave
+    the writer's run done when its change is wholly in, their words judged all the same;
   - the words of what it told (each box the run nothing fails does not show): a full disk (ENOSPC)
     told as a full disk, and no failure told as another program's work or lock, a read-only
     folder, a damaged file (the recovery advised) or missing data, unless the failure is that;
@@ -116,7 +119,8 @@ ACTIONS = {
     "opening": (ENTRY_COMPANY, drive("hrb330.scn"), "HRB330 opening balances stored"),
     "accounts": (ENTRY_COMPANY, drive("hrb930.scn"), "HRB930 an account renamed"),
     "rates": (ENTRY_COMPANY, drive("hrb961.scn"), "HRB961 a row of the rate table registered"),
-    "descriptions": (ENTRY_COMPANY, drive("hrb340.scn"), "HRB340 a description stored"),
+    "descriptions": (ENTRY_COMPANY, drive("hrb340.scn"), "HRB340 a general description stored"),
+    "descriptions-account": (ENTRY_COMPANY, drive("hrb340_account.scn"), "HRB340 an account's description stored"),
     "closing": (ASSETS_COMPANY, drive("closing.scn"), "HRB410K1 the closing journal posted"),
     "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
     "cattle": (ASSETS_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
@@ -176,10 +180,15 @@ class Tools:
 
 
 BOX = re.compile(r'^box "((?:[^"\\]|\\.)*)" "((?:[^"\\]|\\.)*)"')
+SCREEN = re.compile(r'^(open|close) (\S+)(?: \((\S+)\))?')
+# The program's own screens (the splash, the menus), which a script goes through to the writer's.
+PROGRAM = "WINNR"
 
 
 def run(tools, step, inst, env_extra=None):
-    """The action's run: (exit status, the boxes it showed, its own failure lines)."""
+    """The action's run: (exit status, the boxes it showed, its own failure lines, how many of the
+    boxes came before the writer's screen closed: the first screen of a module library the script
+    opened; None when it did not close)."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     env.update(env_extra or {})
     try:
@@ -188,25 +197,32 @@ def run(tools, step, inst, env_extra=None):
     except subprocess.TimeoutExpired:
         return -1, [], ["(no end within %d s)" % TIMEOUT]
     boxes = []
+    writer, closed_at = None, None
     for line in r.stdout.splitlines():
         if line.startswith("box: "):   # commit-check's and the bench's
             boxes.append(re.sub(r" \(at [A-Za-z0-9-]+\)$", "", line[5:]))
         elif m := BOX.match(line):     # winnr-drive's transcript
             boxes.append(m.group(2).replace("\\n", " ").replace('\\"', '"'))
+        elif (m := SCREEN.match(line)) and closed_at is None:
+            if m.group(1) == "open" and writer is None and m.group(3) and m.group(3) != PROGRAM:
+                writer = m.group(2)
+            elif m.group(1) == "close" and m.group(2) == writer:
+                closed_at = len(boxes)
     lines = [re.sub(r"^(hrb010-bench|commit-check|winnr-drive): ", "", x.strip()) for x in r.stderr.splitlines()]
-    return r.returncode, boxes, [x for x in lines if x and not x.startswith("winnr-drive: print job")]
+    return r.returncode, boxes, [x for x in lines if x and not x.startswith("winnr-drive: print job")], closed_at
 
 
-def new_boxes(boxes, clean):
-    """The boxes a run showed that the run nothing fails does not show."""
+def new_boxes(boxes, clean, closed_at=None):
+    """The boxes a run showed that the run nothing fails does not show; with `closed_at`, the
+    pair of those shown before the writer's screen closed and those shown after it."""
     left = collections.Counter(clean)
-    out = []
-    for b in boxes:
+    out, after = [], []
+    for i, b in enumerate(boxes):
         if left[b] > 0:
             left[b] -= 1
         else:
-            out.append(b)
-    return out
+            (after if closed_at is not None and i >= closed_at else out).append(b)
+    return (out, after) if closed_at is not None else out + after
 
 
 # ---------------------------------------------------------------- the words of what was told
@@ -257,7 +273,7 @@ class Action:
         clean = self.base + "-clean"
         shutil.copytree(self.base, clean, symlinks=True)
         log = self.base + ".calls"
-        status, self.clean_boxes, lines = run(self.tools, self.step, clean, {
+        status, self.clean_boxes, lines, _ = run(self.tools, self.step, clean, {
             "LD_PRELOAD": self.tools.shim, "HRB_FAIL_CALL": f"{','.join(self.kinds)}:{clean}#0", "HRB_FAIL_CALL_LOG": log})
         self.after, fails = state(self.tools.check, "state", clean)
         if status != 0 or fails:
@@ -303,7 +319,7 @@ class Action:
                 os.remove(log)
 
     def _sweep_one(self, inst, log, kind, n, err):
-        status, boxes, lines = run(self.tools, self.step, inst, {
+        status, boxes, lines, closed_at = run(self.tools, self.step, inst, {
             "LD_PRELOAD": self.tools.shim, "HRB_FAIL_CALL": f"{kind}:{inst}#{n}={err}", "HRB_FAIL_CALL_LOG": log})
         failed = ""
         with open(log, encoding="utf-8", errors="replace") as f:
@@ -318,16 +334,26 @@ class Action:
             result["not reached"] = True
             return result
         problems = result["problems"]
-        told = new_boxes(boxes, self.clean_boxes)
         drive_run = self.step[0] == "drive"
+        if drive_run and closed_at is not None:
+            by_writer, after_writer = new_boxes(boxes, self.clean_boxes, closed_at)
+        else:
+            by_writer, after_writer = new_boxes(boxes, self.clean_boxes), []
+        told = by_writer + after_writer
         said_done = status == 0 and not (drive_run and told)
-        went_on = False
+        went_on = menu_after = False
         if drive_run and status == 0 and told:
             # The script went on after a box, as a user goes on after a failure told at a field,
             # and reached its end: done when the change is wholly in, the box a failure of that
             # field alone; a change not in is a failure told.
             objects, _ = state(self.tools.check, "state", inst)
             went_on = said_done = all(objects.get(k) == v for k, v in self.after.items())
+        elif drive_run and after_writer and not by_writer:
+            # The writer's screen closed having told nothing, and what was told came after it (the
+            # menu's own read of the company as it shows it again): the writer's run is done when
+            # its change is wholly in; the words of the boxes after it are still judged.
+            objects, _ = state(self.tools.check, "state", inst)
+            menu_after = said_done = all(objects.get(k) == v for k, v in self.after.items())
         if status == -1:
             problems.append("the run did not end")
         if not said_done and not told:
@@ -369,7 +395,7 @@ class Action:
             # the next start: the retry is of the change, not of the recovery.
             if drive_run:
                 clear_running_mark(inst)
-            r_status, r_boxes, r_lines = run(self.tools, self.step, inst)
+            r_status, r_boxes, r_lines, _ = run(self.tools, self.step, inst)
             objects, fails = state(self.tools.check, "start", inst)
             problems += [f"after the retry: {x}" for x in fails]
             r_told = new_boxes(r_boxes, self.clean_boxes)
@@ -385,7 +411,7 @@ class Action:
         left = leftovers(inst)
         if left:
             problems.append("left over after the retry and a start: " + " ".join(left))
-        result["told"] = (" | ".join(told) + (" (then done)" if went_on else "")) if told else (
+        result["told"] = (" | ".join(told) + (" (then done)" if went_on else " (after the writer, done)" if menu_after else "")) if told else (
             "done" if said_done else "(nothing told)")
         return result
 
@@ -427,10 +453,22 @@ def main():
     if len(sys.argv) < 2 or sys.argv[1] in ("-h", "--help"):
         print(__doc__.strip())
         sys.exit(0 if len(sys.argv) >= 2 else 2)
-    if sys.argv[1] == "--list":
+    if "--list" in sys.argv[1:]:
         for name, (_, _, what) in ACTIONS.items():
             print(f"{name:18s} {what}")
         return 0
+    # A flag mistyped would otherwise be passed over and the whole sweep run in its place.
+    valued = {"--shim", "--actions", "--kinds", "--errnos", "--every", "--per-kind", "--shift", "--jobs"}
+    rest = sys.argv[2:]
+    i = 0
+    while i < len(rest):
+        if rest[i] in valued and i + 1 < len(rest):
+            i += 2
+        elif rest[i] == "--verbose":
+            i += 1
+        else:
+            print(f"fail_calls.py: unknown or incomplete argument {rest[i]} (--help says them)", file=sys.stderr)
+            return 2
     bin_dir = os.path.abspath(sys.argv[1])
     shim = arg("--shim", os.path.join(os.path.dirname(bin_dir), "lib", "libhrb_fail_calls.so"))
     if not os.path.exists(shim):

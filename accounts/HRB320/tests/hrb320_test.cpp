@@ -9,7 +9,7 @@
 
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
-#include "testing/company/tests/call_sweep.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/picker_caller.h"
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"

@@ -128,6 +128,66 @@ TEST(Hrb340Opening, AFileThatFailsAsTheScreenOpensIsToldByName) {
                             {"D0001TK.DAT", "科目別摘要マスタ"}});
 }
 
+// One read or lock of the descriptions or of the account master failing as the general page or
+// an account's texts are shown (then a text typed and the screen closed, which stores it), at
+// each position: the text goes in as with nothing failing, or the failure is told with its code
+// and nothing is stored on what the read left unknown.  (Before, a failed read of the
+// descriptions was told as their end, "最後のデータです！", and one of the account master showed
+// no account without a word.)
+TEST(Hrb340Failures, AReadThatFailsIsToldAndNothingIsStoredOnIt) {
+  struct Case {
+    const char* what;
+    const char* file;
+    bool general;   // the general page, else 現金's texts by its code
+  };
+  const Case cases[] = {{"the general page", "D0001TM.DAT", true}, {"an account's texts", "D0001KM.DAT", false},
+                        {"an account's texts", "D0001TK.DAT", false}};
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fx::make_company({.from_models = false});
+  fx::write_accounts({fx::account_record(100, 0, 100, "現金")});
+  dt::write_general("DTM ", codes(1, 3));
+  dt::write_texts("DTK ", "100000", {"入金", "出金"});
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.what) + " " + k.file);
+    const auto stored = [&] {
+      std::string out;
+      if (k.general) {
+        for (const auto& [code, text] : dt::read_general("DTM ")) out += std::to_string(code) + " " + text + "|";
+      } else if (const auto texts = dt::read_texts("DTK ", "100000")) {
+        for (const std::string& t : *texts) out += t + "|";
+      }
+      return out;
+    };
+    const std::string before = stored();
+    fx::CallSweep sweep(h, made, hrb::testing::kRead | hrb::testing::kLock, k.file);
+    const fx::Swept good = sweep.run(
+        [&] {
+          EXPECT_GE(h.open("HRB340.DLL", "HRB340"), 0);
+          h.wait(0);
+          if (!h.is_open("HRB340")) return;
+          sweep.arm();
+          const char* grid = k.general ? "GTABLE1" : "GTABLE2";
+          if (k.general) {
+            h.click("PUSH1");
+          } else {
+            h.click("PUSH2");
+            h.type("GSYCD", "100");
+            h.key("Enter");
+          }
+          if (h.control("HRB340", grid).enabled()) {
+            h.click(grid, 1, 2);
+            h.type("地代家賃");
+          }
+          h.frame_close("HRB340");
+        },
+        stored, before);
+    EXPECT_THAT(good.stored, ::testing::HasSubstr("地代家賃"));
+    EXPECT_NE(good.stored, before);
+  }
+}
+
 TEST_F(Hrb340, GeneralPagesPageAndSave) {
   open(codes(1, 52));
   h.type("GSYORI", "1");

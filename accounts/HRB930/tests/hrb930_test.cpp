@@ -11,7 +11,7 @@
 
 #include "accounts/common/accounts.h"
 #include "testing/company/company.h"
-#include "testing/company/tests/call_sweep.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/picker_caller.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
@@ -427,6 +427,11 @@ TEST_F(Hrb930, AUserFileWithoutItsCompanyMasterTakesNoTyping) {
        "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r" + recovery},
       {"no account master", [this] { std::filesystem::remove(h.path("DATA/D0001KM.DAT")); },
        "科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=35）。\r" + recovery},
+      // The control file the disk fails to read: its failure, not no company, nor the account
+      // master under a blank name told as damage ("91").
+      {"a control file the disk fails to read",
+       [this] { hrb::testing::FailCalls::fail(hrb::testing::kRead, h.path("DATA/S0000CMK.DAT").string(), 1, EIO, 1000); },
+       "コントロールファイル（S0000CMK.DAT）が読めません（ｺｰﾄﾞ=95）。\rもう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -435,6 +440,7 @@ TEST_F(Hrb930, AUserFileWithoutItsCompanyMasterTakesNoTyping) {
     h.answer(form::box::IdOK);
     choose_user_file();
     files::clear_faults();
+    hrb::testing::FailCalls::off();
     EXPECT_EQ(h.last_box_text(), k.says);
     EXPECT_EQ(focus(), "GSLC");
     for (const char* name : {"TABLE1", "TABLE2", "B-BACK", "B-NEXT"}) EXPECT_FALSE(c(name).visible()) << name;

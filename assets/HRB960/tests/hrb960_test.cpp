@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "testing/company/company.h"
-#include "testing/company/tests/call_sweep.h"
+#include "testing/company/tests/failing_calls.h"
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_text.h"
 #include "common/file_ids.h"

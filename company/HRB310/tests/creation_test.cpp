@@ -431,6 +431,10 @@ TEST(Creation, AModelOrTheManagementFileTheDiskFailsIsToldAsWhatFailed) {
       {"S0000T1.DAT", kOpen, true, "摘要モデル"},              {"S0000T21.DAT", kRead, true, "科目別摘要モデル"},
       {"S0000CMS.DAT", kRead, false, "管理ファイル"},
       {"S0000CMS.DAT", kOpen, false, "管理ファイル"},
+      // A model's lock or read failing as it is copied into the new company: the failure of the
+      // copy's start was told as the model damaged.
+      {"S0000T1.DAT", kLock, false, "摘要モデル"},
+      {"S0000KTM.DAT", kLock, false, "固定資産テーブルモデル"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::string(call_kind_name(c.kind)));

@@ -14,7 +14,7 @@
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
-#include "testing/company/tests/call_sweep.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb {
 namespace {

@@ -586,6 +586,11 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
        "書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP\\READY  ｺｰﾄﾞ=95", Ready},
       {"the stamps committed", ht::kWrite, "DATA/D0001JM.DAT-journal", 1, EIO, 1,
        "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=95", Unstamped},
+      // A sync the disk has no room for: SQLite tells it as an input-output error.
+      {"the stamps' journal synced, the disk full", ht::kSync, "DATA/D0001JM.DAT-journal", 1, ENOSPC, 1,
+       "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません", Unstamped},
+      {"the list's journal synced at the stamps, the disk full", ht::kSync, "DATA/S0000LS.DAT-journal", 1, ENOSPC, 1,
+       "保存は完了しましたが、登録リストに保存日を記録できませんでした。  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません", Unstamped},
   };
   int day = 1;
   for (const Case& c : cases) {
@@ -792,6 +797,27 @@ TEST_F(Hrb250, AnEntryHeldPastTheBusyWaitStopsTheSaveNamingTheFile) {
 // and the code before the screen closes; opened again, nothing failing, the screen shows the
 // company.  (Before, the control file and the system file closed the screen without a word, and
 // the master, or the control file naming it, was told as no company chosen, "事業所が選択されていません。…")
+// The lock of the location's staging that the system fails (an I/O error) is told as the
+// failure it is, with its code, never as another program using the location; nothing of the save
+// is there, and the next save goes through.  (Before: "この保存場所は他のプログラムが使用中です。")
+TEST_F(Hrb250, AStagingLockTheSystemFailsIsNoOtherProgramsHold) {
+  namespace ht = hrb::testing;
+  using ht::FailCalls;
+  fixture::set_save_location("E:");
+  open_ready();
+  save();
+  fixture::change_master([](DJM::Rec& m) { m.set(DJM::JM_HZKB, 0); });
+  FailCalls::fail(ht::kLock, (media / "WINNRSV.TMP/SAVE.LCK").string(), 1, EIO);
+  h.answer(IdOK);   // the box that tells it
+  save();
+  EXPECT_EQ(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "書き込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRSV.TMP  ｺｰﾄﾞ=95");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+  EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
+}
+
 TEST_F(Hrb250, AFileTheDiskFailsAtTheOpeningIsToldAsWhatFailed) {
   namespace ht = hrb::testing;
   using ht::FailCalls;

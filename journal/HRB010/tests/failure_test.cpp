@@ -521,5 +521,49 @@ TEST(EntryFailure, OneFailedReadOfAMasterNeverPostsOnABlankRecord) {
     }, close);
 }
 
+// A deletion whose entry is loaded by its slip number with one read or lock of the rate master
+// failing, at each position: the failure is told naming the master and nothing is loaded, the
+// entry staying stored, or the entry is deleted as with nothing failing.  (Before, the line was
+// shown with its class blank after the box, and the deletion went on from it.)
+TEST(EntryFailure, ADeletionWhoseRateCannotBeReadLoadsNothing) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  jtest::open_entry(h);
+  h.click("SWITCH-KAKUNIN");
+  store_line(h);
+  fixture::close_if_open(h, "HRB010");
+  const fixture::KeptData company;
+  const std::vector<std::string> stored = described();
+  ASSERT_EQ(stored.size(), 4u);
+  // The questions (the mode's, the deletion's) answered Yes; every other box by its default, its
+  // text kept.
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    const std::vector<int> answers = r.answers();
+    if (std::find(answers.begin(), answers.end(), form::box::IdYes) != answers.end()) return int{form::box::IdYes};
+    told.push_back(to_utf8(r.text));
+    return r.default_answer();
+  };
+  const auto act = [&] {
+    told.clear();
+    if (h.open("HRB010.DLL", "HRB010") <= 0 || !h.is_open("HRB010")) return;   // closed as it opened, told
+    h.key("F4");                                                               // 削除, always asked
+    if (jtest::focus(h) != "I-SWNO") return;
+    h.type("1");
+    h.key("Enter");
+  };
+  const auto close = [&] { fixture::close_if_open(h, "HRB010"); };
+  fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, "S0000ZR.DAT", EIO, act, [&](int) {
+    if (told.empty()) {
+      EXPECT_THAT(described(), IsEmpty()) << "nothing told, and not deleted";
+      return;
+    }
+    EXPECT_THAT(told, ::testing::Each(::testing::HasSubstr("税率マスタ")));
+    EXPECT_EQ(described(), stored);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }, close);
+  h.host().on_unexpected_box = nullptr;
+}
+
 }  // namespace
 }  // namespace hrb

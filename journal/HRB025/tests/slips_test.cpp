@@ -193,6 +193,37 @@ TEST_F(Slips, AnAccountThatCannotBeReadIsToldWithItsCode) {
   EXPECT_EQ(of_slip(1).size(), 2u);
 }
 
+// A stored slip loaded for 修正 on a screen just opened, one read of the account master failing
+// (an I/O error) as its sides' accounts are read, each in turn: told as the master's read error,
+// and nothing of the slip shown, the number to be typed again; once the master reads, the slip
+// loads whole.  (Before, the side stood with code 0 without a word, to be changed as another line.)
+TEST_F(Slips, ASlipWhoseAccountCannotBeReadLoadsNothing) {
+  open("HRB020");
+  date();
+  debit(1, 101, 5000);
+  credit(1, 100, 5000);
+  confirm();
+  ASSERT_EQ(of_slip(1).size(), 2u);
+  h.frame_close("HRB020");
+  for (int nth : {1, 2}) {
+    SCOPED_TRACE(nth);
+    open("HRB020");
+    files::inject_fault(path("DKM "), files::Op::Read, nth, files::FileStatus("95"));
+    h.answer(IdOK);
+    const std::size_t boxes = h.boxes().size();
+    change(1);
+    files::clear_faults();
+    ASSERT_EQ(h.boxes().size(), boxes + 1);
+    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=95");
+    EXPECT_EQ(h.shows("I-DATE"), "");
+    EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "");
+    change(1);
+    EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "5,000");
+    h.frame_close("HRB020");
+  }
+  EXPECT_EQ(of_slip(1).size(), 2u);
+}
+
 // The rate master's read of a side's class failing (an I/O error, a lock the system refused) as
 // its account is typed, and again at 入力完了: told each time, and no tax worked out at a rate of
 // 0: the tax cell stays blank and the slip is not posted while the rate cannot be read.  Once it

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <set>
@@ -107,6 +108,43 @@ TEST(CashBook, OneFailedReadOfAMasterNeverPostsALineWithoutItsTax) {
       EXPECT_EQ(described(), right);
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
     }, close);
+}
+
+// The book opened at its end with one read or lock of the journal failing at each position: the
+// page shows the book's lines as with nothing failing, or the failure is told naming the journal.
+// (Before, a read that failed as the page was read showed its lines cut short, or none, as the
+// book's end, without a word.)
+TEST(CashBook, AJournalReadThatFailsAsThePageIsReadIsTold) {
+  ::hrb::testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 1});
+  cashbook_test::post_receipts(100000, 3);
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  const auto act = [&] {
+    told.texts.clear();
+    cashbook_test::open_book(h, 0);
+    h.wait(0);
+    if (h.is_open("HRB040")) {
+      if (h.control("GSYCD").value().is_zero()) h.type("GSYCD", "100");
+      h.key("Enter");
+    }
+    h.wait(100);
+  };
+  const auto close = [&] { fixture::close_if_open(h, "HRB040"); };
+  act();
+  ASSERT_THAT(told.texts, IsEmpty());
+  const std::vector<cashbook_test::Shown> right = cashbook_test::page(h);
+  ASSERT_EQ(std::count_if(right.begin(), right.end(), [](const cashbook_test::Shown& l) { return l.amount == 100; }), 3)
+      << ::testing::PrintToString(right);
+  close();
+  fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, "D0001MT.DAT", EIO, act, [&](int) {
+    if (told.texts.empty()) {
+      ASSERT_TRUE(h.is_open("HRB040"));
+      EXPECT_EQ(cashbook_test::page(h), right) << "nothing told, and the page not as the book is";
+      return;
+    }
+    EXPECT_THAT(told.texts, ::testing::Each(HasSubstr("元帳データ")));
+  }, close);
 }
 
 }  // namespace

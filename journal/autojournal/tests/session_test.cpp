@@ -76,7 +76,9 @@ struct Fixture {
 };
 
 // The masters on the company's own files: accounts by external code and sub-account, the
-// descriptions, and a read that fails, which the check marks like a missing code.
+// descriptions, and a read that fails, which a row's write-back tells and never stores as the
+// line's error marks (before, the check marked it like a missing code and the line was stored
+// as an error line, passed over by the balance update).
 TEST(LinkWork, MastersOnTheCompanyFiles) {
   Fixture f;
   fixture::put_account(fixture::account_record(760, 0, 455, "外部コード"));
@@ -98,9 +100,14 @@ TEST(LinkWork, MastersOnTheCompanyFiles) {
   DPB::Rec l = *f.work.line(1);
   EXPECT_FALSE(is_error_line(l));
   files::inject_fault(f.ids.path("DKM "), files::Op::Read, 1, files::status::kIoError);
-  ASSERT_EQ(f.work.rewrite(l), files::status::kOk);
+  ASSERT_EQ(f.work.rewrite(l), files::status::kIoError);
   files::clear_faults();
-  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_ER_KAR1), 1);
+  EXPECT_EQ(f.work.read_failure(), sj("科目マスタ読込エラー。 ｺｰﾄﾞ=95"));
+  EXPECT_EQ(f.work.line(1)->get_int(DPB::DPB_ER_KAR1), 0);
+  EXPECT_FALSE(is_error_line(*f.work.line(1)));
+  DPB::Rec again = *f.work.line(1);
+  ASSERT_EQ(f.work.rewrite(again), files::status::kOk);
+  EXPECT_TRUE(f.work.read_failure().empty());
 }
 
 TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {

@@ -18,6 +18,7 @@
 
 #include "runtime/files/detail.h"
 #include "runtime/files/store.h"
+#include "runtime/files/tests/damaged_page.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/files/tests/test_dir.h"
@@ -171,6 +172,39 @@ TEST_F(KeyedFileTest, AnOpenForUpdateTheSystemRefusesIsToldByItsKind) {
       EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
     }
     EXPECT_EQ(k.close(), "00");
+  }
+}
+
+// An open for output that a call of the system refuses (the new file's making, SQLite's open of
+// it for writing, the removal of the old file's journal) is told by the call's kind: a full disk
+// "94", an I/O error "95", never as a file that may not be written; the old file stays as it was.
+// (Before, SQLite's open refused and the journal's removal were told as "37" whatever the reason.)
+TEST_F(KeyedFileTest, AnOpenForOutputTheSystemRefusesIsToldByItsKind) {
+  make({rec("0001", "C001", "G1")});
+  const std::string before = testing::file_bytes(path("K.DAT"));
+  const std::string made = path("K.DAT").string() + ".output-tmp";
+  struct Case {
+    unsigned kind;
+    std::string on;
+    int nth, err;
+    const char* told;
+  };
+  const Case cases[] = {
+      {hrb::testing::kOpen, made, 1, ENOSPC, "94"},   // the layer makes the new file
+      {hrb::testing::kOpen, made, 2, ENOSPC, "94"},   // SQLite opens it for writing
+      {hrb::testing::kOpen, made, 2, EIO, "95"},
+      {hrb::testing::kUnlink, path("K.DAT").string() + "-journal", 1, EIO, "95"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on + " " + c.told);
+    KeyedFile f(fixture_decl());
+    {
+      hrb::testing::FailingCalls refused(c.kind, c.on, c.nth, c.err);
+      EXPECT_EQ(f.open("K.DAT", OpenMode::Output), c.told);
+      EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+    }
+    EXPECT_EQ(testing::file_bytes(path("K.DAT")), before);
+    EXPECT_FALSE(std::filesystem::exists(made));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "runtime/files/read_ahead.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/test_dir.h"
+#include "runtime/testing/fail_calls.h"
 
 namespace hrb::files {
 namespace {
@@ -154,22 +156,27 @@ TEST_F(ReadPartsTest, FailuresEndTheReading) {
 // written in a scattered order) is read in ranges by several threads: every record once, in key
 // order; the marks are ascending keys of its records; a take that throws or stops ends every
 // thread.
+// The large file: kBigCount records of 200 bytes, record i keyed i * 7, written in a scattered order.
+const FileDecl kBig{"BIG", 200, {KeyDecl{{{0, 8}}}}};
+constexpr int kBigCount = 20000;
+std::string big(int i) {
+  char k[16];
+  snprintf(k, sizeof k, "%08d", i * 7);
+  std::string r(200, static_cast<char>('a' + i % 26));
+  r.replace(0, 8, k);
+  return r;
+}
+void make_big(const char* name) {
+  KeyedFile f(kBig);
+  ASSERT_EQ(f.open(name, OpenMode::Output), "00");
+  for (int i = 0; i < kBigCount; ++i) ASSERT_TRUE(f.write(big(i * 7919 % kBigCount).data()).ok());
+  ASSERT_EQ(f.close(), "00");
+}
+
 TEST_F(ReadPartsTest, ALargeFileIsReadInRangesInKeyOrder) {
-  const FileDecl d{"BIG", 200, {KeyDecl{{{0, 8}}}}};
-  constexpr int kCount = 20000;
-  auto big = [](int i) {
-    char k[16];
-    snprintf(k, sizeof k, "%08d", i * 7);
-    std::string r(200, static_cast<char>('a' + i % 26));
-    r.replace(0, 8, k);
-    return r;
-  };
-  {
-    KeyedFile f(d);
-    ASSERT_EQ(f.open("B.DAT", OpenMode::Output), "00");
-    for (int i = 0; i < kCount; ++i) ASSERT_TRUE(f.write(big(i * 7919 % kCount).data()).ok());
-    ASSERT_EQ(f.close(), "00");
-  }
+  const FileDecl& d = kBig;
+  constexpr int kCount = kBigCount;
+  make_big("B.DAT");
   std::uint32_t root = 0;
   sqlite3* db = nullptr;
   {
@@ -215,6 +222,41 @@ TEST_F(ReadPartsTest, ALargeFileIsReadInRangesInKeyOrder) {
   std::string r = big(777);
   EXPECT_EQ(f.read(r.data()), "00");
   EXPECT_EQ(r, big(777));
+  EXPECT_EQ(f.close(), "00");
+}
+
+// A read the disk fails in any of the reading threads, at positions spread over the whole read,
+// ends the reading with an input-output error ("95"), never as a damaged file, and a reading that
+// ends well has given every record once.
+TEST_F(ReadPartsTest, AReadTheDiskFailsInAnyThreadIsAnInputOutputError) {
+  using hrb::testing::FailCalls;
+  make_big("B.DAT");
+  KeyedFile f(kBig);
+  ASSERT_EQ(f.open("B.DAT", OpenMode::Input), "00");
+  int taken = 0;
+  const auto read_all = [&] {
+    taken = 0;
+    return f.read_parts({}, [&](std::size_t, const char*) { return ++taken > 0; });
+  };
+  FailCalls::count(hrb::testing::kRead, "B.DAT");
+  ASSERT_EQ(read_all(), "00");
+  const int reads = FailCalls::counted();
+  FailCalls::off();
+  ASSERT_GT(reads, 100);
+  int failures = 0;
+  for (int n = 1; n <= reads; n += reads / 40) {
+    SCOPED_TRACE(n);
+    FailCalls::fail(hrb::testing::kRead, "B.DAT", n, EIO);
+    const FileStatus st = read_all();
+    FailCalls::off();
+    if (st.ok()) {
+      EXPECT_EQ(taken, kBigCount);
+      continue;
+    }
+    ++failures;
+    EXPECT_EQ(st, status::kIoError);
+  }
+  EXPECT_GT(failures, 0);
   EXPECT_EQ(f.close(), "00");
 }
 

@@ -51,6 +51,28 @@ std::string nth(int i) {
   return r;
 }
 
+// `run` once with the reads of the files whose path contains `part` counted, then, `before` run
+// first each time, once with each of those reads failing in turn (an I/O error), what the run
+// told handed to `check`.  How many reads there were.
+int each_read_failing(const char* part, const std::function<void()>& before,
+                      const std::function<std::vector<FileStatus>()>& run,
+                      const std::function<void(const std::vector<FileStatus>&)>& check) {
+  using hrb::testing::FailCalls;
+  FailCalls::count(hrb::testing::kRead, part);
+  run();
+  const int reads = FailCalls::counted();
+  FailCalls::off();
+  for (int n = 1; n <= reads; ++n) {
+    SCOPED_TRACE("read " + std::to_string(n));
+    before();
+    FailCalls::fail(hrb::testing::kRead, part, n, EIO);
+    const std::vector<FileStatus> told = run();
+    FailCalls::off();
+    check(told);
+  }
+  return reads;
+}
+
 class UnitTest : public TestDir {
  protected:
   void make(const std::string& name, int records) {
@@ -738,7 +760,10 @@ TEST_F(UnitTest, AUnitSQLiteRolledBackByItselfKeepsNothingWrittenAfter) {
     std::string r = rec("0002", "", "");
     EXPECT_EQ(a.rewrite(rec("0001", "C001", "G2").data()), told);
     EXPECT_EQ(a.read(r.data()), "23");
-    EXPECT_EQ(commit_all(), told);
+    // Told by the file whose journal failed, not by the unit's first file.
+    std::filesystem::path failed;
+    EXPECT_EQ(commit_all(&failed), told);
+    EXPECT_EQ(failed, path("B.DAT"));
     EXPECT_EQ(counts(names), (std::vector<int>{1, 1, 1}));
     // The unit's end lets the files serve on.
     ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
@@ -747,6 +772,183 @@ TEST_F(UnitTest, AUnitSQLiteRolledBackByItselfKeepsNothingWrittenAfter) {
     EXPECT_EQ(counts(names), (std::vector<int>{2, 2, 2}));
     for (KeyedFile* f : {&a, &b, &c}) ASSERT_EQ(f->close(), "00");
     for (const auto& n : names) std::filesystem::remove(path(n));
+  }
+}
+
+// A commit that a call of the disk fails is told by that call's kind and names the file it was
+// made on: a sync or a write the disk had no room for as a full disk ("94", though SQLite tells a
+// sync that fails as an input-output error whatever the reason), an I/O error as "95"; the
+// file is the one whose call failed (a journal's, its file), not the first file of the unit.
+// Before, a full disk at a sync was told as "95" and every failure named the unit's first file.
+TEST_F(UnitTest, ACommitsFailureIsToldByTheKindOfTheCallAndItsFile) {
+  using hrb::testing::FailCalls;
+  struct Case {
+    unsigned kind;
+    const char* on;      // the part of the path the call is made on
+    int err;
+    const char* told;
+    const char* named;   // the file the failure names
+  };
+  const Case cases[] = {
+      {hrb::testing::kSync, "B.DAT-journal", ENOSPC, "94", "B.DAT"},
+      {hrb::testing::kSync, "B.DAT-journal", EIO, "95", "B.DAT"},
+      {hrb::testing::kSync, "C.DAT", ENOSPC, "94", "C.DAT"},
+      {hrb::testing::kWrite, "C.DAT-journal", ENOSPC, "94", "C.DAT"},
+      {hrb::testing::kWrite, "B.DAT", EIO, "95", "B.DAT"},
+  };
+  const std::vector<std::string> names{"A.DAT", "B.DAT", "C.DAT"};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.on) + " " + k.told);
+    for (const auto& n : names) make(n, 1);
+    {
+      KeyedFile a(fixture_decl()), b(fixture_decl()), c(fixture_decl());
+      for (auto [f, n] : {std::pair{&a, "A.DAT"}, {&b, "B.DAT"}, {&c, "C.DAT"}}) ASSERT_EQ(f->open(n, OpenMode::IO), "00");
+      ASSERT_EQ(begin_unit({&a, &b, &c}), "00");
+      for (KeyedFile* f : {&a, &b, &c}) ASSERT_TRUE(f->write(rec("0002", "C002", "G1").data()).ok());
+      FailCalls::fail(k.kind, k.on, 1, k.err);
+      std::filesystem::path failed;
+      EXPECT_EQ(commit_all(&failed), k.told);
+      EXPECT_EQ(FailCalls::failed(), 1);
+      FailCalls::off();
+      EXPECT_EQ(failed, path(k.named));
+      EXPECT_EQ(counts(names), (std::vector<int>{1, 1, 1}));
+      for (KeyedFile* f : {&a, &b, &c}) ASSERT_EQ(f->close(), "00");
+    }
+    for (const auto& n : names) std::filesystem::remove(path(n));
+  }
+}
+
+// A hold that a read fails (the disk failing a read of a file's write counter as the hold is
+// taken or asked again, or a read of a held file) gives that failure, an input-output error: it
+// never takes a counter it could not read for one (a change of the file then passes unseen, or
+// none is taken for one), and nothing after it is told as damage.  Before, the hold was taken on
+// a counter of -1, and a save went on to tell its stamps as a damaged master ("92").
+TEST_F(UnitTest, AHoldThatAReadFailsTellsTheFailedRead) {
+  using hrb::testing::FailCalls;
+  make("A.DAT", 50);
+  make("B.DAT", 1);
+  const std::vector<std::filesystem::path> held{path("A.DAT"), path("B.DAT")};
+  // The hold taken, a held file read and the hold asked again: what each told.
+  auto run = [&] {
+    std::vector<FileStatus> told;
+    WriteHold hold;
+    told.push_back(hold.take(held));
+    if (told.back().ok()) {
+      KeyedFile a(fixture_decl());
+      told.push_back(a.open("A.DAT", OpenMode::Input));
+      std::string r = rec("0025", "", "");
+      if (told.back().ok()) told.push_back(a.read(r.data()));
+      if (a.is_open()) told.push_back(a.close());
+      bool same = false;
+      told.push_back(hold.unchanged(same));
+      if (told.back().ok()) {
+        EXPECT_TRUE(same);
+      }
+    }
+    return told;
+  };
+  int failures = 0;
+  const int reads = each_read_failing(".DAT", [] {}, run, [&](const std::vector<FileStatus>& told) {
+    for (const FileStatus& st : told) {
+      if (st.ok()) continue;
+      ++failures;
+      EXPECT_EQ(st, status::kIoError);
+    }
+    EXPECT_EQ(commit_all(), "00");
+  });
+  EXPECT_GT(reads, 3);
+  EXPECT_GT(failures, 0);
+  EXPECT_EQ(counts({"A.DAT", "B.DAT"}), (std::vector<int>{50, 1}));
+}
+
+// A read of a unit's file that the disk fails, between the unit's writes and its commit, is told
+// as the input-output error it is by the read and by everything after it that it stops (a write,
+// the commit), never as a damaged file; the unit goes in whole or not at all.
+TEST_F(UnitTest, AReadThatFailsInAUnitIsNeverToldAsDamage) {
+  using hrb::testing::FailCalls;
+  const std::vector<std::string> names{"A.DAT", "B.DAT"};
+  auto run = [&] {
+    std::vector<FileStatus> told;
+    KeyedFile a(fixture_decl()), b(fixture_decl());
+    told.push_back(a.open("A.DAT", OpenMode::IO));
+    if (told.back().ok()) told.push_back(b.open("B.DAT", OpenMode::IO));
+    if (told.back().ok()) told.push_back(begin_unit({&a, &b}));
+    if (!told.back().ok()) return told;   // the files close unwritten
+    told.push_back(a.rewrite(rec("0007", "C007", "G2").data()));
+    std::string r = rec("0030", "", "");
+    told.push_back(b.read(r.data()));
+    told.push_back(b.rewrite(rec("0030", "C030", "G2").data()));
+    told.push_back(commit_all());
+    for (KeyedFile* f : {&a, &b})
+      if (f->is_open()) told.push_back(f->close());
+    return told;
+  };
+  for (const auto& n : names) make(n, 60);
+  int failures = 0;
+  const auto made = [&] {
+    for (const auto& name : names) make(name, 60);
+  };
+  const int reads = each_read_failing("B.DAT", made, run, [&](const std::vector<FileStatus>& told) {
+    bool failed = false;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+      if (told[i].ok()) continue;
+      failed = true;
+      EXPECT_EQ(told[i], status::kIoError) << "step " << i;
+    }
+    failures += failed;
+    // Both records changed, or neither.
+    KeyedFile a(fixture_decl()), b(fixture_decl());
+    ASSERT_EQ(a.open("A.DAT", OpenMode::Input), "00");
+    ASSERT_EQ(b.open("B.DAT", OpenMode::Input), "00");
+    std::string ra = rec("0007", "", ""), rb = rec("0030", "", "");
+    ASSERT_EQ(a.read(ra.data()), "00");
+    ASSERT_EQ(b.read(rb.data()), "00");
+    EXPECT_EQ(ra.substr(8, 2), rb.substr(8, 2)) << "half a unit";
+    ASSERT_EQ(a.close(), "00");
+    ASSERT_EQ(b.close(), "00");
+  });
+  EXPECT_GT(reads, 2);
+  EXPECT_GT(failures, 0);
+}
+
+// The commit of a file written alone (no super-journal: its own rollback journal's deletion is
+// the moment the change is in) with one lock take or removal of its files failing at each position
+// of the commit: told done exactly when the change is in, as a program that opens the file next
+// finds it.  The lock SQLite takes again after the journal is gone, to go on reading, failing is
+// no failed commit; the journal's removal failing leaves it hot, the change undone by the next
+// open, and is told as the failure it is.  (Before, the first was told failed with the change in,
+// and the writer's retry stored it twice.)
+TEST_F(UnitTest, AOneFileCommitIsToldDoneExactlyWhenItsChangeIsIn) {
+  using hrb::testing::FailCalls;
+  for (const unsigned kind : {unsigned{hrb::testing::kLock}, unsigned{hrb::testing::kUnlink}}) {
+    SCOPED_TRACE(std::string(hrb::testing::call_kind_name(kind)));
+    int positions = 0, told_failed = 0, told_done = 0;
+    for (int nth = 0; nth == 0 || nth <= positions; ++nth) {
+      SCOPED_TRACE(nth);
+      make("A.DAT", 1);
+      {
+        KeyedFile a(fixture_decl());
+        ASSERT_EQ(a.open("A.DAT", OpenMode::IO), "00");
+        ASSERT_EQ(begin_unit({&a}), "00");
+        ASSERT_TRUE(a.write(rec("0002", "C002", "G1").data()).ok());
+        if (nth == 0) FailCalls::count(kind, "A.DAT");
+        else FailCalls::fail(kind, "A.DAT", nth, EIO);
+        const FileStatus st = commit_all();
+        if (nth == 0) positions = FailCalls::counted();
+        FailCalls::off();
+        (void)a.close();
+        KeyedFile again(fixture_decl());
+        ASSERT_EQ(again.open("A.DAT", OpenMode::IO), "00");
+        std::string r = rec("0002", "", "");
+        const bool in = again.read(r.data()) == status::kOk;
+        EXPECT_EQ(st.ok(), in) << st.str();
+        (st.ok() ? told_done : told_failed) += nth > 0 ? 1 : 0;
+        ASSERT_EQ(again.close(), "00");
+      }
+      std::filesystem::remove(path("A.DAT"));
+    }
+    EXPECT_GT(positions, 0);
+    EXPECT_GT(told_failed + told_done, 0);
   }
 }
 

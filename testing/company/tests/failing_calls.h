@@ -1,7 +1,10 @@
-// For screen tests (it holds the test framework; the test links `hrb_fail_calls`): one system call
-// failing at each position of an action in turn, through the failing-call shim linked into the
-// test (runtime/testing/fail_calls.h), on the company as kept (fixture::KeptData) and put back
-// before each run.
+// For screen tests (they hold the test framework; the test links `hrb_fail_calls`): one system
+// call failing at each position of an action in turn, through the failing-call shim linked into
+// the test (runtime/testing/fail_calls.h), the data put back before each run.  One loop under
+// both ways in (each_failing_call): the calls counted in a first run, then each position failed
+// in a run of its own.
+//
+// On the company as kept (fixture::KeptData), the calls armed before the action:
 //
 //   fixture::ToldBoxes told(h);                  // every box answered by its default, its text kept
 //   fixture::sweep_failing_calls(company, kRead | kLock, "D0001KM.DAT", EIO,
@@ -9,6 +12,20 @@
 //
 // expect_opening_tells is the sweep of a screen opened alone: it opens, or it closes having told
 // why, and every box names the file that failed.
+//
+// On the data folder as made (Harness::folder_bytes), the calls armed where the action says, each
+// run judged by the one rule of a writer that meets a failing call: it goes through as with
+// nothing failing (what it stores and what it tells the same), or it tells the failure with its
+// code and stores nothing (or, a lock taken again after its commit went in, which the file layer
+// reports, all of it):
+//
+//   const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+//   fixture::CallSweep sweep(h, made, hrb::testing::kRead | hrb::testing::kLock, "D0001KM.DAT");
+//   sweep.run([&] {                       // once counted, then once a position, on the data as made
+//     ... open the screen ...
+//     sweep.arm();                        // where the calls to fail begin
+//     ... the action ...
+//   }, [] { return stored_bytes(); }, before);
 #pragma once
 
 #include <gmock/gmock.h>
@@ -17,8 +34,10 @@
 #include <cerrno>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/testing/fail_calls.h"
@@ -54,6 +73,27 @@ inline void close_if_open(::hrb::testing::Harness& h, std::string_view screen) {
   h.wait(10);
 }
 
+// The loop of every sweep: `once(0)`, a run in which the calls were counted (it arms them, with
+// FailCalls::count, where its action begins), then `once(n)` for each position n counted, each a
+// run in which it arms the n-th call to fail; the shim is let be after each run, before `judge(n)`
+// (n = 0 too) looks at what it left.  The number of positions comes back.
+inline int each_failing_call(const std::function<void(int nth)>& once, const std::function<void(int nth)>& judge,
+                             std::string_view what) {
+  using ::hrb::testing::FailCalls;
+  once(0);
+  const int positions = FailCalls::counted();
+  FailCalls::off();
+  judge(0);
+  EXPECT_GT(positions, 0) << "no call of the action on " << what;
+  for (int nth = 1; nth <= positions; ++nth) {
+    SCOPED_TRACE(std::string(what) + " call " + std::to_string(nth) + " of " + std::to_string(positions));
+    once(nth);
+    FailCalls::off();
+    judge(nth);
+  }
+  return positions;
+}
+
 // `act` run on the company as kept with the calls of `kinds` on paths containing `file` counted;
 // then, for each of them in turn, run again with that call failing with `err`, `check(nth)` after
 // it (the shim disarmed), then `after_each`.  `after_each` also follows the counting run.  The
@@ -62,23 +102,18 @@ inline int sweep_failing_calls(const KeptData& company, unsigned kinds, const ch
                                const std::function<void()>& act, const std::function<void(int nth)>& check,
                                const std::function<void()>& after_each = [] {}) {
   using ::hrb::testing::FailCalls;
-  company.put_back();
-  FailCalls::count(kinds, file);
-  act();
-  const int positions = FailCalls::counted();
-  FailCalls::off();
-  after_each();
-  EXPECT_GT(positions, 0) << file;
-  for (int nth = 1; nth <= positions; ++nth) {
-    SCOPED_TRACE(std::string(file) + " call " + std::to_string(nth));
-    company.put_back();
-    FailCalls::fail(kinds, file, nth, err);
-    act();
-    FailCalls::off();
-    check(nth);
-    after_each();
-  }
-  return positions;
+  return each_failing_call(
+      [&](int nth) {
+        company.put_back();
+        if (nth == 0) FailCalls::count(kinds, file);
+        else FailCalls::fail(kinds, file, nth, err);
+        act();
+      },
+      [&](int nth) {
+        if (nth > 0) check(nth);
+        after_each();
+      },
+      file);
 }
 
 struct OpenedFile {
@@ -110,5 +145,73 @@ inline void expect_opening_tells(::hrb::testing::Harness& h, const KeptData& com
       }
     }, close);
 }
+
+// What a run left: the bytes of what the action may change, and the boxes it showed (UTF-8).
+struct Swept {
+  std::string stored;
+  std::vector<std::string> told;
+};
+
+// A writer's action swept on the data folder as made, by the one rule above.
+class CallSweep {
+ public:
+  // `data`: the data folder as every run starts from it (Harness::folder_bytes("DATA")).
+  CallSweep(::hrb::testing::Harness& h, const std::map<std::string, std::string>& data, unsigned kinds,
+            std::string path, int err = EIO)
+      : h_(h), data_(data), kinds_(kinds), path_(std::move(path)), err_(err) {}
+
+  // The calls armed for the run under way: counted in the first, the n-th failing in run n.
+  void arm() const {
+    if (n_ == 0) ::hrb::testing::FailCalls::count(kinds_, path_);
+    else ::hrb::testing::FailCalls::fail(kinds_, path_, n_, err_);
+  }
+
+  // `action` once with the calls counted (every screen closed and the data folder put back first,
+  // as before each run), its outcome returned (what the action does with nothing failing, for
+  // the caller to check), then once for each position with that call failing, each judged by the
+  // rule above against the unfailed outcome and `before`, what the files held.  The calls are let
+  // be once `action` returns, before `stored` reads the files.  A sweep in which no position was
+  // told fails.
+  Swept run(const std::function<void()>& action, const std::function<std::string()>& stored, const std::string& before) {
+    Swept good, s;
+    int told = 0;
+    std::size_t from = 0;
+    each_failing_call(
+        [&](int nth) {
+          n_ = nth;
+          while (!h_.rt().screens().empty()) h_.frame_close(h_.rt().screens().back()->name());
+          h_.put_folder_bytes("DATA", data_);
+          from = h_.boxes().size();
+          action();
+        },
+        [&](int nth) {
+          s = Swept{stored(), {}};
+          for (std::size_t i = from; i < h_.boxes().size(); ++i) s.told.push_back(to_utf8(h_.boxes()[i]->text));
+          if (nth == 0) {
+            good = s;
+            return;
+          }
+          if (s.told == good.told) {
+            EXPECT_EQ(s.stored, good.stored) << "nothing told, and not stored as with nothing failing";
+            return;
+          }
+          ++told;
+          EXPECT_THAT(s.stored, ::testing::AnyOf(before, good.stored)) << "stored in part after a failure";
+          EXPECT_THAT(s.told, ::testing::Contains(::testing::ContainsRegex("ｺｰﾄﾞ=[39][0-9]"))) << "no failure told";
+        },
+        path_);
+    EXPECT_GT(told, 0) << "no position of " << path_ << " was told";
+    n_ = 0;
+    return good;
+  }
+
+ private:
+  ::hrb::testing::Harness& h_;
+  const std::map<std::string, std::string>& data_;
+  unsigned kinds_;
+  std::string path_;
+  int err_;
+  int n_ = 0;
+};
 
 }  // namespace hrb::fixture
