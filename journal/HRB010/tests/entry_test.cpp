@@ -301,6 +301,31 @@ TEST(Entry, NormalEntryAndInclusiveBookkeepingPassTheTaxFieldsOver) {
   }
 }
 
+// A date typed short and left by Tab or a click on another field is completed as Enter completes
+// it, from the date of the last line (here 2024/03/01, taken by Enter), and checked so: never
+// left short.
+TEST(Entry, ADateTypedShortIsCompletedHoweverItIsLeft) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"415", "2024/04/15"}, {"4/2", "2024/04/02"}, {"20", "2024/03/20"}, {"2025/1/5", "2025/01/05"}};
+  for (const char* way : {"Tab", "click"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(way) + " " + c.typed);
+      testing::Harness h;
+      fixture::make_company({.taxation = 1, .entry = 0});
+      jtest::open_entry(h);
+      step(h, "I-DATE", "20240301");
+      ASSERT_EQ(jtest::focus(h), "I-KAR1");
+      h.type("I-DATE", c.typed);
+      if (way == std::string_view("Tab")) h.key("Tab");
+      else h.focus("I-TEKI");
+      EXPECT_EQ(h.shows("I-DATE"), c.shown);
+      EXPECT_EQ(h.control("I-DATE").value().to_int(), std::stoll(std::string(c.shown).erase(7, 1).erase(4, 1)));
+    }
+  }
+}
+
 // Dates: the calendar, the closing-adjustment date (day 99, period 14) and the periods after the
 // year (next-year mark), the fiscal period.  A year typed is checked as typed, 0 too, at every
 // Enter and as the typing ends by Tab, the text kept: only a date typed without its year takes
