@@ -6,6 +6,7 @@
 #include "runtime/decimal/day.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -87,13 +88,27 @@ std::string calendar_slash_month(std::int64_t yyyymm, char letter) {
   return calendar_year_text(static_cast<int>(yyyymm / 100), letter) + "/" + edited("Z9", yyyymm);
 }
 
-days::Years date_years(char letter) {
+days::Years date_years(char letter, days::FourDigits four) {
   const std::optional<int> off = era_offset(letter);
-  return off ? days::Years::era(*off) : days::Years::western();
+  return off ? days::Years::era(*off, four) : days::Years::western();
 }
 
-void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name) {
-  p.date_years(date, [&p, name = std::string(era_name)] { return date_years(era_letter(p.field(name).text(4))); });
+void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name, days::FourDigits four) {
+  p.date_years(date, [&p, name = std::string(era_name), four] { return date_years(era_letter(p.field(name).text(4)), four); });
+}
+
+bool processing_day_named(std::int64_t yymmdd) {
+  const std::int64_t six = yymmdd % 1'000'000;
+  return six == 0 ||
+         days::names_a_day(days::in_century_of(six, platform::now().yyyymmdd()), days::Names::YearMonthDay, days::Years::western());
+}
+
+void processing_date(form::Program& p, std::string_view date) {
+  p.completes_date(date, [](const form::DateTyped& t) {
+    // A day alone or a month and a day have no year of their own here: 00 is none of today's.
+    if (!processing_day_named(t.figure)) return form::DateMade::refused(sj("日付が正しくありません。"));
+    return form::DateMade::as(t.figure % 1'000'000);
+  });
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {
@@ -114,8 +129,9 @@ std::int32_t era_date(std::int32_t western8, int offset) {
 std::optional<EraDay> day_in_its_era(std::int32_t date8, char letter) {
   if (date8 == 0) return std::nullopt;
   const std::optional<int> offset = era_offset(letter);
-  const std::int32_t western = !offset || date8 / 10000 >= 1000 ? date8 : western_date_by_offset(date8, *offset);
-  if (!days::names_a_day(western, days::Names::YearMonthDay, days::Years::western())) return std::nullopt;
+  const days::Years years = date_years(letter, days::FourDigits::Western);
+  if (!days::names_a_day(date8, days::Names::YearMonthDay, years)) return std::nullopt;
+  const auto western = static_cast<std::int32_t>(days::western_of(date8, years));
   if (!offset) return EraDay{western, kWesternLetter};
   const Era* holder = era_of_date(western);
   if (!holder) return std::nullopt;

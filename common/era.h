@@ -8,6 +8,7 @@
 //   common::era_of_date(20070401)->letter      -> 'H'   (by the eras' first days)
 //   common::date_years('R')                    -> days::Years::era(2018); '@' western years
 //   common::date_years_beside(*this, "GSAKUSEIBI", "GSAKNENGO")   // in the era GSAKNENGO names
+//   common::date_years_beside(*this, "GI-SYUTOKUBI", "NENGOUNM", days::FourDigits::Western)
 //   common::western_date(310401, 'H')          -> 20190401   (yyyy part + offset; not an era
 //                                                             letter: the date unchanged)
 //   common::calendar_year_text(5, 'R')         -> sj("令和 5");  (2024, '@') -> "2024"
@@ -77,12 +78,27 @@ std::string calendar_slash_date(std::int64_t stored, char letter);
 std::string calendar_slash_month(std::int64_t yyyymm, char letter);
 
 // The years a date of an era letter counts in, as a date field checks it (days::names_a_day):
-// the era's for an era letter, western years for any other.
-days::Years date_years(char letter);
+// the era's for an era letter, a year of four digits no year of it or the western year as `four`
+// says; western years for any other letter.
+days::Years date_years(char letter, days::FourDigits four = days::FourDigits::NoEraYear);
 // A date field of a screen that counts in the era a control beside it names (its row says
 // Date::era()): its years are those of the era named there each time its typing ends, western
-// years for any other text (西暦, blanks).
-void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name);
+// years for any other text (西暦, blanks).  A year of four digits typed beside an era is refused,
+// or, where the screen shows the day it names in the era that holds it (day_in_its_era),
+// FourDigits::Western, taken as the western year, so that the field's check and the screen's
+// take of the date agree.
+void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name,
+                       days::FourDigits four = days::FourDigits::NoEraYear);
+
+// A processing date of a print's selection: a six-digit date ("99/99/99", declared
+// Date::completed()) in western years of today's century.  processing_date() gives it the rule
+// the run time completes and checks it by as its typing ends, every way it ends
+// (Program::completes_date): the field keeps its six digits, and one that names no day in that
+// century (a day past its month, 29 February of a common year, a month typed alone) is refused
+// with "日付が正しくありません。", its text kept.  00/00/00 is none.  A date the screen sets is
+// checked by processing_day_named().
+void processing_date(form::Program& p, std::string_view date);
+bool processing_day_named(std::int64_t yymmdd);
 
 // Western year of an era year.
 inline int western_year(int era_year, int offset) { return era_year + offset; }
@@ -95,10 +111,11 @@ std::int32_t western_date_by_offset(std::int32_t date8, int offset);
 std::int32_t era_date(std::int32_t western8, int offset);
 
 // A date typed beside an era's name (yyyymmdd, its year part in the years of the era of
-// `letter`) as the day it names, in the era that holds that day: a year of four digits (1000 and
-// above) is the western year, any other the era's, so that the day kept is the day typed, never
-// an era year two thousand years on; a day outside the era's own days is shown in the era that
-// holds it.  A date of a letter that is no era's stays in western years.  None for 0, for a date
+// `letter`) as the day it names, in the era that holds that day: a year of four digits is the
+// western year, any other the era's (days::western_of in date_years(letter, FourDigits::Western),
+// the years such a date field is checked in), so that the day kept is the day typed, never an
+// era year two thousand years on; a day outside the era's own days is shown in the era that holds
+// it.  A date of a letter that is no era's stays in western years.  None for 0, for a date
 // that names no day of the calendar and for one before the first era.
 //   day_in_its_era(20241201, 'R')   -> {61201, 'R'}      (2024 is 令和6年)
 //   day_in_its_era(10430, 'R')      -> {310430, 'H'}     (令和 began on 1 May 2019)

@@ -635,8 +635,9 @@ class HRB410 : public Program {
       draw_keys();
     });
     on("GI-TAIYONEN-RETURN", [this] { life_return(); });
-    // The date counts in the years of the era NENGOUNM names (western for any other text).
-    common::date_years_beside(*this, "GI-SYUTOKUBI", "NENGOUNM");
+    // The date counts in the years of the era NENGOUNM names (western for any other text), a year
+    // of four digits as the western year, as the card takes it (acquisition()).
+    common::date_years_beside(*this, "GI-SYUTOKUBI", "NENGOUNM", days::FourDigits::Western);
     on("GI-SYUTOKUBI-EDIT", [this] {
       hide_confirm();
       next_ = 160;

@@ -53,12 +53,12 @@ class HRB460H1 : public Program {
         if (f->is_open()) files::ignore(f->close(), "the screen is closing");
     });
     on("PF12-CLICK", [this] { close_myself(); });
+    // A processing date in the century of today that names no day is refused as its typing
+    // ends: the box, its text and the focus kept, the pages' date as it was.
+    common::processing_date(*this, "GI-YMD");
     on("GI-YMD-RETURN", [this] {
-      // A processing date in the century of today that names no day is refused: the box, its
-      // text and the focus kept, the pages' date as it was.  00/00/00 is none.
       const std::int64_t ymd = calendar::six_digit_date(field("GI-YMD").value().to_int());
-      if (ymd != 0 && !days::names_a_day(days::in_century_of(ymd, platform::now().yyyymmdd()),
-                                         days::Names::YearMonthDay, days::Years::western())) {
+      if (!common::processing_day_named(ymd)) {
         message_box(sj("日付が正しくありません。"));
         return;
       }

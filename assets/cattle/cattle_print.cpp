@@ -81,6 +81,7 @@ CattlePrintSelection::CattlePrintSelection(form::Runtime& rt, const PrintSetting
     });
   }
   on("GI-KAISI-CLICK", [this] { print(); });
+  common::processing_date(*this, "GI-SYMD");
 }
 
 void CattlePrintSelection::opened() {
@@ -100,10 +101,7 @@ void CattlePrintSelection::opened() {
 }
 
 bool CattlePrintSelection::date_names_a_day() {
-  const std::int64_t ymd = value_of(*this, "GI-SYMD", 1000000);
-  if (ymd == 0 || days::names_a_day(days::in_century_of(ymd, platform::now().yyyymmdd()), days::Names::YearMonthDay,
-                                    days::Years::western()))
-    return true;
+  if (common::processing_day_named(value_of(*this, "GI-SYMD", 1000000))) return true;
   message_box(sj("日付が正しくありません。"));
   field("GI-SYMD").set_focus();
   return false;

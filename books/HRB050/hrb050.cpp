@@ -110,6 +110,11 @@ class HRB050 : public form::Program {
     on("GSYMD-EDIT", [this] { tbl1_mode_ = 1; });
     on("GEYMD-RETURN", &HRB050::geymd_return);
     on("GEYMD-EDIT", [this] { tbl1_mode_ = 2; });
+    // The dates typed short are completed into the company's fiscal years as their typing ends.
+    for (const char* d : {"GSYMD", "GEYMD"})
+      completes_date(d, [this](const form::DateTyped& t) {
+        return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_), journal::Shown::SixDigits);
+      });
     on("GSNO-RETURN", [this] { field("GENO").set_focus(); });
     on("GSNO-EDIT", [this] { show_book(); });
     on("GENO-RETURN", &HRB050::geno_return);

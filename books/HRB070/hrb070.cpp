@@ -142,6 +142,11 @@ class HRB070 : public form::Program {
     on("GI-KMCD2-EDIT", [this] { pick_ = Pick::Sub; });
     on("GI-YMD-RETURN", &HRB070::gi_ymd_return);
     on("GI-YMD-EDIT", [] {});
+    // The date typed short is completed into the company's fiscal years as its typing ends.
+    completes_date("GI-YMD", [this](const form::DateTyped& t) {
+      return journal::made_century_date(year_and_month(t), journal::fiscal_dates(jm_), journal::date_rule(jm_),
+                                        journal::Shown::EightDigits);
+    });
     for (int n = 1; n <= 12; ++n) on("PF" + std::to_string(n) + "-CLICK", [this, n] { (void)keys_.press(*this, n); });
     on("ZENPAGE-CLICK", [this] { page_back(false); });
     on("JIPAGE-CLICK", [this] { page_on(false); });
@@ -307,27 +312,29 @@ class HRB070 : public form::Program {
     field("GI-YMD").set_focus();
   }
 
+  // Four digits are a year and a month (YYMM: the first of the month), unless a year was typed
+  // before them ("0/10/1" is of the year 0, refused).
+  static form::DateTyped year_and_month(form::DateTyped t) {
+    if (t.figure < 10000 && t.parts < 3) {
+      t.figure = t.figure * 100 + 1;
+      t.parts = 3;
+    }
+    return t;
+  }
+
   void gi_ymd_return() {
     const form::Control& f = field("GI-YMD");
-    std::int64_t d = calendar::date_digits(f.value().to_int());
-    int parts = f.typed_date_parts();
     std::int64_t sitei = 0;
-    if (d != 0 || parts != 0) {
-      // Four digits are a year and a month (YYMM: the first of the month), unless a year was
-      // typed before them ("0/10/1" is of the year 0, refused).
-      if (f.value() < Decimal(10000) && parts < 3) {
-        d = d * 100 + 1;
-        parts = 3;
-      }
+    if (!f.value().is_zero() || f.typed_date_parts() != 0) {
+      const form::DateTyped d = year_and_month({calendar::date_digits(f.value().to_int()), f.typed_date_parts(), 0});
       // The date completed into the company's fiscal years names a day an entry may carry there,
       // or is refused: the box, the field as typed, the focus kept and the ledger as it was.
-      const journal::CenturyDate c = journal::century_date(d, parts, journal::fiscal_dates(jm_), journal::date_rule(jm_));
+      const journal::CenturyDate c = journal::century_date(d.figure, d.parts, journal::fiscal_dates(jm_), journal::date_rule(jm_));
       if (!c.names_a_day) {
         message(sj(journal::date_message(journal::DateCheck::Bad)));
         field("GI-YMD").set_focus();
         return;
       }
-      field("GI-YMD").set_value(Decimal(static_cast<long long>(d)));
       sitei = c.date;
     }
     if (sitei < kist_) sitei = kist_;

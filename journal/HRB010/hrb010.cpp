@@ -52,6 +52,12 @@ HRB010::HRB010(form::Runtime& rt)
 
   on("I-SWNO-RETURN", [this] { returning(&HRB010::i_swno_return); });
   on("I-DATE-RETURN", &HRB010::i_date_return);
+  // A date typed short takes what it lacks from the last line's and is checked as its Enter
+  // checks it, however its typing ends (a deleted slip's fields take no typing).
+  completes_date("I-DATE", [this](const form::DateTyped& t) {
+    if (input_mode_ == mode_delete_) return form::DateMade::as(journal::complete_date(t.figure, t.parts, last_line_.date));
+    return journal::made_entry_date(t, last_line_.date, date_rule_, range_);
+  });
   on("I-KAR1-RETURN", [this] { returning(&HRB010::i_kar1_return); });
   on("I-KAR2-RETURN", [this] { returning(&HRB010::i_kar2_return); });
   on("I-KINGK-RETURN", [this] { returning(&HRB010::i_kingk_return); });

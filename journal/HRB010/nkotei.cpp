@@ -115,6 +115,11 @@ HRB010_NKOTEI::HRB010_NKOTEI(form::Runtime& rt)
   on("HRB010-NKOTEI-OPENED", &HRB010_NKOTEI::opened);
   on("HRB010-NKOTEI-CLOSE", &HRB010_NKOTEI::closing);
   on("KI-DATE-RETURN", &HRB010_NKOTEI::ki_date_return);
+  // A preset date typed short is completed into the company's fiscal years as its typing ends,
+  // a year typed kept as typed; one that names no day there is refused, its text kept.
+  completes_date(kItems[1].field, [this](const form::DateTyped& t) {
+    return journal::made_century_date(t, journal::published_periods(), journal::date_rule(jm_), journal::Shown::EightDigits);
+  });
   on("KI-KAR1-RETURN", [this] { account_return(true); });
   on("KI-KAR2-RETURN", [this] { sub_return(true); });
   on("KI-KINGK-RETURN", &HRB010_NKOTEI::ki_kingk_return);
@@ -290,12 +295,11 @@ void HRB010_NKOTEI::take_presets(KO::Rec& k) const {
     if (k.get_int(KO::KOTEI_ON.at(item)) != 1) {
       files::initialize_field(k.data(), b.field);
     } else if (item == 1) {
-      // The date as it was checked: a date typed with a two-digit year goes back with the
-      // century it was checked with, which the entry screen's own date check needs.
-      const std::int64_t v = value(kItems[1].field);
-      const Decimal typed(static_cast<long long>(calendar::date_digits(v < 0 ? -v : v)));
-      const std::int64_t completed = complete_century(typed.to_int());
-      files::set_number(k.data(), b.field, completed != 0 ? Decimal(static_cast<long long>(completed)) : typed);
+      // The date as it was checked: a date typed short goes back completed as it was checked,
+      // which the entry screen's own date check needs.
+      const std::int64_t completed = preset_date();
+      files::set_number(k.data(), b.field,
+                        Decimal(static_cast<long long>(completed != 0 ? completed : calendar::date_digits(value(kItems[1].field)))));
     } else {
       // The others as their fields keep them: the codes without a sign, their last three
       // digits; the amount its last eleven with its sign; the description its first 40 bytes.
@@ -306,8 +310,11 @@ void HRB010_NKOTEI::take_presets(KO::Rec& k) const {
 
 // ---- checks
 
-std::int64_t HRB010_NKOTEI::complete_century(std::int64_t date) {
-  return journal::complete_century(date, journal::published_periods());
+std::int64_t HRB010_NKOTEI::preset_date() const {
+  const form::Control& f = control(kItems[1].field);
+  const journal::CenturyDate d = journal::century_date(calendar::date_digits(f.value().to_int()), f.typed_date_parts(),
+                                                       journal::published_periods(), journal::date_rule(jm_));
+  return d.names_a_day ? d.date : 0;
 }
 
 // KI-DATE-CHECK: the entry screen's own check of an entry date (a day an entry may carry, day 99
@@ -369,9 +376,9 @@ void HRB010_NKOTEI::ki_date_return() {
     field("KI-KAR1").set_focus();
     return;
   }
-  const std::int64_t date = complete_century(calendar::date_digits(value("KI-DATE")));
+  const std::int64_t date = preset_date();
   if (date == 0) {
-    message_box(sj("日付が正しくありません。"));
+    message_box(sj(journal::date_message(journal::DateCheck::Bad)));
     release();
     return;
   }
@@ -611,7 +618,7 @@ void HRB010_NKOTEI::pf10_click() {
     control(kItems[item].field).set_back_color(kFixed);
   };
   if (value("KI-DATE") != 0) {
-    const std::int64_t date = complete_century(calendar::date_digits(value("KI-DATE")));
+    const std::int64_t date = preset_date();
     if (date != 0 && ki_date_check(date)) fix(1);
   }
   for (bool debit : {true, false}) {

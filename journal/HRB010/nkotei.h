@@ -26,11 +26,13 @@ class HRB010_NKOTEI : public form::Program {
 
   static form::FormDef layout();
 
-  // REG-DATE of the preset screen: journal::complete_century() with the fiscal dates the entry
-  // screen published when it opened.
-  static std::int64_t complete_century(std::int64_t date);
 
  private:
+  // The preset date as its field holds it, completed into the company's fiscal years as a date
+  // of the journal's dates is (journal::century_date, with the fiscal dates the entry screen
+  // published when it opened): a year typed is the year kept, a two-digit year takes its century
+  // and a month and day the fiscal year; 0 when it names no day there.
+  std::int64_t preset_date() const;
   void opened();
   void closing();
   void show_items();

@@ -122,10 +122,16 @@ HRB040::HRB040(form::Runtime& rt)
   on("HRB040-CLOSE", &HRB040::hrb040_close);
   on("HRB040-CLOSECHILD", &HRB040::hrb040_closechild);
   on("TIMER1-TIMER", &HRB040::timer1_timer);
-  // What the user does: every key, click and cell of the screen.
-  input("TABLE2-CLICK", &HRB040::table2_click);
-  input("TABLE2-EDIT", &HRB040::table2_edit);
-  input("TABLE2-RETURN", &HRB040::table2_return);
+  // What the user does: every key, click and cell of the screen, each leaving the line typed
+  // unless it works on it.
+  input("TABLE2-CLICK", &HRB040::table2_click, Line::Typed);
+  input("TABLE2-EDIT", &HRB040::table2_edit, Line::Typed);
+  input("TABLE2-RETURN", &HRB040::table2_return, Line::Typed);
+  // A line's date is completed and checked as its typing ends, however the user leaves it (the
+  // lower row of a line takes no date).
+  completes_date("TABLE2", kDate, [this](const form::DateTyped& t) {
+    return t.row % 2 == 1 ? line_date(t.row, t.figure, t.parts) : form::DateMade::as(t.figure);
+  });
   input("GSYCD-RETURN", &HRB040::gsycd_return);
   input("GSYCD-EDIT", [this] { button("PF8").set_enabled(false); });
   input("GHJCD-RETURN", &HRB040::ghjcd_return);
@@ -151,35 +157,41 @@ HRB040::HRB040(form::Runtime& rt)
   input("PUSHLINE-CLICK", &HRB040::pushline_click);
   input("PF13-CLICK", &HRB040::pushline_click);
   input("MEMOP-CLICK", &HRB040::memop_click);
-  input("PF1-CLICK", [] { common::help_key(1040000); });
-  input("PF2-CLICK", &HRB040::pf2_click);
-  input("PF3-CLICK", &HRB040::pf3_click);
-  input("PF4-CLICK", &HRB040::pf4_click);
-  input("PF5-CLICK", &HRB040::pf5_click);
-  input("PF6-CLICK", &HRB040::pf6_click);
-  input("PF8-CLICK", &HRB040::pf8_click);
+  input("PF1-CLICK", [] { common::help_key(1040000); }, Line::Typed);
+  input("PF2-CLICK", &HRB040::pf2_click, Line::Typed);
+  input("PF3-CLICK", &HRB040::pf3_click, Line::Typed);   // leaves it for delete mode itself
+  input("PF4-CLICK", &HRB040::pf4_click, Line::Typed);
+  input("PF5-CLICK", &HRB040::pf5_click, Line::Typed);
+  input("PF6-CLICK", &HRB040::pf6_click, Line::Typed);
+  input("PF8-CLICK", &HRB040::pf8_click, Line::Typed);
   input("PF12-CLICK", &HRB040::pf12_click);
   cell_stores_into(kLineCells);
 }
 
-// An input of the user: the tick after a new entry, when it is still to come, runs first.
-void HRB040::input(std::string_view name, void (HRB040::*fn)()) {
-  on(name, std::function<void()>([this, fn] {
-       settle_tick();
+// An input of the user: the tick after a new entry, when it is still to come, runs first, then
+// the line typed is left unless the input works on it.
+void HRB040::before_input(Line line) {
+  settle_tick();
+  if (line == Line::Left) leave_line();
+}
+
+void HRB040::input(std::string_view name, void (HRB040::*fn)(), Line line) {
+  on(name, std::function<void()>([this, fn, line] {
+       before_input(line);
        (this->*fn)();
      }));
 }
 
-void HRB040::input(std::string_view name, void (HRB040::*fn)(int)) {
-  on(name, std::function<void(int)>([this, fn](int n) {
-       settle_tick();
+void HRB040::input(std::string_view name, void (HRB040::*fn)(int), Line line) {
+  on(name, std::function<void(int)>([this, fn, line](int n) {
+       before_input(line);
        (this->*fn)(n);
      }));
 }
 
-void HRB040::input(std::string_view name, std::function<void()> fn) {
-  on(name, std::function<void()>([this, fn = std::move(fn)] {
-       settle_tick();
+void HRB040::input(std::string_view name, std::function<void()> fn, Line line) {
+  on(name, std::function<void()>([this, fn = std::move(fn), line] {
+       before_input(line);
        fn();
      }));
 }
@@ -277,7 +289,6 @@ void HRB040::hrb040_close() {
 // The question is asked over the book as it is kept: a line left unposted shows what closing
 // keeps of it.
 void HRB040::pf12_click() {
-  leave_line();
   const char* ask = deposit_ ? "預金通帳の処理を終了しますか？" : "現金出納帳の処理を終了しますか？";
   const char* title = deposit_ ? "預金通帳の終了" : "現金出納帳の終了";
   if (message_box(sj(ask), sj(title), box::YesNo | box::IconQuestion) == box::IdYes) {
@@ -435,7 +446,6 @@ void HRB040::take_book() {
 }
 
 void HRB040::pushkm_click() {
-  leave_line();
   button("PF8").set_enabled(false);
   clear_rows(1);
   item_off();
@@ -471,7 +481,6 @@ std::optional<DKM::Rec> HRB040::book_record() {
 
 void HRB040::same_date_order(SameDateOrder order) {
   focus_grid();
-  leave_line();
   auto a = book_record();
   if (!a) return;
   a->set(DKM::KM_NJKB, static_cast<int>(order));
@@ -493,7 +502,6 @@ void HRB040::same_date_order(SameDateOrder order) {
 
 void HRB040::side_order(SideOrder order) {
   if (field("GSYCD").value().is_zero()) return;
-  leave_line();
   DKM::Rec a;
   if (!read_account(a, book_account_)) {
     refuse_account("現金科目のレコードがありません！");

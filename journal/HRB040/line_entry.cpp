@@ -156,22 +156,15 @@ void HRB040::table2_return() {
   switch (cur_col_) {
     case kDate: {
       if (cur_row_ != first) break;
-      // A short date is completed from the line above (the line below on line 1, the fiscal
-      // start when that has none).
-      std::int64_t ref = 0;
-      if (cur_line_ > 1 && lines_[cur_line_ - 1]) ref = lines_[cur_line_ - 1]->main.get_int(DMT::MT_SWDT);
-      if (cur_line_ > 1 && ref == 0) ref = cell_int(first - 2, kDate);
-      if (cur_line_ == 1) ref = cell_int(3, kDate);
-      if (ref == 0) ref = jm_.get_int(DJM::JM_KYMD);
-      // A date typed with its year stays as typed (the cell keeps what the user typed).
+      // A date typed was completed and checked as its typing ended; one the program shows (or
+      // none) is completed and checked here alike.
       const std::int64_t typed = calendar::date_digits(cell_int(first, kDate));
-      const std::int64_t date = journal::complete_date(typed, g.typed_date_parts(first, kDate), ref);
-      if (date != typed) g.set_cell_value(first, kDate, Decimal(static_cast<long long>(date)));
-      if (date < jm_.get_int(DJM::JM_KYMD) || date > jm_.get_int(DJM::JM_SYMD.at(20))) {
-        message_box(sj("日付が違います！"));
+      const form::DateMade d = line_date(first, typed, g.typed_date_parts(first, kDate));
+      if (!d.date) {
+        message_box(d.refusal);
         break;
       }
-      if (!date_ok(date)) break;
+      if (*d.date != typed) g.set_cell_value(first, kDate, Decimal(static_cast<long long>(*d.date)));
       cur_col_ = kCode;
       break;
     }
@@ -200,6 +193,24 @@ bool HRB040::date_ok(std::int64_t date) {
     return false;
   }
   return true;
+}
+
+// A line's date on grid row `first`: a short date completed from the line above (the line below
+// on line 1, the fiscal start when that has none), a date typed with its year as typed, then
+// checked: inside the fiscal year, and a day of its period (HIZUKEHOKAN); the refusal in the
+// book's own words.
+form::DateMade HRB040::line_date(int first, std::int64_t typed, int parts) {
+  const int line = (first + 1) / 2;
+  std::int64_t ref = 0;
+  if (line > 1 && lines_[line - 1]) ref = lines_[line - 1]->main.get_int(DMT::MT_SWDT);
+  if (line > 1 && ref == 0) ref = cell_int(first - 2, kDate);
+  if (line == 1) ref = cell_int(3, kDate);
+  if (ref == 0) ref = jm_.get_int(DJM::JM_KYMD);
+  const std::int64_t date = journal::complete_date(typed, parts, ref);
+  if (date < jm_.get_int(DJM::JM_KYMD) || date > jm_.get_int(DJM::JM_SYMD.at(20)))
+    return form::DateMade::refused(sj("日付が違います！"));
+  if (const cashbook::LineDate d = cashbook::check_line_date(date, jm_); !d.ok()) return form::DateMade::refused(sj(d.message));
+  return form::DateMade::as(date);
 }
 
 // KAMOKUREAD: the counter account of the line, main account on the first row, sub-account on
@@ -334,7 +345,6 @@ void HRB040::pf8_click() {
 }
 
 void HRB040::memop_click(int n) {
-  leave_line();
   child_ = Child::Note;
   note_line_ = n;
   auto& pin = shared::record<PINNOTE_INTERFACE>();

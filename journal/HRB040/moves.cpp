@@ -183,7 +183,6 @@ void HRB040::leave_line() {
 void HRB040::pushline_click(int n) {
   cur_line_ = n;
   focus_grid();
-  leave_line();
   linecontrol();
   select_cursor();
 }

@@ -81,9 +81,17 @@ class HRB040 : public form::Program {
   using TaxEntry = journal::TaxEntry;
 
   // ---- opening and closing, the book account, the book's options (hrb040.cpp)
-  void input(std::string_view name, void (HRB040::*fn)());
-  void input(std::string_view name, void (HRB040::*fn)(int));
-  void input(std::string_view name, std::function<void()> fn);
+  // The screen's one dispatch of what the user does: the tick after a new entry, when it is still
+  // to come, runs first; then the line the cursor stands on is left (leave_line) before the
+  // input acts, unless the input is one that works on the line being typed (Line::Typed: the
+  // grid's own events, which leave it as the cursor enters another line, help, the keys of the
+  // line's tax, pickers and cells), so that no way off a line, a new one too, can leave it
+  // showing what the book does not keep.
+  enum class Line { Left, Typed };
+  void input(std::string_view name, void (HRB040::*fn)(), Line line = Line::Left);
+  void input(std::string_view name, void (HRB040::*fn)(int), Line line = Line::Left);
+  void input(std::string_view name, std::function<void()> fn, Line line = Line::Left);
+  void before_input(Line line);
   bool open_files();
   void close_files();
   void hrb040_opened();
@@ -155,15 +163,16 @@ class HRB040 : public form::Program {
   void settle_tick();
   // The line the cursor stands on left: put back to what the book keeps of it (display.cpp
   // put_back), its tax and the keys as for a line begun anew.  Every way off a line that RETURN
-  // has not posted comes here: a move of the window, a line button, delete mode, an option
-  // button, another line's cell, the journal search's slip, a note, the closing question.
+  // has not posted comes here: every input but those that work on the line being typed (input():
+  // a move of the window, a line button, an option button, a note, the closing question ...),
+  // delete mode, another line's cell, the journal search's slip.
   void leave_line();
-  // The moving keys: the focus on the grid, the move, the line keys of delete mode, the cursor and
-  // the keys of its column, as after RETURN (on a line's date F3 answers again).
+  // The moving keys (the line left as they are pressed): the focus on the grid, the move, the line
+  // keys of delete mode, the cursor and the keys of its column, as after RETURN (on a line's date
+  // F3 answers again).
   template <class F>
   void move(F f) {
     focus_grid();
-    leave_line();
     f();
     if (delete_mode_) slc_item_on_off();
     select_cursor();
@@ -179,6 +188,7 @@ class HRB040 : public form::Program {
   void return_keys();
   std::int64_t cell_int(int r, int c) { return grid("TABLE2").cell_value(r, c).to_int(); }
   void table2_return();
+  form::DateMade line_date(int first, std::int64_t typed, int parts);
   bool date_ok(std::int64_t date);
   void kamokuread();
   bool same_account_ok(const char* question);

@@ -119,6 +119,11 @@ class HRB060 : public form::Program {
     on("HRB060-CLOSE", &HRB060::hrb060_close);
     on("GSSWDT-RETURN", &HRB060::gsswdt_return);
     on("GESWDT-RETURN", &HRB060::geswdt_return);
+    // The dates typed short are completed into the company's fiscal years as their typing ends.
+    for (const char* d : {"GSSWDT", "GESWDT"})
+      completes_date(d, [this](const form::DateTyped& t) {
+        return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_), journal::Shown::SixDigits);
+      });
     on("GSSWNO-RETURN", [this] { field("GESWNO").set_focus(); });
     on("GSSWNO-EDIT", [] {});
     on("GESWNO-RETURN", [this] { range_.take(); });

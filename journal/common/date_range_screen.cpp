@@ -12,10 +12,12 @@ namespace hrb::journal {
 namespace {
 using W = HRB010_DTHANI_EXTERNAL_WORK;
 
+constexpr const char* kOutside = "対象範囲外です。入力し直してください。";
+
 // The controls; the screen's name is the caller's.
 constexpr form::Row kControls[] = {
-    form::field("I-DATE-S", {12, 19, 100, 23}, "ZZ99/99/99").date(form::Date::bound()),
-    form::field("I-DATE-E", {150, 19, 98, 23}, "ZZ99/99/99").date(form::Date::bound()),
+    form::field("I-DATE-S", {12, 19, 100, 23}, "ZZ99/99/99").date(form::Date::completed()),
+    form::field("I-DATE-E", {150, 19, 98, 23}, "ZZ99/99/99").date(form::Date::completed()),
     form::label("LABEL2", {119, 19, 24, 24}, "～"),
     form::button("B-OK", {24, 75, 85, 29}, "設定"),
     form::button("B-CANCEL", {152, 75, 85, 29}, "キャンセル"),
@@ -36,6 +38,12 @@ DateRangeScreen::DateRangeScreen(form::Runtime& rt, std::string screen_name) : P
   on("I-DATE-S-RETURN", [this] { field("I-DATE-E").set_focus(); });
   on("I-DATE-E-RETURN", [this] { button("B-OK").set_focus(); });
   on("B-OK-CLICK", [this] { b_ok_click(); });
+  // A bound typed short is completed into the company's years as its typing ends; one that names
+  // no day there is refused in the screen's own words.
+  for (const char* d : {"I-DATE-S", "I-DATE-E"})
+    completes_date(d, [](const form::DateTyped& t) {
+      return made_century_date(t, published_periods(), published_rule(), Shown::EightDigits, sj(kOutside));
+    });
   on("B-CANCEL-CLICK", [this] { close_myself(); });
 }
 
@@ -71,7 +79,7 @@ void DateRangeScreen::b_ok_click() {
   else if (from > to)
     refuse_at = "I-DATE-S";
   if (refuse_at) {
-    message_box(sj("対象範囲外です。入力し直してください。"));
+    message_box(sj(kOutside));
     field(refuse_at).set_focus();
     return;
   }

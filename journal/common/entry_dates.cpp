@@ -4,6 +4,7 @@
 #include "common/records/hrb010_dthani_external_work.h"
 #include "runtime/decimal/day.h"
 #include "runtime/shared/shared.h"
+#include "runtime/text/text.h"
 
 namespace hrb::journal {
 
@@ -63,7 +64,7 @@ bool entry_day(std::int64_t date, const DateRule& rule) {
   // divisible by 4 (the era offset added for an era calendar; a western year before the first
   // era is outside the period, not a wrong date); day 99 only as the closing-adjustment date.
   if (day_of(date) == 99) return date == rule.closing_date;
-  const days::Years years = days::Years::era(rule.calendar_type == 1 ? rule.era_offset : 0);
+  const days::Years years = rule.calendar_type == 1 ? days::Years::era(rule.era_offset) : days::Years::any();
   return days::names_a_day(date, days::Names::YearMonthDay, years, days::Leap::EveryFourth);
 }
 
@@ -85,6 +86,20 @@ CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates
   }
   if (date == 0) return {0, false};
   return {date, entry_day(date, rule)};
+}
+
+form::DateMade made_century_date(const form::DateTyped& typed, const FiscalDates& dates, const DateRule& rule, Shown shown,
+                                 std::string refusal) {
+  const CenturyDate d = century_date(typed.figure, typed.parts, dates, rule);
+  if (!d.names_a_day) return form::DateMade::refused(refusal.empty() ? sj(date_message(DateCheck::Bad)) : std::move(refusal));
+  return form::DateMade::as(shown == Shown::SixDigits ? calendar::six_digit_date(d.date) : d.date);
+}
+
+form::DateMade made_entry_date(const form::DateTyped& typed, std::int64_t last, const DateRule& rule, EntryRange range) {
+  const std::int64_t date = complete_date(typed.figure, typed.parts, last);
+  const DateCheck c = check_entry_date(date, rule, range, nullptr);
+  if (c != DateCheck::Ok) return form::DateMade::refused(sj(date_message(c)));
+  return form::DateMade::as(date);
 }
 
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised) {

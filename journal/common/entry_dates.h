@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/records/djm.h"
+#include "runtime/form/definition.h"
 
 namespace hrb::journal {
 
@@ -121,6 +123,23 @@ struct CenturyDate {
   bool names_a_day = true;
 };
 CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates, const DateRule& rule);
+
+// The rules the run time completes and checks these dates by as their typing ends
+// (form::Program::completes_date), every way it ends, so that a date typed short is never left
+// short and a date that names no day is refused however the user leaves it:
+//  - a date of the journal's dates (century_date), shown as its field shows a date: in eight
+//    digits, or six in a field of a two-digit year ("99/99/99"); one that names no day there is
+//    refused with `refusal` (CP932; by default date_message(DateCheck::Bad));
+//  - an entry date (the entry screens' I-DATE): completed from the date of the line before
+//    (complete_date) and checked as the entry screens check it (check_entry_date), refused with
+//    date_message() of its check.
+//   completes_date("GSSWDT", [this](const form::DateTyped& t) {
+//     return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_), journal::Shown::SixDigits);
+//   });
+enum class Shown { EightDigits, SixDigits };
+form::DateMade made_century_date(const form::DateTyped& typed, const FiscalDates& dates, const DateRule& rule, Shown shown,
+                                 std::string refusal = {});
+form::DateMade made_entry_date(const form::DateTyped& typed, std::int64_t last, const DateRule& rule, EntryRange range);
 
 // ---- HRB010-DTHANI-EXTERNAL-WORK, the entry screens' side
 // The fiscal-year start and the 20 period dates, written when an entry screen opens; the

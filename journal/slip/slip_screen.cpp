@@ -249,6 +249,9 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
     disp_func();
   });
   on("I-DATE-RETURN", &SlipScreen::i_date_return);
+  // A date typed short takes what it lacks from the last slip date and is checked as its Enter
+  // checks it, however its typing ends.
+  completes_date("I-DATE", [this](const form::DateTyped& t) { return made_entry_date(t, ib_date_, date_rule_, range_); });
   on("I-DATE-EDIT", [this] {
     focus_area_ = 10;
     disp_func();

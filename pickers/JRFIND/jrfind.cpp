@@ -147,6 +147,13 @@ class JRFIND : public form::Program {
         t_setfocus();
       });
     }
+    // The dates as their typing ends: the open bounds 00/00/00 and 99/99/99 as typed, any other
+    // date completed into the company's fiscal years.
+    for (const char* d : {"I-DATES", "I-DATEE"})
+      completes_date(d, [this](const form::DateTyped& t) {
+        if (t.figure == 0 || t.figure == 999999) return form::DateMade::as(t.figure);
+        return journal::made_century_date(t, dates_, rule_, journal::Shown::SixDigits);
+      });
     on("I-TEKI-EDIT", [this] { cur_field_no_ = 80; });
     on("I-TEKI-RETURN", [this] {
       focus_no_ = field("I-MEMO").enabled() ? 90 : 100;

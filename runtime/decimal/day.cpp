@@ -38,6 +38,14 @@ bool day_of_month(std::int64_t year, int month, int day, Years years, Leap rule,
 
 bool names_a_day(std::int64_t date, Names names, Years years, Leap rule, Day99 day_99) {
   if (date < 0) return false;
+  if (years.is_era()) {
+    // A year of four digits is no era's, or the western year where the era takes it.
+    const std::int64_t year = names == Names::YearMonthDay ? date / 10000
+                              : names == Names::YearMonth  ? date / 100
+                              : names == Names::Year       ? date
+                                                           : 0;
+    if (year >= kFourDigitYear) return years.takes_western() && names_a_day(date, names, Years::western(), rule, day_99);
+  }
   const std::int64_t yyyy = date / 10000, mm = date / 100 % 100, dd = date % 100;
   switch (names) {
     case Names::YearMonthDay:

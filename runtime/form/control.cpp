@@ -423,7 +423,11 @@ Decimal Control::value() const {
       // What is typed counts as it is typed; what is no figure yet (no day yet, in a date that
       // names one), as what the field held.
       const EditPattern::Typed t = pattern_->read_typed(input_);
-      if (t.taken() && names_a_day(t)) return pattern_->clamp(t.value);
+      if (const std::optional<DateMade> made = made_date(t)) {
+        if (made->date) return pattern_->clamp(Decimal(static_cast<long long>(*made->date)));
+      } else if (t.taken() && names_a_day(t)) {
+        return pattern_->clamp(t.value);
+      }
     }
     return blank_ ? Decimal() : value_;
   }
@@ -494,10 +498,23 @@ bool Control::names_a_day(const EditPattern::Typed& t) const {
   if (grid && (cur_col_ < 1 || cur_col_ > cols_ || col > def_->grid.cols.size())) return true;
   const Date& decl = grid ? def_->grid.cols[col - 1].date_decl : def_->date_decl;
   if (!decl.checked()) return true;
+  if (decl.every_date && t.value == Decimal(99999999)) return true;
   // A month and a day, or one part alone, have no year to count in.
   std::optional<days::Years> years = days::Years::western();
   if (decl.has_year()) years = screen_->program_ ? screen_->program_->date_years_of(*this, grid ? cur_col_ : 0) : std::nullopt;
   return years && days::names_a_day(t.value.to_int(), decl.names, *years, days::Leap::Gregorian, decl.day_99);
+}
+
+std::optional<DateMade> Control::made_date(const EditPattern::Typed& t) const {
+  if (t.kind != EditPattern::Typed::Kind::Figure || (t.value == Decimal() && !t.in_parts) || !screen_->program_)
+    return std::nullopt;
+  const bool grid = kind() == ControlKind::Grid;
+  const std::size_t col = static_cast<std::size_t>(cur_col_);
+  if (grid && (cur_col_ < 1 || cur_col_ > cols_ || col > def_->grid.cols.size())) return std::nullopt;
+  const Date& decl = grid ? def_->grid.cols[col - 1].date_decl : def_->date_decl;
+  if (!decl.completed_by_program()) return std::nullopt;
+  return screen_->program_->made_date(*this, grid ? cur_col_ : 0,
+                                      {t.value.to_int(), t.parts, grid ? cur_row_ : element_});
 }
 
 int Control::typed_date_parts() const {
@@ -510,12 +527,22 @@ int Control::typed_date_parts(int row, int col) const {
   return replaced_.held && replaced_.row == row && replaced_.col == col ? replaced_.date_parts : 0;
 }
 
-bool Control::refuse_typed(bool keep) {
+bool Control::refuse_typed(bool keep, std::optional<DateMade>* made) {
   if (!editing_) return false;
   const EditPattern* p = typed_pattern();
   if (!p) return false;
   EditPattern::Typed t = p->read_typed(input_);
-  if (!names_a_day(t)) t = {EditPattern::Typed::Kind::NoDate, {}};
+  std::string told;
+  if (std::optional<DateMade> m = made_date(t)) {
+    if (!m->date) {
+      told = m->refusal;
+      t = {EditPattern::Typed::Kind::NoDate, {}};
+    } else if (made) {
+      *made = std::move(m);
+    }
+  } else if (!names_a_day(t)) {
+    t = {EditPattern::Typed::Kind::NoDate, {}};
+  }
   if (t.taken()) return false;
   using Kind = EditPattern::Typed::Kind;
   // A figure the picture cannot hold, or no date, stays as typed for the user to mend when the
@@ -532,13 +559,17 @@ bool Control::refuse_typed(bool keep) {
       changed(int(Change::Value));
     }
   }
-  const std::string_view told = t.kind == Kind::NoDate ? kNoDate : t.kind == Kind::TooManyDigits ? kTooManyDigits : kNoFigure;
-  screen_->runtime().message_box(*screen_, sj(told));
+  if (told.empty())
+    told = sj(t.kind == Kind::NoDate ? kNoDate : t.kind == Kind::TooManyDigits ? kTooManyDigits : kNoFigure);
+  screen_->runtime().message_box(*screen_, told);
   return true;
 }
 
 void Control::commit_edit() {
-  if (!editing_ || refuse_typed(false)) return;
+  // A date its program completes holds the date completed, which is the program's: no parts
+  // typed are left to complete.
+  std::optional<DateMade> made;
+  if (!editing_ || refuse_typed(false, &made)) return;
   editing_ = false;
   if (kind() == ControlKind::Grid) {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
@@ -546,9 +577,15 @@ void Control::commit_edit() {
       const bool marked = mark != marked_.end();
       const EditPattern* figure = typed_pattern();
       replaced_ = {true, marked ? mark->second : Decimal{}, true, std::string(cells_.get(cell_at(cur_row_, cur_col_))),
-                   cur_row_, cur_col_, marked, figure ? figure->read_typed(input_).parts : 0};
-      cells_.set(cell_at(cur_row_, cur_col_), kept_in_cell(typed_pattern(), input_));
+                   cur_row_, cur_col_, marked, figure && !made ? figure->read_typed(input_).parts : 0};
       if (marked) marked_.erase(mark);
+      if (made && figure) {
+        const Decimal date(static_cast<long long>(*made->date));
+        cells_.set(cell_at(cur_row_, cur_col_), figure->shown(date));
+        if (!figure->holds(date)) marked_[{cur_row_, cur_col_}] = figure->whole(date);
+      } else {
+        cells_.set(cell_at(cur_row_, cur_col_), kept_in_cell(figure, input_));
+      }
     }
     input_.clear();
     changed(int(Change::Cells));
@@ -559,8 +596,8 @@ void Control::commit_edit() {
   if (numeric) {
     const EditPattern::Typed t = pattern_->read_typed(input_);
     blank_ = t.kind == EditPattern::Typed::Kind::Blank;
-    value_ = pattern_->clamp(t.value);
-    replaced_.date_parts = t.parts;
+    value_ = pattern_->clamp(made ? Decimal(static_cast<long long>(*made->date)) : t.value);
+    replaced_.date_parts = made ? 0 : t.parts;
   } else {
     text_ = stored(input_);
     blank_ = text_.empty();

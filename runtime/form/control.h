@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -260,6 +261,10 @@ class Control {
   // gives them: Program::date_years_of; none, and no date is taken); a blank, 0 typed as its
   // digits and a date declared no such thing pass.
   bool names_a_day(const EditPattern::Typed& t) const;
+  // What the program's rule makes of a date typed into the field or the current cell where its
+  // program completes it (Program::completes_date); none for a blank, 0 typed as its digits,
+  // what is no figure and any other date or control.
+  std::optional<DateMade> made_date(const EditPattern::Typed& t) const;
   // The end of the typing into a number control: what was typed is read by its pattern's grammar
   // (EditPattern::read_typed) and, when it is no figure the pattern holds, a figure with more
   // digits than the pattern holds or, in a date pattern, no date, refused with a box that says
@@ -269,8 +274,9 @@ class Control {
   // control shows and reads what it did before.  True when it refused; false with nothing
   // typed, a blank edit (it clears) or a figure.  Every way out of the typing asks it: the
   // runtime's user input (Runtime::user_input) before the action, commit_edit for the
-  // program's moves.
-  bool refuse_typed(bool keep);
+  // program's moves.  A date its program completes is refused where the program's rule refuses
+  // it, with the rule's text; `made` receives what the rule made of a date it took.
+  bool refuse_typed(bool keep, std::optional<DateMade>* made = nullptr);
   bool type_char(std::string_view ch);   // false: refused
   void backspace();
   std::size_t cell_at(int row, int col) const { return static_cast<std::size_t>(row) * (cols_ + 1) + col; }

@@ -21,6 +21,8 @@
 // tests that make up a screen in a few lines.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -49,10 +51,13 @@ namespace hrb::form {
 // calendar is not said, or whose program gives it none, takes no date at all (the conformance
 // test names it).  A date its screen completes when it is typed short (the entry screens take a
 // day alone or a month and a day into their reference date, a two-digit year takes its century)
-// is declared `Date::completed()`: its digits and parts are read here, and the screen checks the
-// date it completes by the same rule.  A bound of a range of dates, where 99999999 is every date,
-// is declared `Date::bound()` and read so too.  A date declared none of these ways has its digits
-// and parts read only; every screen declares each date it takes (testing/conformance).
+// is declared `Date::completed()`, and its program gives the rule it completes and checks it by
+// (Program::completes_date), which the run time calls as its typing ends, every way it ends: the
+// date completed is what it holds then, and one the rule refuses is refused with the rule's box,
+// its text kept and nothing stored.  A bound of a range of western dates where 99999999 is every
+// date is declared `Date::bound()`: a western date, or every date.  A date declared none of these
+// ways has its digits and parts read only; every screen declares each date it takes
+// (testing/conformance).
 struct Date {
   enum class Check : std::uint8_t { Unsaid, Calendar, Screens };
   // The years a date's year counts in: western ones, or those its program gives (the company's,
@@ -62,6 +67,7 @@ struct Date {
   days::Names names = days::Names::YearMonthDay;
   Calendar calendar = Calendar::Unsaid;
   days::Day99 day_99 = days::Day99::NoDay;
+  bool every_date = false;   // 99999999 stands for every date (a bound)
   DateParts parts{};
 
   // A year, a month and a day; a year and a month; a month and a day; one of them alone (a field
@@ -72,14 +78,19 @@ struct Date {
   static constexpr Date year() { return of(days::Names::Year, {}); }
   static constexpr Date month() { return of(days::Names::Month, {}); }
   static constexpr Date day() { return of(days::Names::Day, {}); }
-  // A date the screen completes and checks itself; a bound of a range of dates.
+  // A date its program completes and checks (Program::completes_date); a bound of a range of
+  // western dates, 99999999 every date.
   static constexpr Date completed(DateParts parts = {}) {
     Date d;
     d.check = Check::Screens;
     d.parts = parts;
     return d;
   }
-  static constexpr Date bound() { return completed(); }
+  static constexpr Date bound() {
+    Date d = ymd().western();
+    d.every_date = true;
+    return d;
+  }
   // In western years; in the company's years; in the years of the era its screen shows.
   constexpr Date western() const { return in(Calendar::Western); }
   constexpr Date company() const { return in(Calendar::Company); }
@@ -87,6 +98,7 @@ struct Date {
   // A closing date: day 99 of a month too.
   constexpr Date closing() const { Date d = *this; d.day_99 = days::Day99::ClosesTheMonth; return d; }
   constexpr bool checked() const { return check == Check::Calendar; }
+  constexpr bool completed_by_program() const { return check == Check::Screens; }
   constexpr bool declared() const { return check != Check::Unsaid; }
   // What it names has a year, which counts in a calendar.
   constexpr bool has_year() const {
@@ -105,6 +117,24 @@ struct Date {
   }
   constexpr Date in(Calendar c) const { Date d = *this; d.calendar = c; return d; }
 };
+
+// What the user typed into a date its program completes (Program::completes_date): the figure
+// (its digits, read as the picture reads them), the parts typed, counted from the last
+// (Control::typed_date_parts), and the row of a grid's cell or the element of a field's array.
+struct DateTyped {
+  std::int64_t figure = 0;
+  int parts = 0;
+  int row = 0;
+};
+// What the program's rule makes of it: the date the control then holds, or the text (CP932) of
+// the box that refuses it.
+struct DateMade {
+  std::optional<std::int64_t> date;
+  std::string refusal;
+  static DateMade as(std::int64_t date) { return {date, {}}; }
+  static DateMade refused(std::string cp932) { return {std::nullopt, std::move(cp932)}; }
+};
+using CompletesDate = std::function<DateMade(const DateTyped&)>;
 
 // A grid column: caption (row 0), width in pixels, and for number columns the edit pattern
 // that shows a number set into one of its cells.  Columns are enabled (editable) unless said.  A

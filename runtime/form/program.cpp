@@ -134,6 +134,35 @@ bool Program::gives_date_years(std::string_view control, int col) const {
   return years_.find(std::make_pair(std::string(control), col)) != years_.end();
 }
 
+// ---- dates their programs complete
+
+void Program::completes_date(std::string_view control, CompletesDate complete) {
+  const Control& c = this->control(control);   // throws for a control the screen lacks
+  const Date* d = date_decl(c, 0);
+  if (!d || !d->completed_by_program())
+    throw std::logic_error(screen_->name() + ": " + c.name() + " is no date its program completes");
+  completions_[{c.name(), 0}] = std::move(complete);
+}
+
+void Program::completes_date(std::string_view grid, int col, CompletesDate complete) {
+  const Control& g = this->grid(grid);
+  const Date* d = date_decl(g, col);
+  if (!d || !d->completed_by_program())
+    throw std::logic_error(screen_->name() + ": column " + std::to_string(col) + " of " + g.name() +
+                           " is no date its program completes");
+  completions_[{g.name(), col}] = std::move(complete);
+}
+
+std::optional<DateMade> Program::made_date(const Control& c, int col, const DateTyped& typed) const {
+  const auto it = completions_.find(std::make_pair(c.name(), c.kind() == ControlKind::Grid ? col : 0));
+  if (it == completions_.end() || !it->second) return std::nullopt;
+  return it->second(typed);
+}
+
+bool Program::completes(std::string_view control, int col) const {
+  return completions_.find(std::make_pair(std::string(control), col)) != completions_.end();
+}
+
 // ---- dates in parts
 
 void Program::date_in_parts(std::string_view year, std::string_view month, std::string_view day,
@@ -175,6 +204,12 @@ bool Program::refuse_date(const DateInParts& d) {
   message_box(sj("日付が正しくありません。"));
   if (!screen_->closed_ && screen_->focus_ != mend) mend->set_focus();
   return true;
+}
+
+bool Program::refuse_dates_in_parts() {
+  for (const DateInParts& d : parts_)
+    if (refuse_date(d)) return true;
+  return false;
 }
 
 bool Program::leave_part(const Control& from) {

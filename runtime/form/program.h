@@ -158,6 +158,26 @@ class Program {
   // Whether the program gives the years of a date declared so.
   bool gives_date_years(std::string_view control, int col = 0) const;
 
+  // ---- a date its program completes (in the constructor), for each date declared so
+  // (Date::completed()): a date typed short takes what it lacks from the screen (the line
+  // before, the fiscal years, today's century) by the screen's own rule, and is checked as it is
+  // then.  The run time calls `complete` as the typing into the date ends, every way it ends
+  // (Enter, Tab, a click elsewhere, a function key; the program moving the focus off it), with
+  // what was typed (DateTyped: the figure, the parts the user typed, the row of a grid's cell or
+  // the element of a field's array); the date it gives is what the field or the cell then holds,
+  // shown in its picture, and a refusal is told with its text (the screen's own words), the text
+  // typed kept and nothing stored, as a date that names no day is refused.  Nothing typed, a
+  // blank and 0 typed as its digits are none and reach no rule: a screen's Enter completes them
+  // itself.  A field's array has one rule for all its elements; a grid's column is named by its
+  // number.  The control must be such a date (an exception otherwise).
+  //   completes_date("I-DATE", [this](const form::DateTyped& t) { return entry_date(t.figure, t.parts); });
+  void completes_date(std::string_view control, CompletesDate complete);
+  void completes_date(std::string_view grid, int col, CompletesDate complete);
+  // What the rule of a date (a grid's column `col`) makes of what was typed; none where its
+  // program gives no rule.
+  std::optional<DateMade> made_date(const Control& c, int col, const DateTyped& typed) const;
+  bool completes(std::string_view control, int col = 0) const;
+
   // ---- a date typed in parts, each part a field of its own (in the constructor): the year's
   // field (empty: a month and a day of a year the screen does not show), the month's and the
   // day's, typed last.  The run time checks the parts together, in the years of the year's
@@ -177,6 +197,10 @@ class Program {
   // The part of a date in parts to mend (its field), nullptr when its parts name a day or are
   // not all given.
   Control* date_part_to_mend(const DateInParts& d) const;
+  // Refuses the first date in parts whose parts name no day as the run time refuses it at one of
+  // its keys (the box, the focus on the part to mend), for a procedure that stores the dates and
+  // is reached by other ways than those keys (a window closed that saves); true when refused.
+  bool refuse_dates_in_parts();
 
   // ---- what a key reads, settled by the run time before it acts (KeyRange, key_range.h): the
   // ranges of fields each key reads, and the dates in parts each key uses.
@@ -273,6 +297,7 @@ class Program {
   std::vector<files::FieldInfo> unshown_;
   RecordTake take_;
   std::map<std::pair<std::string, int>, YearsOf, std::less<>> years_;   // {control, column}
+  std::map<std::pair<std::string, int>, CompletesDate, std::less<>> completions_;   // {control, column}
   std::vector<DateInParts> parts_;
   std::vector<KeyRange*> ranges_;
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told

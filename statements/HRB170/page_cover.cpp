@@ -8,7 +8,6 @@
 #include <string>
 
 #include "common/era.h"
-#include "runtime/decimal/day.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/page.h"
@@ -86,13 +85,6 @@ struct PeriodField {
 constexpr PeriodField kFrom{"GKAISITUKI", "GKAISIBI", 1, 1};
 constexpr PeriodField kTo{"GOWARITUKI", "GOWARIBI", 12, 31};
 
-// A month and day: empty (0/0, not entered) or a day of the calendar in some year (29 February
-// too), as a date of a month and a day names one.
-bool real_month_day(std::int64_t month, std::int64_t day) {
-  if (month == 0 && day == 0) return true;
-  return month >= 0 && day >= 0 && days::names_a_day(month * 100 + day, days::Names::MonthDay, days::Years::any());
-}
-
 }  // namespace
 
 class HRB170A : public Page {
@@ -135,21 +127,19 @@ class HRB170A : public Page {
       give_up();
   }
 
-  // The particulars as typed, texts cut on a character to their fields; a period or a
-  // preparation date that is no day of the calendar is told, the field shown, nothing stored.
+  // The particulars as typed, texts cut on a character to their fields.  A period that names no
+  // day is told by the rule the run time checks it by as its day is left and at the page keys
+  // (the preparation date is checked in its era as it is typed), the part to mend shown and
+  // nothing stored; a month of the period without its day, or a day without its month, is the
+  // page's own to refuse.
   void store() override {
-    std::string_view wrong;
+    if (refuse_dates_in_parts()) return refuse();
     for (const PeriodField* p : {&kFrom, &kTo})
-      if (wrong.empty() && !real_month_day(field(p->month).value().to_int(), field(p->day).value().to_int()))
-        wrong = p->month;
-    // The era year's leap years are not the western ones: any year takes 29 February.
-    const std::int64_t prepared = field("GSAKUSEIBI").value().to_int();
-    if (wrong.empty() && prepared != 0 && !real_month_day(prepared / 100 % 100, prepared % 100)) wrong = "GSAKUSEIBI";
-    if (!wrong.empty()) {
-      message_box(sj("日付が正しくありません。"));
-      field(wrong).set_focus();
-      return refuse();
-    }
+      if (field(p->month).value().is_zero() != field(p->day).value().is_zero()) {
+        message_box(sj("日付が正しくありません。"));
+        field(field(p->month).value().is_zero() ? p->month : p->day).set_focus();
+        return refuse();
+      }
     statements::store_cover(*this, record(), kTexts, kNumbers);
   }
 

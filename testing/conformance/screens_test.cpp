@@ -342,7 +342,8 @@ bool counts_in_no_calendar(const form::Program& p, const Control& c, int col, co
 
 // What the dates and the ranges of a built screen declare:
 //  - every date typed into, shown or not yet (its screen may show it later), declares what it
-//    holds, and one with a year the calendar it counts in;
+//    holds, and one with a year the calendar it counts in; one its program completes has the
+//    program's rule;
 //  - a date typed in parts has a year field that is a year, a month field that is a month and a
 //    day field that is a day;
 //  - the keys of a date in parts and of a range (KeyRange) are controls the user's CLICK or RETURN
@@ -351,12 +352,14 @@ std::vector<Problem> check_dates(const form::Program& p) {
   std::vector<Problem> out;
   const form::Screen& s = p.screen();
   const auto problem = [&](const Control& c, std::string text) { out.push_back({s.name(), c.name(), Rule::Date, where(s, c) + text}); };
+  const std::string unruled = ": a date its program completes that it gives no rule for (Program::completes_date)";
   for (const Control* c : s.controls()) {
     if (c->element() > 1) continue;   // an array's elements share their row
     const form::ControlDef& d = c->def();
     if (c->kind() == ControlKind::Field && !d.display_only && c->pattern() && c->pattern()->is_date()) {
       if (!d.date_decl.declared()) problem(*c, ": a date that does not say what it holds");
       else if (counts_in_no_calendar(p, *c, 0, d.date_decl)) problem(*c, ": a date that counts in no calendar");
+      else if (d.date_decl.completed_by_program() && !p.completes(c->name())) problem(*c, unruled);
     }
     for (std::size_t k = 0; c->kind() == ControlKind::Grid && k < d.grid.cols.size(); ++k) {
       const form::ColumnDef& col = d.grid.cols[k];
@@ -367,6 +370,7 @@ std::vector<Problem> check_dates(const form::Program& p) {
       const std::string at = " column " + std::to_string(k + 1);
       if (!col.date_decl.declared()) problem(*c, at + ": a date that does not say what it holds");
       else if (counts_in_no_calendar(p, *c, static_cast<int>(k) + 1, col.date_decl)) problem(*c, at + ": a date that counts in no calendar");
+      else if (col.date_decl.completed_by_program() && !p.completes(c->name(), static_cast<int>(k) + 1)) problem(*c, at + unruled);
     }
   }
   const auto reached = [&](std::string_view key, const std::string& of) {
@@ -777,23 +781,41 @@ struct TypedDate {
   int col = 0;            // a grid's column; 0 for a field
   form::Date decl;
   int year_digits = 0;    // of its year part
+  const EditPattern* pattern = nullptr;
 };
 
+// The dates a screen's run time checks as their typing ends: those declared in a calendar, and
+// those their programs complete by the rule they give.
 std::vector<TypedDate> typed_dates(form::Screen& s) {
   std::vector<TypedDate> out;
+  const form::Program& p = *s.program();
+  const auto typed_into = [&](const Control& c, int col, const form::Date& d) {
+    return d.checked() || (d.completed_by_program() && p.completes(c.name(), col));
+  };
   for (Control* c : s.controls()) {
     if (c->element() > 1) continue;
     const form::ControlDef& d = c->def();
-    if (c->kind() == ControlKind::Field && !d.display_only && d.date && d.date_decl.checked() && c->pattern())
-      out.push_back({c, 0, d.date_decl, c->pattern()->date_parts().count() ? c->pattern()->date_parts().digits(0) : 0});
+    if (c->kind() == ControlKind::Field && !d.display_only && d.date && c->pattern() && typed_into(*c, 0, d.date_decl))
+      out.push_back({c, 0, d.date_decl, c->pattern()->date_parts().count() ? c->pattern()->date_parts().digits(0) : 0,
+                     c->pattern()});
     if (c->kind() != ControlKind::Grid || c->rows() < 1) continue;
     for (int col = 1; col <= std::min(c->cols(), static_cast<int>(d.grid.cols.size())); ++col) {
       const form::ColumnDef& cd = d.grid.cols[static_cast<std::size_t>(col - 1)];
-      if (!cd.enabled || !cd.date || !cd.date_decl.checked()) continue;
+      if (!cd.enabled || !cd.date || !typed_into(*c, col, cd.date_decl)) continue;
       const EditPattern& e = EditPattern::cached(cd.pattern, EditPattern::Holds::Date, cd.date_decl.parts);
-      out.push_back({c, col, cd.date_decl, e.date_parts().count() ? e.date_parts().digits(0) : 0});
+      out.push_back({c, col, cd.date_decl, e.date_parts().count() ? e.date_parts().digits(0) : 0, &e});
     }
   }
+  return out;
+}
+
+// What is typed into a date its program completes: the table of its year, month and day in
+// western years where its year has four digits, and a month and a day typed short.  A two-digit
+// year takes the table of an era's year, but for the year 0: 00 is a year of a century (2000).
+std::vector<std::string> no_days_completed(int year_digits) {
+  std::vector<std::string> out = no_days(days::Names::YearMonthDay, year_digits >= 4 ? days::Years::western() : days::Years::era(2018));
+  if (year_digits < 4) std::erase(out, "0/1/1");
+  for (std::string& md : no_days(days::Names::MonthDay, days::Years::western())) out.push_back(std::move(md));
   return out;
 }
 
@@ -833,7 +855,8 @@ std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p
     key->set_visible(true);
   }
   // Tells whether the user's input `leave` was refused as a date that names no day.
-  const auto refused = [&](const std::string& what, const Leaving& way, const std::string& typed, const auto& shown) {
+  const auto refused = [&](const std::string& what, const Leaving& way, const std::string& typed, const auto& shown,
+                           const std::string& told = kNoDate) {
     const Place before = place_of(s);
     const std::size_t from = h.trace().size();
     h.answer(form::box::IdOK);
@@ -849,7 +872,7 @@ std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p
       if (e.kind == form::TraceEntry::Kind::Event && e.handled && fault.empty()) fault = "ran " + e.str();
     }
     h.drop_answers();
-    if (boxes != 1 || h.last_box_text() != kNoDate) fault = "was not refused with the wrong-date box";
+    if (boxes != 1 || h.last_box_text() != told) fault = "was not refused with the box \"" + told + "\"";
     else if (place_of(s) != before) fault = "moved the user on";
     else if (to_utf8(shown()) != typed) fault = "did not keep the text typed (" + to_utf8(shown()) + ")";
     if (!fault.empty()) out.push_back(what + " \"" + typed + "\" left by " + way.how + ": " + fault);
@@ -879,6 +902,26 @@ std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p
            return other && h.focus(other->name());
          }},
     };
+    if (d.decl.completed_by_program()) {
+      // The program's rule refuses each, in its own words: the box says what the rule says.
+      for (const std::string& typed : no_days_completed(d.year_digits)) {
+        if (!(d.col ? h.click(c.name(), 1, d.col) : h.focus(c.name())) || place_of(s) != Place{&c, d.col ? 1 : 0, d.col}) {
+          out.push_back(what + ": cannot be typed into");
+          break;
+        }
+        const EditPattern::Typed t = d.pattern->read_typed(sj(typed));
+        const std::optional<form::DateMade> made =
+            p.made_date(c, d.col, {t.value.to_int(), t.parts, d.col ? 1 : c.element()});
+        if (t.kind != EditPattern::Typed::Kind::Figure || !made || made->date) {
+          out.push_back(what + " \"" + typed + "\": its program's rule takes it, a date that names no day");
+          continue;
+        }
+        h.type(typed);
+        for (const Leaving& way : ways) refused(what, way, typed, shown, to_utf8(made->refusal));
+        for (std::size_t i = 0; i < typed.size(); ++i) h.key("Backspace");
+      }
+      continue;
+    }
     for (const days::Years years : typed_years(d.decl, d.year_digits)) {
       if (d.decl.given_years()) {
         if (d.col) p.date_years(c.name(), d.col, [years] { return years; });
@@ -1238,8 +1281,10 @@ std::vector<RangedScreen> ranged_screens() {
 
 // A field of a range given another value, as a user types it without Enter: the text another
 // field of the screen's ranges with the same picture shows, where it differs (the end's date into
-// the start, the start's period into the end).  False when no field has such a text.
-bool type_another_range(testing::Harness& h, const form::Program& p, const form::KeyRange& r) {
+// the start, the start's period into the end); `short_date`: into a date its program completes,
+// that date typed short, its month and day without the year, for the program's rule to complete
+// as the key is pressed.  False when no field has such a text.
+bool type_another_range(testing::Harness& h, const form::Program& p, const form::KeyRange& r, bool short_date = false) {
   const auto trimmed = [](std::string_view s) {
     s = text::rtrim(s);
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -1252,8 +1297,15 @@ bool type_another_range(testing::Harness& h, const form::Program& p, const form:
       for (const std::string& o : other->fields()) {
         const Control& oc = p.field(o);
         if (o == name || !oc.pattern() || oc.pattern()->source() != c.pattern()->source()) continue;
-        const std::string text = trimmed(oc.display_text());
+        std::string text = trimmed(oc.display_text());
         if (text.empty() || text == trimmed(c.display_text())) continue;
+        if (short_date) {
+          const std::size_t year = text.find('/');
+          if (!c.def().date_decl.completed_by_program() || !p.completes(name) || year == std::string::npos ||
+              text.find('/', year + 1) == std::string::npos)
+            continue;
+          text.erase(0, year + 1);
+        }
         h.type(name, to_utf8(text));
         return true;
       }
@@ -1262,9 +1314,10 @@ bool type_another_range(testing::Harness& h, const form::Program& p, const form:
 }
 
 // Every key of every screen that reads a range, pressed after a field of the range was given
-// another value without Enter, runs on the range the fields show: the run time took it through
-// the range's Enter before the key ran, or the key ran nothing.  Each screen opens on a company's
-// books, its range first confirmed with Enter in its last field, as a user would.
+// another value without Enter (a date its program completes typed short too), runs on the range
+// the fields show: the run time took it through the range's Enter before the key ran, or the key
+// ran nothing.  Each screen opens on a company's books, its range first confirmed with Enter in
+// its last field, as a user would.
 TEST_F(Screens, EveryKeyThatReadsARangeTakesTheRangeTheFieldsShow) {
   const std::vector<RangedScreen> screens = ranged_screens();
   ASSERT_FALSE(screens.empty());
@@ -1297,41 +1350,43 @@ TEST_F(Screens, EveryKeyThatReadsARangeTakesTheRangeTheFieldsShow) {
         h.frame_close(rs.screen);
         h.wait(0);
       }
-      for (const std::string& key : range_keys) {
-        form::Program* p = open();
-        if (!p) break;
-        form::KeyRange& r = *p->key_ranges()[i];
-        const std::string what = rs.shown + " " + rs.screen + " " + key + " (the range of " + r.fields().front() + ")";
-        if (h.focus(r.fields().back())) h.key("Enter");   // the range confirmed as a user does
-        h.wait(0);
-        if (!h.is_open(rs.screen) || !type_another_range(h, *p, r)) {
+      for (const std::string& key : range_keys)
+        for (const bool short_date : {false, true}) {
+          form::Program* p = open();
+          if (!p) break;
+          form::KeyRange& r = *p->key_ranges()[i];
+          const std::string what = rs.shown + " " + rs.screen + " " + key + " (the range of " + r.fields().front() + ")" +
+                                   (short_date ? ", a date typed short" : "");
+          if (h.focus(r.fields().back())) h.key("Enter");   // the range confirmed as a user does
+          h.wait(0);
+          if (!h.is_open(rs.screen) || !type_another_range(h, *p, r, short_date)) {
+            if (h.is_open(rs.screen)) h.frame_close(rs.screen);
+            h.wait(0);
+            continue;
+          }
+          ++keys;
+          const std::size_t from = h.trace().size();
+          Control& k = p->control(key);
+          const bool field = k.kind() == ControlKind::Field || k.kind() == ControlKind::Edit;
+          if (field) {
+            h.focus(key);
+            h.key("Enter");
+          } else if (k.key()) {
+            h.key(*k.key());
+          } else {
+            h.click(key);
+          }
+          bool ran = false;
+          for (std::size_t e = from; e < h.trace().size(); ++e) {
+            const form::TraceEntry& t = h.trace()[e];
+            ran = ran || (t.kind == form::TraceEntry::Kind::Event && t.handled && t.control == key &&
+                          (t.event == form::Event::Click || t.event == form::Event::Return));
+          }
+          if (h.is_open(rs.screen) && ran && r.differs())
+            problems.push_back(what + ": ran on another range than the fields show");
           if (h.is_open(rs.screen)) h.frame_close(rs.screen);
           h.wait(0);
-          continue;
         }
-        ++keys;
-        const std::size_t from = h.trace().size();
-        Control& k = p->control(key);
-        const bool field = k.kind() == ControlKind::Field || k.kind() == ControlKind::Edit;
-        if (field) {
-          h.focus(key);
-          h.key("Enter");
-        } else if (k.key()) {
-          h.key(*k.key());
-        } else {
-          h.click(key);
-        }
-        bool ran = false;
-        for (std::size_t e = from; e < h.trace().size(); ++e) {
-          const form::TraceEntry& t = h.trace()[e];
-          ran = ran || (t.kind == form::TraceEntry::Kind::Event && t.handled && t.control == key &&
-                        (t.event == form::Event::Click || t.event == form::Event::Return));
-        }
-        if (h.is_open(rs.screen) && ran && r.differs())
-          problems.push_back(what + ": ran on another range than the fields show");
-        if (h.is_open(rs.screen)) h.frame_close(rs.screen);
-        h.wait(0);
-      }
     }
   }
   EXPECT_GT(keys, 0) << "no key that reads a range was pressed";
@@ -1372,19 +1427,22 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
       form::field("NOCAL", {300, 100, 90, 22}, "9999/99/99").date(form::Date::ymd()).hidden(),         // no calendar
       form::field("UNGIVEN", {300, 130, 90, 22}, "9999/99/99").date(form::Date::ymd().era()).hidden(), // none given
       form::field("GIVEN", {300, 160, 90, 22}, "9999/99/99").date(form::Date::ymd().company()).hidden(),
+      form::field("UNRULED", {300, 220, 90, 22}, "9999/99/99").date(form::Date::completed()).hidden(),   // no rule
+      form::field("RULED", {300, 250, 90, 22}, "9999/99/99").date(form::Date::completed()).hidden(),
       form::field("MM", {300, 190, 30, 22}, "Z9").date(form::Date::month()).hidden(),
       form::field("DD", {340, 190, 30, 22}, "Z9").hidden(),                                            // no day
   };
   form::Program p(h.rt(), form::FormDef(rows));
   p.on("PF12-CLICK", [] {});
   p.date_years("GIVEN", [] { return days::Years::western(); });
+  p.completes_date("RULED", [](const form::DateTyped& t) { return form::DateMade::as(t.figure); });
   p.date_in_parts({}, "MM", "DD", {"PF12"});
   const form::KeyRange range(p, {"SAID", "LONG"}, [] { return true; }, {"PF12", "NOKEY"});   // a label; no such key
   std::vector<std::string> found;
   for (const Problem& problem : check(p)) found.push_back(problem.control);
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "DATES", "DD", "INSIDE/ONTOP", "LONG", "LONG", "NARROW", "NOCAL",
-                                             "NOKEY", "PF1", "TOOLONG", "UNGIVEN", "UNSAID"}));
+                                             "NOKEY", "PF1", "TOOLONG", "UNGIVEN", "UNRULED", "UNSAID"}));
 }
 
 // The reach on the laptop display: a tall window scrolls with its key bar kept on screen; one whose

@@ -193,19 +193,30 @@ TEST(Children, EntryDateRange) {
   EXPECT_EQ(to_utf8(text::rtrim(h.active().caption())), "仕訳入力日付範囲の設定");
   EXPECT_EQ(h.shows("I-DATE-S"), "2024/01/01");
   EXPECT_EQ(h.shows("I-DATE-E"), "2025/06/30");
+  // A bound that names no day of the company's years is refused as its typing ends (by Tab, or
+  // by the click on 設定), the text kept and the user on it; a range the bounds do not make is
+  // refused by 設定.  Either way in the screen's own words, the range as it was.
   struct Bad {
     const char *from, *to, *focus;
+    bool as_typed;   // refused as its typing ended: the text kept in the field being typed
   };
-  for (const Bad& b : {Bad{"20231231", "20240430", "I-DATE-S"}, Bad{"20240401", "20250701", "I-DATE-E"},
-                       Bad{"20240501", "20240430", "I-DATE-S"}, Bad{"20241301", "20240430", "I-DATE-S"},
-                       Bad{"20240401", "0", "I-DATE-E"}}) {
-    SCOPED_TRACE(b.from);
-    h.type("I-DATE-S", b.from);
-    h.type("I-DATE-E", b.to);
+  for (const Bad& b : {Bad{"20231231", "20240430", "I-DATE-S", true}, Bad{"20240401", "20250701", "I-DATE-E", false},
+                       Bad{"20240501", "20240430", "I-DATE-S", false}, Bad{"20241301", "20240430", "I-DATE-S", true},
+                       Bad{"20240401", "0", "I-DATE-E", false}}) {
+    SCOPED_TRACE(std::string(b.from) + " - " + b.to);
     h.answer(IdOK);
-    h.click("B-OK");
+    h.type("I-DATE-S", b.from);
+    if (h.key("Tab") && jtest::focus(h) == "I-DATE-E") {
+      h.type(b.to);
+      h.click("B-OK");
+    }
+    ASSERT_EQ(h.active().name(), "HRB010-DTHANI");
     EXPECT_EQ(h.last_box_text(), "対象範囲外です。入力し直してください。");
     EXPECT_EQ(jtest::focus(h), b.focus);
+    if (!b.as_typed) continue;
+    const std::string_view kept = b.focus == std::string_view("I-DATE-S") ? b.from : b.to;
+    EXPECT_EQ(h.shows(b.focus), kept);
+    for (std::size_t i = 0; i < kept.size(); ++i) h.key("Backspace");
   }
   h.type("I-DATE-S", "20240401");
   h.key("Enter");
@@ -219,6 +230,7 @@ TEST(Children, EntryDateRange) {
   h.answer(IdOK);
   step(h, "I-DATE", "20240501");
   EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
+  h.control("I-DATE").set_text("");
   step(h, "I-DATE", "20240430");
   EXPECT_EQ(jtest::focus(h), "I-KAR1");
   h.click("B-DATERANGE");

@@ -301,9 +301,35 @@ TEST(Entry, NormalEntryAndInclusiveBookkeepingPassTheTaxFieldsOver) {
   }
 }
 
+// A date typed short and left by Tab or a click on another field is completed as Enter completes
+// it, from the date of the last line (here 2024/03/01, taken by Enter), and checked so: never
+// left short.
+TEST(Entry, ADateTypedShortIsCompletedHoweverItIsLeft) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"415", "2024/04/15"}, {"4/2", "2024/04/02"}, {"20", "2024/03/20"}, {"2025/1/5", "2025/01/05"}};
+  for (const char* way : {"Tab", "click"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(way) + " " + c.typed);
+      testing::Harness h;
+      fixture::make_company({.taxation = 1, .entry = 0});
+      jtest::open_entry(h);
+      step(h, "I-DATE", "20240301");
+      ASSERT_EQ(jtest::focus(h), "I-KAR1");
+      h.type("I-DATE", c.typed);
+      if (way == std::string_view("Tab")) h.key("Tab");
+      else h.focus("I-TEKI");
+      EXPECT_EQ(h.shows("I-DATE"), c.shown);
+      EXPECT_EQ(h.control("I-DATE").value().to_int(), std::stoll(std::string(c.shown).erase(7, 1).erase(4, 1)));
+    }
+  }
+}
+
 // Dates: the calendar, the closing-adjustment date (day 99, period 14) and the periods after the
 // year (next-year mark), the fiscal period.  A year typed is checked as typed, 0 too, at every
-// Enter: only a date typed without its year takes the last line's.
+// Enter and as the typing ends by Tab, the text kept: only a date typed without its year takes
+// the last line's.
 TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
   testing::Harness h;
   fixture::make_company({.taxation = 1, .entry = 0});
@@ -317,12 +343,17 @@ TEST(Entry, DatesChecksPeriodsAndTheNextYearMark) {
                        Bad{"20250701", "期間内の日付を入力してください。"}, Bad{"0000/10/01", "日付が正しくありません。"},
                        Bad{"0/1/1", "日付が正しくありません。"}, Bad{"00001001", "日付が正しくありません。"}}) {
     SCOPED_TRACE(b.date);
-    for (const char* typed : {b.date, ""}) {   // typed, then Enter again on what it left
+    ASSERT_EQ(jtest::focus(h), "I-DATE");
+    h.type(b.date);
+    for (const char* way : {"Enter", "Enter", "Tab"}) {   // Enter, again on what it left, then Tab
+      SCOPED_TRACE(way);
       h.answer(form::box::IdOK);
-      step(h, "I-DATE", typed);
+      h.key(way);
       EXPECT_EQ(h.last_box_text(), b.message);
       EXPECT_EQ(jtest::focus(h), "I-DATE");
+      EXPECT_EQ(h.shows("I-DATE"), b.date);
     }
+    for (std::size_t i = 0; i < std::string_view(b.date).size(); ++i) h.key("Backspace");
   }
   h.click("SWITCH-KAKUNIN");
   for (const char* date : {"20240229", "20241299", "20250115"}) {

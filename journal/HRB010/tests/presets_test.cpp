@@ -199,25 +199,43 @@ TEST_F(Presets, AllEightAndTheLimit) {
   EXPECT_EQ(flags(), "01111111");
 }
 
-// A preset date typed with a two-digit year takes the century of the fiscal period it falls in:
-// it is checked so, as the entry screen checks an entry date, and goes back to the entry screen
-// so.
-TEST_F(Presets, TwoDigitYearOfAPresetDate) {
+// A preset date is checked as typed and completed only where its year was left out, as every
+// date of the journal's dates is: a two-digit year takes the century of the fiscal period it
+// falls in, a month and a day the fiscal year's, a year typed whole is the year kept (1924 is no
+// year of the company's, never 2024).  One that names no day there is refused however the date
+// is left, the text and the focus kept and nothing fixed; a date taken goes back to the entry
+// screen as it was completed.
+TEST_F(Presets, APresetDateIsTheDateTyped) {
   line("734", "5000", "100");
   h.key("F5");
-  for (const char* refused : {"230415", "250229"}) {     // no period date of 2023; 2025 a common year
-    h.answer(IdOK);
-    step(h, "KI-DATE", refused);
-    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。") << refused;
-    EXPECT_EQ(h.shows("KI-DATE"), "") << refused;
-    EXPECT_EQ(h.shows("PF1"), "F1:off") << refused;
+  ASSERT_EQ(h.active().name(), "HRB010-NKOTEI");
+  for (const char* refused : {"230415", "250229", "1924/10/01", "0/4/15", "2/30"}) {
+    for (const char* way : {"Enter", "Tab", "F10"}) {
+      SCOPED_TRACE(std::string(refused) + " left by " + way);
+      h.type("KI-DATE", refused);
+      h.answer(IdOK);
+      h.key(way);
+      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_EQ(h.shows("KI-DATE"), refused);
+      EXPECT_EQ(jtest::focus(h), "KI-DATE");
+      ASSERT_EQ(h.active().name(), "HRB010-NKOTEI");
+      EXPECT_EQ(h.shows("PF1"), "F1:off");
+      for (std::size_t i = 0; i < std::string_view(refused).size(); ++i) h.key("Backspace");
+    }
   }
   step(h, "KI-DATE", "250115");                          // period 15 lies in 2025
+  EXPECT_EQ(h.shows("KI-DATE"), "2025/01/15");
   EXPECT_EQ(h.shows("PF1"), "F1:ON");
+  // A month and a day left by Tab: the fiscal year's day, fixed by 設定完了.
+  h.key("F1");
+  EXPECT_EQ(h.shows("PF1"), "F1:off");
+  h.type("KI-DATE", "10/1");
+  h.key("Tab");
+  EXPECT_EQ(h.shows("KI-DATE"), "2024/10/01");
   h.key("F10");
   ASSERT_EQ(h.active().name(), "HRB010");
-  EXPECT_EQ(shared::record<KO>().get(KO::KOTEI_DATE), 20250115);
-  EXPECT_EQ(h.shows("I-DATE"), "2025/01/15");
+  EXPECT_EQ(shared::record<KO>().get(KO::KOTEI_DATE), 20241001);
+  EXPECT_EQ(h.shows("I-DATE"), "2024/10/01");
   EXPECT_EQ(jtest::focus(h), "I-KAR1");
 }
 

@@ -663,14 +663,22 @@ TEST_F(Slips, Children) {
   h.answer(IdOK);
   date("20240501");
   EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
+  EXPECT_EQ(h.shows("I-DATE"), "20240501");   // kept as typed, to mend
+  h.control("I-DATE").set_text("");
   date("20240415");
   debit(1, 101, 500);
   credit(1, 100, 500);
-  ASSERT_TRUE(h.type("I-DATE", "20240501"));   // changed without Return
+  ASSERT_TRUE(h.type("I-DATE", "20240501"));   // changed without Return: refused as it is left
   h.answer(IdOK);
-  f9();
+  h.click("I-MTBL", 1, kDescription);
   EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
+  EXPECT_EQ(h.active().focus()->name(), "I-DATE");
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "仕訳入力範囲内の日付を入力してください。");
+  EXPECT_EQ(h.active().focus()->name(), "I-DATE");
   EXPECT_THAT(fixture::postings(), IsEmpty());
+  h.control("I-DATE").set_text("");
 
   // The dictionary closed by its frame: the slip stays as typed.
   h.focus("I-SWNO");
@@ -1093,11 +1101,11 @@ TEST_F(Slips, ADateTypedInPart) {
       {"1105", "2024/11/05"},
       {"4/2", "2024/04/02"},
       {"12/1", "2024/12/01"},
-      {"13/1", "2024/13/01", "日付が正しくありません。"},
+      {"13/1", "13/1", "日付が正しくありません。"},
       {"12//1", "12//1", "日付が正しくありません。"},
       {"1/2/3/4", "1/2/3/4", "日付が正しくありません。"},
-      {"0000/10/01", "00/10/01", "日付が正しくありません。"},
-      {"0/1/1", "00/01/01", "日付が正しくありません。"},
+      {"0000/10/01", "0000/10/01", "日付が正しくありません。"},
+      {"0/1/1", "0/1/1", "日付が正しくありません。"},
       {"2024/6/1", "2024/06/01"},
       {"11/5", "2024/11/05"},
   };

@@ -145,11 +145,14 @@ const Typed kTyped[] = {
        h.click("TABLE2", 7, amount_col(h, 7));
        h.type("7000");
      }},
-    {"a posted line's date refused", 7,
+    // A date refused keeps the user on it, every way off refused alike, until it is mended: here
+    // rubbed out, the cell left blank.
+    {"a posted line's date refused and rubbed out", 7,
      [](testing::Harness& h) {
        h.click("TABLE2", 7, 1);
        h.type("20990101");
        refused(h, "日付が違います！");
+       for (int i = 0; i < 8; ++i) h.key("Backspace");
      }},
     {"a new line", 9,
      [](testing::Harness& h) {

@@ -740,6 +740,7 @@ TEST(CashBook, ALineIsPostedWithTheFiguresItsCellsShow) {
 // place, and the line is completed and checked as the same digits typed without slashes are:
 // "12/1" is 1201, 12月1日 of the year; a month 13 is refused as a wrong date, parts the date has
 // no places for as no date, a year typed 0 as a date outside the year, and nothing is posted.
+// The date is completed and checked so however its typing ends.
 TEST(CashBook, ADateTypedWithSlashesPostsItsMonthAndDay) {
   const struct {
     const char* typed;
@@ -766,15 +767,26 @@ TEST(CashBook, ADateTypedWithSlashesPostsItsMonthAndDay) {
     open_book(h, 0);
     h.key("Enter");
     if (!c.posted) {
+      // Refused however the typing ends: Enter, Tab, a click on another cell, a function key.
       h.click("TABLE2", 1, 1);
       h.type(c.typed);
-      h.answer(form::box::IdOK);
-      h.key("Enter");
-      EXPECT_EQ(h.last_box_text(), c.told);
-      EXPECT_EQ(h.control("TABLE2").current_col(), 1);
+      for (const char* way : {"Enter", "Tab", "click", "F12"}) {
+        SCOPED_TRACE(way);
+        h.answer(form::box::IdOK);
+        if (way == std::string_view("click")) h.click("TABLE2", 1, 3);
+        else h.key(way);
+        EXPECT_EQ(h.last_box_text(), c.told);
+        EXPECT_EQ(h.control("TABLE2").current_row(), 1);
+        EXPECT_EQ(h.control("TABLE2").current_col(), 1);
+      }
       EXPECT_THAT(fixture::postings(), IsEmpty());
       continue;
     }
+    // Left by Tab the date is completed as Enter completes it.
+    h.click("TABLE2", 1, 1);
+    h.type(c.typed);
+    h.key("Tab");
+    EXPECT_EQ(h.control("TABLE2").cell_value(1, 1).to_int(), c.posted);
     line(h, 1, c.typed, "501", 8, "5000", false);
     const std::vector<DMT::Rec> ps = fixture::postings();
     ASSERT_EQ(ps.size(), 2u);

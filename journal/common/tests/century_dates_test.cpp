@@ -2,8 +2,8 @@
 // with the century of the company's dates (the transfer-slip print, the day book, the ledger, the
 // journal search) or with today's (the processing date of the dairy-cattle print selections).
 // The date completed is taken when it names a day (one an entry may carry, on the journal's
-// screens), and refused with the wrong-date box otherwise, its text and the focus kept and
-// nothing taken or printed.
+// screens), and refused with the wrong-date box otherwise, by Enter and by Tab alike, its text as
+// typed and the focus kept and nothing taken or printed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,39 +28,38 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
     const char* screen;
     int calendar;
     const char* field;
-    const char* refused;
-    const char* shown;        // the refused date as the field shows it
+    const char* refused;      // kept as typed, for the user to mend
     const char* taken;
     const char* next;         // where the taken date's Enter moves the focus
     bool read_at_print = false;   // 印刷開始 reads the field itself
   } entries[] = {
-      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "24/2/30", "24/02/30", "24/3/1", "GESWDT"},
-      {"HRB060.DLL", "HRB060", kWestern, "GESWDT", "25/2/29", "25/02/29", "24/3/31", "GSSWNO"},   // 2025: a common year
-      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "24/6/99", "24/06/99", "24/12/99", "GESWDT"},  // day 99: the closing date's
-      {"HRB060.DLL", "HRB060", kEra, "GSSWDT", "7/2/29", "07/02/29", "6/2/29", "GESWDT"},        // 令和6年 is 2024
-      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "24/13/1", "24/13/01", "24/5/1", "GEYMD"},
-      {"HRB050.DLL", "HRB050", kWestern, "GEYMD", "24/4/31", "24/04/31", "24/5/31", "GSNO"},
-      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "2/30", "00/02/30", "24/2/29", "GEYMD"},      // no year: none has 2000
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "24/13", "0000/24/13", "24/5", "GI-KMCD1"},  // a year and a month
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2024/2/30", "2024/02/30", "2024/2/29", "GI-KMCD1"},
+      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "24/2/30", "24/3/1", "GESWDT"},
+      {"HRB060.DLL", "HRB060", kWestern, "GESWDT", "25/2/29", "24/3/31", "GSSWNO"},   // 2025: a common year
+      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "24/6/99", "24/12/99", "GESWDT"},  // day 99: the closing date's
+      {"HRB060.DLL", "HRB060", kEra, "GSSWDT", "7/2/29", "6/2/29", "GESWDT"},        // 令和6年 is 2024
+      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "24/13/1", "24/5/1", "GEYMD"},
+      {"HRB050.DLL", "HRB050", kWestern, "GEYMD", "24/4/31", "24/5/31", "GSNO"},
+      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "2/30", "24/2/29", "GEYMD"},      // no year: none has 2000
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "24/13", "24/5", "GI-KMCD1"},  // a year and a month
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2024/2/30", "2024/2/29", "GI-KMCD1"},
       // A range date never replaced without a word: no year of the company's (a year and a month
       // on the ledger, "5/10" 2005-10), the year 0 typed, a year typed whole kept.
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "13/1", "0000/13/01", "24/5", "GI-KMCD1"},
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "5/10", "0000/05/10", "24/10", "GI-KMCD1"},
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "10/1", "0000/10/01", "2024/10/1", "GI-KMCD1"},
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2023/2/29", "2023/02/29", "24/2/29", "GI-KMCD1"},
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1/4/30", "0001/04/30", "24/4/30", "GI-KMCD1"},
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "0000/10/01", "0000/10/01", "2024/10/01", "GI-KMCD1"},
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1924/5/1", "1924/05/01", "2024/5/1", "GI-KMCD1"},
-      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "23/2/29", "23/02/29", "5/10", "I-DATEE"},
-      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "23/2/29", "23/02/29", "5/10", "GEYMD"},
-      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "23/2/29", "23/02/29", "5/10", "GESWDT"},
-      {"HRB060.DLL", "HRB060", kEra, "GESWDT", "1/4/30", "01/04/30", "6/12/31", "GSSWNO"},
-      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "24/2/30", "24/02/30", "24/2/29", "I-DATEE"},
-      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATEE", "0/5", "00/00/05", "99/99/99", "I-SWNOS"},   // 99/99/99: every date
-      {"HRB450.DLL", "HRB450H1", kWestern, "GI-SYMD", "25/2/29", "25/02/29", "24/2/29", "GI-NEN", true},
-      {"HRB452.DLL", "HRB452H1", kWestern, "GI-SYMD", "24/13/1", "24/13/01", "0", "GI-NEN", true},   // 00/00/00: none
-      {"HRB460.DLL", "HRB460H1", kWestern, "GI-YMD", "0/5", "00/00/05", "99/12/31", "GI-NENDO"},      // 2099-12-31
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "13/1", "24/5", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "5/10", "24/10", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "10/1", "2024/10/1", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2023/2/29", "24/2/29", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1/4/30", "24/4/30", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "0000/10/01", "2024/10/01", "GI-KMCD1"},
+      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1924/5/1", "2024/5/1", "GI-KMCD1"},
+      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "23/2/29", "5/10", "I-DATEE"},
+      {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "23/2/29", "5/10", "GEYMD"},
+      {"HRB060.DLL", "HRB060", kWestern, "GSSWDT", "23/2/29", "5/10", "GESWDT"},
+      {"HRB060.DLL", "HRB060", kEra, "GESWDT", "1/4/30", "6/12/31", "GSSWNO"},
+      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "24/2/30", "24/2/29", "I-DATEE"},
+      {"JRFIND.DLL", "JRFIND", kWestern, "I-DATEE", "0/5", "99/99/99", "I-SWNOS"},   // 99/99/99: every date
+      {"HRB450.DLL", "HRB450H1", kWestern, "GI-SYMD", "25/2/29", "24/2/29", "GI-NEN", true},
+      {"HRB452.DLL", "HRB452H1", kWestern, "GI-SYMD", "24/13/1", "0", "GI-NEN", true},   // 00/00/00: none
+      {"HRB460.DLL", "HRB460H1", kWestern, "GI-YMD", "0/5", "99/12/31", "GI-NENDO"},      // 2099-12-31
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(std::string(e.screen) + " " + e.field + " " + e.refused);
@@ -82,18 +81,26 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
     h.key("Enter");
     ASSERT_EQ(h.boxes().size(), boxes + 1);
     EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
-    EXPECT_EQ(h.shows(e.field), e.shown);
+    EXPECT_EQ(h.shows(e.field), e.refused);
+    EXPECT_EQ(focus(), e.field);
+    // Left by Tab it is refused alike, never taken short.
+    h.answer(form::box::IdOK);
+    h.key("Tab");
+    ASSERT_EQ(h.boxes().size(), boxes + 2);
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_EQ(h.shows(e.field), e.refused);
     EXPECT_EQ(focus(), e.field);
     if (e.read_at_print) {
       // The print start refuses it too, before any print is begun.
       h.answer(form::box::IdOK);
       h.click("GI-KAISI");
-      ASSERT_EQ(h.boxes().size(), boxes + 2);
+      ASSERT_EQ(h.boxes().size(), boxes + 3);
       EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
       EXPECT_TRUE(h.print_jobs().empty());
       EXPECT_EQ(focus(), e.field);
     }
     const std::size_t told = h.boxes().size();
+    h.control(e.field).set_text("");
     h.type(e.field, e.taken);
     h.key("Enter");
     EXPECT_EQ(h.boxes().size(), told);

@@ -908,7 +908,8 @@ DJM::Rec era_company() {
 // year's century), a year typed whole is kept, 0 too.  A bound that names no day there (30
 // February, which its day 1-31 rule lets through, as a month 13 it does not; the year 0; 29
 // February of a common year, an era year's by its western year) is refused as one outside the
-// range, in the screen's words, with the focus on it and its text kept; a day is taken.
+// range as its typing ends, in the screen's words, with the focus on it and its text kept as
+// typed; a day is taken.
 TEST(EntryDates, TheDateRangeTakesDaysOnly) {
   testing::Harness h;
   h.registry().add_library_screen("TEST.DLL", "TEST-DTHANI", [](form::Runtime& rt) -> std::unique_ptr<form::Program> {
@@ -920,13 +921,12 @@ TEST(EntryDates, TheDateRangeTakesDaysOnly) {
     const char* from;
     const char* to;
     std::int64_t taken;   // the start taken; 0: refused
-    const char* shown = "";   // the refused start as its field shows it
   } cases[] = {
-      {&western, "20240230", "20240430", 0, "2024/02/30"}, {&western, "20241301", "20240430", 0, "2024/13/01"},
+      {&western, "20240230", "20240430", 0}, {&western, "20241301", "20240430", 0},
       {&western, "20240229", "20240430", 20240229},        {&western, "5/10", "20240531", 20240510},
-      {&western, "24/5/10", "5/31", 20240510},             {&western, "0000/10/01", "20241231", 0, "00/10/01"},
-      {&western, "0/1/1", "20241231", 0, "00/01/01"},      {&western, "2023/2/28", "20240430", 0, "2023/02/28"},
-      {&era, "6/2/29", "6/4/30", 60229},                   {&era, "5/2/29", "6/4/30", 0, "05/02/29"},
+      {&western, "24/5/10", "5/31", 20240510},             {&western, "0000/10/01", "20241231", 0},
+      {&western, "0/1/1", "20241231", 0},      {&western, "2023/2/28", "20240430", 0},
+      {&era, "6/2/29", "6/4/30", 60229},                   {&era, "5/2/29", "6/4/30", 0},
       {&era, "2/10", "4/30", 60210},
   };
   for (const auto& c : cases) {
@@ -935,17 +935,25 @@ TEST(EntryDates, TheDateRangeTakesDaysOnly) {
     offer_range({c.company->get_int(DJM::JM_KYMD), c.company->get_int(DJM::JM_SYMD.at(20))});
     ASSERT_GE(h.open("TEST.DLL", "TEST-DTHANI"), 0);
     h.type("I-DATE-S", c.from);
-    h.type("I-DATE-E", c.to);
     if (!c.taken) h.answer(form::box::IdOK);
-    h.click("B-OK");
+    h.key("Tab");
     if (c.taken) {
+      h.type("I-DATE-E", c.to);
+      h.click("B-OK");
       EXPECT_FALSE(h.is_open("TEST-DTHANI"));
       EXPECT_EQ(offered_range().start, c.taken);
       continue;
     }
     EXPECT_EQ(h.last_box_text(), "対象範囲外です。入力し直してください。");
     EXPECT_TRUE(h.control("I-DATE-S").has_focus());
-    EXPECT_EQ(h.shows("I-DATE-S"), c.shown);
+    EXPECT_EQ(h.shows("I-DATE-S"), c.from);
+    // 設定 refuses it again, the range as it was.
+    h.answer(form::box::IdOK);
+    h.click("B-OK");
+    EXPECT_EQ(h.last_box_text(), "対象範囲外です。入力し直してください。");
+    EXPECT_TRUE(h.is_open("TEST-DTHANI"));
+    EXPECT_EQ(offered_range().start, c.company->get_int(DJM::JM_KYMD));
+    for (std::size_t i = 0; i < std::string_view(c.from).size(); ++i) h.key("Backspace");
     h.click("B-CANCEL");
     ASSERT_FALSE(h.is_open("TEST-DTHANI"));
   }

@@ -243,8 +243,9 @@ TEST_F(Jrfind, ChecksBeepAndPlaceTheFocus) {
     h.key("Enter");
     EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
     EXPECT_TRUE(h.control("I-DATES").has_focus());
+    EXPECT_EQ(h.shows("I-DATES"), typed);
+    for (std::size_t i = 0; i < std::string_view(typed).size(); ++i) h.key("Backspace");
   }
-  EXPECT_EQ(h.shows("I-DATES"), "00/01/01");
   set("I-DATES", "4/1");                            // a month and a day of the fiscal year
   h.key("Enter");
   EXPECT_EQ(h.shows("I-DATES"), "24/04/01");

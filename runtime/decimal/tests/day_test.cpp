@@ -11,6 +11,7 @@ namespace {
 // A date x what it names x its years -> whether it names a day of the calendar.
 TEST(Days, ADateNamesADayOnlyWhereTheCalendarHasOne) {
   const Years west = Years::western(), reiwa = Years::era(2018), heisei = Years::era(1988), any = Years::any();
+  const Years reiwa_w = Years::era(2018, FourDigits::Western);
   using N = Names;
   const struct {
     std::int64_t date;
@@ -55,6 +56,21 @@ TEST(Days, ADateNamesADayOnlyWhereTheCalendarHasOne) {
       {212, N::YearMonth, reiwa, true},
       {0, N::Year, reiwa, false},
       {1, N::Year, reiwa, true},
+      // a year of four digits in an era's years: no era year, or the western year checked as one
+      {20240229, N::YearMonthDay, reiwa, false},
+      {20241201, N::YearMonthDay, reiwa, false},
+      {202412, N::YearMonth, reiwa, false},
+      {2024, N::Year, reiwa, false},
+      {9990101, N::YearMonthDay, reiwa, true},    // 令和999
+      {20240229, N::YearMonthDay, reiwa_w, true},
+      {20230229, N::YearMonthDay, reiwa_w, false},
+      {40420229, N::YearMonthDay, reiwa_w, false},   // not 令和4042's leap day
+      {18671231, N::YearMonthDay, reiwa_w, false},   // before the first era
+      {202412, N::YearMonth, reiwa_w, true},
+      {2024, N::Year, reiwa_w, true},
+      {1867, N::Year, reiwa_w, false},
+      {60229, N::YearMonthDay, reiwa_w, true},       // 令和6 still
+      {50229, N::YearMonthDay, reiwa_w, false},
       // either years: from year 1, 29 February in the leap years of the year's figure
       {50229, N::YearMonthDay, any, false},
       {20230229, N::YearMonthDay, any, false},
@@ -85,6 +101,18 @@ TEST(Days, ADateNamesADayOnlyWhereTheCalendarHasOne) {
     SCOPED_TRACE(std::to_string(c.date) + " as " + std::to_string(static_cast<int>(c.names)));
     EXPECT_EQ(names_a_day(c.date, c.names, c.years), c.names_a_day);
   }
+}
+
+// The western date a check took: an era year plus its offset, a year of four digits as it is
+// where the era takes the western year.
+TEST(Days, TheWesternDateOfADateIsTheOneItsCheckTook) {
+  const Years reiwa = Years::era(2018), reiwa_w = Years::era(2018, FourDigits::Western);
+  EXPECT_EQ(western_of(61201, reiwa), 20241201);
+  EXPECT_EQ(western_of(61201, reiwa_w), 20241201);
+  EXPECT_EQ(western_of(20241201, reiwa_w), 20241201);
+  EXPECT_EQ(western_of(9991201, reiwa_w), 30171201);
+  EXPECT_EQ(western_of(20241201, Years::western()), 20241201);
+  EXPECT_EQ(western_of(0, reiwa), 0);
 }
 
 // The closing-adjustment date may have day 99, and a company calendar that takes every fourth year

@@ -406,8 +406,9 @@ TEST_F(Controls, ADateColumnStaysADateThroughAnotherPicture) {
 // year 0 or an era year 0, a western year before the first era) is refused with the box, its text
 // kept and nothing stored; a blank or 0 is none.  Its years are western, or those its program
 // gives, asked as its typing ends (the era a screen shows beside the date); a date with a year
-// whose calendar is not said, or whose program gives none, takes no date.  A date its screen
-// completes is not checked here, nor one declared nothing.
+// whose calendar is not said, or whose program gives none, takes no date.  A bound takes every
+// date too, 9999/99/99.  A date its program completes but gives no rule for is only read, and so
+// is one declared nothing.
 TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
   const struct {
     const char* picture;
@@ -423,6 +424,7 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       {"9999/99/99", Date::ymd().western().closing()},
       {"ZZ99/99/99", Date::completed()},
       {"999999", Date::ym({4, 2}).western()},
+      {"ZZZ9/99/99", Date::bound()},
       {"ZZ99/99/99", Date{}},
       {"ZZ99/99/99", Date::ymd()},          // its calendar not said
       {"ZZ99/99/99", Date::ymd().era()},    // its program gives no years
@@ -473,6 +475,9 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       {1, reiwa, "1/10", {}},       // 令和0年1月10日
       {1, reiwa, "0110", {}},
       {1, days::Years::era(1988), "4/2/29", 40229},   // 平成4年: 1992
+      {1, reiwa, "2024/12/1", {}},                     // no era year 2024, nor 4042
+      {1, days::Years::era(2018, days::FourDigits::Western), "2024/2/29", 20240229},   // the western year
+      {1, days::Years::era(2018, days::FourDigits::Western), "2023/2/29", {}},
       {2, {}, "2/12", 212},
       {2, {}, "2/30", {}},
       {2, {}, "0/5", {}},
@@ -488,12 +493,16 @@ TEST_F(Controls, ADateThatNamesNoDayIsRefusedAsItsTypingEnds) {
       {6, {}, "2/30", {}},
       {7, {}, "2024/12/99", 20241299},   // the closing adjustment's day 99
       {7, {}, "2024/12/98", {}},
-      {8, {}, "2/30", 230},              // the screen completes it and checks what it completes
+      {8, {}, "2/30", 230},              // its program gives no rule: read only
       {9, {}, "2024/4", 202404},
       {9, {}, "2024/13", {}},
-      {10, {}, "2/30", 230},
-      {11, {}, "2024/1/1", {}},          // counts in no calendar: no date is taken
-      {12, {}, "6/1/1", {}},
+      {10, {}, "9999/99/99", 99999999},   // every date
+      {10, {}, "2024/2/29", 20240229},
+      {10, {}, "2023/2/29", {}},
+      {10, {}, "9999/12/99", {}},
+      {11, {}, "2/30", 230},
+      {12, {}, "2024/1/1", {}},          // counts in no calendar: no date is taken
+      {13, {}, "6/1/1", {}},
   };
   constexpr const char* kNoDate = "日付が正しくありません。";
   const Decimal before = 7;
@@ -575,6 +584,117 @@ TEST_F(Controls, AFieldAndACellTellTheDatePartsTheUserTyped) {
   EXPECT_EQ(g.typed_date_parts(2, 1), 0);
   g.set_cell_value(1, 1, Decimal(101));
   EXPECT_EQ(g.typed_date_parts(1, 1), 0);
+}
+
+// A date its program completes is completed and checked by the program's rule as its typing
+// ends, whichever way it ends, in a field and in a cell alike: the date made is what it holds
+// then (shown in its picture, no parts typed left to complete), and one the rule refuses is
+// refused with the rule's own text, the text typed and the user kept and nothing run; the
+// program's own move is told the same way, its move going on and the typing dropped.  The rule
+// is given the figure, the parts typed and the cell's row; nothing typed, a blank and 0 reach it
+// not.
+TEST_F(Controls, ADateItsProgramCompletesIsCompletedAndCheckedEveryWayItsTypingEnds) {
+  std::vector<DateTyped> given;
+  Program& p = open([](FormDef& f) {
+    f.field("D", {10, 220, 90, 20}, "ZZ99/99/99").date(Date::completed());
+    f.grid("GD2", {110, 220, 300, 60}, 2, {date_col(sj("日付"), 80, "ZZ99/99/99", Date::completed())});
+  });
+  // The day or the month and day of 2024/10, a year typed as typed; a day of the calendar only.
+  const CompletesDate rule = [&given](const DateTyped& t) {
+    given.push_back(t);
+    const std::int64_t ref = 20241001;
+    const std::int64_t date = t.parts == 1 ? ref / 100 * 100 + t.figure % 100
+                              : t.parts == 2 ? ref / 10000 * 10000 + t.figure % 10000
+                                             : t.figure;
+    if (!days::names_a_day(date, days::Names::YearMonthDay, days::Years::western())) return DateMade::refused(sj("日付が違います！"));
+    return DateMade::as(date);
+  };
+  p.completes_date("D", rule);
+  p.completes_date("GD2", 1, rule);
+  EXPECT_THROW(p.completes_date("F1", rule), std::logic_error);
+  EXPECT_THROW(p.completes_date("GD", 1, rule), std::logic_error);
+  Control& f = p.field("D");
+  Control& g = p.grid("GD2");
+  struct Way {
+    const char* name;
+    std::function<void(bool cell)> act;
+    const char* dropped;   // what must not run when refused
+  };
+  const Way ways[] = {
+      {"Enter", [&](bool cell) { h.key("Enter"); (void)cell; }, "RETURN"},
+      {"Tab", [&](bool) { h.key("Tab"); }, "EDIT"},
+      {"F12", [&](bool) { h.key("F12"); }, "S PF12 CLICK"},
+      {"a click", [&](bool cell) { cell ? h.click("GD2", 1, 1) : h.focus("E1"); }, "EDIT"},
+  };
+  const struct {
+    const char* typed;
+    std::optional<Decimal> held;   // nullopt: refused
+    const char* shown;
+  } cases[] = {
+      {"5", 20241005, "2024/10/05"},        {"12/1", 20241201, "2024/12/01"},
+      {"2023/5/1", 20230501, "2023/05/01"}, {"2/30", {}, "2/30"},
+      {"0/10/1", {}, "0/10/1"},             {"0000/10/01", {}, "0000/10/01"},
+  };
+  for (const bool cell : {false, true}) {
+    for (const Way& w : ways) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (cell ? " in a cell, " : " in a field, ") + w.name);
+        const int row = cell ? 2 : 0;
+        const auto held = [&] { return cell ? g.cell_value(row, 1) : f.value(); };
+        const auto shown = [&] { return to_utf8(cell ? g.cell_display(row, 1) : f.display_text()); };
+        if (cell) {
+          g.set_cell_value(row, 1, 7);
+          ASSERT_TRUE(h.click("GD2", row, 1));
+        } else {
+          f.set_value(7);
+          ASSERT_TRUE(h.focus("D"));
+        }
+        given.clear();
+        h.type(c.typed);
+        log.clear();
+        h.clear_trace();
+        if (!c.held) h.answer(box::IdOK);
+        w.act(cell);
+        ASSERT_FALSE(given.empty());
+        EXPECT_EQ(given.back().row, row);
+        if (c.held) {
+          EXPECT_TRUE(h.boxes().empty());
+          EXPECT_EQ(held(), *c.held);
+          EXPECT_EQ(shown(), c.shown);
+          EXPECT_EQ(cell ? g.typed_date_parts(row, 1) : f.typed_date_parts(), 0);
+          continue;
+        }
+        EXPECT_EQ(h.last_box_text(), "日付が違います！");
+        EXPECT_EQ(held(), Decimal(7));
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_TRUE((cell ? g : f).has_focus());
+        for (const std::string& e : log) EXPECT_THAT(e, ::testing::Not(HasSubstr(w.dropped)));
+        h.answer(box::IdOK);
+        p.field("E1").set_focus();   // the program's move: told, the typing dropped
+        EXPECT_EQ(h.boxes().size(), 2u);
+        EXPECT_TRUE(p.field("E1").has_focus());
+        EXPECT_EQ(held(), Decimal(7));
+      }
+    }
+  }
+  // The parts the user typed reach the rule; nothing typed, a blank and 0 reach it not.
+  given.clear();
+  h.type("D", "0000/10/01");
+  h.answer(box::IdOK);
+  h.key("Enter");
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0].figure, 1001);
+  EXPECT_EQ(given[0].parts, 3);
+  h.answer(box::IdOK);
+  p.field("E1").set_focus();
+  for (const char* typed : {"", "0"}) {
+    given.clear();
+    f.set_value(7);
+    ASSERT_TRUE(h.focus("D"));
+    if (*typed) h.type(typed);
+    h.key("Enter");
+    EXPECT_TRUE(given.empty()) << typed;
+  }
 }
 
 // However the user leaves a figure that is no number (a key, a click on another control or cell,

@@ -150,6 +150,42 @@ TEST(FarmCover, ADayOffTheCalendarIsToldAndNothingStored) {
   EXPECT_EQ(stored().get_int(R::KA_SAKUSEIBI), 60229);
 }
 
+// A cover read back is saved by the rule its period is typed by: a period that names no day (自 2
+// 月30日) is told at the save key, the focus on the day to mend, the cover kept open and nothing
+// stored; 29 February, a day of some year, is saved.
+TEST(FarmCover, AStoredPeriodIsSavedByTheRuleItIsTypedBy) {
+  const struct {
+    std::int64_t day;
+    bool saved;
+  } cases[] = {{30, false}, {29, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    Farm x;
+    R::Rec r = R::initialize();
+    r.set(R::KA_KAISI_MM, std::int64_t{2});
+    r.set(R::KA_KAISI_DD, c.day);
+    r.set(R::KA_OWARI_MM, std::int64_t{12});
+    r.set(R::KA_OWARI_DD, std::int64_t{31});
+    statements::testing::write_record<R>(kStatement, r);
+    const std::string before(stored().view());
+    x.open();
+    x.h.type("GNAME", "田中太郎");
+    if (!c.saved) x.h.answer(form::box::IdOK);
+    x.h.key("F9");
+    if (c.saved) {
+      EXPECT_FALSE(x.h.is_open("HRB170A"));
+      EXPECT_EQ(stored().get_int(R::KA_KAISI_DD), c.day);
+      EXPECT_EQ(to_utf8(text::rtrim(stored().get(R::KA_NAME))), "田中太郎");
+      continue;
+    }
+    EXPECT_EQ(x.h.last_box_text(), "日付が正しくありません。");
+    ASSERT_TRUE(x.h.is_open("HRB170A"));
+    EXPECT_TRUE(x.h.control("GKAISIBI").has_focus());
+    EXPECT_EQ(shown(x.h, "GNAME"), "田中太郎");
+    EXPECT_EQ(std::string(stored().view()), before);
+  }
+}
+
 // A new cover whose period names no day (自 2月30日): the page key brings the box and the cover
 // stays open with everything on it, the proposals of the company master and the period as typed,
 // the focus on the period, and nothing is stored; mended, the same key stores it all.  (Before,
