@@ -905,7 +905,16 @@ bool SlipScreen::display_data() {
       last.account_tax_input = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
       // The posted class shows its rate and marks as a class just worked out does, and gives the
       // side its rate, which a new amount's tax is worked out at.
-      if (enters_tax()) show_class(n, debit);
+      if (enters_tax()) {
+        show_class(n, debit);
+        // A posted class whose rate cannot be read (told by show_class) loads nothing either:
+        // the side would stand with its rate and marks blank, to be changed or deleted so.
+        if (read_failed(rate_read(n, debit))) {
+          clear_i_field();
+          field("I-SWNO").set_focus();
+          return false;
+        }
+      }
       // The class and the tax amount shown are the ones posted: they stand until what they were
       // posted from (the account and the regime of the slip date; its amount, class and input
       // kind) changes.  The regime is the one of the record the class is read from: the

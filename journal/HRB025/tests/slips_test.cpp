@@ -224,6 +224,35 @@ TEST_F(Slips, ASlipWhoseAccountCannotBeReadLoadsNothing) {
   EXPECT_EQ(of_slip(1).size(), 2u);
 }
 
+// The same for the rate of a posted class: a slip whose class's rate cannot be read as it is
+// loaded for 修正 or 削除 is told and loads nothing, so that nothing is changed or deleted from a
+// side shown without its rate; once the rate reads, the slip loads whole.
+TEST_F(Slips, ASlipWhoseRateCannotBeReadLoadsNothing) {
+  open("HRB020");
+  date();
+  put(1, kDebitAmount, "10000");
+  put(1, kDebitCode, "734");
+  credit(1, 100, 11000);
+  confirm();
+  ASSERT_FALSE(of_slip(1).empty());
+  const std::size_t posted = of_slip(1).size();
+  h.frame_close("HRB020");
+  open("HRB020");
+  files::inject_fault(path("SZR "), files::Op::Read, 1, files::FileStatus("95"));
+  h.answer(IdOK);
+  const std::size_t boxes = h.boxes().size();
+  change(1);
+  files::clear_faults();
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text(), "税率マスタ読込エラー。 ｺｰﾄﾞ=95");
+  EXPECT_EQ(h.shows("I-DATE"), "");
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "");
+  change(1);
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "10,000");
+  h.frame_close("HRB020");
+  EXPECT_EQ(of_slip(1).size(), posted);
+}
+
 // The rate master's read of a side's class failing (an I/O error, a lock the system refused) as
 // its account is typed, and again at 入力完了: told each time, and no tax worked out at a rate of
 // 0: the tax cell stays blank and the slip is not posted while the rate cannot be read.  Once it
