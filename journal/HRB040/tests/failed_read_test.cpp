@@ -109,5 +109,39 @@ TEST(CashBook, OneFailedReadOfAMasterNeverPostsALineWithoutItsTax) {
     }, close);
 }
 
+// One read of the journal failing (an I/O error) at each position as the book opens and shows
+// its last page: the page is read again and shown whole without a word, or the failure is told
+// naming the journal; never a page cut short without a word.  (Before, a read that failed ended
+// the page like the book's end: lines missing, nothing told.)
+TEST(CashBook, APageTheJournalCouldNotBeReadForIsReadAgainOrTold) {
+  ::hrb::testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 1});
+  cashbook_test::post_receipts(100000, 5);
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  const auto act = [&] {
+    told.texts.clear();
+    cashbook_test::open_book(h, 0);
+    h.wait(0);
+    if (h.is_open("HRB040")) h.key("Enter");   // the book's account taken: its last page shown
+  };
+  const auto close = [&] { fixture::close_if_open(h, "HRB040"); };
+  act();
+  ASSERT_THAT(told.texts, IsEmpty());
+  const std::vector<cashbook_test::Shown> right = cashbook_test::page(h);
+  ASSERT_EQ(right[4].amount, 100) << ::testing::PrintToString(right);
+  close();
+  fixture::sweep_failing_calls(company, ::hrb::testing::kRead, "D0001MT.DAT", EIO, act, [&](int) {
+    if (told.texts.empty()) {
+      ASSERT_TRUE(h.is_open("HRB040"));
+      EXPECT_EQ(cashbook_test::page(h), right);
+      return;
+    }
+    for (const std::string& b : told.texts) {
+      EXPECT_THAT(b, HasSubstr("元帳データ"));
+    }
+  }, close);
+}
+
 }  // namespace
 }  // namespace hrb
