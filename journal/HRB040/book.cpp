@@ -39,19 +39,16 @@ DMT::Rec book_end_key(std::int64_t account) {
   return k;
 }
 
-Book::Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order,
-           std::function<void(files::FileStatus)> unread)
+Book::Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order)
     : mt_(mt), jm_(jm), account_(account), order_(order),
-      walk_(mt, jm, journal::LedgerScope{.account = account, .order = order}, false), unread_(std::move(unread)) {}
+      walk_(mt, jm, journal::LedgerScope{.account = account, .order = order}, false) {}
 
 template <class Read>
 std::vector<BookLine> Book::twice(Read read) {
   std::vector<BookLine> lines = read();
   if (walk_.failure().ok()) return lines;
   walk_.forget_failure();
-  lines = read();
-  if (const files::FileStatus st = walk_.failure(); !st.ok() && unread_) unread_(st);
-  return lines;
+  return read();
 }
 
 // Lines forward: `row` is the first line's main posting (nothing: read it first).  A posting on

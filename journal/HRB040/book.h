@@ -75,11 +75,7 @@ Decimal effect(const DMT::Rec& p);
 // The reader of one book account's postings.
 class Book {
  public:
-  // `unread`, when given, is told the status of a read of the journal that failed twice: a page
-  // read once more after a failed read (the disk failing one read), then given as far as it was
-  // read, never taken for the book's end without a word.
-  Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order,
-       std::function<void(files::FileStatus)> unread = {});
+  Book(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t account, journal::LedgerOrder order);
 
   // The last `n` lines of the book, in book order, with the balance the account master gives
   // after its last posting (opening balance and every period's totals).
@@ -107,7 +103,8 @@ class Book {
  private:
   std::vector<BookLine> read_forward(std::optional<journal::LedgerRow> row, int n);
   std::vector<BookLine> read_backward(int n);
-  // `read` once, and once more when a read of the journal failed (told to unread_ then).
+  // `read` once, and once more when a read of the journal failed; failure() then says why the
+  // second read stopped, if it did.
   template <class Read>
   std::vector<BookLine> twice(Read read);
 
@@ -116,7 +113,6 @@ class Book {
   std::int64_t account_;
   journal::LedgerOrder order_;
   journal::LedgerWalker walk_;
-  std::function<void(files::FileStatus)> unread_;
 };
 
 // The highest key of a book: the place before which its end is read backwards.

@@ -25,11 +25,10 @@ constexpr const char* kNavigation[] = {"PUSHUP", "PUSHDOWN", "PUSH42", "PUSH43",
 }  // namespace
 
 cashbook::Book HRB040::book() {
-  // A page the journal could not be read for is told, not shown as the book's end.
+  // A page the journal could not be read for is read again, then told by the move (tell_unread).
   return cashbook::Book(mt_, jm_, book_account_,
                         same_date_order_ == SameDateOrder::EntryOrder ? journal::LedgerOrder::InputOrder
-                                                                : journal::LedgerOrder::ReceiptsFirst,
-                        [this](files::FileStatus st) { tell_once(journal::read_failure_text(common::label_of("DMT "), st)); });
+                                                                : journal::LedgerOrder::ReceiptsFirst);
 }
 
 void HRB040::set_amount(int r, int c, Decimal v) {

@@ -1132,7 +1132,12 @@ bool Store::attach_to(const std::shared_ptr<Link>& link) {
     sqlite3_bind_text(st, 1, path_.c_str(), -1, SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return false;
+    if (rc != SQLITE_DONE) {
+      // A read the disk failed as the file was attached (its header) is the open's failure, told
+      // by its kind: the file is not opened on a connection of its own as if nothing had failed.
+      if (const FileStatus why = sqlite_status(rc, link->db); why == status::kIoError || why == status::kNoMemory) attach_refused_ = why;
+      return false;
+    }
     // SQLite attaches a file it could not open for writing read-only: the file, which this store
     // opened for writing, is no file to write on that connection (the reason is the system's
     // answer to that open: an I/O error, a full disk, a folder made read-only meanwhile).

@@ -227,17 +227,6 @@ files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool*
   return s.ok() ? c : s;
 }
 
-// Entry `entry`'s number removed from the list (open_list), where it is there.
-files::FileStatus remove_entry(common::FileIds& ids, const SLS::Rec& entry) {
-  files::KeyedFile ls(SLS::decl());
-  if (const files::FileStatus s = open_list(ids, ls); !s.ok()) return s;
-  SLS::Rec there = entry;
-  files::FileStatus s = ls.read(there);
-  if (s.ok()) s = ls.remove(there.data());
-  const files::FileStatus c = ls.close();
-  return s == st::kNotFound ? c : s.ok() ? c : s;
-}
-
 // The result of a list that could not be read or written: another program holds it (ListInUse),
 // or it cannot be used.
 NewCompany::Result list_failure(files::FileStatus s) {
@@ -680,6 +669,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   SLS::Rec before;
   step();
   const files::FileStatus written = put_entry(ls, entry, &was_there, &before);
+  if (written.ok()) listed_before_ = was_there;
   const files::FileStatus closed = ls.close();
   if (!written.ok() || !closed.ok()) {
     path_ = ids_.path("SLS ");
@@ -690,10 +680,9 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   if (const files::FileStatus r = make_current ? set_current(ids_, number_, nullptr) : st::kOk; !r.ok()) {
     path_ = ids_.path("SCMK");
     const Result back = failed(Result::ControlUnusable, r);
-    // The entry written above goes back to what it was, or away when the list had none of the
-    // number (taken back, it would stay as a free entry the list never held).
+    // The entry written above goes back to what it was (one the list did not hold is removed as
+    // the company is taken back).
     if (back != Result::Ok && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
-    if (back != Result::Ok && !was_there) files::ignore(remove_entry(ids_, entry), "taking back after a reported failure");
     return back;
   }
   if (const files::FileStatus r = remove_marker(ids_, number_); !r.ok()) {
@@ -733,11 +722,12 @@ void NewCompany::take_back() {
     if (open_list(ids_, ls).ok()) {
       SLS::Rec e = blank_entry(number_);
       if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
-        files::ignore(ls.rewrite(free_entry(number_)), kBestEffort);
+        files::ignore(listed_before_ ? ls.rewrite(free_entry(number_)) : ls.remove(e.data()), kBestEffort);
       files::ignore(ls.close(), kBestEffort);
     }
   }
   files::ignore(remove_file(marker_of(ids_, number_)), kBestEffort);
+  listed_before_ = true;
   number_ = 0;
   reserved_.reset();
 }

@@ -144,6 +144,9 @@ class NewCompany {
   std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
   std::optional<files::GroupCommit> reserved_;   // the number's lock, from choose() on
+  // Whether the list held an entry of the number before the commit wrote one: taken back, an
+  // entry the list did not hold is removed, not left as a free entry.
+  bool listed_before_ = true;
   friend class YearCommit;
 };
 

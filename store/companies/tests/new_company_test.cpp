@@ -157,6 +157,37 @@ TEST_F(NewCompanyTest, AFreeEntryIsTakenAndWhatEarlierDataLeftThereGoes) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// A new company's commit that fails after its list entry is written (the control file the disk
+// fails to read as the company is made current) is taken back whole: the list as it was, an
+// entry the list did not hold removed and a free one free again, no file of the number left.
+// (Before, an entry the list did not hold stayed as a free entry.)
+TEST_F(NewCompanyTest, ACommitTakenBackLeavesTheListAsItWas) {
+  for (const bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "a free entry taken" : "a number the list did not hold");
+    if (freed) {
+      files::KeyedFile ls(SLS::decl());
+      ASSERT_TRUE(ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok());
+      ASSERT_TRUE(ls.write(free_entry(2)).ok());
+      ASSERT_TRUE(ls.close().ok());
+    }
+    NewCompany nc(ids);
+    ASSERT_EQ(nc.choose(), Result::Ok);
+    ASSERT_EQ(nc.number(), 2);
+    write_files(nc, "支店");
+    {
+      const hrb::testing::FailingCalls fault(hrb::testing::kRead, "S0000CMK.DAT", 1, EIO, 100);
+      EXPECT_EQ(nc.commit(entry_for(nc), true), Result::ControlUnusable);
+    }
+    EXPECT_EQ(nc.cause().status, files::status::kIoError);
+    EXPECT_EQ(fixture::list_entry(2).has_value(), freed);
+    if (freed) {
+      EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 1);
+    }
+    EXPECT_FALSE(fs::exists(host(ids.path_for("DJM ", 2))));
+    EXPECT_EQ(fixture::current_company(), 1);
+  }
+}
+
 // Two programs making a company at the same moment (a consolidation beside a new year keeping its
 // closing year): each takes a number of its own, and neither removes the other's work files.
 // Before, both took number 2, the second removing what the first had written under it.
