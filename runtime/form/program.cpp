@@ -91,23 +91,29 @@ const Date* date_decl(const Control& c, int col) {
   }
   return col == 0 && d.date ? &d.date_decl : nullptr;
 }
+
+// The key of a date field (col 0) or date column of `screen` whose declaration `fits`; a control
+// that is no such date is a fault of the program that names it (`what` says what it should be).
+std::pair<std::string, int> program_date(const std::string& screen, const Control& c, int col, bool (Date::*fits)() const,
+                                         std::string_view what) {
+  const Date* d = date_decl(c, col);
+  if (!d || !(d->*fits)())
+    throw std::logic_error(screen + ": " + (col == 0 ? std::string() : "column " + std::to_string(col) + " of ") + c.name() +
+                           " is no date " + std::string(what));
+  return {c.name(), col};
+}
 }  // namespace
 
+constexpr std::string_view kGivesYears = "whose program gives its years";
+constexpr std::string_view kCompletes = "its program completes";
+
 void Program::date_years(std::string_view control, YearsOf years) {
-  const Control& c = this->control(control);   // throws for a control the screen lacks
-  const Date* d = date_decl(c, 0);
-  if (!d || !d->given_years())
-    throw std::logic_error(screen_->name() + ": " + c.name() + " is no date whose program gives its years");
-  years_[{c.name(), 0}] = std::move(years);
+  // this->control throws for a control the screen lacks
+  years_[program_date(screen_->name(), this->control(control), 0, &Date::given_years, kGivesYears)] = std::move(years);
 }
 
 void Program::date_years(std::string_view grid, int col, YearsOf years) {
-  const Control& g = this->grid(grid);
-  const Date* d = date_decl(g, col);
-  if (!d || !d->given_years())
-    throw std::logic_error(screen_->name() + ": column " + std::to_string(col) + " of " + g.name() +
-                           " is no date whose program gives its years");
-  years_[{g.name(), col}] = std::move(years);
+  years_[program_date(screen_->name(), this->grid(grid), col, &Date::given_years, kGivesYears)] = std::move(years);
 }
 
 void Program::date_years(const YearsOf& years) {
@@ -137,20 +143,13 @@ bool Program::gives_date_years(std::string_view control, int col) const {
 // ---- dates their programs complete
 
 void Program::completes_date(std::string_view control, CompletesDate complete) {
-  const Control& c = this->control(control);   // throws for a control the screen lacks
-  const Date* d = date_decl(c, 0);
-  if (!d || !d->completed_by_program())
-    throw std::logic_error(screen_->name() + ": " + c.name() + " is no date its program completes");
-  completions_[{c.name(), 0}] = std::move(complete);
+  completions_[program_date(screen_->name(), this->control(control), 0, &Date::completed_by_program, kCompletes)] =
+      std::move(complete);
 }
 
 void Program::completes_date(std::string_view grid, int col, CompletesDate complete) {
-  const Control& g = this->grid(grid);
-  const Date* d = date_decl(g, col);
-  if (!d || !d->completed_by_program())
-    throw std::logic_error(screen_->name() + ": column " + std::to_string(col) + " of " + g.name() +
-                           " is no date its program completes");
-  completions_[{g.name(), col}] = std::move(complete);
+  completions_[program_date(screen_->name(), this->grid(grid), col, &Date::completed_by_program, kCompletes)] =
+      std::move(complete);
 }
 
 std::optional<DateMade> Program::made_date(const Control& c, int col, const DateTyped& typed) const {
