@@ -29,7 +29,7 @@ cashbook::Book HRB040::book() {
   return cashbook::Book(mt_, jm_, book_account_,
                         same_date_order_ == SameDateOrder::EntryOrder ? journal::LedgerOrder::InputOrder
                                                                 : journal::LedgerOrder::ReceiptsFirst,
-                        [this](files::FileStatus st) { tell_once(journal::read_failure_text(common::label_of("DMT "), st)); });
+                        [this](files::FileStatus st) { tell_read(journal::read_failure_text(common::label_of("DMT "), st)); });
 }
 
 void HRB040::set_amount(int r, int c, Decimal v) {
@@ -106,7 +106,7 @@ void HRB040::fill_line(int n, const BookLine& line) {
     const int zkbn = static_cast<int>(line.counter->get_int(DMT::MT_ZKBN));
     // The class's mark from the rate master; a read that fails is told, and the line shows none.
     const journal::RateRead z = journal::transaction_digit(zkbn) != 9 ? journal::read_rate(zr_, zkbn) : journal::RateRead{};
-    if (z.failed()) tell_once(journal::rate_read_failure(z.status));
+    if (z.failed()) tell_read(journal::rate_read_failure(z.status));
     if (z.found()) {
       g.set_cell(r, kMark, z.record.get(SZR::ZR_MARK));
       const bool excluded = line.counter->get_int(DMT::MT_SNKB) == 2 || line.counter->get_int(DMT::MT_TSNK) == 2;
