@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -66,6 +67,13 @@ inline std::vector<Shown> page(testing::Harness& h) {
     s.balance = g.cell_value(h.cell("TABLE2", r + 1, 9).empty() ? r : r + 1, 9).to_int();
     out.push_back(s);
   }
+  return out;
+}
+
+// Every posting of the journal as the fixture describes it, in key order.
+inline std::vector<std::string> described() {
+  std::vector<std::string> out;
+  for (const DMT::Rec& p : fixture::postings()) out.push_back(fixture::describe(p));
   return out;
 }
 

@@ -22,11 +22,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-std::vector<std::string> described() {
-  std::vector<std::string> out;
-  for (const DMT::Rec& p : fixture::postings()) out.push_back(fixture::describe(p));
-  return out;
-}
+using cashbook_test::described;
 
 // Enter pressed where the cursor stands (the tax shown first, then the line posted) until the
 // journal is no longer as it was, or the screen has gone.
