@@ -66,6 +66,19 @@ TEST(CashBook, AReadThatFailsAfterTheEntryWentInSaysTheEntryIsStored) {
          h.type("300");
          enter_until_posted(h, before);
        }},
+      {"a new line posted into an opened line 1", "仕訳は登録されました。",
+       [](::hrb::testing::Harness& h, const std::vector<std::string>& before) {
+         // The page is read again from the new entry, found by its slip in the journal.
+         h.click("PUSHLINE(1)");
+         h.type("20240401");
+         h.key("Enter");
+         h.type("501");
+         h.key("Enter");
+         h.key("Enter");
+         h.click("TABLE2", 1, 7);
+         h.type("4444");
+         enter_until_posted(h, before);
+       }},
       {"a line deleted", "仕訳の削除は登録されました。",
        [](::hrb::testing::Harness& h, const std::vector<std::string>&) {
          h.key("F3");
@@ -109,7 +122,8 @@ TEST(CashBook, AReadThatFailsAfterTheEntryWentInSaysTheEntryIsStored) {
     const std::vector<cashbook_test::Shown> page = cashbook_test::page(h);
     close();
     int stored_told = 0;
-    for (const auto& [file, name] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}})
+    for (const auto& [file, name] :
+         {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}, {"D0001MT.DAT", "元帳データ"}})
       fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, file, EIO, act, [&, name = name](int) {
         const std::vector<std::string> now = described();
         ASSERT_TRUE(now == before || now == right) << "the entry half made";
