@@ -77,12 +77,15 @@ void HRB040::amount_return() {
     return;
   }
   // On to the next line: after a line added at the end the book's end, where the cursor is on
-  // its empty line; after any other the next line, the book moved on past the page's end.
-  if (insert_line_ == 0 && created)
-    syokidisp();
-  else
-    next_line(r);
-  // The book is shown again after the entry: a read that failed there has closed the screen.
+  // its empty line; after any other the next line, the book moved on past the page's end.  A
+  // read that failed as the book was shown again after the entry has closed the screen (the
+  // posting told stored): nothing more is read for it.
+  if (!told_stored_) {
+    if (insert_line_ == 0 && created)
+      syokidisp();
+    else
+      next_line(r);
+  }
   const bool closing = told_stored_;
   stored_.reset();
   told_stored_ = false;
