@@ -44,14 +44,7 @@ TEST(CashBook, AReadThatFailsAfterTheEntryWentInSaysTheEntryIsStored) {
       {"a new line", "仕訳は登録されました。",
        [](::hrb::testing::Harness& h, const std::vector<std::string>& before) {
          // Typed at the book's end, on its empty line 4.
-         h.click("TABLE2", 7, 1);
-         h.type("20240415");
-         h.key("Enter");
-         h.type("501");
-         h.key("Enter");
-         h.key("Enter");
-         h.click("TABLE2", 7, 7);
-         h.type("4444");
+         cashbook_test::type_line(h, 7, "20240415", "501", "4444");
          enter_until_posted(h, before);
        }},
       {"a line's amount changed", "仕訳の修正は登録されました。",
@@ -70,13 +63,7 @@ TEST(CashBook, AReadThatFailsAfterTheEntryWentInSaysTheEntryIsStored) {
        [](::hrb::testing::Harness& h, const std::vector<std::string>& before) {
          // The page is read again from the new entry, found by its slip in the journal.
          h.click("PUSHLINE(1)");
-         h.type("20240401");
-         h.key("Enter");
-         h.type("501");
-         h.key("Enter");
-         h.key("Enter");
-         h.click("TABLE2", 1, 7);
-         h.type("4444");
+         cashbook_test::type_first_line(h, "20240401", "501", "4444");
          enter_until_posted(h, before);
        }},
       {"a line deleted", "仕訳の削除は登録されました。",
