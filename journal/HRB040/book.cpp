@@ -2,6 +2,7 @@
 
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
+#include "journal/common/tax.h"
 
 namespace hrb::cashbook {
 
@@ -147,18 +148,27 @@ std::vector<BookLine> Book::after(const BookLine& last, int n) { return after(la
 
 std::vector<BookLine> Book::before(const BookLine& first, int n) { return before(first.main, first.before(), n); }
 
-std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account) {
+std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account,
+                                     files::FileStatus* why) {
+  files::FileStatus none = files::status::kOk;
+  files::FileStatus& failed = why ? *why : none;
+  failed = files::status::kOk;
+  // A read that failed (not the journal's end, nor a record not there) is kept for the caller.
+  const auto fine = [&](files::FileStatus st) {
+    if (journal::read_failed(st) && st != files::status::kAtEnd) failed = st;
+    return st == files::status::kOk;
+  };
   DMT::Rec k;
   k.set(DMT::MT_KIND, 0);
   k.set(DMT::MT_SWNO, slip);
-  if (mt.start(k, files::Rel::GE, 0) != files::status::kOk) return std::nullopt;
+  if (!fine(mt.start(k, files::Rel::GE, 0))) return std::nullopt;
   DMT::Rec p;
-  while (mt.read_next(p) == files::status::kOk && num(p, DMT::MT_KIND) == 0 && num(p, DMT::MT_SWNO) == slip) {
+  while (fine(mt.read_next(p)) && num(p, DMT::MT_KIND) == 0 && num(p, DMT::MT_SWNO) == slip) {
     if (num(p, DMT::MT_KMCD) == account) return p;
     if (num(p, DMT::MT_TKMC) != account) continue;
     DMT::Rec other = p;
     other.set(DMT::MT_KIND, 1);
-    if (mt.read(other) != files::status::kOk || num(other, DMT::MT_KMCD) != account) return std::nullopt;
+    if (!fine(mt.read(other)) || num(other, DMT::MT_KMCD) != account) return std::nullopt;
     return other;
   }
   return std::nullopt;

@@ -120,8 +120,10 @@ DMT::Rec book_end_key(std::int64_t account);
 
 // The book posting of slip `slip` on `account`: its kind-0 postings are looked at in key order;
 // the first that names the account (as its own account or as its counter account) gives the line,
-// whose posting on the account comes back.  Nothing when the slip has none.
-std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account);
+// whose posting on the account comes back.  Nothing when the slip has none, or when the journal
+// could not be read for it: `why` (when given) then holds the read's failure, else "00".
+std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account,
+                                     files::FileStatus* why = nullptr);
 
 // ---- the date of a book line
 

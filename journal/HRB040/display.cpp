@@ -105,7 +105,7 @@ void HRB040::fill_line(int n, const BookLine& line) {
     const int zkbn = static_cast<int>(line.counter->get_int(DMT::MT_ZKBN));
     // The class's mark from the rate master; a read that fails is told, and the line shows none.
     const journal::RateRead z = journal::transaction_digit(zkbn) != 9 ? journal::read_rate(zr_, zkbn) : journal::RateRead{};
-    if (z.failed()) tell_once(journal::rate_read_failure(z.status));
+    if (z.failed()) tell_read(journal::rate_read_failure(z.status));
     if (z.found()) {
       g.set_cell(r, kMark, z.record.get(SZR::ZR_MARK));
       const bool excluded = line.counter->get_int(DMT::MT_SNKB) == 2 || line.counter->get_int(DMT::MT_TSNK) == 2;

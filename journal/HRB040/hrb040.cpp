@@ -21,6 +21,7 @@
 #include "common/screen_fit.h"
 #include "journal/common/entry_files.h"
 #include "journal/common/slips.h"
+#include "journal/common/tax.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
 
@@ -171,6 +172,8 @@ HRB040::HRB040(form::Runtime& rt)
 // An input of the user: the tick after a new entry, when it is still to come, runs first, then
 // the line typed is left unless the input works on it.
 void HRB040::before_input(Line line) {
+  stored_.reset();
+  told_stored_ = false;
   settle_tick();
   if (line == Line::Left) leave_line();
 }
@@ -322,8 +325,18 @@ bool HRB040::read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub)
 bool HRB040::tell_read_failure() {
   const std::string failure = journal::account_read_failure(account_read_);
   if (failure.empty()) return false;
-  tell_once(failure);
+  tell_read(failure);
   return true;
+}
+
+void HRB040::tell_read(const std::string& failure) {
+  if (!stored_) {
+    tell_once(failure);
+    return;
+  }
+  if (std::exchange(told_stored_, true)) return;
+  message_box(journal::stored_but_not_shown(failure, *stored_));
+  close_myself();
 }
 
 void HRB040::refuse_account(const char* not_there) {
@@ -474,7 +487,11 @@ void HRB040::amount_captions() {
 std::optional<DKM::Rec> HRB040::book_record() {
   DKM::Rec a;
   if (read_account(a, book_account_)) return a;
-  refuse_account("現金科目のレコードがありません！");
+  if (stored_)
+    tell_read(journal::read_failed(account_read_) ? journal::account_read_failure(account_read_)
+                                                  : sj("現金科目のレコードがありません！"));
+  else
+    refuse_account("現金科目のレコードがありません！");
   close_myself();
   return std::nullopt;
 }

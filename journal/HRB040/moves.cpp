@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/in_use.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/jrfind_common_area.h"
 #include "journal/common/tax.h"
@@ -24,7 +25,7 @@ using namespace form;
 bool HRB040::tell_unread(const cashbook::Book& b) {
   const files::FileStatus st = b.failure();
   if (st.ok()) return false;
-  tell_once(journal::read_failure_text("元帳データ", st));
+  tell_read(journal::read_failure_text("元帳データ", st));
   return true;
 }
 
@@ -145,7 +146,10 @@ void HRB040::shift_up(int k, int from) {
 // SRCHDISPLAY: the page from the slip chosen in the journal search (or just posted).
 void HRB040::srchdisplay() {
   const std::int64_t slip = shared::record<JRFIND_COMMON_AREA>().get_int(JRFIND_COMMON_AREA::JRF_SWNO);
-  const auto p = cashbook::slip_posting(mt_, slip, book_account_);
+  files::FileStatus unread = files::status::kOk;
+  const auto p = cashbook::slip_posting(mt_, slip, book_account_, &unread);
+  // A journal that could not be read for the slip is told, not taken for a slip not there.
+  if (!unread.ok()) tell_read(journal::read_failure_text(common::label_of("DMT "), unread));
   if (!p) return;
   for (int n = 1; n <= kLines; ++n)
     if (lines_[n] && lines_[n]->main.get_int(DMT::MT_SWNO) == slip) return;
@@ -200,6 +204,11 @@ void HRB040::linecontrol() {
     const bool yes =
         message_box(sj("指定行を削除しますか？"), sj("仕訳の削除"), box::YesNo | box::IconQuestion) == box::IdYes;
     if (yes && sakujyo()) linedelete();
+    // The book is shown again after the deletion: a read that failed there has closed the screen.
+    const bool closing = told_stored_;
+    stored_.reset();
+    told_stored_ = false;
+    if (closing) return;
     for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, colors::white);
     slc_item_on_off();
     return;

@@ -30,6 +30,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "journal/HRB040/book.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
 #include "runtime/files/flat_file.h"
@@ -108,6 +109,11 @@ class HRB040 : public form::Program {
   // alone, and says whether the read failed so (false: the record is not there).
   void refuse_account(const char* not_there);
   bool tell_read_failure();
+  // A read that failed, told (`failure`, CP932): once in the user's action; after an entry went
+  // in (stored_), as the book is shown again after it, with the word that the entry is stored, and
+  // the screen closes (journal::stored_but_not_shown), once: the book is not left showing what
+  // the read left unknown, nor the user led to post the entry again.
+  void tell_read(const std::string& failure);
   bool book_kind_accepts(std::int64_t main) const;
   void gsycd_return();
   bool syukmread(bool check_kind);
@@ -230,7 +236,7 @@ class HRB040 : public form::Program {
   std::optional<std::vector<DMT::Rec>> stored_keys(const BookLine& line);
   static const char* missing_side(const std::vector<DMT::Rec>& keys);
   bool write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings);
-  bool committed();
+  bool committed(journal::StoredEntry what);
   std::string account_message(const journal::TotalsProblem& p);
   std::string failure_message(const journal::EntryPostings::Failure& f, const std::vector<DMT::Rec>& remove,
                               const std::vector<DMT::Rec>& postings);
@@ -287,6 +293,10 @@ class HRB040 : public form::Program {
   bool tax_shown_ = false;
   int new_seq_ = 0;                      // NEW-SEQ-NO
   std::vector<std::string> told_after_;  // what the entry met, told once it is committed
+  // The entry committed in the user's action, while the book is shown again after it (tell_read),
+  // and whether a read that failed since has been told so (the screen closing then).
+  std::optional<journal::StoredEntry> stored_;
+  bool told_stored_ = false;
 };
 
 }  // namespace hrb::cashbook

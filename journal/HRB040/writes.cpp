@@ -77,11 +77,19 @@ void HRB040::amount_return() {
     return;
   }
   // On to the next line: after a line added at the end the book's end, where the cursor is on
-  // its empty line; after any other the next line, the book moved on past the page's end.
-  if (insert_line_ == 0 && created)
-    syokidisp();
-  else
-    next_line(r);
+  // its empty line; after any other the next line, the book moved on past the page's end.  A
+  // read that failed as the book was shown again after the entry has closed the screen (the
+  // posting told stored): nothing more is read for it.
+  if (!told_stored_) {
+    if (insert_line_ == 0 && created)
+      syokidisp();
+    else
+      next_line(r);
+  }
+  const bool closing = told_stored_;
+  stored_.reset();
+  told_stored_ = false;
+  if (closing) return;
   if (insert_line_ != 0) item_on();
   if (created) timer("TIMER1").set_active(true);
   select_cursor();
@@ -248,13 +256,14 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
 // The entry written (write, and what follows it: the entry order, the company master) committed,
 // where the line counts as posted, then what it met told; a commit that fails stores nothing of
 // it and is told, the line staying as typed to be posted again.
-bool HRB040::committed() {
+bool HRB040::committed(journal::StoredEntry what) {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
     message_box(common::commit_failure_text(c.status, c.file,
                                             sj("（１）仕訳データ書き込みエラー！ ") + sj(common::code_text(c.status)) + common::kind_line(c.status)));
     return false;
   }
+  stored_ = what;
   std::vector<std::string> told;
   told.swap(told_after_);
   for (const std::string& t : told) message_box(t);
@@ -330,7 +339,7 @@ bool HRB040::sakusei() {
     if (!e || !write({}, e->postings)) return false;
     renumber(renumbered);
     jigyousyoupd();
-    if (!committed()) return false;
+    if (!committed(journal::StoredEntry::New)) return false;
     // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
     // a line posted into an opened line shows its page again, from its first line: on line 1
     // that is the new entry, from which the page is read (receipts first or in entry order).
@@ -395,7 +404,7 @@ bool HRB040::syuusei() {
     }
     if (!write(*stored, e->postings)) return false;
     jigyousyoupd();
-    if (!committed()) return false;
+    if (!committed(journal::StoredEntry::Changed)) return false;
     saihyouji();
     return true;
   }();
@@ -458,7 +467,7 @@ bool HRB040::sakujyo() {
     }
     if (const char* missing = missing_side(*stored)) told_after_.push_back(sj(missing));
     jigyousyoupd();
-    if (!committed()) return false;
+    if (!committed(journal::StoredEntry::Deleted)) return false;
     // The lines below lose the deleted line's amount and its tax on the book.
     Decimal gone = cashbook::effect(old.main);
     if (old.tax) gone = gone + cashbook::effect(*old.tax);

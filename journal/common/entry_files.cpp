@@ -10,6 +10,13 @@ namespace hrb::journal {
 
 std::string account_read_failure(files::FileStatus st) { return read_failure_text("科目マスタ", st); }
 
+std::string stored_but_not_shown(std::string_view failure, StoredEntry what) {
+  const char* stored = what == StoredEntry::New       ? "仕訳は登録されました。"
+                       : what == StoredEntry::Changed ? "仕訳の修正は登録されました。"
+                                                      : "仕訳の削除は登録されました。";
+  return std::string(failure) + "\r\r" + sj(stored) + sj("帳簿を表示し直せないため、画面を閉じます。");
+}
+
 std::string read_failure_at_opening(std::string_view what, files::FileStatus st) {
   return read_failure_text(what, st) + "\r\r" + sj("画面を閉じます。");
 }

@@ -60,6 +60,14 @@ std::string read_failure_at_opening(std::string_view what, files::FileStatus st)
 // Empty for "00" and "23".
 std::string account_read_failure(files::FileStatus st);
 
+// A read that failed after the entry it follows went in (the screen reading its book again, or
+// the next line's masters), as the entry screens tell it before they close (CP932): `failure`
+// (the read's own text, read_failure_text), then after a blank line that the entry (new, changed
+// or deleted) is stored and the book could not be shown again: "仕訳は登録されました。帳簿を表示
+// し直せないため、画面を閉じます。".  The user, told the entry is in, does not post it again.
+enum class StoredEntry { New, Changed, Deleted };
+std::string stored_but_not_shown(std::string_view failure, StoredEntry what);
+
 struct EntryFiles {
   files::RelativeFile& cmk;
   files::KeyedFile &cms, &jm, &km, &mt, &fs, &tm, &tk, &zr;

@@ -35,7 +35,9 @@ for a full disk.  After it:
     script that went on to its end after a box (a failure told at a field, the user going on) is
     done when its change is wholly in, else told failed; boxes shown only once the writer's screen
     closed having told nothing (the menu's own read of the company as it shows it again) leave
-    the writer's run done when its change is wholly in, their words judged all the same;
+    the writer's run done when its change is wholly in, their words judged all the same; a box
+    that says the change went in (DONE: an entry stored, the book not shown again after it) tells
+    the run done, however the script ended after it;
   - the words of what it told (each box the run nothing fails does not show): a full disk (ENOSPC)
     told as a full disk, and no failure told as another program's work or lock, a read-only
     folder, a damaged file (the recovery advised) or missing data, unless the failure is that;
@@ -237,6 +239,11 @@ WORDS = {
 }
 
 
+# The words of a box that tells the change in, though something after it failed: the run is
+# told done (its change must be in, and it is not made again).
+DONE = ("は登録されました",)
+
+
 def word_problems(told, err):
     """What the words of the boxes told get wrong of the failure of `err`."""
     said = {kind for kind, words in WORDS.items() if any(w in t for t in told for w in words)}
@@ -354,6 +361,9 @@ class Action:
             # its change is wholly in; the words of the boxes after it are still judged.
             objects, _ = state(self.tools.check, "state", inst)
             menu_after = said_done = all(objects.get(k) == v for k, v in self.after.items())
+        told_done = any(w in t for t in told for w in DONE)
+        if told_done:
+            said_done = True
         if status == -1:
             problems.append("the run did not end")
         if not said_done and not told:
@@ -411,7 +421,8 @@ class Action:
         left = leftovers(inst)
         if left:
             problems.append("left over after the retry and a start: " + " ".join(left))
-        result["told"] = (" | ".join(told) + (" (then done)" if went_on else " (after the writer, done)" if menu_after else "")) if told else (
+        result["told"] = (" | ".join(told) + (" (then done)" if went_on else " (after the writer, done)" if menu_after
+                                              else " (told done)" if told_done else "")) if told else (
             "done" if said_done else "(nothing told)")
         return result
 

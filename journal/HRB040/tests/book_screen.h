@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -27,17 +28,22 @@ inline void open_book(testing::Harness& h, int kind) {
   ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
 }
 
-// A new line typed on the page's first line up to its amount, which Enter then posts: the date,
-// the counter account, the description passed with Enter, the receipt.
-inline void type_first_line(testing::Harness& h, const char* date, const char* counter, const char* amount) {
-  h.click("TABLE2", 1, 1);
+// A new line typed on the grid's row `row` (a line's first row) up to its amount, which Enter
+// then posts: the date, the counter account, the description passed with Enter, the receipt.
+inline void type_line(testing::Harness& h, int row, const char* date, const char* counter, const char* amount) {
+  h.click("TABLE2", row, 1);
   h.type(date);
   h.key("Enter");
   h.type(counter);
   h.key("Enter");
   h.key("Enter");
-  h.click("TABLE2", 1, 7);
+  h.click("TABLE2", row, 7);
   h.type(amount);
+}
+
+// The same on the page's first line.
+inline void type_first_line(testing::Harness& h, const char* date, const char* counter, const char* amount) {
+  type_line(h, 1, date, counter, amount);
 }
 
 // The two books as the menu opens them, and the account each opens on.
@@ -66,6 +72,13 @@ inline std::vector<Shown> page(testing::Harness& h) {
     s.balance = g.cell_value(h.cell("TABLE2", r + 1, 9).empty() ? r : r + 1, 9).to_int();
     out.push_back(s);
   }
+  return out;
+}
+
+// Every posting of the journal as the fixture describes it, in key order.
+inline std::vector<std::string> described() {
+  std::vector<std::string> out;
+  for (const DMT::Rec& p : fixture::postings()) out.push_back(fixture::describe(p));
   return out;
 }
 

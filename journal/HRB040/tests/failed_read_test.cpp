@@ -24,11 +24,7 @@ using ::testing::AnyOf;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-std::vector<std::string> described() {
-  std::vector<std::string> out;
-  for (const DMT::Rec& p : fixture::postings()) out.push_back(fixture::describe(p));
-  return out;
-}
+using cashbook_test::described;
 
 // A receipt of 4,444 from 501 売上 at the account's 10 %, typed into the book as it stands as a
 // user types it: each cell's text typed once, when the cursor first comes to it, and Enter pressed
