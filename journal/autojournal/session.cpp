@@ -728,7 +728,9 @@ Import Work::Impl::load_work() {
     return Import::failed(to_utf8(unread));
   }
   FileStatus sw = dpb.write(stamp_record(digest, link));
-  close_dpb();
+  // The close writes the lines and the stamp out (a full disk fails it): a work file it did not
+  // write whole is told, never opened as though it were.
+  if (const FileStatus c = dpb.close(); sw.ok()) sw = c;
   if (sw.ok()) sw = dpb.open(dpb_name, files::OpenMode::IO);
   if (sw.ok()) sw = files::commit_all();
   if (!sw.ok()) return Import::failed(work_not_made(dpb_name, sw));

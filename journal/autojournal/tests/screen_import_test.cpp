@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -395,6 +396,9 @@ TEST_F(ImportScreenTest, ALinkTextOrWorkFileTheSystemFailsIsToldByItsKind) {
       {"LINK.TXT", hrb::testing::kOpen | hrb::testing::kRead, EIO, "ｺｰﾄﾞ=95", "会計リンクデータが異常です。"},
       {"D0001PA.DAT", hrb::testing::kOpen | hrb::testing::kRead, EIO, "ｺｰﾄﾞ=95", "会計リンクワークデータが異常です。"},
       {"D0001PA.DAT", hrb::testing::kOpen, ENOSPC, "ｺｰﾄﾞ=94", "会計リンクワークデータが異常です。"},
+      // The work lines written out as the text is imported: a write that did not go in is told,
+      // never a page shown short of its lines.
+      {"D0001PB.DAT", hrb::testing::kWrite | hrb::testing::kSync, ENOSPC, "ｺｰﾄﾞ=94", "会計リンクワークデータが異常です。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.err == ENOSPC ? " ENOSPC" : " EIO"));
@@ -408,6 +412,11 @@ TEST_F(ImportScreenTest, ALinkTextOrWorkFileTheSystemFailsIsToldByItsKind) {
           h.wait(0);
         },
         [&](int) {
+          const bool coded_here = std::any_of(told.texts.begin(), told.texts.end(),
+                                              [&](const std::string& t) { return t.find(c.code) != std::string::npos; });
+          if (!coded_here && h.is_open("HRB280")) {
+            EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "", "", "")) << "a page short of its lines, nothing told";
+          }
           for (const std::string& t : told.texts) {
             EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr(c.damaged)));
             if (t.find(c.code) != std::string::npos) ++coded;
