@@ -618,6 +618,15 @@ bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
   w.co = company_of(w.jm_rec, static_cast<int>(w.jm_rec.get_int(DJM::JM_SNKB)));
   w.dpa_name = ids.path("DPA ");
   w.dpb_name = ids.path("DPB ");
+  // The work files' names come from the control file, read again for them: one it failed to give
+  // (a read the disk failed) stops the opening, told as the files' openings tell it, rather than
+  // a work made under no name.
+  if (w.dpa_name.empty() || w.dpb_name.empty()) {
+    const FileStatus control = ids.control_file_status();
+    if (tell) tell(common::open_failure_text(common::label_of("SCMK"), control.ok() ? st::kFailed : control));
+    close();
+    return false;
+  }
   // The company's two tax accounts by their internal codes: 0 when the company has none (a tax
   // line on it is refused as a missing account); one that cannot be read is told, and the work
   // does not open (a tax line booked on account 0 would be refused for the wrong reason).
