@@ -1085,12 +1085,25 @@ void HRB280::move_row_up(int to, int from) {
 
 void HRB280::line_delete(int r) {
   const std::int64_t key = num("GD-NO", r) % 100000;
-  switch (work_.remove(key)) {
+  // A read or a removal the system failed is told with its code and, where the code alone does
+  // not say it (a full disk), its kind; a line that is not there by the words alone.
+  files::FileStatus why;
+  auto coded = [&why](std::string_view own) {
+    return why == files::status::kNotFound || why.ok() ? sj(own) : sj(own) + " " + sj(common::code_text(why)) + common::kind_line(why);
+  };
+  Removed removed = work_.remove(key, &why);
+  // The removal committed now, before the row goes from the page: a deletion the disk did not
+  // take is told and its row stays shown, as the work still holds its line (the balance update
+  // would take it).
+  if (removed == Removed::Ok) {
+    if (why = commit(); !why.ok()) removed = Removed::Failed;
+  }
+  switch (removed) {
     case Removed::NotFound:
-      message_box(sj("ＲＥＡＤエラー"));
+      message_box(coded("ＲＥＡＤエラー"));
       return;
     case Removed::Failed:
-      message_box(sj("削除できませんでした"));
+      message_box(coded("削除できませんでした"));
       return;
     case Removed::Ok:
       deleted_line_ = key;

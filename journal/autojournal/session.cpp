@@ -167,6 +167,10 @@ std::size_t name_start(std::string_view name) {
 // Why the file `name` could not be written anew under its work name `work` (status `st`), as a
 // line of its own, when it can be told: a folder under either name, a file or folder that may
 // not be written, a full disk.
+// A write's code and, where the code alone does not say what happened (a full disk, a file or
+// folder that may not be written), the line of its kind (common::kind_line), UTF-8.
+std::string code_and_kind(FileStatus st) { return common::code_text(st) + to_utf8(common::kind_line(st)); }
+
 std::string why_not_written(std::string_view name, FileStatus st, std::string_view work) {
   const std::string part = to_utf8(name.substr(name_start(name)));
   const files::MappedName m = files::map_name(name);
@@ -228,13 +232,16 @@ std::string counts_message(const Posting& p, Edition edition) {
 
 namespace {
 
-// A link text's bytes as read (`read` "00"; otherwise why not, files::read_whole) parsed into `f`.
-Import parse_link_file(FileStatus read, std::string bytes, LinkFile& f, Edition edition) {
+// A link text's bytes as read from `path` (`read` "00"; otherwise why not, files::read_whole)
+// parsed into `f`.  A text the system failed to read (an input-output error) is told by that
+// kind, with its code, never as a text that is not right.
+Import parse_link_file(std::string_view path, FileStatus read, std::string bytes, LinkFile& f, Edition edition) {
   Import im;
   if (!read.ok()) {
     const bool missing = read == st::kMissing || read == st::kBadName;
     im.outcome = missing ? Import::NoText : Import::Failed;
-    im.message = missing ? "会計リンクファイルがありません" : "会計リンクデータが異常です。";
+    im.message = missing ? "会計リンクファイルがありません"
+                         : to_utf8(common::read_failure_text("会計リンクデータ", path, read, sj("会計リンクデータが異常です。")));
     im.status = read;
     return im;
   }
@@ -255,7 +262,7 @@ Import check_link_file(std::string_view path, LinkFile* out, Edition edition) {
   LinkFile local;
   std::string bytes;
   const FileStatus read = files::read_whole(path, bytes);
-  return parse_link_file(read, std::move(bytes), out ? *out : local, edition);
+  return parse_link_file(path, read, std::move(bytes), out ? *out : local, edition);
 }
 
 // The masters as read during one pass over the work (a load, a balance update, a checklist):
@@ -379,7 +386,7 @@ struct Work::Impl {
       return im;
     }
     auto f = std::make_shared<LinkFile>();
-    const Import im = parse_link_file(read, std::move(bytes), *f, edition);
+    const Import im = parse_link_file(path, read, std::move(bytes), *f, edition);
     kept_text = im.ok() ? f : nullptr;
     out = f;
     return im;
@@ -611,6 +618,15 @@ bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
   w.co = company_of(w.jm_rec, static_cast<int>(w.jm_rec.get_int(DJM::JM_SNKB)));
   w.dpa_name = ids.path("DPA ");
   w.dpb_name = ids.path("DPB ");
+  // The work files' names come from the control file, read again for them: one it failed to give
+  // (a read the disk failed) stops the opening, told as the files' openings tell it, rather than
+  // a work made under no name.
+  if (w.dpa_name.empty() || w.dpb_name.empty()) {
+    const FileStatus control = ids.control_file_status();
+    if (tell) tell(common::open_failure_text(common::label_of("SCMK"), control.ok() ? st::kFailed : control));
+    close();
+    return false;
+  }
   // The company's two tax accounts by their internal codes: 0 when the company has none (a tax
   // line on it is refused as a missing account); one that cannot be read is told, and the work
   // does not open (a tax line booked on account 0 would be refused for the wrong reason).
@@ -659,7 +675,10 @@ Import Work::Impl::load_work() {
   }
   if (refuse_other_layout(im)) return im;
   files::SequentialFile dpa(DPA::kSize);
-  if (dpa.open(dpa_name, files::OpenMode::Input) != st::kOk) {
+  if (const FileStatus o = dpa.open(dpa_name, files::OpenMode::Input); !o.ok()) {
+    // The system failing the open (an input-output error, a full disk) is told by its kind.
+    if (common::system_failure(o) || o == st::kNoPermission || o == st::kLocked)
+      return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", dpa_name, o, {}) + common::kind_line(o)));
     im.outcome = Import::Damaged;
     im.message = "会計リンクワークデータが異常です。";
     return im;
@@ -701,6 +720,10 @@ Import Work::Impl::load_work() {
     malformed.count(l, co, o.text_line, o.too_long);
   }
   files::ignore(dpa.close(), "opened for input only");
+  if (r != st::kAtEnd && (common::system_failure(r) || r == st::kNoPermission)) {
+    close_dpb();
+    return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", dpa_name, r, {}) + common::kind_line(r)));
+  }
   if (r != st::kAtEnd) {
     close_dpb();
     im.outcome = Import::Damaged;
@@ -714,7 +737,9 @@ Import Work::Impl::load_work() {
     return Import::failed(to_utf8(unread));
   }
   FileStatus sw = dpb.write(stamp_record(digest, link));
-  close_dpb();
+  // The close writes the lines and the stamp out (a full disk fails it): a work file it did not
+  // write whole is told, never opened as though it were.
+  if (const FileStatus c = dpb.close(); sw.ok()) sw = c;
   if (sw.ok()) sw = dpb.open(dpb_name, files::OpenMode::IO);
   if (sw.ok()) sw = files::commit_all();
   if (!sw.ok()) return Import::failed(work_not_made(dpb_name, sw));
@@ -956,15 +981,25 @@ FileStatus Work::rewrite(DPB::Rec& line) {
 
 std::string Work::read_failure() const { return p_->read_failure(); }
 
-Removed Work::remove(std::int64_t key) {
+Removed Work::remove(std::int64_t key, FileStatus* why) {
   Impl& w = *p_;
+  FileStatus local;
+  FileStatus& st_out = why ? *why : local;
+  st_out = st::kOk;
   if (key <= 0) return Removed::NotFound;
-  if (!w.open_dpb()) return Removed::Failed;
+  if (!w.open_dpb()) {
+    st_out = st::kFailed;
+    return Removed::Failed;
+  }
   DPB::Rec l;
   l.initialize();
   l.set(DPB::DPB_GYNO, key);
-  if (w.dpb.read(l) != st::kOk) return Removed::NotFound;
-  return w.dpb.remove(l) == st::kOk ? Removed::Ok : Removed::Failed;
+  if (const FileStatus r = w.dpb.read(l); !r.ok()) {
+    st_out = r;
+    return Removed::NotFound;
+  }
+  st_out = w.dpb.remove(l);
+  return st_out.ok() ? Removed::Ok : Removed::Failed;
 }
 
 // ---- write-back
@@ -1005,7 +1040,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
     if (r == st::kNotFound && !older) continue;
     if (!r.ok() && r != st::kNotFound) {
       b.outcome = WriteBack::Failed;
-      b.message = "TMP280B-F 入出力エラー:000" + two(r);
+      b.message = "TMP280B-F 入出力エラー:000" + two(r) + to_utf8(common::kind_line(r));
       return b;
     }
     if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) {
@@ -1061,9 +1096,9 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
       return b;
     }
     own = written_text;
-    if (!files::commit_all().ok()) {
+    if (const FileStatus c = files::commit_all(); !c.ok()) {
       b.outcome = WriteBack::Failed;
-      b.message = "TMP280B-F 入出力エラー";
+      b.message = "TMP280B-F 入出力エラー" + to_utf8(common::kind_line(c));
       return b;
     }
     // The link work file follows the new text (the load reads it when the work is built again).
@@ -1365,7 +1400,7 @@ class LineUnits {
       if (b == files::status::kLocked && refused)
         stop(to_utf8(common::in_use_retry_text(common::file_label(refused->host_path().string()), kStopped, b)));
       else
-        stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " " + common::code_text(b) +
+        stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " " + code_and_kind(b) +
              "\r\r" + kStopped);
       return false;
     }
@@ -1392,7 +1427,7 @@ class LineUnits {
       if (c.status == files::status::kLocked)
         stop(to_utf8(common::in_use_retry_text(what, kStopped, c.status)));
       else
-        stop(std::string(what) + "書込エラー。 " + common::code_text(c.status) + "\r\r" + kStopped);
+        stop(std::string(what) + "書込エラー。 " + code_and_kind(c.status) + "\r\r" + kStopped);
       return false;
     }
     in_unit_ = 0;
@@ -1443,7 +1478,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
         units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
                                   : f.read                                            ? "科目マスタ読込エラー。"
                                                                                       : "科目マスタ書込エラー。") +
-                      " " + common::code_text(f.status) + "\r\r" + kStopped);
+                      " " + code_and_kind(f.status) + "\r\r" + kStopped);
       break;
     }
     if (missing) {
@@ -1458,7 +1493,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
     }
     l.set(DPB::DPB_KSFLG, std::int64_t{1});
     if (const FileStatus r = w.dpb.rewrite(l); !r.ok()) {
-      units.give_up("TMP280B-F 入出力エラー:000" + two(r) + "\r\r変換登録を中止します。");
+      units.give_up("TMP280B-F 入出力エラー:000" + two(r) + to_utf8(common::kind_line(r)) + "\r\r変換登録を中止します。");
       break;
     }
     if (!units.posted()) break;

@@ -238,8 +238,9 @@ class Work {
   // What the last row check or write-back tells of the first master read that failed in it
   // (CP932: the master named, with its code); empty when none did.
   std::string read_failure() const;
-  // The line deleted from the work (gone from the link text at the next write-back).
-  Removed remove(std::int64_t key);
+  // The line deleted from the work (gone from the link text at the next write-back); `why`, when
+  // given, gets the status of the read or the removal that failed ("00" when it went).
+  Removed remove(std::int64_t key, files::FileStatus* why = nullptr);
 
   // The three checklist rows of a line (the line, "(税)借方", "(税)貸方"), its tax postings as
   // the balance update would post them.

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -317,6 +319,116 @@ TEST_F(ImportScreenTest, F7DeletesALineAndF12WritesTheRestBack) {
     if (d != 2) expected += line(d, 1000 * d) + "\r\n";
   EXPECT_EQ(link_text(), expected);
   EXPECT_THAT(journal(), IsEmpty());
+}
+
+// A line deleted (F7) with one write or sync of the work file failing at each position: the
+// deletion goes through as with nothing failing, or it is told with its code (a full disk as
+// full) and its row stays shown, the line still in the work and written back to the text at F12.
+// Before, the row left the page while the deletion was lost at the event's commit, and the
+// balance update then took the line the user had deleted.
+TEST_F(ImportScreenTest, ADeletionTheDiskDoesNotTakeIsToldAndItsRowStays) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 3; ++d) lines.push_back(line(d, 1000 * d));
+  std::string all, without_second;
+  for (int d = 1; d <= 3; ++d) {
+    all += lines[static_cast<std::size_t>(d - 1)] + "\r\n";
+    if (d != 2) without_second += lines[static_cast<std::size_t>(d - 1)] + "\r\n";
+  }
+  const fixture::KeptData company;
+  const struct {
+    int err;
+    const char* told;
+  } cases[] = {
+      {ENOSPC, "削除できませんでした ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      {EIO, "削除できませんでした ｺｰﾄﾞ=95"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err == ENOSPC ? "ENOSPC" : "EIO");
+    fixture::ToldBoxes told(h);
+    int refused = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          fixture::close_if_open(h, "HRB280");
+          company.put_back();
+          link(lines);
+          open();
+          to_row(2);
+          told.texts.clear();
+          if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kWrite | hrb::testing::kSync, "D0001PB.DAT");
+          else hrb::testing::FailCalls::fail(hrb::testing::kWrite | hrb::testing::kSync, "D0001PB.DAT", nth, c.err);
+          h.answer(IdYes);
+          h.click("PF7");
+        },
+        [&](int nth) {
+          const std::vector<std::string> shown = column("GD-NO");
+          h.answer(IdYes);
+          h.click("PF12");
+          if (nth == 0 || told.texts.empty()) {
+            EXPECT_THAT(told.texts, IsEmpty());
+            EXPECT_THAT(shown, ElementsAre("1", "3", "", "", ""));
+            EXPECT_EQ(link_text(), without_second);
+            return;
+          }
+          ++refused;
+          EXPECT_THAT(told.texts, ElementsAre(c.told));
+          EXPECT_THAT(shown, ElementsAre("1", "2", "3", "", ""));
+          EXPECT_EQ(link_text(), all);
+        },
+        "D0001PB.DAT");
+    EXPECT_GT(refused, 0) << "no failing call was told";
+  }
+  EXPECT_THAT(journal(), IsEmpty());
+}
+
+// The link text and its work file that the system fails to open or read as the screen opens (an
+// I/O error, a full disk) are told by that kind with the code, never as data that is not right
+// (which would send the user to mend a text nothing is wrong with).
+TEST_F(ImportScreenTest, ALinkTextOrWorkFileTheSystemFailsIsToldByItsKind) {
+  link({kTravelIncluded, kSalesIncluded});
+  const fixture::KeptData company;
+  const struct {
+    const char* file;
+    unsigned kinds;
+    int err;
+    const char* code;
+    const char* damaged;
+  } cases[] = {
+      {"LINK.TXT", hrb::testing::kOpen | hrb::testing::kRead, EIO, "ｺｰﾄﾞ=95", "会計リンクデータが異常です。"},
+      {"D0001PA.DAT", hrb::testing::kOpen | hrb::testing::kRead, EIO, "ｺｰﾄﾞ=95", "会計リンクワークデータが異常です。"},
+      {"D0001PA.DAT", hrb::testing::kOpen, ENOSPC, "ｺｰﾄﾞ=94", "会計リンクワークデータが異常です。"},
+      // The work lines written out as the text is imported: a write that did not go in is told,
+      // never a page shown short of its lines.
+      {"D0001PB.DAT", hrb::testing::kWrite | hrb::testing::kSync, ENOSPC, "ｺｰﾄﾞ=94", "会計リンクワークデータが異常です。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.err == ENOSPC ? " ENOSPC" : " EIO"));
+    fixture::ToldBoxes told(h);
+    int coded = 0;
+    fixture::sweep_failing_calls(
+        company, c.kinds, c.file, c.err,
+        [&] {
+          told.texts.clear();
+          h.open("HRB280.DLL", "HRB280");
+          h.wait(0);
+        },
+        [&](int) {
+          const bool coded_here = std::any_of(told.texts.begin(), told.texts.end(),
+                                              [&](const std::string& t) { return t.find(c.code) != std::string::npos; });
+          if (!coded_here && h.is_open("HRB280")) {
+            EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "", "", "")) << "a page short of its lines, nothing told";
+          }
+          for (const std::string& t : told.texts) {
+            EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr(c.damaged)));
+            if (t.find(c.code) != std::string::npos) ++coded;
+            if (c.err == ENOSPC && t.find(c.code) != std::string::npos) {
+              EXPECT_THAT(t, ::testing::AnyOf(::testing::HasSubstr("ディスク容量不足で続行出来ません"),
+                                              ::testing::HasSubstr("ディスクの空きが足りません")));
+            }
+          }
+        },
+        [&] { fixture::close_if_open(h, "HRB280A"), fixture::close_if_open(h, "HRB280"); });
+    EXPECT_GT(coded, 0) << "no failure told with its code";
+  }
 }
 
 TEST_F(ImportScreenTest, WithoutALinkTextTheLocationDialogFollowsAndCancelEndsTheScreen) {

@@ -511,11 +511,12 @@ TEST(LinkWork, AFailedWriteTakesTheUnitBackAndStops) {
     int nth;
     const char* message;
   } cases[] = {
-      // The sixth write is the second line's tax posting.
-      {"DMT ", files::Op::Write, 6, "元帳データ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
+      // The sixth write is the second line's tax posting.  A full disk is told as full after
+      // the code.
+      {"DMT ", files::Op::Write, 6, "元帳データ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
       // The totals are rewritten once an account as the unit ends: the second of the three
       // accounts fails after the first was rewritten.
-      {"DKM ", files::Op::Rewrite, 2, "科目マスタ書込エラー。 ｺｰﾄﾞ=94\r\r変換登録を中止します。"},
+      {"DKM ", files::Op::Rewrite, 2, "科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
   };
   for (const auto& c : cases) {
     Fixture f;
