@@ -553,6 +553,12 @@ class HRB250 : public data::MediaScreen {
       files::ignore(ls.close(), "nothing was written");
       return told(sj(list_failed) + "\r" + common::in_use_retry_text(common::file_label(list), {}, b));
     }
+    if (!b.ok() && refused == &ls) {
+      // The list's begin failed otherwise (its read the disk failed): the list's failure.
+      files::ignore(jm.close(), "nothing was written");
+      files::ignore(ls.close(), "nothing was written");
+      return told(sj(list_failed), b);
+    }
     if (unit.active()) files::kill_point(files::Kill::SaveStamp);
     files::FileStatus why = b;
     if (unit.active()) why = hold_.unchanged(same);

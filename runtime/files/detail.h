@@ -99,6 +99,11 @@ bool read_failed_since();
 // Before an operation whose failure is to be told by its own call (a transaction begun, a commit).
 void forget_failed_call();
 
+// What a file's contents missing where they must be (a row of the file's own not there, a page
+// unreadable inside a tree) are: damage ("92"), unless the disk failed a read since the statement
+// began, which SQLite takes for a page that holds nothing: that read's input-output error ("95").
+FileStatus damaged_unless_read_failed();
+
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);
 

@@ -382,7 +382,7 @@ FileStatus committed_writes(Store& s, std::int64_t& v) {
   if (rc == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
   if (rc == SQLITE_ROW) return status::kOk;
-  const FileStatus why = rc == SQLITE_DONE ? status::kDamaged : detail::sqlite_status(rc, s.db());
+  const FileStatus why = rc == SQLITE_DONE ? detail::damaged_unless_read_failed() : detail::sqlite_status(rc, s.db());
   s.after_error(why);
   return why;
 }

@@ -293,6 +293,10 @@ FileStatus moved_status(sqlite3* db, const std::string& schema, const fs::path& 
   return fs::exists(file, ec) ? status::kLocked : status::kMissing;
 }
 
+FileStatus damaged_unless_read_failed() {
+  return detail::read_failed() || detail::read_failed_since() ? status::kIoError : status::kDamaged;
+}
+
 FileStatus sqlite_status(int rc) {
   // The file replaced under the program (another program's rebuild): in use elsewhere, not a
   // missing permission.
@@ -308,7 +312,7 @@ FileStatus sqlite_status(int rc) {
     // A page the system failed to read is no damage of the file: the disk failed that read (SQLite
     // may have read other pages since, as it gave up the statement).
     case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT:
-      return detail::read_failed() || detail::read_failed_since() ? status::kIoError : status::kDamaged;
+      return damaged_unless_read_failed();
     case SQLITE_NOMEM: return status::kNoMemory;
     case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return status::kNoPermission;
     case SQLITE_CANTOPEN: return status::kMissing;
@@ -774,7 +778,7 @@ FileStatus Store::take_write_lock() {
   sqlite3_reset(st);
   if (rc != SQLITE_DONE || !row) {
     after_error(sqlite_status(rc, db_));
-    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc, db_);
+    return rc == SQLITE_DONE ? damaged_unless_read_failed() : sqlite_status(rc, db_);
   }
   seq_loaded_ = true;
   seq_dirty_ = false;
@@ -1399,7 +1403,7 @@ FileStatus Store::load_seq() {
   sqlite3_reset(st);
   if (rc != SQLITE_ROW) {
     after_error(sqlite_status(rc, db_));
-    return rc == SQLITE_DONE ? status::kDamaged : sqlite_status(rc, db_);
+    return rc == SQLITE_DONE ? damaged_unless_read_failed() : sqlite_status(rc, db_);
   }
   seq_loaded_ = true;
   return status::kOk;
