@@ -455,8 +455,8 @@ class HRB210 : public data::MediaScreen {
         case company::NewCompany::Result::ListInUse: held_elsewhere(nc.path()); return;
         case company::NewCompany::Result::LockFailed: return file_failed(nc.path(), nc.cause());
         default:
-          // The list cannot be read: damaged as the Part tells it, else the call that failed by
-          // its kind and code.
+          // The list cannot be read: a damaged one told with the screen's own text, else the call
+          // that failed by its kind and code.
           if (nc.cause().status == st::kDamaged || nc.cause().status.ok()) message_box(sj("登録リストファイルが異常です。"));
           else file_failed(nc.path(), {nc.cause().status, true});
           return;
