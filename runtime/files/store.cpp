@@ -279,10 +279,13 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
   return status::kLocked;
 }
 
-bool committed_before_unlock(int rc, sqlite3* db) {
-  if (rc == SQLITE_OK || !db || !sqlite3_get_autocommit(db)) return false;
-  const int ext = (rc & ~0xff) != 0 ? rc : sqlite3_extended_errcode(db);
-  return ext == SQLITE_IOERR_RDLOCK || ext == SQLITE_IOERR_UNLOCK;
+bool went_in_all_the_same(sqlite3* db, const std::string& schema, std::optional<std::uint32_t> before) {
+  if (!db || !sqlite3_get_autocommit(db) || !before) return false;
+  const char* name = sqlite3_db_filename(db, schema.c_str());
+  std::error_code ec;
+  if (!name || !*name || fs::exists(fs::path(sqlite3_filename_journal(name)), ec) || ec) return false;
+  const std::optional<std::uint32_t> now = disk_change_counter(db, schema.c_str());
+  return now && *now == *before + 1;
 }
 
 FileStatus moved_status(sqlite3* db, const std::string& schema, const fs::path& file) {
@@ -871,8 +874,9 @@ FileStatus Store::commit() {
       if (const FileStatus st = moved_status(db_, schema_, path_); !st.ok()) return failed(st);
       const bool carried = own_unit_.carried;
       if (carried) kill_point(Kill::UnitCommit, "before");
+      const std::optional<std::uint32_t> counter = disk_change_counter(db_, schema_.c_str());
       const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK && !committed_before_unlock(rc, db_)) return failed(sqlite_status(rc, db_));
+      if (rc != SQLITE_OK && !went_in_all_the_same(db_, schema_, counter)) return failed(sqlite_status(rc, db_));
       end_txn(false, status::kOk);
       own_unit_.drop();
       if (carried) kill_point(Kill::UnitCommit, "after");
@@ -955,14 +959,8 @@ bool Link::held() const {
 
 bool Link::moved_on(const std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>>& before) const {
   if (before.empty()) return false;
-  for (const auto& [slot, counter] : before) {
-    // A rollback journal still there is hot: the next open plays it back, the commit undone.
-    const char* name = sqlite3_db_filename(db, slot->schema.c_str());
-    std::error_code ec;
-    if (!name || !*name || fs::exists(fs::path(sqlite3_filename_journal(name)), ec) || ec) return false;
-    const std::optional<std::uint32_t> now = disk_change_counter(db, slot->schema.c_str());
-    if (!counter || !now || *now != *counter + 1) return false;
-  }
+  for (const auto& [slot, counter] : before)
+    if (!went_in_all_the_same(db, slot->schema, counter)) return false;
   return true;
 }
 

@@ -67,11 +67,13 @@ FileStatus sqlite_status(int rc);
 // (a rollback journal) goes by the system's reason: "37" for a folder made read-only (EACCES,
 // EROFS), "94" a full disk, "95" an I/O error, "35" a name not there.
 FileStatus sqlite_status(int rc, sqlite3* db);
-// Whether a COMMIT that gave `rc` on `db` went in all the same: SQLite failed only to take the
-// shared lock it steps down to once its rollback journal is gone (or to let the others go), which
-// is after the commit happened; it has ended the transaction, and there is nothing to roll back.
-// Told as failed, the change would be made again by a writer that is in fact done.
-bool committed_before_unlock(int rc, sqlite3* db);
+// Whether a COMMIT that failed went into database `schema` of `db` all the same: SQLite has ended
+// the transaction, the file's rollback journal is gone (none left hot for the next open to play
+// back) and its change counter stands one on from `before`, read just before the commit (a
+// rollback would have put it back).  So it is when all SQLite failed after the commit was the
+// shared lock it steps down to, or letting the others go.  Told as failed, the change would be
+// made again by a writer that is in fact done.
+bool went_in_all_the_same(sqlite3* db, const std::string& schema, std::optional<std::uint32_t> before);
 // Whether database `schema` of connection `db`, the file at `file`, was moved from its name since
 // the connection opened it (removed, renamed, or another file put in its place): "00" when not,
 // else the status sqlite_status gives a write SQLite refuses to such a file ("35" no file under
@@ -467,8 +469,8 @@ struct Link : std::enable_shared_from_this<Link> {
   // Commits the connection's transaction: "00", or the failure, the batch given up whole (its
   // transaction rolled back, the unit's actions dropped; failed_file names the file).
   FileStatus commit();
-  // Whether every file of `before` (the files a commit changed, each with its change counter on
-  // disk before the commit) has its counter one on from it now: the commit went into each.
+  // Whether a failed commit went into every file of `before` (the files it changed, each with its
+  // change counter on disk before the commit) all the same: went_in_all_the_same of each.
   bool moved_on(const std::vector<std::pair<const Slot*, std::optional<std::uint32_t>>>& before) const;
   // A transaction that changed nothing ended (a failure of its end loses nothing).
   void end_unchanged();
