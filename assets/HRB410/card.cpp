@@ -766,8 +766,7 @@ class HRB410 : public Program {
     const files::FileStatus read = read_asset(r);
     // A read that failed is neither the asset found nor its number free: told by its kind.
     if (!read.ok() && read != files::status::kNotFound) {
-      styled_box(common::read_failure_text(common::label_of("DKS "), ids_.fget_prc("DKS "), read,
-                                           sj("固定資産マスタ読込エラー ｺｰﾄﾞ=") + std::string(read.str())));
+      styled_box(assets::read_failure_text("DKS ", read));
       return;
     }
     const bool exists = read.ok();

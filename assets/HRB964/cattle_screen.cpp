@@ -296,12 +296,9 @@ class HRB964 : public Program {
     field("GI-ACD").set_focus();
   }
 
-  // A read of the cattle master that failed otherwise than by finding no such animal: told by
-  // its kind, the file named.
-  void tell_read_failure(files::FileStatus st) {
-    message_box(common::read_failure_text(common::label_of("DGKS"), ids_.fget_prc("DGKS"), st,
-                                          sj("減価償却（乳用牛）マスタ読込エラー ｺｰﾄﾞ=") + std::string(st.str())));
-  }
+  // A read of the cattle master that failed otherwise than by finding no such animal: told as
+  // every asset screen tells a master it could not read.
+  void tell_read_failure(files::FileStatus st) { message_box(assets::read_failure_text("DGKS", st)); }
 
   void show(const DGKS::Rec& r) {
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
