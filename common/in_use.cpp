@@ -124,6 +124,8 @@ std::string kind_line(files::FileStatus st) {
   return {};
 }
 
+std::string code_and_kind(files::FileStatus st) { return sj(code_text(st)) + kind_line(st); }
+
 std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading,
                               std::string_view stopped) {
   // Another program's lock is no fault of the file: told as every writer tells a file in use.

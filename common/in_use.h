@@ -92,6 +92,9 @@ std::string file_failure_text(std::string_view own, std::string_view what, std::
 // be written or read; "" for any other status.  For a writer whose own text carries its code in
 // its own form ("元帳データ書込エラー③ｺｰﾄﾞ=94").
 std::string kind_line(files::FileStatus st);
+// The code then the kind's line, as a writer's own text ends with them (CP932):
+// sj(code_text(st)) + kind_line(st), "ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません".
+std::string code_and_kind(files::FileStatus st);
 
 // The same for a run with no text of its own for the step (the new year, the consolidation):
 // `path` (CP932) on a line of its own, a blank line, then a full disk as "ディスク容量不足で続行

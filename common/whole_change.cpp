@@ -53,7 +53,7 @@ bool WholeChange::commit() {
 
 std::string WholeChange::text(std::string_view own) const {
   // A code the writer's text alone does not explain (a full disk) has the line of its kind.
-  return commit_failure_text(status_, file_, std::string(own) + " " + sj(code_text(status_)) + kind_line(status_), stopped_);
+  return commit_failure_text(status_, file_, std::string(own) + " " + code_and_kind(status_), stopped_);
 }
 
 }  // namespace hrb::common

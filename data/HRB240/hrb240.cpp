@@ -975,7 +975,7 @@ class HRB240 : public data::MediaScreen {
         // A file the commit could not write, move or remove: the file, and the code and kind of
         // the call that failed.
         return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + std::string(text::rtrim(nc.path())) +
-                    "  " + sj(common::code_text(nc.cause().status)) + common::kind_line(nc.cause().status));
+                    "  " + common::code_and_kind(nc.cause().status));
     }
   }
 

@@ -185,7 +185,7 @@ constexpr std::string_view kStopped = "変換登録を中止します。";
 // A write that failed as the screen tells it: `what` (UTF-8), its code, the line of its kind
 // where the code alone does not say it (a full disk: common::kind_line), the closing line.
 std::string write_failure_text(std::string_view what, files::FileStatus st) {
-  return sj(what) + " " + sj(common::code_text(st)) + common::kind_line(st) + "\r\r" + sj(kStopped);
+  return sj(what) + " " + common::code_and_kind(st) + "\r\r" + sj(kStopped);
 }
 }  // namespace
 

@@ -151,7 +151,7 @@ bool HRB040::begin_entry() {
   const std::string held = journal::kept_entry_text(b);
   message_box(!held.empty() ? held
                             : sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
-                                  sj(common::code_text(b.status)) + common::kind_line(b.status));
+                                  common::code_and_kind(b.status));
   return false;
 }
 
@@ -260,7 +260,7 @@ bool HRB040::committed(journal::StoredEntry what) {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
     message_box(common::commit_failure_text(c.status, c.file,
-                                            sj("（１）仕訳データ書き込みエラー！ ") + sj(common::code_text(c.status)) + common::kind_line(c.status)));
+                                            sj("（１）仕訳データ書き込みエラー！ ") + common::code_and_kind(c.status)));
     return false;
   }
   stored_ = what;

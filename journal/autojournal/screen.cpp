@@ -427,7 +427,7 @@ void HRB280::data_updt() {
     const files::FileStatus stored = st.ok() ? commit() : st;
     if (st.str()[0] == '2') message_box(sj("会計リンクワーク更新エラー"));
     else if (const std::string unread = work_.read_failure(); !st.ok() && !unread.empty()) message_box(unread);
-    else if (!stored.ok()) message_box(sj("会計リンクワーク更新エラー") + " " + sj(common::code_text(stored)) + common::kind_line(stored));
+    else if (!stored.ok()) message_box(sj("会計リンクワーク更新エラー") + " " + common::code_and_kind(stored));
     else shown_[static_cast<std::size_t>(r)] = std::string(row_line(r).view());
   }
 }
@@ -1089,7 +1089,7 @@ void HRB280::line_delete(int r) {
   // not say it (a full disk), its kind; a line that is not there by the words alone.
   files::FileStatus why;
   auto coded = [&why](std::string_view own) {
-    return why == files::status::kNotFound || why.ok() ? sj(own) : sj(own) + " " + sj(common::code_text(why)) + common::kind_line(why);
+    return why == files::status::kNotFound || why.ok() ? sj(own) : sj(own) + " " + common::code_and_kind(why);
   };
   Removed removed = work_.remove(key, &why);
   // The removal committed now, before the row goes from the page: a deletion the disk did not

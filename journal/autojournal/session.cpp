@@ -169,7 +169,7 @@ std::size_t name_start(std::string_view name) {
 // not be written, a full disk.
 // A write's code and, where the code alone does not say what happened (a full disk, a file or
 // folder that may not be written), the line of its kind (common::kind_line), UTF-8.
-std::string code_and_kind(FileStatus st) { return common::code_text(st) + to_utf8(common::kind_line(st)); }
+std::string code_and_kind(FileStatus st) { return to_utf8(common::code_and_kind(st)); }
 
 std::string why_not_written(std::string_view name, FileStatus st, std::string_view work) {
   const std::string part = to_utf8(name.substr(name_start(name)));

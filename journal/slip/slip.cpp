@@ -250,7 +250,7 @@ std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a
 
 std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status) {
   return text::fit(step, 10) + sj("元帳データ書込エラー: KEY=") + std::string(posting.get(DMT::MT_KEY)) + ", " +
-         sj(common::code_text(status)) + common::kind_line(status);
+         common::code_and_kind(status);
 }
 
 std::int64_t net_of(const std::vector<DMT::Rec>& postings, std::int64_t code) {

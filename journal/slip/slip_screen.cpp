@@ -998,7 +998,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     const std::string held = kept_entry_text(b);
     message_box(!held.empty() ? held
                               : sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: " : "科目マスタ書込エラー: ") +
-                                    sj(common::code_text(b.status)) + common::kind_line(b.status));
+                                    common::code_and_kind(b.status));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -1042,7 +1042,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     message_box(!held.empty()                              ? held
                 : f.what == EntryPostings::Failure::Journal ? refused_message(step, f.posting, f.status)
                                                             : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: " : "科目マスタ書込エラー: ") +
-                                                                  sj(common::code_text(f.status)) + common::kind_line(f.status));
+                                                                  common::code_and_kind(f.status));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
@@ -1051,7 +1051,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   // Stored once committed; a commit that fails leaves the slip on the screen, its number free.
   if (const EntryPostings::Failure k = EntryPostings::commit_entry(*this); !k.ok()) {
     message_box(common::commit_failure_text(k.status, k.file,
-                                            sj("元帳データ書込エラー: ") + sj(common::code_text(k.status)) + common::kind_line(k.status)));
+                                            sj("元帳データ書込エラー: ") + common::code_and_kind(k.status)));
     return false;
   }
   for (const std::string& t : told) message_box(t);
