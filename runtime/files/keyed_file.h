@@ -5,10 +5,11 @@
 //   if (auto st = km.open(path, files::OpenMode::IO); st != files::status::kOk) { ... }
 //   DKM::Rec r;
 //   r.set(DKM::KM_KMCD, 101000);
-//   st = km.read(r);                         // by the prime key taken from the record area
-//   st = km.read(r, 1);                      // by alternate key 1
+//   if (auto got = km.get(r)) use(*got);     // by the prime key taken from the record area (got.h)
+//   else if (got.failed()) tell(got.status());
+//   auto by_code = km.get(r, 1);             // by alternate key 1
 //   st = km.start(r, files::Rel::GE, 1);     // position on key 1
-//   st = km.read_next(r);                    // "10" after the last record
+//   auto n = km.next<DKM::Rec>();            // none() with "10" after the last record
 //
 // Statuses, as COBOL programs test them:
 //   open     "00"; "35" missing (Input, IO); "37" no permission; "39" the file's declaration
@@ -49,6 +50,7 @@
 #include <vector>
 
 #include "runtime/files/file.h"
+#include "runtime/files/got.h"
 #include "runtime/files/record.h"
 #include "runtime/files/status.h"
 
@@ -96,6 +98,20 @@ class KeyedFile {
   template <RecordArea R> FileStatus read_next(R& r) { return read_next(area(r)); }
   template <RecordArea R> FileStatus start(const R& r, Rel rel, int key = 0, bool reversed = false, std::size_t key_len = 0) {
     return start(area(r), rel, key, reversed, key_len);
+  }
+  // A read that gives the record or why there is none (got.h): `get` by the key set in `key`
+  // (a record area holding the key's bytes; the rest of it is not looked at), `next` the record
+  // after the position.  The record is reached only when the read succeeded; nothing of a failed
+  // read can be taken for a record.
+  template <RecordArea R> Got<R> get(R key, int key_no = 0) {
+    const FileStatus st = read(area(key), key_no);
+    return Got<R>(st, std::move(key));
+  }
+  template <RecordArea R> Got<R> next() {
+    R r{};
+    if constexpr (requires { r.resize(std::size_t{}); }) r.resize(decl().record_len, ' ');
+    const FileStatus st = read_next(area(r));
+    return Got<R>(st, std::move(r));
   }
   template <RecordArea R> FileStatus write(const R& r) { return write(area(r)); }
   template <RecordArea R> FileStatus rewrite(const R& r) { return rewrite(area(r)); }

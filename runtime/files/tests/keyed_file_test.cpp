@@ -134,6 +134,56 @@ TEST_F(KeyedFileTest, WritesBetweenTheFilesKeysStillFindTheKeysItGets) {
   EXPECT_THAT(ids(g), ElementsAre("0100", "0200", "0300", "0400", "0450", "0460", "0500"));
 }
 
+// A read gives the record only when it succeeded: no such record and the end are told apart from
+// a read that failed, and the record of either cannot be reached.
+TEST_F(KeyedFileTest, AReadGivesItsRecordOnlyWhenItSucceeded) {
+  make({rec("A001", "C001", "G1", "one"), rec("A002", "C002", "G1", "two")});
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  std::string key(24, ' ');
+  put_at(key, 0, 4, "A002");
+  auto two = f.get(key);
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->substr(16, 3), "two");
+  put_at(key, 4, 4, "C001");
+  auto by_code = f.get(key, 1);
+  ASSERT_TRUE(by_code.read());
+  EXPECT_EQ(id_of(*by_code), "A001");
+
+  put_at(key, 0, 4, "A009");
+  auto none = f.get(key);
+  EXPECT_TRUE(none.none());
+  EXPECT_FALSE(none.failed());
+  EXPECT_EQ(none.status(), "23");
+  EXPECT_THROW((void)*none, std::logic_error);
+
+  inject_fault("K.DAT", Op::Read, 1, status::kIoError);
+  put_at(key, 0, 4, "A001");
+  auto failed = f.get(key);
+  EXPECT_TRUE(failed.failed());
+  EXPECT_FALSE(failed.none());
+  EXPECT_EQ(failed.status(), "95");
+  EXPECT_THROW((void)failed.record(), std::logic_error);
+
+  // next: the records in order, then the end, which is no failure.
+  ASSERT_EQ(f.start(key, Rel::GE), "00");
+  std::vector<std::string> seen;
+  for (auto n = f.next<std::string>(); ; n = f.next<std::string>()) {
+    if (!n) {
+      EXPECT_TRUE(n.none()) << n.status().str();
+      break;
+    }
+    seen.push_back(id_of(*n));
+  }
+  EXPECT_THAT(seen, ElementsAre("A001", "A002"));
+  ASSERT_EQ(f.start(key, Rel::GE), "00");
+  inject_fault("K.DAT", Op::ReadNext, 1, status::kIoError);
+  auto cut = f.next<std::string>();
+  EXPECT_TRUE(cut.failed());
+  EXPECT_EQ(Outcome(cut).status(), "95");
+  clear_faults();
+}
+
 TEST_F(KeyedFileTest, OpenDamagedAndReadOnly) {
   make({rec("0001", "C001", "G1")});
   std::string bytes = get("K.DAT");
