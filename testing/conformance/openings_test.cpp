@@ -7,8 +7,8 @@
 //    screen, every control) and stores exactly what it stores;
 //  - a run that tells something more tells it as what failed: a box naming the file whose call
 //    failed and the code of an input-output error, never worded as a write, as another program's
-//    work or as a file that is not there; it stores exactly what the clean run stores; and the
-//    screen either closed, or shows what the clean run shows;
+//    work or as a file that is not there; it stores what the clean run stores or nothing at all;
+//    and the screen either closed, or shows what the clean run shows;
 //  - where it told, the same number typed again with nothing failing (as anyone would) opens the
 //    screen as the clean run opens it.
 // A test a menu entry, so that ctest runs them side by side.  HRB_OPENINGS_EVERY=K sweeps every
@@ -176,6 +176,7 @@ std::string file_of_call(const std::string& call) {
   std::string name = fs::path(sp == std::string::npos ? call : call.substr(sp + 1)).filename().string();
   if (const std::size_t j = name.find("-journal"); j != std::string::npos) name.resize(j);
   if (const std::size_t j = name.find("-mj"); j != std::string::npos) name.resize(j);
+  if (const std::size_t j = name.find(".output-tmp"); j != std::string::npos) name.resize(j);   // a file made anew
   return name;
 }
 
@@ -286,9 +287,12 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
     open_way([&] { FailCalls::fail(::hrb::testing::kRead | ::hrb::testing::kLock, folder, nth, EIO); });
     const std::string now_shown = shown(h);
     const std::vector<std::string> now_told = told;
-    if (const auto now = h.folder_bytes("DATA"); now != clean_stored)
-      problems.push_back(at + ": stores other than the clean run:" + files_differing(clean_stored, now));
+    // Told, it may have stopped before the clean run's writes (the data as they were); not told,
+    // it must have stored what the clean run stores.
+    const std::map<std::string, std::string> now_stored = h.folder_bytes("DATA");
     close_all();
+    if (now_stored != clean_stored && (now_told == clean_told || now_stored != data))
+      problems.push_back(at + ": stores other than the clean run:" + files_differing(clean_stored, now_stored));
     if (now_told == clean_told) {
       if (now_shown != clean_shown) problems.push_back(at + ": told nothing, and shows other than the clean run: " +
                                                first_difference(clean_shown, now_shown));
