@@ -60,6 +60,7 @@ struct Way {
   int taxation = 2;          // 1 exempt, 2 standard, 3 simplified
   int dairy = 0;
   int houjin = 2;            // 2 an individual, 1 a corporation
+  // menu -1: the program's start, to its first menu.
   // menu 0: the screen opened alone, by its library (a screen nothing opens, started as
   // `WINNR LIB SCREEN` starts it) or, for "", a program of its own (its one screen).
   const char* library = "";
@@ -126,6 +127,7 @@ const Way kWays[] = {
     {"CattleSettings", 0, {}, "HRB962", 3, 2, 1, 2, "HRB962.DLL"},
     {"DescriptionModels", 0, {}, "HRB990", 1, 2, 0, 2, "HRB990.DLL"},
     {"JournalRecords", 0, {}, "HRB940"},
+    {"ProgramStart", -1, {}, "NRMENU2"},
     {"CattleRecords", 0, {}, "HRB964", 3, 2, 1},
 };
 
@@ -206,6 +208,15 @@ std::string files_differing(const std::map<std::string, std::string>& want, cons
   return out;
 }
 
+// The data folder's files, less the lock file the running programs hold their locks on (no data:
+// a program that ends removes it).
+std::map<std::string, std::string> stored(testing::Harness& h) {
+  std::map<std::string, std::string> files = h.folder_bytes("DATA");
+  for (auto it = files.begin(); it != files.end();)
+    it = fs::path(it->first).filename() == "WINNR.LCK" ? files.erase(it) : std::next(it);
+  return files;
+}
+
 class Openings : public ::testing::TestWithParam<Way> {};
 
 TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
@@ -215,6 +226,7 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
   h.registry().add_program_screen("HRB964", assets::make_cattle_screen);
   make_books(w);
   const std::map<std::string, std::string> data = h.folder_bytes("DATA");
+  const std::map<std::string, std::string> data_stored = stored(h);
   const std::string folder = h.path("DATA").string();
   std::vector<std::string> told;
   h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
@@ -230,6 +242,14 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
   };
   // The menu opened as the start leaves it, the numbers typed, the last with `arm` run first.
   const auto open_way = [&](const std::function<void()>& arm) {
+    if (w.menu == -1) {
+      arm();
+      h.start();
+      h.wait(10000);
+      FailCalls::off();
+      h.wait(100);
+      return;
+    }
     if (w.menu == 0) {
       arm();
       if (*w.library) h.open(w.library, w.screen);
@@ -261,14 +281,14 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
   const std::string clean_shown = shown(h);
   const std::vector<std::string> clean_told = told;
   // What the opening stored, before anything closes (a screen's close may store its own).
-  const std::map<std::string, std::string> clean_stored = h.folder_bytes("DATA");
+  const std::map<std::string, std::string> clean_stored = stored(h);
   close_all();
   // The same opened again once closed: what a retry is held to (a screen's close may store what
   // the next opening starts from).
   told.clear();
   open_way([] {});
   const std::string clean_again_shown = shown(h);
-  const std::map<std::string, std::string> clean_again_stored = h.folder_bytes("DATA");
+  const std::map<std::string, std::string> clean_again_stored = stored(h);
   close_all();
   if (*w.screen) {
     ASSERT_THAT(clean_shown, ::testing::HasSubstr("screen " + std::string(w.screen) + " "))
@@ -289,9 +309,9 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
     const std::vector<std::string> now_told = told;
     // Told, it may have stopped before the clean run's writes (the data as they were); not told,
     // it must have stored what the clean run stores.
-    const std::map<std::string, std::string> now_stored = h.folder_bytes("DATA");
+    const std::map<std::string, std::string> now_stored = stored(h);
     close_all();
-    if (now_stored != clean_stored && (now_told == clean_told || now_stored != data))
+    if (now_stored != clean_stored && (now_told == clean_told || now_stored != data_stored))
       problems.push_back(at + ": stores other than the clean run:" + files_differing(clean_stored, now_stored));
     if (now_told == clean_told) {
       if (now_shown != clean_shown) problems.push_back(at + ": told nothing, and shows other than the clean run: " +
@@ -327,7 +347,7 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
     close_all();
     if (again != clean_again_shown)
       problems.push_back(at + ": typed again, shows other than the clean run: " + first_difference(clean_again_shown, again));
-    if (const auto now = h.folder_bytes("DATA"); now != clean_again_stored && now != clean_stored)
+    if (const auto now = stored(h); now != clean_again_stored && now != clean_stored)
       problems.push_back(at + ": typed again, stores other than the clean run:" + files_differing(clean_again_stored, now));
   }
   std::string all;
