@@ -11,7 +11,9 @@
 //    and the screen either closed, or shows what the clean run shows;
 //  - where it told, the same number typed again with nothing failing (as anyone would) opens the
 //    screen as the clean run opens it.
-// A test a menu entry, so that ctest runs them side by side.  HRB_OPENINGS_EVERY=K sweeps every
+// A test a menu entry, so that ctest runs them side by side.  The ways in kStillWrong are known to
+// fail yet: their runs are made and their problems shown, the test skipped; one that is whole
+// fails until it is taken out of the list.  HRB_OPENINGS_EVERY=K sweeps every
 // K-th position only (by hand, for a quick look); the suite sweeps them all.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <utility>
 #include <string>
@@ -129,6 +132,10 @@ const Way kWays[] = {
     {"JournalRecords", 0, {}, "HRB940"},
     {"ProgramStart", -1, {}, "NRMENU2"},
     {"CattleRecords", 0, {}, "HRB964", 3, 2, 1},
+};
+
+// The ways whose openings still take a failed call for something else.
+const std::set<std::string> kStillWrong = {
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
@@ -352,6 +359,11 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
   }
   std::string all;
   for (const std::string& p : problems) all += "  " + p + "\n";
+  if (kStillWrong.count(w.name)) {
+    EXPECT_FALSE(problems.empty()) << w.name << " is whole now: take it out of kStillWrong";
+    if (!problems.empty()) GTEST_SKIP() << problems.size() << " wrong of " << positions << " positions (known):\n" << all;
+    return;
+  }
   EXPECT_TRUE(problems.empty()) << problems.size() << " wrong of " << positions << " positions:\n" << all;
 }
 
