@@ -57,18 +57,22 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
   }
 }
 
+files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell) {
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  files::Got<DJM::Rec> got = jm_file.get(key);
+  if (got.failed() && tell) tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), got.status()));
+  return got;
+}
+
 bool read_master_at_opening(files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm, const OpenTell& tell) {
-  DJM::Rec r;
-  r.set(DJM::JM_KEY, 1);
-  const files::FileStatus st = jm_file.read(r);
-  if (st.ok()) {
-    jm = r;
+  files::Got<DJM::Rec> got = get_master(jm_file, ids, tell);
+  if (got) {
+    jm = *got;
     return true;
   }
   jm.initialize();
-  if (st == files::status::kNotFound) return true;
-  if (tell) tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), st));
-  return false;
+  return got.none();
 }
 
 bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm) {
@@ -100,11 +104,14 @@ MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_fi
   };
   if (!open_in_order(master, close, boxes.retry, boxes.tell)) return MasterOpening::Failed;
   if (missing) return MasterOpening::NoCompany;
-  if (!read_master_at_opening(jm_file, ids, jm, boxes.tell)) {
+  files::Got<DJM::Rec> got = get_master(jm_file, ids, boxes.tell);
+  if (got.failed()) {
     close();
     return MasterOpening::Failed;
   }
-  return jm.get_int(DJM::JM_KEY) == 1 ? MasterOpening::Read : MasterOpening::NoCompany;
+  if (got.none()) return MasterOpening::NoCompany;
+  jm = *got;
+  return MasterOpening::Read;
 }
 
 bool open_company_master_or_close(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids,

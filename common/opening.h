@@ -65,6 +65,12 @@ NamedOpen named_open(FileIds& ids, const char* id, std::function<files::FileStat
 bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
                    const OpenTell& tell = {});
 
+// The company master's record "1" of the open master `jm_file`: read, none (no such record,
+// "23": no company record), or failed (a lock or a read the disk failed, damage), then told
+// through `tell`, when given, as a file that is there but cannot be read (unreadable_text: its
+// name, the code and the recovery).
+files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell = {});
+
 // The company master's record "1" read into `jm` as a screen opens: true when read, and when the
 // master has no such record ("23": a blank record, as before).  A read that failed otherwise (a
 // lock or a read the disk failed, damage) is told as a file that is there but cannot be read

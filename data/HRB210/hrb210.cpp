@@ -486,6 +486,12 @@ class HRB210 : public data::MediaScreen {
       // Nothing of the new company stays after any of these: it is taken back.
       switch (nc.commit(entry, true)) {
         case company::NewCompany::Result::Ok: break;
+        case company::NewCompany::Result::DoneRestAtStart:
+          // The new company is in, listed and current; what of its commit failed twice is the next
+          // start's.
+          message_box(common::rest_at_next_start_text(std::string(title()) + "は完了しました。",
+                                                      common::file_label(nc.path()), nc.path(), nc.cause().status));
+          break;
         case company::NewCompany::Result::ControlUnusable:
           if (nc.cause().status == files::status::kNotFound) {   // record 1 is not there
             message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
