@@ -99,6 +99,12 @@ enum class MasterOpening {
 // company chosen.  `jm_file` stays open after Read and after a master without record "1".
 MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
                                   DJM::Rec& jm);
+// The same for a run's screen that stops rather than asks (the save, the consolidation): a master
+// another program holds ("93", its commit keeping the record from being read) is told as the file
+// in use with `stopped` (UTF-8, the run's closing line) and the try-again line
+// (in_use_retry_text), not asked about; the company stays chosen.
+MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
+                                  DJM::Rec& jm, std::string_view stopped);
 // The same for a screen that nothing can be done on without the company (a hub): NoCompany said
 // with `no_company` (UTF-8: "事業所が選択されていません！"), and after either the screen closes
 // itself; true when the record was read.
