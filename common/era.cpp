@@ -209,16 +209,15 @@ int EraTable::add(std::string_view cp932_name, int offset, int last) {
   return 0;
 }
 
-files::FileStatus read_era_table(FileIds& ids, EraTable& out) {
+files::Got<EraTable> read_era_table(FileIds& ids) {
   files::KeyedFile cms(SCMS::decl());
-  files::FileStatus st = cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input);
-  if (!(st == files::status::kOk)) return st;
+  const files::FileStatus st = cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input);
+  if (!st.ok()) return {st, EraTable()};
   SCMS::Rec key;
   key.set(SCMS::CMS_KEY, 1);
   const files::Got<SCMS::Rec> got = cms.get(key);
   files::ignore(cms.close(), "opened for input: nothing to commit");
-  if (got) out = EraTable(*got);
-  return got.status();
+  return {got.status(), got ? EraTable(*got) : EraTable()};
 }
 
 }  // namespace hrb::common

@@ -13,8 +13,7 @@
 //                                                             letter: the date unchanged)
 //   common::calendar_year_text(5, 'R')         -> sj("令和 5");  (2024, '@') -> "2024"
 //   common::calendar_date_text(50401, 'R')     -> sj("令和 5年 4月 1日");  (20240105, '@') -> sj("2024年 1月 5日")
-//   common::EraTable t;  common::read_era_table(ids, t);
-//   for (auto& n : t.names()) combo.add_item(n);             // the non-empty entries
+//   if (auto t = common::read_era_table(ids)) for (auto& n : t->names()) combo.add_item(n);             // the non-empty entries
 //   std::optional<int> off = t.offset(name);                  // looked up by the 4 name bytes
 #pragma once
 
@@ -27,6 +26,7 @@
 
 #include "common/records/scms.h"
 #include "runtime/decimal/day.h"
+#include "runtime/files/got.h"
 #include "runtime/files/status.h"
 #include "runtime/form/program.h"
 
@@ -160,8 +160,8 @@ class EraTable {
   std::array<EraEntry, kEntries> e_;
 };
 
-// Reads the management file's record "1" (file id "SCMS", opened for input and closed again).
-// Returns the file status of the open or the read; `out` is set on "00".
-files::FileStatus read_era_table(FileIds& ids, EraTable& out);
+// The era table of the management file's record "1" (file id "SCMS", opened for input and closed
+// again): read, or the status of the open or the read that failed (the table reached only when read).
+files::Got<EraTable> read_era_table(FileIds& ids);
 
 }  // namespace hrb::common

@@ -55,6 +55,7 @@ bool is_test_file(const std::string& name) {
 std::optional<std::vector<std::string>> needed_libraries(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   Elf64_Ehdr eh{};
+  // Raw bytes of a program file (its ELF header and sections), not records; a short read is no ELF file.
   if (!in.read(reinterpret_cast<char*>(&eh), sizeof eh) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 ||
       eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_shentsize != sizeof(Elf64_Shdr))
     return std::nullopt;

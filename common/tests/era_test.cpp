@@ -145,17 +145,17 @@ class EraFileTest : public testing::InstallDir {};
 
 TEST_F(EraFileTest, ReadsTheManagementFile) {
   FileIds ids;
-  EraTable t;
-  EXPECT_EQ(read_era_table(ids, t), "35");
+  EXPECT_EQ(read_era_table(ids).status(), "35");
   {
     files::KeyedFile cms(SCMS::decl());
     ASSERT_EQ(cms.open(ids.fget_prc("SCMS"), files::OpenMode::Output), "00");
     ASSERT_EQ(cms.write(management_record()), "00");
     EXPECT_EQ(cms.close(), files::status::kOk);
   }
-  ASSERT_EQ(read_era_table(ids, t), "00");
-  EXPECT_EQ(t.offset(sj("平成")), 1988);
-  EXPECT_EQ(t.names().size(), 3u);
+  const files::Got<EraTable> t = read_era_table(ids);
+  ASSERT_EQ(t.status(), "00");
+  EXPECT_EQ(t->offset(sj("平成")), 1988);
+  EXPECT_EQ(t->names().size(), 3u);
 }
 
 }  // namespace

@@ -185,16 +185,16 @@ void HRB230::switch_company() {
   // rewritten it still names the previous company, whose master must not get this date.
   files::KeyedFile jm(DJM::decl());
   files::ignore(jm.open(ids_.path_for("DJM ", chosen), files::OpenMode::IO), "a failed open fails the read below");
-  DJM::Rec m;
-  m.set(DJM::JM_KEY, 1);
-  if (jm.read(m) == files::status::kOk) {
-    m.set(DJM::JM_STDT, today);
-    files::ignore(jm.rewrite(m), "the last-use date is not reported");
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  // The last-use date goes only into records read (a failed read changes nothing).
+  if (files::Got<DJM::Rec> m = jm.get(key)) {
+    m->set(DJM::JM_STDT, today);
+    files::ignore(jm.rewrite(*m), "the last-use date is not reported");
   }
-  SLS::Rec e = blank_entry(chosen);
-  if (ls_.read(e) == files::status::kOk) {
-    e.set(SLS::LS_SAISYUBI, today);
-    files::ignore(ls_.rewrite(e), "the last-use date is not reported");
+  if (files::Got<SLS::Rec> e = ls_.get(blank_entry(chosen))) {
+    e->set(SLS::LS_SAISYUBI, today);
+    files::ignore(ls_.rewrite(*e), "the last-use date is not reported");
   }
   files::ignore(jm.close(), "the last-use date is not reported");
   close_myself();

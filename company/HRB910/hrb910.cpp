@@ -107,12 +107,20 @@ class HRB910 : public Program {
     field("GMKKBN").set_value(1);
     if (!st.ok()) {
       tell("管理マスタ（サーバー）が開けませんでした！", st);
+      close_myself();
+      return;
     } else {
-      SCMS::Rec r;
-      r.set(SCMS::CMS_KEY, 1);
-      const files::FileStatus rd = cms_.read(r);
-      if (rd.ok()) show(r);
-      else if (rd != files::status::kNotFound) tell("管理マスタ（サーバー）が読めませんでした！", rd);
+      SCMS::Rec key;
+      key.set(SCMS::CMS_KEY, 1);
+      const files::Got<SCMS::Rec> got = cms_.get(key);
+      if (got) show(*got);
+      // A record that could not be read is told and the screen closes: its blank fields would
+      // be taken for the master's and registered over it.
+      if (got.failed()) {
+        tell("管理マスタ（サーバー）が読めませんでした！", got.status());
+        close_myself();
+        return;
+      }
     }
     field("GNAME").set_focus();
   }
@@ -171,15 +179,17 @@ class HRB910 : public Program {
       field("GNAME").set_focus();
       return;
     }
-    SCMS::Rec r;
-    r.set(SCMS::CMS_KEY, 1);
-    const files::FileStatus rd = cms_.read(r);
+    SCMS::Rec key;
+    key.set(SCMS::CMS_KEY, 1);
+    files::Got<SCMS::Rec> got = cms_.get(key);
     files::FileStatus st = files::status::kOk;
-    if (rd.ok()) {
+    SCMS::Rec r;
+    if (got) {
+      r = *got;
       take(r);
       st = cms_.rewrite(r);
       if (!st.ok()) tell("管理マスタ（サーバー）が更新出来ませんでした！", st);
-    } else if (rd == files::status::kNotFound) {
+    } else if (got.none()) {
       // A new record: the key, the screen's values in bytes 1-95 and zero bytes behind them.
       r = SCMS::Rec();
       std::fill(r.data(), r.data() + SCMS::kSize, '\0');
@@ -189,7 +199,7 @@ class HRB910 : public Program {
       if (!st.ok()) tell("管理マスタ（サーバー）が作成出来ませんでした！", st);
     } else {
       // Nothing could be read: nothing is written, and the screen stays with the user's values.
-      tell("管理マスタ（サーバー）が読めませんでした！", rd);
+      tell("管理マスタ（サーバー）が読めませんでした！", got.status());
       field("GNAME").set_focus();
       return;
     }

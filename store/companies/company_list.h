@@ -90,6 +90,8 @@ class CompanyList {
   static void clear_row(form::Control& table, int row);
   // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
   void show_old(int n);
+  // A read of the list that failed, told by the file's name, its code and what to do.
+  void list_unreadable(files::FileStatus st);
 
 
   // ---- the steps every company list screen takes alike on its keys and fields
