@@ -121,23 +121,11 @@ void HRB230::hrb230_opened() {
   list_.set_range_defaults();
   list_.chkitem = false;
   list_.dsp_order = 0;
-  if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk) return close_myself();
-  list_.current = list_.read_control() ? list_.cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
-  list_.nodata = false;
-  if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) {
-    timer("TIMER1").set_active(true);
-    return;
+  switch (list_.opening()) {
+    case CompanyList::Opening::Shown: return (void)field("GNO").set_focus();
+    case CompanyList::Opening::Rebuild: return (void)timer("TIMER1").set_active(true);
+    case CompanyList::Opening::Failed: return close_myself();
   }
-  field("GFLNO").set_value(list_.current);
-  list_.at_opening = list_.current;
-  list_.show_old(list_.current);
-  list_.lsstart1();
-  if (list_.nodata) {
-    files::ignore(ls_.close(), "nothing was written");
-    timer("TIMER1").set_active(true);
-    return;
-  }
-  field("GNO").set_focus();
 }
 
 void HRB230::hrb230_close() {

@@ -5,14 +5,17 @@
 // "1" (or rewrites it, keeping every byte the screen does not show) and closes; F12 closes
 // without saving.  The screen is not fitted to the display.
 //
-// The file is made when it is missing.  Any other failure to open or read it is told with its
-// status, and the screen then stays open rather than closing as if it had saved.
+// The file is made when it is missing.  Any other failure to open or read it as the screen opens
+// is told with its status and the file's name, and the screen closes: its fields would show the
+// initial values as the file's.  A read that fails at F2 is told and the screen stays open, nothing
+// written.
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/records/scms.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/module.h"
@@ -106,6 +109,7 @@ class HRB910 : public Program {
     field("GKKKBN").set_value(1);
     field("GMKKBN").set_value(1);
     if (!st.ok()) {
+      // Told and closed: its fields would show the initial values as the file's.
       tell("管理マスタ（サーバー）が開けませんでした！", st);
       close_myself();
       return;
@@ -131,8 +135,12 @@ class HRB910 : public Program {
 
   // A file failure the user must know of: the message and its status; a file another program
   // holds past the wait ("93") as the file in use.
+  // The file is named after the code: "管理ファイル（S0000CMS.DAT）".
   void tell(std::string_view what, files::FileStatus st) {
-    message_box(common::failure_text(st, common::label_of("SCMS"), sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str())));
+    const std::string file = files::map_name(common::FileIds().path("SCMS")).path.filename().string();
+    message_box(common::failure_text(st, common::label_of("SCMS"),
+                                     sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()) + common::kind_line(st) + "\r" +
+                                         sj(std::string(common::label_of("SCMS")) + "（" + file + "）")));
   }
 
   static bool flag_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }

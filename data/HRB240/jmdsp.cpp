@@ -147,19 +147,11 @@ class JMDSP : public Program {
     list_.set_range_defaults();
     list_.chkitem = false;
     list_.dsp_order = 0;
-    if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk) return close_myself();
-    list_.current = list_.read_control() ? list_.cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
-    list_.nodata = false;
-    if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) return (void)timer("TIMER1").set_active(true);
-    field("GFLNO").set_value(list_.current);
-    list_.at_opening = list_.current;
-    list_.show_old(list_.current);
-    list_.lsstart1();
-    if (list_.nodata) {
-      files::ignore(ls_.close(), "nothing was written");
-      return (void)timer("TIMER1").set_active(true);
+    switch (list_.opening()) {
+      case company::CompanyList::Opening::Shown: return (void)field("GNO").set_focus();
+      case company::CompanyList::Opening::Rebuild: return (void)timer("TIMER1").set_active(true);
+      case company::CompanyList::Opening::Failed: return close_myself();
     }
-    field("GNO").set_focus();
   }
 
   void closing() {

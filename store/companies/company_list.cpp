@@ -102,7 +102,34 @@ void CompanyList::show_old(int n) {
 }
 
 void CompanyList::list_unreadable(files::FileStatus st) {
+  failed = true;
   s_->message_box(common::unreadable_text(common::label_of("SLS "), ids_->fget_prc("SLS "), st));
+}
+
+CompanyList::Opening CompanyList::opening() {
+  failed = false;
+  const auto refused = [this](const char* fid, files::FileStatus st) {
+    s_->message_box(st == files::status::kLocked ? common::in_use_retry_text(common::label_of(fid), "画面を閉じます。", st)
+                                                 : common::open_failure_text(common::label_of(fid), st));
+    return Opening::Failed;
+  };
+  if (const files::FileStatus st = cmk_->open(ids_->fget_prc("SCMK"), files::OpenMode::IO); !st.ok())
+    return refused("SCMK", st);
+  current = read_control() ? cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
+  if (failed) return Opening::Failed;
+  nodata = false;
+  if (const files::FileStatus st = ls_->open(ids_->fget_prc("SLS "), files::OpenMode::IO); !st.ok())
+    return st == files::status::kMissing ? Opening::Rebuild : refused("SLS ", st);
+  s_->field("GFLNO").set_value(current);
+  at_opening = current;
+  show_old(current);
+  if (!failed) lsstart1();
+  if (failed) return Opening::Failed;
+  if (nodata) {
+    files::ignore(ls_->close(), "nothing was written");
+    return Opening::Rebuild;
+  }
+  return Opening::Shown;
 }
 
 void CompanyList::set_range_defaults() {
@@ -123,10 +150,12 @@ bool CompanyList::read_control() {
   // kind of the failure, never as one that is not there.
   const files::FileStatus st = cmk_->read(1, cmk_rec.data());
   if (st.ok()) return true;
-  if (files::unusable(st))
+  if (files::unusable(st)) {
+    failed = true;
     s_->message_box(common::unreadable_text(common::label_of("SCMK"), ids_->fget_prc("SCMK"), st));
-  else
+  } else {
     s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+  }
   return false;
 }
 
@@ -152,7 +181,8 @@ void CompanyList::lsstart1() {
     case 3: k.set(SLS::LS_HZKB, 0); k.set(SLS::LS_HZDT, low(hzons, 8)); key = 6; break;
     default: k.set(SLS::LS_SAISYUBI, low(slcs, 8)); key = 4; break;
   }
-  if (ls_->start(k, files::Rel::GE, key) != files::status::kOk) {
+  if (const files::FileStatus st = ls_->start(k, files::Rel::GE, key); !st.ok()) {
+    if (files::unusable(st)) list_unreadable(st);
     nodata = true;
     return;
   }
