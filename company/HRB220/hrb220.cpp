@@ -179,6 +179,12 @@ void HRB220::opened() {
   // the instructions say how to get the company's data out of it.  A company without the file
   // has nothing to block.
   const files::FileStatus ks = common::probe_fixed_assets(ids_, files::OpenMode::IO);
+  // A call the system failed (an input-output error, a full disk) is no block of the file: told
+  // by its name and code, and the screen closes (the same opening again may well go through).
+  if (common::system_failure(ks)) {
+    message_box(common::open_failure_text(common::label_of("DKS "), ks));
+    return close_myself();
+  }
   if (!ks.ok() && ks != files::status::kMissing) {
     failed_open_ = true;
     open_screen(text::fit("HRB220.DLL", 260), text::fit("HRB220A", 14));
