@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "common/in_use.h"
-#include "common/unreadable.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -67,7 +66,11 @@ bool read_master_at_opening(files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& j
   }
   jm.initialize();
   if (st == files::status::kNotFound) return true;
-  if (tell) tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), st));
+  // Another program's lock as the file in use, damage with the recovery, a read the disk failed as
+  // that read: the one text of a failed call.
+  if (tell)
+    tell(call_failure_text(
+        {.what = label_of("DJM "), .file = ids.fget_prc("DJM "), .status = st, .step = files::FailedCall::Kind::Read}));
   return false;
 }
 

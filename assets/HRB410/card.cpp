@@ -365,16 +365,28 @@ class HRB410 : public Program {
     files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "read below");
     // The company's year bounds the acquisition dates and is handed to the closing journal: a
     // master that does not open or read closes the card, told, rather than show a blank year.
-    const journal::NamedOpen master[] = {journal::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
-    const journal::OpenBoxes boxes = journal::open_boxes(*this);
-    if (!journal::open_in_order(master, [this] { closing(); }, boxes.retry, boxes.tell)) {
+    const common::NamedOpen master[] = {common::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
+    const common::OpenBoxes boxes = common::open_boxes(*this);
+    if (!common::open_in_order(master, [this] { closing(); }, boxes.retry, boxes.tell)) {
       close_myself();
       return;
     }
-    files::ignore(kt_.open(ids_.fget_prc("DKT "), OpenMode::Input), "a missing table finds no kind");
-    const files::FileStatus st = open_update(ks_, ids_.fget_prc("DKS "));
+    // A table that does not open finds no kind; one that is there and fails is told at the code.
+    kt_open_ = kt_.open(ids_.fget_prc("DKT "), OpenMode::Input);
+    const std::string ks_path = ids_.fget_prc("DKS ");
+    // No path when the control file could not be read: that file is named, not the asset master.
+    if (const files::FileStatus control = ids_.control_file_status(); !control.ok()) {
+      message_box(common::open_failure_text(common::label_of("SCMK"), control));
+      close_myself();
+      return;
+    }
+    const files::FileStatus st = open_update(ks_, ks_path);
     if (!st.ok()) {
-      if (st != files::status::kMissing) message_box(sj("固定資産マスタオープンエラー"));
+      if (st != files::status::kMissing)
+        message_box(common::call_failure_text({.what = common::label_of("DKS "),
+                                               .status = st,
+                                               .step = files::FailedCall::Kind::Open,
+                                               .own = "固定資産マスタオープンエラー"}));
       close_myself();
       return;
     }
@@ -382,7 +394,7 @@ class HRB410 : public Program {
     files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table gives no rates");
 
     DJM::Rec jm;
-    if (!journal::read_master_at_opening(*this, jm_, ids_, jm)) {
+    if (!common::read_master_at_opening(*this, jm_, ids_, jm)) {
       close_myself();
       return;
     }
@@ -480,7 +492,7 @@ class HRB410 : public Program {
       if (code != 0) {
         field("GI-CODE").set_value(static_cast<long long>(code));
         if (!read_kind(code)) {
-          box(sj("固定資産テーブルが登録されていません"));
+          box(kind_not_found());
           field("GI-CODE").set_focus();
           return;
         }
@@ -496,12 +508,20 @@ class HRB410 : public Program {
   bool read_kind(Yen code) {
     kt_rec_.initialize();
     kt_rec_.set(DKT::KT_KMCD, code);
-    const bool found = kt_.is_open() && kt_.read(kt_rec_).ok();
+    const files::FileStatus st = kt_.is_open() ? kt_.read(kt_rec_) : kt_open_;
+    const bool found = st.ok();
+    // A table or record not there is a kind not registered; any other status a table that failed.
+    kt_failed_ = found || st == files::status::kNotFound || st == files::status::kMissing ? files::status::kOk : st;
     if (!found) kt_rec_.initialize();
     ctx_.kt_limit = static_cast<int>(kt_rec_.get_int(DKT::KT_SYOGEN));
     ctx_.kt_residual_ratio = static_cast<int>(kt_rec_.get_int(DKT::KT_ZANWARI));
     ctx_.kt_max_residual = kt_rec_.get_int(DKT::KT_SZANGAK);
     return found;
+  }
+  // Why read_kind found no kind: a table that could not be read told as that read, else the kind
+  // not registered.
+  std::string kind_not_found() const {
+    return kt_failed_.ok() ? sj("固定資産テーブルが登録されていません") : assets::read_failure_text("DKT ", kt_failed_);
   }
   // The acquisition date as the day it names, in the era that holds it (common::day_in_its_era:
   // a four-digit year beside an era is the western year); the date and era as the card shows
@@ -723,7 +743,7 @@ class HRB410 : public Program {
     const Yen code = value(V::Code);
     if (mode_ == Register) {
       if (!read_kind(code)) {
-        styled_box(sj("固定資産テーブルが登録されていません"));
+        styled_box(kind_not_found());
         return;
       }
       label("GD-SYUNAME").set_caption(kt_rec_.get(DKT::KT_SYURUI));
@@ -1097,7 +1117,10 @@ class HRB410 : public Program {
     // Saved once committed; a commit that fails saves nothing, and the card stays as it is.
     std::filesystem::path failed;
     if (const files::FileStatus c = commit(&failed); !c.ok()) {
-      styled_box(common::commit_failure_text(c, failed, sj("固定資産マスタの更新に失敗しました") + " " + sj(common::code_text(c))));
+      styled_box(common::call_failure_text({.what = common::file_label(failed.string()),
+                                            .file = failed.filename().string(),
+                                            .status = c,
+                                            .own = "固定資産マスタの更新に失敗しました"}));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }
@@ -1152,6 +1175,8 @@ class HRB410 : public Program {
   std::vector<std::string> era_names_;
   CardContext ctx_;
   DKT::Rec kt_rec_;
+  files::FileStatus kt_open_ = files::status::kMissing;   // the kind table's opening
+  files::FileStatus kt_failed_ = files::status::kOk;      // its last read that failed, "00" none
   DKS::Rec ks_rec_;
 };
 

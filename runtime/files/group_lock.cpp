@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "runtime/files/detail.h"
 #include "runtime/files/file.h"
 #include "runtime/files/lock_bytes.h"
 #include "runtime/files/path_map.h"
@@ -214,7 +215,10 @@ FileStatus GroupHold::take(const fs::path& file) {
       return false;
     });
     if (!st.ok()) return st;
-    if (err != 0) return status_of_errno(err);
+    if (err != 0) {
+      detail::note_failed_call(FailedCall::Kind::Lock, err, file);
+      return status_of_errno(err);
+    }
   }
   ++c.shared;
   folder_ = folder;
@@ -277,7 +281,10 @@ FileStatus GroupCommit::take(bool wait) {
     } else if (const FileStatus st = wait_for(true, std::chrono::milliseconds(12 * busy_wait()), attempt); !st.ok()) {
       return st;
     }
-    if (err != 0) return status_of_errno(err);
+    if (err != 0) {
+      detail::note_failed_call(FailedCall::Kind::Lock, err, folder_);
+      return status_of_errno(err);
+    }
   }
   ++c.exclusive;
   held_ = true;
