@@ -131,11 +131,17 @@ std::string call_words(std::string_view what, Verb v) {
 std::string call_failure_text(const CallFailure& f) {
   namespace fs = files::status;
   const files::FailedCall call = files::failed_call_of(f.status);
-  const Verb verb = verb_of(call.kind == Kind::None ? f.step : call.kind);
+  // A lock or an open is made for the step's own read or write: told in the step's words.
+  const bool steps_kind = call.kind == Kind::None || call.kind == Kind::Lock || call.kind == Kind::Open;
+  const Verb verb = verb_of(steps_kind ? f.step : call.kind);
   // The screen's words are of the step's call of its file: a call of another kind, or of another
   // file, that failed in it is told in its own words, naming its own file.
-  const std::string call_file = call.file.empty() ? std::string() : file_label(call.file.string());
-  const bool steps_call = verb == verb_of(f.step) && (call_file.empty() || f.what.empty() || call_file == f.what);
+  // The call's file as messages name it; a file they have no name for (a work name, the folder a
+  // lock lies on) names no other file.
+  const std::string call_file =
+      call.file.empty() || file_label(call.file.string()) == call.file.filename().string() ? std::string()
+                                                                                          : file_label(call.file.string());
+  const bool steps_call = verb == verb_of(f.step) && (call_file.empty() || f.what.find(call_file) != std::string_view::npos);
   std::string what(f.what), file(f.file);
   if ((what.empty() || !steps_call) && !call_file.empty()) {
     what = call_file;
@@ -156,7 +162,8 @@ std::string call_failure_text(const CallFailure& f) {
     if (const std::string line = kind_line(f.status); !text.ends_with(line)) text += line;
   } else {
     const std::string words = steps_call && !f.own.empty() ? std::string(f.own) : call_words(what, verb);
-    text = sj(words) + " " + sj(code_text(f.status));
+    // An open that found no file says so by its code alone; a file gone from a later call is told.
+    text = sj(words) + " " + sj(verb == Verb::Open ? "ｺｰﾄﾞ=" + std::string(f.status.str()) : code_text(f.status));
     // Words that are the full disk's own line already say it.
     if (!(f.status == fs::kNoSpace && words == "ディスク容量不足で続行出来ません")) text += kind_line(f.status);
   }

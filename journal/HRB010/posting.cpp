@@ -186,8 +186,10 @@ constexpr std::string_view kStopped = "変換登録を中止します。";
 // "<what>書込エラー。", or "<what>読込エラー。" for a read, by the call the file layer noted (a read the
 // disk failed in a write told as that read, of the file it failed), its code, the line of its
 // kind where the code alone does not say it, the closing line.
-std::string write_failure_text(std::string_view what, files::FileStatus st, bool reading = false) {
+std::string write_failure_text(std::string_view what, files::FileStatus st, bool reading = false,
+                               const std::filesystem::path& file = {}) {
   return common::call_failure_text({.what = what,
+                                    .file = file.filename().string(),
                                     .status = st,
                                     .step = reading ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
                                     .stopped = kStopped});
@@ -202,7 +204,7 @@ std::string write_failure_text(std::string_view what, files::FileStatus st, bool
 // (true).  Before, a full disk and a read that failed closed it, and the typed line was lost.
 bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f, bool reading) {
   std::string text = journal::kept_entry_text(f, kStopped);
-  if (text.empty()) text = write_failure_text(what, f.status, reading);
+  if (text.empty()) text = write_failure_text(what, f.status, reading, f.file);
   message_box(text);
   if (f.status == files::status::kNoPermission || f.status == files::status::kNoSpace || f.read) return false;
   close_myself();
@@ -314,7 +316,8 @@ bool HRB010::update_data() {
   // Posted once committed; a commit that fails leaves the line on the screen, its slip number free.
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     // Named by the file whose call failed: the journal, the notes, the list or the management file.
-    message_box(write_failure_text(c.file.empty() ? common::label_of("DMT ") : common::file_label(c.file.string()), c.status));
+    message_box(write_failure_text(c.file.empty() ? common::label_of("DMT ") : common::file_label(c.file.string()), c.status,
+                                   false, c.file));
     return false;
   }
   for (const std::string& t : told) message_box(t);

@@ -272,10 +272,12 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
 bool HRB040::committed(journal::StoredEntry what) {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
-    message_box(common::call_failure_text({.what = common::file_label(c.file.string()),
+    // Named by the file whose call failed: the screen's own words are the journal's.
+    const std::string what = c.file.empty() ? std::string(common::label_of("DMT ")) : common::file_label(c.file.string());
+    message_box(common::call_failure_text({.what = what,
                                            .file = c.file.filename().string(),
                                            .status = c.status,
-                                           .own = "（１）仕訳データ書き込みエラー！"}));
+                                           .own = what == common::label_of("DMT ") ? "（１）仕訳データ書き込みエラー！" : ""}));
     return false;
   }
   stored_ = what;

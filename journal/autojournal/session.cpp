@@ -1557,8 +1557,8 @@ Posting Work::post() {
   // Work lines that are there but cannot be opened (another program's lock, the disk) are told so,
   // never as no lines.
   if (!w.open_dpb()) {
-    p.outcome = Posting::Unread;
-    p.message = w.dpb_not_opened();
+    p.outcome = w.dpb_opened == st::kMissing ? Posting::NoLines : Posting::Unread;
+    if (p.outcome == Posting::Unread) p.message = w.dpb_not_opened();
     return p;
   }
   ToPost lines = prepare_lines(w);

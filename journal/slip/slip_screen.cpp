@@ -1057,10 +1057,13 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     files::ignore(write_fusen(fs_, s.number, memo_), "the note goes with the slip as far as it can be stored");
   // Stored once committed; a commit that fails leaves the slip on the screen, its number free.
   if (const EntryPostings::Failure k = EntryPostings::commit_entry(*this); !k.ok()) {
-    message_box(common::call_failure_text({.what = common::file_label(k.file.string()),
+    // Named by the file whose call failed (the company master's stamps, the account master): the
+    // screen's own words are the journal's.
+    const std::string what = k.file.empty() ? std::string(common::label_of("DMT ")) : common::file_label(k.file.string());
+    message_box(common::call_failure_text({.what = what,
                                            .file = k.file.filename().string(),
                                            .status = k.status,
-                                           .own = "元帳データ書込エラー:"}));
+                                           .own = what == common::label_of("DMT ") ? "元帳データ書込エラー:" : ""}));
     return false;
   }
   for (const std::string& t : told) message_box(t);

@@ -100,7 +100,7 @@ FailedCall::Kind failed_call_kind();
 // after it.
 bool read_failed_since();
 // A call of the layer's own that the system failed with `err` on `file` (a sequential or
-// relative file's read, write or open; a group's lock), noted as SQLite's are.
+// relative file's read, write or open; a keyed file's first bytes as it opens), noted as SQLite's are.
 void note_failed_call(FailedCall::Kind kind, int err, const std::filesystem::path& file);
 // Before an operation whose failure is to be told by its own call (a transaction begun, a commit).
 void forget_failed_call();

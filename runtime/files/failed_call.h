@@ -21,8 +21,9 @@ struct FailedCall {
 };
 
 // The last call of a file on this thread that the system failed, SQLite's and the layer's own
-// (the sequential and relative files, the locks of a group): forgotten as a keyed file opens and
-// as each transaction or commit begins, so that it is the call of the operation that just failed.
+// (the sequential and relative files, a keyed file's first bytes as it opens): forgotten as a
+// keyed file opens and as each transaction or commit begins, so that it is the call of the
+// operation that just failed.
 // Kind::None when none failed since.
 FailedCall last_failed_call();
 

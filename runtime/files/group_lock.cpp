@@ -10,7 +10,6 @@
 #include <random>
 #include <thread>
 
-#include "runtime/files/detail.h"
 #include "runtime/files/file.h"
 #include "runtime/files/lock_bytes.h"
 #include "runtime/files/path_map.h"
@@ -215,10 +214,7 @@ FileStatus GroupHold::take(const fs::path& file) {
       return false;
     });
     if (!st.ok()) return st;
-    if (err != 0) {
-      detail::note_failed_call(FailedCall::Kind::Lock, err, file);
-      return status_of_errno(err);
-    }
+    if (err != 0) return status_of_errno(err);
   }
   ++c.shared;
   folder_ = folder;
@@ -281,10 +277,7 @@ FileStatus GroupCommit::take(bool wait) {
     } else if (const FileStatus st = wait_for(true, std::chrono::milliseconds(12 * busy_wait()), attempt); !st.ok()) {
       return st;
     }
-    if (err != 0) {
-      detail::note_failed_call(FailedCall::Kind::Lock, err, folder_);
-      return status_of_errno(err);
-    }
+    if (err != 0) return status_of_errno(err);
   }
   ++c.exclusive;
   held_ = true;

@@ -226,7 +226,7 @@ TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
   h.answer(form::box::IdYes);
   h.answer(form::box::IdOK);
   h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ２） ｺｰﾄﾞ=94");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ２） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
   EXPECT_FALSE(stored(c.key));   // nor the first of the three records
   EXPECT_EQ(h.shows(c.entry), "700");
   EXPECT_TRUE(h.control("PF2").enabled());
@@ -236,7 +236,7 @@ TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
   files::inject_fault(fixture::path_of("DTX3"), files::Op::Rewrite, 1, "94");
   h.answer(form::box::IdOK);
   h.key("F12");
-  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３） ｺｰﾄﾞ=94");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
   EXPECT_EQ(h.shows(c.entry), "700");
   files::clear_faults();
 }
