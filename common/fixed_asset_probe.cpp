@@ -15,9 +15,8 @@ files::FileStatus probe_fixed_assets(FileIds& ids, files::OpenMode mode, std::st
   files::FileStatus st = ks.open(path, mode);
   if (!st.ok()) return st;
   if (mode == files::OpenMode::Input) {
-    DKS::Rec r;
-    st = ks.read_next(r);
-    if (st == files::status::kAtEnd) st = files::status::kOk;
+    const files::Got<DKS::Rec> first = ks.next<DKS::Rec>();
+    st = first.none() ? files::FileStatus(files::status::kOk) : first.status();
   }
   const files::FileStatus closed = ks.close();
   return st.ok() ? closed : st;

@@ -10,6 +10,11 @@ std::string read_failure_text(std::string_view fid, files::FileStatus st) {
   return common::call_failure_text({.what = common::label_of(fid), .status = st, .step = files::FailedCall::Kind::Read});
 }
 
+std::string refusal_text(const Refusal& r) {
+  if (r.reason == Reason::RatesUnread) return read_failure_text(r.unread.fid, r.unread.status);
+  return message(r.reason);
+}
+
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path) {
   files::FileStatus st = f.open(path, files::OpenMode::IO);
   if (st != files::status::kMissing) return st;
