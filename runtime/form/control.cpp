@@ -589,6 +589,7 @@ void Control::commit_edit() {
     }
     input_.clear();
     changed(int(Change::Cells));
+    if (made && made->taken) made->taken();
     return;
   }
   const bool numeric = kind() == ControlKind::Field && pattern_ && !pattern_->is_text();
@@ -604,6 +605,7 @@ void Control::commit_edit() {
   }
   input_.clear();
   changed(int(Change::Value));
+  if (made && made->taken) made->taken();
 }
 
 bool Control::type_char(std::string_view ch) {

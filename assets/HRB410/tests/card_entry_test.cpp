@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/records/djm.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
 #include "runtime/files/keyed_file.h"
@@ -248,8 +249,100 @@ TEST(AssetCard, TheAcquisitionDateIsTheDayTypedInTheEraThatHoldsIt) {
     enter(h, {"NENGOUNM", c.era});
     enter(h, {"GI-SYUTOKUBI", c.typed, c.told});
     EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+    h.control("GI-SYUTOKUBI").set_text("");
   }
   EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size(), stored);
+}
+
+// The acquisition date left by Tab or by a click is taken as Enter takes it: the day shown in the
+// era that holds it, the era beside it moved, and stored so; a date after the fiscal year's end
+// refused with the box that names the year's end, the text kept, the focus on the date and
+// nothing stored.  (Before, Tab or a click left "昭和 0001/04/30" shown where 大正15年4月30日 was
+// stored, and took a date after the year's end with 12 months until the store refused it.)
+TEST(AssetCard, TheAcquisitionDateIsTakenAsEnterTakesItHoweverItIsLeft) {
+  const struct {
+    const char* how;
+    std::function<void(testing::Harness&)> leave;
+  } ways[] = {
+      {"Enter", [](testing::Harness& h) { h.key("Enter"); }},
+      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
+      {"a click", [](testing::Harness& h) { h.focus("GI-TAIYONEN"); }},
+  };
+  const struct {
+    const char* era;
+    const char* typed;
+    const char* shown_era;
+    const char* shown;
+    std::int64_t stored;
+    const char* letter;
+    int months;
+  } kept[] = {
+      {"昭和", "1/4/30", "大正", "0015/04/30", 150430, "T", 12},
+      {"令和", "2024/12/1", "令和", "0006/12/01", 61201, "R", 1},
+      {"平成", "31/5/1", "令和", "0001/05/01", 10501, "R", 12},
+  };
+  testing::Harness h;
+  make_company();
+  for (const auto& w : ways) {
+    for (const auto& c : kept) {
+      SCOPED_TRACE(std::string(w.how) + " " + c.era + " " + c.typed);
+      new_asset(h);
+      enter(h, {"NENGOUNM", c.era});
+      ASSERT_TRUE(h.type("GI-SYUTOKUBI", c.typed));
+      const std::size_t boxes = h.boxes().size();
+      w.leave(h);
+      EXPECT_EQ(h.boxes().size(), boxes);
+      EXPECT_EQ(h.shows("NENGOUNM"), c.shown_era);
+      EXPECT_EQ(h.shows("GI-SYUTOKUBI"), c.shown);
+      enter(h, {"GI-TAIYONEN", "6"});
+      enter(h, {"GI-SYUTOKUGK", "1000000"});
+      for (int i = 0; i < 12 && !h.control("GI-KAKUNIN-Y").has_focus(); ++i) h.key("Enter");
+      ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+      h.click("GI-KAKUNIN-Y");
+      const std::vector<DKS::Rec> assets = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+      ASSERT_FALSE(assets.empty());
+      EXPECT_EQ(assets.back().get_int(DKS::KS_SYUTOKUBI), c.stored);
+      EXPECT_EQ(std::string(assets.back().get(DKS::KS_NENGOKB)), c.letter);
+      EXPECT_EQ(assets.back().get_int(DKS::KS_SYOKIKAN), c.months);
+    }
+    SCOPED_TRACE(std::string(w.how) + " after the year's end");
+    const std::size_t stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size();
+    new_asset(h);
+    enter(h, {"NENGOUNM", "令和"});
+    ASSERT_TRUE(h.type("GI-SYUTOKUBI", "2025/1/10"));
+    h.answer(form::box::IdOK);
+    w.leave(h);
+    EXPECT_EQ(h.last_box_text(), "取得年月日が期末（2024年12月31日）より後です。");
+    EXPECT_EQ(h.shows("GI-SYUTOKUBI"), "2025/1/10");
+    EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+    EXPECT_EQ(h.shows("GI-SYOKIKAN"), "");
+    EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size(), stored);
+    h.control("GI-SYUTOKUBI").set_text("");
+  }
+}
+
+// With periods closing on the 20th (the last on December 31) an asset is depreciated for the
+// calendar months from the month it was bought to December, that month whole, whatever period
+// holds the day: January 25 lies in the second period and still gives 12.
+TEST(AssetCard, TheMonthsAreCalendarMonthsWhateverDayThePeriodsCloseOn) {
+  const struct {
+    const char* acquired;
+    const char* months;
+  } cases[] = {{"20240125", "12"}, {"20240120", "12"}, {"20241125", "2"}, {"20241231", "1"}};
+  testing::Harness h;
+  make_company();
+  DJM::Rec jm = fixture::company_master();
+  for (int i = 1; i <= 11; ++i) jm.set(DJM::JM_SYMD.at(i), 20240020 + i * 100);
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.acquired);
+    new_asset(h);
+    enter(h, {"GI-SYUTOKUBI", c.acquired});
+    enter(h, {"GI-TAIYONEN", "6"});
+    enter(h, {"GI-SYUTOKUGK", "1000000"});
+    enter(h, {"GI-KANBENKB", "0"});
+    EXPECT_EQ(h.shows("GI-SYOKIKAN"), c.months);
+  }
 }
 
 TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {

@@ -171,6 +171,48 @@ TEST(TypedTax, ANewLinesTypedTaxStandsWhenTheAmountIsPassedAgain) {
   EXPECT_EQ(tax_posted(), 480);
 }
 
+// A tax typed over the one worked out under the amount, on either side of either book (a sale to
+// 501 売上 as a receipt, 938 雑費 as a payment), stands through F12 answered No: nothing changes
+// but the cell selected, the amount's, and its RETURN posts the line with the tax typed.  (Before,
+// F12 put the line back as the book kept it: the typed line and its tax gone without a word.)
+TEST(TypedTax, ATaxTypedUnderEitherSideStandsThroughF12AnsweredNo) {
+  for (const cashbook_test::BookKind& b : cashbook_test::kBooks)
+    for (const auto& [code, tax_account] : {std::pair{"501", 311000}, std::pair{"938", 127000}}) {
+      SCOPED_TRACE(std::string(b.kind ? "deposit book " : "cash book ") + code);
+      testing::Harness h;
+      fixture::make_company({.simple_entry = 2});
+      open_book(h, b.kind);
+      h.key("Enter");
+      form::Control& g = h.control("TABLE2");
+      for (const char* typed : {"20240415", code, "現場"}) {
+        h.type(typed);
+        h.key("Enter");
+      }
+      const int col = g.current_col();
+      h.type("5000");
+      h.key("Enter");
+      ASSERT_EQ(g.cell_value(2, col).to_int(), 500);
+      h.click("TABLE2", 2, col);
+      h.type("480");
+      h.answer(form::box::IdNo);
+      h.key("F12");
+      ASSERT_TRUE(h.is_open("HRB040"));
+      EXPECT_EQ(g.cell_value(1, 1).to_int(), 20240415);
+      EXPECT_EQ(g.cell_value(1, col).to_int(), 5000);
+      EXPECT_EQ(g.cell_value(2, col).to_int(), 480);
+      EXPECT_EQ(g.current_row(), 1);
+      EXPECT_EQ(g.current_col(), col);
+      EXPECT_THAT(fixture::postings(), IsEmpty());
+      h.key("Enter");
+      h.wait(300);
+      std::int64_t tax = 0;
+      for (const DMT::Rec& p : fixture::postings())
+        if (p.get_int(DMT::MT_KMCD) == tax_account) tax += p.get_int(DMT::MT_AMOUNT);
+      EXPECT_EQ(tax, 480);
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    }
+}
+
 // A posted food sale of either book, 501 売上 5,400 with its tax added, dated 2019-12-10 at the
 // reduced rate chosen with F2 (3120, 432 in place of the account's 4120 and 540), changed by Enter
 // through its line: a date inside the regime keeps the class and its tax, where 12-11 used to post
