@@ -191,76 +191,12 @@ std::string path(std::string_view id);
 // The acquisition date keeps the day typed beside its era: a four-digit year is the western year,
 // and a day is shown, stored and depreciated in the era that holds it (令和 began on 1 May 2019,
 // 平成 on 8 January 1989), never as an era year two thousand years on.  A date after the fiscal
-// year's last day has no depreciation in it and is refused with a box that names the year's end;
-// a western year before the first era is no day.  The fiscal year is 2024.
+// year's last day has no depreciation in it and is refused with a box that names the year's end,
+// the text kept and nothing stored; a western year before the first era is no day.  The fiscal
+// year is 2024.  The date is taken so however it is left, by Enter, Tab or a click.  (Before, Tab
+// or a click left "昭和 0001/04/30" shown where 大正15年4月30日 was stored, and took a date after the
+// year's end with 12 months until the store refused it.)
 TEST(AssetCard, TheAcquisitionDateIsTheDayTypedInTheEraThatHoldsIt) {
-  const struct {
-    const char* era;
-    const char* typed;
-    const char* shown_era;
-    const char* shown;
-    std::int64_t stored;
-    const char* letter;
-    int months;
-  } kept[] = {
-      {"令和", "2024/12/1", "令和", "0006/12/01", 61201, "R", 1},
-      {"令和", "2024/2/29", "令和", "0006/02/29", 60229, "R", 11},   // 2024's leap day, not 令和2024's
-      {"令和", "2018/4/1", "平成", "0030/04/01", 300401, "H", 12},
-      {"令和", "1/4/30", "平成", "0031/04/30", 310430, "H", 12},
-      {"平成", "31/5/1", "令和", "0001/05/01", 10501, "R", 12},
-      {"昭和", "64/1/8", "平成", "0001/01/08", 10108, "H", 12},
-      {"平成", "1989/1/7", "昭和", "0064/01/07", 640107, "S", 12},
-      {"令和", "6/4/1", "令和", "0006/04/01", 60401, "R", 9},
-  };
-  testing::Harness h;
-  make_company();
-  for (const auto& c : kept) {
-    SCOPED_TRACE(std::string(c.era) + " " + c.typed);
-    new_asset(h);
-    enter(h, {"NENGOUNM", c.era});
-    enter(h, {"GI-SYUTOKUBI", c.typed});
-    EXPECT_EQ(h.shows("NENGOUNM"), c.shown_era);
-    EXPECT_EQ(h.shows("GI-SYUTOKUBI"), c.shown);
-    enter(h, {"GI-TAIYONEN", "6"});
-    enter(h, {"GI-SYUTOKUGK", "1000000"});
-    for (int i = 0; i < 12 && !h.control("GI-KAKUNIN-Y").has_focus(); ++i) h.key("Enter");
-    ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
-    h.click("GI-KAKUNIN-Y");
-    const std::vector<DKS::Rec> assets = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
-    ASSERT_FALSE(assets.empty());
-    const DKS::Rec& r = assets.back();
-    EXPECT_EQ(r.get_int(DKS::KS_SYUTOKUBI), c.stored);
-    EXPECT_EQ(std::string(r.get(DKS::KS_NENGOKB)), c.letter);
-    EXPECT_EQ(r.get_int(DKS::KS_SYOKIKAN), c.months);
-  }
-  const struct {
-    const char* era;
-    const char* typed;
-    const char* told;
-  } refused[] = {
-      {"令和", "19/3/1", "取得年月日が期末（2024年12月31日）より後です。"},   // 2037, meant as 平成19年
-      {"令和", "2025/1/10", "取得年月日が期末（2024年12月31日）より後です。"},
-      {"西暦", "2025/1/10", "取得年月日が期末（2024年12月31日）より後です。"},
-      {"明治", "1867/12/31", "日付が正しくありません。"},
-  };
-  const std::size_t stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size();
-  for (const auto& c : refused) {
-    SCOPED_TRACE(std::string(c.era) + " " + c.typed);
-    new_asset(h);
-    enter(h, {"NENGOUNM", c.era});
-    enter(h, {"GI-SYUTOKUBI", c.typed, c.told});
-    EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
-    h.control("GI-SYUTOKUBI").set_text("");
-  }
-  EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size(), stored);
-}
-
-// The acquisition date left by Tab or by a click is taken as Enter takes it: the day shown in the
-// era that holds it, the era beside it moved, and stored so; a date after the fiscal year's end
-// refused with the box that names the year's end, the text kept, the focus on the date and
-// nothing stored.  (Before, Tab or a click left "昭和 0001/04/30" shown where 大正15年4月30日 was
-// stored, and took a date after the year's end with 12 months until the store refused it.)
-TEST(AssetCard, TheAcquisitionDateIsTakenAsEnterTakesItHoweverItIsLeft) {
   const struct {
     const char* how;
     std::function<void(testing::Harness&)> leave;
@@ -278,9 +214,25 @@ TEST(AssetCard, TheAcquisitionDateIsTakenAsEnterTakesItHoweverItIsLeft) {
     const char* letter;
     int months;
   } kept[] = {
-      {"昭和", "1/4/30", "大正", "0015/04/30", 150430, "T", 12},
       {"令和", "2024/12/1", "令和", "0006/12/01", 61201, "R", 1},
+      {"令和", "2024/2/29", "令和", "0006/02/29", 60229, "R", 11},   // 2024's leap day, not 令和2024's
+      {"令和", "2018/4/1", "平成", "0030/04/01", 300401, "H", 12},
+      {"令和", "1/4/30", "平成", "0031/04/30", 310430, "H", 12},
       {"平成", "31/5/1", "令和", "0001/05/01", 10501, "R", 12},
+      {"昭和", "64/1/8", "平成", "0001/01/08", 10108, "H", 12},
+      {"平成", "1989/1/7", "昭和", "0064/01/07", 640107, "S", 12},
+      {"昭和", "1/4/30", "大正", "0015/04/30", 150430, "T", 12},   // 昭和 began on 25 December 1926
+      {"令和", "6/4/1", "令和", "0006/04/01", 60401, "R", 9},
+  };
+  const struct {
+    const char* era;
+    const char* typed;
+    const char* told;
+  } refused[] = {
+      {"令和", "19/3/1", "取得年月日が期末（2024年12月31日）より後です。"},   // 2037, meant as 平成19年
+      {"令和", "2025/1/10", "取得年月日が期末（2024年12月31日）より後です。"},
+      {"西暦", "2025/1/10", "取得年月日が期末（2024年12月31日）より後です。"},
+      {"明治", "1867/12/31", "日付が正しくありません。"},
   };
   testing::Harness h;
   make_company();
@@ -302,23 +254,26 @@ TEST(AssetCard, TheAcquisitionDateIsTakenAsEnterTakesItHoweverItIsLeft) {
       h.click("GI-KAKUNIN-Y");
       const std::vector<DKS::Rec> assets = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
       ASSERT_FALSE(assets.empty());
-      EXPECT_EQ(assets.back().get_int(DKS::KS_SYUTOKUBI), c.stored);
-      EXPECT_EQ(std::string(assets.back().get(DKS::KS_NENGOKB)), c.letter);
-      EXPECT_EQ(assets.back().get_int(DKS::KS_SYOKIKAN), c.months);
+      const DKS::Rec& r = assets.back();
+      EXPECT_EQ(r.get_int(DKS::KS_SYUTOKUBI), c.stored);
+      EXPECT_EQ(std::string(r.get(DKS::KS_NENGOKB)), c.letter);
+      EXPECT_EQ(r.get_int(DKS::KS_SYOKIKAN), c.months);
     }
-    SCOPED_TRACE(std::string(w.how) + " after the year's end");
     const std::size_t stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size();
-    new_asset(h);
-    enter(h, {"NENGOUNM", "令和"});
-    ASSERT_TRUE(h.type("GI-SYUTOKUBI", "2025/1/10"));
-    h.answer(form::box::IdOK);
-    w.leave(h);
-    EXPECT_EQ(h.last_box_text(), "取得年月日が期末（2024年12月31日）より後です。");
-    EXPECT_EQ(h.shows("GI-SYUTOKUBI"), "2025/1/10");
-    EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
-    EXPECT_EQ(h.shows("GI-SYOKIKAN"), "");
+    for (const auto& c : refused) {
+      SCOPED_TRACE(std::string(w.how) + " " + c.era + " " + c.typed);
+      new_asset(h);
+      enter(h, {"NENGOUNM", c.era});
+      ASSERT_TRUE(h.type("GI-SYUTOKUBI", c.typed));
+      h.answer(form::box::IdOK);
+      w.leave(h);
+      EXPECT_EQ(h.last_box_text(), c.told);
+      EXPECT_EQ(h.shows("GI-SYUTOKUBI"), c.typed);
+      EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+      EXPECT_EQ(h.shows("GI-SYOKIKAN"), "");
+      h.control("GI-SYUTOKUBI").set_text("");
+    }
     EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size(), stored);
-    h.control("GI-SYUTOKUBI").set_text("");
   }
 }
 

@@ -32,21 +32,22 @@ std::int64_t tax_posted() {
   return tax;
 }
 
-// A payment of 5,000 to 938 雑費 on the line the cursor is on, typed up to its amount's first
-// RETURN, which shows the tax worked out under it: the amount's column.
-int type_payment(testing::Harness& h) {
-  form::Control& g = h.control("TABLE2");
-  h.type("20240415");
-  h.key("Enter");
-  h.type("938");
-  h.key("Enter");
-  h.type("現場雑費");
-  h.key("Enter");
-  const int col = g.current_col();
-  h.type("5000");
+// A line on the line the cursor is on, its date, counter account and description each passed
+// with RETURN, typed up to its amount's first RETURN, which shows the tax worked out under it:
+// the amount's column.
+int type_to_tax(testing::Harness& h, const char* date, const char* code, const char* desc, const char* amount) {
+  for (const char* typed : {date, code, desc}) {
+    h.type(typed);
+    h.key("Enter");
+  }
+  const int col = h.control("TABLE2").current_col();
+  h.type(amount);
   h.key("Enter");
   return col;
 }
+
+// A payment of 5,000 to 938 雑費 so.
+int type_payment(testing::Harness& h) { return type_to_tax(h, "20240415", "938", "現場雑費", "5000"); }
 
 // Under 入力介入 a payment of 5,000 to 938 雑費 (taxed at 8 % until May, at 10 % from June): its tax
 // typed over and posted, then the line changed.
@@ -184,13 +185,7 @@ TEST(TypedTax, ATaxTypedUnderEitherSideStandsThroughF12AnsweredNo) {
       open_book(h, b.kind);
       h.key("Enter");
       form::Control& g = h.control("TABLE2");
-      for (const char* typed : {"20240415", code, "現場"}) {
-        h.type(typed);
-        h.key("Enter");
-      }
-      const int col = g.current_col();
-      h.type("5000");
-      h.key("Enter");
+      const int col = type_to_tax(h, "20240415", code, "現場", "5000");
       ASSERT_EQ(g.cell_value(2, col).to_int(), 500);
       h.click("TABLE2", 2, col);
       h.type("480");
@@ -245,13 +240,7 @@ TEST(TypedTax, APostedLinesChosenClassStandsUntilItsDateLeavesTheRegime) {
     open_book(h, b.kind);
     h.key("Enter");
     form::Control& g = h.control("TABLE2");
-    for (const char* typed : {"20191210", "501", "食品"}) {
-      h.type(typed);
-      h.key("Enter");
-    }
-    const int col = g.current_col();
-    h.type("5400");
-    h.key("Enter");
+    const int col = type_to_tax(h, "20191210", "501", "食品", "5400");
     ASSERT_EQ(g.cell_value(2, col).to_int(), 540);
     h.key("F2");
     ASSERT_EQ(h.active().name(), "TAXPICK");
