@@ -188,7 +188,7 @@ std::optional<CMK::Rec> read_control_record() {
   files::RelativeFile cmk(CMK::kSize);
   if (!cmk.open(common::kControlFile, files::OpenMode::IO).ok()) return std::nullopt;
   CMK::Rec r;
-  const files::FileStatus st = cmk.read(1, r.data());   // a relative file: its record number, no key
+  const files::FileStatus st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
   files::ignore(cmk.close(), "nothing was written");
   if (!st.ok()) return std::nullopt;
   return r;

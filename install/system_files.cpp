@@ -619,7 +619,7 @@ bool control_is_usable(const fs::path& file) {
   files::RelativeFile f(CMK::kSize);
   if (f.open(files::HostPath{file}, files::OpenMode::Input) != files::status::kOk) return false;
   CMK::Rec rec;
-  const bool ok = f.read(1, rec.data()) == files::status::kOk;   // a relative file: its record number, no key
+  const bool ok = f.read(1, rec.data()) == files::status::kOk;   // raw read: a relative file, by its record number
   files::ignore(f.close(), "opened for input: nothing to commit");
   return ok;
 }

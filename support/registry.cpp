@@ -50,7 +50,7 @@ std::optional<std::vector<std::string>> read_lines() {
   if (!opened.ok()) return std::nullopt;
   std::string line(kLineWidth, ' ');
   files::FileStatus st;
-  // A line file: no key; a read that fails is told apart from the end.
+  // raw read: a line file; a read that fails is told apart from the end
   while ((st = f.read(line.data())) == files::status::kOk) lines.emplace_back(text::rtrim(line));
   files::ignore(f.close(), "opened for input: nothing to commit");
   if (st != files::status::kAtEnd) return std::nullopt;

@@ -538,8 +538,9 @@ bool HRB310::jmupdate(common::WholeChange& change) {
   if (change.refuses(jm_file_.rewrite(now), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
   jm_ = now;
   CMK::Rec cmk;
-  // A relative file: its record number, no key.  Read for the message only (nothing is taken
-  // from it); a failure other than no record is told by its kind.
+  // Read for the message only (nothing is taken from it); a failure other than no record is told
+  // by its kind.
+  // raw read: a relative file, by its record number
   if (const files::FileStatus c = cmk_.read(1, cmk.data()); !c.ok())
     told_.push_back(files::unusable(c) ? common::unreadable_text(common::label_of("SCMK"), ids_.fget_prc("SCMK"), c)
                                        : sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));

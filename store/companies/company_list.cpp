@@ -146,8 +146,8 @@ void CompanyList::set_range_defaults() {
 }
 
 bool CompanyList::read_control() {
-  // A relative file: its record number, no key.  A record the file could not give is told by the
-  // kind of the failure, never as one that is not there.
+  // A record the file could not give is told by the kind of the failure, never as one not there.
+  // raw read: a relative file, by its record number
   const files::FileStatus st = cmk_->read(1, cmk_rec.data());
   if (st.ok()) return true;
   if (files::unusable(st)) {

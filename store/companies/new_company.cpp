@@ -237,7 +237,7 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   files::FileStatus s = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
   if (!s.ok()) return s;
   CMK::Rec c;
-  s = cmk.read(1, c.data());   // a relative file: its record number, no key
+  s = cmk.read(1, c.data());   // raw read: a relative file, by its record number
   if (s.ok()) {
     if (before) *before = c.get_int(CMK::CMK_FILE_NO);
     c.set(CMK::CMK_FILE_NO, n);
