@@ -89,8 +89,15 @@ std::string calendar_slash_month(std::int64_t yyyymm, char letter) {
 }
 
 days::Years date_years(char letter, days::FourDigits four) {
-  const std::optional<int> off = era_offset(letter);
-  return off ? days::Years::era(*off, four) : days::Years::western();
+  const auto& all = eras();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].letter != letter) continue;
+    const days::Years years = days::Years::era(all[i].offset, four);
+    if (four == days::FourDigits::Western) return years;   // shown in the era that holds it
+    // Its own days, as era_of_date places a day: from its first day to the next era's.
+    return years.within(all[i].start, i + 1 < all.size() ? all[i + 1].start : 0);
+  }
+  return days::Years::western();
 }
 
 void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name, days::FourDigits four) {

@@ -78,8 +78,13 @@ std::string calendar_slash_date(std::int64_t stored, char letter);
 std::string calendar_slash_month(std::int64_t yyyymm, char letter);
 
 // The years a date of an era letter counts in, as a date field checks it (days::names_a_day):
-// the era's for an era letter, a year of four digits no year of it or the western year as `four`
-// says; western years for any other letter.
+// the era's for an era letter, western years for any other letter.  A date typed beside an era
+// is read one way everywhere, by the eras' first days (era_of_date): the day it names belongs to
+// the era that holds that day.  So a date of the era counts in the era's own days (1/4/30 names
+// no day of 令和, 32 no year of 平成: Years::within), a year of four digits no year of it; or,
+// with FourDigits::Western, where its screen shows the day in the era that holds it
+// (day_in_its_era: the asset card), any day of the era's figures, a year of four digits the
+// western year, for the screen to show in its era.
 days::Years date_years(char letter, days::FourDigits four = days::FourDigits::NoEraYear);
 // A date field of a screen that counts in the era a control beside it names (its row says
 // Date::era()): its years are those of the era named there each time its typing ends, western

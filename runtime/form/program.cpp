@@ -181,10 +181,15 @@ Control* Program::date_part_to_mend(const DateInParts& d) const {
   Control& month = field(d.month);
   Control& day = field(d.day);
   const std::int64_t m = month.value().to_int(), dd = day.value().to_int();
-  if (m == 0 || dd == 0) return nullptr;   // not all given: the screen's to require
-  const Control* year = d.year.empty() ? nullptr : &field(d.year);
+  Control* year = d.year.empty() ? nullptr : &field(d.year);
   const std::int64_t y = year ? year->value().to_int() : 0;
-  if (y != 0) {
+  // None given is no date; some given and another left empty names no day: the first part
+  // left empty is the one to mend.
+  if (m == 0 && dd == 0 && y == 0) return nullptr;
+  if (year && y == 0) return year;
+  if (m == 0) return &month;
+  if (dd == 0) return &day;
+  if (year) {
     const std::optional<days::Years> years = date_years_of(*year);
     if (!years) return &field(d.year);
     if (!days::names_a_day(y, days::Names::Year, *years)) return &field(d.year);

@@ -185,8 +185,9 @@ class Program {
   // and before the CLICK of each of `keys` (those that store or print the date): a month and a
   // day given (with the year, where it is given) that name no day of the calendar, the 30th of
   // February, 29 February of a common year, the 31st of April, are refused with the box
-  // "日付が正しくありません。", the input dropped and the focus on the part to mend.  A part left
-  // blank is the screen's to require.
+  // "日付が正しくありません。", the input dropped and the focus on the part to mend; so is a date
+  // with one part given and another left blank (a month without its day), the focus on the first
+  // part left blank.  All its parts blank is no date, the screen's to require.
   struct DateInParts {
     std::string year, month, day;
     std::vector<std::string> keys;
@@ -195,7 +196,7 @@ class Program {
                      const std::vector<std::string_view>& keys);
   const std::vector<DateInParts>& dates_in_parts() const { return parts_; }
   // The part of a date in parts to mend (its field), nullptr when its parts name a day or are
-  // not all given.
+  // all blank.
   Control* date_part_to_mend(const DateInParts& d) const;
   // Refuses the first date in parts whose parts name no day as the run time refuses it at one of
   // its keys (the box, the focus on the part to mend), for a procedure that stores the dates and

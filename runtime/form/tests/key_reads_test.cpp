@@ -42,20 +42,23 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
     const char* day;
     const char* leave;  // "Enter", "Tab", a key, or a field clicked
     bool refused;
+    const char* mend = "DD";   // the part the focus goes to
   } cases[] = {
       {"6", "2", "29", "Enter", false},    // 令和6年: 2024
       {"7", "2", "29", "Enter", true},     // 2025
-      {"", "2", "29", "Tab", false},       // no year given: every February has its 29th
       {"6", "4", "31", "Tab", true},
       {"6", "2", "30", "F1", true},        // a click on another field
       {"6", "2", "30", "F3", true},        // any key leaves the day
       {"6", "11", "30", "F3", false},
-      {"6", "2", "", "Enter", false},      // a part left blank is the screen's to require
+      // a part left blank beside another given names no day: the first blank one is mended
+      {"6", "2", "", "Enter", true},
+      {"", "2", "29", "Tab", true, "YY"},
+      {"6", "", "1", "F3", true, "MM"},
+      {"", "", "", "Enter", false},        // nothing given is no date, the screen's to require
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.year) + "/" + c.month + "/" + c.day + " left by " + c.leave);
-    p.field("YY").clear();
-    p.field("DD").clear();
+    for (const char* f : {"YY", "MM", "DD"}) p.field(f).clear();
     for (const auto& [field, typed] : {std::pair{"YY", c.year}, {"MM", c.month}, {"DD", c.day}})
       if (*typed) h.type(field, typed);
     if (std::string_view(c.day).empty()) h.focus("DD");
@@ -68,9 +71,11 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
     EXPECT_EQ(h.boxes().size(), c.refused ? 1u : 0u);
     if (!c.refused) continue;
     EXPECT_EQ(h.last_box_text(), kNoDate);
-    EXPECT_TRUE(p.field("DD").has_focus());
+    EXPECT_TRUE(p.field(c.mend).has_focus());
     EXPECT_EQ(h.shows("DD"), c.day);
-    EXPECT_THAT(log, ::testing::IsEmpty());   // no RETURN, no EDIT elsewhere, no CLICK
+    // No RETURN, no CLICK, no EDIT but the mended part's as the focus reaches it.
+    if (std::string_view(c.mend) == "DD") EXPECT_THAT(log, ::testing::IsEmpty());
+    else EXPECT_THAT(log, ::testing::ElementsAre(std::string("S ") + c.mend + " EDIT"));
   }
   // At a key that reads it, wherever the user is: the focus goes to the part to mend; a key that
   // does not read it runs.
