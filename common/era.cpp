@@ -110,12 +110,25 @@ bool processing_day_named(std::int64_t yymmdd) {
          days::names_a_day(days::in_century_of(six, platform::now().yyyymmdd()), days::Names::YearMonthDay, days::Years::western());
 }
 
+std::optional<std::int64_t> processing_day(std::int64_t figure, int parts, std::int64_t today) {
+  std::int64_t six = figure % 1'000'000;
+  // A month and a day typed short are of today's year; a day alone names no month.
+  if (parts == 1) return std::nullopt;
+  if (parts == 2) six = today % 1'000'000 / 10'000 * 10'000 + figure % 10'000;
+  if (!processing_day_named(six)) return std::nullopt;
+  return six;
+}
+
 void processing_date(form::Program& p, std::string_view date) {
   p.completes_date(date, [](const form::DateTyped& t) {
-    // A day alone or a month and a day have no year of their own here: 00 is none of today's.
-    if (!processing_day_named(t.figure)) return form::DateMade::refused(sj("日付が正しくありません。"));
-    return form::DateMade::as(t.figure % 1'000'000);
+    const std::optional<std::int64_t> six = processing_day(t.figure, t.parts, platform::now().yyyymmdd());
+    return six ? form::DateMade::as(*six) : form::DateMade::refused(sj("日付が正しくありません。"));
   });
+}
+
+days::Years two_digit_years(char letter, std::int64_t first_w) {
+  if (era_offset(letter)) return date_years(letter);
+  return days::Years::era(static_cast<int>(first_w / 1'000'000 * 100));
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {

@@ -177,15 +177,16 @@ void Program::date_in_parts(std::string_view year, std::string_view month, std::
   parts_.push_back(std::move(d));
 }
 
-Control* Program::date_part_to_mend(const DateInParts& d) const {
+Control* Program::date_part_to_mend(const DateInParts& d, Parts parts) const {
   Control& month = field(d.month);
   Control& day = field(d.day);
   const std::int64_t m = month.value().to_int(), dd = day.value().to_int();
   Control* year = d.year.empty() ? nullptr : &field(d.year);
   const std::int64_t y = year ? year->value().to_int() : 0;
-  // None given is no date; some given and another left empty names no day: the first part
-  // left empty is the one to mend.
+  // None given is no date; some given and another left empty names no day where the date is
+  // used whole: the first part left empty is the one to mend.
   if (m == 0 && dd == 0 && y == 0) return nullptr;
+  if (parts == Parts::Given && (m == 0 || dd == 0 || (year && y == 0))) return nullptr;
   if (year && y == 0) return year;
   if (m == 0) return &month;
   if (dd == 0) return &day;
@@ -202,8 +203,8 @@ Control* Program::date_part_to_mend(const DateInParts& d) const {
   return nullptr;
 }
 
-bool Program::refuse_date(const DateInParts& d) {
-  Control* mend = date_part_to_mend(d);
+bool Program::refuse_date(const DateInParts& d, Parts parts) {
+  Control* mend = date_part_to_mend(d, parts);
   if (!mend) return false;
   message_box(sj("日付が正しくありません。"));
   if (!screen_->closed_ && screen_->focus_ != mend) mend->set_focus();
@@ -218,7 +219,7 @@ bool Program::refuse_dates_in_parts() {
 
 bool Program::leave_part(const Control& from) {
   for (const DateInParts& d : parts_)
-    if (d.day == from.name() && refuse_date(d)) return false;
+    if (d.day == from.name() && refuse_date(d, Parts::Given)) return false;
   return true;
 }
 

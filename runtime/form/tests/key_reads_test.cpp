@@ -42,7 +42,6 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
     const char* day;
     const char* leave;  // "Enter", "Tab", a key, or a field clicked
     bool refused;
-    const char* mend = "DD";   // the part the focus goes to
   } cases[] = {
       {"6", "2", "29", "Enter", false},    // 令和6年: 2024
       {"7", "2", "29", "Enter", true},     // 2025
@@ -50,11 +49,8 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
       {"6", "2", "30", "F1", true},        // a click on another field
       {"6", "2", "30", "F3", true},        // any key leaves the day
       {"6", "11", "30", "F3", false},
-      // a part left blank beside another given names no day: the first blank one is mended
-      {"6", "2", "", "Enter", true},
-      {"", "2", "29", "Tab", true, "YY"},
-      {"6", "", "1", "F3", true, "MM"},
-      {"", "", "", "Enter", false},        // nothing given is no date, the screen's to require
+      {"", "2", "29", "Tab", false},       // a part left blank: told at the keys, the day left freely
+      {"6", "2", "", "Enter", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.year) + "/" + c.month + "/" + c.day + " left by " + c.leave);
@@ -71,11 +67,9 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
     EXPECT_EQ(h.boxes().size(), c.refused ? 1u : 0u);
     if (!c.refused) continue;
     EXPECT_EQ(h.last_box_text(), kNoDate);
-    EXPECT_TRUE(p.field(c.mend).has_focus());
+    EXPECT_TRUE(p.field("DD").has_focus());
     EXPECT_EQ(h.shows("DD"), c.day);
-    // No RETURN, no CLICK, no EDIT but the mended part's as the focus reaches it.
-    if (std::string_view(c.mend) == "DD") EXPECT_THAT(log, ::testing::IsEmpty());
-    else EXPECT_THAT(log, ::testing::ElementsAre(std::string("S ") + c.mend + " EDIT"));
+    EXPECT_THAT(log, ::testing::IsEmpty());   // no RETURN, no EDIT elsewhere, no CLICK
   }
   // At a key that reads it, wherever the user is: the focus goes to the part to mend; a key that
   // does not read it runs.
@@ -89,6 +83,31 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
   EXPECT_EQ(h.last_box_text(), kNoDate);
   EXPECT_TRUE(p.field("DD").has_focus());
   EXPECT_THAT(log, ::testing::Not(::testing::Contains("S PF2 CLICK")));
+  // At the key a part left blank beside another given names no day: the first blank part is
+  // mended; nothing given is no date, the screen's to require.
+  const struct {
+    int year, month, day;
+    const char* mend;   // nullptr: the key runs
+  } blanks[] = {{6, 2, 0, "DD"}, {0, 2, 29, "YY"}, {6, 0, 1, "MM"}, {0, 0, 0, nullptr}};
+  for (const auto& b : blanks) {
+    SCOPED_TRACE(std::to_string(b.year) + "/" + std::to_string(b.month) + "/" + std::to_string(b.day));
+    for (const auto& [f, v] : {std::pair{"YY", b.year}, {"MM", b.month}, {"DD", b.day}})
+      if (v) p.field(f).set_value(v); else p.field(f).clear();
+    h.focus("F1");
+    log.clear();
+    if (b.mend) h.answer(box::IdOK);
+    h.key("F2");
+    if (!b.mend) {
+      EXPECT_THAT(log, ::testing::Contains("S PF2 CLICK"));
+      continue;
+    }
+    EXPECT_EQ(h.last_box_text(), kNoDate);
+    EXPECT_TRUE(p.field(b.mend).has_focus());
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("S PF2 CLICK")));
+  }
+  p.field("YY").set_value(7);
+  p.field("MM").set_value(2);
+  p.field("DD").set_value(29);
   given = days::Years::era(1988);   // 平成7年: 1995, as the program gives it now
   p.field("YY").set_value(4);       // 平成4年: 1992
   h.focus("F1");
