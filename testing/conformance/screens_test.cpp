@@ -755,7 +755,8 @@ std::vector<days::Years> typed_years(const form::Date& d, int year_digits) {
   switch (d.calendar) {
     case form::Date::Calendar::Western: return {days::Years::western()};
     case form::Date::Calendar::Company: return year_digits >= 4 ? std::vector{days::Years::western(), reiwa} : std::vector{reiwa};
-    default: return {common::date_years('R'), common::date_years('H')};
+    case form::Date::Calendar::Era: return {common::date_years('R'), common::date_years('H')};
+    default: return {reiwa};
   }
 }
 
@@ -804,7 +805,7 @@ std::vector<std::string> no_days(days::Names names, days::Years years) {
     if (names == N::YearMonthDay) out.push_back(era_typed(day_before, years.offset(), names));
     if (names == N::YearMonth && first % 100 == 1) out.push_back(era_typed(month_before + 1, years.offset(), names));
   }
-  if (const std::int64_t next = years.next_era_day(); next != 0) {
+  if (const std::int64_t next = years.next_era_day(); next != 0 && (names == N::YearMonthDay || names == N::YearMonth || names == N::Year)) {
     if (names != N::Year) out.push_back(era_typed(next, years.offset(), names));
     else out.push_back(era_typed((next / 10000 + (next % 10000 == 101 ? 0 : 1)) * 10000 + 101, years.offset(), names));
   }
@@ -1011,12 +1012,19 @@ std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p
     }
     h.key("Backspace");
     h.key("Backspace");
-    // Its day left blank beside its month: no day, at each of its keys.
+    // Its day left blank beside its month: no day, at each of its keys, the user back in the day
+    // (a field that is a key raises its own EDIT as a key is typed into it: those are reached by
+    // the same rule above).
     for (const std::string& k : d.keys) {
       Control& kc = p.control(k);
+      if (kc.kind() == ControlKind::Field || kc.kind() == ControlKind::Edit) continue;
+      h.focus(d.day);
       refused(what + " (its day left blank)", {"its key " + k, [&] { return kc.key() ? h.key(*kc.key()) : h.click(k); }}, "",
               [&] { return std::string(text::rtrim(day.display_text())); });
     }
+    // Blank again, so that the next date in parts of the screen is the one its keys find.
+    for (const std::string* part : {&d.year, &d.month})
+      if (!part->empty()) p.field(*part).clear();
   }
   return out;
 }
