@@ -165,11 +165,11 @@ bool Program::completes(std::string_view control, int col) const {
 // ---- dates in parts
 
 void Program::date_in_parts(std::string_view year, std::string_view month, std::string_view day,
-                            const std::vector<std::string_view>& keys) {
+                            const std::vector<std::string_view>& keys, Blanks blanks) {
   for (std::string_view part : {year, month, day})
     if (!part.empty()) field(part);   // throws for a field the screen lacks
   if (month.empty() || day.empty()) throw std::logic_error(screen_->name() + ": a date in parts needs a month and a day");
-  DateInParts d{std::string(year), std::string(month), std::string(day), {}};
+  DateInParts d{std::string(year), std::string(month), std::string(day), {}, blanks};
   for (std::string_view k : keys) {
     control(k);
     d.keys.emplace_back(k);
@@ -186,7 +186,7 @@ Control* Program::date_part_to_mend(const DateInParts& d, Parts parts) const {
   // None given is no date; some given and another left empty names no day where the date is
   // used whole: the first part left empty is the one to mend.
   if (m == 0 && dd == 0 && y == 0) return nullptr;
-  if (parts == Parts::Given && (m == 0 || dd == 0 || (year && y == 0))) return nullptr;
+  if ((parts == Parts::Given || d.blanks == Blanks::Kept) && (m == 0 || dd == 0 || (year && y == 0))) return nullptr;
   if (year && y == 0) return year;
   if (m == 0) return &month;
   if (dd == 0) return &day;

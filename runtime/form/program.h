@@ -189,13 +189,16 @@ class Program {
   // (and refuse_dates_in_parts) so is a date with one part given and another left blank (a month
   // without its day), the focus on the first part left blank; the day's field is left blank
   // freely, for its screen's Enter to fill or the user to come back to.  All its parts blank is no
-  // date, the screen's to require.
+  // date, the screen's to require.  A date whose form is filled in by hand where a part is left
+  // blank (a printed "令和 年 月 日" line) says Blanks::Kept: its blank parts are its own.
+  enum class Blanks { Refused, Kept };
   struct DateInParts {
     std::string year, month, day;
     std::vector<std::string> keys;
+    Blanks blanks = Blanks::Refused;
   };
   void date_in_parts(std::string_view year, std::string_view month, std::string_view day,
-                     const std::vector<std::string_view>& keys);
+                     const std::vector<std::string_view>& keys, Blanks blanks = Blanks::Refused);
   const std::vector<DateInParts>& dates_in_parts() const { return parts_; }
   // The part of a date in parts to mend (its field), nullptr when its parts name a day or are
   // all blank; with Parts::Given, also when a part is blank (the parts given are checked as the

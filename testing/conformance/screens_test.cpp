@@ -1017,6 +1017,7 @@ std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p
     // the same rule above).
     for (const std::string& k : d.keys) {
       Control& kc = p.control(k);
+      if (d.blanks == form::Program::Blanks::Kept) break;   // its blank parts are its own
       if (kc.kind() == ControlKind::Field || kc.kind() == ControlKind::Edit) continue;
       h.focus(d.day);
       refused(what + " (its day left blank)", {"its key " + k, [&] { return kc.key() ? h.key(*kc.key()) : h.click(k); }}, "",
