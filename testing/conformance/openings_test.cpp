@@ -72,13 +72,13 @@ struct Way {
 
 const Way kWays[] = {
     {"NewCompany", 1, {1}, "HRB310"},
-    {"AccountList", 1, {2}, "HRB322"},
+    {1, {2}, "HRB322"},
     {"CompanyInformation", 1, {3}, "HRB310"},
-    {"AccountLedger", 1, {4}, "HRB320"},
+    {1, {4}, "HRB320"},
     {"OpeningBalances", 1, {5}, "HRB330"},
     {"Descriptions", 1, {6}, "HRB340"},
     {"AssetTables", 1, {7}, "HRB960"},
-    {"DescriptionList", 1, {8}, "HRB324"},
+    {1, {8}, "HRB324"},
     {"ExternalCodeEntry", 1, {10, 1}, "HRBA110"},
     {"ExternalCodeSave", 1, {10, 2}, "HRBA120"},
     {"ExternalCodeRegistration", 1, {10, 3}, "HRBA130"},
