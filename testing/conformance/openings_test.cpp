@@ -72,13 +72,13 @@ struct Way {
 
 const Way kWays[] = {
     {"NewCompany", 1, {1}, "HRB310"},
-    {1, {2}, "HRB322"},
+    {"AccountList", 1, {2}, "HRB322"},
     {"CompanyInformation", 1, {3}, "HRB310"},
-    {1, {4}, "HRB320"},
+    {"AccountLedger", 1, {4}, "HRB320"},
     {"OpeningBalances", 1, {5}, "HRB330"},
     {"Descriptions", 1, {6}, "HRB340"},
     {"AssetTables", 1, {7}, "HRB960"},
-    {1, {8}, "HRB324"},
+    {"DescriptionList", 1, {8}, "HRB324"},
     {"ExternalCodeEntry", 1, {10, 1}, "HRBA110"},
     {"ExternalCodeSave", 1, {10, 2}, "HRBA120"},
     {"ExternalCodeRegistration", 1, {10, 3}, "HRBA130"},
@@ -137,11 +137,11 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AccountLedger", "AccountList", "AccountRenumbering", "AssetCard",
+    "AccountRenumbering", "AssetCard",
     "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
     "CattleRecords", "CattleSales", "CattleSettings", "CompanyInformation", "ControlFile",
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
-    "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
+    "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
     "NewCompany", "NewTrialBalance", "NewYear", "OldTrialBalance", "ProgramStart", "RateChange",
     "SevenLineSlip", "SimplifiedTaxReturn", "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
