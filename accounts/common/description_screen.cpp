@@ -332,7 +332,14 @@ bool DescriptionScreen::open_files() {
   const auto opened = [](files::KeyedFile& f, OpenMode mode) {
     return [&f, mode](const std::string& path) { return f.open(path, mode); };
   };
-  // The model's files are named as the models of every business type are.
+  // The model's files are named as the models of every business type are, the account model
+  // with its file's name too, which tells it from those of the business types.
+  km_name_ = common::label_of(company ? "DKM " : "SNR1");
+  if (!company) {
+    std::string file(text::rtrim(ids_.fget_prc("SNR ")));
+    if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+    km_name_ += "（" + file + "）";
+  }
   const common::NamedOpen files[] = {
       common::named_open(jm_, ids_, "DJM ", OpenMode::Input),
       common::named_open(ids_, company ? "DKM " : "SNR ",
@@ -340,7 +347,7 @@ bool DescriptionScreen::open_files() {
                            km_path_ = path;
                            return km_->open(path);
                          },
-                         common::label_of(company ? "DKM " : "SNR1")),
+                         km_name_),
       common::named_open(ids_, company ? "DTM " : "ST1 ", opened(tm_, OpenMode::IO), common::label_of(company ? "DTM " : "ST1 ")),
       common::named_open(ids_, company ? "DTK " : "ST21", opened(tk_, OpenMode::IO), common::label_of(company ? "DTK " : "ST21")),
   };
