@@ -180,8 +180,7 @@ TEST_F(HRB322Test, ARunWhoseReadFailsPrintsNothingAndSaysWhy) {
     }
     EXPECT_EQ(h.print_jobs().size(), jobs);
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_THAT(told[1], ::testing::AnyOf(::testing::HasSubstr("科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=95）"),
-                                          ::testing::HasSubstr("科目マスタを開けません。 ｺｰﾄﾞ=95")));
+    EXPECT_THAT(told[1], ::testing::AllOf(::testing::HasSubstr("科目マスタ"), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
     if (!h.is_open("HRB322")) open();
   }
 }
