@@ -137,13 +137,10 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AccountLedger", "AccountList", "AssetCard",
-    "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
-    "CattleRecords", "CattleSales", "CattleSettings",
-    "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
-    "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
-    "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
-    "NewTrialBalance", "OldTrialBalance", "ProgramStart", "RateChange",
+    "AssetCard", "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
+    "CattleRecords", "CattleSales", "CattleSettings", "CorporateStatements", "CorporateStatements2",
+    "DayBook", "DepartmentProfit", "DepositBook", "FortyLineSlip", "JournalRecords", "Ledger",
+    "MonthlyBalances", "MonthlyTrend", "NewTrialBalance", "OldTrialBalance", "ProgramStart", "RateChange",
     "SevenLineSlip", "SimplifiedTaxReturn", "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
     "TrialBalance", "TwoYearComparison",
 };
