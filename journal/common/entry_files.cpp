@@ -31,7 +31,9 @@ bool EntryFiles::open(common::FileIds& ids, const OpenRetry& retry, const OpenTe
       named_open(zr, ids, "SZR ", OpenMode::IO),
   };
   if (!open_in_order(all, [this] { close(); }, retry, tell)) return false;
-  stamps.open(ids, jm, slip_for_stamps(mt));
+  // The last slip number at the close and with the mark: an entry commits the journal and the
+  // account master alone (store/companies/change_stamps.h).
+  stamps.open(ids, jm, slip_for_stamps(mt), company::SlipStamp::AtClose);
   return true;
 }
 

@@ -5,7 +5,12 @@
 // as a user types them: date, debit account, amount, credit account, description number and text,
 // Enter after each, the confirmation mode off.  Every entry excludes 10 % tax, so it makes four
 // postings and six total updates.  The company is made in a fresh folder under the system's
-// temporary folder from the installation's models.  Prints the time per entry.
+// temporary folder from the installation's models.  Prints the time per entry, and the floor
+// under it measured in the same run: a unit of three keyed files of the data folder, each
+// changing one record, committed (the commit an entry cannot go below; runtime/files/README.md,
+// "What bounds the speed"), as many units as entries, run in blocks of 50 taken in turns with the
+// entries' blocks, so that a disk busier at one moment weighs on both; then the entry's time
+// over the floor's.
 //
 // With --company the same company is made in the installation folder DIR (its DATA folder
 // created when missing) and nothing else is done: a company to open the screen on by hand, with
@@ -22,10 +27,13 @@
 // company is held while they are open, so that another program's commit of renamed files (the
 // new year, a registration over the company) waits for the run, and one under way is waited for
 // by the run's opens, instead of the files being renamed under entries that go on writing into them.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +41,8 @@
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 #include "runtime/files/file.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
@@ -44,6 +54,42 @@ namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+
+// The floor under an entry's commit: three keyed files, one record each, every unit rewriting
+// the record of each and committing them together, as an entry's unit commits its files.
+struct Floor {
+  static files::FileDecl decl(int n) { return {"FLOOR" + std::to_string(n), 16, {files::KeyDecl{{{0, 4}}}}}; }
+  std::array<files::KeyedFile, 3> f{files::KeyedFile(decl(1)), files::KeyedFile(decl(2)), files::KeyedFile(decl(3))};
+  int count = 0;
+  explicit Floor(const fs::path& folder) {
+    for (std::size_t n = 0; n < f.size(); ++n) {
+      const files::HostPath path{folder / ("FLOOR" + std::to_string(n + 1) + ".DAT")};
+      check(f[n].open(path, files::OpenMode::Output));
+      check(f[n].write(record(0).data()));
+      check(f[n].close());
+      check(f[n].open(path, files::OpenMode::IO));
+    }
+  }
+  static std::string record(int round) {
+    char r[17];
+    std::snprintf(r, sizeof r, "0001%012d", round);
+    return std::string(r, 16);
+  }
+  static void check(files::FileStatus st) {
+    if (!st.ok()) throw std::runtime_error("the floor's file: " + std::string(st.str()));
+  }
+  // `n` units; their time in ms.
+  double units(int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int u = 0; u < n; ++u) {
+      check(files::begin_unit({&f[0], &f[1], &f[2]}));
+      const std::string r = record(++count);
+      for (files::KeyedFile& file : f) check(file.rewrite(r.data()));
+      check(files::commit_all());
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+};
 
 struct Driver {
   form::Runtime& rt;
@@ -138,19 +184,33 @@ int main(int argc, char** argv) {
     form::Screen* opened = rt.find_screen("HRB010");
     if (!opened) throw std::runtime_error("HRB010 closed at its opening" + (d.last_box.empty() ? std::string() : ": " + d.last_box));
     rt.click(opened->control("SWITCH-KAKUNIN"));
-    const auto t0 = std::chrono::steady_clock::now();
+    // The floor's three files beside the company's (a run into another program's company has
+    // none: its time is its own).
+    std::optional<Floor> floor;
+    if (!into) floor.emplace(dir / "DATA");
+    double ms = 0, floor_ms = 0;
     int i = 0;
     try {
-      for (; i < entries; ++i) d.post(i);
+      const int kBlock = 50;
+      while (i < entries) {
+        const int end = std::min(entries, i + kBlock);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (; i < end; ++i) d.post(i);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (floor) floor_ms += floor->units(kBlock);
+      }
     } catch (const std::exception& e) {
       throw std::runtime_error(std::string(e.what()) + " (after " + std::to_string(i) + " of " + std::to_string(entries) + " entries)");
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     const auto postings = fixture::postings().size();
     const auto mismatches = fixture::totals_mismatches().size();
     std::printf("%d entries, %zu postings: %.1f ms, %.3f ms per entry; totals %s\n", entries, postings, ms, ms / entries,
                 mismatches == 0 ? "agree with the postings" : "DIFFER from the postings");
+    if (floor) {
+      const double per_unit = floor_ms / floor->count;
+      std::printf("floor (three files, one record each, one commit): %d units, %.3f ms a unit; the entry %.2f times the floor\n",
+                  floor->count, per_unit, ms / entries / per_unit);
+    }
     // Into a company another program posts into at the same time, the journal and the totals are
     // read at two moments: only a run of its own judges them.
     if (!into && (postings != static_cast<std::size_t>(entries) * 4 || mismatches != 0)) status = 1;
