@@ -36,7 +36,9 @@
 // state prints one line an object, sorted: "company N HASH" for every listed company (its list
 // entry and the records of each of its files, read through the file layer as any program reads
 // them: a commit another program left is finished first; a file without records as none, the
-// link import's work lines left out), "system NAME HASH" for each system
+// link import's work lines left out; the last slip number the master and the list entry copy
+// taken as the journal has it, as the save takes it: the copy an entry screen brings up at its
+// close), "system NAME HASH" for each system
 // file of the data folder (S0000KR.DAT ...: the control file without its running mark, which
 // every start sets and every end clears), "current N", "set E: HASH" for the set
 // a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a

@@ -1,4 +1,4 @@
-// hrb010-bench [ENTRIES]
+// hrb010-bench [ENTRIES] [--no-floor]
 // hrb010-bench --company DIR
 //
 // Posts ENTRIES (10,000 by default) new entries through the single-line entry screen, headless,
@@ -6,11 +6,12 @@
 // Enter after each, the confirmation mode off.  Every entry excludes 10 % tax, so it makes four
 // postings and six total updates.  The company is made in a fresh folder under the system's
 // temporary folder from the installation's models.  Prints the time per entry, and the floor
-// under it measured in the same run: a unit of three keyed files of the data folder, each
-// changing one record, committed (the commit an entry cannot go below; runtime/files/README.md,
-// "What bounds the speed"), as many units as entries, run in blocks of 50 taken in turns with the
+// under it measured in the same run: SQLite's atomic commit of three files beside the company's,
+// each changing one row (the commit an entry cannot go below; runtime/files/README.md, "What
+// bounds the speed"), as many commits as entries, run in blocks of 50 taken in turns with the
 // entries' blocks, so that a disk busier at one moment weighs on both; then the entry's time
-// over the floor's.
+// over the floor's.  With --no-floor (after ENTRIES) the floor is left out, for counting the
+// entries' own system calls (strace -c).
 //
 // With --company the same company is made in the installation folder DIR (its DATA folder
 // created when missing) and nothing else is done: a company to open the screen on by hand, with
@@ -27,8 +28,9 @@
 // company is held while they are open, so that another program's commit of renamed files (the
 // new year, a registration over the company) waits for the run, and one under way is waited for
 // by the run's opens, instead of the files being renamed under entries that go on writing into them.
+#include <sqlite3.h>
+
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +43,6 @@
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 #include "runtime/files/file.h"
-#include "runtime/files/keyed_file.h"
-#include "runtime/files/path_map.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
 #include "runtime/platform/clock.h"
@@ -55,37 +55,39 @@ namespace {
 using namespace hrb;
 namespace fs = std::filesystem;
 
-// The floor under an entry's commit: three keyed files, one record each, every unit rewriting
-// the record of each and committing them together, as an entry's unit commits its files.
+// The floor under an entry's commit: three SQLite files of the data folder on one connection,
+// as the file layer keeps a data folder's files (the rollback journal deleted, every sync full),
+// a table of one row in each; every unit changes the row of each and commits the three together
+// through SQLite's super-journal, with nothing of the file layer around it: what an entry's
+// commit costs the disk whatever the layer does.
 struct Floor {
-  static files::FileDecl decl(int n) { return {"FLOOR" + std::to_string(n), 16, {files::KeyDecl{{{0, 4}}}}}; }
-  std::array<files::KeyedFile, 3> f{files::KeyedFile(decl(1)), files::KeyedFile(decl(2)), files::KeyedFile(decl(3))};
+  sqlite3* db = nullptr;
   int count = 0;
   explicit Floor(const fs::path& folder) {
-    for (std::size_t n = 0; n < f.size(); ++n) {
-      const files::HostPath path{folder / ("FLOOR" + std::to_string(n + 1) + ".DAT")};
-      check(f[n].open(path, files::OpenMode::Output));
-      check(f[n].write(record(0).data()));
-      check(f[n].close());
-      check(f[n].open(path, files::OpenMode::IO));
+    const fs::path main = folder / "FLOOR1.DAT";
+    if (sqlite3_open(main.c_str(), &db) != SQLITE_OK) throw std::runtime_error("the floor's file does not open");
+    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    for (const char* n : {"2", "3"}) {
+      exec("ATTACH '" + (folder / ("FLOOR" + std::string(n) + ".DAT")).string() + "' AS f" + n);
+      exec("PRAGMA f" + std::string(n) + ".journal_mode=DELETE; PRAGMA f" + n + ".synchronous=FULL");
     }
+    for (const char* schema : {"main", "f2", "f3"})
+      exec(std::string("CREATE TABLE ") + schema + ".t(k INTEGER PRIMARY KEY, v INTEGER); INSERT INTO " + schema +
+           ".t VALUES (1, 0)");
   }
-  static std::string record(int round) {
-    char r[17];
-    std::snprintf(r, sizeof r, "0001%012d", round);
-    return std::string(r, 16);
-  }
-  static void check(files::FileStatus st) {
-    if (!st.ok()) throw std::runtime_error("the floor's file: " + std::string(st.str()));
+  ~Floor() { sqlite3_close(db); }
+  Floor(const Floor&) = delete;
+  Floor& operator=(const Floor&) = delete;
+  void exec(const std::string& sql) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error("the floor: " + std::string(sqlite3_errmsg(db)));
   }
   // `n` units; their time in ms.
   double units(int n) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int u = 0; u < n; ++u) {
-      check(files::begin_unit({&f[0], &f[1], &f[2]}));
-      const std::string r = record(++count);
-      for (files::KeyedFile& file : f) check(file.rewrite(r.data()));
-      check(files::commit_all());
+      const std::string v = std::to_string(++count);
+      exec("BEGIN; UPDATE main.t SET v=" + v + "; UPDATE f2.t SET v=" + v + "; UPDATE f3.t SET v=" + v + "; COMMIT");
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool into = argc == 4 && std::string(argv[1]) == "--into";
+  const bool no_floor = argc == 3 && std::string(argv[2]) == "--no-floor";
   const int entries = into ? std::atoi(argv[3]) : argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path dir = into ? fs::path(argv[2]) : fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
     // The floor's three files beside the company's (a run into another program's company has
     // none: its time is its own).
     std::optional<Floor> floor;
-    if (!into) floor.emplace(dir / "DATA");
+    if (!into && !no_floor) floor.emplace(dir / "DATA");
     double ms = 0, floor_ms = 0;
     int i = 0;
     try {
@@ -208,7 +211,7 @@ int main(int argc, char** argv) {
                 mismatches == 0 ? "agree with the postings" : "DIFFER from the postings");
     if (floor) {
       const double per_unit = floor_ms / floor->count;
-      std::printf("floor (three files, one record each, one commit): %d units, %.3f ms a unit; the entry %.2f times the floor\n",
+      std::printf("floor (three files, a row each, one commit): %d commits, %.3f ms a commit; the entry %.2f times the floor\n",
                   floor->count, per_unit, ms / entries / per_unit);
     }
     // Into a company another program posts into at the same time, the journal and the totals are
