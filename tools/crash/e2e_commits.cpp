@@ -436,6 +436,7 @@ std::string as_read(std::string_view fid, std::string_view rec, std::optional<st
 }
 
 std::optional<std::int64_t> journal_last_slip(common::FileIds& ids, int n) {
+  files::GroupRead together(ids.path_for("DJM ", n));
   std::int64_t last = 0;
   if (!journal::company_last_slip(ids.path_for("DMT ", n), last).ok()) return std::nullopt;
   return last;
@@ -627,7 +628,14 @@ bool system_records(const fs::path& p, const std::function<void(const std::strin
     std::string rec(decl.record_len, ' ');
     files::FileStatus st;
     std::size_t n = 0;
-    while ((st = f.read_next(rec.data())) == files::status::kOk) each(key_of(decl, rec.data(), ++n), rec);
+    // The list's entries as their readers take them (as_read): the last slip number of each
+    // company as its journal has it.
+    const bool list = p.filename() == "S0000LS.DAT" && decl.record_len == SLS::kSize;
+    common::FileIds ids;
+    while ((st = f.read_next(rec.data())) == files::status::kOk)
+      each(key_of(decl, rec.data(), ++n),
+           list ? as_read("SLS ", rec, journal_last_slip(ids, static_cast<int>(SLS::LS_FLNO.get(rec.data()).to_int())))
+                : rec);
     files::ignore(f.close(), "read only");
     return st == files::status::kAtEnd;
   }
