@@ -61,7 +61,8 @@ company::LastSlip slip_for_stamps(files::KeyedFile& mt);
 // "DMT ", or FileIds::path_for another company's), opened for input here.  The stamps in the
 // master and the list entry are a copy of it that an entry screen brings up at its close, behind
 // it meanwhile; the company list shows the copy, as it shows it without reading the journal.
-// "00" with `last` set, or why the journal could not be opened or read.
+// "00" with `last` set (0 for a journal that is not there: no slip), or why the journal could not
+// be opened or read.
 files::FileStatus company_last_slip(std::string_view journal, std::int64_t& last);
 
 // ---- sticky notes (DFS, one record a slip)
