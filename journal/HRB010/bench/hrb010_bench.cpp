@@ -6,7 +6,7 @@
 // Enter after each, the confirmation mode off.  Every entry excludes 10 % tax, so it makes four
 // postings and six total updates.  The company is made in a fresh folder under the system's
 // temporary folder from the installation's models.  Prints the time per entry, and the floor
-// under it measured in the same run: SQLite's atomic commit of three files beside the company's,
+// under it measured in the same run: SQLite's atomic commit of three files on the company's disk,
 // each changing one row (the commit an entry cannot go below; runtime/files/README.md, "What
 // bounds the speed"), as many commits as entries, run in blocks of 50 taken in turns with the
 // entries' blocks, so that a disk busier at one moment weighs on both; then the entry's time
@@ -55,7 +55,7 @@ namespace {
 using namespace hrb;
 namespace fs = std::filesystem;
 
-// The floor under an entry's commit: three SQLite files of the data folder on one connection,
+// The floor under an entry's commit: three SQLite files on the data folder's disk, one connection,
 // as the file layer keeps a data folder's files (the rollback journal deleted, every sync full),
 // a table of one row in each; every unit changes the row of each and commits the three together
 // through SQLite's super-journal, with nothing of the file layer around it: what an entry's
@@ -187,10 +187,15 @@ int main(int argc, char** argv) {
     form::Screen* opened = rt.find_screen("HRB010");
     if (!opened) throw std::runtime_error("HRB010 closed at its opening" + (d.last_box.empty() ? std::string() : ": " + d.last_box));
     rt.click(opened->control("SWITCH-KAKUNIN"));
-    // The floor's three files beside the company's (a run into another program's company has
-    // none: its time is its own).
+    // The floor's three files on the disk of the company's, in a folder of their own outside the
+    // installation, so that a run killed by the crash tools leaves no journal of theirs there (a
+    // run into another program's company has no floor: its time is its own).
+    const fs::path floor_dir = fs::temp_directory_path() / ("hrb010-bench-floor-" + std::to_string(::getpid()));
     std::optional<Floor> floor;
-    if (!into && !no_floor) floor.emplace(dir / "DATA");
+    if (!into && !no_floor) {
+      fs::create_directories(floor_dir);
+      floor.emplace(floor_dir);
+    }
     double ms = 0, floor_ms = 0;
     int i = 0;
     try {
@@ -217,6 +222,7 @@ int main(int argc, char** argv) {
     // Into a company another program posts into at the same time, the journal and the totals are
     // read at two moments: only a run of its own judges them.
     if (!into && (postings != static_cast<std::size_t>(entries) * 4 || mismatches != 0)) status = 1;
+    floor.reset();
     rt.quit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
@@ -224,5 +230,6 @@ int main(int argc, char** argv) {
   }
   fs::current_path(old);
   if (!into) fs::remove_all(dir);
+  fs::remove_all(fs::temp_directory_path() / ("hrb010-bench-floor-" + std::to_string(::getpid())));
   return status;
 }
