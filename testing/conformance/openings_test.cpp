@@ -139,7 +139,7 @@ const Way kWays[] = {
 const std::set<std::string> kStillWrong = {
     "AccountLedger", "AccountList", "AccountRenumbering", "AssetCard",
     "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
-    "CattleRecords", "CattleSales", "CattleSettings", "CompanyInformation", "CompanyMaster", "ControlFile",
+    "CattleRecords", "CattleSales", "CattleSettings", "CompanyInformation", "ControlFile",
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
