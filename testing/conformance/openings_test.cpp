@@ -137,13 +137,13 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AccountLedger", "AccountList", "AccountRenumbering", "AssetCard",
+    "AccountLedger", "AccountList", "AssetCard",
     "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
-    "CattleRecords", "CattleSales", "CattleSettings", "CompanyInformation", "ControlFile",
+    "CattleRecords", "CattleSales", "CattleSettings",
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
-    "NewCompany", "NewTrialBalance", "NewYear", "OldTrialBalance", "ProgramStart", "RateChange",
+    "NewTrialBalance", "OldTrialBalance", "ProgramStart", "RateChange",
     "SevenLineSlip", "SimplifiedTaxReturn", "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
     "TrialBalance", "TwoYearComparison",
 };
