@@ -215,7 +215,7 @@ bool HRB040::open_files() {
   // screen closes.
   const common::OpenBoxes boxes = common::open_boxes(*this);
   if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return false;
-  stamps_.open(ids_, jm_file_, journal::slip_for_stamps(mt_));
+  stamps_.open(ids_, jm_file_, journal::slip_for_stamps(mt_), company::SlipStamp::AtClose);
   return true;
 }
 

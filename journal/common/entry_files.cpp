@@ -62,7 +62,9 @@ bool EntryFiles::open(common::FileIds& ids, const common::OpenRetry& retry, cons
       named_open(zr, ids, "SZR ", OpenMode::IO),
   };
   if (!common::open_in_order(all, [this] { close(); }, retry, tell)) return false;
-  stamps.open(ids, jm, slip_for_stamps(mt));
+  // The last slip number at the close and with the mark: an entry commits the journal and the
+  // account master alone (store/companies/change_stamps.h).
+  stamps.open(ids, jm, slip_for_stamps(mt), company::SlipStamp::AtClose);
   return true;
 }
 

@@ -88,6 +88,19 @@ company::LastSlip slip_for_stamps(files::KeyedFile& mt) {
   };
 }
 
+files::FileStatus company_last_slip(std::string_view journal, std::int64_t& last) {
+  files::KeyedFile mt(DMT::decl());
+  std::filesystem::path file;
+  files::FileStatus st = mt.open(journal, files::OpenMode::Input);
+  if (st == files::status::kMissing) {
+    last = 0;   // a company that has no journal yet has no slip
+    return files::status::kOk;
+  }
+  if (st.ok()) st = slip_for_stamps(mt)(last, file);
+  if (mt.is_open()) files::ignore(mt.close(), "opened for input: nothing to commit");
+  return st;
+}
+
 namespace {
 DFS::Rec note_key(std::int64_t slip) {
   DFS::Rec f;

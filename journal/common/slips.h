@@ -4,7 +4,7 @@
 //   std::int64_t n = journal::set_swno(mt);                // the number a new slip gets
 //   if (n > journal::kLastSlip) message_box(journal::slip_numbers_used_up()); ...
 //   journal::write_fusen(fs, n, memo);                     // the slip's sticky note
-//   stamps.open(ids, jm, journal::slip_for_stamps(mt));    // the company's stamps carry the last number
+//   stamps.open(ids, jm, journal::slip_for_stamps(mt), company::SlipStamp::AtClose);   // the stamps carry the last number
 //
 // A slip is numbered 1-99999; number 0 means "no slip" to the screens that show slip numbers, so
 // after 99999 no new slip can be made.
@@ -47,12 +47,23 @@ std::int64_t set_swno(files::KeyedFile& mt, files::FileStatus* why = nullptr);
 // "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"
 std::string slip_numbers_used_up();
 
-// The last slip number the company's change stamps carry (store/companies/change_stamps.h), in
-// the unit of every entry and at an entry screen's close (UPDATE-ENO): the highest slip
+// The last slip number the company's change stamps carry (store/companies/change_stamps.h), with
+// the mark of an entry's unit and at an entry screen's close (UPDATE-ENO): the highest slip
 // number of the journal's debit postings, read when the stamps want it; a journal that cannot be
 // read gives its status, so that no number that no slip bears is stamped (and the unit whose
-// stamps want it fails rather than go in without its number).
+// stamps want it fails rather than go in without its number).  The one reading of the company's
+// last slip number as it stands now, for a reader that copies it on (a save): the stamps of an
+// entry screen lag behind the journal until its close.
 company::LastSlip slip_for_stamps(files::KeyedFile& mt);
+
+// A company's last slip number as a reader that copies it on takes it (a save, a check of what
+// another program reads): slip_for_stamps on its journal `journal` (the name FGET-PRC gives
+// "DMT ", or FileIds::path_for another company's), opened for input here.  The stamps in the
+// master and the list entry are a copy of it that an entry screen brings up at its close, behind
+// it meanwhile; the company list shows the copy, as it shows it without reading the journal.
+// "00" with `last` set (0 for a journal that is not there: no slip), or why the journal could not
+// be opened or read.
+files::FileStatus company_last_slip(std::string_view journal, std::int64_t& last);
 
 // ---- sticky notes (DFS, one record a slip)
 

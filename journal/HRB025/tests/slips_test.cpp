@@ -333,7 +333,8 @@ TEST_F(Slips, ASlipWhoseCommitFailsIsToldAndStaysToBePostedAgain) {
 
 // HRB020: a one-line slip and a many-to-one slip (a pair per debit line, the credit line marked
 // on the credit postings); the first slip after the save stamps the company unsaved with its
-// number, every later one its number, and the close leaves them as they are.
+// number, a later one leaves the stamps to the close (its commit writes the journal and the
+// account master alone), and the close stamps the last number.
 TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   open("HRB020");
   EXPECT_EQ(h.shows("I-SWNO"), "1");
@@ -350,8 +351,8 @@ TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   debit(2, 102, 2000);
   credit(1, 100, 5000);
   confirm();
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 2);   // the number goes with every slip
-  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 2);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 1);   // the number again only at the close
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 1);
   const std::vector<DMT::Rec> one = of_slip(1), two = of_slip(2);
   ASSERT_EQ(one.size(), 2u);
   ASSERT_EQ(two.size(), 4u);
