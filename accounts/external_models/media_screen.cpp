@@ -178,7 +178,7 @@ void ModelMediaScreen::closechild() {
     files::RelativeFile cmk(CMK::kSize);
     files::FileStatus st = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
     CMK::Rec r;
-    if (st.ok()) st = cmk.read(1, r.data());   // a relative file: its record number, no key
+    if (st.ok()) st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
     if (st.ok()) {
       r.set(CMK::CMK_DEV, field);
       st = cmk.rewrite(1, r.data());
