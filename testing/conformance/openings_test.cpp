@@ -137,9 +137,9 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AccountLedger", "AccountList", "AccountRenumbering", "AssetCard",
-    "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
-    "CattleRecords", "CattleSales", "CattleSettings", "CompanyInformation", "CompanyMaster", "ControlFile",
+    "AccountLedger", "AccountList", "AccountRenumbering",
+    "AssetTables", "CashBook",
+    "CattleRecords", "CattleSettings", "CompanyInformation", "CompanyMaster", "ControlFile",
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
