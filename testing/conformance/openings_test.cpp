@@ -138,8 +138,8 @@ const Way kWays[] = {
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
     "AccountLedger", "AccountList", "AccountRenumbering",
-    "AssetTables", "CashBook",
-    "CattleRecords", "CattleSettings", "CompanyInformation", "CompanyMaster", "ControlFile",
+    "CashBook",
+    "CattleRecords", "CompanyInformation", "CompanyMaster", "ControlFile",
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
