@@ -144,7 +144,7 @@ const std::set<std::string> kStillWrong = {
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
     "NewCompany", "NewTrialBalance", "NewYear", "OldTrialBalance", "ProgramStart", "RateChange",
-    "SevenLineSlip", "SimplifiedTaxReturn", "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
+    "SevenLineSlip", "SingleLineEntry", "SlipPrint",
     "TrialBalance", "TwoYearComparison",
 };
 
