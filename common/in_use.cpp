@@ -157,4 +157,12 @@ std::string in_use_question_text(std::string_view what, std::string_view questio
   return in_use_text(what, st) + "\r\r" + sj(question);
 }
 
+std::string own_failure_text(std::string_view own, std::string_view fid, files::FileStatus st) {
+  const std::string_view what = label_of(fid);
+  const std::string label = sj(what);
+  std::string text(own);
+  if (!label.empty() && text.find(label) == std::string::npos) text += sj("（") + label + sj("）");
+  return failure_text(st, what, text + " " + code_and_kind(st));
+}
+
 }  // namespace hrb::common

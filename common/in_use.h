@@ -154,4 +154,10 @@ bool told_if_changed(form::Program& screen, const CompanyPin& pin);
 std::string in_use_question_text(std::string_view what, std::string_view question,
                                  files::FileStatus st = files::status::kLocked);
 
+// A file of id `fid` that a screen could not open or read, told by the screen's own text `own`
+// (CP932: "固定資産マスタオープンエラー"), the file's label after it in brackets where `own` does
+// not name it, then the code and the line of its kind (code_and_kind); another program's lock as
+// the file in use (failure_text).  "固定資産マスタテーブルオープンエラー（固定資産テーブル） ｺｰﾄﾞ=95".
+std::string own_failure_text(std::string_view own, std::string_view fid, files::FileStatus st);
+
 }  // namespace hrb::common

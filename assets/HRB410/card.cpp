@@ -376,7 +376,7 @@ class HRB410 : public Program {
     }
     const files::FileStatus st = open_update(ks_, ids_.fget_prc("DKS "));
     if (!st.ok()) {
-      if (st != files::status::kMissing) message_box(assets::own_failure_text(sj("固定資産マスタオープンエラー"), "DKS ", st));
+      if (st != files::status::kMissing) message_box(common::own_failure_text(sj("固定資産マスタオープンエラー"), "DKS ", st));
       close_myself();
       return;
     }
@@ -414,7 +414,7 @@ class HRB410 : public Program {
     key.set(SCMS::CMS_KEY, 1);
     const files::Got<SCMS::Rec> cms = cms_open.ok() ? cms_.get(key) : files::Got<SCMS::Rec>(cms_open, key);
     if (!cms) {
-      box(assets::own_failure_text(sj("管理ファイル（ＣＭＳ）読込エラー！"), "SCMS", cms.status()));
+      box(common::own_failure_text(sj("管理ファイル（ＣＭＳ）読込エラー！"), "SCMS", cms.status()));
       close_myself();
       return;
     }

@@ -203,7 +203,7 @@ class HRB964 : public Program {
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
     common::EraTable eras;
     if (const files::FileStatus st = common::read_era_table(ids_, eras); !st.ok()) {
-      message_box(assets::own_failure_text(sj("管理ファイル（ＣＭＳ）読込エラー！"), "SCMS", st));
+      message_box(common::own_failure_text(sj("管理ファイル（ＣＭＳ）読込エラー！"), "SCMS", st));
       close_myself();
       return;
     }
@@ -221,7 +221,7 @@ class HRB964 : public Program {
     }
     if (const MasterOpen o = open_update(gks_, ids_, "DGKS"); !o.status.ok()) {
       if (o.status != files::status::kMissing) {
-        message_box(own_failure_text(sj("減価償却（乳用牛）マスタオープンエラー"), o.fid, o.status));
+        message_box(common::own_failure_text(sj("減価償却（乳用牛）マスタオープンエラー"), o.fid, o.status));
         message_box(o.status.str());
       }
       close_myself();

@@ -11,14 +11,6 @@ std::string read_failure_text(std::string_view fid, files::FileStatus st) {
   return common::failure_text(st, what, journal::read_failure_text(what, st) + common::kind_line(st));
 }
 
-std::string own_failure_text(std::string_view own, std::string_view fid, files::FileStatus st) {
-  const std::string_view what = common::label_of(fid);
-  const std::string label = sj(what);
-  std::string text(own);
-  if (!label.empty() && text.find(label) == std::string::npos) text += sj("（") + label + sj("）");
-  return common::failure_text(st, what, text + " " + common::code_and_kind(st));
-}
-
 std::string refusal_text(const Refusal& r) {
   if (r.reason == Reason::RatesUnread) return read_failure_text(r.unread.fid, r.unread.status);
   return message(r.reason);

@@ -30,12 +30,6 @@ MasterOpen open_update(files::KeyedFile& f, common::FileIds& ids, const char* fi
 // kind (a full disk, a file that may not be read).
 std::string read_failure_text(std::string_view fid, files::FileStatus st);
 
-// A file of `fid` that an asset screen could not open or read, told by the screen's own text
-// `own` (CP932: "固定資産マスタオープンエラー"), the file's label after it in brackets where `own`
-// does not name it, then the code and the line of its kind; another program's lock as the file in
-// use.  "固定資産マスタテーブルオープンエラー（固定資産テーブル） ｺｰﾄﾞ=95".
-std::string own_failure_text(std::string_view own, std::string_view fid, files::FileStatus st);
-
 // What a screen tells of a computation the engine refused (CP932): a rate table it could not read
 // as that read's failure (read_failure_text), any other reason by its message.
 std::string refusal_text(const Refusal& r);

@@ -72,10 +72,7 @@ files::FileStatus TaxFiles::open(common::FileIds& ids) {
 
 std::string master_open_failure_text(std::string_view id, files::FileStatus st) {
   if (id == "SCMK") return common::open_failure_text(common::label_of(id), st);
-  const std::string_view what = common::label_of(id);
-  std::string text = sj("消費税マスタオープンエラー");
-  if (text.find(sj(what)) == std::string::npos) text += sj("（") + sj(what) + sj("）");
-  return common::failure_text(st, what, text + " " + common::code_and_kind(st));
+  return common::own_failure_text(sj("消費税マスタオープンエラー"), id, st);
 }
 
 void TaxFiles::close() {

@@ -143,7 +143,7 @@ const std::set<std::string> kStillWrong = {
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
-    "NewCompany", "NewTrialBalance", "NewYear", "OldTrialBalance", "ProgramStart", "RateChange",
+    "NewCompany", "NewTrialBalance", "NewYear", "OldTrialBalance", "ProgramStart",
     "SevenLineSlip", "SingleLineEntry", "SlipPrint",
     "TrialBalance", "TwoYearComparison",
 };
