@@ -1811,14 +1811,11 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
        "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"},
       // A lock or a read the disk fails is no damage: never the recovery for it.
       {Place::Start, hrb::testing::kLock, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
-       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
+       "現在の事業所の事業所マスタ読込エラー。 ｺｰﾄﾞ=95"},
       {Place::Menu, hrb::testing::kRead, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
-       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
+       "現在の事業所の事業所マスタ読込エラー。 ｺｰﾄﾞ=95"},
       {Place::Entry, hrb::testing::kLock, "D0012JM.DAT",
-       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rもう一度行っても同じときは、データフォルダとファイルを確かめてください。"
-       "|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
+       "(事業所マスタ読込エラー。 ｺｰﾄﾞ=95(\r\r画面を閉じます。)?|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
       {Place::NewCompany, hrb::testing::kOpen, "S0000CMK.DAT", "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       // An open for update failing as the disk fails it is reported by the file layer as a file
       // that may not be written (SQLite opens it for reading instead).
@@ -1936,7 +1933,7 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
   using hrb::testing::FailCalls;
   const std::string lock_told =
       "(データフォルダのロックファイル（WINNR\\.LCK）を作成できないか、開けません（ｺｰﾄﾞ=95）。\r.*"
-      "|.*WINNR\\.LCK\r\n\r\nWINNR\\.LCKの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。)";
+      "|WINNR\\.LCKのロックエラー。 ｺｰﾄﾞ=95\r\rプログラムを終了します。)";
   const std::string control_told =
       "(DATA\\\\S0000CMK\\.DAT\r\n\r\nコントロールファイルの(読み込み|書き込み)中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。"
       "|コントロールファイル（S0000CMK\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"

@@ -368,15 +368,26 @@ class HRB410 : public Program {
     const files::FileStatus cms_open = cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input);
     // The company's year bounds the acquisition dates and is handed to the closing journal: a
     // master that does not open or read closes the card, told, rather than show a blank year.
-    const journal::NamedOpen master[] = {journal::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
-    const journal::OpenBoxes boxes = journal::open_boxes(*this);
-    if (!journal::open_in_order(master, [this] { closing(); }, boxes.retry, boxes.tell)) {
+    const common::NamedOpen master[] = {common::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
+    const common::OpenBoxes boxes = common::open_boxes(*this);
+    if (!common::open_in_order(master, [this] { closing(); }, boxes.retry, boxes.tell)) {
       close_myself();
       return;
     }
-    const files::FileStatus st = open_update(ks_, ids_.fget_prc("DKS "));
+    const std::string ks_path = ids_.fget_prc("DKS ");
+    // No path when the control file could not be read: that file is named, not the asset master.
+    if (const files::FileStatus control = ids_.control_file_status(); !control.ok()) {
+      message_box(common::open_failure_text(common::label_of("SCMK"), control));
+      close_myself();
+      return;
+    }
+    const files::FileStatus st = open_update(ks_, ks_path);
     if (!st.ok()) {
-      if (st != files::status::kMissing) message_box(common::own_failure_text(sj("固定資産マスタオープンエラー"), "DKS ", st));
+      if (st != files::status::kMissing)
+        message_box(common::call_failure_text({.what = common::label_of("DKS "),
+                                               .status = st,
+                                               .step = files::FailedCall::Kind::Open,
+                                               .own = "固定資産マスタオープンエラー"}));
       close_myself();
       return;
     }
@@ -393,7 +404,7 @@ class HRB410 : public Program {
     }
 
     DJM::Rec jm;
-    if (!journal::read_master_at_opening(*this, jm_, ids_, jm)) {
+    if (!common::read_master_at_opening(*this, jm_, ids_, jm)) {
       close_myself();
       return;
     }
@@ -414,7 +425,7 @@ class HRB410 : public Program {
     key.set(SCMS::CMS_KEY, 1);
     const files::Got<SCMS::Rec> cms = cms_open.ok() ? cms_.get(key) : files::Got<SCMS::Rec>(cms_open, key);
     if (!cms) {
-      box(common::own_failure_text(sj("管理ファイル（ＣＭＳ）読込エラー！"), "SCMS", cms.status()));
+      box(common::own_failure_text("管理ファイル（ＣＭＳ）読込エラー！", "SCMS", cms.status(), files::FailedCall::Kind::Read));
       close_myself();
       return;
     }
@@ -1141,7 +1152,10 @@ class HRB410 : public Program {
     // Saved once committed; a commit that fails saves nothing, and the card stays as it is.
     std::filesystem::path failed;
     if (const files::FileStatus c = commit(&failed); !c.ok()) {
-      styled_box(common::commit_failure_text(c, failed, sj("固定資産マスタの更新に失敗しました") + " " + sj(common::code_text(c))));
+      styled_box(common::call_failure_text({.what = common::file_label(failed.string()),
+                                            .file = failed.filename().string(),
+                                            .status = c,
+                                            .own = "固定資産マスタの更新に失敗しました"}));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }

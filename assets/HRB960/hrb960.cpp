@@ -101,7 +101,7 @@ class HRB960 : public Program {
   bool open_update(files::KeyedFile& f, std::string_view id, std::string_view failure) {
     const files::FileStatus st = assets::open_update(f, ids_.fget_prc(id));
     if (st.ok()) return true;
-    if (st != files::status::kMissing) message_box(common::own_failure_text(sj(failure), id, st));
+    if (st != files::status::kMissing) message_box(common::own_failure_text(failure, id, st));
     close_myself();
     return false;
   }
@@ -153,8 +153,8 @@ class HRB960 : public Program {
       message_box(common::in_use_retry_text(common::label_of(model() ? "SKTM" : "DKT "), {}, st));
       return;
     }
-    message_box(common::own_failure_text(
-        sj(model() ? "固定資産マスタテーブルモデルオープンエラー" : "固定資産マスタテーブルオープンエラー"), model() ? "SKTM" : "DKT ", st));
+    message_box(common::own_failure_text(model() ? "固定資産マスタテーブルモデルオープンエラー" : "固定資産マスタテーブルオープンエラー",
+                                         model() ? "SKTM" : "DKT ", st, files::FailedCall::Kind::Read));
     close_myself();
   }
 

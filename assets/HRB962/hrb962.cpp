@@ -88,7 +88,7 @@ class HRB962 : public Program {
     }
     if (const assets::MasterOpen o = assets::open_update(gks_, ids_, "DGKS"); !o.status.ok()) {
       if (o.status != files::status::kMissing)
-        message_box(common::own_failure_text(sj("減価償却（乳用牛）管理マスタオープンエラー"), o.fid, o.status));
+        message_box(common::own_failure_text("減価償却（乳用牛）管理マスタオープンエラー", o.fid, o.status));
       close_myself();
       return;
     }

@@ -203,7 +203,7 @@ class HRB964 : public Program {
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
     common::EraTable eras;
     if (const files::FileStatus st = common::read_era_table(ids_, eras); !st.ok()) {
-      message_box(common::own_failure_text(sj("管理ファイル（ＣＭＳ）読込エラー！"), "SCMS", st));
+      message_box(common::own_failure_text("管理ファイル（ＣＭＳ）読込エラー！", "SCMS", st, files::FailedCall::Kind::Read));
       close_myself();
       return;
     }
@@ -221,7 +221,7 @@ class HRB964 : public Program {
     }
     if (const MasterOpen o = open_update(gks_, ids_, "DGKS"); !o.status.ok()) {
       if (o.status != files::status::kMissing) {
-        message_box(common::own_failure_text(sj("減価償却（乳用牛）マスタオープンエラー"), o.fid, o.status));
+        message_box(common::own_failure_text("減価償却（乳用牛）マスタオープンエラー", o.fid, o.status));
         message_box(o.status.str());
       }
       close_myself();
@@ -422,10 +422,11 @@ class HRB964 : public Program {
       st = gks_.remove(r);
     }
     if (!st.ok()) {
-      message_box(common::failure_text(st, common::label_of("DGKS"),
-                                       sj(st == files::status::kDuplicateKey ? "該当番号は既に使用されています"
-                                          : st == files::status::kNotFound   ? "該当レコードは有りません"
-                                                                             : "エラー")));
+      // A number in use and a record not there in the screen's words; a call that failed as that
+      // call (a read as a read), with its code and the line of its kind.
+      if (st == files::status::kDuplicateKey) message_box(sj("該当番号は既に使用されています"));
+      else if (st == files::status::kNotFound) message_box(sj("該当レコードは有りません"));
+      else message_box(common::call_failure_text({.what = common::label_of("DGKS"), .status = st, .own = "エラー"}));
       return;
     }
     field("GI-SYORIKB").set_focus();   // its EDIT blanks the fields

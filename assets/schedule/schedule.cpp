@@ -120,7 +120,7 @@ std::string message(Built b, files::FileStatus st) {
     case Built::NoAssets: return sj("固定資産データが有りません！");
     case Built::NoData: return sj("減価償却データが有りません！");
     case Built::WriteFailed: return sj("ワークファイルの書出しに失敗しました！");
-    case Built::ReadFailed: return common::own_failure_text(sj("固定資産マスタの読込に失敗しました"), "DKS ", st);
+    case Built::ReadFailed: return common::own_failure_text("固定資産マスタの読込に失敗しました", "DKS ", st, files::FailedCall::Kind::Read);
   }
   return {};
 }

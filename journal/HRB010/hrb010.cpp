@@ -14,6 +14,7 @@
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
 #include "hrb010_controls.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/entry_files.h"
 #include "kotei.h"
@@ -90,6 +91,9 @@ HRB010::HRB010(form::Runtime& rt)
       keys_.press(*this, n);
       if (n >= 2 && n <= 4) disp_func();
     });
+  // 終了 (PF12 in every position) asks, then closes storing nothing: a date or figure being typed
+  // never holds it back.
+  closes_with({"PF12"});
 
   on("CAN-KOTEI-CLICK", &HRB010::can_kotei_click);
   on("SWITCH-KAKUNIN-CLICK", &HRB010::switch_kakunin_click);
@@ -198,7 +202,7 @@ bool HRB010::open_files() {
   // A file another program holds is told, and the screen stays while the user tries again; a
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
-  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  const common::OpenBoxes boxes = common::open_boxes(*this);
   return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.open(ids_, boxes.retry, boxes.tell);
 }
 
@@ -236,7 +240,7 @@ void HRB010::hrb010_opened() {
   }
   files_open_ = true;
 
-  if (!journal::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+  if (!common::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
     close_myself();
     return;
   }

@@ -81,7 +81,7 @@ class Screen : public form::Program {
     // A file that does not open is named before the screen closes; one whose path the control
     // file could not give names the control file.
     if (const files::FileStatus st = cmk_.open(common::kControlFile, files::OpenMode::Input); !st.ok()) {
-      message_box(common::own_failure_text(sj("コントロールファイルを開けません（") + std::string(st.str()) + sj("）"), "SCMK", st));
+      message_box(common::own_failure_text("コントロールファイルを開けません（" + std::string(st.str()) + "）", "SCMK", st));
       return close_myself();
     }
     const common::NamedOpen opens[] = {
@@ -99,7 +99,7 @@ class Screen : public form::Program {
       if (const files::FileStatus st = opens[i].open(failed); !st.ok()) {
         // The open names the control file as failed when it could not give the path.
         const char* fid = failed == names[i].words ? names[i].fid : "SCMK";
-        message_box(common::own_failure_text(sj(failed) + sj("を開けません（") + std::string(st.str()) + sj("）"), fid, st));
+        message_box(common::own_failure_text(std::string(failed) + "を開けません（" + std::string(st.str()) + "）", fid, st));
         return close_myself();
       }
     }

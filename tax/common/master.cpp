@@ -72,7 +72,7 @@ files::FileStatus TaxFiles::open(common::FileIds& ids) {
 
 std::string master_open_failure_text(std::string_view id, files::FileStatus st) {
   if (id == "SCMK") return common::open_failure_text(common::label_of(id), st);
-  return common::own_failure_text(sj("消費税マスタオープンエラー"), id, st);
+  return common::own_failure_text("消費税マスタオープンエラー", id, st);
 }
 
 void TaxFiles::close() {

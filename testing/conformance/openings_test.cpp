@@ -139,7 +139,7 @@ const Way kWays[] = {
 const std::set<std::string> kStillWrong = {
     "AccountLedger", "AccountList", "AccountRenumbering",
     "CashBook",
-    "CompanyInformation", "CompanyMaster", "ControlFile",
+    "CompanyInformation", "ControlFile",
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
