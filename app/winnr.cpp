@@ -178,8 +178,11 @@ void WINNR::winnr_opened() {
   if (others) message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
   if (abnormal) {
     message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
-    // The mark stays set until the recovery has ended successfully (see winnr_close).
-    shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 1);
+    // The mark stays set until the recovery has ended successfully (see winnr_close).  With no
+    // company current there is nothing to recover: the recovery says so and closes, and a normal
+    // end clears the mark, or every later start would tell the same again until a company exists.
+    const bool company = tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk;
+    shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, company ? 1 : 0);
     open_recovery(1);
     return;
   }

@@ -165,7 +165,7 @@ HRB040::HRB040(form::Runtime& rt)
   input("PF5-CLICK", &HRB040::pf5_click, Line::Typed);
   input("PF6-CLICK", &HRB040::pf6_click, Line::Typed);
   input("PF8-CLICK", &HRB040::pf8_click, Line::Typed);
-  input("PF12-CLICK", &HRB040::pf12_click);
+  input("PF12-CLICK", &HRB040::pf12_click, Line::Typed);   // answered No, the line stays as typed
   cell_stores_into(kLineCells);
 }
 
@@ -298,11 +298,12 @@ void HRB040::pf12_click() {
     close_myself();
     return;
   }
+  // No: nothing changes but the cell selected, the last one taken; the line being typed stays
+  // as typed (a tax typed under its amount too), with its keys, for its RETURN to post.
   focus_grid();
   cur_row_ = last_row_;
   cur_col_ = last_col_;
   select_cursor();
-  return_keys();
 }
 
 // ---- the book account
