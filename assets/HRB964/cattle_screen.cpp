@@ -201,12 +201,13 @@ class HRB964 : public Program {
   void opened() {
     common::change_reso(*this);
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
-    common::EraTable eras;
-    if (const files::FileStatus st = common::read_era_table(ids_, eras); !st.ok()) {
-      message_box(common::own_failure_text("管理ファイル（ＣＭＳ）読込エラー！", "SCMS", st, files::FailedCall::Kind::Read));
+    const files::Got<common::EraTable> read = common::read_era_table(ids_);
+    if (!read) {
+      message_box(common::own_failure_text("管理ファイル（ＣＭＳ）読込エラー！", "SCMS", read.status(), files::FailedCall::Kind::Read));
       close_myself();
       return;
     }
+    const common::EraTable& eras = *read;
     for (int i = 1; i <= 5; ++i)
       if (!eras.entry(i).empty()) era_names_.push_back(eras.entry(i).name);
     era_names_.push_back(sj("西暦"));

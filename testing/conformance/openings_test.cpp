@@ -137,13 +137,11 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AccountLedger", "AccountList", "AccountRenumbering",
-    "CashBook",
-    "CompanyInformation", "ControlFile",
+    "AccountLedger", "AccountList", "CashBook",
     "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
     "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
     "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
-    "NewCompany", "NewTrialBalance", "NewYear", "OldTrialBalance", "ProgramStart",
+    "NewTrialBalance", "OldTrialBalance", "ProgramStart",
     "SevenLineSlip", "SingleLineEntry", "SlipPrint",
     "TrialBalance", "TwoYearComparison",
 };
