@@ -1,5 +1,6 @@
 #include "assets/cattle/cattle_print.h"
 
+#include "assets/common/masters.h"
 #include "assets/schedule/schedule.h"
 #include "common/calendar.h"
 #include "common/era.h"
@@ -147,10 +148,11 @@ void CattlePrintSelection::print() {
   k.set(DGKS::GKS_BCDH, bcd == 0 && bcdh == 0 ? 1 : bcdh);
   CattleReader reader(gks_, range_of(*this, s_.rule(*this, a.kishubi_w)));
   const DGKS::Rec* first = nullptr;
-  if (!gks_.is_open() || !gks_.start(k, files::Rel::GE).ok())
-    message_box(sj("印刷データが有りません"));
+  const files::FileStatus started = gks_.is_open() ? gks_.start(k, files::Rel::GE) : files::status::kNotFound;
+  if (!started.ok())
+    message_box(started == files::status::kNotFound ? sj("印刷データが有りません") : read_failure_text("DGKS", started));
   else if (!(first = reader.next()))
-    message_box(sj("印刷データが有りません1"));
+    message_box(reader.failure().ok() ? sj("印刷データが有りません1") : read_failure_text("DGKS", reader.failure()));
   if (!first) {
     job.close();
     field("GI-STBCD").set_focus();
@@ -170,6 +172,9 @@ void CattlePrintSelection::print() {
     label("PRMSG").set_visible(false);
   }
   job.close();
+  // A read that failed on the way ended the list before its last animal: told, not left for a
+  // whole list.
+  if (!reader.failure().ok()) message_box(read_failure_text("DGKS", reader.failure()));
   close_myself();
 }
 

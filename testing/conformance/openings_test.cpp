@@ -137,12 +137,10 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AssetCard", "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
-    "CattleRecords", "CattleSales", "CattleSettings", "CorporateStatements", "CorporateStatements2",
-    "DayBook", "DepartmentProfit", "DepositBook", "FortyLineSlip", "JournalRecords", "Ledger",
-    "MonthlyBalances", "MonthlyTrend", "NewTrialBalance", "OldTrialBalance", "ProgramStart", "RateChange",
-    "SevenLineSlip", "SimplifiedTaxReturn", "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
-    "TrialBalance", "TwoYearComparison",
+    "CashBook", "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
+    "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend", "NewTrialBalance",
+    "OldTrialBalance", "ProgramStart", "SevenLineSlip", "SingleLineEntry", "SlipPrint", "TrialBalance",
+    "TwoYearComparison",
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
