@@ -217,10 +217,10 @@ class HRB010 : public form::Program {
   journal::ClassBasis class_basis(bool debit, const DKM::Rec& account) const;
   journal::TaxBasis tax_basis(bool debit) const;
   void blank_tax_line(bool debit);
-  journal::RateRead read_rate(int zkbn);
-  void take_rate(Side& sd, const journal::RateRead& z, std::string* name);
-  files::FileStatus tax_sub_account(int tax_external, int* sub);
-  files::FileStatus tax_account_code(int zkbn, int* code);
+  files::Got<SZR::Rec> read_rate(int zkbn);
+  void take_rate(Side& sd, const files::Got<SZR::Rec>& z, std::string* name);
+  files::Got<int> tax_sub_account(int tax_external);
+  files::Got<int> tax_account_code(int zkbn);
   bool cash_account(CashAccount& out);
 
   // ---- posting.cpp

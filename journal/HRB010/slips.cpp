@@ -33,14 +33,14 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
 // SET-SWNO into the slip number field; false (the field empty) when the numbers are used up, or
 // when the journal could not be read (told; no number then, 0, until it is read again).
 bool HRB010::set_swno() {
-  files::FileStatus why;
-  next_slip_ = journal::set_swno(mt_, &why);
-  if (!why.ok()) {
-    tell_once(journal::read_failure_text("元帳データ", why));
+  const files::Got<std::int64_t> n = journal::set_swno(mt_);
+  if (!n) {
+    tell_once(journal::read_failure_text("元帳データ", n.status()));
     next_slip_ = 0;
     blank("I-SWNO");
     return false;
   }
+  next_slip_ = *n;
   if (next_slip_ > journal::kLastSlip) {
     blank("I-SWNO");
     return false;
@@ -127,9 +127,8 @@ void HRB010::display_data() {
     (void)unread("科目マスタ", account_status_);
     return;
   }
-  files::FileStatus note_read;
-  const std::optional<std::string> note = journal::read_fusen(fs_, s, &note_read);
-  if (unread(common::label_of("DFS "), note_read)) return;
+  const files::Got<std::string> note = journal::read_fusen(fs_, s);
+  if (unread(common::label_of("DFS "), note.status())) return;
 
   // A full-width blank of the stored description shows as two half-width blanks.
   const std::string teki = journal::blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));

@@ -353,14 +353,14 @@ void HRB040::memop_click(int n) {
   // Only a posted line whose postings say a note is on shows its text.  A note that cannot be
   // read is told and not opened: stored from the note screen it would replace the note unread.
   if (lines_[n] && lines_[n]->main.get_int(DMT::MT_FSFLG) == 1) {
-    files::FileStatus why;
-    memo = journal::read_fusen(fs_, lines_[n]->main.get_int(DMT::MT_SWNO), &why);
-    if (journal::read_failed(why)) {
+    const files::Got<std::string> note = journal::read_fusen(fs_, lines_[n]->main.get_int(DMT::MT_SWNO));
+    if (note.failed()) {
       child_ = Child::None;
-      message_box(journal::read_failure_text(common::label_of("DFS "), why));
+      message_box(journal::read_failure_text(common::label_of("DFS "), note.status()));
       focus_grid();
       return;
     }
+    if (note) memo = *note;
   }
   pin.set(PINNOTE_INTERFACE::PIN_MEMO, memo ? *memo : std::string(40, ' '));
   set_screen_enabled(false);

@@ -324,7 +324,7 @@ bool HRB040::sakusei() {
     if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     // The next slip number after the highest of the debit postings; a journal that cannot be
     // read numbers nothing.
-    const std::optional<std::int64_t> last = journal::last_slip(mt_, 0);
+    const files::Got<std::int64_t> last = journal::last_slip(mt_, 0);
     if (!last) {
       message_box(sj("（１）仕訳データ読込エラー！"));
       return false;
