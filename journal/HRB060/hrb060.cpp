@@ -9,6 +9,7 @@
 
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -140,15 +141,12 @@ class HRB060 : public form::Program {
 
   void hrb060_opened() {
     common::change_reso(*this);
-    const std::string djm = ids_.fget_prc("DJM "), dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
-    if (jm_file_.open(djm, OpenMode::Input) != files::status::kOk || km_.open(dkm, OpenMode::Input) != files::status::kOk ||
-        mt_.open(dmt, OpenMode::Input) != files::status::kOk)
+    // The company master first: no company is said so, a master that cannot be read is told by
+    // its file and kind (never as no company chosen); either closes the screen.
+    if (!common::open_company_master_or_close(*this, jm_file_, ids_, OpenMode::Input, jm_, kNoCompany)) return;
+    const std::string dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
+    if (km_.open(dkm, OpenMode::Input) != files::status::kOk || mt_.open(dmt, OpenMode::Input) != files::status::kOk)
       return close_myself();
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) {
-      message_box(sj(kNoCompany));
-      return close_myself();
-    }
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNAM").set_text(jm_.get(DJM::JM_NAME));
     fy_ = slips::fiscal_year(jm_);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/help_key.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -193,16 +194,16 @@ class JRDICT : public form::Program {
     area_.set(SW::SWJ_RESULT, 0);
     if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk ||
         cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) != files::status::kOk ||
-        jm_.open(ids_.fget_prc("DJM "), files::OpenMode::IO) != files::status::kOk ||
         km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO) != files::status::kOk) {
       close_myself();
       return;
     }
+    // The company's business type picks its dictionary; a master that cannot be read is told
+    // and the dictionary closes, where it would open the general business's.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (jm_.read(jm) != files::status::kOk) {
-      jm = DJM::Rec();
-      jm.initialize();
+    if (common::open_company_master(*this, jm_, ids_, files::OpenMode::IO, jm) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
     }
     business_type_ = jm.get_int(DJM::JM_BUSINESS_TYPE);
     const int digit = business_type_ >= 1 && business_type_ <= 4 ? business_type_ : 1;

@@ -16,6 +16,7 @@
 
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
 #include "common/records/djm.h"
@@ -191,19 +192,21 @@ class JRFIND : public form::Program {
     check("CK-ARI").set_checked(true);
     check("CK-NASI").set_checked(true);
     const std::string cmk = ids_.fget_prc("SCMK"), cms = ids_.fget_prc("SCMS"), km = ids_.fget_prc("DKM "),
-                      jm = ids_.fget_prc("DJM "), mt = ids_.fget_prc("DMT "), fs = ids_.fget_prc("DFS ");
+                      mt = ids_.fget_prc("DMT "), fs = ids_.fget_prc("DFS ");
     if (cmk_.open(cmk, files::OpenMode::Input) != files::status::kOk || cms_.open(cms, files::OpenMode::Input) != files::status::kOk ||
-        jm_.open(jm, files::OpenMode::Input) != files::status::kOk || km_.open(km, files::OpenMode::Input) != files::status::kOk ||
+        km_.open(km, files::OpenMode::Input) != files::status::kOk ||
         mt_.open(mt, files::OpenMode::Input) != files::status::kOk || fs_.open(fs, files::OpenMode::Input) != files::status::kOk ||
         !empty_work_file()) {
       close_myself();
       return;
     }
+    // The company's fiscal dates and date rule; a master that cannot be read is told and the
+    // search closes, where it would search a year of blank dates.  A company without its record
+    // searches with none, as before.
     DJM::Rec r;
-    r.set(DJM::JM_KEY, 1);
-    if (jm_.read(r) != files::status::kOk) {
-      r = DJM::Rec();
-      r.initialize();
+    if (common::open_company_master(*this, jm_, ids_, files::OpenMode::Input, r) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
     }
     dates_ = journal::fiscal_dates(r);
     rule_ = journal::date_rule(r);

@@ -411,6 +411,17 @@ TEST_F(Slips, TheNextNumberIsShownOnlyFromAJournalRead) {
   EXPECT_GT(positions, 0);
 }
 
+// The method screen and the transfer-slip print opened with each read of the company master
+// failing in turn: each closes having told the master's failure.  (Before, the method screen
+// showed a blank record's method, and the print said no company was chosen.)
+TEST_F(Slips, AMasterThatCannotBeReadIsToldAsTheScreenOpens) {
+  const fixture::KeptData kept;
+  for (auto [library, screen] : {std::pair{"HRB025.DLL", "HRB025S"}, {"HRB060.DLL", "HRB060"}}) {
+    SCOPED_TRACE(screen);
+    fixture::expect_master_read_tells(h, kept, [&] { h.open(library, screen); }, screen);
+  }
+}
+
 // Both slip screens as they open: every line numbered, the samples' colours on the lower rows,
 // the line-number column and the totals' captions, the totals under their columns; the mode's
 // colour and fields; the current cell's line and item shown.
