@@ -21,6 +21,7 @@
 #include "books/HRB070/settings.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -170,14 +171,17 @@ class HRB070 : public form::Program {
       for (const char* b : {"ZENPAGE", "ZENGYO"}) raise(b, 2);
       for (const char* b : {"JIPAGE", "JIGYO"}) raise(b, 48);
     }
+    // A company without its master reads as zeros; a master that cannot be opened or read is
+    // told by its file and kind, and the screen closes.
+    if (common::open_company_master(*this, jm_file_, ids_, OpenMode::Input, jm_) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
+    }
     // A file that does not open is met by the reads that follow: nothing is found in it.
-    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master reads as zeros");
     files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax names stay blank");
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is found");
     // The journal is the ledger itself: one that cannot be opened is told, never shown empty.
     if (const files::FileStatus st = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input); !st.ok()) journal_failed(st);
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
     kist_ = jm_.get_int(DJM::JM_KYMD);
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
     field("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));

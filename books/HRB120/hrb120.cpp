@@ -21,6 +21,7 @@
 #include "common/records/djm.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
@@ -213,7 +214,14 @@ class HRB120 : public form::Program {
   void zandaka() {
     books::ComparisonRequest req{accepted_.start, accepted_.end, check("CHECK1").checked(), check("CHECK3").checked(),
                                  check("CHECK4").checked(), accepted_.first_day, calendar::closing_date(jm_, accepted_.end)};
-    last_ = books::build_comparison(km_, jm_, req);
+    // A master that cannot be read whole is told by its name and code, and the screen closes.
+    files::Got<books::Comparison> built = books::build_comparison(km_, jm_, req);
+    if (!built) {
+      message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), built.status()));
+      close_myself();
+      return;
+    }
+    last_ = *std::move(built);
     entry_.await_start();
     auto& t = grid("TABLE1");
     t.set_rows(static_cast<int>(last_.lines.size()));
