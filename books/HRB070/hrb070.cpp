@@ -632,7 +632,13 @@ class HRB070 : public form::Program {
     }
     show_account(r);
     taisyaku_ = r.get_int(DKM::KM_TSSW);
-    zan_ = journal::balance_before(mt_, r, jm_, dsp_ymd_, scope(), credit());
+    const files::Got<Balance> zan = journal::balance_before(mt_, r, jm_, dsp_ymd_, scope(), credit());
+    // A balance the journal could not give is told; the page stays empty.
+    if (!zan) {
+      journal_failed(zan.status());
+      return true;
+    }
+    zan_ = *zan;
     if (!zan_.overflow) area_.set(A::WK_ZAN, zan_.value);
     if (!back) km_step_ = true;
     return true;
@@ -644,10 +650,13 @@ class HRB070 : public form::Program {
   bool refresh() {
     if (journal_failed()) return true;
     const Line first = lines_[1];
-    DKM::Rec a;
-    a.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
-    if (km_.read(a) != files::status::kOk) return false;
-    const Balance before = journal::balance_before(mt_, a, jm_, first.key, scope(), credit());
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
+    const files::Got<DKM::Rec> a = km_.get(k);
+    if (!a) return false;
+    const files::Got<Balance> balance = journal::balance_before(mt_, *a, jm_, first.key, scope(), credit());
+    if (!balance) return journal_failed(balance.status());
+    const Balance before = *balance;
     LedgerWalker w(mt_, jm_, scope(), credit());
     const auto row = w.before(first.key, before) ? w.next() : std::nullopt;
     if (journal_failed(w)) return true;

@@ -22,7 +22,12 @@ void HRB010::returning(void (HRB010::*work)()) {
 
 void HRB010::i_swno_return() {
   sheet_dis();
-  check_dntype();
+  if (!check_dntype()) {
+    sheet_ena();
+    focus_field_ = Pos::Swno;
+    t_setfocus();
+    return;
+  }
   if (journal::is_slip_entry(dntype_)) {
     sheet_ena();
     hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), false);

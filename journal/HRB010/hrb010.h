@@ -234,7 +234,7 @@ class HRB010 : public form::Program {
 
   // ---- slips.cpp
   bool set_swno();
-  void check_dntype();
+  bool check_dntype();
   void display_data();
   void show_loaded_class(bool debit, int zkbn);
   void hand_over(int dntype, int slip, bool with_mode);

@@ -360,7 +360,10 @@ void HRB010::ctrl_timer_timer() {
       focus_back();
     } else {
       set_num("I-SWNO", rb.get_int(RB070_INTERFACE::IF_SWNO));
-      check_dntype();
+      if (!check_dntype()) {
+        request(Pos::Swno);
+        return;
+      }
       if (journal::is_slip_entry(dntype_)) {
         hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), true);
         return;

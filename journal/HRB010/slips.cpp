@@ -50,8 +50,15 @@ bool HRB010::set_swno() {
 }
 
 // CHECK-DNTYPE: the kind of the slip in I-SWNO (journal::slip_kind): 1 a single-line entry, 2 a
-// transfer slip, 3 a multi-line slip, 0 no posting.
-void HRB010::check_dntype() { dntype_ = journal::slip_kind(mt_, num("I-SWNO") % 100000); }
+// transfer slip, 3 a multi-line slip, 0 no posting.  False when the journal could not be read
+// (told): the slip is neither loaded nor handed over, its kind not known.
+bool HRB010::check_dntype() {
+  const files::Got<int> kind = journal::slip_kind(mt_, num("I-SWNO") % 100000);
+  dntype_ = kind ? *kind : journal::kNoSlip;
+  if (kind) return true;
+  tell_once(journal::read_failure_text("元帳データ", kind.status()));
+  return false;
+}
 
 // The tax class of a loaded side shown by the display rule: nothing for an out-of-scope class
 // without a rate digit.
@@ -318,7 +325,10 @@ void HRB010::gd_htbl_click() {
   const int row = g.click_row();
   const std::int64_t slip = row >= 1 && row <= g.rows() ? g.cell_value(row, 1).to_int() : 0;
   set_num("I-SWNO", slip);
-  check_dntype();
+  if (!check_dntype()) {
+    timer("FORCESF-TIMER").set_active(true);
+    return;
+  }
   if (journal::is_slip_entry(dntype_)) {
     hand_over(dntype_, static_cast<int>(slip % 100000), false);
     return;

@@ -124,8 +124,12 @@ std::vector<BookLine> Book::first_lines(const DKM::Rec& account, int n) {
 std::vector<BookLine> Book::from(const DKM::Rec& account, const DMT::Rec& kept, int n) {
   return twice([&]() -> std::vector<BookLine> {
     const journal::LedgerScope scope{.account = account_, .order = order_};
-    const journal::Balance b = journal::balance_before(mt_, account, jm_, kept, scope, false);
-    if (!walk_.after(kept, b, true)) return {};
+    const files::Got<journal::Balance> b = journal::balance_before(mt_, account, jm_, kept, scope, false);
+    if (!b) {
+      walk_.note_failure(b.status());
+      return {};
+    }
+    if (!walk_.after(kept, *b, true)) return {};
     return read_forward(std::nullopt, n);
   });
 }

@@ -1106,9 +1106,16 @@ void SlipScreen::tenkai_swj() {
 void SlipScreen::i_swno_return() {
   const std::int64_t number = field("I-SWNO").value().to_int() % 100000;
   if (input_mode_ == kCreate) return;
-  if (p_.own_kind == kTransferSlip && slip_kind(mt_, number) == kMultiLineSlip) {
-    hand_over("HRB025.DLL", "HRB025", number, false, true);
-    return;
+  if (p_.own_kind == kTransferSlip) {
+    const files::Got<int> kind = slip_kind(mt_, number);
+    if (!kind) {
+      message_box(read_failure_text("元帳データ", kind.status()));
+      return;
+    }
+    if (*kind == kMultiLineSlip) {
+      hand_over("HRB025.DLL", "HRB025", number, false, true);
+      return;
+    }
   }
   if (display_data()) (input_mode_ == kChange ? field("I-DATE") : field("I-KAKUNIN")).set_focus();
 }

@@ -29,6 +29,7 @@
 #include "common/screen_fit.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
+#include "journal/common/tax.h"
 #include "pickers/JRFIND/result_scroll.h"
 #include "pickers/common/text_search.h"
 #include "runtime/decimal/edit.h"
@@ -561,10 +562,16 @@ class JRFIND : public form::Program {
     if (row < 1 || row > tbl_rows_) return;
     const std::int64_t slip = tpl_swno_[row - 1];
     if (slip == 0) return;
-    const int kind = journal::slip_kind(mt_, slip);
-    if (kind == journal::kNoSlip) return;
+    // A journal that cannot be read is told, and nothing is handed back: the slip's kind decides
+    // which screen loads it.
+    const files::Got<int> kind = journal::slip_kind(mt_, slip);
+    if (!kind) {
+      message_box(journal::read_failure_text("元帳データ", kind.status()));
+      return;
+    }
+    if (*kind == journal::kNoSlip) return;
     area_.set(JR::JRF_SWNO, slip);
-    area_.set(JR::JRF_DNTYPE, kind);
+    area_.set(JR::JRF_DNTYPE, *kind);
     close_myself();
   }
 

@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < reps; ++i) (void)journal::set_swno(mt);
       const double next = ms_since(t0) / reps;
       t0 = Clock::now();
-      for (int i = 0; i < reps; ++i) (void)journal::slip_kind(mt, 1 + static_cast<int>(rng() % slips));
+      for (int i = 0; i < reps; ++i) (void)journal::slip_kind(mt, 1 + static_cast<int>(rng() % slips)).read();
       const double kind = ms_since(t0) / reps;
       std::printf("next slip number %.3f ms, slip kind %.3f ms (average of %d)\n", next, kind, reps);
       files::ignore(mt.close(), "opened for input");

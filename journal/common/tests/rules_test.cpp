@@ -453,7 +453,11 @@ TEST(Posting, KindOfASlip) {
                                        {4, kNoSlip},          {5, kNoSlip},       {7, kTransferSlip},
                                        {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip},
                                        {9, kMultiLineSlip},   {10, kMultiLineSlip}, {11, kTransferSlip}};
-  for (auto [slip, kind] : cases) EXPECT_EQ(slip_kind(mt, slip), kind) << slip;
+  for (auto [slip, kind] : cases) {
+    const files::Got<int> k = slip_kind(mt, slip);
+    ASSERT_TRUE(k.read()) << slip;
+    EXPECT_EQ(*k, kind) << slip;
+  }
   EXPECT_EQ(mt.close(), files::status::kOk);
 }
 
