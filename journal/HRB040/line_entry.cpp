@@ -2,6 +2,7 @@
 // cursor is in, RETURN in each column (the date completed and checked, the counter account
 // looked up, the amount column chosen), and the pickers and the note that the keys open.
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
 
 #include <cstdint>
@@ -426,11 +427,19 @@ void HRB040::fusenupd() {
   }
   // The mark on every posting of the slip, debit side then credit side.
   for (int kind = 0; kind <= 1; ++kind) {
-    DMT::Rec p;
-    p.set(DMT::MT_KIND, kind);
-    p.set(DMT::MT_SWNO, slip);
-    if (!mt_.start(p, files::Rel::GE).ok()) continue;
-    while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KIND) == kind && p.get_int(DMT::MT_SWNO) == slip) {
+    DMT::Rec k;
+    k.set(DMT::MT_KIND, kind);
+    k.set(DMT::MT_SWNO, slip);
+    if (!mt_.start(k, files::Rel::GE).ok()) continue;
+    for (;;) {
+      // A read that fails is told: the slip's postings after it keep their marks as they were.
+      files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+      if (got.failed()) {
+        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(got.status())));
+        return;
+      }
+      if (!got || got->get_int(DMT::MT_KIND) != kind || got->get_int(DMT::MT_SWNO) != slip) break;
+      DMT::Rec& p = *got;
       p.set(DMT::MT_FSFLG, on ? 1 : 0);
       if (!mt_.rewrite(p).ok()) {
         static const char* const kMessages[2][2] = {{"（借方）仕訳データ修正エラー！", "（貸方）仕訳データ修正エラー！"},
