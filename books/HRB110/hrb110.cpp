@@ -21,6 +21,7 @@
 #include "common/records/dkm.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -201,7 +202,14 @@ class HRB110 : public form::Program {
     req_ = {range_.first, range_.second,
             option("RADIO2").checked() ? books::TrendView::Expenses : books::TrendView::ProfitAndLoss,
             check("CHECK1").checked()};
-    table_ = books::build_trend(km_, jm_, req_);
+    // A master that cannot be read whole is told by its name and code, and the screen closes.
+    files::Got<books::TrendTable> t = books::build_trend(km_, jm_, req_);
+    if (!t) {
+      message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), t.status()));
+      close_myself();
+      return;
+    }
+    table_ = *std::move(t);
     disp();
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/records/dkm.h"
+#include "journal/common/each_record.h"
 #include "runtime/files/status.h"
 #include "runtime/text/text.h"
 
@@ -131,25 +132,11 @@ void add_line(Page& page, const HRB060W::Rec& r) {
 }
 }  // namespace
 
-// The work file's lines from a positioning (status `at`) while `take` holds of them: failed when a
-// positioning or a read failed, else every line taken (none when nothing stood there).
-template <class Take>
-files::FileStatus lines_from(files::KeyedFile& work, files::FileStatus at, Take take) {
-  if (at == files::status::kNotFound) return files::status::kOk;
-  if (!at.ok()) return at;
-  for (;;) {
-    const files::Got<HRB060W::Rec> r = work.next<HRB060W::Rec>();
-    if (r.none()) return files::status::kOk;
-    if (!r) return r.status();
-    if (!take(*r)) return files::status::kOk;
-  }
-}
-
 files::Got<Page> page_from(files::KeyedFile& work, std::string_view key, Rel rel, std::int64_t prev_date) {
   Page page;
   HRB060W::Rec k;
   k.set(HRB060W::TMP_KEY, key);
-  const files::FileStatus st = lines_from(work, work.start(k, rel), [&](const HRB060W::Rec& r) {
+  const files::FileStatus st = journal::each_record<HRB060W::Rec>(work, work.start(k, rel), [&](const HRB060W::Rec& r) {
     if (static_cast<int>(page.lines.size()) >= Page::kRows) return false;
     const std::int64_t date = r.get_int(HRB060W::TMP_DATE);
     if (page.lines.empty()) page.date = date;
@@ -171,7 +158,7 @@ files::Got<Page> page_before(files::KeyedFile& work, std::string_view first_key)
   HRB060W::Rec k;
   k.set(HRB060W::TMP_KEY, first_key);
   std::vector<HRB060W::Rec> read;
-  const files::FileStatus st = lines_from(work, work.start(k, Rel::LT, 0, true), [&](const HRB060W::Rec& r) {
+  const files::FileStatus st = journal::each_record<HRB060W::Rec>(work, work.start(k, Rel::LT, 0, true), [&](const HRB060W::Rec& r) {
     if (static_cast<int>(read.size()) >= Page::kRows) return false;
     const std::int64_t date = r.get_int(HRB060W::TMP_DATE);
     if (read.empty()) page.date = date;

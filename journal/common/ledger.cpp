@@ -6,6 +6,7 @@
 #include "common/calendar.h"
 #include "common/records/szr.h"
 #include "journal/common/departments.h"
+#include "journal/common/each_record.h"
 #include "journal/common/posting.h"
 #include "journal/common/tax.h"
 #include "runtime/text/text.h"
@@ -58,31 +59,18 @@ PeriodStart period_start(std::int64_t date, const DJM::Rec& jm) {
   return {21, bound_of(closing(jm, 20), jm), false};
 }
 
-// The postings from a positioning of the journal (status `at`) while `take` holds of them, each
-// given to `add`: "00" at the first that does not hold, at the end, or when nothing stood at the
-// position; the status of a positioning or read that failed, which leaves the sum unknown.
-template <class Take, class Add>
-files::FileStatus sum_from(files::KeyedFile& mt, files::FileStatus at, Take take, Add add) {
-  if (at == files::status::kNotFound) return files::status::kOk;
-  if (!at.ok()) return at;
-  for (;;) {
-    const files::Got<DMT::Rec> r = mt.next<DMT::Rec>();
-    if (r.none()) return files::status::kOk;
-    if (!r) return r.status();
-    if (!take(*r)) return files::status::kOk;
-    add(*r);
-  }
-}
-
 // Adds the scope's postings from the period start while `before` holds of them.
 template <class Before>
 files::FileStatus scan(files::KeyedFile& mt, const LedgerScope& scope, const PeriodStart& ps, bool credit, Balance& b,
                        Before before) {
   const DMT::Rec k = bound_key(scope, ps.start);
-  return sum_from(
+  return each_record<DMT::Rec>(
       mt, mt.start(k, ps.at_start ? files::Rel::GE : files::Rel::GT, scope.key(), false, prefix_len(scope)),
-      [&](const DMT::Rec& r) { return scope.holds(r) && before(r); },
-      [&](const DMT::Rec& r) { b.add(posting_effect(r, credit)); });
+      [&](const DMT::Rec& r) {
+        if (!scope.holds(r) || !before(r)) return false;
+        b.add(posting_effect(r, credit));
+        return true;
+      });
 }
 
 // Days from a fixed origin, a day-99 date as the month's 32nd: only to tell which end of its
@@ -105,10 +93,11 @@ bool nearer_end(std::int64_t date, int p, const DJM::Rec& jm) {
 // bytes) while they lie in the period whose closing bound is `end`.
 files::FileStatus scan_back(files::KeyedFile& mt, const LedgerScope& scope, const DMT::Rec& k, std::size_t key_len,
                             std::int64_t end, bool credit, Balance& b) {
-  return sum_from(
-      mt, mt.start(k, files::Rel::GE, scope.key(), false, key_len),
-      [&](const DMT::Rec& r) { return scope.holds(r) && bound_in(r).value() <= end; },
-      [&](const DMT::Rec& r) { b.add(-posting_effect(r, credit)); });
+  return each_record<DMT::Rec>(mt, mt.start(k, files::Rel::GE, scope.key(), false, key_len), [&](const DMT::Rec& r) {
+    if (!scope.holds(r) || bound_in(r).value() > end) return false;
+    b.add(-posting_effect(r, credit));
+    return true;
+  });
 }
 
 }  // namespace
