@@ -16,8 +16,10 @@ int era_offset(const DJM::Rec& jm) {
 
 std::int64_t western_year(std::int64_t date, int era_offset) { return date / 10000 + era_offset; }
 
-days::Years date_years(const DJM::Rec& jm) {
-  return jm.get_int(DJM::JM_RKBN) == 1 ? days::Years::era(era_offset(jm)) : days::Years::western();
+days::Years date_years(const DJM::Rec& jm) { return date_years(jm.get_int(DJM::JM_RKBN), jm.get_int(DJM::JM_NENDIF)); }
+
+days::Years date_years(std::int64_t kind, std::int64_t offset) {
+  return kind == 1 ? days::Years::era(static_cast<int>(offset)) : days::Years::western();
 }
 
 int month_days(std::int64_t year_part, int month, int era_offset, Leap rule) {

@@ -52,8 +52,11 @@ int era_offset(const DJM::Rec& jm);
 std::int64_t western_year(std::int64_t date, int era_offset);
 
 // The years a date in the company's own years counts in, as a date field checks it: the era's of
-// the offset JM-NENDIF for an era-year company, else western years.
+// the offset JM-NENDIF for an era-year company (JM-RKBN 1), else western years, a kind not yet
+// chosen too (a date field counts in one calendar, never in either).  By the kind and the offset
+// themselves where a screen shows them before they are stored (company information).
 days::Years date_years(const DJM::Rec& jm);
+days::Years date_years(std::int64_t kind, std::int64_t offset);
 
 // The days of month 1-12 of a year part; 31 for a month outside 1-12.
 int month_days(std::int64_t year_part, int month, int era_offset, Leap rule = Leap::Gregorian);

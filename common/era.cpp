@@ -213,12 +213,12 @@ files::FileStatus read_era_table(FileIds& ids, EraTable& out) {
   files::KeyedFile cms(SCMS::decl());
   files::FileStatus st = cms.open(ids.fget_prc("SCMS"), files::OpenMode::Input);
   if (!(st == files::status::kOk)) return st;
-  SCMS::Rec r;
-  r.set(SCMS::CMS_KEY, 1);
-  st = cms.read(r);
+  SCMS::Rec key;
+  key.set(SCMS::CMS_KEY, 1);
+  const files::Got<SCMS::Rec> got = cms.get(key);
   files::ignore(cms.close(), "opened for input: nothing to commit");
-  if (st == files::status::kOk) out = EraTable(r);
-  return st;
+  if (got) out = EraTable(*got);
+  return got.status();
 }
 
 }  // namespace hrb::common

@@ -10,9 +10,8 @@ files::FileStatus probe_fixed_assets(FileIds& ids, files::OpenMode mode) {
   files::FileStatus st = ks.open(ids.fget_prc("DKS "), mode);
   if (!st.ok()) return st;
   if (mode == files::OpenMode::Input) {
-    DKS::Rec r;
-    st = ks.read_next(r);
-    if (st == files::status::kAtEnd) st = files::status::kOk;
+    const files::Got<DKS::Rec> first = ks.next<DKS::Rec>();
+    st = first.none() ? files::FileStatus(files::status::kOk) : first.status();
   }
   const files::FileStatus closed = ks.close();
   return st.ok() ? closed : st;

@@ -99,10 +99,10 @@ bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk, files::
     files::ignore(cmk_file.close(), "nothing was written");
     return refused("SCMS", o);
   }
-  const files::FileStatus r1 = cmk_file.read(1, cmk.data());
-  SCMS::Rec m;
-  m.set(SCMS::CMS_KEY, 1);
-  const files::FileStatus r2 = cms.read(m);
+  const files::FileStatus r1 = cmk_file.read(1, cmk.data());   // a relative file: its record number, no key
+  SCMS::Rec key;
+  key.set(SCMS::CMS_KEY, 1);
+  const files::FileStatus r2 = cms.get(key).status();   // only whether the record is there
   files::ignore(cmk_file.close(), "nothing was written");
   files::ignore(cms.close(), "opened for input");
   if (r1 == st::kNotFound || r1 == st::kAtEnd) {

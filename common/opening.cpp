@@ -57,36 +57,45 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
   }
 }
 
+files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell) {
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  files::Got<DJM::Rec> got = jm_file.get(key);
+  if (got.failed() && tell) tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), got.status()));
+  return got;
+}
+
 bool read_master_at_opening(files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm, const OpenTell& tell) {
-  DJM::Rec r;
-  r.set(DJM::JM_KEY, 1);
-  const files::FileStatus st = jm_file.read(r);
-  if (st.ok()) {
-    jm = r;
+  files::Got<DJM::Rec> got = get_master(jm_file, ids, tell);
+  if (got) {
+    jm = *got;
     return true;
   }
   jm.initialize();
-  if (st == files::status::kNotFound) return true;
-  if (tell) tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), st));
-  return false;
+  return got.none();
 }
 
 bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm) {
   return read_master_at_opening(jm_file, ids, jm, open_boxes(screen).tell);
 }
 
-MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
-                                  DJM::Rec& jm) {
+namespace {
+
+MasterOpening open_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
+                          DJM::Rec& jm, const std::string_view* stopped) {
   jm.initialize();
   const std::string path = ids.path("DJM ");
+  const OpenBoxes boxes = open_boxes(screen);
   if (path.empty()) {
     // No path: no company named, or the control file that names it could not be read.
     const files::FileStatus control = ids.control_file_status();
     if (control.ok() || control == files::status::kMissing || control == files::status::kNotFound)
       return MasterOpening::NoCompany;
-    open_boxes(screen).tell(open_failure_text(label_of("SCMK"), control));
+    boxes.tell(open_failure_text(label_of("SCMK"), control));
     return MasterOpening::Failed;
   }
+  // A run that stops tells another program's hold with its closing line instead of asking.
+  const auto held = [&](files::FileStatus st) { boxes.tell(in_use_retry_text(label_of("DJM "), *stopped, st)); };
   bool missing = false;
   const NamedOpen master[] = {{[&](std::string_view&) {
                                  const files::FileStatus st = jm_file.open(path, mode);
@@ -94,17 +103,34 @@ MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_fi
                                  return missing ? files::FileStatus(files::status::kOk) : st;
                                },
                                label_of("DJM ")}};
-  const OpenBoxes boxes = open_boxes(screen);
   const auto close = [&jm_file] {
     if (jm_file.is_open()) files::ignore(jm_file.close(), "nothing was written");
   };
-  if (!open_in_order(master, close, boxes.retry, boxes.tell)) return MasterOpening::Failed;
+  const OpenRetry retry = stopped ? OpenRetry([&](const std::string&) { return held(files::status::kLocked), false; }) : boxes.retry;
+  if (!open_in_order(master, close, retry, boxes.tell)) return MasterOpening::Failed;
   if (missing) return MasterOpening::NoCompany;
-  if (!read_master_at_opening(jm_file, ids, jm, boxes.tell)) {
+  files::Got<DJM::Rec> got = get_master(jm_file, ids);
+  if (got.failed()) {
+    if (stopped && got.status() == files::status::kLocked) held(got.status());
+    else boxes.tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), got.status()));
     close();
     return MasterOpening::Failed;
   }
-  return jm.get_int(DJM::JM_KEY) == 1 ? MasterOpening::Read : MasterOpening::NoCompany;
+  if (got.none()) return MasterOpening::NoCompany;
+  jm = *got;
+  return MasterOpening::Read;
+}
+
+}  // namespace
+
+MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
+                                  DJM::Rec& jm) {
+  return open_master(screen, jm_file, ids, mode, jm, nullptr);
+}
+
+MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
+                                  DJM::Rec& jm, std::string_view stopped) {
+  return open_master(screen, jm_file, ids, mode, jm, &stopped);
 }
 
 bool open_company_master_or_close(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids,

@@ -65,6 +65,12 @@ NamedOpen named_open(FileIds& ids, const char* id, std::function<files::FileStat
 bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
                    const OpenTell& tell = {});
 
+// The company master's record "1" of the open master `jm_file`: read, none (no such record,
+// "23": no company record), or failed (a lock or a read the disk failed, damage), then told
+// through `tell`, when given, as a file that is there but cannot be read (unreadable_text: its
+// name, the code and the recovery).
+files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell = {});
+
 // The company master's record "1" read into `jm` as a screen opens: true when read, and when the
 // master has no such record ("23": a blank record, as before).  A read that failed otherwise (a
 // lock or a read the disk failed, damage) is told as a file that is there but cannot be read
@@ -93,6 +99,12 @@ enum class MasterOpening {
 // company chosen.  `jm_file` stays open after Read and after a master without record "1".
 MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
                                   DJM::Rec& jm);
+// The same for a run's screen that stops rather than asks (the save, the consolidation): a master
+// another program holds ("93", its commit keeping the record from being read) is told as the file
+// in use with `stopped` (UTF-8, the run's closing line) and the try-again line
+// (in_use_retry_text), not asked about; the company stays chosen.
+MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
+                                  DJM::Rec& jm, std::string_view stopped);
 // The same for a screen that nothing can be done on without the company (a hub): NoCompany said
 // with `no_company` (UTF-8: "事業所が選択されていません！"), and after either the screen closes
 // itself; true when the record was read.

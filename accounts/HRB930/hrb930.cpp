@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "accounts/common/accounts.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "journal/common/tax.h"
@@ -323,10 +325,12 @@ void HRB930::scrdisp() {
   keep_shown();
 }
 
-// The files of the user file: the current company's master, its record 1 read, and its account
-// master.  When one of them fails the user is told why and both are closed: no company chosen
-// (no current company, no company master, or none with record 1), or the file and its code.  An
-// editor that went on without them would take accounts and store none.
+// The files of the user file: the current company's master, its record 1 read
+// (common::get_master), and its account master.  When one of them fails the user is told why and
+// both are closed: no company chosen (no current company, no company master, or none with record
+// 1), or the file and its code.  An editor that went on without them would take accounts and
+// store none.  The screen stays for the models, so a failure is told without the closing line of
+// a screen's opening.
 bool HRB930::open_user_file() {
   // The control file that names the company's files failing as a path is read: told as that
   // file's failure, not as no company chosen or a master that cannot be read.
@@ -337,14 +341,13 @@ bool HRB930::open_user_file() {
   const auto why_not = [&]() -> std::string {
     const std::string jm_path = ids_.fget_prc("DJM ");
     if (std::string unread = control_file(); !unread.empty()) return unread;
-    files::FileStatus st = text::is_blank(jm_path) ? files::status::kMissing : jm_f_.open(jm_path, files::OpenMode::Input);
-    if (st.ok()) {
-      jm_rec_ = DJM::Rec();
-      jm_rec_.set(DJM::JM_KEY, 1);
-      st = jm_f_.read(jm_rec_);
-    }
-    if (st == files::status::kNotFound || st == files::status::kMissing) return sj(kNoCompany);
+    const files::FileStatus st = text::is_blank(jm_path) ? files::status::kMissing : jm_f_.open(jm_path, files::OpenMode::Input);
+    if (st == files::status::kMissing) return sj(kNoCompany);
     if (!st.ok()) return common::unreadable_text("事業所マスタ", jm_path, st);
+    files::Got<DJM::Rec> jm = common::get_master(jm_f_, ids_);
+    if (jm.none()) return sj(kNoCompany);
+    if (jm.failed()) return common::unreadable_text("事業所マスタ", jm_path, jm.status());
+    jm_rec_ = *jm;
     const std::string km_path = ids_.fget_prc("DKM ");
     if (std::string unread = control_file(); !unread.empty()) return unread;
     if (const files::FileStatus km = km_f_.open(km_path, files::OpenMode::IO); !km.ok())
@@ -477,22 +480,48 @@ void HRB930::note_edit() {
 
 // ---- moving through the file
 
+namespace {
+// The record of a code (main account, sub-account) of `f`.
+template <class Rec>
+files::Got<Rec> get_code(files::KeyedFile& f, int main, int sub) {
+  Rec key;
+  files::Zoned("", 0, 3).set(key.data(), main);
+  files::Zoned("", 3, 3).set(key.data(), sub);
+  return f.get(key);
+}
+// The same into `area` when read; `area` keeps what it held otherwise.
+template <class Rec>
+files::Outcome read_code(files::KeyedFile& f, Rec& area, int main, int sub) {
+  files::Got<Rec> got = get_code<Rec>(f, main, sub);
+  if (got) area = *got;
+  return got;
+}
+}  // namespace
+
+
 void HRB930::step(bool forward) {
   const bool km = account_master();
   files::KeyedFile& f = km ? km_f_ : nr_f_;
-  char* rec = km ? km_rec_.data() : nr_rec_.data();
-  files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
-  files::Zoned("", 3, 3).set(rec, code("GKMCD2"));
-  files::FileStatus st = forward ? f.start(rec, Rel::GT) : f.start(rec, Rel::LT, 0, true);
-  if (st.ok()) st = f.read_next(rec);
-  if (!read_known(st, "GKMCD1")) return;
+  auto move = [&](auto& area) {
+    auto key = area;
+    files::Zoned("", 0, 3).set(key.data(), code("GKMCD1"));
+    files::Zoned("", 3, 3).set(key.data(), code("GKMCD2"));
+    const files::FileStatus st = forward ? f.start(key, Rel::GT) : f.start(key, Rel::LT, 0, true);
+    if (!st.ok()) return files::Outcome(st);
+    auto got = f.next<std::remove_cvref_t<decltype(area)>>();
+    if (got) area = *got;
+    return files::Outcome(got);
+  };
+  const files::Outcome moved = km ? move(km_rec_) : move(nr_rec_);
+  if (!read_known(moved.status(), "GKMCD1")) return;
   record_fields(true);
-  if (st == files::status::kNotFound) {
+  shown_whole_ = true;
+  if (moved.status() == files::status::kNotFound) {
     message_box(sj(kLastRecord));
     clear_sec();
-  } else if (st == files::status::kAtEnd) {
+  } else if (moved.status() == files::status::kAtEnd) {
     message_box(sj(km ? kLastRecord : kLastModel));
-  } else if (st.ok()) {
+  } else if (moved.read()) {
     if (km)
       kmdisp_sec();
     else
@@ -509,37 +538,53 @@ void HRB930::backread_sec() { step(false); }
 
 void HRB930::gkmcd1_return() {
   change_flag_ = '0';
-  const bool km = account_master();
-  files::KeyedFile& f = km ? km_f_ : nr_f_;
-  char* rec = km ? km_rec_.data() : nr_rec_.data();
-  files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
-  files::Zoned("", 3, 3).set(rec, 0);
-  files::FileStatus st = f.read(rec);
-  if (!read_known(st, "GKMCD1")) return;
-  record_fields(true);
-  if (st == files::status::kNotFound) {
-    clear_sec();
-  } else if (st.ok()) {
-    if (km)
-      kmdisp_sec();
-    else
-      nrdisp_sec();
-  }
+  if (!show_main(false)) return;
   keep_shown();
   field("GKMCD2").set_focus();
 }
 
-void HRB930::gkmcd2_return() {
+// The record of the main code typed read and shown whole (the fields cleared when it is not on
+// file, the codes too unless `keep_codes`): true, or the failure told (read_known) and false, the
+// record then not known.
+bool HRB930::show_main(bool keep_codes) {
+  shown_whole_ = false;
   const bool km = account_master();
-  files::KeyedFile& f = km ? km_f_ : nr_f_;
-  char* rec = km ? km_rec_.data() : nr_rec_.data();
-  files::Zoned("", 0, 3).set(rec, code("GKMCD1"));
-  files::Zoned("", 3, 3).set(rec, code("GKMCD2"));
-  files::FileStatus st = f.read(rec);
-  if (!read_known(st, "GKMCD2")) return;
+  const files::Outcome read = km ? read_code(km_f_, km_rec_, code("GKMCD1"), 0) : read_code(nr_f_, nr_rec_, code("GKMCD1"), 0);
+  if (!read_known(read.status(), "GKMCD1")) return false;
+  record_fields(true);
+  shown_whole_ = true;
+  if (read.none()) {
+    // The codes typed stay for the sub-account's Enter that asked for the main code's record.
+    const Decimal main = field("GKMCD1").value(), sub = field("GKMCD2").value();
+    clear_sec();
+    if (keep_codes) {
+      field("GKMCD1").set_value(main);
+      field("GKMCD2").set_value(sub);
+    }
+  } else if (km) {
+    kmdisp_sec();
+  } else {
+    nrdisp_sec();
+  }
+  return true;
+}
+
+void HRB930::gkmcd2_return() {
+  // The order and tax fields keep what the record shown before shows: when that record was not
+  // read (a read that failed), the main code's is read and shown whole first, so that no field
+  // left blank by the failure is stored as the record's.
+  if (!shown_whole_) {
+    change_flag_ = '0';
+    if (!show_main(true)) return;
+  }
+  const bool km = account_master();
+  const char* rec = km ? km_rec_.data() : nr_rec_.data();
+  const files::Outcome read = km ? read_code(km_f_, km_rec_, code("GKMCD1"), code("GKMCD2"))
+                                 : read_code(nr_f_, nr_rec_, code("GKMCD1"), code("GKMCD2"));
+  if (!read_known(read.status(), "GKMCD2")) return;
   record_fields(true);
   bool answered_no = false;
-  if (st.ok()) {
+  if (read.read()) {
     // The record's own names, codes and switches; the order and tax fields keep what they show.
     field("GKMNM").set_text(std::string_view(rec + 45, 20));
     field("GRKMN").set_text(std::string_view(rec + 65, 12));
@@ -548,7 +593,7 @@ void HRB930::gkmcd2_return() {
     field("GTSSW").set_value(files::Zoned("", 10, 1).get(rec));
     field("GBUSW").set_value(files::Zoned("", 11, 1).get(rec));
     if (km) show_balances(km_rec_);
-  } else if (st == files::status::kNotFound) {
+  } else {
     if (message_box(sj(kNewQuestion), sj(kNewTitle), form::box::YesNo) == form::box::IdYes) {
       field("GKMNM").set_text("");
       field("GRKMN").set_text("");
@@ -665,15 +710,6 @@ files::FileStatus HRB930::nrrewrite_sec() {
   return st;
 }
 
-namespace {
-// Reads the record of a code (main account, sub-account) into `r`.
-template <class Rec>
-files::FileStatus read_code(files::KeyedFile& f, Rec& r, int main, int sub) {
-  files::Zoned("", 0, 3).set(r.data(), main);
-  files::Zoned("", 3, 3).set(r.data(), sub);
-  return f.read(r);
-}
-}  // namespace
 
 // The save step: the record of the codes shown is rewritten, or written when it is not on file,
 // as one change (common::WholeChange): the file's write lock, the record read under it, its
@@ -687,17 +723,17 @@ bool HRB930::save_step() {
   files::KeyedFile& f = km ? km_f_ : nr_f_;
   common::WholeChange change({&f});
   auto store = [&](auto& area, auto fresh, auto edit, auto write, auto rewrite) {
-    auto r = area;
-    files::FileStatus st = read_code(f, r, main, sub);
-    if (change.stops(st, f)) return;
-    if (st == files::status::kNotFound) {
+    auto got = get_code<std::remove_cvref_t<decltype(area)>>(f, main, sub);
+    if (change.stops(got.status(), f)) return;
+    files::FileStatus st;
+    if (got) {
+      area = *got;
+      (this->*edit)();
+      st = (this->*rewrite)();
+    } else {
       area = fresh(main, sub);
       (this->*edit)();
       st = (this->*write)();
-    } else if (st.ok()) {
-      area = r;
-      (this->*edit)();
-      st = (this->*rewrite)();
     }
     (void)change.stops(st, f);
   };
@@ -763,15 +799,14 @@ void HRB930::push4_click() {
   files::KeyedFile& f = km ? km_f_ : nr_f_;
   common::WholeChange change({&f});
   bool found = false;
-  auto remove = [&](auto r) {
-    const files::FileStatus st = read_code(f, r, main, sub);
-    if (change.refuses(st == files::status::kNotFound ? files::status::kOk : st, f) || st == files::status::kNotFound) return;
+  auto remove = [&](auto got) {
+    if (got.none() || change.refuses(got.status(), f)) return;
     found = true;
-    (void)change.refuses(f.remove(r), f);
+    (void)change.refuses(f.remove(*got), f);
   };
   if (change.lock()) {
-    if (km) remove(DKM::Rec());
-    else remove(SNR::Rec());
+    if (km) remove(get_code<DKM::Rec>(f, main, sub));
+    else remove(get_code<SNR::Rec>(f, main, sub));
   }
   if (!change.commit()) {
     message_box(failed(km, change));

@@ -48,6 +48,7 @@ class HRB930 : public form::Program {
   // ---- records
   void gkmcd1_return();
   void gkmcd2_return();
+  bool show_main(bool keep_codes);
   void b_next_click();
   void b_back_click();
   void push3_click();
@@ -89,6 +90,8 @@ class HRB930 : public form::Program {
   DJM::Rec jm_rec_;
   DKM::Rec km_rec_;
   SNR::Rec nr_rec_;
+  // Whether the record shown was read whole (or not on file), for the code fields' Enter.
+  bool shown_whole_ = false;
 
   char change_flag_ = '0';       // the screen holds a change of the shown record
   char open_flag_ = '0';         // the files of a choice are open

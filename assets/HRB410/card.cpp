@@ -12,6 +12,7 @@
 
 #include "assets/HRB410/card_values.h"
 #include "assets/HRB410/hrb410.h"
+#include "assets/common/cattle_asset.h"
 #include "assets/common/masters.h"
 #include "assets/engine/depreciation.h"
 #include "common/era.h"
@@ -346,6 +347,7 @@ class HRB410 : public Program {
 
   // CLS-DISP.
   void cls_disp() {
+    rates_unread_.reset();
     step([this](CardValues& c) {
       if (redisplay_) {
         c.clear(V::Code);
@@ -371,15 +373,23 @@ class HRB410 : public Program {
       close_myself();
       return;
     }
-    files::ignore(kt_.open(ids_.fget_prc("DKT "), OpenMode::Input), "a missing table finds no kind");
     const files::FileStatus st = open_update(ks_, ids_.fget_prc("DKS "));
     if (!st.ok()) {
       if (st != files::status::kMissing) message_box(sj("固定資産マスタオープンエラー"));
       close_myself();
       return;
     }
-    files::ignore(kr_.open(ids_.fget_prc("SKR "), OpenMode::Input), "a missing table gives no rates");
-    files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table gives no rates");
+    // A fixed-asset table that is not there finds no kind, a rate table not there gives no rates
+    // (each lookup then tells it); one that is there and does not open closes the card, told,
+    // rather than show an asset without its limits or its rate.
+    for (auto [f, fid] : {std::pair{&kt_, "DKT "}, std::pair{&kr_, "SKR "}, std::pair{&krs_, "SKRS"}}) {
+      const files::FileStatus rates = f->open(ids_.fget_prc(fid), OpenMode::Input);
+      if (!rates.ok() && rates != files::status::kMissing) {
+        message_box(common::open_failure_text(common::label_of(fid), rates));
+        close_myself();
+        return;
+      }
+    }
 
     DJM::Rec jm;
     if (!journal::read_master_at_opening(*this, jm_, ids_, jm)) {
@@ -399,14 +409,15 @@ class HRB410 : public Program {
     area().set(W::W410_SWDT, jm.get(DJM::JM_SYMD.at(14)));
     area().set(W::W410_ERA_YEAR, 0);
 
-    SCMS::Rec cms;
-    cms.set(SCMS::CMS_KEY, 1);
-    if (!cms_.is_open() || !cms_.read(cms).ok()) {
+    SCMS::Rec key;
+    key.set(SCMS::CMS_KEY, 1);
+    const files::Got<SCMS::Rec> cms = cms_.get(key);
+    if (!cms) {
       box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
       close_myself();
       return;
     }
-    const common::EraTable eras(cms);
+    const common::EraTable eras(*cms);
     for (const std::string& n : eras.names()) {
       list("NENGOULIST").add_item(n);
       era_names_.push_back(n);
@@ -470,8 +481,8 @@ class HRB410 : public Program {
       }
       field("GI-TAIYONEN").set_value(static_cast<long long>(life));
       if (const auto refused = look_up_rates()) {
-        box(message(*refused));
-        field(*refused == Reason::BadLife ? "GI-TAIYONEN" : "GI-SYUTOKUBI").set_focus();
+        box(refusal_text(*refused));
+        field(*refused == Reason::BadLife || *refused == Reason::RatesUnread ? "GI-TAIYONEN" : "GI-SYUTOKUBI").set_focus();
         return;
       }
       field("GI-SYUTOKUBI").set_focus();
@@ -479,8 +490,8 @@ class HRB410 : public Program {
       const Yen code = area().get_int(W::W410_KTCD);
       if (code != 0) {
         field("GI-CODE").set_value(static_cast<long long>(code));
-        if (!read_kind(code)) {
-          box(sj("固定資産テーブルが登録されていません"));
+        if (const files::Outcome kind = read_kind(code); !kind) {
+          box(kind.failed() ? assets::read_failure_text("DKT ", kind.status()) : sj("固定資産テーブルが登録されていません"));
           field("GI-CODE").set_focus();
           return;
         }
@@ -492,16 +503,26 @@ class HRB410 : public Program {
 
   // ---- Lookups ----------------------------------------------------------------------------
 
-  // The kind's table record; without one its limit and residual values read 0.
-  bool read_kind(Yen code) {
-    kt_rec_.initialize();
-    kt_rec_.set(DKT::KT_KMCD, code);
-    const bool found = kt_.is_open() && kt_.read(kt_rec_).ok();
-    if (!found) kt_rec_.initialize();
+  // The kind's table record; without one its limit and residual values read 0.  A table that is
+  // not there has no kind; one that could not be read is failed(), its values unknown (0 too,
+  // which the callers tell and go no further on).
+  files::Outcome read_kind(Yen code) {
+    DKT::Rec key;
+    key.initialize();
+    key.set(DKT::KT_KMCD, code);
+    const files::Got<DKT::Rec> kind = kt_.is_open() ? kt_.get(key) : files::Got<DKT::Rec>(files::status::kNotFound, key);
+    if (kind) kt_rec_ = *kind;
+    else kt_rec_.initialize();
     ctx_.kt_limit = static_cast<int>(kt_rec_.get_int(DKT::KT_SYOGEN));
     ctx_.kt_residual_ratio = static_cast<int>(kt_rec_.get_int(DKT::KT_ZANWARI));
     ctx_.kt_max_residual = kt_rec_.get_int(DKT::KT_SZANGAK);
-    return found;
+    return kind;
+  }
+  // The kind read for a step that goes on with its values: false, told, when it could not be read.
+  bool kind_read(Yen code) {
+    const files::Outcome kind = read_kind(code);
+    if (kind.failed()) styled_box(assets::read_failure_text("DKT ", kind.status()));
+    return !kind.failed();
   }
   // The acquisition date as the day it names, in the era that holds it (common::day_in_its_era:
   // a four-digit year beside an era is the western year); the date and era as the card shows
@@ -544,8 +565,11 @@ class HRB410 : public Program {
   // again from all three.  While the life or the date is still empty nothing is looked up and
   // the rates show blank (a date not typed yet is no date before April 2007).  Shown unless
   // refused: the rates shown before stay then.  `keep_rate`: an asset loaded keeps its stored
-  // rate, only the revised and guarantee rates are looked up.
+  // rate, only the revised and guarantee rates are looked up.  A rate table that could not be
+  // read leaves the rates unknown (rates_unread_) until a lookup reads them: the card stores
+  // nothing meanwhile.
   std::optional<Reason> look_up_rates(bool keep_rate = false) {
+    rates_unread_.reset();
     const CardValues c = read_card(*this);
     const common::EraDay acquired = acquisition();
     const RateQuery q{acquired.letter, acquired.date, static_cast<int>(c[V::Taiyonen]),
@@ -562,6 +586,7 @@ class HRB410 : public Program {
     }
     const FileRateTables tables(kr_, krs_);
     const Result<Rates> r = lookup_rates(tables, q);
+    if (const RatesUnread* u = r.unread()) rates_unread_ = *u;
     if (!r) return r.reason();
     ctx_.western_acquisition = r->western_date;
     ctx_.guarantee_rate = r->guarantee;
@@ -580,23 +605,18 @@ class HRB410 : public Program {
     });
     return std::nullopt;
   }
-  // The next asset number of a code: one descending keyed read from code + 9999.  0 when the
-  // code's highest number is 9999.
-  Yen next_number(Yen code) {
-    DKS::Rec k;
-    k.initialize();
-    k.set(DKS::KS_CODE, code);
-    k.set(DKS::KS_CODENO, 9999);
-    Yen highest = 0;
-    if (ks_.start(k, files::Rel::LE, 0, true).ok() && ks_.read_next(k).ok() && k.get_int(DKS::KS_CODE) == code)
-      highest = k.get_int(DKS::KS_CODENO);
-    return highest == 9999 ? 0 : highest + 1;
+  // What the card tells of a lookup it refused: a rate table it could not read as that read's
+  // failure, any other reason by its message.
+  std::string refusal_text(Reason r) const {
+    return assets::refusal_text({r, rates_unread_.value_or(RatesUnread{})});
   }
-  files::FileStatus read_asset(DKS::Rec& r) {
-    r.initialize();
-    r.set(DKS::KS_CODE, value(V::Code));
-    r.set(DKS::KS_CODENO, value(V::Codeno));
-    return ks_.read(r);
+
+  files::Got<DKS::Rec> read_asset() {
+    DKS::Rec key;
+    key.initialize();
+    key.set(DKS::KS_CODE, value(V::Code));
+    key.set(DKS::KS_CODENO, value(V::Codeno));
+    return ks_.get(key);
   }
 
   // ---- Field procedures --------------------------------------------------------------------
@@ -722,25 +742,34 @@ class HRB410 : public Program {
     keys_f6(false);
     const Yen code = value(V::Code);
     if (mode_ == Register) {
-      if (!read_kind(code)) {
-        styled_box(sj("固定資産テーブルが登録されていません"));
+      if (const files::Outcome kind = read_kind(code); !kind) {
+        styled_box(kind.failed() ? assets::read_failure_text("DKT ", kind.status()) : sj("固定資産テーブルが登録されていません"));
         return;
       }
       label("GD-SYUNAME").set_caption(kt_rec_.get(DKT::KT_SYURUI));
-      const Yen next = next_number(code);
-      if (next == 0) {
+      // The next number: one descending keyed read from code + 9999; 0 when the code is full.
+      const files::Got<int> next = cattle::next_serial(ks_, static_cast<int>(code));
+      if (!next) {
+        styled_box(assets::read_failure_text("DKS ", next.status()));
+        return;
+      }
+      if (*next == 0) {
         styled_box(sj("このコードではこれ以上入力出来ません"));
         return;
       }
       start_new_asset();
-      field("GI-CODENO").set_value(static_cast<long long>(next));
+      field("GI-CODENO").set_value(static_cast<long long>(*next));
       stage_ = 2;
       disp_func();
       field("GI-SYOKYAKUKB").set_focus();
       return;
     }
-    if (read_kind(code)) label("GD-SYUNAME").set_caption(kt_rec_.get(DKT::KT_SYURUI));
-    else label("GD-SYUNAME").set_caption("");
+    const files::Outcome kind = read_kind(code);
+    if (kind.failed()) {
+      styled_box(assets::read_failure_text("DKT ", kind.status()));
+      return;
+    }
+    label("GD-SYUNAME").set_caption(kind ? kt_rec_.get(DKT::KT_SYURUI) : "");
     stage_ = 2;
     disp_func();
     field("GI-CODENO").set_enabled(true);
@@ -761,15 +790,14 @@ class HRB410 : public Program {
   }
 
   void codeno_return() {
-    read_kind(value(V::Code));
-    DKS::Rec r;
-    const files::FileStatus read = read_asset(r);
+    if (!kind_read(value(V::Code))) return;
+    const files::Got<DKS::Rec> read = read_asset();
     // A read that failed is neither the asset found nor its number free: told by its kind.
-    if (!read.ok() && read != files::status::kNotFound) {
-      styled_box(assets::read_failure_text("DKS ", read));
+    if (read.failed()) {
+      styled_box(assets::read_failure_text("DKS ", read.status()));
       return;
     }
-    const bool exists = read.ok();
+    const bool exists = read.read();
     if (mode_ == Register && exists) {
       styled_box(sj("この番号はすでに作成されています"));
       return;
@@ -787,7 +815,7 @@ class HRB410 : public Program {
       field("GI-SYOKYAKUKB").set_focus();
       return;
     }
-    load(r);
+    load(*read);
   }
 
   // An asset of the file on the card, its stored figures as saved.
@@ -807,7 +835,7 @@ class HRB410 : public Program {
       field("GI-GENDOR").clear();
     } else {
       if (const auto refused = look_up_rates(true)) {
-        box(message(*refused));
+        box(refusal_text(*refused));
         return;
       }
       if (ctx_.rules == Rules::New) field("GI-GENDOR").clear();
@@ -835,7 +863,10 @@ class HRB410 : public Program {
       if (v == Decimal(2)) c.clear(V::Taiyonen);
     });
     // Another method takes other rates of the same life and date (none for the free method).
-    if (const auto refused = look_up_rates()) box(message(*refused));
+    if (const auto refused = look_up_rates()) {
+      box(refusal_text(*refused));
+      if (*refused == Reason::RatesUnread) return;
+    }
     field("GI-KOUZOU").set_focus();
   }
 
@@ -846,7 +877,10 @@ class HRB410 : public Program {
       box(message(Reason::BadLife));
       return;
     }
-    if (const auto refused = look_up_rates()) box(message(*refused));
+    if (const auto refused = look_up_rates()) {
+      box(refusal_text(*refused));
+      if (*refused == Reason::RatesUnread) return;
+    }
     field("GI-SYUTOKUGK").set_focus();
   }
 
@@ -867,7 +901,10 @@ class HRB410 : public Program {
     }
     if (rules_of(ctx_.western_acquisition) == Rules::New) label("LABEL57").set_visible(false);
     // A life typed before the date: its rates are those of this date.
-    if (const auto refused = look_up_rates()) box(message(*refused));
+    if (const auto refused = look_up_rates()) {
+      box(refusal_text(*refused));
+      if (*refused == Reason::RatesUnread) return;
+    }
     field(value(V::Syokyakukb) == kFree ? "GI-SYUTOKUGK" : "GI-TAIYONEN").set_focus();
   }
 
@@ -884,7 +921,7 @@ class HRB410 : public Program {
   }
 
   void cost_return() {
-    read_kind(value(V::Code));
+    if (!kind_read(value(V::Code))) return;
     if (value(V::Syutokugk) == 0) return;
     ctx_.western_acquisition = western_acquisition();
     enable({"GI-ZTYOBOGK", "GI-KURIKOSI", "GI-SYOKIKAN"}, true);
@@ -1070,6 +1107,12 @@ class HRB410 : public Program {
       t_setfocus();
       return;
     }
+    // Rates that could not be read are not known: the figures made without them are not stored.
+    if (mode_ != Delete && rates_unread_) {
+      styled_box(refusal_text(Reason::RatesUnread));
+      button("GI-KAKUNIN-Y").set_focus();
+      return;
+    }
     // A date left without its Enter is taken as its Enter takes it, or refused the same way (an
     // asset deleted or disposed of keeps the date it was stored with).
     if ((mode_ == Register || mode_ == Change) && !take_acquisition()) {
@@ -1151,6 +1194,7 @@ class HRB410 : public Program {
   Yen company_method_ = 0;
   std::vector<std::string> era_names_;
   CardContext ctx_;
+  std::optional<RatesUnread> rates_unread_;   // the rate read that failed at the last lookup
   DKT::Rec kt_rec_;
   DKS::Rec ks_rec_;
 };

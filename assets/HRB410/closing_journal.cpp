@@ -191,26 +191,30 @@ class HRB410K1 : public Program {
 
   // An account by its main code: itself, or its first sub-account when it keeps sub-accounts.
   std::optional<JournalSide> account(int main) {
-    DKM::Rec r;
-    r.initialize();
-    r.set(DKM::KM_KMCD, main * 1000LL);
-    if (!km_ok(km_.start(r, files::Rel::GE)) || !km_ok(km_.read_next(r)) || r.get_int(DKM::KM_KMCD) / 1000 != main)
-      return std::nullopt;
-    if (r.get_int(DKM::KM_HJKB) != 0 && (!km_ok(km_.read_next(r)) || r.get_int(DKM::KM_KMCD) / 1000 != main))
-      return std::nullopt;
-    const Yen code = r.get_int(DKM::KM_KMCD);
-    return JournalSide{main, static_cast<int>(r.get_int(DKM::KM_GBCD)), static_cast<int>(code % 1000),
-                       std::string(r.get(DKM::KM_RNAM)), 0};
+    DKM::Rec key;
+    key.initialize();
+    key.set(DKM::KM_KMCD, main * 1000LL);
+    if (!km_ok(km_.start(key, files::Rel::GE))) return std::nullopt;
+    files::Got<DKM::Rec> r = km_.next<DKM::Rec>();
+    if (!km_ok(r.status()) || r->get_int(DKM::KM_KMCD) / 1000 != main) return std::nullopt;
+    if (r->get_int(DKM::KM_HJKB) != 0) {
+      r = km_.next<DKM::Rec>();
+      if (!km_ok(r.status()) || r->get_int(DKM::KM_KMCD) / 1000 != main) return std::nullopt;
+    }
+    const Yen code = r->get_int(DKM::KM_KMCD);
+    return JournalSide{main, static_cast<int>(r->get_int(DKM::KM_GBCD)), static_cast<int>(code % 1000),
+                       std::string(r->get(DKM::KM_RNAM)), 0};
   }
   // The account whose external code an asset code is.
   std::optional<JournalSide> account_of_external(int external) {
-    DKM::Rec r;
-    r.initialize();
-    r.set(DKM::KM_GBCD, external);
-    r.set(DKM::KM_KMCD, 0);
-    if (!km_ok(km_.start(r, files::Rel::GE, 1)) || !km_ok(km_.read_next(r)) || r.get_int(DKM::KM_GBCD) != external)
-      return std::nullopt;
-    return account(static_cast<int>(r.get_int(DKM::KM_KMCD) / 1000));
+    DKM::Rec key;
+    key.initialize();
+    key.set(DKM::KM_GBCD, external);
+    key.set(DKM::KM_KMCD, 0);
+    if (!km_ok(km_.start(key, files::Rel::GE, 1))) return std::nullopt;
+    const files::Got<DKM::Rec> r = km_.next<DKM::Rec>();
+    if (!km_ok(r.status()) || r->get_int(DKM::KM_GBCD) != external) return std::nullopt;
+    return account(static_cast<int>(r->get_int(DKM::KM_KMCD) / 1000));
   }
 
   // The proposal into the module's journal lines (lines 8 to 10 left empty).
@@ -298,13 +302,7 @@ class HRB410K1 : public Program {
     const Yen external = g.cell_value(row, code_col).to_int() % 1000;
     const Yen sub = g.cell_value(row, code_col + 1).to_int() % 1000;
     DKM::Rec r;
-    bool found = false;
-    if (external != 0) {
-      r.initialize();
-      r.set(DKM::KM_GBCD, external);
-      r.set(DKM::KM_KMCD, sub);
-      found = km_ok(km_.read(r, 1));
-    }
+    const bool found = external != 0 && read_external(external, sub, r);
     // A read that failed leaves the side as it was, the cell to be entered again.
     if (km_told()) return false;
     const Yen kmcd = found ? r.get_int(DKM::KM_KMCD) : 0;
@@ -381,10 +379,14 @@ class HRB410K1 : public Program {
 
   // The account master record of an external code and sub-account (by the second key).
   bool read_external(Yen external, Yen sub, DKM::Rec& r) {
-    r.initialize();
-    r.set(DKM::KM_GBCD, external);
-    r.set(DKM::KM_KMCD, sub);
-    return km_ok(km_.read(r, 1));
+    DKM::Rec key;
+    key.initialize();
+    key.set(DKM::KM_GBCD, external);
+    key.set(DKM::KM_KMCD, sub);
+    const files::Got<DKM::Rec> got = km_.get(key, 1);
+    if (!km_ok(got.status())) return false;
+    r = *got;
+    return true;
   }
 
   enum class SideCheck { Ok, Account, SubAccount };
@@ -462,25 +464,26 @@ class HRB410K1 : public Program {
   files::FileStatus earlier_slip(Yen date, std::optional<Yen>& slip, const files::KeyedFile*& file) {
     slip.reset();
     if (!kj_.is_open()) return files::status::kOk;
-    DKSJ::Rec m;
-    m.initialize();
-    m.set(DKSJ::KJ_KEY, 1);
+    DKSJ::Rec key;
+    key.initialize();
+    key.set(DKSJ::KJ_KEY, 1);
     file = &kj_;
-    if (const files::FileStatus st = kj_.read(m); files::unusable(st)) return st;
-    else if (!st.ok() || m.get_int(DKSJ::KJ_SWDT) != date) return files::status::kOk;
-    const Yen marked = m.get_int(DKSJ::KJ_SWNO);
+    const files::Got<DKSJ::Rec> m = kj_.get(key);
+    if (files::unusable(m.status())) return m.status();
+    if (!m || m->get_int(DKSJ::KJ_SWDT) != date) return files::status::kOk;
+    const Yen marked = m->get_int(DKSJ::KJ_SWNO);
     DMT::Rec k;
     k.initialize();
     k.set(DMT::MT_KIND, 0);
     k.set(DMT::MT_SWNO, marked);
     k.set(DMT::MT_LNNO, 0);
     k.set(DMT::MT_LNSUB, 0);
-    DMT::Rec p;
     file = &mt_;
-    files::FileStatus st = mt_.start(k, files::Rel::GE);
-    if (st.ok()) st = mt_.read_next(p);
-    if (files::unusable(st)) return st;
-    if (st.ok() && p.get_int(DMT::MT_KIND) == 0 && p.get_int(DMT::MT_SWNO) == marked && p.get_int(DMT::MT_SWDT) == date)
+    if (const files::FileStatus st = mt_.start(k, files::Rel::GE); !st.ok())
+      return files::unusable(st) ? st : files::status::kOk;
+    const files::Got<DMT::Rec> p = mt_.next<DMT::Rec>();
+    if (files::unusable(p.status())) return p.status();
+    if (p && p->get_int(DMT::MT_KIND) == 0 && p->get_int(DMT::MT_SWNO) == marked && p->get_int(DMT::MT_SWDT) == date)
       slip = marked;
     return files::status::kOk;
   }
@@ -509,13 +512,14 @@ class HRB410K1 : public Program {
     (void)files::delete_file(ids_.fget_prc("DKSJ"));   // one left stays empty: it names no slip
   }
   files::FileStatus write_marker(Yen slip, Yen date) {
-    DKSJ::Rec m;
-    m.initialize();
-    m.set(DKSJ::KJ_KEY, 1);
+    DKSJ::Rec key;
+    key.initialize();
+    key.set(DKSJ::KJ_KEY, 1);
     // A read that failed leaves unknown whether the marker is there: nothing is written on it.
-    const files::FileStatus read = kj_.read(m);
-    if (files::unusable(read)) return read;
-    const bool stored = read.ok();
+    const files::Got<DKSJ::Rec> read = kj_.get(key);
+    if (files::unusable(read.status())) return read.status();
+    const bool stored = read.read();
+    DKSJ::Rec m = stored ? *read : key;
     m.set(DKSJ::KJ_SWNO, slip);
     m.set(DKSJ::KJ_SWDT, date);
     return stored ? kj_.rewrite(m) : kj_.write(m);
@@ -525,15 +529,16 @@ class HRB410K1 : public Program {
   // sub-account when it keeps them, else 000.
   // A read that failed is kept for km_told: the slip is not posted through a sub-account unknown.
   int sundry_sub() {
-    DKM::Rec r;
-    r.initialize();
-    r.set(DKM::KM_GBCD, 999);
-    r.set(DKM::KM_KMCD, 0);
-    if (!km_ok(km_.start(r, files::Rel::GE, 1)) || !km_ok(km_.read_next(r)) || r.get_int(DKM::KM_GBCD) != 999 ||
-        r.get_int(DKM::KM_HJKB) == 0)
-      return 0;
-    if (!km_ok(km_.read_next(r)) || r.get_int(DKM::KM_GBCD) != 999) return 0;
-    return static_cast<int>(r.get_int(DKM::KM_KMCD) % 1000);
+    DKM::Rec key;
+    key.initialize();
+    key.set(DKM::KM_GBCD, 999);
+    key.set(DKM::KM_KMCD, 0);
+    if (!km_ok(km_.start(key, files::Rel::GE, 1))) return 0;
+    files::Got<DKM::Rec> r = km_.next<DKM::Rec>();
+    if (!km_ok(r.status()) || r->get_int(DKM::KM_GBCD) != 999 || r->get_int(DKM::KM_HJKB) == 0) return 0;
+    r = km_.next<DKM::Rec>();
+    if (!km_ok(r.status()) || r->get_int(DKM::KM_GBCD) != 999) return 0;
+    return static_cast<int>(r->get_int(DKM::KM_KMCD) % 1000);
   }
 
   // `held`: the file another program holds, for "93" at the unit's locks.  A failure of another
@@ -611,11 +616,12 @@ class HRB410K1 : public Program {
       failed(st, refused);
       return false;
     }
-    DJM::Rec jm;
-    jm.initialize();
-    jm.set(DJM::JM_KEY, 1);
-    if (const files::FileStatus st = jm_.is_open() ? jm_.read(jm) : files::status::kNotOpen; !st.ok()) {
-      failed(st);
+    DJM::Rec key;
+    key.initialize();
+    key.set(DJM::JM_KEY, 1);
+    files::Got<DJM::Rec> jm = jm_.get(key);
+    if (!jm) {
+      failed(jm.status());
       return false;
     }
     const files::Got<std::int64_t> next = journal::set_swno(mt_);
@@ -641,7 +647,7 @@ class HRB410K1 : public Program {
       l.credit_amount = a.get_int(W::GK_KS_KINGK.at(row));
       l.description = text::fit(a.get(W::GK_TEKIYOU.at(row)), 40);
     }
-    const ClosingSlip s = closing_postings(lines, slip, date, sundry_sub(), jm);
+    const ClosingSlip s = closing_postings(lines, slip, date, sundry_sub(), *jm);
     if (!km_failure_.ok()) give_up();
     if (km_told()) return false;
     if (s.pattern < 0) {
@@ -658,7 +664,7 @@ class HRB410K1 : public Program {
       }
       remove = *stored;
     }
-    journal::AccountTotals totals(km_, jm);
+    journal::AccountTotals totals(km_, *jm);
     journal::EntryPostings entry(mt_, totals);
     std::optional<std::string> missing;
     journal::EntryPostings::Failure f =

@@ -1,6 +1,8 @@
 #include "assets/HRB410/list_picker.h"
 
+#include "assets/common/masters.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/records/hrb410_work_common_area.h"
 #include "common/screen_fit.h"
 #include "runtime/shared/shared.h"
@@ -73,14 +75,34 @@ void ListPicker::put(int position) {
 
 bool ListPicker::start(int code, Rel rel, bool reversed) {
   d_.key.set(rec_.data(), code);
-  return file_.start(rec_.data(), rel, 0, reversed).ok();
+  const files::FileStatus st = file_.start(rec_.data(), rel, 0, reversed);
+  if (files::unusable(st)) fail(st);
+  return st.ok();
+}
+
+bool ListPicker::read_next() {
+  files::Got<std::string> r = file_.next<std::string>();
+  if (r) {
+    rec_ = std::move(*r);
+    return true;
+  }
+  if (r.failed()) fail(r.status());
+  return false;
+}
+
+void ListPicker::fail(files::FileStatus st) {
+  if (failed_) return;
+  failed_ = true;
+  message_box(read_failure_text(d_.file_id, st));
 }
 
 void ListPicker::opened() {
   common::change_reso(*this);
   set_answer(0);
-  // A table that cannot be opened lists nothing, as an empty one does: the picker closes.
-  if (!file_.open(common::FileIds().fget_prc(d_.file_id), files::OpenMode::Input).ok()) {
+  // A table that is not there lists nothing, as an empty one does: the picker closes; one that
+  // is there and does not open is told first.
+  if (const files::FileStatus st = file_.open(common::FileIds().fget_prc(d_.file_id), files::OpenMode::Input); !st.ok()) {
+    if (st != files::status::kMissing) message_box(common::open_failure_text(common::label_of(d_.file_id), st));
     close_myself();
     return;
   }
@@ -90,7 +112,7 @@ void ListPicker::opened() {
 
 void ListPicker::first_page() {
   if (!start(0, Rel::GT, false) || !read_next()) {
-    close_myself();
+    cancel();
     return;
   }
   form::Control& pf9 = button("PF9");
@@ -98,6 +120,7 @@ void ListPicker::first_page() {
   for (int p = 1;; ++p) {
     put(p);
     const bool more = read_next();
+    if (failed_) return cancel();
     if (!more) {
       pf10.set_caption("F10");
       pf10.set_enabled(false);
@@ -114,6 +137,7 @@ void ListPicker::first_page() {
 void ListPicker::next_page() {
   const int last = code_at(kRows, code_col(kPage));
   if (!start(last, Rel::GT, false) || !read_next()) {
+    if (failed_) return cancel();
     button("PF10").set_enabled(false);
     focus_entry();
     return;
@@ -123,6 +147,7 @@ void ListPicker::next_page() {
   for (int p = 1;; ++p) {
     put(p);
     const bool more = read_next();
+    if (failed_) return cancel();
     if (!more || p == kPage) {
       button("PF10").set_enabled(more);
       break;
@@ -134,6 +159,7 @@ void ListPicker::next_page() {
 void ListPicker::previous_page() {
   const int first = code_at(1, 1);
   if (!start(first, Rel::LT, true) || !read_next()) {
+    if (failed_) return cancel();
     button("PF9").set_enabled(false);
     focus_entry();
     return;
@@ -143,6 +169,7 @@ void ListPicker::previous_page() {
   for (int p = kPage;; --p) {
     put(p);
     const bool more = read_next();
+    if (failed_) return cancel();
     if (!more || p == 1) {
       button("PF9").set_enabled(more);
       break;

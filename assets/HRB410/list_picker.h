@@ -46,8 +46,12 @@ class ListPicker : public form::Program {
   void set_answer(int code);
   void blank();
   void put(int position);
-  bool read_next() { return file_.read_next(rec_.data()).ok(); }
+  // The next entry into rec_, or the position on `code`: true when it gave one.  A read or a
+  // start the file could not answer is told once (failed_) and the picker closes on it, rather
+  // than show the page cut as if the table ended there.
+  bool read_next();
   bool start(int code, files::Rel rel, bool reversed);
+  void fail(files::FileStatus st);
 
   void opened();
   void first_page();
@@ -61,6 +65,7 @@ class ListPicker : public form::Program {
   const ListDesign& d_;
   files::KeyedFile file_;
   std::string rec_;
+  bool failed_ = false;
 };
 
 }  // namespace hrb::assets

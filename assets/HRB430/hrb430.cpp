@@ -8,6 +8,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
@@ -104,16 +105,13 @@ class HRB430 : public Program {
  private:
   void opened() {
     common::change_reso(*this);
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no record");
-    files::ignore(kt_.open(ids_.fget_prc("DKT "), files::OpenMode::Input), "a missing table names no account");
-    files::ignore(ks_.open(ids_.fget_prc("DKS "), files::OpenMode::Input), "a missing register lists nothing");
+    // The company as every screen opens it: none chosen is said, a master that could not be
+    // opened or read told by its file and kind, and the schedule closes either way.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (!jm_.is_open() || !jm_.read(jm).ok()) {
-      message_box(sj("事業所が選択されていません！"));
-      close_myself();
+    if (!common::open_company_master_or_close(*this, jm_, ids_, files::OpenMode::Input, jm, "事業所が選択されていません！"))
       return;
-    }
+    // A table not there names no account, a register not there lists nothing.
+    if (!open_inputs(*this, ids_, {{kt_, "DKT "}, {ks_, "DKS "}})) return close_myself();
     A::Rec& a = shared::record<A>();
     const auto [first, last] = schedule_year(jm);
     a.set(A::RB430_MJCD, jm.get_int(DJM::JM_JCOD));

@@ -496,16 +496,16 @@ class HRB440A : public Program {
 
   // The serial proposed for a transfer of an animal without a code; 0 when the class is full.
   std::optional<int> propose_serial() {
-    const NextSerial n = next_serial(ks_, kihon_sscd_);
-    if (!n.status.ok()) {
-      message_box(common::failure_text(n.status, common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(n.status.str())));
+    const files::Got<int> n = next_serial(ks_, kihon_sscd_);
+    if (!n) {
+      message_box(common::failure_text(n.status(), common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(n.status().str())));
       return std::nullopt;
     }
-    if (n.serial == 0) {
+    if (*n == 0) {
       message_box(sj("固定資産コード連番が 9999を越えるので資産計上できません！"));
       return std::nullopt;
     }
-    return n.serial;
+    return *n;
   }
 
   void skkdate_return() {

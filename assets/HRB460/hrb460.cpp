@@ -5,9 +5,11 @@
 // closes; RB460-AREA carries the company, the fiscal year and the asset code to it.
 #include "assets/schedule/list_screen.h"
 #include "assets/schedule/schedule.h"
+#include "assets/common/masters.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/opening.h"
 #include "common/records/dgks.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
@@ -114,22 +116,30 @@ class HRB460 : public Program {
  private:
   void opened() {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no record");
-    files::ignore(kt_.open(ids_.fget_prc("DKT "), files::OpenMode::Input), "a missing table names no kind");
-    files::ignore(ks_.open(ids_.fget_prc("DKS "), files::OpenMode::Input), "a missing register lists nothing");
-    if (!gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::Input).ok()) return refuse("基本設定がされていません");
+    // The company as every screen opens it: none chosen is said, a master that could not be
+    // opened or read told by its file and kind, and the schedule closes either way.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (!jm_.is_open() || !jm_.read(jm).ok()) return refuse("事業所が選択されていません！");
+    if (!common::open_company_master_or_close(*this, jm_, ids_, files::OpenMode::Input, jm, "事業所が選択されていません！"))
+      return;
+    // A table not there names no kind, a register not there lists nothing; without the cattle
+    // master nothing has been set up.
+    bool no_cattle = false;
+    if (!open_inputs(*this, ids_, {{kt_, "DKT "}, {ks_, "DKS "}, {gks_, "DGKS", &no_cattle}})) return close_myself();
+    if (no_cattle) return refuse("基本設定がされていません");
     A::Rec& a = shared::record<A>();
     a.set(A::RB460_MJCD, jm.get_int(DJM::JM_JCOD));
     a.set(A::RB460_MJNAM, jm.get(DJM::JM_NAME));
     a.set(A::RB460_KISHUBI, jm.get_int(DJM::JM_KYMD));
     a.set(A::RB460_KIMATUBI, jm.get_int(DJM::JM_SYMD.at(12)));
-    DGKS::Rec s;
-    s.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
-    if (!gks_.read(s).ok()) return refuse("乳用牛設定がされていません！");
-    const int cattle = static_cast<int>(s.get_int(DGKS::GKSZ_SSCD));
+    DGKS::Rec key;
+    key.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
+    const files::Got<DGKS::Rec> s = gks_.get(key);
+    if (s.failed()) {
+      message_box(read_failure_text("DGKS", s.status()));
+      return close_myself();
+    }
+    if (!s) return refuse("乳用牛設定がされていません！");
+    const int cattle = static_cast<int>(s->get_int(DGKS::GKSZ_SSCD));
     field("GSTCD1").set_value(cattle);
     a.set(A::RB460_SSCD, cattle);
 

@@ -6,6 +6,7 @@
 #include "common/calendar.h"
 #include "common/era.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/rb460_area.h"
 #include "common/report_print.h"
@@ -75,16 +76,20 @@ class HRB460H1 : public Program {
   void opened() {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
     files::ignore(wk_.open(files::HostPath{work_path("HRB460.TMP")}, files::OpenMode::Input), "nothing to print then");
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "read for the fiscal year and calendar only");
     ymd_ = calendar::six_digit_date(platform::now().yyyymmdd());
     const A::Rec& a = shared::record<A>();
     // The year is typed in the company's calendar, the processing date in western years: each
     // heading names its calendar.
+    // The company master read for the fiscal year and calendar only: without a company the
+    // defaults stay; one that could not be read is told and the dialog closes.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (jm_.is_open() && jm_.read(jm).ok()) {
-      fy_ = fiscal_year(jm);
-      calendar_ = company_calendar(jm);
+    switch (common::open_company_master(*this, jm_, ids_, files::OpenMode::Input, jm)) {
+      case common::MasterOpening::Read:
+        fy_ = fiscal_year(jm);
+        calendar_ = company_calendar(jm);
+        break;
+      case common::MasterOpening::NoCompany: break;
+      case common::MasterOpening::Failed: return close_myself();
     }
     label("LABEL45").set_caption(sj("年度（") + common::era_name(calendar_) + sj("）"));
     field("GI-YMD").set_value(Decimal(static_cast<long long>(ymd_)));

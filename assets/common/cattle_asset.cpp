@@ -11,31 +11,21 @@
 
 namespace hrb::assets::cattle {
 
-NextSerial next_serial(files::KeyedFile& ks, int asset_class) {
+files::Got<int> next_serial(files::KeyedFile& ks, int asset_class) {
   DKS::Rec k;
   k.initialize();
   k.set(DKS::KS_CODE, asset_class);
   k.set(DKS::KS_CODENO, 9999);
-  NextSerial n;
   files::FileStatus st = ks.start(k, files::Rel::LE, 0, true);
-  if (st == files::status::kNotFound) {
-    n.serial = 1;
-    return n;
-  }
-  DKS::Rec r;
-  if (st.ok()) st = ks.read_next(r);
-  if (st == files::status::kAtEnd) {
-    n.serial = 1;
-    return n;
-  }
-  if (!st.ok()) {
-    n.status = st;
-    return n;
-  }
+  if (st == files::status::kNotFound) return files::Got<int>(files::status::kOk, 1);
+  if (!st.ok()) return files::Got<int>(st, 0);
+  const files::Got<DKS::Rec> r = ks.next<DKS::Rec>();
+  if (r.none()) return files::Got<int>(files::status::kOk, 1);
+  if (!r) return files::Got<int>(r.status(), 0);
   // The highest key at or below the class's last serial may be of a class below it.
-  if (r.get_int(DKS::KS_CODE) != asset_class) n.serial = 1;
-  else n.serial = r.get_int(DKS::KS_CODENO) >= 9999 ? 0 : static_cast<int>(r.get_int(DKS::KS_CODENO)) + 1;
-  return n;
+  if (r->get_int(DKS::KS_CODE) != asset_class) return files::Got<int>(files::status::kOk, 1);
+  return files::Got<int>(files::status::kOk,
+                         r->get_int(DKS::KS_CODENO) >= 9999 ? 0 : static_cast<int>(r->get_int(DKS::KS_CODENO)) + 1);
 }
 
 KindLimits kind_limits(files::KeyedFile& kt, int asset_class) {
@@ -101,7 +91,7 @@ Result<DKS::Rec> asset_record(const Transfer& t, const DKS::Rec* stored, const R
     return r;
   }
   const Result<Rates> found = lookup_rates(rates, {t.letter, t.date, t.life, kStraight});
-  if (!found) return found.reason();
+  if (!found) return found.refusal();
   const Result<int> months = acquisition_months(fy, western);
   if (!months) return months.reason();
   DKS::Rec r;
@@ -176,7 +166,7 @@ Result<Asset> sale_asset(const DGKS::Rec& animal, const DKS::Rec* asset, const R
     const bool transferred = animal.get_int(DGKS::GKS_SKKDATE) != 0;
     const std::int32_t western = western_transfer(animal, fy);
     const Result<Rates> found = lookup_rates(rates, {common::kWesternLetter, western, life, kStraight});
-    if (!found) return found.reason();
+    if (!found) return found.refusal();
     a.rules = found->rules;
     a.cost = transferred ? animal.get_int(DGKS::GKS_SKKGAK) : animal.get_int(DGKS::GKS_KZANGAK);
     a.prev_book = a.cost;

@@ -3,7 +3,7 @@
 // built (a new straight-line asset with its first year's depreciation, or the stored one brought
 // up to date) through the depreciation engine, and the animal and its asset written as one unit.
 //
-//   const NextSerial s = next_serial(ks, 280);            // s.serial 0: the class is full
+//   const files::Got<int> s = next_serial(ks, 280);       // *s 0: the class is full
 //   auto rec = asset_record(transfer, stored_or_null, rates, fy, kind_limits(kt, 280));
 //   if (!rec) message_box(rec.message());
 //   const std::string failed = store(gks, ks, change);   // "" stored, else the message told
@@ -20,18 +20,15 @@
 #include "assets/engine/rate_tables.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::assets::cattle {
 
-// The serial the next animal of a class takes: one above the highest serial of that class in the
-// register, 1 when the class holds none.  serial 0 when the highest is 9999; status not "00"
-// when the register could not be read.
-struct NextSerial {
-  files::FileStatus status;
-  int serial = 0;
-};
-NextSerial next_serial(files::KeyedFile& ks, int asset_class);
+// The serial the next asset of a class takes (a transferred animal, an asset typed on the card):
+// one above the highest serial of that class in the register, 1 when the class holds none, 0
+// when the highest is 9999; failed() when the register could not be read.
+files::Got<int> next_serial(files::KeyedFile& ks, int asset_class);
 
 // The asset class's entry of the fixed-asset table: limit rate, residual-value rate and greatest
 // residual value; all 0 when the table has no entry for it (then no floor above 1 yen).

@@ -11,6 +11,11 @@ std::string read_failure_text(std::string_view fid, files::FileStatus st) {
   return common::failure_text(st, what, journal::read_failure_text(what, st) + common::kind_line(st));
 }
 
+std::string refusal_text(const Refusal& r) {
+  if (r.reason == Reason::RatesUnread) return read_failure_text(r.unread.fid, r.unread.status);
+  return message(r.reason);
+}
+
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path) {
   files::FileStatus st = f.open(path, files::OpenMode::IO);
   if (st != files::status::kMissing) return st;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/engine/depreciation.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 
@@ -19,6 +20,10 @@ files::FileStatus open_update(files::KeyedFile& f, const std::string& path);
 // file in use (`fid`'s label), any other as "<label>読込エラー。 ｺｰﾄﾞ=NN" with the line of its
 // kind (a full disk, a file that may not be read).
 std::string read_failure_text(std::string_view fid, files::FileStatus st);
+
+// What a screen tells of a computation the engine refused (CP932): a rate table it could not read
+// as that read's failure (read_failure_text), any other reason by its message.
+std::string refusal_text(const Refusal& r);
 
 // A masters' screen from its rows and the row of function keys PF1 to PF12 along its foot: keys
 // `width` wide and 40 high at `top`, two pixels apart, four more between the groups of four.

@@ -99,6 +99,7 @@ std::string message(Reason r) {
     case Reason::BadMonths: return sj("償却期間（月数）の入力が間違っています。");
     case Reason::AccumulatedAboveCost: return sj("前期末までの償却累計が取得価額を超えています。");
     case Reason::AccumulatedInYear: return sj("当期取得の資産に前期末までの償却累計は入力できません。");
+    case Reason::RatesUnread: return {};
   }
   return {};
 }
@@ -113,14 +114,17 @@ Result<Rates> lookup_rates(const RateTables& t, const RateQuery& q) {
   r.western_date = common::western_date(q.date, q.era_letter);
   r.rules = rules_of(r.western_date);
   if (r.rules == Rules::Old) {
-    auto row = t.old_rate(q.life);
+    const files::Got<OldRate> row = t.old_rate(q.life);
+    if (row.failed()) return RatesUnread{"SKR ", row.status()};
     if (!row) return Reason::BadLife;
     r.rate = q.method == kDeclining ? row->declining : q.method == kStraight ? row->straight : 0;
     return r;
   }
-  auto set = t.newest_set(ym_of(r.western_date));
+  const files::Got<int> set = t.newest_set(ym_of(r.western_date));
+  if (set.failed()) return RatesUnread{"SKRS", set.status()};
   if (!set) return Reason::NoRateSet;
-  auto row = t.new_rate(*set, q.life);
+  const files::Got<NewRate> row = t.new_rate(*set, q.life);
+  if (row.failed()) return RatesUnread{"SKRS", row.status()};
   if (!row) return Reason::BadLife;
   r.set_ym = *set;
   if (q.method == kDeclining) {

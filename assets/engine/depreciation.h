@@ -49,23 +49,47 @@ enum class Reason {
   BadMonths,            // a month count above 12
   AccumulatedAboveCost, // an accumulated depreciation to the previous year end above the cost
   AccumulatedInYear,    // an accumulated depreciation for an asset acquired within the year
+  RatesUnread,          // a rate table could not be read (RatesUnread below): no figure is known
 };
-// The message the screens show for a reason (CP932).
+// The message the screens show for a reason (CP932); none for RatesUnread, which the screens
+// tell as the read failure it is (its file and status).
 std::string message(Reason r);
+
+// A rate table a lookup could not read: its file id ("SKR " or "SKRS") and the read's status.
+struct RatesUnread {
+  const char* fid = "";
+  files::FileStatus status;
+};
+
+// A refusal as it is carried from one result into another's (Result::refusal): its reason, and
+// the read that failed for RatesUnread.
+struct Refusal {
+  Reason reason;
+  RatesUnread unread;
+};
 
 template <class T>
 class Result {
  public:
   Result(T v) : v_(std::move(v)) {}
   Result(Reason r) : v_(r) {}
+  Result(RatesUnread u) : v_(u) {}
+  Result(const Refusal& r) {
+    if (r.reason == Reason::RatesUnread) v_ = r.unread;
+    else v_ = r.reason;
+  }
   explicit operator bool() const { return std::holds_alternative<T>(v_); }
   const T& operator*() const { return std::get<T>(v_); }
   const T* operator->() const { return &std::get<T>(v_); }
-  Reason reason() const { return std::get<Reason>(v_); }
+  Reason reason() const { return unread() ? Reason::RatesUnread : std::get<Reason>(v_); }
+  // The read that failed, for a refusal of Reason::RatesUnread; null otherwise.
+  const RatesUnread* unread() const { return std::get_if<RatesUnread>(&v_); }
   std::string message() const { return assets::message(reason()); }
+  // The refusal, to be returned as another result's: `if (!rates) return rates.refusal();`.
+  Refusal refusal() const { return {reason(), unread() ? *unread() : RatesUnread{}}; }
 
  private:
-  std::variant<T, Reason> v_;
+  std::variant<T, Reason, RatesUnread> v_;
 };
 
 // ---- Rates -------------------------------------------------------------------------------
@@ -87,7 +111,7 @@ struct Rates {
 };
 
 // The rules and rates of an asset.  Refused: life below 2 or no row for it (BadLife), no set
-// in force at the acquisition month (NoRateSet).  The newest set in force is used; a set that
+// in force at the acquisition month (NoRateSet), a table that could not be read (RatesUnread).  The newest set in force is used; a set that
 // lacks the life refuses it rather than falling back on an older set.
 Result<Rates> lookup_rates(const RateTables& t, const RateQuery& q);
 

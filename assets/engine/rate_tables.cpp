@@ -14,52 +14,58 @@ NewRate new_row(const SKRS::Rec& r) {
           whole(r.get(SKRS::KRS_TEIRITU)),   whole(r.get(SKRS::KRS_KAITEIRITU)), whole(r.get(SKRS::KRS_HOSYORITU))};
 }
 
+template <class R>
+files::Got<R> none() {
+  return files::Got<R>(files::status::kNotFound, R{});
+}
+
 }  // namespace
 
-std::optional<OldRate> FileRateTables::old_rate(int life) const {
-  if (life < 0 || life > 999) return std::nullopt;
-  SKR::Rec r;
-  r.set(SKR::KR_TAIYONEN, life);
-  if (!kr_.read(r).ok()) return std::nullopt;
-  return OldRate{life, whole(r.get(SKR::KR_TEIGAKU)), whole(r.get(SKR::KR_TEIRITU))};
+files::Got<OldRate> FileRateTables::old_rate(int life) const {
+  if (life < 0 || life > 999) return none<OldRate>();
+  SKR::Rec key;
+  key.set(SKR::KR_TAIYONEN, life);
+  const files::Got<SKR::Rec> r = kr_.get(key);
+  if (!r) return files::Got<OldRate>(r.status(), OldRate{});
+  return files::Got<OldRate>(r.status(), OldRate{life, whole(r->get(SKR::KR_TEIGAKU)), whole(r->get(SKR::KR_TEIRITU))});
 }
 
-std::optional<int> FileRateTables::newest_set(int ym) const {
-  if (ym < 0 || ym > 999999) return std::nullopt;
+files::Got<int> FileRateTables::newest_set(int ym) const {
+  if (ym < 0 || ym > 999999) return none<int>();
   // The greatest key not above (ym, 999) belongs to the newest set applying in ym.
-  SKRS::Rec r;
-  r.set(SKRS::KRS_TEKIYOUYM, ym);
-  r.set(SKRS::KRS_TAIYONEN, 999);
-  if (!krs_.start(r, files::Rel::LE, 0, true).ok()) return std::nullopt;
-  if (!krs_.read_next(r).ok()) return std::nullopt;
-  return whole(r.get(SKRS::KRS_TEKIYOUYM));
+  SKRS::Rec key;
+  key.set(SKRS::KRS_TEKIYOUYM, ym);
+  key.set(SKRS::KRS_TAIYONEN, 999);
+  if (const files::FileStatus st = krs_.start(key, files::Rel::LE, 0, true); !st.ok()) return files::Got<int>(st, 0);
+  const files::Got<SKRS::Rec> r = krs_.next<SKRS::Rec>();
+  return files::Got<int>(r.status(), r ? whole(r->get(SKRS::KRS_TEKIYOUYM)) : 0);
 }
 
-std::optional<NewRate> FileRateTables::new_rate(int set_ym, int life) const {
-  if (set_ym < 0 || set_ym > 999999 || life < 0 || life > 999) return std::nullopt;
-  SKRS::Rec r;
-  r.set(SKRS::KRS_TEKIYOUYM, set_ym);
-  r.set(SKRS::KRS_TAIYONEN, life);
-  if (!krs_.read(r).ok()) return std::nullopt;
-  return new_row(r);
+files::Got<NewRate> FileRateTables::new_rate(int set_ym, int life) const {
+  if (set_ym < 0 || set_ym > 999999 || life < 0 || life > 999) return none<NewRate>();
+  SKRS::Rec key;
+  key.set(SKRS::KRS_TEKIYOUYM, set_ym);
+  key.set(SKRS::KRS_TAIYONEN, life);
+  const files::Got<SKRS::Rec> r = krs_.get(key);
+  return files::Got<NewRate>(r.status(), r ? new_row(*r) : NewRate{});
 }
 
-std::optional<OldRate> MemoryRateTables::old_rate(int life) const {
+files::Got<OldRate> MemoryRateTables::old_rate(int life) const {
   auto it = old_.find(life);
-  if (it == old_.end()) return std::nullopt;
-  return it->second;
+  if (it == old_.end()) return none<OldRate>();
+  return files::Got<OldRate>(files::status::kOk, it->second);
 }
 
-std::optional<int> MemoryRateTables::newest_set(int ym) const {
+files::Got<int> MemoryRateTables::newest_set(int ym) const {
   auto it = new_.upper_bound({ym, 999});
-  if (it == new_.begin()) return std::nullopt;
-  return std::prev(it)->first.first;
+  if (it == new_.begin()) return none<int>();
+  return files::Got<int>(files::status::kOk, std::prev(it)->first.first);
 }
 
-std::optional<NewRate> MemoryRateTables::new_rate(int set_ym, int life) const {
+files::Got<NewRate> MemoryRateTables::new_rate(int set_ym, int life) const {
   auto it = new_.find({set_ym, life});
-  if (it == new_.end()) return std::nullopt;
-  return it->second;
+  if (it == new_.end()) return none<NewRate>();
+  return files::Got<NewRate>(files::status::kOk, it->second);
 }
 
 }  // namespace hrb::assets

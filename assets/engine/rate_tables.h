@@ -6,15 +6,17 @@
 //   files::KeyedFile kr(SKR::decl()), krs(SKRS::decl());   // both open for input
 //   assets::FileRateTables tables(kr, krs);
 //   auto set = tables.newest_set(200910);                   // 200704: the set in force then
-//   auto row = tables.new_rate(*set, 10);
+//   if (set) auto row = tables.new_rate(*set, 10);          // else none() or failed()
 //
-// Every lookup is one or two keyed reads.  Tests feed the engine from MemoryRateTables.
+// Every lookup is one or two keyed reads, and gives what it found, that there is none, or that
+// the file could not answer (files::Got): a read that failed is never a row missing.  Tests feed
+// the engine from MemoryRateTables.
 #pragma once
 
 #include <map>
-#include <optional>
 #include <utility>
 
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::assets {
@@ -37,21 +39,21 @@ struct NewRate {
 class RateTables {
  public:
   virtual ~RateTables() = default;
-  virtual std::optional<OldRate> old_rate(int life) const = 0;
+  virtual files::Got<OldRate> old_rate(int life) const = 0;
   // The application year-month of the newest set that applies in `ym` (the greatest one not
-  // after it); nullopt when every set applies from a later month.
-  virtual std::optional<int> newest_set(int ym) const = 0;
-  virtual std::optional<NewRate> new_rate(int set_ym, int life) const = 0;
+  // after it); none when every set applies from a later month.
+  virtual files::Got<int> newest_set(int ym) const = 0;
+  virtual files::Got<NewRate> new_rate(int set_ym, int life) const = 0;
 };
 
 // Over the two rate files, opened for input by the caller and left open.  A read that fails
-// for another reason than a missing record counts as a missing record.
+// for another reason than a missing record is failed() with its status.
 class FileRateTables : public RateTables {
  public:
   FileRateTables(files::KeyedFile& old_rates, files::KeyedFile& new_rates) : kr_(old_rates), krs_(new_rates) {}
-  std::optional<OldRate> old_rate(int life) const override;
-  std::optional<int> newest_set(int ym) const override;
-  std::optional<NewRate> new_rate(int set_ym, int life) const override;
+  files::Got<OldRate> old_rate(int life) const override;
+  files::Got<int> newest_set(int ym) const override;
+  files::Got<NewRate> new_rate(int set_ym, int life) const override;
 
  private:
   files::KeyedFile& kr_;
@@ -63,9 +65,9 @@ class MemoryRateTables : public RateTables {
  public:
   void add(const OldRate& r) { old_[r.life] = r; }
   void add(const NewRate& r) { new_[{r.set_ym, r.life}] = r; }
-  std::optional<OldRate> old_rate(int life) const override;
-  std::optional<int> newest_set(int ym) const override;
-  std::optional<NewRate> new_rate(int set_ym, int life) const override;
+  files::Got<OldRate> old_rate(int life) const override;
+  files::Got<int> newest_set(int ym) const override;
+  files::Got<NewRate> new_rate(int set_ym, int life) const override;
 
  private:
   std::map<int, OldRate> old_;

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <system_error>
 
+#include <vector>
+
 #include "common/calendar.h"
+#include "common/opening.h"
 #include "common/era.h"
 #include "common/records/dkt.h"
 #include "common/records/layout_support.h"
@@ -387,6 +390,22 @@ void put_number(std::string& page, const files::Zoned& f, int n, std::int64_t v)
   const files::Zoned at = n ? f.at(n) : f;
   if (at.sign) print::put_whole(page.data(), at, v);
   else codec::zoned_put(page.data() + at.off, at.digits, 0, false, Decimal(static_cast<long long>(v < 0 ? -v : v)));
+}
+
+bool open_inputs(form::Program& screen, common::FileIds& ids, std::initializer_list<InputFile> files) {
+  std::vector<common::NamedOpen> opens;
+  for (const InputFile& f : files)
+    opens.push_back(common::named_open(ids, f.fid, [f](const std::string& path) {
+      const files::FileStatus st = f.file.open(path, files::OpenMode::Input);
+      if (f.missing) *f.missing = st == files::status::kMissing;
+      return st == files::status::kMissing ? files::FileStatus(files::status::kOk) : st;
+    }));
+  const auto close_all = [&files] {
+    for (const InputFile& f : files)
+      if (f.file.is_open()) files::ignore(f.file.close(), "opened for input");
+  };
+  const common::OpenBoxes boxes = common::open_boxes(screen);
+  return common::open_in_order(opens, close_all, boxes.retry, boxes.tell);
 }
 
 }  // namespace hrb::assets

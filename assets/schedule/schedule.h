@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@
 #include "assets/engine/depreciation.h"
 #include "common/records/dks.h"
 #include "runtime/decimal/edit.h"
+#include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
 
 namespace hrb::assets {
 
@@ -242,5 +245,18 @@ void put_amount(char* dst, int digits, std::int64_t v);
 // magnitude.
 void put_text(std::string& page, const files::X& f, int n, std::string_view text);
 void put_number(std::string& page, const files::Zoned& f, int n, std::int64_t v);
+
+// A file of a schedule's opening, opened for input: one that is not there is taken as empty (and
+// `missing`, when given, set).
+struct InputFile {
+  files::KeyedFile& file;
+  const char* fid;
+  bool* missing = nullptr;
+};
+// The files opened in their order as every screen opens its files (common::open_in_order): one
+// that does not open, or whose path the control file could not give, is told by its name and
+// kind through the screen's boxes, every file closed again, and false comes back: the screen
+// closes, rather than take it for a file that is not there.
+bool open_inputs(form::Program& screen, common::FileIds& ids, std::initializer_list<InputFile> files);
 
 }  // namespace hrb::assets

@@ -22,6 +22,7 @@
 #include "common/report_print.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/key_range.h"
@@ -114,7 +115,7 @@ class HRB050 : public form::Program {
     // The dates typed short are completed into the company's fiscal years as their typing ends.
     for (const char* d : {"GSYMD", "GEYMD"})
       completes_date(d, [this](const form::DateTyped& t) {
-        return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_), journal::Shown::SixDigits);
+        return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_));
       });
     on("GSNO-RETURN", [this] { field("GENO").set_focus(); });
     on("GSNO-EDIT", [this] { show_book(); });
@@ -135,6 +136,7 @@ class HRB050 : public form::Program {
     on("PF2-CLICK", &HRB050::pf2_click);
     on("PF1-CLICK", [] { common::help_key(1050000); });
     on("PF12-CLICK", &HRB050::pf12_click);
+    closes_with({"PF12"});   // closes at once, storing nothing: a range being typed never holds it back
   }
 
  private:
@@ -208,26 +210,10 @@ class HRB050 : public form::Program {
 
   // ---- the range and the order
 
-  // A date field's date completed into the company's fiscal years (0 when it names no day there).
-  std::int64_t completed(const char* name) const { return century_date(name).date; }
-  journal::CenturyDate century_date(const char* name) const {
-    const form::Control& f = field(name);
-    return journal::century_date(calendar::six_digit_date(f.value().to_int()), f.typed_date_parts(),
-                                 journal::fiscal_dates(jm_), journal::date_rule(jm_));
-  }
-  // A typed date of the range, completed and shown so; one that names no day is refused in its
-  // field (the box, its text and the focus kept) and nothing is taken: false.
-  bool take_date(const char* name, std::int64_t& into) {
-    const journal::CenturyDate d = century_date(name);
-    if (!d.names_a_day) {
-      message_box(sj(journal::date_message(journal::DateCheck::Bad)));
-      field(name).set_focus();
-      return false;
-    }
-    if (d.date != 0) field(name).set_value(calendar::six_digit_date(d.date));
-    into = d.date;
-    return true;
-  }
+  // A date field's date: the date its typing made, completed into the company's fiscal years as
+  // the typing ended (a day outside them kept with its century, so that a start before them reads
+  // from the first posting and an end after them to the last), or the date the screen put there.
+  std::int64_t date_of(const char* name) const { return calendar::date_digits(field(name).value().to_int()); }
 
   void show_book() {
     grid("TABLE1").set_visible(false);
@@ -235,21 +221,20 @@ class HRB050 : public form::Program {
   }
 
   // An empty start is the first day of the year, an empty end the last day of period 20.
-  bool take_start() {
-    if (field("GSYMD").value().is_zero()) field("GSYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
-    return take_date("GSYMD", hani_symd_);
+  void take_start() {
+    if (field("GSYMD").value().is_zero()) field("GSYMD").set_value(jm_.get(DJM::JM_KYMD));
+    hani_symd_ = date_of("GSYMD");
   }
-  bool take_end() {
-    if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(20))));
-    return take_date("GEYMD", hani_eymd_);
+  void take_end() {
+    if (field("GEYMD").value().is_zero()) field("GEYMD").set_value(jm_.get(DJM::JM_SYMD.at(20)));
+    hani_eymd_ = date_of("GEYMD");
   }
 
   // The date range as GEYMD's Enter takes it, a start typed without its own Enter taken as that
-  // Enter takes it: a date that names no day is refused in its field, a start after the end with
-  // the focus back on the start.
+  // Enter takes it: a start after the end is refused with the focus back on the start.
   bool take_dates() {
-    if (dates_.changed("GSYMD") && !take_start()) return false;
-    if (!take_end()) return false;
+    if (dates_.changed("GSYMD")) take_start();
+    take_end();
     if (hani_symd_ > hani_eymd_) {
       field("GSYMD").set_focus();
       return false;
@@ -269,7 +254,7 @@ class HRB050 : public form::Program {
   }
 
   void gsymd_return() {
-    if (!take_start()) return;
+    take_start();
     tbl1_mode_ = 2;
     field("GEYMD").set_focus();
   }
@@ -319,15 +304,15 @@ class HRB050 : public form::Program {
     if (tbl1_mode_ == 1) {
       tbl1_mode_ = 2;
       const std::int64_t d = r == 14 ? jm_.get_int(DJM::JM_SYMD.at(14)) : periods_[r - 1].first;
-      field("GSYMD").set_value(calendar::six_digit_date(d));
+      field("GSYMD").set_value(Decimal(static_cast<long long>(d)));
       field("GEYMD").set_focus();
       return;
     }
     tbl1_mode_ = 1;
-    field("GEYMD").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(r))));
-    // The pair is compared as completed dates: a six-digit field against the other's six digits
-    // would not see a start in another year, nor any inverted pair once a century is involved.
-    const std::int64_t from = completed("GSYMD"), to = completed("GEYMD");
+    field("GEYMD").set_value(jm_.get(DJM::JM_SYMD.at(r)));
+    // The pair is compared as the dates the fields hold, their centuries too: six digits against
+    // six would not see a start in another year, nor any inverted pair once a century is involved.
+    const std::int64_t from = date_of("GSYMD"), to = date_of("GEYMD");
     if (from > to) {
       field("GSYMD").set_focus();
       return;

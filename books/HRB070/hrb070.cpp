@@ -31,6 +31,7 @@
 #include "common/unreadable.h"
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/ledger.h"
 #include "runtime/decimal/edit.h"
@@ -145,10 +146,11 @@ class HRB070 : public form::Program {
     on("GI-YMD-EDIT", [] {});
     // The date typed short is completed into the company's fiscal years as its typing ends.
     completes_date("GI-YMD", [this](const form::DateTyped& t) {
-      return journal::made_century_date(year_and_month(t), journal::fiscal_dates(jm_), journal::date_rule(jm_),
-                                        journal::Shown::EightDigits);
+      return journal::made_century_date(year_and_month(t), journal::fiscal_dates(jm_), journal::date_rule(jm_));
     });
     for (int n = 1; n <= 12; ++n) on("PF" + std::to_string(n) + "-CLICK", [this, n] { (void)keys_.press(*this, n); });
+    // 終了 closes at once and stores nothing: a date or code being typed never holds it back.
+    closes_with({"PF12"});
     on("ZENPAGE-CLICK", [this] { page_back(false); });
     on("JIPAGE-CLICK", [this] { page_on(false); });
     on("ZENGYO-CLICK", [this] { line_back(false); });
@@ -326,21 +328,12 @@ class HRB070 : public form::Program {
     return t;
   }
 
+  // The date as its typing made it (completed into the company's fiscal years as the typing
+  // ended, a year and a month the first of the month) or as the screen put it there.  A date
+  // before the fiscal start, a day of a year before the company's too, is the start, which the
+  // field then shows; one after the last period changes nothing.
   void gi_ymd_return() {
-    const form::Control& f = field("GI-YMD");
-    std::int64_t sitei = 0;
-    if (!f.value().is_zero() || f.typed_date_parts() != 0) {
-      const form::DateTyped d = year_and_month({calendar::date_digits(f.value().to_int()), f.typed_date_parts(), 0});
-      // The date completed into the company's fiscal years names a day an entry may carry there,
-      // or is refused: the box, the field as typed, the focus kept and the ledger as it was.
-      const journal::CenturyDate c = journal::century_date(d.figure, d.parts, journal::fiscal_dates(jm_), journal::date_rule(jm_));
-      if (!c.names_a_day) {
-        message(sj(journal::date_message(journal::DateCheck::Bad)));
-        field("GI-YMD").set_focus();
-        return;
-      }
-      sitei = c.date;
-    }
+    std::int64_t sitei = calendar::date_digits(field("GI-YMD").value().to_int());
     if (sitei < kist_) sitei = kist_;
     field("GI-YMD").set_value(Decimal(static_cast<long long>(sitei)));
     // The period is looked up aside: a date after the last period changes nothing, so the page,

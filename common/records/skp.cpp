@@ -15,8 +15,9 @@ std::string SKP::key(int kind, int table, int line) {
 bool SKP::holds_kind(files::KeyedFile& skp, int kind) {
   Rec probe;
   probe.set(KP_KEY, key(kind, 0, 0));
-  return skp.start(probe, files::Rel::GE) == files::status::kOk && skp.read_next(probe) == files::status::kOk &&
-         probe.get_int(KP_TYOHYO) == kind;
+  if (skp.start(probe, files::Rel::GE) != files::status::kOk) return false;
+  const files::Got<Rec> first = skp.next<Rec>();
+  return first && first->get_int(KP_TYOHYO) == kind;
 }
 
 const files::FileDecl& SKP::decl() {

@@ -7,6 +7,8 @@
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
+#include "common/unreadable.h"
 #include "common/screen_fit.h"
 #include "common/records/sls.h"
 #include "books/common/period_sums.h"
@@ -182,18 +184,24 @@ void HRB220::opened() {
     open_screen(text::fit("HRB220.DLL", 260), text::fit("HRB220A", 14));
     return;
   }
-  if (km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
+  // Every file of the opening that fails is told by its name and code before the screen closes
+  // (the account master as the new year leaves it until the restart among them).
+  const common::OpenBoxes boxes = common::open_boxes(*this);
+  const common::NamedOpen accounts[] = {common::named_open(km_, ids_, "DKM ", files::OpenMode::Input)};
+  if (!common::open_in_order(accounts, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
   // The era table the update rolls an era company's dates by.
   common::EraTable eras;
-  if (common::read_era_table(ids_, eras) != files::status::kOk) return close_myself();
-  files::KeyedFile jm(DJM::decl());
-  if (jm.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
-  jm_.set(DJM::JM_KEY, 1);
-  const files::FileStatus read = jm.read(jm_);
-  files::ignore(jm.close(), "opened for reading");
-  if (read != files::status::kOk) {
-    message_box(sj("事業所が選択されていません！"));
+  if (const files::FileStatus st = common::read_era_table(ids_, eras); !st.ok()) {
+    boxes.tell(common::open_failure_text(common::label_of("SCMS"), st));
     return close_myself();
+  }
+  files::KeyedFile jm(DJM::decl());
+  const common::MasterOpening master = common::open_company_master(*this, jm, ids_, files::OpenMode::Input, jm_);
+  if (jm.is_open()) files::ignore(jm.close(), "opened for reading");
+  switch (master) {
+    case common::MasterOpening::Read: break;
+    case common::MasterOpening::NoCompany: message_box(sj("事業所が選択されていません！")); return close_myself();
+    case common::MasterOpening::Failed: return close_myself();
   }
   soneki_done_ = false;
   field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
@@ -282,15 +290,25 @@ void HRB220::soneki() {
   if (p.pl) pl_profit_ = *p.pl;
 }
 
-bool HRB220::read_by_code(DKM::Rec& r, std::int64_t kmcd) {
-  r.set(DKM::KM_KMCD, kmcd);
-  return km_.read(r) == files::status::kOk;
+files::Got<DKM::Rec> HRB220::by_code(std::int64_t kmcd) {
+  DKM::Rec key;
+  key.set(DKM::KM_KMCD, kmcd);
+  return km_.get(key);
 }
 
-bool HRB220::read_by_external(DKM::Rec& r, std::int64_t external, std::int64_t sub) {
-  r.set(DKM::KM_GBCD, external % 1000);
-  r.set(DKM::KM_HJCD, sub % 1000);
-  return km_.read(r, 1) == files::status::kOk;
+files::Got<DKM::Rec> HRB220::by_external(std::int64_t external, std::int64_t sub) {
+  DKM::Rec key;
+  key.set(DKM::KM_GBCD, external % 1000);
+  key.set(DKM::KM_HJCD, sub % 1000);
+  return km_.get(key, 1);
+}
+
+// A read of the account master that failed (not an account that is not there): told with the
+// file and its code, true then; the caller goes no further on what it could not read.
+bool HRB220::told_failure(const files::Outcome& read) {
+  if (!read.failed()) return false;
+  message_box(common::unreadable_text("科目マスタ", km_.host_path().string(), read.status()));
+  return true;
 }
 
 void HRB220::off_codes(int line, bool debit) {
@@ -304,14 +322,14 @@ void HRB220::off_codes(int line, bool debit) {
 void HRB220::riekisyobun() {
   line2_owner_ = line3_owner_ = false;
   const bool corporation = jm_.get_int(DJM::JM_HOUJINKBN) == 1;
-  DKM::Rec carried;
-  if (!read_by_code(carried, corporation ? kCarriedCorporation : kCarriedIndividual)) {
-    message_box(sj("「前期繰越損益」が科目マスタにありません"));
+  const files::Got<DKM::Rec> carried = by_code(corporation ? kCarriedCorporation : kCarriedIndividual);
+  if (!carried) {
+    if (!told_failure(carried)) message_box(sj("「前期繰越損益」が科目マスタにありません"));
     return;
   }
   item_on(true);
-  const std::string carried_name(carried.get(DKM::KM_NAM));
-  const std::int64_t carried_code = carried.get_int(DKM::KM_GBCD);
+  const std::string carried_name(carried->get(DKM::KM_NAM));
+  const std::int64_t carried_code = carried->get_int(DKM::KM_GBCD);
   if (bs_profit_ < 0) {
     field(name(CrName, 1)).set_text(sj("当期損失"));
     off_codes(1, false);
@@ -335,22 +353,23 @@ void HRB220::riekisyobun() {
     field(name(DrMain, n)).set_value(carried_code);
     field(name(CrMain, n)).set_value(carried_code);
   }
-  DKM::Rec owner;
-  if (!read_by_code(owner, kDrawings)) {
-    message_box(sj("「店主貸」が科目マスタにありません"));
+  const files::Got<DKM::Rec> drawings = by_code(kDrawings);
+  if (!drawings) {
+    if (!told_failure(drawings)) message_box(sj("「店主貸」が科目マスタにありません"));
     return;
   }
-  if (const std::int64_t zan = own_balance(owner); zan != 0) {
-    close_owner_account(2, owner, zan);
+  if (const std::int64_t zan = own_balance(*drawings); zan != 0) {
+    close_owner_account(2, *drawings, zan);
     line2_owner_ = true;
   }
-  if (!read_by_code(owner, kBorrowings)) {
-    message_box(sj("「店主借」が科目マスタにありません"));
+  const files::Got<DKM::Rec> borrowings = by_code(kBorrowings);
+  if (!borrowings) {
+    if (!told_failure(borrowings)) message_box(sj("「店主借」が科目マスタにありません"));
     return;
   }
-  if (const std::int64_t zan = own_balance(owner); zan != 0) {
+  if (const std::int64_t zan = own_balance(*borrowings); zan != 0) {
     const int line = line2_owner_ ? 3 : 2;
-    close_owner_account(line, owner, zan);
+    close_owner_account(line, *borrowings, zan);
     (line == 2 ? line2_owner_ : line3_owner_) = true;
   }
   for (int n : {2, 3})
@@ -379,11 +398,13 @@ void HRB220::after_credit(int line) {
 // False (the message shown, the focus back on `code`) otherwise.
 bool HRB220::take_account(DKM::Rec& r, const std::string& code, int line, bool debit, std::int64_t external,
                           std::int64_t sub) {
-  if (!read_by_external(r, external, sub)) {
-    message_box(sj("科目コードが違います！"));
+  files::Got<DKM::Rec> got = by_external(external, sub);
+  if (!got) {
+    if (!told_failure(got)) message_box(sj("科目コードが違います！"));
     field(code).set_focus();
     return false;
   }
+  r = *got;
   field(name(debit ? DrName : CrName, line)).set_text(r.get(DKM::KM_NAM));
   const std::int64_t main = r.get_int(DKM::KM_SYCD);
   if (main < 400 || main > 416) {
@@ -479,28 +500,34 @@ bool HRB220::stop(const std::string& focus, const char* utf8) {
 // SYOBUN-GOKEI: each side's amount counts for the profit when its account is on the side the
 // line posts (a debit-side account debited, a credit-side account credited) and against it
 // otherwise; an individual's lines that close the owner's accounts are left out.
-std::int64_t HRB220::syobun_gokei() {
+// A read of the account master that failed gives the failure, never a total without the line.
+files::Got<std::int64_t> HRB220::syobun_gokei() {
   const bool individual = jm_.get_int(DJM::JM_HOUJINKBN) == 2;
   std::int64_t total = 0;
   for (int n = 1; n <= 6; ++n) {
     if (individual && ((n == 2 && line2_owner_) || (n == 3 && line3_owner_))) continue;
     const std::int64_t dr = field(name(DrMain, n)).value().to_int() % 1000, cr = field(name(CrMain, n)).value().to_int() % 1000;
     const std::int64_t amount = amount_digits(field(name(Amount, n)).value().to_int());
-    DKM::Rec r;
     if (dr != 0) {
-      if (!read_by_external(r, dr, 0)) continue;
-      total = amount_digits(total + (debit_side(r) ? amount : -amount));
+      const files::Got<DKM::Rec> r = by_external(dr, 0);
+      if (r.failed()) return {r.status(), 0};
+      if (!r) continue;
+      total = amount_digits(total + (debit_side(*r) ? amount : -amount));
     }
     if (cr != 0) {
-      if (!read_by_external(r, cr, 0)) continue;
-      total = amount_digits(total + (debit_side(r) ? -amount : amount));
+      const files::Got<DKM::Rec> r = by_external(cr, 0);
+      if (r.failed()) return {r.status(), 0};
+      if (!r) continue;
+      total = amount_digits(total + (debit_side(*r) ? -amount : amount));
     }
   }
-  return total;
+  return {files::status::kOk, total};
 }
 
 bool HRB220::check_lines() {
-  if (syobun_gokei() != bs_profit_) return stop(name(DrMain, 1), "損益額と利益処分額が合いません");
+  const files::Got<std::int64_t> total = syobun_gokei();
+  if (told_failure(total)) return false;
+  if (*total != bs_profit_) return stop(name(DrMain, 1), "損益額と利益処分額が合いません");
   const bool corporation = jm_.get_int(DJM::JM_HOUJINKBN) == 1;
   for (int n = 1; n <= 6; ++n) {
     if ((n == 2 || n == 3) && !corporation) continue;
@@ -511,9 +538,10 @@ bool HRB220::check_lines() {
     for (int n = 1; n <= 6; ++n) {
       const std::string main = name(debit ? DrMain : CrMain, n);
       const std::int64_t code = field(main).value().to_int() % 1000;
-      DKM::Rec r;
-      if (code > 0 && !read_by_external(r, code, field(name(debit ? DrSub : CrSub, n)).value().to_int()))
-        return stop(main, "入力された科目コードに誤りがあります");
+      if (code <= 0) continue;
+      const files::Got<DKM::Rec> r = by_external(code, field(name(debit ? DrSub : CrSub, n)).value().to_int());
+      if (told_failure(r)) return false;
+      if (!r) return stop(main, "入力された科目コードに誤りがあります");
     }
   return true;
 }

@@ -33,8 +33,9 @@ class HRB220 : public form::Program {
   void item_on(bool on);
   void soneki();
   void riekisyobun();
-  bool read_by_code(DKM::Rec& r, std::int64_t kmcd);
-  bool read_by_external(DKM::Rec& r, std::int64_t external, std::int64_t sub);
+  files::Got<DKM::Rec> by_code(std::int64_t kmcd);
+  files::Got<DKM::Rec> by_external(std::int64_t external, std::int64_t sub);
+  bool told_failure(const files::Outcome& read);
   void close_owner_account(int line, const DKM::Rec& owner, std::int64_t balance);
   void off_codes(int line, bool debit);
   bool take_account(DKM::Rec& r, const std::string& code, int line, bool debit, std::int64_t external, std::int64_t sub);
@@ -55,7 +56,7 @@ class HRB220 : public form::Program {
   enum class Kousin { Done, Left, Refused, Stopped };
   Kousin kousin();
   bool check_lines();
-  std::int64_t syobun_gokei();
+  files::Got<std::int64_t> syobun_gokei();
   bool stop(const std::string& focus, const char* utf8);
   bool same_year_listed();
 

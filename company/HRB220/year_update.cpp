@@ -531,19 +531,20 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     out.message = changed_meanwhile();
     return out;
   }
-  if (r != YearCommit::Result::Ok) {
-    // Nothing was moved: the marker was never written whole.
-    out.message = file_failed(yc.path(), yc.cause());
-    return out;
+  switch (r) {
+    case YearCommit::Result::Ok: out.ok = true; return out;
+    case YearCommit::Result::DoneRestAtStart:
+      // The new year is in; what of its commit failed twice is left to the next start.
+      out.ok = true;
+      out.half_done = true;
+      out.message = common::rest_at_next_start_text("年度更新は完了しました。", common::file_label(yc.path()), yc.path(),
+                                                    yc.cause().status);
+      return out;
+    default:
+      // Nothing was moved: the marker was never written whole.
+      out.message = file_failed(yc.path(), yc.cause());
+      return out;
   }
-  out.ok = true;
-  // The new year is in; what of its commit failed twice is left to the next start.
-  if (yc.left_to_start()) {
-    out.half_done = true;
-    out.message = common::rest_at_next_start_text("年度更新は完了しました。", common::file_label(yc.path()), yc.path(),
-                                                  yc.cause().status);
-  }
-  return out;
 }
 
 }  // namespace hrb::company

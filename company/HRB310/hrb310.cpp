@@ -375,13 +375,7 @@ int HRB310::leap_offset() const {
   return int_value(field("REKIKBN")) == 1 ? static_cast<int>(int_value(field("NENDIF")) % 10000) : 0;
 }
 
-days::Years HRB310::company_years() const {
-  switch (int_value(field("REKIKBN"))) {
-    case 1: return days::Years::era(leap_offset());
-    case 2: return days::Years::western();
-    default: return days::Years::any();
-  }
-}
+days::Years HRB310::company_years() const { return calendar::date_years(int_value(field("REKIKBN")), leap_offset()); }
 
 void HRB310::set_grid(const std::vector<PeriodRow>& rows, int grey_from) {
   form::Control& g = grid("TABLE1");

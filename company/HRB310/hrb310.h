@@ -68,8 +68,8 @@ class HRB310 : public form::Program {
   void show_stored_table();
   void set_grid(const std::vector<PeriodRow>& rows, int grey_from);
   int leap_offset() const;
-  // The years the fiscal dates count in: the era's of NENDIF (REKIKBN 1), western years (2),
-  // either while the calendar is not chosen.
+  // The years the fiscal dates count in, as the company's dates count once stored
+  // (calendar::date_years): the era's of NENDIF (REKIKBN 1), else western years.
   days::Years company_years() const;
   void open_sub(const char* screen, const char* failure);
   void show_company();

@@ -21,8 +21,8 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
-#include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "common/screen_fit.h"
 #include "runtime/decimal/decimal.h"
@@ -207,26 +207,17 @@ class HRB920 : public Program {
 
   void opened() {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
-    const std::string path = common::FileIds().path("DJM ");
-    const files::FileStatus st = path.empty() ? files::status::kMissing : jm_.open(path, OpenMode::IO);
-    if (!st.ok()) {
-      // No current company or no master: nothing to edit.  One that is there but does not open
-      // is told.
-      if (st != files::status::kMissing)
-        message_box(st == files::status::kLocked ? common::in_use_retry_text(common::label_of("DJM "))
-                                                 : common::open_failure_text(common::label_of("DJM "), st));
-      close_myself();
-      return;
-    }
-    // A master without its record "1" shows nothing, for F2 to create it.
+    // The master opened and its record "1" read as every screen's opening does: a control file or
+    // a master that fails is told by its name and code; no current company or no master leaves
+    // nothing to edit; a master without its record "1" shows nothing, for F2 to create it.
     DJM::Rec r;
-    r.set(DJM::JM_KEY, 1);
-    if (const files::FileStatus rd = jm_.read(r); rd.ok()) {
-      show(r);
-    } else if (rd != files::status::kNotFound) {
-      message_box(common::unreadable_text("事業所マスタ", path, rd));
-      close_myself();
-      return;
+    switch (common::open_company_master(*this, jm_, ids_, OpenMode::IO, r)) {
+      case common::MasterOpening::Read: show(r); break;
+      case common::MasterOpening::NoCompany:
+        if (jm_.is_open()) break;
+        close_myself();
+        return;
+      case common::MasterOpening::Failed: close_myself(); return;
     }
     Control& t = grid("GTABLE");
     for (int k = 1; k <= kPeriods; ++k) t.set_cell_value(period_row(k), period_col(k) - 1, Decimal(k));
@@ -304,21 +295,20 @@ class HRB920 : public Program {
     // master held by another program as the file in use), the screen staying with what was typed
     // to register again.  A rewrite or write the key refuses is told, and the screen closes.
     common::WholeChange change({&jm_});
-    DJM::Rec r;
-    r.set(DJM::JM_KEY, 1);
     const char* own = "事業所マスタが更新出来ませんでした！";
     files::FileStatus st = files::status::kOk;
     if (change.lock()) {
-      st = jm_.read(r);
-      if (change.stops(st, jm_)) {
+      files::Got<DJM::Rec> got = common::get_master(jm_, ids_);
+      if (change.stops(got.status(), jm_)) {
         own = "事業所マスタが読めませんでした！";
-      } else if (st.ok()) {
+      } else if (got) {
+        DJM::Rec r = *got;
         take(r);
         st = jm_.rewrite(r);
       } else {
         // A new record: spaces wherever the editor shows nothing, the screen's values elsewhere.
         own = "事業所マスタが作成出来ませんでした！";
-        r = DJM::Rec();
+        DJM::Rec r;
         r.set(DJM::JM_KEY, 1);
         take(r);
         st = jm_.write(r);
@@ -334,6 +324,7 @@ class HRB920 : public Program {
     close_myself();
   }
 
+  common::FileIds ids_;
   files::KeyedFile jm_;
   calendar::ClosingDates shown_closings_{};   // as the record was shown (none for a new one)
 };

@@ -253,6 +253,12 @@ bool HRB310C::create_files(Undo& undo) {
   e.set(SLS::LS_DELKB, 0);
   switch (nc.commit(e, true)) {
     case NewCompany::Result::Ok: return true;
+    case NewCompany::Result::DoneRestAtStart:
+      // The company is made, listed and current; only its commit's marker is left, which the next
+      // start removes.
+      message_box(common::rest_at_next_start_text("事業所の作成を完了しました。", common::file_label(nc.path()), nc.path(),
+                                                  nc.cause().status));
+      return true;
     case NewCompany::Result::ListUnusable:
       return failed_text(not_made("SLS ", nc.path(), nc.cause().status, "登録リストファイルの更新に失敗しました。"), undo), false;
     case NewCompany::Result::InUse:

@@ -13,6 +13,7 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"
@@ -179,10 +180,7 @@ class HRB210 : public data::MediaScreen {
     timer("SDISP-TIMER").set_active(false);
     if (location_blank()) return input_fdd();
     set_fd_flnam();
-    if (const std::string why = data::opening_master(ids_, jm_, stopped()); !why.empty()) {
-      message_box(why);
-      return close_myself();
-    }
+    if (!data::opening_master(*this, ids_, jm_, stopped())) return close_myself();
     show_current_company(jm_);
     fjm_.initialize();
     show_medium_company(fjm_);
@@ -199,9 +197,10 @@ class HRB210 : public data::MediaScreen {
     const std::string master = ids_.fget_prc("DJM ");
     files::FileStatus s = jm.open(master, files::OpenMode::Input);
     if (s.ok()) {
-      jm_.set(DJM::JM_KEY, 1);
-      s = jm.read(jm_);
+      const files::Got<DJM::Rec> got = common::get_master(jm, ids_);
       files::ignore(jm.close(), "opened for input");
+      if (got) jm_ = *got;
+      s = got.status();
     }
     if (s.ok()) return true;
     if (s == st::kBadName || s == st::kMissing || s == st::kNotFound)
@@ -486,6 +485,12 @@ class HRB210 : public data::MediaScreen {
       // Nothing of the new company stays after any of these: it is taken back.
       switch (nc.commit(entry, true)) {
         case company::NewCompany::Result::Ok: break;
+        case company::NewCompany::Result::DoneRestAtStart:
+          // The new company is in, listed and current; what of its commit failed twice is the next
+          // start's.
+          message_box(common::rest_at_next_start_text(std::string(title()) + "は完了しました。",
+                                                      common::file_label(nc.path()), nc.path(), nc.cause().status));
+          break;
         case company::NewCompany::Result::ControlUnusable:
           if (nc.cause().status == files::status::kNotFound) {   // record 1 is not there
             message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));

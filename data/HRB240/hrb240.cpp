@@ -1119,10 +1119,10 @@ class HRB240 : public data::MediaScreen {
     using R = company::NewCompany::Result;
     const int number = nc.number();
     const R r = nc.commit(e, true);
-    if (r == R::Ok) {
+    if (r == R::Ok || r == R::DoneRestAtStart) {
       // A company replaced is in once its commit's marker is written; what of the commit failed
       // twice after that is told, and left to the next start.
-      if (nc.left_to_start())
+      if (r == R::DoneRestAtStart)
         message_box(common::rest_at_next_start_text("事業所データの登録は完了しました。", common::file_label(nc.path()), nc.path(),
                                                     nc.cause().status));
       prev_ = -1;

@@ -145,10 +145,7 @@ class HRB250 : public data::MediaScreen {
     timer("SDISP-TIMER").set_active(false);
     if (!data::location_usable(location())) return input_fdd();
     set_fd_flnam();
-    if (const std::string why = data::opening_master(ids_, jm_, "保存を中止します。"); !why.empty()) {
-      message_box(why);
-      return close_myself();
-    }
+    if (!data::opening_master(*this, ids_, jm_, "保存を中止します。")) return close_myself();
     show_current_company(jm_);
     fjm_.initialize();
     show_medium_company(fjm_);

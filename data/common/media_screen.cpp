@@ -7,6 +7,7 @@
 
 #include "common/in_use.h"
 #include "common/media_location.h"
+#include "common/opening.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/path_map.h"
@@ -102,28 +103,18 @@ std::string location_refusal(std::string_view location) {
   }
 }
 
-std::string opening_master(common::FileIds& ids, DJM::Rec& jm, std::string_view stopped) {
-  namespace st = files::status;
-  jm.initialize();
+bool opening_master(form::Program& screen, common::FileIds& ids, DJM::Rec& jm, std::string_view stopped) {
   files::KeyedFile f(DJM::decl());
-  const std::string master = ids.fget_prc("DJM ");
-  // The control file that names the company failing: told as that file's failure, not as no
-  // company chosen.
-  if (const files::FileStatus unread = ids.control_file_status(); !unread.ok())
-    return common::open_failure_text(common::label_of("SCMK"), unread);
-  files::FileStatus s = f.open(master, files::OpenMode::Input);
-  if (s.ok()) {
-    jm.set(DJM::JM_KEY, 1);
-    s = f.read(jm);
-    files::ignore(f.close(), "opened for input");
+  const common::MasterOpening m = common::open_company_master(screen, f, ids, files::OpenMode::Input, jm, stopped);
+  if (f.is_open()) files::ignore(f.close(), "opened for input");
+  switch (m) {
+    case common::MasterOpening::Read: return true;
+    case common::MasterOpening::NoCompany:
+      screen.message_box(sj("事業所が選択されていません。事業所選択を行ってください。"));
+      return false;
+    case common::MasterOpening::Failed: return false;
   }
-  if (s.ok()) return {};
-  // Another program's commit keeps the master from being read: the company stays chosen.
-  if (s == st::kLocked) return common::in_use_retry_text(common::label_of("DJM "), stopped, s);
-  // No company chosen: the control file names none, or none that is there.  Any other failure is
-  // the master's, told as such.
-  if (s == st::kBadName || s == st::kMissing || s == st::kNotFound) return sj("事業所が選択されていません。事業所選択を行ってください。");
-  return common::open_failure_text(common::label_of("DJM "), s);
+  return false;
 }
 
 }  // namespace hrb::data

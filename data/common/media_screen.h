@@ -43,13 +43,13 @@ class MediaScreen : public form::Program {
 };
 
 // The current company's master read into `jm` (record 1, the area cleared first) as a medium
-// screen's opening reads it: "" when it was read, else what the screen tells before it closes
-// (CP932): the control file that names the company failing, as that file's failure; another
-// program's commit keeping the master from being read, as the file in use with `stopped` (UTF-8,
-// the screen's closing line); no company chosen (none named, or none there, or no company record)
-// as "事業所が選択されていません。事業所選択を行ってください。"; any other failure of the master
-// (a lock, an open or a read the system failed) as the master that cannot be opened, by its code.
-std::string opening_master(common::FileIds& ids, DJM::Rec& jm, std::string_view stopped);
+// screen's opening reads it (common::open_company_master, the master closed again): true when it
+// was read, else told and false, the screen then closing: the control file or the master failing
+// as that file's failure by its code; another program's commit keeping the master from being
+// read as the file in use with `stopped` (UTF-8, the screen's closing line), the company staying
+// chosen; no company chosen (none named, or none there, or no company record) as
+// "事業所が選択されていません。事業所選択を行ってください。".
+bool opening_master(form::Program& screen, common::FileIds& ids, DJM::Rec& jm, std::string_view stopped);
 
 // A count with a comma before every three digits, right-aligned in `width` (never cut).
 std::string grouped(std::int64_t n, std::size_t width);

@@ -14,6 +14,7 @@
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
 #include "hrb010_controls.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/entry_files.h"
 #include "kotei.h"
@@ -90,6 +91,9 @@ HRB010::HRB010(form::Runtime& rt)
       keys_.press(*this, n);
       if (n >= 2 && n <= 4) disp_func();
     });
+  // 終了 (PF12 in every position) asks, then closes storing nothing: a date or figure being typed
+  // never holds it back.
+  closes_with({"PF12"});
 
   on("CAN-KOTEI-CLICK", &HRB010::can_kotei_click);
   on("SWITCH-KAKUNIN-CLICK", &HRB010::switch_kakunin_click);

@@ -8,6 +8,7 @@
 #include "common/records/scms.h"
 #include "common/screen_fit.h"
 #include "journal/common/departments.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/entry_files.h"
 #include "kotei.h"
@@ -116,9 +117,11 @@ HRB010_NKOTEI::HRB010_NKOTEI(form::Runtime& rt)
   on("HRB010-NKOTEI-CLOSE", &HRB010_NKOTEI::closing);
   on("KI-DATE-RETURN", &HRB010_NKOTEI::ki_date_return);
   // A preset date typed short is completed into the company's fiscal years as its typing ends,
-  // a year typed kept as typed; one that names no day there is refused, its text kept.
+  // a year typed kept as typed; one that names no day is refused, its text kept, and so is a day
+  // of none of the company's years, as outside the period: an entry's date is one of the period.
   completes_date(kItems[1].field, [this](const form::DateTyped& t) {
-    return journal::made_century_date(t, journal::published_periods(), journal::date_rule(jm_), journal::Shown::EightDigits);
+    return journal::made_century_date(t, journal::published_periods(), journal::date_rule(jm_), {},
+                                      sj(journal::date_message(journal::DateCheck::OutsidePeriod)));
   });
   on("KI-KAR1-RETURN", [this] { account_return(true); });
   on("KI-KAR2-RETURN", [this] { sub_return(true); });
@@ -297,9 +300,7 @@ void HRB010_NKOTEI::take_presets(KO::Rec& k) const {
     } else if (item == 1) {
       // The date as it was checked: a date typed short goes back completed as it was checked,
       // which the entry screen's own date check needs.
-      const std::int64_t completed = preset_date();
-      files::set_number(k.data(), b.field,
-                        Decimal(static_cast<long long>(completed != 0 ? completed : calendar::date_digits(value(kItems[1].field)))));
+      files::set_number(k.data(), b.field, Decimal(static_cast<long long>(preset_date())));
     } else {
       // The others as their fields keep them: the codes without a sign, their last three
       // digits; the amount its last eleven with its sign; the description its first 40 bytes.
@@ -310,12 +311,7 @@ void HRB010_NKOTEI::take_presets(KO::Rec& k) const {
 
 // ---- checks
 
-std::int64_t HRB010_NKOTEI::preset_date() const {
-  const form::Control& f = control(kItems[1].field);
-  const journal::CenturyDate d = journal::century_date(calendar::date_digits(f.value().to_int()), f.typed_date_parts(),
-                                                       journal::published_periods(), journal::date_rule(jm_));
-  return d.names_a_day ? d.date : 0;
-}
+std::int64_t HRB010_NKOTEI::preset_date() const { return calendar::date_digits(value(kItems[1].field)); }
 
 // KI-DATE-CHECK: the entry screen's own check of an entry date (a day an entry may carry, day 99
 // only as the closing-adjustment date, inside the entry date range), so that a preset date is
@@ -376,13 +372,7 @@ void HRB010_NKOTEI::ki_date_return() {
     field("KI-KAR1").set_focus();
     return;
   }
-  const std::int64_t date = preset_date();
-  if (date == 0) {
-    message_box(sj(journal::date_message(journal::DateCheck::Bad)));
-    release();
-    return;
-  }
-  if (!ki_date_check(date)) {
+  if (!ki_date_check(preset_date())) {
     release();
     return;
   }
@@ -618,8 +608,7 @@ void HRB010_NKOTEI::pf10_click() {
     control(kItems[item].field).set_back_color(kFixed);
   };
   if (value("KI-DATE") != 0) {
-    const std::int64_t date = preset_date();
-    if (date != 0 && ki_date_check(date)) fix(1);
+    if (ki_date_check(preset_date())) fix(1);
   }
   for (bool debit : {true, false}) {
     const SideItems& sd = side_of(debit);

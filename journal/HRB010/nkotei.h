@@ -28,10 +28,9 @@ class HRB010_NKOTEI : public form::Program {
 
 
  private:
-  // The preset date as its field holds it, completed into the company's fiscal years as a date
-  // of the journal's dates is (journal::century_date, with the fiscal dates the entry screen
-  // published when it opened): a year typed is the year kept, a two-digit year takes its century
-  // and a month and day the fiscal year; 0 when it names no day there.
+  // The preset date as its field holds it: as its typing made it, completed into the company's
+  // fiscal years as a date of the journal's dates is when the typing ended (journal::century_date,
+  // with the fiscal dates the entry screen published when it opened), or as a preset put it there.
   std::int64_t preset_date() const;
   void opened();
   void closing();

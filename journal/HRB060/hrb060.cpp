@@ -18,6 +18,7 @@
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
 #include "journal/HRB060/slips.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/status.h"
@@ -124,7 +125,7 @@ class HRB060 : public form::Program {
     // The dates typed short are completed into the company's fiscal years as their typing ends.
     for (const char* d : {"GSSWDT", "GESWDT"})
       completes_date(d, [this](const form::DateTyped& t) {
-        return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_), journal::Shown::SixDigits);
+        return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_));
       });
     on("GSSWNO-RETURN", [this] { field("GESWNO").set_focus(); });
     on("GSSWNO-EDIT", [] {});
@@ -135,6 +136,7 @@ class HRB060 : public form::Program {
     on("PF9-CLICK", &HRB060::pf9_click);
     on("PF10-CLICK", &HRB060::pf10_click);
     on("PF12-CLICK", [this] { close_myself(); });
+    closes_with({"PF12"});   // closes at once, storing nothing: a range being typed never holds it back
   }
 
  private:
@@ -157,8 +159,8 @@ class HRB060 : public form::Program {
     field("GESWNO").set_value(Decimal(99999));
     const std::int64_t today = platform::now().yyyymmdd();
     const std::int64_t shown = today >= fy_.start && today <= fy_.end ? today : fy_.start;
-    field("GSSWDT").set_value(calendar::six_digit_date(shown));
-    field("GESWDT").set_value(calendar::six_digit_date(shown));
+    field("GSSWDT").set_value(Decimal(static_cast<long long>(shown)));
+    field("GESWDT").set_value(Decimal(static_cast<long long>(shown)));
     range_.taken();
     pf_on(false);
     prev_page_date_ = 0;
@@ -174,20 +176,14 @@ class HRB060 : public form::Program {
 
   // ---- the ranges
 
-  // A date field's date, completed into the company's fiscal years (journal::century_date) and
-  // shown so.  One that names no day there is refused in its field (the box, its text and the
-  // focus kept): nullopt.
-  std::optional<std::int64_t> date_of(const char* name) {
-    form::Control& f = field(name);
-    const journal::CenturyDate d = journal::century_date(calendar::date_digits(f.value().to_int()), f.typed_date_parts(),
-                                                         journal::fiscal_dates(jm_), journal::date_rule(jm_));
-    if (d.names_a_day) {
-      if (d.date != 0) f.set_value(calendar::six_digit_date(d.date));
-      return d.date;
-    }
-    message_box(sj(journal::date_message(journal::DateCheck::Bad)));
-    field(name).set_focus();
-    return std::nullopt;
+  // A date field's date: the date its typing made, completed into the company's fiscal years as
+  // the typing ended, or the date the screen put there.  A day of a year none of the company's
+  // dates has keeps no century (00, as the six digits typed), so that it lies before the fiscal
+  // start and the range check tells it as outside the period, a from-date after the fiscal end
+  // too.
+  std::int64_t date_of(const char* name) const {
+    const std::int64_t d = calendar::date_digits(field(name).value().to_int());
+    return journal::in_company_years(d, journal::fiscal_dates(jm_)) ? d : calendar::six_digit_date(d);
   }
 
   bool refused(const std::optional<slips::Refusal>& r) {
@@ -199,16 +195,12 @@ class HRB060 : public form::Program {
   }
 
   void gsswdt_return() {
-    const std::optional<std::int64_t> from = date_of("GSSWDT");
-    if (!from) return;
-    from_ = *from;
+    from_ = date_of("GSSWDT");
     if (!refused(slips::check_from_date(from_, fy_))) field("GESWDT").set_focus();
   }
 
   void geswdt_return() {
-    const std::optional<std::int64_t> to = date_of("GESWDT");
-    if (!to) return;
-    to_ = *to;
+    to_ = date_of("GESWDT");
     if (!refused(slips::check_to_date(from_, to_, fy_))) field("GSSWNO").set_focus();
   }
 
@@ -217,13 +209,8 @@ class HRB060 : public form::Program {
   // before them, and a refused one runs nothing.
   bool take_ranges() {
     const std::int64_t slip_from = field("GSSWNO").value().to_int(), slip_to = field("GESWNO").value().to_int();
-    // The to-date first, as the ranges are checked.
-    const std::optional<std::int64_t> to = date_of("GESWDT");
-    if (!to) return false;
-    const std::optional<std::int64_t> from = date_of("GSSWDT");
-    if (!from) return false;
-    from_ = *from;
-    to_ = *to;
+    from_ = date_of("GSSWDT");
+    to_ = date_of("GESWDT");
     if (refused(slips::check_ranges(slip_from, slip_to, from_, to_, fy_))) return false;
     if (!extract(slip_from, slip_to)) return false;
     disp(Nav::First, std::string(HRB060W::kKeyLength, '0'), Rel::GE);

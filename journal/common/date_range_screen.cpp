@@ -3,6 +3,7 @@
 #include "common/calendar.h"
 #include "common/records/hrb010_dthani_external_work.h"
 #include "common/screen_fit.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
@@ -39,12 +40,14 @@ DateRangeScreen::DateRangeScreen(form::Runtime& rt, std::string screen_name) : P
   on("I-DATE-E-RETURN", [this] { button("B-OK").set_focus(); });
   on("B-OK-CLICK", [this] { b_ok_click(); });
   // A bound typed short is completed into the company's years as its typing ends; one that names
-  // no day there is refused in the screen's own words.
+  // no day, or a day of none of the company's years, is refused in the screen's own words.
   for (const char* d : {"I-DATE-S", "I-DATE-E"})
     completes_date(d, [](const form::DateTyped& t) {
-      return made_century_date(t, published_periods(), published_rule(), Shown::EightDigits, sj(kOutside));
+      return made_century_date(t, published_periods(), published_rule(), sj(kOutside), sj(kOutside));
     });
   on("B-CANCEL-CLICK", [this] { close_myself(); });
+  // キャンセル stores nothing: a bound being typed never holds it back.
+  closes_with({"B-CANCEL"});
 }
 
 void DateRangeScreen::opened() {
@@ -56,18 +59,13 @@ void DateRangeScreen::opened() {
 
 void DateRangeScreen::b_ok_click() {
   auto& w = shared::record<W>();
-  // A bound is completed into the company's fiscal years as the entry screens complete a date
-  // typed short (a month and a day of the fiscal year, a two-digit year's century); one that
-  // names no day there (30 February, a year typed 0, a year of none of the company's dates) is
-  // refused as one outside the range, in the screen's own words, its text kept.
-  const FiscalDates dates = published_periods();
-  const DateRule rule = published_rule();
-  const auto bound = [&](const form::Control& f) {
-    const CenturyDate d = century_date(calendar::date_digits(f.value().to_int()), f.typed_date_parts(), dates, rule);
-    return d.names_a_day ? d.date : 0;
-  };
-  const std::int64_t from = bound(field("I-DATE-S"));
-  const std::int64_t to = bound(field("I-DATE-E"));
+  // Each bound as its typing made it, completed into the company's fiscal years as the typing
+  // ended (a month and a day of the fiscal year, a two-digit year's century), or as the screen
+  // put it there; a missing one, or one outside the fiscal year, is refused in the screen's own
+  // words, its text kept.
+  const auto bound = [&](const char* name) { return calendar::date_digits(field(name).value().to_int()); };
+  const std::int64_t from = bound("I-DATE-S");
+  const std::int64_t to = bound("I-DATE-E");
   const std::int64_t low = w.get_int(W::CJ_KISYU), high = w.get_int(W::CJ_SYMD.at(20));
   const char* refuse_at = nullptr;
   if (from == 0 || to == 0)

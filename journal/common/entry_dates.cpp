@@ -1,10 +1,11 @@
 #include "journal/common/entry_dates.h"
 
+#include <cstdlib>
+
 #include "common/calendar.h"
 #include "common/records/hrb010_dthani_external_work.h"
 #include "runtime/decimal/day.h"
 #include "runtime/shared/shared.h"
-#include "runtime/text/text.h"
 
 namespace hrb::journal {
 
@@ -68,6 +69,20 @@ bool entry_day(std::int64_t date, const DateRule& rule) {
   return days::names_a_day(date, days::Names::YearMonthDay, years, days::Leap::EveryFourth);
 }
 
+namespace {
+// The date of a two-digit year none of the company's dates has, in the century that puts it
+// nearest the fiscal start's year (an era-year company's dates have none: the year as typed).
+std::int64_t nearest_century(std::int64_t typed, std::int64_t start) {
+  const std::int64_t yy = typed / 10000 % 100, start_year = start / 10000;
+  std::int64_t best = yy;
+  for (std::int64_t c = start_year / 100 - 1; c <= start_year / 100 + 1; ++c) {
+    const std::int64_t y = c * 100 + yy;
+    if (c >= 0 && std::abs(y - start_year) < std::abs(best - start_year)) best = y;
+  }
+  return best * 10000 + typed % 10000;
+}
+}  // namespace
+
 CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates, const DateRule& rule) {
   if (parts == 0) {
     if (typed == 0) return {0, true};
@@ -81,25 +96,23 @@ CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates
     date = dates.start / 10000 * 10000 + md;
     if (md < dates.start % 10000) date += 10000;
   } else if (parts >= 3) {
+    const bool whole_year = year_of(typed) >= 100;
     date = complete_century(typed, dates);
-    if (year_of(typed) >= 100 && date != typed) return {0, false};
+    if (date == 0 || (whole_year && date != typed)) {
+      // A year outside the company's: a day of the calendar the company's years count in.  A
+      // year 00 none of their dates has is the year 0 (a year typed 0 in four digits too): none.
+      if (year_of(typed) == 0) return {0, false};
+      const std::int64_t outside = whole_year ? typed : nearest_century(typed, dates.start);
+      return {outside, days::names_a_day(outside, days::Names::YearMonthDay,
+                                         calendar::date_years(rule.calendar_type, rule.era_offset))};
+    }
   }
   if (date == 0) return {0, false};
   return {date, entry_day(date, rule)};
 }
 
-form::DateMade made_century_date(const form::DateTyped& typed, const FiscalDates& dates, const DateRule& rule, Shown shown,
-                                 std::string refusal) {
-  const CenturyDate d = century_date(typed.figure, typed.parts, dates, rule);
-  if (!d.names_a_day) return form::DateMade::refused(refusal.empty() ? sj(date_message(DateCheck::Bad)) : std::move(refusal));
-  return form::DateMade::as(shown == Shown::SixDigits ? calendar::six_digit_date(d.date) : d.date);
-}
-
-form::DateMade made_entry_date(const form::DateTyped& typed, std::int64_t last, const DateRule& rule, EntryRange range) {
-  const std::int64_t date = complete_date(typed.figure, typed.parts, last);
-  const DateCheck c = check_entry_date(date, rule, range, nullptr);
-  if (c != DateCheck::Ok) return form::DateMade::refused(sj(date_message(c)));
-  return form::DateMade::as(date);
+bool in_company_years(std::int64_t date, const FiscalDates& dates) {
+  return date != 0 && complete_century(date, dates) == date;
 }
 
 DateCheck check_entry_date(std::int64_t typed, const DateRule& rule, EntryRange range, std::int64_t* normalised) {

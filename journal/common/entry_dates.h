@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "common/records/djm.h"
-#include "runtime/form/definition.h"
 
 namespace hrb::journal {
 
@@ -100,46 +99,39 @@ std::int64_t complete_century(std::int64_t date, const FiscalDates& dates);
 // A date typed into a screen of the journal's dates (the transfer-slip print, the day book, the
 // ledger, the journal search, the entry date range), as the screen takes it: completed into the
 // company's fiscal years as the entry screens complete a date typed short, and whether it names
-// a day there that an entry may carry (entry_day), so that the screen refuses one that does not
-// with date_message(DateCheck::Bad), its text kept.  `parts` as complete_date() takes them (0: by
-// the digits of `typed`):
+// a day, so that the screen refuses one that does not with date_message(DateCheck::Bad), its
+// text kept.  `parts` as complete_date() takes them (0: by the digits of `typed`):
 //  - a month and a day: the day of the fiscal year with that month and day (a month and day
-//    before the fiscal start's are of the year after it);
+//    before the fiscal start's are of the year after it), a day there that an entry may carry
+//    (entry_day);
 //  - a two-digit year (the year typed below 100): the century of the first company date with
-//    that year (complete_century); none has it: no day there;
-//  - a year typed whole (100 and above): as typed, a day there only when it is the year of a
-//    company date: never another century's;
+//    that year (complete_century), a day there that an entry may carry; a year none of them has
+//    is a year outside the company's: the century nearest the fiscal start's year, but for 00,
+//    which is then the year 0 (typed so in four digits too), no day;
+//  - a year typed whole (100 and above): as typed, its own century;
 //  - a day alone names no day (it has no month).
-// Nothing typed (0) is none, not refused here.
+// A date outside the company's years (in_company_years false) is a day when the calendar of the
+// company's kind of years has it (calendar::date_years: no year 0, no western year before the
+// first era, no day 99), and is the screen's to take as its range says: clamped to the fiscal
+// start, an open bound, or refused as outside the period.  Nothing typed (0) is none, not
+// refused here.
 //
 //   const journal::CenturyDate d = journal::century_date(typed, parts, journal::fiscal_dates(jm), journal::date_rule(jm));
 //   journal::century_date(240230, 3, dates, rule)     -> {20240230, false}
 //   journal::century_date(250115, 3, dates, rule)     -> {20250115, true}   (a period date lies in 2025)
-//   journal::century_date(230229, 3, dates, rule)     -> {0, false}         (no company date in 2023)
+//   journal::century_date(231205, 3, dates, rule)     -> {20231205, true}   (no company date in 2023: outside)
+//   journal::century_date(230229, 3, dates, rule)     -> {20230229, false}
 //   journal::century_date(510, 2, dates, rule)        -> {20240510, true}   (the fiscal year 2024)
-//   journal::century_date(20230510, 3, dates, rule)   -> {20230510, false}
+//   journal::century_date(20230510, 3, dates, rule)   -> {20230510, true}   (outside)
 struct CenturyDate {
   std::int64_t date = 0;
   bool names_a_day = true;
 };
 CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates, const DateRule& rule);
 
-// The rules the run time completes and checks these dates by as their typing ends
-// (form::Program::completes_date), every way it ends, so that a date typed short is never left
-// short and a date that names no day is refused however the user leaves it:
-//  - a date of the journal's dates (century_date), shown as its field shows a date: in eight
-//    digits, or six in a field of a two-digit year ("99/99/99"); one that names no day there is
-//    refused with `refusal` (CP932; by default date_message(DateCheck::Bad));
-//  - an entry date (the entry screens' I-DATE): completed from the date of the line before
-//    (complete_date) and checked as the entry screens check it (check_entry_date), refused with
-//    date_message() of its check.
-//   completes_date("GSSWDT", [this](const form::DateTyped& t) {
-//     return journal::made_century_date(t, journal::fiscal_dates(jm_), journal::date_rule(jm_), journal::Shown::SixDigits);
-//   });
-enum class Shown { EightDigits, SixDigits };
-form::DateMade made_century_date(const form::DateTyped& typed, const FiscalDates& dates, const DateRule& rule, Shown shown,
-                                 std::string refusal = {});
-form::DateMade made_entry_date(const form::DateTyped& typed, std::int64_t last, const DateRule& rule, EntryRange range);
+// Whether a date of eight digits lies in a year of the company's dates (the fiscal start or a
+// period date has its year, century and all): false for 0 and for a day outside them.
+bool in_company_years(std::int64_t date, const FiscalDates& dates);
 
 // ---- HRB010-DTHANI-EXTERNAL-WORK, the entry screens' side
 // The fiscal-year start and the 20 period dates, written when an entry screen opens; the

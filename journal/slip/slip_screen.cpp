@@ -27,6 +27,7 @@
 #include "common/records/system_work_common_ext_area.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/departments.h"
 #include "journal/common/entry_files.h"
 #include "journal/common/slips.h"

@@ -27,6 +27,7 @@
 #include "common/records/layout_support.h"
 #include "common/records/scms.h"
 #include "common/screen_fit.h"
+#include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/posting.h"
 #include "journal/common/tax.h"
@@ -154,7 +155,7 @@ class JRFIND : public form::Program {
     for (const char* d : {"I-DATES", "I-DATEE"})
       completes_date(d, [this](const form::DateTyped& t) {
         if (t.figure == 0 || t.figure == 999999) return form::DateMade::as(t.figure);
-        return journal::made_century_date(t, dates_, rule_, journal::Shown::SixDigits);
+        return journal::made_century_date(t, dates_, rule_);
       });
     on("I-TEKI-EDIT", [this] { cur_field_no_ = 80; });
     on("I-TEKI-RETURN", [this] {
@@ -172,6 +173,8 @@ class JRFIND : public form::Program {
     on("B-OK-CLICK", &JRFIND::b_ok_click);
     on("PF9-CLICK", &JRFIND::b_ok_click);
     on("PF12-CLICK", &JRFIND::pf12_click);
+    // 中止 stops a search or closes, storing nothing: a condition being typed never holds it back.
+    closes_with({"PF12"});
     on("SWSCR-CHANGE", [] {});
     on("SWSCR-ENDSCROLL", &JRFIND::redraw_swlist);
     on("SWLIST-CLICK", &JRFIND::sel_swlist);
@@ -270,34 +273,25 @@ class JRFIND : public form::Program {
 
   // A date field as a bound: 99/99/99 no upper bound, 00/00/00 no lower bound (kept as 0, not
   // completed: a company whose dates include a year 2000 would otherwise make it 2000/00/00 and
-  // lose every posting of the year before), else the date completed into the company's fiscal
-  // years (journal::century_date) and shown so.  A date that names no day there is refused in its
-  // field, its text kept and the focus put there: nullopt.
-  std::optional<std::int64_t> date_bound(const char* name, int focus) {
-    const form::Control& f = field(name);
-    const std::int64_t wk = calendar::date_digits(f.value().to_int());
+  // lose every posting of the year before), else the date its typing made, completed into the
+  // company's fiscal years as the typing ended, or the date the screen put there.  A day of a year
+  // none of the company's dates has is 0 when it lies before them, as the search takes it (an
+  // open lower bound; as an upper one, nothing lies on or before it) and shown 00/00/00; one after
+  // them is kept, so that a from-date after the company's years finds nothing and a to-date after
+  // them finds everything up to it.
+  std::int64_t date_bound(const char* name) {
+    const std::int64_t wk = calendar::date_digits(field(name).value().to_int());
     if (wk == 999999) return 99999999;
     if (wk == 0) return 0;
-    const journal::CenturyDate d = journal::century_date(wk, f.typed_date_parts(), dates_, rule_);   // REG-DATE
-    if (!d.names_a_day) {
-      chk_flg_ = 0;
-      message_box(sj(journal::date_message(journal::DateCheck::Bad)));
-      focus_no_ = focus;
-      t_setfocus();
-      return std::nullopt;
-    }
-    field(name).set_value(calendar::six_digit_date(d.date));
-    return d.date;
+    const std::int64_t d = journal::in_company_years(wk, dates_) || wk > dates_.start ? wk : 0;   // REG-DATE
+    field(name).set_value(Decimal(static_cast<long long>(d)));
+    return d;
   }
 
   void i_date_check() {
     chk_flg_ = 1;
-    const std::optional<std::int64_t> from = date_bound("I-DATES", 10);
-    if (!from) return;
-    const std::optional<std::int64_t> to = date_bound("I-DATEE", 20);
-    if (!to) return;
-    sk_date_from_ = *from;
-    sk_date_to_ = *to;
+    sk_date_from_ = date_bound("I-DATES");
+    sk_date_to_ = date_bound("I-DATEE");
     if (sk_date_from_ > sk_date_to_) fail(20);
   }
 

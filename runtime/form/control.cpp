@@ -312,6 +312,16 @@ bool Control::has_focus() const { return screen_->focus_ == this; }
 
 // ---- text
 
+// Whether a numeric field shows a figure whole: its pattern holds it, or it is the date with its
+// century that its program made of a date typed with a two-digit year (Program::completes_date),
+// which the field keeps whole and shows by its six low digits, the year in its century, the
+// month and the day.
+bool Control::shows(Decimal v) const {
+  if (pattern_->holds(v)) return true;
+  return def_->date_decl.completed_by_program() && pattern_->is_date() && pattern_->int_digits() == 6 &&
+         v >= Decimal(10'000'000LL) && v < Decimal(100'000'000LL);
+}
+
 // A numeric field's figure through its pattern, or the pattern's overflow mark of its sign.
 std::string Control::shown_number() const {
   return overflow_ ? pattern_->overflow_mark(value_.is_negative()) : pattern_->format(value_);
@@ -349,7 +359,7 @@ void Control::set_text(std::string_view cp932) {
         blank_ = text::is_blank(cp932);
         const Decimal v = blank_ ? Decimal() : number_in(cp932);
         value_ = pattern_->whole(v);
-        overflow_ = !pattern_->holds(v);
+        overflow_ = !shows(v);
       } else {
         std::size_t cap = pattern_ ? static_cast<std::size_t>(pattern_->text_bytes()) : static_cast<std::size_t>(def_->max_bytes);
         text_ = stored(cp932.substr(0, text::boundary_at_or_before(cp932, cap)));
@@ -424,7 +434,7 @@ Decimal Control::value() const {
       // names one), as what the field held.
       const EditPattern::Typed t = pattern_->read_typed(input_);
       if (const std::optional<DateMade> made = made_date(t)) {
-        if (made->date) return pattern_->clamp(Decimal(static_cast<long long>(*made->date)));
+        if (made->date) return pattern_->whole(Decimal(static_cast<long long>(*made->date)));
       } else if (t.taken() && names_a_day(t)) {
         return pattern_->clamp(t.value);
       }
@@ -440,7 +450,7 @@ void Control::set_value(Decimal v) {
     replaced_.held = false;
     value_ = pattern_->whole(v);
     blank_ = false;
-    overflow_ = !pattern_->holds(v);
+    overflow_ = !shows(v);
     editing_ = false;
     fresh_ = true;
     input_.clear();
@@ -527,6 +537,19 @@ int Control::typed_date_parts(int row, int col) const {
   return replaced_.held && replaced_.row == row && replaced_.col == col ? replaced_.date_parts : 0;
 }
 
+void Control::drop_edit() {
+  if (!editing_) return;
+  editing_ = false;
+  fresh_ = true;
+  input_.clear();
+  if (kind() == ControlKind::Grid) {
+    changed(int(Change::Cells));
+  } else {
+    overflow_ = !blank_ && pattern_ && !pattern_->is_text() && !shows(value_);
+    changed(int(Change::Value));
+  }
+}
+
 bool Control::refuse_typed(bool keep, std::optional<DateMade>* made) {
   if (!editing_) return false;
   const EditPattern* p = typed_pattern();
@@ -548,17 +571,7 @@ bool Control::refuse_typed(bool keep, std::optional<DateMade>* made) {
   // A figure the picture cannot hold, or no date, stays as typed for the user to mend when the
   // user is kept in it; what is no figure at all is dropped, and so is everything the program
   // moves away from: the control shows what it showed before the user typed.
-  if (!keep || t.kind == Kind::NoFigure) {
-    editing_ = false;
-    fresh_ = true;
-    input_.clear();
-    if (kind() == ControlKind::Grid) {
-      changed(int(Change::Cells));
-    } else {
-      overflow_ = !blank_ && !pattern_->holds(value_);
-      changed(int(Change::Value));
-    }
-  }
+  if (!keep || t.kind == Kind::NoFigure) drop_edit();
   if (told.empty())
     told = sj(t.kind == Kind::NoDate ? kNoDate : t.kind == Kind::TooManyDigits ? kTooManyDigits : kNoFigure);
   screen_->runtime().message_box(*screen_, told);
@@ -592,11 +605,12 @@ void Control::commit_edit() {
     return;
   }
   const bool numeric = kind() == ControlKind::Field && pattern_ && !pattern_->is_text();
-  replaced_ = {true, value_, blank_, text_, 0, 0, numeric && !blank_ && !pattern_->holds(value_)};
+  replaced_ = {true, value_, blank_, text_, 0, 0, numeric && !blank_ && !shows(value_)};
   if (numeric) {
     const EditPattern::Typed t = pattern_->read_typed(input_);
     blank_ = t.kind == EditPattern::Typed::Kind::Blank;
-    value_ = pattern_->clamp(made ? Decimal(static_cast<long long>(*made->date)) : t.value);
+    value_ = made ? pattern_->whole(Decimal(static_cast<long long>(*made->date))) : pattern_->clamp(t.value);
+    overflow_ = !blank_ && !shows(value_);
     replaced_.date_parts = made ? 0 : t.parts;
   } else {
     text_ = stored(input_);

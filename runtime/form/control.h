@@ -250,6 +250,7 @@ class Control {
   void need(bool ok, const char* what) const;
   void need_grid(int row, int col) const;
   std::string shown_number() const;
+  bool shows(Decimal v) const;             // the field shows v whole (its pattern, or a completed date's century kept)
   void changed(int what);
   void start_edit();                     // raw input starts from empty (typing replaces)
   void commit_edit();                    // the raw input becomes the value / text
@@ -277,6 +278,9 @@ class Control {
   // program's moves.  A date its program completes is refused where the program's rule refuses
   // it, with the rule's text; `made` receives what the rule made of a date it took.
   bool refuse_typed(bool keep, std::optional<DateMade>* made = nullptr);
+  // What is being typed is dropped, unchecked and untaken: the control shows and reads what it
+  // did before the user typed (a close that takes the focus: Program::closes_with).
+  void drop_edit();
   bool type_char(std::string_view ch);   // false: refused
   void backspace();
   std::size_t cell_at(int row, int col) const { return static_cast<std::size_t>(row) * (cols_ + 1) + col; }

@@ -225,6 +225,17 @@ bool Program::settle_for(const Control& key) {
   return true;
 }
 
+void Program::closes_with(const std::vector<std::string_view>& controls) {
+  for (std::string_view c : controls) {
+    const Control& k = control(c);   // throws for a control the screen lacks
+    if (k.kind() != ControlKind::FunctionKey && k.kind() != ControlKind::Button)
+      throw std::logic_error(screen_->name() + ": " + std::string(c) + " closes the screen but is no key or button");
+    closes_.emplace(c);
+  }
+}
+
+bool Program::closes_with(const Control& c) const { return &c.screen() == screen_.get() && closes_.contains(c.name()); }
+
 bool Program::has_binding(std::string_view control, Event e) const {
   return handlers_.find(std::make_pair(std::string(control), e)) != handlers_.end();
 }

@@ -202,6 +202,19 @@ class Program {
   // is reached by other ways than those keys (a window closed that saves); true when refused.
   bool refuse_dates_in_parts();
 
+  // ---- the controls that close the screen and store nothing (in the constructor): its end key
+  // (a function key, 終了) or its cancel button.  Pressed or clicked, such a control ends no
+  // typing and settles nothing it would read: what is being typed is neither checked nor taken
+  // (a date that names no day, a date outside its screen's range, a figure too wide), so that a
+  // close is never held back by it.  A function key's CLICK runs with the typing going on (a
+  // procedure reads what the control held where the text is no figure yet), and the text goes
+  // with the screen, or stays as typed where the screen stays open (a close the user answers
+  // No); a button, which takes the focus, drops it first.  The window's close box ends no typing
+  // either (Runtime::frame_close).  Only a control whose CLICK stores nothing is one: an end key
+  // that asks to register first is not.
+  void closes_with(const std::vector<std::string_view>& controls);
+  bool closes_with(const Control& c) const;
+
   // ---- what a key reads, settled by the run time before it acts (KeyRange, key_range.h): the
   // ranges of fields each key reads, and the dates in parts each key uses.
   const std::vector<KeyRange*>& key_ranges() const { return ranges_; }
@@ -300,6 +313,7 @@ class Program {
   std::map<std::pair<std::string, int>, CompletesDate, std::less<>> completions_;   // {control, column}
   std::vector<DateInParts> parts_;
   std::vector<KeyRange*> ranges_;
+  std::set<std::string, std::less<>> closes_;   // closes_with
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
   std::set<std::string, std::less<>> told_;
 };

@@ -191,6 +191,10 @@ bool Runtime::leaves_typing(const Screen& s, const Into& into) const {
   return f->kind() == ControlKind::Grid && (into.row != f->cur_row_ || into.col != f->cur_col_);
 }
 
+bool Runtime::closes(const Screen& s, const Into& into) const {
+  return into.control && into.control != s.focus_ && s.program_ && s.program_->closes_with(*into.control);
+}
+
 bool Runtime::leaves_control(const Screen& s, const Into& into) const {
   const Control* f = s.focus_;
   return f && f->kind() != ControlKind::Grid && (into.ends_typing || into.control != f);
@@ -202,9 +206,18 @@ bool Runtime::leaves_control(const Screen& s, const Into& into) const {
 // and is refused drops the input, so that the user is back where they typed, as after a refused
 // RETURN.  Input that leaves the day of a date typed in parts checks the date whole as well
 // (Program::date_in_parts), and drops the input when it names no day.
+//
+// A control that closes the screen and stores nothing (Program::closes_with) ends no typing: what
+// is typed is neither checked nor taken, so that nothing typed holds a close back.  A function
+// key, which takes no focus, leaves the typing going on while its CLICK runs; a button drops it
+// first, as it takes the focus.
 template <class F>
 bool Runtime::user_input(Screen& s, Into into, F act, bool dropped) {
   return as_unit([&]() -> bool {
+    if (closes(s, into)) {
+      if (s.focus_ && into.control->kind() != ControlKind::FunctionKey) s.focus_->drop_edit();
+      return act();
+    }
     if (leaves_typing(s, into) && s.focus_->refuse_typed(true)) return dropped;
     if (leaves_control(s, into) && s.program_ && !s.program_->leave_part(*s.focus_)) return dropped;
     return act();
@@ -217,7 +230,7 @@ bool Runtime::user_input(Screen& s, Into into, F act, bool dropped) {
 bool Runtime::raise_read(Control& c, Event e) {
   Screen& s = c.screen();
   const bool enabled = c.enabled() && s.enabled();
-  if (s.program_ && !s.program_->settle_for(c)) return false;
+  if (s.program_ && !s.program_->closes_with(c) && !s.program_->settle_for(c)) return false;
   if (s.closed_ || (enabled && !(c.enabled() && s.enabled()))) return false;
   raise(c, e);
   return true;
@@ -822,7 +835,8 @@ bool Runtime::press_key(KeyPress k) {
 // typing going on.
 bool Runtime::press_function_key(Control& fk) {
   Screen& s = fk.screen();
-  if (Control* f = s.focus_; f && f->editing_ && s.program_ && s.program_->has_binding(fk.name(), Event::Click)) {
+  if (Control* f = s.focus_; f && f->editing_ && s.program_ && s.program_->has_binding(fk.name(), Event::Click) &&
+                             !s.program_->closes_with(fk)) {
     f->commit_edit();
     f->fresh_ = true;
     f->returned_ = true;

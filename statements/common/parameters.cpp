@@ -7,16 +7,16 @@ namespace hrb::statements {
 
 ParameterLine find_parameter_line(files::KeyedFile& skp, int kind, int account, int last_line) {
   if (account == 0) return {};   // 000 marks an empty slot, never an account
-  SKP::Rec p;
-  p.set(SKP::KP_KEY, SKP::key(kind, SKP::kProfitAndLoss, 1));
-  files::FileStatus st = skp.start(p, files::Rel::GE);
+  SKP::Rec key;
+  key.set(SKP::KP_KEY, SKP::key(kind, SKP::kProfitAndLoss, 1));
+  files::FileStatus st = skp.start(key, files::Rel::GE);
   while (st == files::status::kOk) {
-    st = skp.read_next(p);
-    if (st != files::status::kOk || p.get_int(SKP::KP_TYOHYO) != kind || p.get_int(SKP::KP_HYO) != SKP::kProfitAndLoss)
-      break;
+    const files::Got<SKP::Rec> p = skp.next<SKP::Rec>();
+    st = p.status();
+    if (!p || p->get_int(SKP::KP_TYOHYO) != kind || p->get_int(SKP::KP_HYO) != SKP::kProfitAndLoss) break;
     for (int slot = 1; slot <= SKP::kSlots; ++slot) {
-      if (p.get_int(SKP::KP_KMCD.at(slot)) != account) continue;
-      const int line = static_cast<int>(p.get_int(SKP::KP_GYO));
+      if (p->get_int(SKP::KP_KMCD.at(slot)) != account) continue;
+      const int line = static_cast<int>(p->get_int(SKP::KP_GYO));
       return {line <= last_line ? LineLookup::Found : LineLookup::PastLastLine, line};
     }
   }
@@ -35,10 +35,10 @@ ParameterLine find_parameter_line(std::string_view path, int kind, int account, 
 }
 
 files::FileStatus read_through(files::KeyedFile& skp) {
-  SKP::Rec p;
-  p.set(SKP::KP_KEY, SKP::key(0, 0, 0));
-  files::FileStatus st = skp.start(p, files::Rel::GE);
-  while (st == files::status::kOk) st = skp.read_next(p);
+  SKP::Rec key;
+  key.set(SKP::KP_KEY, SKP::key(0, 0, 0));
+  files::FileStatus st = skp.start(key, files::Rel::GE);
+  while (st == files::status::kOk) st = skp.next<SKP::Rec>().status();
   return st == files::status::kNotFound || st == files::status::kAtEnd ? files::status::kOk : st;
 }
 

@@ -23,11 +23,13 @@ std::string yen(std::int64_t v) {
 std::set<int> taken_codes(files::KeyedFile& skp, std::span<const ParameterTable> tables) {
   std::set<int> taken;
   for (const ParameterTable& t : tables) {
-    SKP::Rec p;
-    p.set(SKP::KP_KEY, SKP::key(t.kind, t.table, 1));
-    if (skp.start(p, files::Rel::GE) != files::status::kOk) continue;
-    while (skp.read_next(p) == files::status::kOk && p.get_int(SKP::KP_TYOHYO) == t.kind &&
-           p.get_int(SKP::KP_HYO) == t.table) {
+    SKP::Rec key;
+    key.set(SKP::KP_KEY, SKP::key(t.kind, t.table, 1));
+    if (skp.start(key, files::Rel::GE) != files::status::kOk) continue;
+    for (files::Got<SKP::Rec> got = skp.next<SKP::Rec>();
+         got && got->get_int(SKP::KP_TYOHYO) == t.kind && got->get_int(SKP::KP_HYO) == t.table;
+         got = skp.next<SKP::Rec>()) {
+      const SKP::Rec& p = *got;
       const int line = static_cast<int>(p.get_int(SKP::KP_GYO));
       if (line < 1 || line > t.last || std::ranges::find(t.computed, line) != t.computed.end()) continue;
       if (p.get_int(SKP::KP_KMCD.at(1)) == 0) continue;

@@ -624,7 +624,6 @@ NewCompany::Result NewCompany::replace(int n) {
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   entry.set(SLS::LS_FLNO, number_);
   list_status_ = st::kOk;
-  left_to_start_ = false;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
@@ -650,7 +649,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
   // A company replaced is in from here on: its next open or the next start finishes a commit cut
   // short from the marker, and its files are never taken back.  A step that fails is tried once
   // more with the rest of the commit; what still fails is left to the next start, the company
-  // registered all the same (Ok, left_to_start()).  A new company's failure takes it all back.
+  // registered all the same (DoneRestAtStart).  A new company's failure takes it all back.
   auto failed = [&](Result r, files::FileStatus why) {
     cause_ = {why};
     if (ls.is_open()) files::ignore(ls.close(), "the step failed: nothing of the list is kept");
@@ -659,10 +658,10 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
       return r;
     }
     std::string again;
-    left_to_start_ = !finish_from(ids_, number_, m, make_current, &again).ok();
+    const bool left = !finish_from(ids_, number_, m, make_current, &again).ok();
     committed_ = true;
     reserved_.reset();
-    return Result::Ok;
+    return left ? Result::DoneRestAtStart : Result::Ok;
   };
   if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_); !r.ok()) return failed(Result::MoveFailed, r);
   bool was_there = false;
@@ -682,7 +681,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     const Result back = failed(Result::ControlUnusable, r);
     // The entry written above goes back to what it was (one the list did not hold is removed as
     // the company is taken back).
-    if (back != Result::Ok && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
+    if (back != Result::Ok && back != Result::DoneRestAtStart && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
     return back;
   }
   if (const files::FileStatus r = remove_marker(ids_, number_); !r.ok()) {
@@ -691,8 +690,10 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
     // A new company's marker tried once more; one left holds only what is done, and the next
     // start removes it (making the company current again when it was to be made so).
     if (!remove_marker(ids_, number_).ok()) {
-      left_to_start_ = true;
       cause_ = {r};
+      committed_ = true;
+      reserved_.reset();
+      return Result::DoneRestAtStart;
     }
   }
   committed_ = true;
@@ -891,9 +892,9 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   }
   // From here on the new year is in: the next open of the company or the next start finishes a
   // commit cut short from the marker.  A step that fails is tried once more with the rest of the
-  // commit; what still fails is left to the next start (left_to_start()).
+  // commit; what still fails is left to the next start (DoneRestAtStart).
   committed_ = true;
-  left_to_start_ = false;
+  bool left = false;
   if (copy) copy->committed_ = true;
   files::FileStatus r = move_all(ids_, number_, {}, c, &path_);
   if (r.ok()) {
@@ -913,10 +914,10 @@ YearCommit::Result YearCommit::commit(SLS::Rec entry, NewCompany* copy, SLS::Rec
   if (!r.ok()) {
     cause_ = {r};
     std::string again;
-    left_to_start_ = !finish_from(ids_, number_, m, false, &again).ok();
+    left = !finish_from(ids_, number_, m, false, &again).ok();
   }
   if (copy) copy->reserved_.reset();   // listed: its lock is the commits' again
-  return Result::Ok;
+  return left ? Result::DoneRestAtStart : Result::Ok;
 }
 
 void YearCommit::take_back() {

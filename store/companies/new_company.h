@@ -48,6 +48,9 @@ class NewCompany {
  public:
   enum class Result {
     Ok,
+    DoneRestAtStart,   // the commit is in, but a step of it failed twice and is left to the next
+                       // start (or the company's next open by another program): told as done,
+                       // with what the next start finishes (cause() and path() the first failure)
     ListUnusable,      // the registration list cannot be opened or written
     Full,              // no free entry, and the highest number is 9999
     OldFilesStay,      // a file earlier data left under the number cannot be removed (path())
@@ -109,8 +112,9 @@ class NewCompany {
   // held on is ListInUse, with nothing moved.  A new company's failure takes everything back and
   // is told by the result.  A company replaced is in once its marker is written: a step that fails
   // after it is tried once more with the rest of the commit, and what still fails is left to the
-  // next start (Ok with left_to_start(), cause() and path() the first failure), never told as a
-  // registration that did not happen.
+  // next start (DoneRestAtStart, cause() and path() the first failure), never told as a
+  // registration that did not happen.  A new company's marker that cannot be
+  // removed is the one rest a new company can leave (DoneRestAtStart too).
   Result commit(SLS::Rec entry, bool make_current);
   bool committed() const { return committed_; }
 
@@ -119,16 +123,12 @@ class NewCompany {
 
   // The file a failure is about (as the screens name files).
   const std::string& path() const { return path_; }
-  // Why a MoveFailed, OldFilesStay, ListUnusable, ControlUnusable or LockFailed failed, or what an
-  // Ok commit left to the next start.
+  // Why a MoveFailed, OldFilesStay, ListUnusable, ControlUnusable or LockFailed failed, or what a
+  // DoneRestAtStart commit left to the next start.
   const Cause& cause() const { return cause_; }
   // The status of the list entry's write that failed in commit() (ListUnusable once the files
   // were moved); "00" when the list could not be opened, or nothing failed so.
   files::FileStatus list_status() const { return list_status_; }
-  // Whether the commit that is in (Ok) left its rest, which failed twice, to the next start (or the
-  // company's next open by another program): the replaced company's files not all moved, its list
-  // entry, the current company, or the marker's removal; cause() and path() say what failed.
-  bool left_to_start() const { return left_to_start_; }
   // The journals of JournalKept, each with what holds it back.
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
@@ -140,7 +140,6 @@ class NewCompany {
   std::string path_;
   Cause cause_;
   files::FileStatus list_status_;
-  bool left_to_start_ = false;
   std::vector<files::KeptJournal> kept_;
   std::vector<std::string> drops_;
   std::optional<files::GroupCommit> reserved_;   // the number's lock, from choose() on
@@ -264,24 +263,20 @@ class YearCommit {
   // year under the copy's number with list entry `copy_entry`.  On a failure before the marker is
   // written nothing has changed (the work files are removed).  Once it is written the new year is
   // in (Ok): a step that fails after it is tried once more with the rest of the commit, and what
-  // still fails is left to the next start (left_to_start()).
+  // still fails (the files not all moved, the list's entries, or the marker's removal) is left to
+  // the next start: DoneRestAtStart, cause() and path() what failed first.
   Result commit(SLS::Rec entry, NewCompany* copy, SLS::Rec copy_entry);
   void take_back();
   const std::string& path() const { return path_; }
-  // Why a MoveFailed, OldFilesStay, ListUnusable or LockFailed failed, or what an Ok commit left
-  // to the next start.
+  // Why a MoveFailed, OldFilesStay, ListUnusable or LockFailed failed, or what a DoneRestAtStart
+  // commit left to the next start.
   const Cause& cause() const { return cause_; }
-  // Whether the commit that is in (Ok) left its rest, which failed twice, to the next start (or the
-  // company's next open by another program): the files not all moved, the list's entries, or the
-  // marker's removal; cause() and path() say what failed first.
-  bool left_to_start() const { return left_to_start_; }
   const std::vector<files::KeptJournal>& kept() const { return kept_; }
 
  private:
   common::FileIds& ids_;
   int number_;
   bool committed_ = false;
-  bool left_to_start_ = false;
   std::string path_;
   Cause cause_;
   std::vector<files::KeptJournal> kept_;

@@ -9,6 +9,8 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
@@ -16,6 +18,7 @@
 #include "common/records/szr.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -70,30 +73,38 @@ class Screen : public form::Program {
   void opened() {
     common::change_reso(*this);
     for (int n = 1; n <= 9; ++n) field("PIC" + std::to_string(n + 8)).set_value(Decimal(n));
-    // A file that does not open is named before the screen closes.
-    const struct {
-      files::FileStatus st;
-      const char* name;
-    } opens[] = {
-        {cmk_.open(common::kControlFile, files::OpenMode::Input), "コントロールファイル"},
-        {cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::Input), "管理ファイル"},
-        {jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "事業所マスタ"},
-        {mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "仕訳データ"},
-        {zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "税率マスタ"},
+    // The company first, as every screen opens it: none chosen is said, a master that could not
+    // be opened or read told by its file and kind, and the screen closes either way.
+    if (!common::open_company_master_or_close(*this, jm_file_, ids_, files::OpenMode::Input, jm_,
+                                              "事業所が選択されていません！"))
+      return;
+    // A file that does not open is named before the screen closes; one whose path the control
+    // file could not give names the control file.
+    if (const files::FileStatus st = cmk_.open(common::kControlFile, files::OpenMode::Input); !st.ok()) {
+      message_box(sj("コントロールファイルを開けません（") + std::string(st.str()) + sj("）"));
+      return close_myself();
+    }
+    const common::NamedOpen opens[] = {
+        common::named_open(cms_, ids_, "SCMS", files::OpenMode::Input),
+        common::named_open(mt_, ids_, "DMT ", files::OpenMode::Input),
+        common::named_open(zr_, ids_, "SZR ", files::OpenMode::Input),
     };
-    for (const auto& o : opens)
-      if (!o.st.ok()) {
-        message_box(sj(o.name) + sj("を開けません（") + std::string(o.st.str()) + sj("）"));
+    const std::string_view names[] = {"管理ファイル", "仕訳データ", "税率マスタ"};
+    for (std::size_t i = 0; i < std::size(opens); ++i) {
+      std::string_view failed = names[i];
+      if (const files::FileStatus st = opens[i].open(failed); !st.ok()) {
+        message_box(sj(failed) + sj("を開けません（") + std::string(st.str()) + sj("）"));
         return close_myself();
       }
-    SCMS::Rec cms;
-    cms.initialize();
-    cms.set(SCMS::CMS_KEY, 1);
-    if (cms_.read(cms) == files::status::kOk) eras_ = tax::eras_of(cms);
-    jm_.initialize();
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) {
-      message_box(sj("事業所が選択されていません！"));
+    }
+    // The eras the dates are shown in: the default ones without the management file's record; one
+    // that could not be read is told and closes the screen.
+    if (const files::Got<tax::Eras> eras = tax::read_eras(cms_)) {
+      eras_ = *eras;
+    } else if (eras.failed()) {
+      const files::FileStatus st = eras.status();
+      message_box(common::failure_text(st, common::label_of("SCMS"),
+                                       common::unreadable_text(common::label_of("SCMS"), ids_.fget_prc("SCMS"), st)));
       return close_myself();
     }
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));

@@ -83,8 +83,8 @@ class HRB550 : public form::Program {
   void opened() {
     common::change_reso(*this);
     // The screen opens whatever is missing: without a company record the table shows zero dates
-    // and a run prints nothing but its heading.
-    files_.open(ids_);
+    // and a run prints nothing but its heading; a company master it could not read closes it, told.
+    if (!files_.open(*this, ids_)) return close_myself();
     files::ignore(szr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "the run reports what it cannot read");
     tax::fill_period_table(*this, files_.jm);
     field("GI-HANI-L").set_value(1);

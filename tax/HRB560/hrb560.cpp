@@ -131,7 +131,7 @@ class HRB560 : public form::Program {
 
   void opened() {
     common::change_reso(*this);
-    files_.open(ids_);
+    if (!files_.open(*this, ids_)) return close_myself();
     field("GJMJCOD").set_value(files_.jm.get_int(DJM::JM_JCOD));
     label("GJMNAME").set_text(files_.jm.get(DJM::JM_NAME));
     target_.none();

@@ -1,16 +1,16 @@
 #include "tax/common/book_files.h"
 
+#include "common/opening.h"
+
 namespace hrb::tax {
 
-void BookFiles::open(common::FileIds& ids) {
-  files::ignore(jm_file.open(ids.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads as blank");
+bool BookFiles::open(form::Program& screen, common::FileIds& ids) {
+  // Read, or no company (jm blank): the book opens; a failure was told.
+  if (common::open_company_master(screen, jm_file, ids, files::OpenMode::Input, jm) == common::MasterOpening::Failed)
+    return false;
   files::ignore(km.open(ids.fget_prc("DKM "), files::OpenMode::Input), "the run reports what it cannot read");
   files::ignore(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input), "the run reports what it cannot read");
-  jm.set(DJM::JM_KEY, 1);
-  if (jm_file.read(jm) != files::status::kOk) {
-    jm = DJM::Rec{};
-    jm.initialize();
-  }
+  return true;
 }
 
 void BookFiles::close() {

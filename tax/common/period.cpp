@@ -69,6 +69,14 @@ std::int64_t shown_by(std::int64_t date, int offset) {
 
 }  // namespace
 
+files::Got<Eras> read_eras(files::KeyedFile& cms) {
+  SCMS::Rec key;
+  key.initialize();
+  key.set(SCMS::CMS_KEY, 1);
+  const files::Got<SCMS::Rec> r = cms.get(key);
+  return files::Got<Eras>(r.status(), r ? eras_of(*r) : Eras{});
+}
+
 Eras eras_of(const SCMS::Rec& scms) {
   Eras e;
   e.newest_name = std::string(scms.get(SCMS::CMS_NENGOUNM.at(1)));

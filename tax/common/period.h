@@ -20,6 +20,8 @@
 
 #include "common/records/djm.h"
 #include "common/records/scms.h"
+#include "runtime/files/got.h"
+#include "runtime/files/keyed_file.h"
 
 namespace hrb::tax {
 
@@ -43,6 +45,9 @@ struct Eras {
   int older_offset = 0;
 };
 Eras eras_of(const SCMS::Rec& scms);
+// The eras of the management file's record "1" read from `cms` (open for input); none when the
+// file has no such record (the caller keeps the default Eras), failed() when it could not be read.
+files::Got<Eras> read_eras(files::KeyedFile& cms);
 
 // The name of a period class 1-6 (CP932): "決算時確定申告" ... "第４四半期中間申告".
 std::string period_name(int cls);

@@ -4,6 +4,7 @@
 
 #include "common/era.h"
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -35,10 +36,21 @@ PlanResult refused(std::string cp932) {
   return p;
 }
 
-// What the company master must hold for a conversion; an empty text when it does.
+// A file the conversion reads that could not be read: another program's lock as the file in use,
+// any other failure by the file's name, its code and what to do (CP932; `what` UTF-8).
+std::string unread_text(const files::KeyedFile& f, std::string_view what, files::FileStatus st) {
+  return common::failure_text(st, what, common::unreadable_text(what, f.host_path().string(), st));
+}
+
+// What the company master must hold for a conversion; an empty text when it does.  A master
+// without its record is no company chosen; one that could not be read is told as such.
 std::string company_problem(files::KeyedFile& jm, DJM::Rec& r) {
-  r.set(DJM::JM_KEY, 1);
-  if (!jm.read(r).ok()) return sj("事業所が選択されていません！");
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> got = jm.get(key);
+  if (got.failed()) return unread_text(jm, common::label_of("DJM "), got.status());
+  if (!got) return sj("事業所が選択されていません！");
+  r = *got;
   const std::int64_t type = r.get_int(DJM::JM_BUSINESS_TYPE);
   if (type < 1 || type > 4) return sj("業種が選択されていません！");
   if (r.get_int(DJM::JM_RKBN) == 1 && r.get_int(DJM::JM_NENDIF) == 0)
@@ -58,15 +70,15 @@ std::string unconvertible(const DKM::Rec& r, std::string_view cls) {
 
 // Reads every account in code order into `take`; a refusal when the master is empty or unreadable.
 std::string each_account(files::KeyedFile& km, const std::function<std::string(DKM::Rec&)>& take) {
-  DKM::Rec r;
-  r.set(DKM::KM_KMCD, 0);
-  if (const files::FileStatus st = km.start(r, files::Rel::GE); !st.ok())
+  DKM::Rec key;
+  key.set(DKM::KM_KMCD, 0);
+  if (const files::FileStatus st = km.start(key, files::Rel::GE); !st.ok())
     return common::failure_text(st, common::label_of("DKM "), sj("科目マスタが異常です！"));
   for (;;) {
-    const files::FileStatus st = km.read_next(r);
-    if (st == files::status::kAtEnd) return {};
-    if (!st.ok()) return common::failure_text(st, common::label_of("DKM "), sj("科目マスタが異常です！"));
-    if (std::string why = take(r); !why.empty()) return why;
+    files::Got<DKM::Rec> r = km.next<DKM::Rec>();
+    if (r.status() == files::status::kAtEnd) return {};
+    if (!r) return common::failure_text(r.status(), common::label_of("DKM "), sj("科目マスタが異常です！"));
+    if (std::string why = take(*r); !why.empty()) return why;
   }
 }
 
@@ -74,15 +86,16 @@ std::string each_account(files::KeyedFile& km, const std::function<std::string(D
 // when the journal cannot be read or a class is not a number.
 std::string each_posting(files::KeyedFile& mt, std::vector<PostingChange>& out,
                          const std::function<std::optional<int>(const DMT::Rec&)>& change) {
-  DMT::Rec r;
-  std::memset(r.data(), 0, DMT::kSize);
-  const files::FileStatus s = mt.start(r, files::Rel::GE);
+  DMT::Rec key;
+  std::memset(key.data(), 0, DMT::kSize);
+  const files::FileStatus s = mt.start(key, files::Rel::GE);
   if (s == files::status::kNotFound) return {};   // an empty journal has nothing to convert
   if (!s.ok()) return common::failure_text(s, common::label_of("DMT "), sj("元帳データが異常です！"));
   for (;;) {
-    const files::FileStatus st = mt.read_next(r);
-    if (st == files::status::kAtEnd) return {};
-    if (!st.ok()) return common::failure_text(st, common::label_of("DMT "), sj("元帳データが異常です！"));
+    const files::Got<DMT::Rec> got = mt.next<DMT::Rec>();
+    if (got.status() == files::status::kAtEnd) return {};
+    if (!got) return common::failure_text(got.status(), common::label_of("DMT "), sj("元帳データが異常です！"));
+    const DMT::Rec& r = *got;
     if (!class_field_ok(r.view().substr(DMT::MT_ZKBN.off, 4)))
       return sj("仕訳 ") + std::string(r.get(DMT::MT_KEY)) + sj(" の税区分が数字ではありません！");
     if (const std::optional<int> to = change(r)) {
@@ -184,9 +197,14 @@ PlanResult plan_eight_percent(files::KeyedFile& jm, files::KeyedFile& km, files:
   p.company_name = std::string(text::rtrim(company.get(DJM::JM_NAME)));
   const std::string why = each_account(km, [&](DKM::Rec& r) -> std::string {
     if (r.get_int(DKM::KM_YMD2) != kFivePercentStart) return {};
-    SNR::Rec m;
-    m.set(SNR::NR_KMCD, r.get_int(DKM::KM_SYCD) * 1000);
-    if (!model.read(m).ok()) return {};      // a main account the model does not have stays as it is
+    SNR::Rec key;
+    key.set(SNR::NR_KMCD, r.get_int(DKM::KM_SYCD) * 1000);
+    const files::Got<SNR::Rec> got = model.get(key);
+    // A main account the model does not have stays as it is; a model that could not be read
+    // refuses the conversion rather than leave accounts unconverted unsaid.
+    if (got.failed()) return unread_text(model, common::label_of("SNR1"), got.status());
+    if (!got) return {};
+    const SNR::Rec& m = *got;
     const std::string before = regimes(r);
     std::memcpy(r.data() + kRegimes12, m.data() + kRegimes12, kRegimes12Len);
     std::string bad;
@@ -232,12 +250,13 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
     a.failed = common::failure_text(st, file, sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
   };
   for (; accounts < plan.accounts.size(); ++accounts) {
-    DKM::Rec r;
-    std::memcpy(r.data(), plan.accounts[accounts].code.data(), 6);
-    files::FileStatus st = km.read(r);
-    if (st.ok()) {
-      set_regimes(r, plan.accounts[accounts].after);
-      st = km.rewrite(r);
+    DKM::Rec key;
+    std::memcpy(key.data(), plan.accounts[accounts].code.data(), 6);
+    files::Got<DKM::Rec> r = km.get(key);
+    files::FileStatus st = r.status();
+    if (r) {
+      set_regimes(*r, plan.accounts[accounts].after);
+      st = km.rewrite(*r);
     }
     if (!st.ok()) {
       fail(st, "科目マスタが更新出来ませんでした！", common::label_of("DKM "));
@@ -268,12 +287,13 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
     }
   }
   if (a.status.ok() && plan.company_after) {
-    DJM::Rec r;
-    r.set(DJM::JM_KEY, 1);
-    files::FileStatus st = jm.read(r);
-    if (st.ok()) {
-      std::memcpy(r.data() + kCompanyTax, plan.company_after->data(), kCompanyTaxLen);
-      st = jm.rewrite(r);
+    DJM::Rec key;
+    key.set(DJM::JM_KEY, 1);
+    files::Got<DJM::Rec> r = jm.get(key);
+    files::FileStatus st = r.status();
+    if (r) {
+      std::memcpy(r->data() + kCompanyTax, plan.company_after->data(), kCompanyTaxLen);
+      st = jm.rewrite(*r);
     }
     if (!st.ok()) fail(st, "事業所マスタが更新出来ませんでした！", common::label_of("DJM "));
   }

@@ -5,6 +5,7 @@
 
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -98,15 +99,11 @@ class RateChangeScreen : public Program {
         return;
       }
     }
-    if (!open(jm_, "DJM ", "事業所マスタ", OpenMode::IO) || !open(km_, "DKM ", "科目マスタ", OpenMode::IO) ||
-        !open(mt_, "DMT ", "元帳データ", OpenMode::IO))
-      return;
+    // The company master opened and its record read as every screen opens it: no company is
+    // said, a master that could not be opened or read told by its file and kind; either closes.
     DJM::Rec r;
-    r.set(DJM::JM_KEY, 1);
-    if (!jm_.read(r).ok()) {
-      say_and_close(sj("事業所が選択されていません！"));
-      return;
-    }
+    if (!common::open_company_master_or_close(*this, jm_, ids_, OpenMode::IO, r, "事業所が選択されていません！")) return;
+    if (!open(km_, "DKM ", "科目マスタ", OpenMode::IO) || !open(mt_, "DMT ", "元帳データ", OpenMode::IO)) return;
     field("GJCD").set_value(r.get(DJM::JM_JCOD));
     label("GJNAM").set_text(r.get(DJM::JM_NAME));
     // The fiscal year as the company's calendar gives it, the calendar named.

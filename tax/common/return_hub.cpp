@@ -3,6 +3,7 @@
 
 #include "common/in_use.h"
 #include "common/help_key.h"
+#include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -62,27 +63,38 @@ std::int64_t ReturnHub::shown(std::string_view name, int element) { return field
 
 void ReturnHub::opened() {
   common::change_reso(*this);
-  // Any file but the three of the master that cannot be opened closes the hub without a word.
-  const bool ok = cmk_.open(common::kControlFile, files::OpenMode::Input) == files::status::kOk &&
-                  cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::Input) == files::status::kOk &&
-                  jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) == files::status::kOk &&
-                  mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input) == files::status::kOk;
-  if (!ok) return close_myself();
+  // The company first: one not chosen is said, a master that cannot be opened or read is told by
+  // its file and kind, and the hub closes either way rather than show a blank company.
+  if (!common::open_company_master_or_close(*this, jm_file_, ids_, files::OpenMode::Input, jm_,
+                                            "事業所が選択されていません！"))
+    return;
+  const common::NamedOpen files[] = {
+      common::named_open(cmk_, ids_, "SCMK", files::OpenMode::Input),
+      common::named_open(cms_, ids_, "SCMS", files::OpenMode::Input),
+      common::named_open(mt_, ids_, "DMT ", files::OpenMode::Input),
+  };
+  const common::OpenBoxes boxes = common::open_boxes(*this);
+  if (!common::open_in_order(files, [this] { closed(); }, boxes.retry, boxes.tell)) return close_myself();
   if (!tax_.open(ids_).ok()) {
-    message_box(sj("消費税マスタオープンエラー"));
+    // A master whose path the control file could not give is told as the control file's failure.
+    const files::FileStatus control = ids_.control_file_status();
+    message_box(control.ok() ? sj("消費税マスタオープンエラー") : common::open_failure_text(common::label_of("SCMK"), control));
     return close_myself();
   }
-  if (zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input) != files::status::kOk) return close_myself();
+  const common::NamedOpen rates[] = {common::named_open(zr_, ids_, "SZR ", files::OpenMode::Input)};
+  if (!common::open_in_order(rates, [this] { closed(); }, boxes.retry, boxes.tell)) return close_myself();
   // The accounts' sale sides are read at this opening's first count, not here: a period whose
   // master is stored never needs them.
   sales_read_ = false;
-  SCMS::Rec cms;
-  cms.initialize();
-  cms.set(SCMS::CMS_KEY, 1);
-  if (cms_.read(cms) == files::status::kOk) eras_ = eras_of(cms);
-  jm_.initialize();
-  jm_.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
+  // The eras the dates are shown in: a management file without its record keeps the default ones,
+  // one that could not be read is told and closes the hub.
+  if (const files::Got<Eras> eras = read_eras(cms_)) {
+    eras_ = *eras;
+  } else if (eras.failed()) {
+    const files::FileStatus st = eras.status();
+    boxes.tell(common::failure_text(st, common::label_of("SCMS"), common::unreadable_text(common::label_of("SCMS"), ids_.fget_prc("SCMS"), st)));
+    return close_myself();
+  }
   field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
   label("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
   m_->open_company(*this, jm_, eras_);
@@ -233,7 +245,7 @@ void ReturnHub::master_step(int cls) {
 // fit or the journal cannot be read.  `notice` gets the guidance shown once the figures are.
 bool ReturnHub::count(bool keep_entered, std::string& notice) {
   label("GD-MSG").set_text(sj("ただいま仕訳データを集計しています。"));
-  read_sale_sides();
+  if (!read_sale_sides()) return false;
   const CountOutcome c = m_->count(mt_, jm_, choice_, sales_, keep_entered);
   label("GD-MSG").set_text(sj("　"));
   notice = unplaced_notice(c.unplaced);
@@ -251,15 +263,28 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
 }
 
 // The accounts' sale sides, once an opening, so that a count can tell the sales stored without a
-// class; an account master that cannot be read leaves them untold (the count itself is the
-// journal's).
-void ReturnHub::read_sale_sides() {
-  if (sales_read_) return;
-  sales_read_ = true;
+// class; a company without an account master has none.  One that could not be opened or read is
+// told and the count refused (false): its notice would otherwise be shown cut as complete.
+bool ReturnHub::read_sale_sides() {
+  if (sales_read_) return true;
   sales_ = SaleSides();
-  if (km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) return;
-  if (!sales_.read(km_).ok()) sales_ = SaleSides();
-  files::ignore(km_.close(), "opened for input");
+  files::FileStatus st = km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input);
+  if (st == files::status::kMissing) {
+    sales_read_ = true;
+    return true;
+  }
+  if (st.ok()) {
+    st = sales_.read(km_);
+    files::ignore(km_.close(), "opened for input");
+  }
+  if (!st.ok()) {
+    sales_ = SaleSides();
+    message_box(common::failure_text(st, common::label_of("DKM "),
+                                     common::unreadable_text(common::label_of("DKM "), ids_.fget_prc("DKM "), st)));
+    return false;
+  }
+  sales_read_ = true;
+  return true;
 }
 
 // The sales of the period stored without a class, which the return counts nowhere: how many,

@@ -130,7 +130,7 @@ class ReturnHub : public form::Program {
   void to_choice();
   void master_step(int cls);
   bool count(bool keep_entered, std::string& notice);
-  void read_sale_sides();
+  bool read_sale_sides();
   void rate_captions();
   void return_kind(int kind);
   bool store();

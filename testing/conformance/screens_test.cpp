@@ -847,9 +847,11 @@ std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p
   form::Screen& s = p.screen();
   s.set_enabled(true);
   s.set_visible(true);
-  Control* key = nullptr;   // a function key the user can press, bound
+  Control* key = nullptr;   // a function key the user can press, bound, that does not close the screen
   for (Control* c : s.controls())
-    if (!key && c->kind() == ControlKind::FunctionKey && c->key() && p.has_binding(c->name(), form::Event::Click)) key = c;
+    if (!key && c->kind() == ControlKind::FunctionKey && c->key() && p.has_binding(c->name(), form::Event::Click) &&
+        !p.closes_with(*c))
+      key = c;
   if (key) {
     key->set_enabled(true);
     key->set_visible(true);

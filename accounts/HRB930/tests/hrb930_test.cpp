@@ -542,5 +542,42 @@ TEST(Hrb930Failures, ARecordItCouldNotReadOrStoreIsNeverStoredBlank) {
   }
 }
 
+// A record shown by its codes, renamed and stored by END, with a read or a lock of the account
+// master failing at each position in turn: the failure is told; END pressed again, as anyone would, stores the rename over the
+// record read again whole (its regime dates, classes and amounts kept), or tells again.  Before,
+// the second END stored the record the failed call had left blank, the regimes written 0.
+TEST(Hrb930Failures, EndAgainAfterAStoreThatFailedStoresTheRecordReadWhole) {
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fx::make_company({.business_type = 3});
+  const std::string before = fx::account(102, 0)->str();
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  for (bool at_store : {true, false}) {
+    SCOPED_TRACE(at_store ? "armed at END" : "armed as the record is shown");
+    fx::CallSweep sweep(h, made, hrb::testing::kRead | hrb::testing::kLock, "D0001KM.DAT");
+    const fx::Swept good = sweep.run(
+        [&] {
+          EXPECT_GE(h.open("HRB930.DLL", "HRB930"), 0);
+          h.type("GSLC", "1");
+          h.key("Enter");
+          if (!at_store) sweep.arm();
+          h.type("GKMCD1", "102");
+          h.key("Enter");
+          h.type("GKMCD2", "0");                // the main account itself
+          h.key("Enter");
+          if (h.control("HRB930", "GKMNM").enabled()) h.type("GKMNM", "小切手口座");
+          if (at_store) sweep.arm();
+          h.click("PUSH3");
+          hrb::testing::FailCalls::off();
+          if (h.is_open("HRB930") && h.control("HRB930", "GKMCD1").enabled()) h.click("PUSH3");   // END again
+        },
+        [] { return fx::account(102, 0)->str(); }, before);
+    EXPECT_THAT(good.told, ::testing::IsEmpty());
+    DKM::Rec expected(before);
+    expected.set(DKM::KM_NAM, sj("小切手口座"));
+    EXPECT_EQ(good.stored, expected.str());
+  }
+}
+
 }  // namespace
 }  // namespace hrb

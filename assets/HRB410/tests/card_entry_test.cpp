@@ -17,6 +17,7 @@
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
 
 namespace hrb {
@@ -394,6 +395,123 @@ TEST(AssetCard, AFailedReadOfTheRegisterIsToldNotTakenForNoAsset) {
     EXPECT_TRUE(h.control("GI-CODENO").has_focus());
   }
   EXPECT_EQ(h.bytes(file), before);
+}
+
+// The register's records as stored, one after another.
+std::string register_records() {
+  std::string all;
+  for (const DKS::Rec& r : testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "))) all += r.str();
+  return all;
+}
+
+// Enter pressed until the confirmation has the focus (at most `most` times); true when it has.
+bool to_confirmation(testing::Harness& h, int most = 20) {
+  for (int i = 0; i < most && !h.control("GI-KAKUNIN-Y").has_focus(); ++i) h.key("Enter");
+  return h.control("GI-KAKUNIN-Y").has_focus();
+}
+
+// One read or lock of a rate table failing at each position as the life of a new asset is left,
+// then the card taken to its confirmation and confirmed: told, the box names the table and the
+// asset is not stored; not told, it is stored as with nothing failing.  The new rules read the
+// new-rate sets, an asset of 2005 the old-rate table.  (Before, the failure was told as a wrong
+// acquisition date or life, the rates showed blank, and the confirmation stored the asset with
+// rate 0 and no depreciation.)
+TEST(AssetCard, ARateTableThatCouldNotBeReadIsToldAndTheAssetIsNotStored) {
+  struct Case {
+    const char* what;
+    const char* fid;
+    const char* label;
+    const char* acquired;
+  };
+  const Case cases[] = {
+      {"the new rules", "SKRS", "新固定資産償却率マスタ", "20230401"},
+      {"the old rules", "SKR ", "減価償却率マスタ", "20050401"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    make_company();
+    const fixture::KeptData company;
+    fixture::ToldBoxes told(h);
+    const std::string file = files::map_name(path(c.fid)).path.filename().string();
+    std::string clean;
+    fixture::each_failing_call(
+        [&](int nth) {
+          company.put_back();
+          told.texts.clear();
+          new_asset(h);
+          for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+          enter(h, {"GI-SYUTOKUBI", c.acquired});
+          if (nth == 0) testing::FailCalls::count(testing::kRead | testing::kLock, file);
+          else testing::FailCalls::fail(testing::kRead | testing::kLock, file, nth, EIO);
+          enter(h, {"GI-TAIYONEN", "6"});
+          enter(h, {"GI-SYUTOKUGK", "1000000"});
+          enter(h, {"GI-ZTYOBOGK", "500000"});
+          if (to_confirmation(h)) h.click("GI-KAKUNIN-Y");
+        },
+        [&](int nth) {
+          const std::string stored = register_records();
+          fixture::close_if_open(h, "HRB410");
+          if (nth == 0) {
+            clean = stored;
+            EXPECT_FALSE(clean.empty());
+            EXPECT_TRUE(told.texts.empty());
+            return;
+          }
+          if (told.texts.empty()) {
+            EXPECT_EQ(stored, clean) << "nothing told, and not stored as with nothing failing";
+            return;
+          }
+          EXPECT_EQ(stored, "") << "stored on a rate that could not be read";
+          for (const std::string& b : told.texts) EXPECT_THAT(b, ::testing::HasSubstr(c.label));
+        },
+        file);
+  }
+}
+
+// A stored asset taken up for a change and confirmed with nothing changed, one read or lock of the
+// new-rate sets failing at each position from its number on: the record stays as it was, and what
+// is told names the table.  (Before, a failed lookup as the asset was loaded left its figures to
+// be computed again without the revised and guarantee rates, and the confirmation rewrote it so.)
+TEST(AssetCard, AChangeConfirmedOnRatesThatCouldNotBeReadLeavesTheAssetAsItWas) {
+  testing::Harness h;
+  make_company();
+  new_asset(h);
+  for (int i = 0; i < 3; ++i) h.key("Enter");
+  enter(h, {"GI-SYUTOKUBI", "20230401"});
+  enter(h, {"GI-TAIYONEN", "8"});
+  enter(h, {"GI-SYUTOKUGK", "1000000"});
+  enter(h, {"GI-ZTYOBOGK", "750000"});
+  ASSERT_TRUE(to_confirmation(h));
+  h.click("GI-KAKUNIN-Y");
+  fixture::close_if_open(h, "HRB410");
+  const std::string before = register_records();
+  ASSERT_FALSE(before.empty());
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  const std::string file = files::map_name(path("SKRS")).path.filename().string();
+  fixture::each_failing_call(
+      [&](int nth) {
+        company.put_back();
+        told.texts.clear();
+        ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+        h.key("F3");
+        h.wait(200);
+        enter(h, {"GI-CODE", "203"});
+        if (nth == 0) testing::FailCalls::count(testing::kRead | testing::kLock, file);
+        else testing::FailCalls::fail(testing::kRead | testing::kLock, file, nth, EIO);
+        enter(h, {"GI-CODENO", "1"});
+        if (to_confirmation(h)) h.click("GI-KAKUNIN-Y");
+      },
+      [&](int nth) {
+        EXPECT_EQ(register_records(), before);
+        fixture::close_if_open(h, "HRB410");
+        if (nth == 0) {
+          EXPECT_TRUE(told.texts.empty());
+        }
+        for (const std::string& b : told.texts) EXPECT_THAT(b, ::testing::HasSubstr("新固定資産償却率マスタ"));
+      },
+      file);
 }
 
 }  // namespace hrb

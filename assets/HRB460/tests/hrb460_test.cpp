@@ -7,6 +7,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::assets {
 namespace {
@@ -96,6 +97,23 @@ TEST_F(HRB460Test, RangesWithNothingKeepThePrintSelectionAndNoPrintsNothing) {
   EXPECT_TRUE(h.screen("HRB460").enabled());
   ASSERT_EQ(h.print_jobs().size(), 3u);
   for (const auto& j : h.print_jobs()) EXPECT_TRUE(j.records.empty());
+}
+
+// Both depreciation schedules opened with one open, read or lock of the control file or of the
+// company master failing at each position: each opens as with nothing failing, or closes having
+// told why, the file named.  (Before, a master the disk failed to read was told as no company
+// chosen, "事業所が選択されていません！".)
+TEST(ScheduleOpening, AFailingCallOfTheCompanyIsToldByItsFile) {
+  for (const char* screen : {"HRB430", "HRB460"}) {
+    SCOPED_TRACE(screen);
+    testing::Harness h;
+    fixture::make_company();
+    fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(250)});
+    fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{animal(250, 1), animal(300, 1)});
+    const fixture::KeptData company;
+    fixture::expect_opening_tells(h, company, [&] { h.open(std::string(screen) + ".DLL", screen); }, screen,
+                                  {{"S0000CMK.DAT", "コントロールファイル"}, {"D0001JM.DAT", "事業所マスタ"}});
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "runtime/files/tests/other_program.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
+#include "testing/company/tests/failing_calls.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
@@ -151,6 +152,21 @@ TEST(NewYearScreen, OpensWithTheCompanyItsPeriodAndTheLinesOff) {
   EXPECT_EQ(h.host().help_shown()[0].topic, 1220000);
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB220"));
+}
+
+// The screen opened alone, one open, read or lock of the control file, the account master, the
+// management file or the company master failing (an I/O error) at each position: it opens, or
+// closes having told why, naming the file.  Before, an account master that did not open (as the
+// new year leaves it until the restart) ended the screen with no window and no box.
+TEST(NewYearScreen, AFileThatFailsAsTheScreenOpensIsToldByName) {
+  hrb::testing::Harness h;
+  seed();
+  const fixture::KeptData company;
+  fixture::expect_opening_tells(h, company, [&] { h.open("HRB220.DLL", "HRB220"); }, "HRB220",
+                                {{"S0000CMK.DAT", "コントロールファイル"},
+                                 {"D0001KM.DAT", "科目マスタ"},
+                                 {"S0000CMS.DAT", "管理ファイル"},
+                                 {"D0001JM.DAT", "事業所マスタ"}});
 }
 
 TEST(NewYearScreen, ABlockedFixedAssetMasterShowsTheInstructionsAndTheirOkEndsTheScreen) {

@@ -320,6 +320,33 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
   }
 }
 
+// A new company whose commit's marker cannot be removed (the disk failing every unlink of it) is
+// made all the same: listed, current and whole, and told done with the marker left for the next
+// start, never as a creation that failed.  Before, the creation ended as done without a word of
+// what the next start was to finish.
+TEST(Creation, AMarkerThatStaysIsToldDoneWithTheRestAtTheNextStart) {
+  using namespace hrb::testing;
+  hrb::testing::Harness h;
+  small_installation(7);
+  open_department_step(h, new_company(2, 1));
+  h.answer(IdYes);
+  h.answer(IdOK);
+  {
+    const FailingCalls fault(kUnlink, "D0001JM.CMT", 1, EIO, 100);   // every removal of the marker
+    h.key("Enter");
+    EXPECT_GE(FailCalls::failed(), 2);
+  }
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("事業所の作成を完了しました。"));
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("残りの書き込みは次回の起動時に行います。"));
+  EXPECT_FALSE(h.is_open("HRB310C"));
+  EXPECT_EQ(work310_code(), 5);
+  EXPECT_EQ(current_company(), 1);
+  ASSERT_EQ(list_entries().size(), 1u);
+  EXPECT_EQ(list_entries()[0].get(SLS::LS_DELKB), 0);
+  EXPECT_EQ(master(1).get(DJM::JM_KEY), 1);
+}
+
 // The new company's lock that the system fails (the lock call on the lock file failing with an
 // input-output error) says nothing of whether the number is free: the creation stops, told as the
 // lock file's error with its code, nothing made, and the screen stays for another try.  Before,

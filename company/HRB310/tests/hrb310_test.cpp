@@ -599,6 +599,8 @@ TEST(CompanyInformation, TheFiscalStartTypedWithSlashes) {
 // before the first era ("24/1/1" is no company of the year 24), in the era's from its year 1, 29
 // February only in a leap year of the western year.  What names no day is refused with the
 // wrong-date box, kept as typed, and the focus stays; a day goes on as the fiscal start does.
+// While the calendar is not chosen ("-": its kind cleared) the date counts in western years, as
+// the company's dates do once stored, never in either.
 TEST(CompanyInformation, ANewCompanysFiscalStartIsADayOfItsCalendar) {
   const struct {
     const char* calendar;
@@ -608,14 +610,16 @@ TEST(CompanyInformation, ANewCompanysFiscalStartIsADayOfItsCalendar) {
       {"2", "24/1/1", nullptr},    {"2", "2023/2/29", nullptr}, {"2", "2024/13/1", nullptr},
       {"2", "2024/1/1", "HRB310A"}, {"2", "2024/2/29", "SIMEKBN"}, {"1", "1/10", nullptr},
       {"1", "0/4/1", nullptr},     {"1", "5/2/29", nullptr},    {"1", "6/2/29", "SIMEKBN"},
-      {"1", "6/1/1", "HRB310A"},
+      {"1", "6/1/1", "HRB310A"},    {"-", "24/1/1", nullptr},    {"-", "2023/2/29", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.calendar) + " " + c.typed);
     hrb::testing::Harness h;
     small_installation();
     open_hub(h, 1);
-    fill_particulars(h, sj("山田商店"), c.calendar);
+    const bool unchosen = std::string_view(c.calendar) == "-";
+    fill_particulars(h, sj("山田商店"), unchosen ? "2" : c.calendar);
+    if (unchosen) h.control("REKIKBN").clear();
     ASSERT_EQ(h.active().focus()->name(), "GKYMD");
     const bool first_of_month = c.next && std::string_view(c.next) == "HRB310A";   // the save question
     h.type("GKYMD", c.typed);

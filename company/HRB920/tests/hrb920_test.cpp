@@ -296,6 +296,18 @@ TEST(Hrb920Failures, AMasterItCouldNotReadOrStoreIsNeverWrittenBlank) {
   }
 }
 
+// The screen opened alone, one open, read or lock of the control file or the company master
+// failing (an I/O error) at each position: it opens, or closes having told why, naming the file.
+// Before, a first read of the control file that failed closed it without a word, as if no
+// company were current.
+TEST(Hrb920Opening, AFileThatFailsAsTheScreenOpensIsToldByName) {
+  testing::Harness h;
+  fixture::make_company();
+  const fixture::KeptData company;
+  fixture::expect_opening_tells(h, company, [&] { h.open("HRB920.DLL", "HRB920"); }, "HRB920",
+                                {{"S0000CMK.DAT", "コントロールファイル"}, {"D0001JM.DAT", "事業所マスタ"}});
+}
+
 TEST_F(Hrb920, AtAWideDisplayItScalesItsOwnPlaceInsteadOfCentring) {
   open();   // the harness's display is 1024 wide: factor 1.5
   const form::Rect s = h.active().rect();

@@ -290,6 +290,30 @@ TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
   }
 }
 
+// The new company's commit whose marker cannot be removed (the disk failing every unlink of it) is
+// in all the same: the consolidation is told done, with the marker left for the next start, and
+// the new company is listed and current.  Before, it ended as a plain run done, the rest untold.
+TEST_F(Hrb210, AMarkerThatStaysIsToldDoneWithTheRestAtTheNextStart) {
+  using namespace hrb::testing;
+  save_set(2);
+  open_ready();
+  h.answer(IdOK);
+  h.answer(IdYes);
+  h.answer(IdOK);   // the box that tells it
+  {
+    const FailingCalls fault(kUnlink, "D0002JM.CMT", 1, EIO, 100);   // every removal of the marker
+    h.click("B-RUN");
+    EXPECT_GE(FailCalls::failed(), 2);
+  }
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("本支店合算は完了しました。\r\rDATA\\D0002JM.CMT"));
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+  EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。"));
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
+  EXPECT_EQ(fixture::current_company(), 2);
+  ASSERT_TRUE(fixture::list_entry(2));
+  EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
+}
+
 // A rollback journal of a work file that its last commit could not remove (the disk failing the
 // unlink once the commit had happened, its super-journal gone) does not outlive the consolidation,
 // which is done: the commit that puts the work file in place clears it first.  (Before, the

@@ -202,20 +202,25 @@ TEST_F(Presets, AllEightAndTheLimit) {
 // A preset date is checked as typed and completed only where its year was left out, as every
 // date of the journal's dates is: a two-digit year takes the century of the fiscal period it
 // falls in, a month and a day the fiscal year's, a year typed whole is the year kept (1924 is no
-// year of the company's, never 2024).  One that names no day there is refused however the date
-// is left, the text and the focus kept and nothing fixed; a date taken goes back to the entry
-// screen as it was completed.
+// year of the company's, never 2024).  One that names no day is refused however the date is
+// left, the text and the focus kept and nothing fixed, and so is a day of none of the company's
+// years, told as outside the period; a date taken goes back to the entry screen as it was
+// completed.
 TEST_F(Presets, APresetDateIsTheDateTyped) {
   line("734", "5000", "100");
   h.key("F5");
   ASSERT_EQ(h.active().name(), "HRB010-NKOTEI");
-  for (const char* refused : {"230415", "250229", "1924/10/01", "0/4/15", "2/30"}) {
+  constexpr const char* kNoDay = "日付が正しくありません。";
+  constexpr const char* kOutside = "期間内の日付を入力してください。";
+  const std::pair<const char*, const char*> cases[] = {
+      {"230415", kOutside}, {"250229", kNoDay}, {"1924/10/01", kOutside}, {"0/4/15", kNoDay}, {"2/30", kNoDay}};
+  for (const auto& [refused, told] : cases) {
     for (const char* way : {"Enter", "Tab", "F10"}) {
       SCOPED_TRACE(std::string(refused) + " left by " + way);
       h.type("KI-DATE", refused);
       h.answer(IdOK);
       h.key(way);
-      EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+      EXPECT_EQ(h.last_box_text(), told);
       EXPECT_EQ(h.shows("KI-DATE"), refused);
       EXPECT_EQ(jtest::focus(h), "KI-DATE");
       ASSERT_EQ(h.active().name(), "HRB010-NKOTEI");

@@ -999,8 +999,10 @@ TEST(EntryDates, CenturyOfATwoDigitYear) {
 
 // A date of a range screen is completed into the company's fiscal years, a month and a day as the
 // entry screens complete them, a two-digit year with the century of the company's dates; a year
-// typed whole is kept as typed, 0 too.  One that names no day there is refused: never 2000, nor
-// the open bound, nor another century's year in its place.
+// typed whole is kept as typed, 0 too.  One that names no day is refused: never 2000, nor the
+// open bound, nor another century's year in its place.  A day of a year none of the company's
+// dates has keeps its century (a two-digit year the one nearest the fiscal start's), outside the
+// company's years, for the screen's range to take.
 TEST(EntryDates, ARangeDateIsADayOfTheCompanysYears) {
   const FiscalDates year = fiscal_dates(company());   // 2024, periods 15-20 in 2025
   FiscalDates april = year;                           // a year from April
@@ -1020,18 +1022,39 @@ TEST(EntryDates, ARangeDateIsADayOfTheCompanysYears) {
       {240510, 0, &year, 20240510},                                        // the program's, by its digits
       {1301, 2, &year, 0},              {230, 2, &year, 0},               // "13/1", "2/30"
       {0, 2, &year, 0},                 {5, 1, &year, 0},                 // "0/0", a day alone
-      {230229, 3, &year, 0},            {250229, 3, &year, 0},            // no 2023; 2025 is a common year
+      {230229, 3, &year, 0},            {250229, 3, &year, 0},            // 2023 and 2025 are common years
       {1001, 3, &year, 0},              {101, 3, &year, 0},               // "0000/10/01", "0/1/1"
-      {10430, 3, &year, 0},             {20230229, 3, &year, 0},          // "1/4/30": no year 2001
-      {19240510, 3, &year, 0},          {21240510, 3, &year, 0},          // other centuries
+      {10431, 3, &year, 0},             {20230229, 3, &year, 0},          // "1/4/31"
+      {18671231, 3, &year, 0},          {20231299, 3, &year, 0},          // before the first era; day 99 of no closing
   };
   for (const auto& c : cases) {
     const CenturyDate d = century_date(c.typed, c.parts, *c.dates, rule);
     EXPECT_EQ(d.names_a_day, c.date != 0) << c.typed << " " << c.parts;
     if (c.date != 0) {
       EXPECT_EQ(d.date, c.date) << c.typed << " " << c.parts;
+      EXPECT_TRUE(in_company_years(d.date, *c.dates)) << c.typed << " " << c.parts;
     }
   }
+  const struct {
+    std::int64_t typed;
+    std::int64_t date;
+  } outside[] = {
+      {231205, 20231205}, {10430, 20010430},       // "23/12/05", "1/4/30": the century of 2024
+      {991231, 19991231}, {700101, 20700101},      // the nearer of two centuries
+      {20231205, 20231205}, {19240510, 19240510}, {21240510, 21240510},   // a year typed whole as typed
+  };
+  for (const auto& c : outside) {
+    const CenturyDate d = century_date(c.typed, 3, year, rule);
+    EXPECT_TRUE(d.names_a_day) << c.typed;
+    EXPECT_EQ(d.date, c.date) << c.typed;
+    EXPECT_FALSE(in_company_years(d.date, year)) << c.typed;
+  }
+  // An era-year company's years have no century: a year outside them is the era year typed.
+  const FiscalDates era = fiscal_dates(era_company());
+  const CenturyDate five = century_date(51205, 3, era, date_rule(era_company()));
+  EXPECT_EQ(five.date, 51205);
+  EXPECT_TRUE(five.names_a_day);
+  EXPECT_FALSE(in_company_years(five.date, era));
   const CenturyDate none = century_date(0, 0, year, rule);   // nothing typed: not refused here
   EXPECT_TRUE(none.names_a_day);
   EXPECT_EQ(none.date, 0);

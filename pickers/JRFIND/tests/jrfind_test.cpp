@@ -235,9 +235,8 @@ TEST_F(Jrfind, ChecksBeepAndPlaceTheFocus) {
   h.key("Enter");                                   // before the from-date
   EXPECT_EQ(h.beeps(), 1);
   EXPECT_TRUE(h.control("I-DATEE").has_focus());
-  // A date that names no day of the company's years is refused, kept as typed: never the open
-  // bound in its place.
-  for (const char* typed : {"130501", "23/2/29", "0/1/1"}) {
+  // A date that names no day is refused, kept as typed: never the open bound in its place.
+  for (const char* typed : {"23/2/29", "0/1/1"}) {
     SCOPED_TRACE(typed);
     set("I-DATES", typed);
     h.answer(IdOK);
@@ -247,6 +246,12 @@ TEST_F(Jrfind, ChecksBeepAndPlaceTheFocus) {
     EXPECT_EQ(h.shows("I-DATES"), typed);
     for (std::size_t i = 0; i < std::string_view(typed).size(); ++i) h.key("Backspace");
   }
+  // A day of a year before the company's is the open lower bound, as the search takes it.
+  set("I-DATES", "130501");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("I-DATES"), "00/00/00");
+  EXPECT_TRUE(h.control("I-DATEE").has_focus());
+  EXPECT_EQ(h.beeps(), 1);
   set("I-DATES", "4/1");                            // a month and a day of the fiscal year
   h.key("Enter");
   EXPECT_EQ(h.shows("I-DATES"), "24/04/01");

@@ -697,6 +697,95 @@ TEST_F(Controls, ADateItsProgramCompletesIsCompletedAndCheckedEveryWayItsTypingE
   }
 }
 
+// A field whose picture shows a two-digit year keeps the eight digits its program's rule made of a
+// date typed short, its century too, and shows their six low ones; set so by its program alike.
+// A figure of seven digits (no date with a century) is still too wide: the overflow mark.
+TEST_F(Controls, ASixDigitDateItsProgramCompletesKeepsTheCenturyItsRuleMade) {
+  Program& p = open([](FormDef& f) { f.field("D", {10, 220, 90, 20}, "99/99/99").date(Date::completed()); });
+  p.completes_date("D", [](const DateTyped& t) { return DateMade::as(t.parts == 2 ? 20240000 + t.figure : 20000000 + t.figure); });
+  Control& d = p.field("D");
+  h.type("D", "12/1");
+  EXPECT_EQ(d.value(), Decimal(20241201));   // read while typed, as the rule makes it
+  h.key("Enter");
+  EXPECT_EQ(d.value(), Decimal(20241201));
+  EXPECT_EQ(to_utf8(d.display_text()), "24/12/01");
+  EXPECT_FALSE(d.overflow());
+  d.set_value(Decimal(20250331));
+  EXPECT_EQ(to_utf8(d.display_text()), "25/03/31");
+  EXPECT_EQ(d.value(), Decimal(20250331));
+  d.set_value(Decimal(1999999));
+  EXPECT_TRUE(d.overflow());
+}
+
+// The controls a screen names as closing it and storing nothing end no typing: what is typed is
+// neither checked nor taken, so that nothing typed holds a close back (a date that names no day,
+// one its program's rule refuses, a figure that is none).  The end key's question runs with the
+// typing going on: answered No the user is back in it, the text as typed; a cancel button drops
+// it as it takes the focus; the window's close box checks nothing either.  Any other key is
+// still refused.
+TEST_F(Controls, ACloseEndsNoTypingAndChecksNothingTyped) {
+  const auto form = [](FormDef& f) {
+    f.field("D", {10, 220, 90, 20}, "99/99/99").date(Date::completed());
+    f.field("W", {110, 220, 90, 20}, "ZZ99/99/99").date(Date::ymd().western());
+    f.fkey("PF11", Key::F11, {390, 380, 100, 24}, sj("[F11] 印刷"));
+    f.button("BC", {10, 250, 80, 24}, sj("キャンセル"));
+  };
+  const auto bind = [](testing::ScratchScreen& s) {
+    s.on("PF12-CLICK", [&s] {
+      if (s.message_box(sj("終了しますか？"), sj("終了確認"), box::YesNo) == box::IdYes) s.close_myself();
+    });
+    s.on("BC-CLICK", [&s] { s.close_myself(); });
+    s.closes_with({"PF12", "BC"});
+    // The years 2000-2099, 2023 outside the period.
+    s.completes_date("D", [](const DateTyped& t) {
+      const std::int64_t d = 20000000 + t.figure;
+      if (!days::names_a_day(d, days::Names::YearMonthDay, days::Years::western())) return DateMade::refused(sj("日付が正しくありません。"));
+      return d / 10000 == 2023 ? DateMade::refused(sj("日付が会計期間外です！")) : DateMade::as(d);
+    });
+    EXPECT_THROW(s.closes_with({"W"}), std::logic_error);   // a field closes nothing
+  };
+  const struct {
+    const char* control;
+    const char* typed;
+    const char* refusal;   // what any other key is told
+    bool kept = true;      // and it keeps the text for the user to mend (what is no figure it drops)
+  } cases[] = {{"D", "24/2/30", "日付が正しくありません。"}, {"D", "23/12/05", "日付が会計期間外です！"},
+               {"W", "2023/2/29", "日付が正しくありません。"}, {"F1", "1,2,3", "数値でないため入力できません！", false}};
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    int asked;     // the boxes of the close's own question
+    bool closes;
+  } ways[] = {
+      {"F12 answered No", [&] { h.answer(box::IdNo); h.key("F12"); }, 1, false},
+      {"F12 answered Yes", [&] { h.answer(box::IdYes); h.key("F12"); }, 1, true},
+      {"the cancel button", [&] { h.click("BC"); }, 0, true},
+      {"the window's close box", [&] { h.frame_close("S"); }, 0, true},
+  };
+  for (const auto& c : cases) {
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(c.control) + " \"" + c.typed + "\" closed by " + w.name);
+      Program& p = open(form, bind);
+      h.type(c.control, c.typed);
+      const std::size_t boxes = h.boxes().size();
+      w.act();
+      EXPECT_EQ(h.boxes().size(), boxes + w.asked);   // no refusal
+      EXPECT_EQ(h.is_open("S"), !w.closes);
+      if (w.closes) continue;
+      EXPECT_EQ(h.shows(c.control), c.typed);
+      EXPECT_TRUE(p.control(c.control).has_focus());
+      // Any other key still refuses it, the typing kept.
+      h.answer(box::IdOK);
+      h.key("F11");
+      EXPECT_EQ(h.last_box_text(), c.refusal);
+      if (c.kept) {
+        EXPECT_EQ(h.shows(c.control), c.typed);
+      }
+      h.frame_close("S");
+    }
+  }
+}
+
 // However the user leaves a figure that is no number (a key, a click on another control or cell,
 // a choice in a list), it is refused with the box, and the action is dropped: the user is back
 // where they typed.  A program that moves the focus meanwhile is told the same way and its move

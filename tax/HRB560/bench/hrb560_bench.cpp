@@ -37,6 +37,19 @@ using A = HRB560_WORK_COMMON_AREA;
 
 constexpr long long kPostings = 1'000'000, kSales = 100'000;
 
+// The book's files opened for input as the screen opens them, without its screen.
+void open_book(tax::BookFiles& f, common::FileIds& ids) {
+  bench::need(f.jm_file.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok() &&
+                  f.km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok() &&
+                  f.mt.open(ids.fget_prc("DMT "), files::OpenMode::Input).ok(),
+              "the book's files do not open");
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> jm = f.jm_file.get(key);
+  bench::need(jm.read(), "no company master record");
+  f.jm = *jm;
+}
+
 void prepare() {
   fixture::make_company();
   fixture::put_sub_accounts(501, {{1, "店頭"}, {2, "通販"}, {3, "卸"}});
@@ -119,7 +132,7 @@ void measure() {
   for (int round = 0; round < 6; ++round) {
     common::FileIds ids;
     tax::BookFiles f;
-    f.open(ids);
+    open_book(f, ids);
     hrb560::Choices c;
     c.kinds = 3;
     c.rates = {true, true, true, true};
@@ -154,7 +167,7 @@ int peer(const std::filesystem::path& out) {
   prepare();
   common::FileIds ids;
   tax::BookFiles f;
-  f.open(ids);
+  open_book(f, ids);
   hrb560::Choices c;
   c.kinds = 3;
   c.rates = {true, true, true, true};

@@ -205,10 +205,12 @@ TEST_F(RateChange, ACompanyThatCannotBeConvertedIsRefusedBeforeAnyWrite) {
     EXPECT_EQ(books(), before);
     c.undo();
   }
+  // No company current: said as none chosen, as every screen that opens the company master says it.
   fixture::no_company();
   h.answer(IdOK);
   open();
-  EXPECT_NE(h.last_box_text().find("が開けません！"), std::string::npos);
+  EXPECT_FALSE(h.is_open("HRB820"));
+  EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
 }
 
 // A rewrite that fails part way, or the unit's commit: the message, and every file as it was,

@@ -19,6 +19,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb {
 namespace {
@@ -344,6 +345,42 @@ TEST_P(ReturnHub, ElevenDigitFiguresOfTheCountAreShownAndStoredWhole) {
   ASSERT_TRUE(tx3);
   EXPECT_EQ(tx3->get_int(DTX3::TX3_URIKZ6P.at(1)), 98'765'443'109);
   EXPECT_EQ(tx3->get_int(DTX3::TX3_HKZURI6P), 12'345'678'901);
+}
+
+// Each hub opened alone with one open, read or lock of a file of its opening failing at each
+// position: it opens as with nothing failing, or it closes having told why, the file named.
+// (Before, the company master's record read failing opened the hub on a blank company, code
+// 000000 and year "0000年 0月 0日", and the other files failing closed it without a word.)
+TEST(ReturnHubOpening, EachFailingCallOfTheOpeningIsToldByItsFile) {
+  for (const HubCase& c : kHubs) {
+    SCOPED_TRACE(c.screen);
+    testing::Harness h;
+    fixture::make_company({.bookkeeping = 2});
+    fixture::put_postings({posting(1, 1, 4121, 11000, 20240110)});
+    const fixture::KeptData company;
+    fixture::expect_opening_tells(h, company, [&] { h.open(c.library, c.screen); }, c.screen,
+                                  {{"S0000CMK.DAT", "コントロールファイル"},
+                                   {"D0001JM.DAT", "事業所マスタ"},
+                                   {"S0000CMS.DAT", "管理ファイル"},
+                                   {"D0001MT.DAT", "元帳データ"},
+                                   {"S0000ZR.DAT", "税率マスタ"}});
+  }
+}
+
+// The comparison and both tax books opened with one open, read or lock of the control file or of
+// the company master failing at each position: each opens, or closes having told why, the file
+// named.  (Before, the books took a master they could not read for a blank company, and the
+// comparison told it as no company chosen, "事業所が選択されていません！".)
+TEST(TaxScreenOpening, AFailingCallOfTheCompanyIsToldByItsFile) {
+  for (const char* screen : {"HRB530", "HRB550", "HRB560"}) {
+    SCOPED_TRACE(screen);
+    testing::Harness h;
+    fixture::make_company({.bookkeeping = 2});
+    fixture::put_postings({posting(1, 1, 4121, 11000, 20240110)});
+    const fixture::KeptData company;
+    fixture::expect_opening_tells(h, company, [&] { h.open(std::string(screen) + ".DLL", screen); }, screen,
+                                  {{"S0000CMK.DAT", "コントロールファイル"}, {"D0001JM.DAT", "事業所マスタ"}});
+  }
 }
 
 }  // namespace
