@@ -314,7 +314,7 @@ class HRB010 : public form::Program {
   // account for each line of the last slips it shows.
   bool read_external(DKM::Rec& r, int external, int sub);
   bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
-  bool account_read(DKM::Rec& r, files::FileStatus st);
+  bool account_read(DKM::Rec& r, const files::Got<DKM::Rec>& got);
   files::FileStatus account_status_;   // the status of the last account read (read_external, read_account)
   std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;
 

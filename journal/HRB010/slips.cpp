@@ -95,25 +95,26 @@ void HRB010::display_data() {
     refuse();
     return true;
   };
-  DMT::Rec p = key_of(0, s, 0, 0);
-  const files::FileStatus found = s == 0 ? files::status::kNotFound : mt_.read(p);
-  if (unread("元帳データ", found)) return;
-  if (!found.ok()) {
+  const files::Got<DMT::Rec> found =
+      s == 0 ? files::Got<DMT::Rec>(files::status::kNotFound, {}) : mt_.get(key_of(0, s, 0, 0));
+  if (unread("元帳データ", found.status())) return;
+  if (!found) {
     refuse();
     message_box(sj("指定した番号の仕訳はありません。"));
     return;
   }
-  DMT::Rec c = key_of(1, s, 0, 0);
-  const files::FileStatus credit = mt_.read(c);
-  if (unread("元帳データ", credit)) return;
-  if (!credit.ok()) c.initialize();
+  const DMT::Rec& p = *found;
+  const files::Got<DMT::Rec> credit = mt_.get(key_of(1, s, 0, 0));
+  if (unread("元帳データ", credit.status())) return;
+  DMT::Rec c;
+  c.initialize();
+  if (credit) c = *credit;
   // The tax lines' debit postings, sub-postings 1 and 2.
   std::optional<DMT::Rec> taxes[2];
   for (int lnsub : {1, 2}) {
-    DMT::Rec t = key_of(0, s, 0, lnsub);
-    const files::FileStatus st = mt_.read(t);
-    if (unread("元帳データ", st)) return;
-    if (st.ok()) taxes[lnsub - 1] = t;
+    const files::Got<DMT::Rec> t = mt_.get(key_of(0, s, 0, lnsub));
+    if (unread("元帳データ", t.status())) return;
+    if (t) taxes[lnsub - 1] = *t;
   }
   // The accounts of the two sides (main account, and the sub-account posted on) and the main
   // accounts of the tax lines, for their external codes and names.
@@ -230,8 +231,12 @@ void HRB010::disp_htbl() {
   int i = 50;
   DMT::Rec k = key_of(0, journal::kLastSlip, 99, 9);
   if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
-    DMT::Rec p;
-    while (i > 0 && mt_.read_next(p) == files::status::kOk) {
+    while (i > 0) {
+      // A read that fails ends the history, told: the entries shown are the ones read.
+      const files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+      if (got.failed()) tell_once(journal::read_failure_text("元帳データ", got.status()));
+      if (!got) break;
+      const DMT::Rec& p = *got;
       if (p.get(DMT::MT_KIND) != 0) break;
       if (p.get(DMT::MT_SWNO).is_zero() || !p.get(DMT::MT_LNSUB).is_zero()) continue;
       History& h = hist_[static_cast<std::size_t>(i)];
