@@ -19,6 +19,7 @@
 
 #include "books/HRB070/print_screens.h"
 #include "books/HRB070/settings.h"
+#include "books/common/report_files.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/opening.h"
@@ -289,7 +290,7 @@ class HRB070 : public form::Program {
   // A read of the account master that failed otherwise than with no record: told, true.
   bool account_unread(files::FileStatus st) {
     if (st.ok() || st == files::status::kNotFound || st == files::status::kAtEnd) return false;
-    message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st));
+    books::tell_accounts_unread(*this, ids_, st);
     return true;
   }
   void show_account(const DKM::Rec& r) {

@@ -17,7 +17,6 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
-#include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
@@ -343,7 +342,7 @@ class HRB080 : public form::Program {
 
   // A read of the account master that failed, told by its name and code; the screen closes.
   void unreadable(files::FileStatus st) {
-    message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st));
+    books::tell_accounts_unread(*this, ids_, st);
     files::ignore(jm_file_.close(), "read only");
     files::ignore(km_.close(), "read only");
     close_myself();

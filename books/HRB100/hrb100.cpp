@@ -15,7 +15,6 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
-#include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -198,7 +197,7 @@ class HRB100 : public form::Program {
     if (r.failed()) tell_unread(r.status());
     return r;
   }
-  void tell_unread(files::FileStatus st) { message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st)); }
+  void tell_unread(files::FileStatus st) { books::tell_accounts_unread(*this, ids_, st); }
   // The account at the position `rel` of key `k` by the second key, read forward or (`reversed`)
   // backward: read, none, or failed (a positioning or a read the file could not answer).
   files::Got<DKM::Rec> at_key(const DKM::Rec& k, files::Rel rel, bool reversed) {

@@ -10,7 +10,6 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
-#include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -99,7 +98,7 @@ class HRB100_INSATU : public form::Program {
     if (r.failed()) tell_unread(r.status());
     return r;
   }
-  void tell_unread(files::FileStatus st) { message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st)); }
+  void tell_unread(files::FileStatus st) { books::tell_accounts_unread(*this, ids_, st); }
 
   // The name label takes the account's name (blank for none); true when the account has
   // sub-accounts.

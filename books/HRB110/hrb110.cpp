@@ -21,7 +21,6 @@
 #include "common/records/dkm.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
-#include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -205,8 +204,7 @@ class HRB110 : public form::Program {
     // A master that cannot be read whole is told by its name and code, and the screen closes.
     files::Got<books::TrendTable> t = books::build_trend(km_, jm_, req_);
     if (!t) {
-      message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), t.status()));
-      close_myself();
+      books::tell_accounts_unread(*this, ids_, t.status(), true);
       return;
     }
     table_ = *std::move(t);

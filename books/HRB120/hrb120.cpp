@@ -21,7 +21,6 @@
 #include "common/records/djm.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
-#include "common/unreadable.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
@@ -217,8 +216,7 @@ class HRB120 : public form::Program {
     // A master that cannot be read whole is told by its name and code, and the screen closes.
     files::Got<books::Comparison> built = books::build_comparison(km_, jm_, req);
     if (!built) {
-      message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), built.status()));
-      close_myself();
+      books::tell_accounts_unread(*this, ids_, built.status(), true);
       return;
     }
     last_ = *std::move(built);

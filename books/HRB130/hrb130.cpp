@@ -21,7 +21,6 @@
 #include "common/records/djm.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
-#include "common/unreadable.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
 #include "runtime/platform/clock.h"
@@ -276,8 +275,7 @@ class HRB130 : public form::Program {
     const auto built = [&] {
       files::Got<books::DeptTable> t = books::build_departmental(km_, jm_, req);
       if (!t) {
-        message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), t.status()));
-        close_myself();
+        books::tell_accounts_unread(*this, ids_, t.status(), true);
         return false;
       }
       last_ = *std::move(t);

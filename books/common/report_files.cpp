@@ -33,6 +33,11 @@ bool open_company_for(form::Program& screen, common::FileIds& ids, files::KeyedF
   return false;
 }
 
+void tell_accounts_unread(form::Program& screen, common::FileIds& ids, files::FileStatus st, bool close) {
+  screen.message_box(common::unreadable_text("科目マスタ", ids.fget_prc("DKM "), st));
+  if (close) screen.close_myself();
+}
+
 bool ReportFiles::open_for(form::Program& screen, common::FileIds& ids) {
   if (!open_company_for(screen, ids, jm_file, jm)) return false;
   if (open_or_tell(screen, ids, km, "DKM ", "科目マスタ")) return true;

@@ -41,6 +41,10 @@ struct ReportFiles {
 // "1", after the box naming it and the kind of the failure when it cannot be opened or read.
 bool open_company_for(form::Program& screen, common::FileIds& ids, files::KeyedFile& jm_file, DJM::Rec& jm);
 
+// A read of the account master that failed, told as the report screens tell it (unreadable_text:
+// the master's name, its file and the code); with `close` the screen closes after it.
+void tell_accounts_unread(form::Program& screen, common::FileIds& ids, files::FileStatus st, bool close = false);
+
 // The open of a report screen's file `fid` for input: "00", or, when the file is missing, false
 // without a word; any other status is told with the file's name (`what`, UTF-8) and gives false.
 bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile& f, const char* fid, const char* what);

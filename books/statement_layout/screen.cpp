@@ -11,7 +11,6 @@
 #include "common/help_key.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
-#include "common/unreadable.h"
 #include "runtime/form/definition.h"
 #include "runtime/text/text.h"
 
@@ -260,8 +259,7 @@ bool StatementScreen::built(int s, int e) {
 }
 
 bool StatementScreen::unreadable(files::FileStatus st) {
-  message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st));
-  close_myself();
+  tell_accounts_unread(*this, ids_, st, true);
   return false;
 }
 
