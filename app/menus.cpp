@@ -275,7 +275,8 @@ void NRMENU4::closechild() {
 }
 
 bool NRMENU4::fixed_asset_check() {
-  const files::FileStatus st = common::probe_fixed_assets(ids_, files::OpenMode::Input);
+  std::string_view failed;
+  const files::FileStatus st = common::probe_fixed_assets(ids_, files::OpenMode::Input, &failed);
   if (st.ok()) return true;
   if (st == files::status::kMissing || st == files::status::kBadName) return true;
   if (st == files::status::kMismatch) {
@@ -288,8 +289,8 @@ bool NRMENU4::fixed_asset_check() {
   }
   // Another program holding it is told as the file in use; any other failure by its name and code,
   // with the recovery, which this menu opens.
-  message_box(st == files::status::kLocked ? common::in_use_retry_text("固定資産マスタ", {}, st)
-                                           : common::unreadable_text("固定資産マスタ", ids_.fget_prc("DKS "), st));
+  message_box(st == files::status::kLocked ? common::in_use_retry_text(failed, {}, st)
+                                           : common::unreadable_text(failed, ids_.fget_prc(failed == common::label_of("SCMK") ? "SCMK" : "DKS "), st));
   return false;
 }
 

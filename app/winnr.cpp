@@ -178,8 +178,11 @@ void WINNR::winnr_opened() {
   if (others) message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
   if (abnormal) {
     message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
-    // The mark stays set until the recovery has ended successfully (see winnr_close).
-    shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 1);
+    // The mark stays set until the recovery has ended successfully (see winnr_close).  With no
+    // company current there is nothing to recover: the recovery says so and closes, and a normal
+    // end clears the mark, or every later start would tell the same again until a company exists.
+    const bool company = tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk;
+    shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, company ? 1 : 0);
     open_recovery(1);
     return;
   }
@@ -233,9 +236,10 @@ bool WINNR::fixed_asset_test() {
   const std::string path = ids_.fget_prc("DKS ");
   if (tq::fexist(path) != tq::kOk) return true;   // no such file, or no company
   files::FileStatus st;
+  std::string_view failed;
   do {
-    if (!read_waiting(path, [&] { st = common::probe_fixed_assets(ids_, files::OpenMode::Input); })) return false;
-  } while (st == files::status::kLocked && read_again("固定資産マスタ", path));
+    if (!read_waiting(path, [&] { st = common::probe_fixed_assets(ids_, files::OpenMode::Input, &failed); })) return false;
+  } while (st == files::status::kLocked && read_again(failed, path));
   if (st == files::status::kLocked) return false;
   if (st.ok() || st == files::status::kMissing) return true;
   if (st == files::status::kMismatch) {
@@ -245,7 +249,7 @@ bool WINNR::fixed_asset_test() {
   }
   // Told by its name, its code and the kind of failure (a lock or a read the disk failed, damage):
   // the start stops here, so the remedy is the program's end and a look at the folder.
-  message_box(common::unreadable_text("固定資産マスタ", path, st,
+  message_box(common::unreadable_text(failed, failed == common::label_of("SCMK") ? ids_.fget_prc("SCMK") : path, st,
                                       "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"));
   return false;
 }

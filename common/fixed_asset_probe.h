@@ -5,11 +5,16 @@
 // company that cannot be named as a blank path's status: each caller decides what those mean.
 #pragma once
 
+#include <string_view>
+
 #include "common/file_ids.h"
 #include "runtime/files/file.h"
 
 namespace hrb::common {
 
-files::FileStatus probe_fixed_assets(FileIds& ids, files::OpenMode mode);
+// `failed`, when given, gets the name of the file whose operation failed, as messages name it
+// (UTF-8): the control file when the master's path could not be read from it (its status comes
+// back, never the blank path's "91"), else the fixed-asset master.
+files::FileStatus probe_fixed_assets(FileIds& ids, files::OpenMode mode, std::string_view* failed = nullptr);
 
 }  // namespace hrb::common

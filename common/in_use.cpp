@@ -59,9 +59,15 @@ std::string in_use_retry_text(std::string_view what, std::string_view stopped, f
 }
 
 std::string open_failure_text(std::string_view what, files::FileStatus st) {
-  const std::string closing = "\r\r" + sj("画面を閉じます。");
-  if (st == files::status::kNoPermission) return read_only_text(what, st) + closing;
-  return sj(what) + sj("を開けません。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()) + kind_line(st) + closing;
+  // A thin call of the one text of a failed call.
+  return call_failure_text({.what = what, .status = st, .step = files::FailedCall::Kind::Open}) + "\r\r" +
+         sj("画面を閉じます。");
+}
+
+std::string read_failure_at_opening(std::string_view what, files::FileStatus st) {
+  // A thin call of the one text of a failed call.
+  return call_failure_text({.what = what, .status = st, .step = files::FailedCall::Kind::Read}) + "\r\r" +
+         sj("画面を閉じます。");
 }
 
 std::string company_changed_text() {
@@ -90,32 +96,97 @@ std::string read_only_text(std::string_view what, files::FileStatus st) {
   return sj(what) + sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + " " + sj(code_text(st));
 }
 
+namespace {
+
+using Kind = files::FailedCall::Kind;
+
+// The calls whose words are the same: a truncation, a sync and a removal are a write's.
+enum class Verb { Read, Write, Open, Lock };
+Verb verb_of(Kind k) {
+  switch (k) {
+    case Kind::Read: return Verb::Read;
+    case Kind::Open: return Verb::Open;
+    case Kind::Lock: return Verb::Lock;
+    case Kind::None:
+    case Kind::Write:
+    case Kind::Sync:
+    case Kind::Remove: break;
+  }
+  return Verb::Write;
+}
+
+// "<what>読込エラー。" ..., UTF-8.
+std::string call_words(std::string_view what, Verb v) {
+  switch (v) {
+    case Verb::Read: return std::string(what) + "読込エラー。";
+    case Verb::Open: return std::string(what) + "を開けません。";
+    case Verb::Lock: return std::string(what) + "のロックエラー。";
+    case Verb::Write: break;
+  }
+  return std::string(what) + "書込エラー。";
+}
+
+}  // namespace
+
+std::string call_failure_text(const CallFailure& f) {
+  namespace fs = files::status;
+  const files::FailedCall call = files::failed_call_of(f.status);
+  // A lock or an open is made for the step's own read or write: told in the step's words.
+  const bool steps_kind = call.kind == Kind::None || call.kind == Kind::Lock || call.kind == Kind::Open;
+  const Verb verb = verb_of(steps_kind ? f.step : call.kind);
+  // The screen's words are of the step's call of its file: a call of another kind, or of another
+  // file, that failed in it is told in its own words, naming its own file.
+  // The call's file as messages name it; a file they have no name for (a work name, the folder a
+  // lock lies on) names no other file.
+  const std::string call_file =
+      call.file.empty() || file_label(call.file.string()) == call.file.filename().string() ? std::string()
+                                                                                          : file_label(call.file.string());
+  const bool steps_call = verb == verb_of(f.step) && (call_file.empty() || f.what.find(call_file) != std::string_view::npos);
+  std::string what(f.what), file(f.file);
+  if ((what.empty() || !steps_call) && !call_file.empty()) {
+    what = call_file;
+    file = call.file.filename().string();
+  }
+  if (f.status == fs::kLocked) return in_use_retry_text(what, f.stopped, f.status);
+  std::string text;
+  const bool call_failed = system_failure(f.status) || f.status == fs::kNoPermission;
+  if (!call_failed && !f.held.empty()) {
+    text = sj(f.held);
+  } else if (f.status == fs::kDamaged) {
+    text = unreadable_text(what, file, f.status);
+  } else if (f.status == fs::kNoPermission && !(steps_call && !f.own.empty())) {
+    text = verb == Verb::Read ? unreadable_text(what, file, f.status) : read_only_text(what, f.status);
+  } else if (steps_call && !f.own_coded.empty()) {
+    text = std::string(f.own_coded);
+    // The kind's line once: an older caller's words may end with it already.
+    if (const std::string line = kind_line(f.status); !text.ends_with(line)) text += line;
+  } else {
+    const std::string words = steps_call && !f.own.empty() ? std::string(f.own) : call_words(what, verb);
+    // An open that found no file says so by its code alone; a file gone from a later call is told.
+    text = sj(words) + " " + sj(verb == Verb::Open ? "ｺｰﾄﾞ=" + std::string(f.status.str()) : code_text(f.status));
+    // Words that are the full disk's own line already say it.
+    if (!(f.status == fs::kNoSpace && words == "ディスク容量不足で続行出来ません")) text += kind_line(f.status);
+  }
+  if (!f.stopped.empty()) text += "\r\r" + sj(f.stopped);
+  return text;
+}
+
 std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own) {
-  if (st == files::status::kLocked) return in_use_text(what, st);
-  if (system_failure(st) || st == files::status::kNoPermission) return unreadable_text(what, path, st);
-  return std::string(own);
+  // A thin call of the one text of a failed call.
+  return call_failure_text(
+      {.what = what, .file = path, .status = st, .step = files::FailedCall::Kind::Read, .held = to_utf8(own)});
 }
 
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
                                 std::string_view stopped) {
+  // A thin call of the one text of a failed call.
   const std::string what = file_label(file.string());
-  if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
-  std::string text;
-  if (st == files::status::kDamaged) text = unreadable_text(what, file.filename().string(), st);
-  else if (st == files::status::kNoPermission) text = read_only_text(what, st);
-  else return std::string(own);
-  if (!stopped.empty()) text += "\r\r" + sj(stopped);
-  return text;
+  return call_failure_text({.what = what, .file = file.filename().string(), .status = st, .stopped = stopped, .own_coded = own});
 }
 
 std::string file_failure_text(std::string_view own, std::string_view what, std::string_view path, files::FileStatus st) {
-  namespace fs = files::status;
-  if (st == fs::kLocked) return in_use_retry_text(what, {}, st);
-  if (st == fs::kDamaged) return unreadable_text(what, path, st);
-  std::string text = std::string(own) + " " + sj(code_text(st));
-  // A text that is the full disk's own line already says it.
-  if (!(st == fs::kNoSpace && own == sj("ディスク容量不足で続行出来ません"))) text += kind_line(st);
-  return text;
+  // A thin call of the one text of a failed call.
+  return call_failure_text({.what = what, .file = path, .status = st, .own = to_utf8(own)});
 }
 
 std::string kind_line(files::FileStatus st) {
@@ -130,10 +201,16 @@ std::string disk_failure_text(std::string_view what, std::string_view path, file
                               std::string_view stopped) {
   // Another program's lock is no fault of the file: told as every writer tells a file in use.
   if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
+  // The run's words of the call that failed: a read the disk failed is told as a read whatever the
+  // step.
+  reading = reading || files::failed_call_of(st).kind == files::FailedCall::Kind::Read;
   const std::string own = st == files::status::kNoSpace ? sj("ディスク容量不足で続行出来ません")
                           : reading                     ? sj(what) + sj("の読み込み中にエラー発生！")
                                                         : sj(what) + sj("の書き込み中にエラー発生！");
-  std::string text = std::string(text::rtrim(path)) + "\r\n\r\n" + file_failure_text(own, what, path, st);
+  std::string text = std::string(text::rtrim(path)) + "\r\n\r\n" +
+                     call_failure_text({.what = what, .file = path, .status = st,
+                                        .step = reading ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
+                                        .own = to_utf8(own)});
   if (!stopped.empty()) text += "\r\r" + sj(stopped);
   return text;
 }

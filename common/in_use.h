@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/files/failed_call.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/status.h"
 
@@ -31,6 +32,54 @@ std::string_view label_of(std::string_view fid);
 // How messages name the data file `name`, UTF-8: as the screens name files ("DATA\D0012KM.DAT",
 // padded or not) or a host path; by its id's label (label_of), else by the file's own name.
 std::string file_label(std::string_view name);
+
+// A call of a file that failed, as a screen or a run tells it (call_failure_text).  Every text of
+// a failed read, write, lock, sync or open is made by that one function; the functions below that
+// word a failure of a kind of their own are thin calls of it.
+struct CallFailure {
+  // The file as messages name it (UTF-8, label_of / file_label); empty: the file of the call that
+  // failed, as the file layer keeps it (files::failed_call_of).
+  std::string_view what = {};
+  // Its name as the screens name it ("DATA\D0012KM.DAT") or its host path, named in the message of
+  // a damaged file; may be empty.
+  std::string_view file = {};
+  files::FileStatus status = files::status::kFailed;
+  // The call of the step that failed, as the caller knows it (a commit writes, a look-up reads):
+  // its words are `own`'s.  The file layer's own record of the call that failed goes before it.
+  files::FailedCall::Kind step = files::FailedCall::Kind::Write;
+  // UTF-8, the screen's own words of a failure of that call without the code
+  // ("元帳データ書込エラー"); empty: "<what>読込エラー。", "<what>書込エラー。", "<what>を開けません。",
+  // "<what>のロックエラー。" by the call.
+  std::string_view own = {};
+  // UTF-8, the run's closing line ("変換登録を中止します。"), after a blank line.
+  std::string_view stopped = {};
+  // UTF-8, the screen's own words of a failure that is no failed call: what the file holds
+  // (damage, a record missing, another layout) or the file not there ("科目モデルが異常です！"),
+  // told as they are, in place of the recovery.
+  std::string_view held = {};
+  // CP932, the own words of an older caller with their code in them, told as they are with the
+  // kind's line after them; for the thin calls below only.
+  std::string_view own_coded = {};
+};
+
+// The words of a failed call of a file, CP932, decided once for every screen and run:
+//  - another program's lock ("93"): the file in use and that the action can be made again
+//    (in_use_retry_text, with `stopped`);
+//  - a damaged file ("92"): unreadable_text, the file named and the recovery pointed to;
+//  - a file or folder that may not be read or written ("37"), without words of the screen's own:
+//    a read as unreadable_text tells it (the permissions to check), a write or an open as
+//    read_only_text;
+//  - any other: the words of the call that failed, then " ｺｰﾄﾞ=NN" and the line of its kind where
+//    the code alone does not say it (a full disk, a file or folder that may not be read or
+//    written, the file gone: code_text, kind_line).
+// The call is the one the file layer noted as failing with this status (a read, a write, a sync,
+// a lock, an open, a removal) and otherwise the caller's `step`; the screen's `own` words are
+// told only for a call of the step's kind of the file `what` names, so that a read the disk
+// failed in a step that writes is told as a read, never as a write, and a call of another file
+// in it (the sticky notes in an entry's commit) names that file.
+//
+//   message_box(common::call_failure_text({.what = "元帳データ", .status = st, .own = "元帳データ書込エラー"}));
+std::string call_failure_text(const CallFailure& f);
 
 // "<what>は他のプログラムが使用中です。 ｺｰﾄﾞ=93", CP932; `what` UTF-8.
 std::string in_use_text(std::string_view what, files::FileStatus st = files::status::kLocked);
@@ -61,30 +110,30 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
 std::string read_only_text(std::string_view what, files::FileStatus st = files::status::kNoPermission);
 
 // What a screen tells of a file it only reads (a model of the new company, the management
-// file) that failed with `st`, by the kind of the failure: another program's lock as the file in
-// use (in_use_text); a call the system failed (an I/O error, a full disk) or a file that may not
-// be read ("37") as unreadable_text tells it, `path` named with its code and what to do; else
-// (what the file holds: damaged, a record missing, another layout; the file not there) the
-// screen's own text `own` (CP932: "科目モデルが異常です！").  `what` UTF-8, as label_of names it.
+// file) that failed with `st`: a thin call of call_failure_text for a read (another program's
+// lock as the file in use, a call the system failed as the read it was, a file that may not be
+// read with the permissions to check), what the file holds (damaged, a record missing, another
+// layout) and the file not there in the screen's own text `own` (CP932: "科目モデルが異常です！").
+// `what` UTF-8, as label_of names it.
 std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own);
 
 // What a writer tells of the commit of its change that failed (form::Program::commit: nothing of
-// the change is stored, now or later): a damaged file ("92", a page met as the change went in) as
-// unreadable_text tells it, `file` named and the recovery pointed to; a file another program kept
-// past the wait ("93") as in_use_retry_text; a file or folder that may not be written ("37") as
-// read_only_text, `file` named; then, after a blank line, `stopped` when given (UTF-8, the
-// writer's closing line).  Every other status (a sync or a write the disk failed, a full disk)
-// as `own`, the writer's own text of a write that failed (CP932, its code in it).
+// the change is stored, now or later): a thin call of call_failure_text for a write of `file` (a
+// damaged file with the recovery, another program's lock, a folder that may not be written, a read
+// the commit met told as a read), then, after a blank line, `stopped` when given (UTF-8, the
+// writer's closing line).  A write or a sync the disk failed is told as `own`, the writer's own
+// text of a write that failed (CP932, its code in it), with the line of its kind after it (a full
+// disk).  A new writer gives call_failure_text its words without the code.
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
                                 std::string_view stopped = {});
 
 // What a writer tells of a file it could not make, write, sync, move or remove (`st`, the system's
-// error as a status, files::status_of_errno, or the file layer's): `own` (CP932, its own text of
-// that failure: "科目マスタの作成に失敗しました") with the code, and where the code alone would not
-// say what happened, a line of its kind: a full disk as full ("ディスク容量不足で続行出来ません"), a
-// file or folder that may not be written or read, the file gone; another program's lock as the
-// file in use (`what`, UTF-8, as label_of names it: in_use_retry_text), a damaged file as
-// unreadable_text tells it (`path`, as the screens name files).  CP932.
+// error as a status, files::status_of_errno, or the file layer's): a thin call of
+// call_failure_text for a write, `own` (CP932, its own text of that failure: "科目マスタの作成に
+// 失敗しました") with the code and the line of its kind (a full disk as full, a file or folder
+// that may not be written or read, the file gone); another program's lock as the file in use
+// (`what`, UTF-8, as label_of names it), a damaged file as unreadable_text tells it (`path`, as the
+// screens name files), a read the disk failed as a read of the file it failed.  CP932.
 std::string file_failure_text(std::string_view own, std::string_view what, std::string_view path, files::FileStatus st);
 
 // The line that file_failure_text adds after a code that alone does not say what happened (CP932,
@@ -99,7 +148,8 @@ std::string code_and_kind(files::FileStatus st);
 // The same for a run with no text of its own for the step (the new year, the consolidation):
 // `path` (CP932) on a line of its own, a blank line, then a full disk as "ディスク容量不足で続行
 // 出来ません", any other failure as a write error of `what` ("科目マスタの書き込み中にエラー発生！"),
-// or a read error when `reading`, as file_failure_text tells it; then, after a blank line,
+// or a read error when `reading` or when the call the disk failed was a read (the file layer's
+// record of it), as file_failure_text tells it; then, after a blank line,
 // `stopped` (UTF-8, the run's closing line) when given.  Another program's lock is told as
 // in_use_retry_text tells it, `what` in use with `stopped` and the try-again line.
 //
@@ -130,10 +180,17 @@ files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, 
 
 // A file a screen's opening could not open for another reason than another program holding it
 // (`st` not "93"), as the screens tell it before they close (CP932; `what` UTF-8, as label_of names
-// the file): "<what>を開けません。 ｺｰﾄﾞ=NN", for a file or folder that may not be written ("37")
-// "<what>に書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37", then after a blank
-// line "画面を閉じます。".
+// the file): a thin call of call_failure_text for an open, "<what>を開けません。 ｺｰﾄﾞ=NN" (a read of
+// its first page the disk failed as a read, a damaged file with the recovery, a file or folder that
+// may not be written as "<what>に書き込めません（データフォルダまたはファイルが読取専用です）。
+// ｺｰﾄﾞ=37"), then after a blank line "画面を閉じます。".
 std::string open_failure_text(std::string_view what, files::FileStatus st);
+
+// A record that a screen's opening could not read (`st` a read that failed: neither "00" nor "23";
+// `what` UTF-8, as label_of names the file), as the screens tell it before they close (CP932): a
+// thin call of call_failure_text for a read ("<what>読込エラー。 ｺｰﾄﾞ=NN" ...), then after a blank
+// line "画面を閉じます。".
+std::string read_failure_at_opening(std::string_view what, files::FileStatus st);
 
 // Another program of the installation made another company current since this program named
 // its own (common/file_ids.h): "他のプログラムで現在の事業所が変更されました。\r事業所を確かめてから、

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "common/in_use.h"
-#include "common/unreadable.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -57,11 +56,22 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
   }
 }
 
+namespace {
+
+// A read of the company master's record that failed: another program's lock as the file in use,
+// damage with the recovery, a read the disk failed as that read (the one text of a failed call).
+std::string master_failure_text(FileIds& ids, files::FileStatus st) {
+  return call_failure_text(
+      {.what = label_of("DJM "), .file = ids.fget_prc("DJM "), .status = st, .step = files::FailedCall::Kind::Read});
+}
+
+}  // namespace
+
 files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell) {
   DJM::Rec key;
   key.set(DJM::JM_KEY, 1);
   files::Got<DJM::Rec> got = jm_file.get(key);
-  if (got.failed() && tell) tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), got.status()));
+  if (got.failed() && tell) tell(master_failure_text(ids, got.status()));
   return got;
 }
 
@@ -112,7 +122,7 @@ MasterOpening open_master(form::Program& screen, files::KeyedFile& jm_file, File
   files::Got<DJM::Rec> got = get_master(jm_file, ids);
   if (got.failed()) {
     if (stopped && got.status() == files::status::kLocked) held(got.status());
-    else boxes.tell(unreadable_text("事業所マスタ", ids.fget_prc("DJM "), got.status()));
+    else boxes.tell(master_failure_text(ids, got.status()));
     close();
     return MasterOpening::Failed;
   }

@@ -67,15 +67,17 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
 
 // The company master's record "1" of the open master `jm_file`: read, none (no such record,
 // "23": no company record), or failed (a lock or a read the disk failed, damage), then told
-// through `tell`, when given, as a file that is there but cannot be read (unreadable_text: its
-// name, the code and the recovery).
+// through `tell`, when given, as every failed call is (call_failure_text of in_use.h: another
+// program's lock as the file in use, damage with the recovery, a read the disk failed as that
+// read with its code).
 files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell = {});
 
 // The company master's record "1" read into `jm` as a screen opens: true when read, and when the
-// master has no such record ("23": a blank record, as before).  A read that failed otherwise (a
-// lock or a read the disk failed, damage) is told as a file that is there but cannot be read
-// (unreadable_text: its name, the code and the recovery) and gives false: the screen closes,
-// where it would take the company for one without a year and refuse every date typed.
+// master has no such record ("23": a blank record, as before).  A read that failed otherwise is
+// told as every failed call is (call_failure_text of in_use.h: another program's lock as the file
+// in use with the try-again line, damage with the recovery, a read or a lock the disk failed as
+// that call with its code) and gives false: the screen closes, where it would take the company for
+// one without a year and refuse every date typed.
 bool read_master_at_opening(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, DJM::Rec& jm);
 // The same for an opening whose boxes are told through `tell` (none: nothing is told), for a run
 // apart from its screen (the link import's work).
@@ -95,7 +97,7 @@ enum class MasterOpening {
 // record "1": the screen says so in its own words.  Failed when the control file could not be
 // read, the master could not be opened (another program holding it past the wait asked about, as
 // open_in_order asks) or its record could not be read: told through the screen's boxes by the
-// file's name and the kind of the failure (open_failure_text, unreadable_text), never as no
+// file's name and the kind of the failure (open_failure_text, read_master_at_opening), never as no
 // company chosen.  `jm_file` stays open after Read and after a master without record "1".
 MasterOpening open_company_master(form::Program& screen, files::KeyedFile& jm_file, FileIds& ids, files::OpenMode mode,
                                   DJM::Rec& jm);

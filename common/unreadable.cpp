@@ -1,11 +1,17 @@
 #include "common/unreadable.h"
 
+#include "common/in_use.h"
+
 #include "runtime/text/text.h"
 
 namespace hrb::common {
 
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
                             std::string_view remedy) {
+  // A call the system failed is the one text of a failed call's (a thin call of it): a read the
+  // disk failed told as the read it was, with its code and kind, the same wherever it is told.
+  if (system_failure(st) && remedy.empty())
+    return call_failure_text({.what = what, .file = path, .status = st, .step = files::FailedCall::Kind::Read});
   std::string_view name = text::rtrim(path);
   if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
   // The kind of the failure decides the remedy: what the file holds (damage, a record missing,

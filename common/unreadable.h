@@ -17,12 +17,14 @@ namespace hrb::common {
 // "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and what to do by the kind of the failure, CP932:
 // for what the file holds ("92" damage, "23" a record missing, "39" another layout) the pointer to
 // the recovery; for "37" (the file, or its journal, may not be read or written) the permissions to
-// check; for a call the system failed ("95" an input-output error, "94", "96") to try again and,
-// failing so again, to look at the data folder and the file, never the recovery of a file a disk
-// failed to read once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder
-// and trailing blanks are left out of the message; an empty one names none).  `remedy` (UTF-8),
-// when given, takes the place of either but the permissions: what to do where the caller knows
-// better (a file the recovery does not rebuild, a start that stops there).
+// check.  A call the system failed ("95" an input-output error, "94", "96") is told as every failed
+// call is (common::call_failure_text of in_use.h, a thin call of it): the read, or the call the
+// file layer noted, with its code and kind, never the recovery of a file a disk failed to read
+// once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
+// trailing blanks are left out of the message; an empty one names none).  `remedy` (UTF-8), when
+// given, takes the place of either but the permissions: what to do where the caller knows better
+// (a file the recovery does not rebuild, a start that stops there), the call the system failed
+// then told in this message's form with its code.
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
                             std::string_view remedy = {});
 

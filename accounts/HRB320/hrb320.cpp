@@ -5,12 +5,12 @@
 
 #include "accounts/common/accounts.h"
 #include "common/help_key.h"
+#include "common/opening.h"
 #include "common/in_use.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
-#include "journal/common/entry_files.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
@@ -290,11 +290,11 @@ void HRB320::hrb320_opened() {
   table_mode_flag_ = '0';
   // A file that does not open is told by its name and code (another program holding it asked
   // about), and the screen closes: an account shown without its file could not be stored.
-  const journal::NamedOpen opens[] = {journal::named_open(jm_f_, ids_, "DJM ", files::OpenMode::Input),
-                                      journal::named_open(km_f_, ids_, "DKM ", files::OpenMode::IO),
-                                      journal::named_open(tk_f_, ids_, "DTK ", files::OpenMode::IO)};
-  const journal::OpenBoxes boxes = journal::open_boxes(*this);
-  if (!journal::open_in_order(opens, [this] { close_files(); }, boxes.retry, boxes.tell)) {
+  const common::NamedOpen opens[] = {common::named_open(jm_f_, ids_, "DJM ", files::OpenMode::Input),
+                                      common::named_open(km_f_, ids_, "DKM ", files::OpenMode::IO),
+                                      common::named_open(tk_f_, ids_, "DTK ", files::OpenMode::IO)};
+  const common::OpenBoxes boxes = common::open_boxes(*this);
+  if (!common::open_in_order(opens, [this] { close_files(); }, boxes.retry, boxes.tell)) {
     close_myself();
     return;
   }

@@ -5,12 +5,12 @@
 #include "common/calendar.h"
 #include "common/era.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/report_print.h"
-#include "common/in_use.h"
 #include "common/screen_fit.h"
-#include "journal/common/entry_files.h"
 #include "opening_list.h"
 #include "runtime/form/module.h"
 #include "runtime/platform/clock.h"
@@ -95,19 +95,19 @@ void HRB330::hrb330_opened() {
   // closes, as the entry screens tell them (a file another program holds asked about).  A company
   // without postings has no journal ("35"), and still has its balances.
   using files::OpenMode;
-  journal::NamedOpen journal_file = journal::named_open(mt_, ids_, "DMT ", OpenMode::IO);
+  common::NamedOpen journal_file = common::named_open(mt_, ids_, "DMT ", OpenMode::IO);
   journal_file.open = [open = journal_file.open](std::string_view& failed) {
     const files::FileStatus st = open(failed);
     return st == files::status::kMissing ? files::FileStatus(files::status::kOk) : st;
   };
-  const journal::NamedOpen files[] = {journal::named_open(jm_, ids_, "DJM ", OpenMode::Input),
-                                      journal::named_open(km_, ids_, "DKM ", OpenMode::IO), journal_file};
-  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  const common::NamedOpen files[] = {common::named_open(jm_, ids_, "DJM ", OpenMode::Input),
+                                      common::named_open(km_, ids_, "DKM ", OpenMode::IO), journal_file};
+  const common::OpenBoxes boxes = common::open_boxes(*this);
   const auto close_all = [this] {
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "nothing was written yet");
   };
-  if (!journal::open_in_order(files, close_all, boxes.retry, boxes.tell)) return close_myself();
-  if (!journal::read_master_at_opening(*this, jm_, ids_, jm_rec_)) return close_myself();
+  if (!common::open_in_order(files, close_all, boxes.retry, boxes.tell)) return close_myself();
+  if (!common::read_master_at_opening(*this, jm_, ids_, jm_rec_)) return close_myself();
   if (jm_rec_.get_int(DJM::JM_KEY) != 1) {
     message_box(sj(txt::kNoCompany));
     return close_myself();
@@ -165,7 +165,7 @@ bool HRB330::km_disp() {
     }
   }
   if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
-    message_box(journal::read_failure_at_opening(common::label_of("DKM "), st));
+    message_box(common::read_failure_at_opening(common::label_of("DKM "), st));
     return false;
   }
   km_count_ = static_cast<int>(recs.size());

@@ -9,7 +9,6 @@
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"
-#include "journal/common/tax.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/module.h"
 #include "runtime/text/text.h"
@@ -401,8 +400,8 @@ bool HRB930::read_known(files::FileStatus st, const char* field_name) {
   if (!files::unusable(st)) return true;
   const bool km = account_master();
   const std::string path = (km ? km_f_ : nr_f_).host_path().string();
-  message_box(common::failure_text(st, common::file_label(path),
-                                   journal::read_failure_text(km ? "科目マスタ" : "科目モデル", st) + common::kind_line(st)));
+  message_box(common::call_failure_text(
+      {.what = km ? "科目マスタ" : "科目モデル", .file = path, .status = st, .step = files::FailedCall::Kind::Read}));
   change_flag_ = '0';
   record_fields(false);
   keep_shown();

@@ -262,7 +262,8 @@ TEST_F(Controller, ASuccessfulRecoveryLetsTheNormalEndClearTheMark) {
 
 TEST_F(Controller, MissingRecoveryScreenLeavesTheControllerIdle) {
   h.registry().set_module_folder(h.dir());   // no module libraries at all
-  write_control("0000", '1');
+  write_control("0012", '1');
+  write_company({});
   h.answer(form::box::IdOK);
   h.start();
   EXPECT_THAT(h.trace_lines(false), Contains("open-failed HRB290 (HRB290) -> -1"));
@@ -273,6 +274,47 @@ TEST_F(Controller, MissingRecoveryScreenLeavesTheControllerIdle) {
   EXPECT_TRUE(h.rt().ended());
   // No recovery took place: the mark stays for the next start.
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+}
+
+// An abnormal end on an installation with no company: the next start tells it and opens the
+// recovery, which cannot run for want of a company and says so; that run's normal end clears the
+// mark, so the start after it is a normal one.  (Before, the mark stayed and every start told
+// both again, however the runs ended, until a company existed.)
+TEST_F(Controller, ARecoveryWithNoCompanyToRecoverLeavesNoMarkBehind) {
+  struct Case {
+    const char* what;
+    const char* file_no;
+  };
+  for (const Case& c : {Case{"no company current", "0000"}, Case{"the current company's master gone", "0012"}}) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> data;
+    {
+      testing::Harness run;
+      run.registry().set_module_folder(HRB_PROGRAM_DIR);   // the real recovery screen
+      write_control(c.file_no, '1');
+      run.answer(form::box::IdOK);
+      run.answer(form::box::IdOK);
+      run.start();
+      run.wait(1000);
+      std::vector<std::string> told;
+      for (const form::TraceEntry* b : run.boxes()) told.push_back(to_utf8(b->text));
+      EXPECT_THAT(told, ::testing::ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。",
+                                               "選択されてる事業所がありません。"));
+      ASSERT_FALSE(run.is_open("HRB290"));
+      ASSERT_TRUE(run.is_open("NRMENU1"));
+      run.key("F12");
+      ASSERT_TRUE(run.rt().ended());
+      EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+      data = run.folder_bytes("DATA");
+    }
+    testing::Harness next;
+    next.registry().set_module_folder(HRB_PROGRAM_DIR);
+    next.put_folder_bytes("DATA", data);
+    next.start();
+    EXPECT_TRUE(next.boxes().empty());
+    EXPECT_TRUE(next.is_open("SPLASH"));
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+  }
 }
 
 TEST_F(Controller, OlderFixedAssetLayoutIsConverted) {
@@ -1811,14 +1853,11 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
        "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"},
       // A lock or a read the disk fails is no damage: never the recovery for it.
       {Place::Start, hrb::testing::kLock, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
-       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
+       "現在の事業所の事業所マスタ読込エラー。 ｺｰﾄﾞ=95"},
       {Place::Menu, hrb::testing::kRead, "D0012JM.DAT",
-       "現在の事業所の事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"
-       "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
+       "現在の事業所の事業所マスタ読込エラー。 ｺｰﾄﾞ=95"},
       {Place::Entry, hrb::testing::kLock, "D0012JM.DAT",
-       "(事業所マスタ（D0012JM\\.DAT）が読めません（ｺｰﾄﾞ=95）。\rもう一度行っても同じときは、データフォルダとファイルを確かめてください。"
-       "|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
+       "(事業所マスタ読込エラー。 ｺｰﾄﾞ=95(\r\r画面を閉じます。)?|事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。)"},
       {Place::NewCompany, hrb::testing::kOpen, "S0000CMK.DAT", "コントロールファイルを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       // An open for update failing as the disk fails it is reported by the file layer as a file
       // that may not be written (SQLite opens it for reading instead).
@@ -1936,7 +1975,7 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
   using hrb::testing::FailCalls;
   const std::string lock_told =
       "(データフォルダのロックファイル（WINNR\\.LCK）を作成できないか、開けません（ｺｰﾄﾞ=95）。\r.*"
-      "|.*WINNR\\.LCK\r\n\r\nWINNR\\.LCKの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。)";
+      "|WINNR\\.LCKのロックエラー。 ｺｰﾄﾞ=95\r\rプログラムを終了します。)";
   const std::string control_told =
       "(DATA\\\\S0000CMK\\.DAT\r\n\r\nコントロールファイルの(読み込み|書き込み)中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。"
       "|コントロールファイル（S0000CMK\\.DAT）が読めません（ｺｰﾄﾞ=95）。\r"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "assets/HRB410/card_values.h"
 #include "assets/HRB410/hrb410.h"
@@ -84,7 +85,7 @@ constexpr Row kForm[] = {
     label("LABEL14", {kL, y(4) + 2, kCapW, 18}, "取得年月日"),
     edit("NENGOUNM", {kLF, y(4), 40, kH}).max_bytes(4).ime(Ime::On),
     button("NENGOUSLC", {kLF + 42, y(4), 20, kH}, "▽"),
-    field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99").date(Date::ymd().era()),   // in the years of NENGOUNM
+    field("GI-SYUTOKUBI", {kLF + 66, y(4), 84, kH}, "9999/99/99").date(Date::completed()),   // in the years of NENGOUNM
     label("LABEL15", {kR, y(4) + 2, kCapW, 18}, "取得価額"),
     field("GI-SYUTOKUGK", {kRF, y(4), kAmtW, kH}, kAmount),
     // Left column: the asset's history and the year's ordinary depreciation.
@@ -367,15 +368,26 @@ class HRB410 : public Program {
     files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "read below");
     // The company's year bounds the acquisition dates and is handed to the closing journal: a
     // master that does not open or read closes the card, told, rather than show a blank year.
-    const journal::NamedOpen master[] = {journal::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
-    const journal::OpenBoxes boxes = journal::open_boxes(*this);
-    if (!journal::open_in_order(master, [this] { closing(); }, boxes.retry, boxes.tell)) {
+    const common::NamedOpen master[] = {common::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
+    const common::OpenBoxes boxes = common::open_boxes(*this);
+    if (!common::open_in_order(master, [this] { closing(); }, boxes.retry, boxes.tell)) {
       close_myself();
       return;
     }
-    const files::FileStatus st = open_update(ks_, ids_.fget_prc("DKS "));
+    const std::string ks_path = ids_.fget_prc("DKS ");
+    // No path when the control file could not be read: that file is named, not the asset master.
+    if (const files::FileStatus control = ids_.control_file_status(); !control.ok()) {
+      message_box(common::open_failure_text(common::label_of("SCMK"), control));
+      close_myself();
+      return;
+    }
+    const files::FileStatus st = open_update(ks_, ks_path);
     if (!st.ok()) {
-      if (st != files::status::kMissing) message_box(sj("固定資産マスタオープンエラー"));
+      if (st != files::status::kMissing)
+        message_box(common::call_failure_text({.what = common::label_of("DKS "),
+                                               .status = st,
+                                               .step = files::FailedCall::Kind::Open,
+                                               .own = "固定資産マスタオープンエラー"}));
       close_myself();
       return;
     }
@@ -392,7 +404,7 @@ class HRB410 : public Program {
     }
 
     DJM::Rec jm;
-    if (!journal::read_master_at_opening(*this, jm_, ids_, jm)) {
+    if (!common::read_master_at_opening(*this, jm_, ids_, jm)) {
       close_myself();
       return;
     }
@@ -536,24 +548,31 @@ class HRB410 : public Program {
     const common::EraDay d = acquisition();
     return common::western_date(d.date, d.letter);
   }
-  // The acquisition date typed taken as the card keeps it: the day it names shown in the era that
-  // holds it.  Refused, the box shown and false, for a date that names no day ("日付が正しくありません。")
-  // and for one after the fiscal year's last day, which has no depreciation in the year: the card
-  // would count it a whole year.
+  // An acquisition date beside the era of `letter` as the card keeps it: the day it names, in the
+  // era that holds it.  Refused, with the box's text, for a date that names no day
+  // ("日付が正しくありません。") and for one after the fiscal year's last day, which has no
+  // depreciation in the year: the card would count it a whole year.  The one rule of the typed
+  // date however its typing ends (the rule the run time completes it by) and of the date the store takes.
+  std::variant<common::EraDay, std::string> acquisition_day(std::int32_t date, char letter) const {
+    const std::optional<common::EraDay> d = common::day_in_its_era(date, letter);
+    if (!d) return sj("日付が正しくありません。");
+    if (common::western_date(d->date, d->letter) > ctx_.fy.last_day()) return after_year_end();
+    return *d;
+  }
+  // The day shown as the card keeps it, the era beside it that of the day.
+  void show_acquisition(const common::EraDay& d) {
+    if (common::era_letter(field("NENGOUNM").text(4)) != d.letter) field("NENGOUNM").set_text(common::era_name(d.letter));
+    if (value(V::Syutokubi) != d.date) field("GI-SYUTOKUBI").set_value(Decimal(static_cast<long long>(d.date)));
+  }
+  // The acquisition date the card holds taken as the card keeps it; refused, the box shown and false.
   bool take_acquisition() {
     const CardValues c = read_card(*this);
-    const char letter = common::era_letter(c.text(T::Nengou));
-    const std::optional<common::EraDay> d = common::day_in_its_era(static_cast<std::int32_t>(c[V::Syutokubi]), letter);
-    if (!d) {
-      box(sj("日付が正しくありません。"));
+    const auto day = acquisition_day(static_cast<std::int32_t>(c[V::Syutokubi]), common::era_letter(c.text(T::Nengou)));
+    if (const std::string* refusal = std::get_if<std::string>(&day)) {
+      box(*refusal);
       return false;
     }
-    if (d->letter != letter) field("NENGOUNM").set_text(common::era_name(d->letter));
-    if (d->date != c[V::Syutokubi]) field("GI-SYUTOKUBI").set_value(Decimal(static_cast<long long>(d->date)));
-    if (common::western_date(d->date, d->letter) > ctx_.fy.last_day()) {
-      box(after_year_end());
-      return false;
-    }
+    show_acquisition(std::get<common::EraDay>(day));
     return true;
   }
   std::string after_year_end() const {
@@ -656,8 +675,16 @@ class HRB410 : public Program {
     });
     on("GI-TAIYONEN-RETURN", [this] { life_return(); });
     // The date counts in the years of the era NENGOUNM names (western for any other text), a year
-    // of four digits as the western year, as the card takes it (acquisition()).
-    common::date_years_beside(*this, "GI-SYUTOKUBI", "NENGOUNM", days::FourDigits::Western);
+    // of four digits as the western year, as the card takes it (acquisition()).  However its
+    // typing ends (Enter, Tab, a click, a key) it is taken as Enter takes it: the day shown in the
+    // era that holds it, a date after the year's end refused with the text kept.
+    completes_date("GI-SYUTOKUBI", [this](const form::DateTyped& t) {
+      const auto day = acquisition_day(static_cast<std::int32_t>(t.figure), common::era_letter(field("NENGOUNM").text(4)));
+      if (const std::string* refusal = std::get_if<std::string>(&day)) return form::DateMade::refused(*refusal);
+      // The figure as typed until it is taken: read before that, with the era still beside it,
+      // it names the same day (acquisition()).
+      return form::DateMade::as(t.figure, [this, d = std::get<common::EraDay>(day)] { show_acquisition(d); });
+    });
     on("GI-SYUTOKUBI-EDIT", [this] {
       hide_confirm();
       next_ = 160;
@@ -1140,7 +1167,10 @@ class HRB410 : public Program {
     // Saved once committed; a commit that fails saves nothing, and the card stays as it is.
     std::filesystem::path failed;
     if (const files::FileStatus c = commit(&failed); !c.ok()) {
-      styled_box(common::commit_failure_text(c, failed, sj("固定資産マスタの更新に失敗しました") + " " + sj(common::code_text(c))));
+      styled_box(common::call_failure_text({.what = common::file_label(failed.string()),
+                                            .file = failed.filename().string(),
+                                            .status = c,
+                                            .own = "固定資産マスタの更新に失敗しました"}));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }

@@ -155,17 +155,17 @@ class HRB410K1 : public Program {
   // about, to be tried again), and the company master's record "1" read.  A register that is not
   // there proposes nothing.
   bool open_files() {
-    journal::NamedOpen register_or_none{[this](std::string_view&) {
+    common::NamedOpen register_or_none{[this](std::string_view&) {
                                           const files::FileStatus st = ks_.open(ids_.fget_prc("DKS "), OpenMode::Input);
                                           return st == files::status::kMissing ? files::status::kOk : st;
                                         },
                                         common::label_of("DKS ")};
-    const journal::NamedOpen files[] = {
-        journal::named_open(jm_, ids_, "DJM ", OpenMode::IO), journal::named_open(km_, ids_, "DKM ", OpenMode::IO),
-        journal::named_open(mt_, ids_, "DMT ", OpenMode::IO), register_or_none};
-    const journal::OpenBoxes boxes = journal::open_boxes(*this);
-    if (!journal::open_in_order(files, [this] { closing(); }, boxes.retry, boxes.tell)) return false;
-    return journal::read_master_at_opening(*this, jm_, ids_, jm_rec_);
+    const common::NamedOpen files[] = {
+        common::named_open(jm_, ids_, "DJM ", OpenMode::IO), common::named_open(km_, ids_, "DKM ", OpenMode::IO),
+        common::named_open(mt_, ids_, "DMT ", OpenMode::IO), register_or_none};
+    const common::OpenBoxes boxes = common::open_boxes(*this);
+    if (!common::open_in_order(files, [this] { closing(); }, boxes.retry, boxes.tell)) return false;
+    return common::read_master_at_opening(*this, jm_, ids_, jm_rec_);
   }
 
   // An account master operation's status: true when it gave a record.  One that failed otherwise

@@ -418,10 +418,11 @@ class HRB964 : public Program {
       st = gks_.remove(r);
     }
     if (!st.ok()) {
-      message_box(common::failure_text(st, common::label_of("DGKS"),
-                                       sj(st == files::status::kDuplicateKey ? "該当番号は既に使用されています"
-                                          : st == files::status::kNotFound   ? "該当レコードは有りません"
-                                                                             : "エラー")));
+      // A number in use and a record not there in the screen's words; a call that failed as that
+      // call (a read as a read), with its code and the line of its kind.
+      if (st == files::status::kDuplicateKey) message_box(sj("該当番号は既に使用されています"));
+      else if (st == files::status::kNotFound) message_box(sj("該当レコードは有りません"));
+      else message_box(common::call_failure_text({.what = common::label_of("DGKS"), .status = st, .own = "エラー"}));
       return;
     }
     field("GI-SYORIKB").set_focus();   // its EDIT blanks the fields

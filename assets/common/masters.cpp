@@ -1,14 +1,13 @@
 #include "assets/common/masters.h"
 
 #include "common/in_use.h"
-#include "journal/common/tax.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
 
 std::string read_failure_text(std::string_view fid, files::FileStatus st) {
-  const std::string_view what = common::label_of(fid);
-  return common::failure_text(st, what, journal::read_failure_text(what, st) + common::kind_line(st));
+  // A thin call of the one text of a failed call.
+  return common::call_failure_text({.what = common::label_of(fid), .status = st, .step = files::FailedCall::Kind::Read});
 }
 
 std::string refusal_text(const Refusal& r) {

@@ -16,9 +16,9 @@ namespace hrb::assets {
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path);
 
 // A read of a master's record or table that failed otherwise than with no such record, as the
-// masters' screens tell it before they go on without it (CP932): another program's lock as the
-// file in use (`fid`'s label), any other as "<label>読込エラー。 ｺｰﾄﾞ=NN" with the line of its
-// kind (a full disk, a file that may not be read).
+// masters' screens tell it before they go on without it (CP932): a thin call of
+// common::call_failure_text for a read of `fid`'s file: another program's lock as the file in use,
+// damage with the recovery, any other as "<label>読込エラー。 ｺｰﾄﾞ=NN" with the line of its kind.
 std::string read_failure_text(std::string_view fid, files::FileStatus st);
 
 // What a screen tells of a computation the engine refused (CP932): a rate table it could not read

@@ -149,14 +149,6 @@ std::optional<Revision> revised_acquisition(Yen cost, Yen prev_book, int rate, i
   return Revision{guarantee, book};
 }
 
-int FiscalYear::period_of(std::int32_t date) const {
-  if (date < first_day) return 0;
-  for (int p = 1; p <= 12; ++p) {
-    if (date <= ends[p - 1]) return (p == 1 || date > ends[p - 2]) ? p : 0;
-  }
-  return 0;
-}
-
 FiscalYear fiscal_year(const DJM::Rec& jm) {
   const bool era = jm.get_int(DJM::JM_RKBN) == 1;
   const int offset = era ? jm.get_int(DJM::JM_NENDIF) : 0;
@@ -177,9 +169,12 @@ bool acquired_in_year(const FiscalYear& fy, std::int32_t stored_date, char era_l
 }
 
 Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquisition) {
-  const int p = fy.period_of(western_acquisition);
-  if (p == 0) return Reason::BadAcquisitionDate;
-  return 13 - p;
+  if (!fy.holds(western_acquisition)) return Reason::BadAcquisitionDate;
+  // Calendar months, not the periods: with periods closing on the 20th, January 25 lies in the
+  // second period and is still a month of January.  A year whose first and last days fall in
+  // months a year apart spans thirteen calendar months; it is still one year, at most 12.
+  const int months = month_index(ym_of(fy.last_day())) - month_index(ym_of(western_acquisition)) + 1;
+  return std::min(months, 12);
 }
 
 Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisition, std::int32_t western_disposal) {

@@ -136,8 +136,6 @@ struct FiscalYear {
   std::int32_t ends[20] = {};       // last day of each period, western; day 99 for entry 14
   std::int32_t last_day() const { return ends[11]; }
   std::int32_t disposal_bound() const { return ends[12]; }
-  // The period 1-12 whose span holds a date, 0 for none.
-  int period_of(std::int32_t date) const;
   bool holds(std::int32_t date) const { return date >= first_day && date <= last_day(); }
 };
 // The company master's fiscal dates in western years (they are era years when JM-RKBN is 1).
@@ -151,9 +149,10 @@ char company_calendar(const DJM::Rec& jm);
 // "bought this year" for the card, the closing journal and the schedules.
 bool acquired_in_year(const FiscalYear& fy, std::int32_t stored_date, char era_letter);
 
-// Depreciation months of an asset acquired within the year: from its period to the year end,
-// the acquisition period counted whole (12 for the first, 1 for the last).  Refused
-// (BadAcquisitionDate) when no period of the year holds the date.
+// Depreciation months of an asset acquired within the year: the calendar months from the month of
+// acquisition to the year's last month, the acquisition month counted whole (12 for the first
+// month, 1 for the last), whatever day the periods close on.  Refused (BadAcquisitionDate) for a
+// date outside the year's first to last day.
 Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquisition);
 
 // Months up to a disposal: from the later of the acquisition month and the year's first month

@@ -90,7 +90,7 @@ files::Outcome read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
     // copy each of them (a raw read of the next record, its status told apart from the end).
     for (;; ++n) {
       if (n == out.size()) out.emplace_back();
-      st = km.read_next(out[n]);
+      st = km.read_next(out[n]);   // raw read: in place, its status told apart from the end below
       if (!st.ok()) break;
     }
     if (st == files::status::kAtEnd) st = files::status::kOk;

@@ -569,9 +569,10 @@ class HRB210 : public data::MediaScreen {
         }
         [[fallthrough]];
       default:
-        // A read of the target that failed is told as a read; the code alone does not say that
+        // A read of the target that failed is told as a read (a read the disk failed as the target
+        // was written too: the file layer's record of the call); the code alone does not say that
         // the disk is full, nor that a file may not be written.
-        if (o.reading) {
+        if (o.reading || files::failed_call_of(o.status).kind == files::FailedCall::Kind::Read) {
           message_box(sj(std::string(label_of(o.part)) + "読込エラー  ｺｰﾄﾞ=") + std::string(o.status.str()) + common::kind_line(o.status) +
                       stop_text());
           break;

@@ -206,7 +206,7 @@ bool HRB010::open_files() {
   // A file another program holds is told, and the screen stays while the user tries again; a
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
-  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  const common::OpenBoxes boxes = common::open_boxes(*this);
   return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.open(ids_, boxes.retry, boxes.tell);
 }
 
@@ -244,7 +244,7 @@ void HRB010::hrb010_opened() {
   }
   files_open_ = true;
 
-  if (!journal::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+  if (!common::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
     close_myself();
     return;
   }

@@ -46,6 +46,7 @@
 #include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/tax.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -228,7 +229,7 @@ class HRB010 : public form::Program {
   std::optional<bool> slip_exists();
   bool update_data();
   std::vector<DMT::Rec> line_postings(journal::EntryPostings::Failure& failed);
-  bool posting_failure(std::string_view what, const journal::EntryPostings::Failure& f);
+  bool posting_failure(std::string_view what, const journal::EntryPostings::Failure& f, bool reading = false);
   void add_count(const char* counter);
   Line read_line() const;
 

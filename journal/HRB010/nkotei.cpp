@@ -186,7 +186,7 @@ void HRB010_NKOTEI::opened() {
   }
   // A company master that cannot be read is told, and the screen closes: its dates would refuse
   // every date typed.
-  if (!journal::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+  if (!common::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
     close_myself();
     return;
   }

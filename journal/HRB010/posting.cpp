@@ -182,10 +182,17 @@ void HRB010::kakunin() {
 namespace {
 constexpr std::string_view kStopped = "変換登録を中止します。";
 
-// A write that failed as the screen tells it: `what` (UTF-8), its code, the line of its kind
-// where the code alone does not say it (a full disk: common::kind_line), the closing line.
-std::string write_failure_text(std::string_view what, files::FileStatus st) {
-  return sj(what) + " " + common::code_and_kind(st) + "\r\r" + sj(kStopped);
+// A call of the file `what` (UTF-8, as label_of names it) that failed, as the screen tells it:
+// "<what>書込エラー。", or "<what>読込エラー。" for a read, by the call the file layer noted (a read the
+// disk failed in a write told as that read, of the file it failed), its code, the line of its
+// kind where the code alone does not say it, the closing line.
+std::string write_failure_text(std::string_view what, files::FileStatus st, bool reading = false,
+                               const std::filesystem::path& file = {}) {
+  return common::call_failure_text({.what = what,
+                                    .file = file.filename().string(),
+                                    .status = st,
+                                    .step = reading ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
+                                    .stopped = kStopped});
 }
 }  // namespace
 
@@ -195,9 +202,9 @@ std::string write_failure_text(std::string_view what, files::FileStatus st) {
 // that may not be written (made read-only under the screen), a full disk, an account the entry
 // needs that could not be read; as after a failed commit.  Any other failure closes the screen
 // (true).  Before, a full disk and a read that failed closed it, and the typed line was lost.
-bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f) {
+bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f, bool reading) {
   std::string text = journal::kept_entry_text(f, kStopped);
-  if (text.empty()) text = write_failure_text(what, f.status);
+  if (text.empty()) text = write_failure_text(what, f.status, reading, f.file);
   message_box(text);
   if (f.status == files::status::kNoPermission || f.status == files::status::kNoSpace || f.read) return false;
   close_myself();
@@ -260,7 +267,7 @@ bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_);
       !b.ok()) {
-    return posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。" : "科目マスタ書込エラー。", b);
+    return posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ" : "科目マスタ", b);
   }
   std::vector<DMT::Rec> remove;
   if (input_mode_ == mode_new_) {
@@ -285,7 +292,7 @@ bool HRB010::update_data() {
   journal::EntryPostings::Failure unread;
   const std::vector<DMT::Rec> write = input_mode_ == mode_delete_ ? std::vector<DMT::Rec>{} : line_postings(unread);
   // An account the postings need that cannot be read stops the entry before anything is written.
-  if (!unread.ok()) return posting_failure("科目マスタ読込エラー。", unread);
+  if (!unread.ok()) return posting_failure("科目マスタ", unread, true);
 
   // The entry is written whole or not at all: a new entry leaves no half entry behind, a failed
   // change leaves the entry it was replacing.
@@ -300,10 +307,8 @@ bool HRB010::update_data() {
       });
   if (!f.ok()) {
     for (const std::string& t : told) message_box(t);
-    return posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
-                           : f.read                                                ? "科目マスタ読込エラー。"
-                                                                                   : "科目マスタ書込エラー。",
-                           f);
+    return posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ" : "科目マスタ", f,
+                           f.what != journal::EntryPostings::Failure::Journal && f.read);
   }
   const std::int64_t slip = num("I-SWNO") % 100000;
   if (input_mode_ != mode_new_) (void)journal::delete_fusen(fs_, slip);
@@ -311,7 +316,9 @@ bool HRB010::update_data() {
     files::ignore(journal::write_fusen(fs_, slip, line_memo_), "the note goes with the entry as far as it can be stored");
   // Posted once committed; a commit that fails leaves the line on the screen, its slip number free.
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
-    message_box(common::commit_failure_text(c.status, c.file, write_failure_text("元帳データ書込エラー。", c.status), kStopped));
+    // Named by the file whose call failed: the journal, the notes, the list or the management file.
+    message_box(write_failure_text(c.file.empty() ? common::label_of("DMT ") : common::file_label(c.file.string()), c.status,
+                                   false, c.file));
     return false;
   }
   for (const std::string& t : told) message_box(t);

@@ -1,6 +1,7 @@
 #include "journal/HRB040/book.h"
 
 #include "journal/common/entry_dates.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/posting.h"
 #include "journal/common/tax.h"
 

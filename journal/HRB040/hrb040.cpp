@@ -165,7 +165,7 @@ HRB040::HRB040(form::Runtime& rt)
   input("PF5-CLICK", &HRB040::pf5_click, Line::Typed);
   input("PF6-CLICK", &HRB040::pf6_click, Line::Typed);
   input("PF8-CLICK", &HRB040::pf8_click, Line::Typed);
-  input("PF12-CLICK", &HRB040::pf12_click);
+  input("PF12-CLICK", &HRB040::pf12_click, Line::Typed);   // answered No, the line stays as typed
   cell_stores_into(kLineCells);
 }
 
@@ -203,8 +203,8 @@ void HRB040::input(std::string_view name, std::function<void()> fn, Line line) {
 
 bool HRB040::open_files() {
   using files::OpenMode;
-  using journal::named_open;
-  const journal::NamedOpen files[] = {
+  using common::named_open;
+  const common::NamedOpen files[] = {
       named_open(cmk_, ids_, "SCMK", OpenMode::Input), named_open(jm_file_, ids_, "DJM ", OpenMode::IO),
       named_open(km_, ids_, "DKM ", OpenMode::IO),     named_open(mt_, ids_, "DMT ", OpenMode::IO),
       named_open(tm_, ids_, "DTM ", OpenMode::Input),  named_open(zr_, ids_, "SZR ", OpenMode::Input),
@@ -213,8 +213,8 @@ bool HRB040::open_files() {
   // A file another program holds is told, and the screen stays while the user tries again; a
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
-  const journal::OpenBoxes boxes = journal::open_boxes(*this);
-  if (!journal::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return false;
+  const common::OpenBoxes boxes = common::open_boxes(*this);
+  if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return false;
   stamps_.open(ids_, jm_file_, journal::slip_for_stamps(mt_));
   return true;
 }
@@ -240,9 +240,9 @@ void HRB040::hrb040_opened() {
     return;
   }
   files_open_ = true;
-  // A master that cannot be read is told as such (journal::read_master_at_opening), one without
+  // A master that cannot be read is told as such (common::read_master_at_opening), one without
   // its record as no company chosen.
-  if (!journal::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
+  if (!common::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
     close_myself();
     return;
   }
@@ -298,11 +298,12 @@ void HRB040::pf12_click() {
     close_myself();
     return;
   }
+  // No: nothing changes but the cell selected, the last one taken; the line being typed stays
+  // as typed (a tax typed under its amount too), with its keys, for its RETURN to post.
   focus_grid();
   cur_row_ = last_row_;
   cur_col_ = last_col_;
   select_cursor();
-  return_keys();
 }
 
 // ---- the book account

@@ -128,8 +128,14 @@ bool HRB040::jigyouread() {
     return true;
   }
   const files::FileStatus st = jm.status();
-  message_box(common::failure_text(st, common::label_of("DJM "),
-                                   sj(st == files::status::kNotFound ? "事業所マスタ読み込みエラー！" : "他で使用中です！")));
+  // Another program's lock as the file in use; a read or a lock the system failed as that call,
+  // with its code, never as another program's hold.
+  if (st == files::status::kNotFound) message_box(sj("事業所マスタ読み込みエラー！"));
+  else
+    message_box(common::call_failure_text({.what = common::label_of("DJM "),
+                                           .status = st,
+                                           .step = files::FailedCall::Kind::Read,
+                                           .own = "事業所マスタ読み込みエラー！"}));
   return false;
 }
 
@@ -154,9 +160,11 @@ bool HRB040::begin_entry() {
   const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, fs_, stamps_);
   if (b.ok()) return true;
   const std::string held = journal::kept_entry_text(b);
+  const bool totals = b.what == journal::EntryPostings::Failure::Totals;
   message_box(!held.empty() ? held
-                            : sj(b.what == journal::EntryPostings::Failure::Totals ? "科目マスタ書込エラー。 " : "（１）仕訳データ書き込みエラー！ ") +
-                                  common::code_and_kind(b.status));
+                            : common::call_failure_text({.what = totals ? "科目マスタ" : "元帳データ",
+                                                         .status = b.status,
+                                                         .own = totals ? "科目マスタ書込エラー。" : "（１）仕訳データ書き込みエラー！"}));
   return false;
 }
 
@@ -254,7 +262,12 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
   }
   if (missing) message_box(*missing);
   const std::string held = journal::kept_entry_text(f);
-  message_box(!held.empty() ? held : failure_message(f, remove, postings) + common::kind_line(f.status));
+  // The side's own words with the code; a read the disk failed in the write told as that read.
+  message_box(!held.empty() ? held
+                            : common::call_failure_text({.what = f.what == journal::EntryPostings::Failure::Totals ? "科目マスタ" : "元帳データ",
+                                                         .status = f.status,
+                                                         .step = f.read ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
+                                                         .own = to_utf8(failure_message(f, remove, postings))}));
   return false;
 }
 
@@ -264,8 +277,12 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
 bool HRB040::committed(journal::StoredEntry what) {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
-    message_box(common::commit_failure_text(c.status, c.file,
-                                            sj("（１）仕訳データ書き込みエラー！ ") + common::code_and_kind(c.status)));
+    // Named by the file whose call failed: the screen's own words are the journal's.
+    const std::string what = c.file.empty() ? std::string(common::label_of("DMT ")) : common::file_label(c.file.string());
+    message_box(common::call_failure_text({.what = what,
+                                           .file = c.file.filename().string(),
+                                           .status = c.status,
+                                           .own = what == common::label_of("DMT ") ? "（１）仕訳データ書き込みエラー！" : ""}));
     return false;
   }
   stored_ = what;

@@ -163,10 +163,10 @@ void HRB280::opened() {
   common::change_reso(*this);
   // A file that does not open, or a record the opening cannot read, is told before the screen
   // closes, as the entry screens tell them (a file another program holds asked about).
-  const journal::OpenBoxes boxes = journal::open_boxes(*this);
-  const journal::NamedOpen own[] = {journal::named_open(tm_, ids_, "DTM ", files::OpenMode::Input)};
+  const common::OpenBoxes boxes = common::open_boxes(*this);
+  const common::NamedOpen own[] = {common::named_open(tm_, ids_, "DTM ", files::OpenMode::Input)};
   if (!work_.open(ids_, &boxes) ||
-      !journal::open_in_order(own, [this] { files::ignore(tm_.close(), "read only"); }, boxes.retry, boxes.tell)) {
+      !common::open_in_order(own, [this] { files::ignore(tm_.close(), "read only"); }, boxes.retry, boxes.tell)) {
     close_myself();
     return;
   }
@@ -217,6 +217,7 @@ std::string HRB280::last_path() const {
   files::LineFile f(kNameWidth);
   if (!f.open(kLastPath, files::OpenMode::Input).ok()) return {};
   std::string line(kNameWidth, ' ');
+  // raw read: a line file (the last path), no keyed record.
   const bool read = f.read(line.data()).ok();
   files::ignore(f.close(), "read only");
   return read ? std::string(text::rtrim(line)) : std::string();
@@ -427,7 +428,8 @@ void HRB280::data_updt() {
     const files::FileStatus stored = st.ok() ? commit() : st;
     if (st.str()[0] == '2') message_box(sj("会計リンクワーク更新エラー"));
     else if (const std::string unread = work_.read_failure(); !st.ok() && !unread.empty()) message_box(unread);
-    else if (!stored.ok()) message_box(sj("会計リンクワーク更新エラー") + " " + common::code_and_kind(stored));
+    else if (!stored.ok())
+      message_box(common::call_failure_text({.what = common::label_of("DPB "), .status = stored, .own = "会計リンクワーク更新エラー"}));
     else shown_[static_cast<std::size_t>(r)] = std::string(row_line(r).view());
   }
 }
@@ -1088,8 +1090,13 @@ void HRB280::line_delete(int r) {
   // A read or a removal the system failed is told with its code and, where the code alone does
   // not say it (a full disk), its kind; a line that is not there by the words alone.
   files::FileStatus why;
-  auto coded = [&why](std::string_view own) {
-    return why == files::status::kNotFound || why.ok() ? sj(own) : sj(own) + " " + common::code_and_kind(why);
+  // A line not there is the screen's words alone; a call that failed names the work file, its
+  // call and its code (a read as a read, a removal as a write).
+  auto coded = [&why](std::string_view own, files::FailedCall::Kind step) {
+    return why == files::status::kNotFound || why.ok()
+               ? sj(own)
+               : common::call_failure_text({.what = common::label_of("DPB "), .status = why, .step = step,
+                                            .own = step == files::FailedCall::Kind::Write ? own : std::string_view()});
   };
   Removed removed = work_.remove(key, &why);
   // The removal committed now, before the row goes from the page: a deletion the disk did not
@@ -1100,10 +1107,10 @@ void HRB280::line_delete(int r) {
   }
   switch (removed) {
     case Removed::NotFound:
-      message_box(coded("ＲＥＡＤエラー"));
+      message_box(coded("ＲＥＡＤエラー", files::FailedCall::Kind::Read));
       return;
     case Removed::Failed:
-      message_box(coded("削除できませんでした"));
+      message_box(coded("削除できませんでした", files::FailedCall::Kind::Write));
       return;
     case Removed::Ok:
       deleted_line_ = key;

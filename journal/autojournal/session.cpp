@@ -169,7 +169,6 @@ std::size_t name_start(std::string_view name) {
 // not be written, a full disk.
 // A write's code and, where the code alone does not say what happened (a full disk, a file or
 // folder that may not be written), the line of its kind (common::kind_line), UTF-8.
-std::string code_and_kind(FileStatus st) { return to_utf8(common::code_and_kind(st)); }
 
 std::string why_not_written(std::string_view name, FileStatus st, std::string_view work) {
   const std::string part = to_utf8(name.substr(name_start(name)));
@@ -186,6 +185,11 @@ std::string why_not_written(std::string_view name, FileStatus st, std::string_vi
 // "会計リンクワーク（D0001PB.DAT）を作成できません（ｺｰﾄﾞ=90）。" and why (a work file opened for
 // output, or written, failed).
 std::string work_not_made(std::string_view name, FileStatus st) {
+  // Making the work reads the files too: a read the disk failed is told as that read, of the file
+  // it failed, never as a work that could not be made.
+  if (const files::FailedCall::Kind k = files::failed_call_of(st).kind;
+      k == files::FailedCall::Kind::Read || k == files::FailedCall::Kind::Lock)
+    return to_utf8(common::call_failure_text({.what = common::label_of("DPB "), .file = name, .status = st}));
   return "会計リンクワーク（" + to_utf8(name.substr(name_start(name))) + "）を作成できません（ｺｰﾄﾞ=" + two(st) + "）。" +
          why_not_written(name, st, files::kOutputWork);
 }
@@ -404,7 +408,14 @@ struct Work::Impl {
 
   bool open_dpb() {
     if (dpb.is_open()) return true;
-    return dpb.open(dpb_name, files::OpenMode::IO) == st::kOk;
+    dpb_opened = dpb.open(dpb_name, files::OpenMode::IO);
+    return dpb_opened == st::kOk;
+  }
+  FileStatus dpb_opened = st::kOk;   // the last opening of the work lines, when it failed
+  // That failure as every failed call is told (another program's lock as the file in use), UTF-8.
+  std::string dpb_not_opened() const {
+    return to_utf8(common::call_failure_text(
+        {.what = common::label_of("DPB "), .status = dpb_opened, .step = files::FailedCall::Kind::Open}));
   }
   void close_dpb() {
     if (dpb.is_open()) files::ignore(dpb.close(), "its writes were committed as each step ended");
@@ -599,19 +610,19 @@ bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
   Impl& w = *p_;
   w.ids = &ids;
   using files::OpenMode;
-  using journal::named_open;
-  const journal::OpenTell tell = boxes ? boxes->tell : journal::OpenTell();
-  const journal::NamedOpen files[] = {
+  using common::named_open;
+  const common::OpenTell tell = boxes ? boxes->tell : common::OpenTell();
+  const common::NamedOpen files[] = {
       named_open(w.jm, ids, "DJM ", OpenMode::IO),    named_open(w.km, ids, "DKM ", OpenMode::IO),
       named_open(w.mt, ids, "DMT ", OpenMode::IO),    named_open(w.tm, ids, "DTM ", OpenMode::Input),
       named_open(w.zr, ids, "SZR ", OpenMode::Input),
   };
-  if (!journal::open_in_order(files, [this] { close(); }, boxes ? boxes->retry : journal::OpenRetry(), tell)) {
+  if (!common::open_in_order(files, [this] { close(); }, boxes ? boxes->retry : common::OpenRetry(), tell)) {
     close();
     return false;
   }
   w.stamps.open(ids, w.jm);
-  if (!journal::read_master_at_opening(w.jm, ids, w.jm_rec, tell)) {
+  if (!common::read_master_at_opening(w.jm, ids, w.jm_rec, tell)) {
     close();
     return false;
   }
@@ -696,6 +707,7 @@ Import Work::Impl::load_work() {
   // The work lines reach the disk in one commit: a work file that is not whole (no stamp of its
   // text) is built again at the next opening, so commits part way would only cost their syncs.
   const files::NoAutoCommit whole;
+  // raw read: the link text's work lines, a sequential file; its status after the loop is looked at.
   while ((r = dpa.read(a.data())) == st::kOk) {
     digest.add(a.data());
     const DPB::Rec l = load_line(a, co, masters);
@@ -989,7 +1001,7 @@ Removed Work::remove(std::int64_t key, FileStatus* why) {
   st_out = st::kOk;
   if (key <= 0) return Removed::NotFound;
   if (!w.open_dpb()) {
-    st_out = st::kFailed;
+    st_out = w.dpb_opened;
     return Removed::Failed;
   }
   DPB::Rec l;
@@ -1378,6 +1390,18 @@ std::vector<DMT::Rec> postings_of(const Prepared& pr, std::int64_t slip, const D
 // The closing line of an update that stopped.
 constexpr const char* kStopped = "変換登録を中止します。";
 
+// A call of `what` that failed as the posting tells it, UTF-8: "元帳データ書込エラー。 ｺｰﾄﾞ=94" (or
+// its read, "科目マスタ読込エラー。") with the line of its kind, a read the disk failed in a write
+// told as that read of the file it failed, then the run's closing line.
+std::string failed_call(std::string_view what, FileStatus st, bool reading = false) {
+  const std::string own = std::string(what) + (reading ? "読込エラー。" : "書込エラー。");
+  return to_utf8(common::call_failure_text({.what = what,
+                                            .status = st,
+                                            .step = reading ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
+                                            .own = own,
+                                            .stopped = kStopped}));
+}
+
 // The balance update's units: many lines a unit, whose postings, account totals (held in memory
 // since the unit began, rewritten once each at its commit) and posted marks reach the disk
 // together.  A unit given up goes whole: none of its lines is posted or marked, whatever a
@@ -1401,8 +1425,7 @@ class LineUnits {
       if (b == files::status::kLocked && refused)
         stop(to_utf8(common::in_use_retry_text(common::file_label(refused->host_path().string()), kStopped, b)));
       else
-        stop(std::string(refused == &w_.km ? "科目マスタ書込エラー。" : "元帳データ書込エラー。") + " " + code_and_kind(b) +
-             "\r\r" + kStopped);
+        stop(failed_call(refused == &w_.km ? "科目マスタ" : "元帳データ", b));
       return false;
     }
     // A journal that cannot be read numbers nothing: the unit goes and the update stops, told.
@@ -1434,7 +1457,7 @@ class LineUnits {
       if (c.status == files::status::kLocked)
         stop(to_utf8(common::in_use_retry_text(what, kStopped, c.status)));
       else
-        stop(std::string(what) + "書込エラー。 " + code_and_kind(c.status) + "\r\r" + kStopped);
+        stop(failed_call(what, c.status));
       return false;
     }
     in_unit_ = 0;
@@ -1482,10 +1505,8 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
       if (const std::string held = journal::kept_entry_text(f, kStopped); !held.empty())
         units.give_up(to_utf8(held));
       else
-        units.give_up(std::string(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ書込エラー。"
-                                  : f.read                                            ? "科目マスタ読込エラー。"
-                                                                                      : "科目マスタ書込エラー。") +
-                      " " + code_and_kind(f.status) + "\r\r" + kStopped);
+        units.give_up(failed_call(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ" : "科目マスタ",
+                                  f.status, f.read));
       break;
     }
     if (missing) {
@@ -1537,8 +1558,15 @@ Posting Work::post() {
   auto in_text = [&w](Posting& r) {
     for (std::int64_t& n : r.refused_lines) n = w.origin(n).text_line;
   };
-  if (!w.loaded || !w.open_dpb()) {
+  if (!w.loaded) {
     p.outcome = Posting::NoLines;
+    return p;
+  }
+  // Work lines that are there but cannot be opened (another program's lock, the disk) are told so,
+  // never as no lines.
+  if (!w.open_dpb()) {
+    p.outcome = w.dpb_opened == st::kMissing ? Posting::NoLines : Posting::Unread;
+    if (p.outcome == Posting::Unread) p.message = w.dpb_not_opened();
     return p;
   }
   ToPost lines = prepare_lines(w);

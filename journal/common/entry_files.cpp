@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "common/in_use.h"
 #include "journal/common/slips.h"
-#include "journal/common/tax.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
@@ -18,19 +18,46 @@ std::string stored_but_not_shown(std::string_view failure, StoredEntry what) {
 }
 
 std::string read_failure_at_opening(std::string_view what, files::FileStatus st) {
-  return read_failure_text(what, st) + "\r\r" + sj("画面を閉じます。");
+  return common::read_failure_at_opening(what, st);
 }
 
-bool EntryFiles::open(common::FileIds& ids, const OpenRetry& retry, const OpenTell& tell) {
+files::Got<int> external_code(files::KeyedFile& km, int internal) {
+  DKM::Rec k;
+  k.initialize();
+  k.set(DKM::KM_SYCD, internal);
+  k.set(DKM::KM_HJCD, 0);
+  const files::Got<DKM::Rec> a = km.get(k);
+  return {a.status(), a ? static_cast<int>(a->get_int(DKM::KM_GBCD)) : 0};
+}
+
+SZR::Rec blank_rate(int zkbn) {
+  SZR::Rec r;
+  r.initialize();
+  r.set(SZR::ZR_ZKBN, zkbn);
+  return r;
+}
+
+files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn) { return zr.get(blank_rate(zkbn)); }
+
+std::string read_failure_text(std::string_view what, files::FileStatus st) {
+  if (!read_failed(st)) return {};
+  // A thin call of the one text of a failed call.
+  return common::call_failure_text({.what = what, .status = st, .step = files::FailedCall::Kind::Read});
+}
+
+std::string rate_read_failure(files::FileStatus st) { return read_failure_text("税率マスタ", st); }
+
+bool EntryFiles::open(common::FileIds& ids, const common::OpenRetry& retry, const common::OpenTell& tell) {
+  using common::named_open;
   using files::OpenMode;
-  const NamedOpen all[] = {
+  const common::NamedOpen all[] = {
       named_open(cmk, ids, "SCMK", OpenMode::IO), named_open(cms, ids, "SCMS", OpenMode::IO),
       named_open(jm, ids, "DJM ", OpenMode::IO),  named_open(km, ids, "DKM ", OpenMode::IO),
       named_open(mt, ids, "DMT ", OpenMode::IO),  named_open(fs, ids, "DFS ", OpenMode::IO),
       named_open(tm, ids, "DTM ", OpenMode::IO),  named_open(tk, ids, "DTK ", OpenMode::IO),
       named_open(zr, ids, "SZR ", OpenMode::IO),
   };
-  if (!open_in_order(all, [this] { close(); }, retry, tell)) return false;
+  if (!common::open_in_order(all, [this] { close(); }, retry, tell)) return false;
   stamps.open(ids, jm, slip_for_stamps(mt));
   return true;
 }

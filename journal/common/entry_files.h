@@ -1,6 +1,6 @@
 // The files a journal-entry screen opens when it opens, in their order, and the telling of a file
-// that another program holds; and how the entry screens tell an account master record that cannot
-// be read.
+// that another program holds; the entry screens' reads of the masters (a class's rate, a tax
+// account's external code) and how they tell a master record that cannot be read.
 //
 // EntryFiles: the nine data files the single-line entry and the slips open for update and close
 // when they close: the control file, the management file, the company master, the account
@@ -14,12 +14,12 @@
 // A screen that opens other files or other modes (the cash book) lists them as NamedOpen and
 // opens them with open_in_order (common/opening.h), the same opening with the same message:
 //
-//   const journal::NamedOpen files[] = {journal::named_open(cmk_, ids_, "SCMK", OpenMode::Input), ...};
-//   journal::open_in_order(files, [this] { close_files(); }, retry);
+//   const common::NamedOpen files[] = {common::named_open(cmk_, ids_, "SCMK", OpenMode::Input), ...};
+//   common::open_in_order(files, [this] { close_files(); }, retry);
 //
-// An entry screen asks and tells in boxes under its caption (open_boxes):
+// An entry screen asks and tells in boxes under its caption (common::open_boxes):
 //
-//   const journal::OpenBoxes boxes = journal::open_boxes(*this);
+//   const common::OpenBoxes boxes = common::open_boxes(*this);
 //   journal::EntryFiles{...}.open(ids_, boxes.retry, boxes.tell);
 #pragma once
 
@@ -31,27 +31,46 @@
 #include "common/file_ids.h"
 #include "common/opening.h"
 #include "common/records/djm.h"
+#include "common/records/dkm.h"
+#include "common/records/szr.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 #include "store/companies/change_stamps.h"
 
 namespace hrb::journal {
 
-// A screen's opening of its files, shared by every screen that opens a company's files
-// (common/opening.h), by the names the entry screens have used.
-using common::named_open;
-using common::NamedOpen;
-using common::open_boxes;
-using common::open_in_order;
-using common::OpenBoxes;
-using common::OpenRetry;
-using common::OpenTell;
-using common::read_master_at_opening;
+// The external code (KM-GBCD) of main account `internal` (sub-account 000) in the account master
+// `km`, as the screens that show accounts by their external codes need a tax account's: read; none
+// ("23") when the company has no such account (a tax line booked on it is told as a missing
+// account); failed when the read failed (read_failed): the code is unknown, and no tax line is
+// booked on it until it is read.
+files::Got<int> external_code(files::KeyedFile& km, int internal);
+
+// Whether a read of this status failed: a status other than "00" and "23" (a record not there).
+constexpr bool read_failed(files::FileStatus st) { return !st.ok() && st != files::status::kNotFound; }
+// A class's record of the rate master (SZR) as the entry screens read it, for its name, rate and
+// mark: read; none ("23") when the master holds no such class (shown as a class without a record:
+// name blank, rate 0, blank_rate); failed when the read failed (an I/O error, a lock the system
+// refused, a damaged page).  A read that failed is no class without a record: its rate is
+// unknown, and a tax worked out at rate 0 would be posted without a word.  Every entry screen
+// reads the master through it, tells a failed read (rate_read_failure) and works no tax out, nor
+// posts an entry whose tax needs that rate, until the class's rate is read.
+files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn);
+// The record a class without one in the rate master shows: its class, name blank, rate 0.
+SZR::Rec blank_rate(int zkbn);
+// What an entry screen tells of a read of a master that failed (read_failed), CP932: a thin call
+// of common::call_failure_text for a read of `what` (UTF-8, the master's name): "<what>読込エラー。
+// ｺｰﾄﾞ=NN" with the line of its kind, another program's lock ("93") as the file in use, damage
+// with the recovery; empty for "00" and "23".
+std::string read_failure_text(std::string_view what, files::FileStatus st);
+// The same for the rate master: "税率マスタ読込エラー。 ｺｰﾄﾞ=NN".
+std::string rate_read_failure(files::FileStatus st);
 
 // A master record that an opening could not read (`what` UTF-8, as label_of names the file; `st`
-// a read that failed, tax.h read_failed), as the screens tell it before they close (CP932):
-// "<what>読込エラー。 ｺｰﾄﾞ=NN" (journal::read_failure_text), then after a blank line "画面を閉じます。".
+// a read that failed, read_failed), as the screens tell it before they close: a thin call of
+// common::read_failure_at_opening (in_use.h).
 std::string read_failure_at_opening(std::string_view what, files::FileStatus st);
 
 // An account master read that failed for another reason than a record not there ("23": no
@@ -77,7 +96,7 @@ struct EntryFiles {
   // "DTK", "SZR"), then the stamps on the company master with the journal's last slip number
   // (before anything is read or written: they commit with the entries only on the entries'
   // connection).
-  bool open(common::FileIds& ids, const OpenRetry& retry = {}, const OpenTell& tell = {});
+  bool open(common::FileIds& ids, const common::OpenRetry& retry = {}, const common::OpenTell& tell = {});
   // Every file closed, the stamps' too; a file that never opened closes silently.
   void close();
 };

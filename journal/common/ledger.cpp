@@ -299,14 +299,18 @@ void LedgerWalker::note_failure(files::FileStatus st) { (void)took(st); }
 CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account, DepartmentLine department) {
   CounterName out;
   const std::int64_t sub = account % 1000;
+  DKM::Rec k;
+  k.set(DKM::KM_KMCD, account);
+  const files::Got<DKM::Rec> got = km.get(k);
+  const bool found = got.read();
   DKM::Rec r;
-  r.set(DKM::KM_KMCD, account);
-  const bool found = km.read(r) == files::status::kOk;
+  if (got) r = *got;
   const std::string own = found ? std::string(r.get(DKM::KM_RNAM)) : std::string(12, ' ');
   auto main_name = [&] {
     DKM::Rec m;
     m.set(DKM::KM_KMCD, account - sub);
-    return text::fit(km.read(m) == files::status::kOk ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
+    const files::Got<DKM::Rec> main = km.get(m);
+    return text::fit(main ? std::string(main->get(DKM::KM_RNAM)) : std::string(), 14);
   };
   out.external = found ? r.get_int(DKM::KM_GBCD) : 0;
   out.name2 = std::string(14, ' ');
@@ -348,9 +352,11 @@ TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
   const std::int64_t zkbn = p.get_int(DMT::MT_ZKBN);
   std::string label = tax_class_label(zkbn);
   if (label.empty()) return out;
-  SZR::Rec r;
-  r.set(SZR::ZR_ZKBN, zkbn);
-  if (zr.read(r) != files::status::kOk) return out;
+  SZR::Rec k;
+  k.set(SZR::ZR_ZKBN, zkbn);
+  const files::Got<SZR::Rec> got = zr.get(k);
+  if (!got) return out;
+  const SZR::Rec& r = *got;
   out.label = std::move(label);
   out.rate_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 10);
   out.short_text = text::fit(out.rate_text, 6);

@@ -1,6 +1,5 @@
 #include "journal/common/tax.h"
 
-#include "common/in_use.h"
 #include "runtime/text/text.h"
 
 namespace hrb::journal {
@@ -24,33 +23,6 @@ int class_of_regime(const DKM::Rec& a, bool debit, int regime) {
     default: return 0;
   }
 }
-
-files::Got<int> external_code(files::KeyedFile& km, int internal) {
-  DKM::Rec k;
-  k.initialize();
-  k.set(DKM::KM_SYCD, internal);
-  k.set(DKM::KM_HJCD, 0);
-  const files::Got<DKM::Rec> a = km.get(k);
-  return {a.status(), a ? static_cast<int>(a->get_int(DKM::KM_GBCD)) : 0};
-}
-
-SZR::Rec blank_rate(int zkbn) {
-  SZR::Rec r;
-  r.initialize();
-  r.set(SZR::ZR_ZKBN, zkbn);
-  return r;
-}
-
-files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn) { return zr.get(blank_rate(zkbn)); }
-
-std::string read_failure_text(std::string_view what, files::FileStatus st) {
-  if (!read_failed(st)) return {};
-  // Another program's lock is no fault of the file: told as every screen tells a file in use.
-  if (st == files::status::kLocked) return common::in_use_retry_text(what, {}, st);
-  return sj(what) + sj("読込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str());
-}
-
-std::string rate_read_failure(files::FileStatus st) { return read_failure_text("税率マスタ", st); }
 
 ClassBasis class_basis(std::int64_t code, const DKM::Rec& a, bool debit, std::int64_t date) {
   return {.account = code, .credit = !debit, .regime = regime_of(a, date)};

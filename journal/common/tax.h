@@ -1,6 +1,8 @@
 // Consumption tax of the journal-entry screens: the digits of a tax class, the class an account's
 // tax regimes give for a date (and when a side's class is worked out again), the rate text of a
-// class, and the tax amount of an amount.
+// class, and the tax amount of an amount.  Rules over records and integers only: the reads of the
+// masters they are given (the rate master, a tax account's external code) and the words of a
+// read that failed are the entry screens' (entry_files.h).
 //
 // A tax class is 4 digits: rate digit (0 none, 1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %), transaction
 // digit (1 sales, 2 returns, 3 purchases, 4 bad debts, 9 out of scope), kind digit (1 passenger
@@ -11,13 +13,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "common/records/dkm.h"
-#include "common/records/szr.h"
 #include "journal/common/line_tax.h"
-#include "runtime/files/got.h"
-#include "runtime/files/keyed_file.h"
 
 namespace hrb::journal {
 
@@ -68,32 +66,6 @@ std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t 
 // The company's tax account a side of class `zkbn` books its tax line on (internal main account
 // code): 127 仮払消費税 for a purchase class (transaction digit 3), 311 仮受消費税 for any other.
 constexpr int tax_account_of(int zkbn) { return transaction_digit(zkbn) == 3 ? 127 : 311; }
-// The external code (KM-GBCD) of main account `internal` (sub-account 000) in the account master
-// `km`, as the screens that show accounts by their external codes need a tax account's: read; none
-// ("23") when the company has no such account (a tax line booked on it is told as a missing
-// account); failed when the read failed (read_failed): the code is unknown, and no tax line is
-// booked on it until it is read.
-files::Got<int> external_code(files::KeyedFile& km, int internal);
-
-// Whether a read of this status failed: a status other than "00" and "23" (a record not there).
-constexpr bool read_failed(files::FileStatus st) { return !st.ok() && st != files::status::kNotFound; }
-// A class's record of the rate master (SZR) as the entry screens read it, for its name, rate and
-// mark: read; none ("23") when the master holds no such class (shown as a class without a record:
-// name blank, rate 0, blank_rate); failed when the read failed (an I/O error, a lock the system
-// refused, a damaged page).  A read that failed is no class without a record: its rate is
-// unknown, and a tax worked out at rate 0 would be posted without a word.  Every entry screen
-// reads the master through it, tells a failed read (rate_read_failure) and works no tax out, nor
-// posts an entry whose tax needs that rate, until the class's rate is read.
-files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn);
-// The record a class without one in the rate master shows: its class, name blank, rate 0.
-SZR::Rec blank_rate(int zkbn);
-// What an entry screen tells of a read of a master that failed (read_failed), CP932: `what`
-// (UTF-8, the master's name) and "読込エラー。 ｺｰﾄﾞ=NN", another program's lock ("93") as the
-// file in use (common::in_use_retry_text); empty for "00" and "23".
-std::string read_failure_text(std::string_view what, files::FileStatus st);
-// The same for the rate master: "税率マスタ読込エラー。 ｺｰﾄﾞ=NN".
-std::string rate_read_failure(files::FileStatus st);
-
 // The rate text of a class (CP932, no padding): "5%", "8%", "軽8%", "10%" for a taxable class
 // (kind digit 2) of rate digit 1-4; empty otherwise.
 std::string rate_text(int zkbn);

@@ -249,8 +249,10 @@ std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a
 }
 
 std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status) {
-  return text::fit(step, 10) + sj("元帳データ書込エラー: KEY=") + std::string(posting.get(DMT::MT_KEY)) + ", " +
-         common::code_and_kind(status);
+  return common::call_failure_text({.what = "元帳データ",
+                                    .status = status,
+                                    .own = to_utf8(text::fit(step, 10)) + "元帳データ書込エラー: KEY=" +
+                                           to_utf8(posting.get(DMT::MT_KEY)) + ","});
 }
 
 std::int64_t net_of(const std::vector<DMT::Rec>& postings, std::int64_t code) {

@@ -299,7 +299,7 @@ bool SlipScreen::open_files() {
   // A file another program holds is told, and the screen stays while the user tries again; a
   // file that cannot be opened for another reason (a read-only data folder) is told before the
   // screen closes.
-  const journal::OpenBoxes boxes = journal::open_boxes(*this);
+  const common::OpenBoxes boxes = common::open_boxes(*this);
   return journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.open(ids_, boxes.retry, boxes.tell);
 }
 
@@ -1015,9 +1015,12 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_); !b.ok()) {
     const std::string held = kept_entry_text(b);
+    // Beginning the unit reads the files' counters: a read the disk failed is told as a read.
+    const bool journal = b.what == EntryPostings::Failure::Journal;
     message_box(!held.empty() ? held
-                              : sj(b.what == EntryPostings::Failure::Journal ? "元帳データ書込エラー: " : "科目マスタ書込エラー: ") +
-                                    common::code_and_kind(b.status));
+                              : common::call_failure_text({.what = journal ? "元帳データ" : "科目マスタ",
+                                                           .status = b.status,
+                                                           .own = journal ? "元帳データ書込エラー:" : "科目マスタ書込エラー:"}));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -1059,9 +1062,13 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
       if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
     const std::string held = kept_entry_text(f);
     message_box(!held.empty()                              ? held
-                : f.what == EntryPostings::Failure::Journal ? refused_message(step, f.posting, f.status)
-                                                            : text::fit(step, 10) + sj(f.read ? "科目マスタ読込エラー: " : "科目マスタ書込エラー: ") +
-                                                                  common::code_and_kind(f.status));
+                : f.what == EntryPostings::Failure::Journal
+                    ? refused_message(step, f.posting, f.status)
+                    : common::call_failure_text(
+                          {.what = "科目マスタ",
+                           .status = f.status,
+                           .step = f.read ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
+                           .own = to_utf8(text::fit(step, 10)) + (f.read ? "科目マスタ読込エラー:" : "科目マスタ書込エラー:")}));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
@@ -1069,8 +1076,13 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     files::ignore(write_fusen(fs_, s.number, memo_), "the note goes with the slip as far as it can be stored");
   // Stored once committed; a commit that fails leaves the slip on the screen, its number free.
   if (const EntryPostings::Failure k = EntryPostings::commit_entry(*this); !k.ok()) {
-    message_box(common::commit_failure_text(k.status, k.file,
-                                            sj("元帳データ書込エラー: ") + common::code_and_kind(k.status)));
+    // Named by the file whose call failed (the company master's stamps, the account master): the
+    // screen's own words are the journal's.
+    const std::string what = k.file.empty() ? std::string(common::label_of("DMT ")) : common::file_label(k.file.string());
+    message_box(common::call_failure_text({.what = what,
+                                           .file = k.file.filename().string(),
+                                           .status = k.status,
+                                           .own = what == common::label_of("DMT ") ? "元帳データ書込エラー:" : ""}));
     return false;
   }
   for (const std::string& t : told) message_box(t);

@@ -11,6 +11,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/entry_files.h"
 #include "journal/slip/slip.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "runtime/files/failed_call.h"
 #include "runtime/files/file.h"
 #include "runtime/files/status.h"
 
@@ -93,9 +94,14 @@ bool read_failed();
 // input-output error, and a commit's failure does not say which of its files failed.
 int failed_call_errno();
 std::filesystem::path failed_call_file();
+// The kind of that call (a read, a write, a sync, a lock, an open, a removal).
+FailedCall::Kind failed_call_kind();
 // Whether that call was a read: a read the disk failed since, even when SQLite read other pages
 // after it.
 bool read_failed_since();
+// A call of the layer's own that the system failed with `err` on `file` (a sequential or
+// relative file's read, write or open; a keyed file's first bytes as it opens), noted as SQLite's are.
+void note_failed_call(FailedCall::Kind kind, int err, const std::filesystem::path& file);
 // Before an operation whose failure is to be told by its own call (a transaction begun, a commit).
 void forget_failed_call();
 

@@ -35,7 +35,11 @@ class FlatBase : public OpenFile {
     GroupHold held;
     if (FileStatus g = held.take(m.path); !g.ok()) return g;
     const int d = ::open(m.path.c_str(), flags | O_CLOEXEC, 0666);
-    if (d < 0) return errno_status(errno);
+    if (d < 0) {
+      const int err = errno;
+      if (err != ENOENT) detail::note_failed_call(FailedCall::Kind::Open, err, m.path);
+      return errno_status(err);
+    }
     struct stat st {};
     if (::fstat(d, &st) == 0 && S_ISDIR(st.st_mode)) {
       ::close(d);
@@ -76,6 +80,7 @@ class FlatBase : public OpenFile {
         if (errno == EINTR) continue;
         const int err = errno;
         wbuf.erase(0, done);
+        detail::note_failed_call(FailedCall::Kind::Write, err, path);
         return errno_status(err, status::kIoError);
       }
       done += static_cast<std::size_t>(n);
@@ -110,7 +115,10 @@ class FlatBase : public OpenFile {
     for (;;) {
       const ssize_t n = ::read(fd, rbuf.data(), rbuf.size());
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) read_error = errno;
+      if (n < 0) {
+        read_error = errno;
+        detail::note_failed_call(FailedCall::Kind::Read, read_error, path);
+      }
       if (n <= 0) {
         eof = true;
         return false;
@@ -157,24 +165,32 @@ int flags_for(OpenMode mode, bool line) {
   return -1;
 }
 
-FileStatus pread_all(int fd, char* out, std::size_t n, off_t off, std::size_t& got) {
+FileStatus pread_all(int fd, const std::filesystem::path& path, char* out, std::size_t n, off_t off, std::size_t& got) {
   got = 0;
   while (got < n) {
     const ssize_t k = ::pread(fd, out + got, n - got, off + static_cast<off_t>(got));
     if (k < 0 && errno == EINTR) continue;
-    if (k < 0) return detail::errno_status(errno, status::kIoError);
+    if (k < 0) {
+      const int err = errno;
+      detail::note_failed_call(FailedCall::Kind::Read, err, path);
+      return detail::errno_status(err, status::kIoError);
+    }
     if (k == 0) break;
     got += static_cast<std::size_t>(k);
   }
   return status::kOk;
 }
 
-FileStatus pwrite_all(int fd, const char* p, std::size_t n, off_t off) {
+FileStatus pwrite_all(int fd, const std::filesystem::path& path, const char* p, std::size_t n, off_t off) {
   std::size_t done = 0;
   while (done < n) {
     const ssize_t k = ::pwrite(fd, p + done, n - done, off + static_cast<off_t>(done));
     if (k < 0 && errno == EINTR) continue;
-    if (k < 0) return detail::errno_status(errno, status::kIoError);
+    if (k < 0) {
+      const int err = errno;
+      detail::note_failed_call(FailedCall::Kind::Write, err, path);
+      return detail::errno_status(err, status::kIoError);
+    }
     done += static_cast<std::size_t>(k);
   }
   return status::kOk;
@@ -238,7 +254,7 @@ FileStatus SequentialFile::rewrite(const char* rec) {
   if (f.fd < 0 || f.mode != OpenMode::IO) return status::kNotOpenForUpdate;
   if (f.last_off < 0) return status::kNoCurrentRecord;
   if (auto x = detail::take_fault(f.path, Op::Rewrite)) return *x;
-  const FileStatus st = pwrite_all(f.fd, rec, f.len, f.last_off);
+  const FileStatus st = pwrite_all(f.fd, f.path, rec, f.len, f.last_off);
   if (st.ok()) {
     // Keep the read buffer in step with the file.
     const off_t buf_start = f.read_off - static_cast<off_t>(f.rend);
@@ -351,7 +367,7 @@ FileStatus slot(FlatBase& f, std::uint64_t n, std::vector<char>& buf, bool& pres
   buf.resize(f.len);
   std::size_t got = 0;
   present = false;
-  const FileStatus st = pread_all(f.fd, buf.data(), f.len, static_cast<off_t>((n - 1) * f.len), got);
+  const FileStatus st = pread_all(f.fd, f.path, buf.data(), f.len, static_cast<off_t>((n - 1) * f.len), got);
   if (!st.ok()) return st;
   if (got == 0) return status::kOk;
   if (got < f.len) return status::kDamaged;
@@ -407,7 +423,7 @@ FileStatus RelativeFile::write(std::uint64_t n, const char* rec) {
   bool present = false;
   if (FileStatus st = slot(f, n, buf, present); !st.ok() && st != status::kDamaged) return st;
   if (present) return status::kDuplicateKey;
-  return pwrite_all(f.fd, rec, f.len, static_cast<off_t>((n - 1) * f.len));
+  return pwrite_all(f.fd, f.path, rec, f.len, static_cast<off_t>((n - 1) * f.len));
 }
 
 FileStatus RelativeFile::rewrite(std::uint64_t n, const char* rec) {
@@ -419,7 +435,7 @@ FileStatus RelativeFile::rewrite(std::uint64_t n, const char* rec) {
   bool present = false;
   if (FileStatus st = slot(f, n, buf, present); !st.ok()) return st;
   if (!present) return status::kNotFound;
-  return pwrite_all(f.fd, rec, f.len, static_cast<off_t>((n - 1) * f.len));
+  return pwrite_all(f.fd, f.path, rec, f.len, static_cast<off_t>((n - 1) * f.len));
 }
 
 FileStatus RelativeFile::remove(std::uint64_t n) {
@@ -432,7 +448,7 @@ FileStatus RelativeFile::remove(std::uint64_t n) {
   if (FileStatus st = slot(f, n, buf, present); !st.ok()) return st;
   if (!present) return status::kNotFound;
   std::fill(buf.begin(), buf.end(), '\0');
-  return pwrite_all(f.fd, buf.data(), f.len, static_cast<off_t>((n - 1) * f.len));
+  return pwrite_all(f.fd, f.path, buf.data(), f.len, static_cast<off_t>((n - 1) * f.len));
 }
 
 }  // namespace hrb::files

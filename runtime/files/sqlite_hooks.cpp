@@ -30,12 +30,14 @@ thread_local bool t_failed_read = false;
 // The last call of a file SQLite made on this thread that failed (a read, a write, a sync, a
 // truncation, a lock, a deletion): its errno and the file's name as SQLite opened it.
 thread_local int t_call_errno = 0;
-thread_local bool t_call_read = false;
+thread_local FailedCall::Kind t_call_kind = FailedCall::Kind::None;
 thread_local std::string t_call_file;
 
-void note_failed_call(int err, const char* name, bool read = false) {
+using Kind = FailedCall::Kind;
+
+void note_failed_call(int err, const char* name, Kind kind) {
   t_call_errno = err;
-  t_call_read = read;
+  t_call_kind = kind;
   t_call_file = name ? name : "";
 }
 
@@ -58,18 +60,18 @@ int last_errno(sqlite3_file* f, int fallback) {
 
 // A failed call of a file noted: `rc` what SQLite's file gave.  A lock another program holds
 // (SQLITE_BUSY) and a read past the end (which SQLite takes as zeros) are no failure.
-void note_result(sqlite3_file* f, int rc, bool read = false) {
+void note_result(sqlite3_file* f, int rc, Kind kind) {
   if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || rc == SQLITE_IOERR_SHORT_READ) return;
   // SQLite tells a write the disk had no room for as SQLITE_FULL and forgets its errno.
   const int err = (rc & 0xff) == SQLITE_FULL ? ENOSPC : last_errno(f, (rc & 0xff) == SQLITE_NOMEM ? ENOMEM : EIO);
-  note_failed_call(err, tail_of(f)->name, read);
+  note_failed_call(err, tail_of(f)->name, kind);
 }
 
 // The system's method `Method` of a file, its result looked at (note_result).
-template <auto Method, bool Read, class... Args>
+template <auto Method, Kind K, class... Args>
 int watched_call(sqlite3_file* f, Args... args) {
   const int rc = (tail_of(f)->real->*Method)(f, args...);
-  note_result(f, rc, Read);
+  note_result(f, rc, K);
   return rc;
 }
 
@@ -84,11 +86,11 @@ const sqlite3_io_methods* watched(const sqlite3_io_methods* real) {
     if (r) continue;
     r = real;
     w = *real;
-    w.xRead = &watched_call<&sqlite3_io_methods::xRead, true, void*, int, sqlite3_int64>;
-    w.xWrite = &watched_call<&sqlite3_io_methods::xWrite, false, const void*, int, sqlite3_int64>;
-    w.xTruncate = &watched_call<&sqlite3_io_methods::xTruncate, false, sqlite3_int64>;
-    w.xSync = &watched_call<&sqlite3_io_methods::xSync, false, int>;
-    w.xLock = &watched_call<&sqlite3_io_methods::xLock, false, int>;
+    w.xRead = &watched_call<&sqlite3_io_methods::xRead, Kind::Read, void*, int, sqlite3_int64>;
+    w.xWrite = &watched_call<&sqlite3_io_methods::xWrite, Kind::Write, const void*, int, sqlite3_int64>;
+    w.xTruncate = &watched_call<&sqlite3_io_methods::xTruncate, Kind::Write, sqlite3_int64>;
+    w.xSync = &watched_call<&sqlite3_io_methods::xSync, Kind::Sync, int>;
+    w.xLock = &watched_call<&sqlite3_io_methods::xLock, Kind::Lock, int>;
     return &w;
   }
   return real;   // more tables than foreseen: the file goes unwatched
@@ -124,7 +126,7 @@ void arm_sqlite_kill_points() {
       tail_of(f)->real = f->pMethods;
       f->pMethods = watched(f->pMethods);
     }
-    if (rc != SQLITE_OK && (flags & SQLITE_OPEN_READWRITE)) note_failed_call(t_write_open_errno ? t_write_open_errno : EIO, name);
+    if (rc != SQLITE_OK && (flags & SQLITE_OPEN_READWRITE)) note_failed_call(t_write_open_errno ? t_write_open_errno : EIO, name, Kind::Open);
     return rc;
   };
   vfs.xDelete = [](sqlite3_vfs* self, const char* name, int sync) {
@@ -135,7 +137,7 @@ void arm_sqlite_kill_points() {
     // before its end deletes its super-journal without): gone from its folder, the commit has
     // happened in every file, whatever the folder's sync after the removal reports.
     // The errno of the removal, or of the folder's sync after it (SQLite keeps neither).
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT) note_failed_call(errno ? errno : EIO, name);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT) note_failed_call(errno ? errno : EIO, name, Kind::Remove);
     int there = 1;
     if (super && sync &&
         (rc == SQLITE_OK || (real_access(self, name, SQLITE_ACCESS_EXISTS, &there) == SQLITE_OK && !there)))
@@ -197,13 +199,28 @@ std::filesystem::path failed_call_file() {
   if (n.ends_with("-journal")) n.remove_suffix(8);
   return std::filesystem::path(std::string(n));
 }
-bool read_failed_since() { return t_call_errno != 0 && t_call_read; }
+FailedCall::Kind failed_call_kind() { return t_call_errno ? t_call_kind : Kind::None; }
+bool read_failed_since() { return t_call_errno != 0 && t_call_kind == Kind::Read; }
+void note_failed_call(FailedCall::Kind kind, int err, const std::filesystem::path& file) {
+  files::note_failed_call(err ? err : EIO, file.c_str(), kind);
+}
 void forget_failed_call() {
   t_call_errno = 0;
-  t_call_read = false;
+  t_call_kind = Kind::None;
   t_call_file.clear();
 }
 FileStatus write_open_status() { return errno_status(t_write_open_errno ? t_write_open_errno : EACCES, status::kNoPermission); }
 }  // namespace detail
+
+FailedCall last_failed_call() {
+  if (!t_call_errno) return {};
+  return {t_call_kind, t_call_errno, detail::failed_call_file()};
+}
+
+FailedCall failed_call_of(FileStatus st) {
+  FailedCall c = last_failed_call();
+  if (c.kind == Kind::None || st.ok() || detail::errno_status(c.err, status::kIoError) != st) return {};
+  return c;
+}
 
 }  // namespace hrb::files

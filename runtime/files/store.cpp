@@ -427,8 +427,12 @@ bool decode_kx(const FileDecl& d, std::string_view kx, std::string* keys, std::i
 Header probe_header(const fs::path& p, int* err) {
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (err) *err = errno;
-    return errno == ENOENT || errno == ENOTDIR ? Header::Missing : Header::Unreadable;
+    const int open_err = errno;
+    if (err) *err = open_err;
+    if (open_err == ENOENT || open_err == ENOTDIR) return Header::Missing;
+    // The layer's own calls are kept as SQLite's are, by their kind.
+    note_failed_call(FailedCall::Kind::Open, open_err, p);
+    return Header::Unreadable;
   }
   char buf[16];
   const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -438,6 +442,7 @@ Header probe_header(const fs::path& p, int* err) {
   // kind of file ("39"), which the file's next open, once the disk serves it, finds it is not.
   if (n < 0) {
     if (err) *err = read_err;
+    note_failed_call(FailedCall::Kind::Read, read_err, p);
     return Header::Unreadable;
   }
   if (n == 0) return Header::Empty;

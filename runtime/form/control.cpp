@@ -602,6 +602,7 @@ void Control::commit_edit() {
     }
     input_.clear();
     changed(int(Change::Cells));
+    if (made && made->taken) made->taken();
     return;
   }
   const bool numeric = kind() == ControlKind::Field && pattern_ && !pattern_->is_text();
@@ -618,6 +619,7 @@ void Control::commit_edit() {
   }
   input_.clear();
   changed(int(Change::Value));
+  if (made && made->taken) made->taken();
 }
 
 bool Control::type_char(std::string_view ch) {

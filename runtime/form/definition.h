@@ -127,12 +127,16 @@ struct DateTyped {
   int row = 0;
 };
 // What the program's rule makes of it: the date the control then holds, or the text (CP932) of
-// the box that refuses it.
+// the box that refuses it.  `taken`: what the program does once the date is the control's,
+// however the typing ended (the asset card shows the day in the era that holds it, the era
+// beside it moved); run as the date is taken, never where it is only read while still typed
+// (Control::value), so the rule itself stays free of effects.
 struct DateMade {
   std::optional<std::int64_t> date;
   std::string refusal;
-  static DateMade as(std::int64_t date) { return {date, {}}; }
-  static DateMade refused(std::string cp932) { return {std::nullopt, std::move(cp932)}; }
+  std::function<void()> taken;
+  static DateMade as(std::int64_t date, std::function<void()> taken = {}) { return {date, {}, std::move(taken)}; }
+  static DateMade refused(std::string cp932) { return {std::nullopt, std::move(cp932), {}}; }
 };
 using CompletesDate = std::function<DateMade(const DateTyped&)>;
 

@@ -166,7 +166,10 @@ class Program {
   // what was typed (DateTyped: the figure, the parts the user typed, the row of a grid's cell or
   // the element of a field's array); the date it gives is what the field or the cell then holds,
   // shown in its picture, and a refusal is told with its text (the screen's own words), the text
-  // typed kept and nothing stored, as a date that names no day is refused.  Nothing typed, a
+  // typed kept and nothing stored, as a date that names no day is refused; what the date given
+  // has to do once taken (DateMade::taken) runs as the control takes it.  The run time may ask
+  // the rule more than once for one typing, and while it is still typed, so the rule itself has
+  // no effects.  Nothing typed, a
   // blank and 0 typed as its digits are none and reach no rule: a screen's Enter completes them
   // itself.  A field's array has one rule for all its elements; a grid's column is named by its
   // number.  The control must be such a date (an exception otherwise).

@@ -387,7 +387,9 @@ class AGGRSET : public form::Program {
     std::filesystem::path failed;
     const files::FileStatus c = commit(&failed);
     if (c.ok()) return true;
-    message_box(common::commit_failure_text(c, failed, sj(own) + " " + sj(common::code_text(c))));
+    // The parameter file's own words, its code and the line of its kind (a full disk).
+    const std::string what = failed.empty() ? std::string(common::label_of("SKP ")) : common::file_label(failed.string());
+    message_box(common::call_failure_text({.what = what, .file = failed.filename().string(), .status = c, .own = own}));
     return false;
   }
 

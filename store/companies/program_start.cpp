@@ -100,7 +100,12 @@ files::FileStatus name_and_hold_current(std::string* told) {
   if (told && !held.ok() && held != files::status::kLocked) {
     common::FileIds ids;
     const std::filesystem::path lock = data_lock_file(ids);
-    *told = common::disk_failure_text(common::file_label(lock.string()), lock.string(), held, false, "プログラムを終了します。");
+    // The hold is a lock of that file: told as a lock that failed, by the file's name.
+    *told = common::call_failure_text({.what = common::file_label(lock.string()),
+                                       .file = lock.filename().string(),
+                                       .status = held,
+                                       .step = files::FailedCall::Kind::Lock,
+                                       .stopped = "プログラムを終了します。"});
   }
   return held;
 }

@@ -334,12 +334,16 @@ void ReturnHub::stored() {
 
 std::string ReturnHub::failure_text(const Failure& f, std::string_view own) const {
   // Another program's lock as the file in use, damage with the recovery, a folder that may not be
-  // written as such (the file named), any other as the screen's own words with the code.
+  // written as such, any other as the screen's own words with the code and the line of its kind (a
+  // full disk); each names the file whose call failed (the company master, whose change stamps
+  // the tax master's commit carries, by its own name).
   const std::filesystem::path file = !f.file.empty()    ? f.file
                                      : f.file_id == "DTX2" ? tax_.tx2.host_path()
                                      : f.file_id == "DTX3" ? tax_.tx3.host_path()
                                                            : tax_.tx.host_path();
-  return common::commit_failure_text(f.status, file, sj(own) + file_name(f.file_id) + sj("）") + " " + sj(common::code_text(f.status)));
+  const std::string what = f.file.empty() ? to_utf8(file_name(f.file_id)) : common::file_label(f.file.string());
+  return common::call_failure_text(
+      {.what = what, .file = file.filename().string(), .status = f.status, .own = std::string(own) + what + "）"});
 }
 
 std::string ReturnHub::file_name(std::string_view id) const {

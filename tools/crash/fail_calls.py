@@ -41,6 +41,10 @@ for a full disk.  After it:
   - the words of what it told (each box the run nothing fails does not show): a full disk (ENOSPC)
     told as a full disk, and no failure told as another program's work or lock, a read-only
     folder, a damaged file (the recovery advised) or missing data, unless the failure is that;
+    and each box with a code holds the call it failed: the code of its errno (95 EIO, 94 ENOSPC,
+    37 EACCES), its verb (a read never told as a write, a write, sync, truncation, rename or
+    removal never as a read) and its file (the file's name in messages, no other data file named
+    in its place);
   - a run told failed is made again, nothing failing: it must end with the change made once, the
     state of one uninterrupted run, never a change made twice;
   - after that and a start nothing may be left over (journals, work files, markers).
@@ -244,8 +248,9 @@ WORDS = {
 DONE = ("は登録されました",)
 
 
-def word_problems(told, err):
-    """What the words of the boxes told get wrong of the failure of `err`."""
+def word_problems(told, err, kind=None, path=None):
+    """What the words of the boxes told get wrong of the failure of `err` at a call of `kind` on
+    `path`."""
     said = {kind for kind, words in WORDS.items() if any(w in t for t in told for w in words)}
     problems = []
     if err == "ENOSPC" and "full" not in said:
@@ -253,6 +258,70 @@ def word_problems(told, err):
     wrong = sorted(said - ({"full"} if err == "ENOSPC" else set()))
     if wrong:
         problems.append(f"{err} told as {', '.join(wrong)}")
+    if kind:
+        problems += call_problems(told, err, kind, path)
+    return problems
+
+
+# The code each errno is told with, and the words of a read and of a write.
+CODES = {"EIO": "95", "ENOSPC": "94", "EDQUOT": "94", "EACCES": "37", "EROFS": "37"}
+READ_WORDS = ("読込", "読み込", "読めません", "ＲＥＡＤ")
+WRITE_WORDS = ("書込", "書き込", "作成できません", "作成に失敗", "更新エラー", "更新に失敗", "削除できません")
+WRITING_KINDS = ("write", "sync", "truncate", "rename", "unlink", "mkdir")
+
+
+def labels():
+    """The names messages give the data files, by file id, as the program's own tables hold them
+    (common/company_files.cpp, common/in_use.cpp)."""
+    out = {}
+    for src in ("common/company_files.cpp", "common/in_use.cpp"):
+        with open(os.path.join(TOP, src), encoding="utf-8") as f:
+            text = f.read()
+        for fid, label in re.findall(r'\{"([A-Z0-9 ]{4})", (?:O::\w+, \{[^}]*\}+, )?"([^"]+)"\}', text):
+            out.setdefault(fid, label)
+    return out
+
+
+LABELS = labels()
+
+
+def label_of_path(path):
+    """The name messages give the file of `path` ("DATA/D0001MT.DAT-journal": "元帳データ"); None
+    for a file they name by its own name."""
+    name = os.path.basename(path or "")
+    for tail in ("-journal", "-wal"):
+        if name.endswith(tail):
+            name = name[: -len(tail)]
+    m = re.fullmatch(r"([A-Za-z])\d{4}([A-Za-z0-9]{1,3})\.(?:DAT|NEW)", name, re.I)
+    if not m:
+        return None
+    return LABELS.get((m.group(1) + m.group(2)).upper().ljust(4))
+
+
+def call_problems(told, err, kind, path):
+    """A box that tells a failed call must hold it: the code of its errno, its verb (a read never
+    told as a write, a write never as a read) and its file (no other file named in its place)."""
+    problems = []
+    code = CODES.get(err)
+    own = label_of_path(path)
+    for t in told:
+        codes = set(re.findall(r"ｺｰﾄﾞ=(\d\d)", t))
+        if not codes or "93" in codes:
+            continue   # a box without a code is judged by its words alone (above)
+        if code and code not in codes:
+            problems.append(f"{err} at a {kind} told with code {'/'.join(sorted(codes))}: {t[:80]}")
+        if kind == "read" and any(w in t for w in WRITE_WORDS) and not any(w in t for w in READ_WORDS):
+            problems.append(f"a failed read told as a write: {t[:80]}")
+        if kind in WRITING_KINDS and any(w in t for w in READ_WORDS) and not any(w in t for w in WRITE_WORDS):
+            problems.append(f"a failed {kind} told as a read: {t[:80]}")
+        named = {label for label in set(LABELS.values()) if label in t}
+        # A label inside a longer one ("消費税マスタ" in "消費税マスタ２") names the longer.
+        named = {n for n in named if not any(n != m and n in m for m in named)}
+        # A box may name the file by its own name, or by a shorter name of the same file's kind
+        # ("会計リンクワーク（D0001PB.DAT）").
+        base = re.sub(r"-journal$", "", os.path.basename(path or ""))
+        if own and named and base not in t and not any(own in n or n in own for n in named):
+            problems.append(f"a failed {kind} of {own} told as of {', '.join(sorted(named))}: {t[:80]}")
     return problems
 
 
@@ -396,7 +465,7 @@ class Action:
                 problems.append(("after a failed " + kind + ", records: " if kind in ("read", "lock", "open")
                                  else "records: ") + self.records_neither(inst))
         if told:
-            problems += word_problems(told, err)
+            problems += word_problems(told, err, kind, path)
         # The retry of a run told failed, nothing failing now: the change made once (a run told
         # done is not made again: its change is in, as checked above).
         if not said_done:

@@ -431,7 +431,7 @@ TEST_F(Hrb930, AUserFileWithoutItsCompanyMasterTakesNoTyping) {
       // master under a blank name told as damage ("91").
       {"a control file the disk fails to read",
        [this] { hrb::testing::FailCalls::fail(hrb::testing::kRead, h.path("DATA/S0000CMK.DAT").string(), 1, EIO, 1000); },
-       "コントロールファイル（S0000CMK.DAT）が読めません（ｺｰﾄﾞ=95）。\rもう一度行っても同じときは、データフォルダとファイルを確かめてください。"},
+       "コントロールファイル読込エラー。 ｺｰﾄﾞ=95"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/records/djm.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
 #include "runtime/files/keyed_file.h"
@@ -190,9 +191,20 @@ std::string path(std::string_view id);
 // The acquisition date keeps the day typed beside its era: a four-digit year is the western year,
 // and a day is shown, stored and depreciated in the era that holds it (令和 began on 1 May 2019,
 // 平成 on 8 January 1989), never as an era year two thousand years on.  A date after the fiscal
-// year's last day has no depreciation in it and is refused with a box that names the year's end;
-// a western year before the first era is no day.  The fiscal year is 2024.
+// year's last day has no depreciation in it and is refused with a box that names the year's end,
+// the text kept and nothing stored; a western year before the first era is no day.  The fiscal
+// year is 2024.  The date is taken so however it is left, by Enter, Tab or a click.  (Before, Tab
+// or a click left "昭和 0001/04/30" shown where 大正15年4月30日 was stored, and took a date after the
+// year's end with 12 months until the store refused it.)
 TEST(AssetCard, TheAcquisitionDateIsTheDayTypedInTheEraThatHoldsIt) {
+  const struct {
+    const char* how;
+    std::function<void(testing::Harness&)> leave;
+  } ways[] = {
+      {"Enter", [](testing::Harness& h) { h.key("Enter"); }},
+      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
+      {"a click", [](testing::Harness& h) { h.focus("GI-TAIYONEN"); }},
+  };
   const struct {
     const char* era;
     const char* typed;
@@ -209,29 +221,9 @@ TEST(AssetCard, TheAcquisitionDateIsTheDayTypedInTheEraThatHoldsIt) {
       {"平成", "31/5/1", "令和", "0001/05/01", 10501, "R", 12},
       {"昭和", "64/1/8", "平成", "0001/01/08", 10108, "H", 12},
       {"平成", "1989/1/7", "昭和", "0064/01/07", 640107, "S", 12},
+      {"昭和", "1/4/30", "大正", "0015/04/30", 150430, "T", 12},   // 昭和 began on 25 December 1926
       {"令和", "6/4/1", "令和", "0006/04/01", 60401, "R", 9},
   };
-  testing::Harness h;
-  make_company();
-  for (const auto& c : kept) {
-    SCOPED_TRACE(std::string(c.era) + " " + c.typed);
-    new_asset(h);
-    enter(h, {"NENGOUNM", c.era});
-    enter(h, {"GI-SYUTOKUBI", c.typed});
-    EXPECT_EQ(h.shows("NENGOUNM"), c.shown_era);
-    EXPECT_EQ(h.shows("GI-SYUTOKUBI"), c.shown);
-    enter(h, {"GI-TAIYONEN", "6"});
-    enter(h, {"GI-SYUTOKUGK", "1000000"});
-    for (int i = 0; i < 12 && !h.control("GI-KAKUNIN-Y").has_focus(); ++i) h.key("Enter");
-    ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
-    h.click("GI-KAKUNIN-Y");
-    const std::vector<DKS::Rec> assets = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
-    ASSERT_FALSE(assets.empty());
-    const DKS::Rec& r = assets.back();
-    EXPECT_EQ(r.get_int(DKS::KS_SYUTOKUBI), c.stored);
-    EXPECT_EQ(std::string(r.get(DKS::KS_NENGOKB)), c.letter);
-    EXPECT_EQ(r.get_int(DKS::KS_SYOKIKAN), c.months);
-  }
   const struct {
     const char* era;
     const char* typed;
@@ -242,15 +234,71 @@ TEST(AssetCard, TheAcquisitionDateIsTheDayTypedInTheEraThatHoldsIt) {
       {"西暦", "2025/1/10", "取得年月日が期末（2024年12月31日）より後です。"},
       {"明治", "1867/12/31", "日付が正しくありません。"},
   };
-  const std::size_t stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size();
-  for (const auto& c : refused) {
-    SCOPED_TRACE(std::string(c.era) + " " + c.typed);
-    new_asset(h);
-    enter(h, {"NENGOUNM", c.era});
-    enter(h, {"GI-SYUTOKUBI", c.typed, c.told});
-    EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+  testing::Harness h;
+  make_company();
+  for (const auto& w : ways) {
+    for (const auto& c : kept) {
+      SCOPED_TRACE(std::string(w.how) + " " + c.era + " " + c.typed);
+      new_asset(h);
+      enter(h, {"NENGOUNM", c.era});
+      ASSERT_TRUE(h.type("GI-SYUTOKUBI", c.typed));
+      const std::size_t boxes = h.boxes().size();
+      w.leave(h);
+      EXPECT_EQ(h.boxes().size(), boxes);
+      EXPECT_EQ(h.shows("NENGOUNM"), c.shown_era);
+      EXPECT_EQ(h.shows("GI-SYUTOKUBI"), c.shown);
+      enter(h, {"GI-TAIYONEN", "6"});
+      enter(h, {"GI-SYUTOKUGK", "1000000"});
+      for (int i = 0; i < 12 && !h.control("GI-KAKUNIN-Y").has_focus(); ++i) h.key("Enter");
+      ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+      h.click("GI-KAKUNIN-Y");
+      const std::vector<DKS::Rec> assets = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+      ASSERT_FALSE(assets.empty());
+      const DKS::Rec& r = assets.back();
+      EXPECT_EQ(r.get_int(DKS::KS_SYUTOKUBI), c.stored);
+      EXPECT_EQ(std::string(r.get(DKS::KS_NENGOKB)), c.letter);
+      EXPECT_EQ(r.get_int(DKS::KS_SYOKIKAN), c.months);
+    }
+    const std::size_t stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size();
+    for (const auto& c : refused) {
+      SCOPED_TRACE(std::string(w.how) + " " + c.era + " " + c.typed);
+      new_asset(h);
+      enter(h, {"NENGOUNM", c.era});
+      ASSERT_TRUE(h.type("GI-SYUTOKUBI", c.typed));
+      h.answer(form::box::IdOK);
+      w.leave(h);
+      EXPECT_EQ(h.last_box_text(), c.told);
+      EXPECT_EQ(h.shows("GI-SYUTOKUBI"), c.typed);
+      EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+      EXPECT_EQ(h.shows("GI-SYOKIKAN"), "");
+      h.control("GI-SYUTOKUBI").set_text("");
+    }
+    EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size(), stored);
   }
-  EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size(), stored);
+}
+
+// With periods closing on the 20th (the last on December 31) an asset is depreciated for the
+// calendar months from the month it was bought to December, that month whole, whatever period
+// holds the day: January 25 lies in the second period and still gives 12.
+TEST(AssetCard, TheMonthsAreCalendarMonthsWhateverDayThePeriodsCloseOn) {
+  const struct {
+    const char* acquired;
+    const char* months;
+  } cases[] = {{"20240125", "12"}, {"20240120", "12"}, {"20241125", "2"}, {"20241231", "1"}};
+  testing::Harness h;
+  make_company();
+  DJM::Rec jm = fixture::company_master();
+  for (int i = 1; i <= 11; ++i) jm.set(DJM::JM_SYMD.at(i), 20240020 + i * 100);
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.acquired);
+    new_asset(h);
+    enter(h, {"GI-SYUTOKUBI", c.acquired});
+    enter(h, {"GI-TAIYONEN", "6"});
+    enter(h, {"GI-SYUTOKUGK", "1000000"});
+    enter(h, {"GI-KANBENKB", "0"});
+    EXPECT_EQ(h.shows("GI-SYOKIKAN"), c.months);
+  }
 }
 
 TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {

@@ -128,9 +128,14 @@ FiscalYear year(std::int32_t first, int first_month_end_day = 0) {
   return fy;
 }
 
-TEST(EngineMonths, AcquisitionMonthsByThePeriodHoldingTheDate) {
+TEST(EngineMonths, AcquisitionMonthsCountCalendarMonthsToTheYearEnd) {
   const FiscalYear jan = year(20210101), apr = year(20210401);
-  FiscalYear twentieth = year(20210101, 20);
+  // Periods closing on the 20th, the last on December 31.
+  FiscalYear twentieth = year(20240101, 20);
+  twentieth.ends[11] = twentieth.ends[12] = 20241231;
+  // Periods closing on the 20th all year round: January 21 to January 20, thirteen calendar months.
+  FiscalYear across = year(20210201, 20);  // ends February 20 to January 20
+  across.first_day = 20210121;
   struct Case {
     const FiscalYear& fy;
     std::int32_t date;
@@ -138,11 +143,17 @@ TEST(EngineMonths, AcquisitionMonthsByThePeriodHoldingTheDate) {
   };
   const Case cases[] = {
       {jan, 20210115, 12}, {jan, 20210710, 6},  {jan, 20211231, 1},  {jan, 20210701, 6},
+      {jan, 20210101, 12}, {jan, 20210131, 12},  // the day of the month does not count
       {apr, 20210401, 12}, {apr, 20210715, 9},  {apr, 20220110, 3},  {apr, 20220331, 1},
-      {twentieth, 20210125, 11},  // in the second period (January 21 to February 20)
-      {twentieth, 20210120, 12},
+      {twentieth, 20240125, 12},  // in the second period, still a month of January
+      {twentieth, 20240120, 12}, {twentieth, 20240221, 11},
+      {twentieth, 20241125, 2},   // in the last period, November still counts whole
+      {twentieth, 20241231, 1},
+      {across, 20210125, 12},     // the first, part month of a year over thirteen months
+      {across, 20220120, 1},
       {jan, 20201231, std::nullopt}, {jan, 20220101, std::nullopt}, {jan, 0, std::nullopt},
-      {twentieth, 20211225, std::nullopt},  // after the last period's end
+      {across, 20210120, std::nullopt},  // before the year's first day, in its first month
+      {across, 20220121, std::nullopt},  // after the year's last day, in its last month
   };
   for (const Case& c : cases) {
     auto r = acquisition_months(c.fy, c.date);
@@ -205,7 +216,7 @@ TEST(EngineMonths, FiscalYearFromTheCompanyMasterInWesternYears) {
   EXPECT_EQ(fy.first_day, 20240401);
   EXPECT_EQ(fy.ends[0], 20240428);
   EXPECT_EQ(fy.last_day(), 20250328);
-  EXPECT_EQ(fy.period_of(20240429), 2);
+  EXPECT_EQ(fy.ends[1], 20240528);
   jm.set(DJM::JM_RKBN, 2);
   jm.set(DJM::JM_KYMD, 20240401);
   EXPECT_EQ(fiscal_year(jm).first_day, 20240401);

@@ -481,8 +481,7 @@ TEST(Creation, AModelOrTheManagementFileTheDiskFailsIsToldAsWhatFailed) {
     }
     EXPECT_EQ(FailCalls::failed(), 1);
     fault.reset();
-    EXPECT_EQ(h.last_box_text(), std::string(c.label) + "（" + c.file + "）が読めません（ｺｰﾄﾞ=95）。\r"
-                                     "もう一度行っても同じときは、データフォルダとファイルを確かめてください。");
+    EXPECT_EQ(h.last_box_text(), std::string(c.label) + "読込エラー。 ｺｰﾄﾞ=95");
     EXPECT_FALSE(h.is_open("HRB310C"));
     EXPECT_EQ(current_company(), 7);
   }

@@ -363,7 +363,7 @@ TEST_F(Hrb210, AMasterOrAListTheDiskFailsIsToldAsWhatFailed) {
     const char* told;
   };
   const Case cases[] = {
-      {At::Opening, kRead, "D0001JM.DAT", "事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
+      {At::Opening, kRead, "D0001JM.DAT", "事業所マスタ読込エラー。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       {At::Run, kRead, "D0001JM.DAT",
        "DATA\\D0001JM.DAT\r\n\r\n事業所マスタの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
       {At::Choice, kOpen, "S0000LS.DAT",

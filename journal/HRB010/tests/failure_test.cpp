@@ -133,14 +133,14 @@ TEST(EntryOpen, ADamagedAccountIsToldOnceAnActionHoweverOftenItIsRead) {
   h.answer(IdOK);
   jtest::open_entry(h);
   ASSERT_EQ(h.boxes().size(), 1u);
-  EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+  EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
   EXPECT_EQ(jtest::focus(h), "I-DATE");
   step(h, "I-DATE", "20240415");
   h.answer(IdOK);
   step(h, "I-KAR1", "100");
   EXPECT_EQ(jtest::focus(h), "I-KAR1");
   ASSERT_EQ(h.boxes().size(), 2u);
-  EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+  EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
   EXPECT_TRUE(h.is_open("HRB010"));
 }
 
@@ -285,7 +285,7 @@ TEST_F(Failure, AnAccountRecordOfTheWrongLengthIsToldWithItsStatus) {
   step(h, "I-DATE", "20240415");
   h.answer(IdOK);
   step(h, "I-KAR1", "734");
-  EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+  EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
   EXPECT_TRUE(h.is_open("HRB010"));
   EXPECT_EQ(jtest::focus(h), "I-KAR1");
   EXPECT_THAT(fixture::postings(), IsEmpty());
@@ -505,8 +505,10 @@ TEST(EntryFailure, OneFailedReadOfAMasterNeverPostsOnABlankRecord) {
         }
       }
       if (!h.is_open("HRB010")) {
-        // Closed as it opened, or at a rewrite of the totals that failed, with the word why.
+        // Closed as it opened (a read of the file's first page told as the read it was), or at a
+        // rewrite of the totals that failed, with the word why.
         EXPECT_THAT(told.texts, ElementsAre(::testing::AnyOf(::testing::HasSubstr("を開けません。"),
+                                                             ::testing::HasSubstr("読込エラー。"),
                                                              ::testing::HasSubstr("科目マスタ書込エラー。"))));
         EXPECT_THAT(fixture::postings(), IsEmpty());
         EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());

@@ -165,7 +165,7 @@ TEST_F(Slips, ASlipHeldBackByASaveIsToldOnceAsTheFileInUseAndCanBePostedAgain) {
 // slip (the code refused, the cursor kept on it) and at 入力完了 (nothing posted; before,
 // "借方主科目の入力が誤っています。").  The slip stays, and posts once the record reads.
 TEST_F(Slips, AnAccountThatCannotBeReadIsToldWithItsCode) {
-  const std::string told = "科目マスタ読込エラー。 ｺｰﾄﾞ=92";
+  const std::string told = "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。";
   const auto damaged = [] {
     for (int i = 0; i < 4; ++i) files::inject_fault(path("DKM "), files::Op::Read, 1, files::FileStatus("92"));
   };

@@ -99,11 +99,6 @@ const Way kWays[] = {
        h.click("TABLE2", r, 1);
        key(h, "Up");
      }},
-    {"F12 answered No",
-     [](testing::Harness& h, int) {
-       h.answer(form::box::IdNo);
-       key(h, "F12");
-     }},
 };
 
 // What the line being typed holds when it is left: the book's line 4 (5,000) with 7000 typed over
@@ -170,8 +165,9 @@ const Typed kTyped[] = {
 
 // The line left each way, as each kind of line, in either book: the page shows the book as its
 // postings make it, and the journal holds what it held.  Before, a way that moved nothing, the
-// line buttons, F3, the click and the arrow onto another line and F12 left the line showing what
-// was typed over the balance of what is kept.  The keys that stay on the line keep what is typed.
+// line buttons, F3, the click and the arrow onto another line left the line showing what was
+// typed over the balance of what is kept.  The keys that stay on the line keep what is typed, F12
+// answered No too: nothing changes then but the cell selected.
 TEST(LeftLine, ALineLeftWithoutReturnShowsWhatTheBookKeeps) {
   for (const BookKind& b : kBooks)
     for (const Typed& t : kTyped) {
@@ -198,8 +194,9 @@ TEST(LeftLine, ALineLeftWithoutReturnShowsWhatTheBookKeeps) {
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
     }
 
-  // Help, and a click on another line's amount (which the grid answers with the cursor on the
-  // line's date), do not leave the line: what is typed stays, and RETURN through the line posts it.
+  // Help, F12 answered No and a click on another line's amount (which the grid answers with the
+  // cursor on the line's date) do not leave the line: what is typed stays, and RETURN through the
+  // line posts it.
   testing::Harness h;
   fixture::make_company({.taxation = 1, .entry = 0});
   fixture::post({{1, 20240410, 100000, 501000, 3000}, {2, 20240413, 100000, 501000, 5000}});
@@ -209,6 +206,10 @@ TEST(LeftLine, ALineLeftWithoutReturnShowsWhatTheBookKeeps) {
   h.click("TABLE2", 3, 7);
   h.type("7000");
   h.key("F1");
+  h.answer(form::box::IdNo);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "現金出納帳の処理を終了しますか？");
+  EXPECT_EQ(h.cell("TABLE2", 3, 7), "7000");
   h.click("TABLE2", 1, 7);
   EXPECT_EQ(h.control("TABLE2").current_row(), 3);
   EXPECT_EQ(h.cell("TABLE2", 3, 7), "7000");

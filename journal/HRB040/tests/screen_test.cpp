@@ -146,7 +146,7 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   h.answer(form::box::IdOK);
   h.click("PUSHLINE(2)");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "（貸方）仕訳データ削除エラー！");
+  EXPECT_EQ(h.last_box_text(), "（貸方）仕訳データ削除エラー！ ｺｰﾄﾞ=30");
   EXPECT_EQ(fixture::postings(), before);
   EXPECT_EQ(fixture::accounts(), accounts);
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
@@ -294,7 +294,8 @@ TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
     h.answer(form::box::IdOK);
     line(h, 1, "20240415", "501", 7, "5000", c.taxed);
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), c.message);
+    // The side's words with the code of the call that failed.
+    EXPECT_EQ(h.last_box_text(), std::string(c.message) + " ｺｰﾄﾞ=30");
     EXPECT_THAT(fixture::postings(), IsEmpty());
     EXPECT_EQ(fixture::accounts(), accounts);
   }
@@ -900,7 +901,7 @@ TEST(CashBook, AnAccountThatCannotBeReadIsToldWithItsCode) {
     h.key("Enter");
     files::clear_faults();
     ASSERT_EQ(h.boxes().size(), boxes + 1);
-    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
     EXPECT_FALSE(c.taken(h));
     h.key("Enter");
     EXPECT_TRUE(c.taken(h));
@@ -923,13 +924,13 @@ TEST(CashBook, ADamagedAccountMasterIsToldAtTheOpening) {
     h.answer(form::box::IdOK);
     open_book(h, b.kind);
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
     ASSERT_TRUE(h.is_open("HRB040"));
     h.type("GSYCD", std::to_string(b.account / 1000));
     h.answer(form::box::IdOK);
     h.key("Enter");
     ASSERT_EQ(h.boxes().size(), 2u);
-    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
     EXPECT_TRUE(h.is_open("HRB040"));
     files::testing::mend(master, whole);
     h.key("Enter");
@@ -946,7 +947,7 @@ TEST(CashBook, ADamagedAccountMasterIsToldAtTheOpening) {
     h.key("Enter");
     files::clear_faults();
     ASSERT_EQ(h.boxes().size(), 3u);
-    EXPECT_EQ(h.last_box_text(), "科目マスタ読込エラー。 ｺｰﾄﾞ=92");
+    EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
     EXPECT_FALSE(h.is_open("HRB040"));
   }
 }

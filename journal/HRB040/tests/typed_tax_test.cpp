@@ -32,21 +32,22 @@ std::int64_t tax_posted() {
   return tax;
 }
 
-// A payment of 5,000 to 938 雑費 on the line the cursor is on, typed up to its amount's first
-// RETURN, which shows the tax worked out under it: the amount's column.
-int type_payment(testing::Harness& h) {
-  form::Control& g = h.control("TABLE2");
-  h.type("20240415");
-  h.key("Enter");
-  h.type("938");
-  h.key("Enter");
-  h.type("現場雑費");
-  h.key("Enter");
-  const int col = g.current_col();
-  h.type("5000");
+// A line on the line the cursor is on, its date, counter account and description each passed
+// with RETURN, typed up to its amount's first RETURN, which shows the tax worked out under it:
+// the amount's column.
+int type_to_tax(testing::Harness& h, const char* date, const char* code, const char* desc, const char* amount) {
+  for (const char* typed : {date, code, desc}) {
+    h.type(typed);
+    h.key("Enter");
+  }
+  const int col = h.control("TABLE2").current_col();
+  h.type(amount);
   h.key("Enter");
   return col;
 }
+
+// A payment of 5,000 to 938 雑費 so.
+int type_payment(testing::Harness& h) { return type_to_tax(h, "20240415", "938", "現場雑費", "5000"); }
 
 // Under 入力介入 a payment of 5,000 to 938 雑費 (taxed at 8 % until May, at 10 % from June): its tax
 // typed over and posted, then the line changed.
@@ -171,6 +172,42 @@ TEST(TypedTax, ANewLinesTypedTaxStandsWhenTheAmountIsPassedAgain) {
   EXPECT_EQ(tax_posted(), 480);
 }
 
+// A tax typed over the one worked out under the amount, on either side of either book (a sale to
+// 501 売上 as a receipt, 938 雑費 as a payment), stands through F12 answered No: nothing changes
+// but the cell selected, the amount's, and its RETURN posts the line with the tax typed.  (Before,
+// F12 put the line back as the book kept it: the typed line and its tax gone without a word.)
+TEST(TypedTax, ATaxTypedUnderEitherSideStandsThroughF12AnsweredNo) {
+  for (const cashbook_test::BookKind& b : cashbook_test::kBooks)
+    for (const auto& [code, tax_account] : {std::pair{"501", 311000}, std::pair{"938", 127000}}) {
+      SCOPED_TRACE(std::string(b.kind ? "deposit book " : "cash book ") + code);
+      testing::Harness h;
+      fixture::make_company({.simple_entry = 2});
+      open_book(h, b.kind);
+      h.key("Enter");
+      form::Control& g = h.control("TABLE2");
+      const int col = type_to_tax(h, "20240415", code, "現場", "5000");
+      ASSERT_EQ(g.cell_value(2, col).to_int(), 500);
+      h.click("TABLE2", 2, col);
+      h.type("480");
+      h.answer(form::box::IdNo);
+      h.key("F12");
+      ASSERT_TRUE(h.is_open("HRB040"));
+      EXPECT_EQ(g.cell_value(1, 1).to_int(), 20240415);
+      EXPECT_EQ(g.cell_value(1, col).to_int(), 5000);
+      EXPECT_EQ(g.cell_value(2, col).to_int(), 480);
+      EXPECT_EQ(g.current_row(), 1);
+      EXPECT_EQ(g.current_col(), col);
+      EXPECT_THAT(fixture::postings(), IsEmpty());
+      h.key("Enter");
+      h.wait(300);
+      std::int64_t tax = 0;
+      for (const DMT::Rec& p : fixture::postings())
+        if (p.get_int(DMT::MT_KMCD) == tax_account) tax += p.get_int(DMT::MT_AMOUNT);
+      EXPECT_EQ(tax, 480);
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    }
+}
+
 // A posted food sale of either book, 501 売上 5,400 with its tax added, dated 2019-12-10 at the
 // reduced rate chosen with F2 (3120, 432 in place of the account's 4120 and 540), changed by Enter
 // through its line: a date inside the regime keeps the class and its tax, where 12-11 used to post
@@ -203,13 +240,7 @@ TEST(TypedTax, APostedLinesChosenClassStandsUntilItsDateLeavesTheRegime) {
     open_book(h, b.kind);
     h.key("Enter");
     form::Control& g = h.control("TABLE2");
-    for (const char* typed : {"20191210", "501", "食品"}) {
-      h.type(typed);
-      h.key("Enter");
-    }
-    const int col = g.current_col();
-    h.type("5400");
-    h.key("Enter");
+    const int col = type_to_tax(h, "20191210", "501", "食品", "5400");
     ASSERT_EQ(g.cell_value(2, col).to_int(), 540);
     h.key("F2");
     ASSERT_EQ(h.active().name(), "TAXPICK");

@@ -16,9 +16,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "runtime/files/detail.h"
 
 namespace hrb::files::testing {
 
@@ -107,6 +110,8 @@ class FailingSync {
     if (s.left_ > 0 && !s.suffix_.empty() && std::string_view(*f->name).ends_with(s.suffix_)) {
       --s.left_;
       ++s.failed_;
+      // Kept as the file layer keeps a sync the disk failed under it.
+      hrb::files::detail::note_failed_call(hrb::files::FailedCall::Kind::Sync, EIO, *f->name);
       return SQLITE_IOERR_FSYNC;
     }
     return f->real->pMethods->xSync(f->real, flags);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "runtime/files/detail.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/store.h"
 #include "runtime/files/tests/damaged_page.h"
 #include "runtime/files/tests/fixture.h"
@@ -298,13 +299,58 @@ TEST_F(KeyedFileTest, AReadTheDiskFailsIsAnInputOutputErrorNotDamage) {
       hrb::testing::FailingCalls fault(hrb::testing::kRead, "K.DAT", n, EIO);
       told = run();
     }
+    bool failed = false;
     for (const FileStatus& st : told) {
       if (st.ok() || st == status::kAtEnd || st == status::kNotFound) continue;
       ++failures;
+      failed = true;
       EXPECT_EQ(st, status::kIoError);
+    }
+    // The layer keeps the call that failed: a read of this file, which the words of the failure
+    // name (a read never told as a write).
+    if (failed) {
+      const FailedCall c = failed_call_of(status::kIoError);
+      EXPECT_EQ(c.kind, FailedCall::Kind::Read);
+      EXPECT_EQ(c.file.filename(), "K.DAT");
+      EXPECT_EQ(failed_call_of(status::kNoSpace).kind, FailedCall::Kind::None);   // another status has no call
     }
   }
   EXPECT_GT(failures, 0);
+}
+
+// A commit's write or sync the disk fails is kept as that call, of the file it was made on (its
+// rollback journal's as its file's), with the errno its status is: the words of the failure say
+// "write" of that file, and a full disk full.
+TEST_F(KeyedFileTest, ACommitsFailedCallIsKeptByItsKindAndFile) {
+  make({rec("0001", "C001", "G1")});
+  struct Case {
+    unsigned kinds;
+    const char* on;
+    int err;
+    FileStatus told;
+    FailedCall::Kind kind;
+  };
+  const Case cases[] = {{hrb::testing::kSync, "K.DAT", ENOSPC, status::kNoSpace, FailedCall::Kind::Sync},
+                        {hrb::testing::kSync, "K.DAT", EIO, status::kIoError, FailedCall::Kind::Sync},
+                        {hrb::testing::kWrite, "K.DAT-journal", ENOSPC, status::kNoSpace, FailedCall::Kind::Write}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on + std::string(" ") + std::string(c.told.str()));
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+    std::string r = rec("0002", "C002", "G1");
+    FileStatus st;
+    {
+      hrb::testing::FailingCalls fault(c.kinds, c.on, 1, c.err);
+      st = f.write(r.data());
+      if (st.ok()) st = commit_all();
+    }
+    EXPECT_EQ(st, c.told);
+    const FailedCall call = failed_call_of(st);
+    EXPECT_EQ(call.kind, c.kind);
+    EXPECT_EQ(call.file.filename(), "K.DAT");
+    EXPECT_EQ(call.err, c.err);
+    files::ignore(f.close(), "the failed change is given up");
+  }
 }
 
 TEST_F(KeyedFileTest, ReadByEachKey) {

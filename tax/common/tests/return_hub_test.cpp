@@ -227,7 +227,7 @@ TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
   h.answer(form::box::IdYes);
   h.answer(form::box::IdOK);
   h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ２） ｺｰﾄﾞ=94");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ２） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
   EXPECT_FALSE(stored(c.key));   // nor the first of the three records
   EXPECT_EQ(h.shows(c.entry), "700");
   EXPECT_TRUE(h.control("PF2").enabled());
@@ -237,7 +237,7 @@ TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
   files::inject_fault(fixture::path_of("DTX3"), files::Op::Rewrite, 1, "94");
   h.answer(form::box::IdOK);
   h.key("F12");
-  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３） ｺｰﾄﾞ=94");
+  EXPECT_EQ(h.last_box_text(), "消費税マスタの書き込みに失敗しました（消費税マスタ３） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
   EXPECT_EQ(h.shows(c.entry), "700");
   files::clear_faults();
 }
@@ -252,8 +252,9 @@ TEST_P(ReturnHub, AStoreWhoseCommitFailsIsToldAndTheFiguresKept) {
     files::FileStatus status;
     const char* told;
   };
+  // Each names the file whose commit failed, and a full disk says so.
   const Case cases[] = {{"DTX ", "95", "消費税マスタの書き込みに失敗しました（消費税マスタ） ｺｰﾄﾞ=95"},
-                        {"DJM ", "94", "消費税マスタの書き込みに失敗しました（消費税マスタ） ｺｰﾄﾞ=94"}};
+                        {"DJM ", "94", "消費税マスタの書き込みに失敗しました（事業所マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.id);
     const std::int64_t saved = fixture::company_master().get_int(DJM::JM_HZKB);
@@ -280,7 +281,9 @@ TEST_P(ReturnHub, AStoreWhoseCommitFailsIsToldAndTheFiguresKept) {
     h.answer(form::box::IdOK);
     choose("1");
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), "消費税マスタの削除に失敗しました（消費税マスタ） ｺｰﾄﾞ=" + std::string(k.status.str()));
+    std::string removed(k.told);
+    removed.replace(0, std::string("消費税マスタの書き込み").size(), "消費税マスタの削除");
+    EXPECT_EQ(h.last_box_text(), removed);
     EXPECT_TRUE(stored(c.key));
     // The next case on the period as it was: not stored.
     h.key("F12");

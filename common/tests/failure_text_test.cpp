@@ -1,0 +1,118 @@
+// The words of a failed call: decided once by the status and the call the file layer kept, the
+// screen's own words only for a call of its step's kind on its file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "common/in_use.h"
+#include "common/records/dkm.h"
+#include "common/unreadable.h"
+#include "runtime/files/detail.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/tests/test_dir.h"
+#include "runtime/testing/fail_calls.h"
+#include "runtime/text/text.h"
+
+namespace hrb::common {
+namespace {
+
+using files::FailedCall;
+namespace st = files::status;
+
+class FailureText : public files::testing::TestDir {
+ protected:
+  void SetUp() override {
+    TestDir::SetUp();
+    files::detail::forget_failed_call();
+  }
+};
+
+std::string said(const CallFailure& f) { return to_utf8(call_failure_text(f)); }
+
+// With no call kept, the status decides: another program's lock, damage, a folder that may not be
+// written, a read or a write by the step, the code and the line of its kind after the words.
+TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
+  struct Case {
+    CallFailure f;
+    const char* told;
+  };
+  const Case cases[] = {
+      {{.what = "科目マスタ", .status = st::kLocked, .stopped = "変換登録を中止します。"},
+       "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r変換登録を中止します。\r他のプログラムの処理が終わってから、もう一度行ってください。"},
+      {{.what = "科目マスタ", .file = "DATA\\D0001KM.DAT", .status = st::kDamaged, .own = "科目マスタ書込エラー"},
+       "科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+      {{.what = "科目モデル", .status = st::kDamaged, .step = FailedCall::Kind::Read, .held = "科目モデルが異常です！"},
+       "科目モデルが異常です！"},
+      {{.what = "科目マスタ", .status = st::kNoPermission},
+       "科目マスタに書き込めません（データフォルダまたはファイルが読取専用です）。 ｺｰﾄﾞ=37"},
+      {{.what = "元帳データ", .status = st::kNoSpace, .own = "元帳データ書込エラー:", .stopped = "変換登録を中止します。"},
+       "元帳データ書込エラー: ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {{.what = "税率マスタ", .status = st::kIoError, .step = FailedCall::Kind::Read}, "税率マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      {{.what = "事業所マスタ", .status = st::kIoError, .step = FailedCall::Kind::Open}, "事業所マスタを開けません。 ｺｰﾄﾞ=95"},
+      {{.what = "元帳データ", .status = st::kMissing},
+       "元帳データ書込エラー。 ｺｰﾄﾞ=35\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    EXPECT_EQ(said(c.f), c.told);
+  }
+  // The texts of a kind of their own say the same: one read EIO of one file is worded one way.
+  const std::string read = "税率マスタ読込エラー。 ｺｰﾄﾞ=95";
+  EXPECT_EQ(to_utf8(unreadable_text("税率マスタ", "S0000ZR.DAT", st::kIoError)), read);
+  EXPECT_EQ(to_utf8(read_failure_text("税率マスタ", "S0000ZR.DAT", st::kIoError, sj("異常です"))), read);
+  EXPECT_EQ(to_utf8(read_failure_at_opening("税率マスタ", st::kIoError)), read + "\r\r画面を閉じます。");
+  // An older caller's words with their code get the line of the kind, once.
+  EXPECT_EQ(to_utf8(commit_failure_text(st::kNoSpace, "/x/D0001KM.DAT", sj("科目マスタ更新エラー ｺｰﾄﾞ=94"))),
+            "科目マスタ更新エラー ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
+  EXPECT_EQ(to_utf8(commit_failure_text(st::kNoSpace, "/x/D0001KM.DAT", sj("ｺｰﾄﾞ=94") + kind_line(st::kNoSpace))),
+            "ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
+}
+
+// A read the disk fails in a step that writes (an entry beginning its unit reads the files'
+// counters) is told as a read of the file whose read failed, never in the step's words of a write;
+// a write of the step's file the disk fails keeps the step's own words.
+TEST_F(FailureText, AReadTheDiskFailedInAWriteIsToldAsThatRead) {
+  {
+    files::KeyedFile km(DKM::decl());
+    ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::Output), "00");
+    DKM::Rec a;
+    a.initialize();
+    a.set(DKM::KM_KMCD, 100000);
+    ASSERT_EQ(km.write(a), "00");
+    ASSERT_EQ(km.close(), "00");
+  }
+  files::KeyedFile km(DKM::decl());
+  ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::IO), "00");
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_KMCD, 100000);
+  files::FileStatus read;
+  {
+    const hrb::testing::FailingCalls fault(hrb::testing::kRead, "D0001KM.DAT", 1, EIO, 50);
+    read = km.read(a);
+  }
+  ASSERT_EQ(read, st::kIoError);
+  EXPECT_EQ(said({.what = "元帳データ", .status = read, .own = "元帳データ書込エラー:"}), "科目マスタ読込エラー。 ｺｰﾄﾞ=95");
+  // The write of the same file: the step's own words, the code and the full disk's line.
+  files::ignore(km.close(), "opened again for the write");
+  ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::IO), "00");
+  a.set(DKM::KM_KMCD, 101000);
+  a.set(DKM::KM_GBCD, 101);
+  files::FileStatus wrote;
+  {
+    const hrb::testing::FailingCalls fault(hrb::testing::kSync, "D0001KM.DAT", 1, ENOSPC);
+    wrote = km.write(a);
+    if (wrote.ok()) wrote = files::commit_all();
+  }
+  ASSERT_EQ(wrote, st::kNoSpace);
+  EXPECT_EQ(said({.what = "科目マスタ", .status = wrote, .own = "科目マスタ書込エラー。"}),
+            "科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
+  // Told in the words of another file's step, the file whose call failed is named.
+  EXPECT_EQ(said({.what = "付箋データ", .status = wrote, .own = "付箋データ書込エラー:"}),
+            "科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
+  files::ignore(km.close(), "the failed change is given up");
+}
+
+}  // namespace
+}  // namespace hrb::common
