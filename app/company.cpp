@@ -24,8 +24,11 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
   files::KeyedFile f(DJM::decl());
   r.open = f.open(path, files::OpenMode::Input);
   if (!(r.open == files::status::kOk)) return r;
-  jm.set(DJM::JM_KEY, 1);
-  r.read = f.read(jm);
+  DJM::Rec key = jm;
+  key.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> got = f.get(key);
+  r.read = got.status();
+  if (got) jm = *got;   // else the cleared area: nothing of a failed read is shown
   files::ignore(f.close(), "opened for input: nothing to commit");
   return r;
 }
@@ -185,7 +188,7 @@ std::optional<CMK::Rec> read_control_record() {
   files::RelativeFile cmk(CMK::kSize);
   if (!cmk.open(common::kControlFile, files::OpenMode::IO).ok()) return std::nullopt;
   CMK::Rec r;
-  const files::FileStatus st = cmk.read(1, r.data());
+  const files::FileStatus st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
   files::ignore(cmk.close(), "nothing was written");
   if (!st.ok()) return std::nullopt;
   return r;

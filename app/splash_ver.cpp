@@ -68,7 +68,7 @@ std::string version_text() {
   if (!(ini.open("WINNR.INI", files::OpenMode::Input) == files::status::kOk)) return padded("****", kText);
   std::string line(kLine, ' ');
   std::string text(kText, ' ');
-  if (ini.read(line.data()) == files::status::kOk) text = padded(line, kText);
+  if (ini.read(line.data()) == files::status::kOk) text = padded(line, kText);   // raw read: a line file, its first line
   files::ignore(ini.close(), "opened for input: nothing to commit");
   return text;
 }

@@ -148,7 +148,7 @@ void WINNR::winnr_opened() {
     files::RelativeFile cmk(CMK::kSize);
     CMK::Rec r;
     mark_failed = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
-    if (mark_failed.ok()) mark_failed = cmk.read(1, r.data());
+    if (mark_failed.ok()) mark_failed = cmk.read(1, r.data());   // raw read: a relative file, by its record number
     const bool judged = mark_failed.ok();
     if (judged) {
       const std::int64_t mark = r.get_int(CMK::CMK_RUN_FLAG);
@@ -358,7 +358,7 @@ void WINNR::winnr_close() {
       cleared = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
       if (cleared.ok()) {
         failed_at = "を読めない";
-        cleared = cmk.read(1, r.data());
+        cleared = cmk.read(1, r.data());   // raw read: a relative file, by its record number
       }
       if (cleared.ok()) {
         failed_at = "に書き込めない";

@@ -55,17 +55,20 @@ bool is_test_file(const std::string& name) {
 std::optional<std::vector<std::string>> needed_libraries(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   Elf64_Ehdr eh{};
+  // raw read: bytes of a program file (its ELF header and sections); a short read is no ELF file
   if (!in.read(reinterpret_cast<char*>(&eh), sizeof eh) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 ||
       eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_shentsize != sizeof(Elf64_Shdr))
     return std::nullopt;
   std::vector<Elf64_Shdr> sections(eh.e_shnum);
   in.seekg(static_cast<std::streamoff>(eh.e_shoff));
+  // raw read: the section headers' bytes
   if (!in.read(reinterpret_cast<char*>(sections.data()), static_cast<std::streamsize>(sections.size() * sizeof(Elf64_Shdr))))
     return std::vector<std::string>{};
   auto bytes = [&](const Elf64_Shdr& s) {
     std::string b(s.sh_size, '\0');
     in.clear();
     in.seekg(static_cast<std::streamoff>(s.sh_offset));
+    // raw read: a section's bytes
     if (!in.read(b.data(), static_cast<std::streamsize>(b.size()))) b.clear();
     return b;
   };

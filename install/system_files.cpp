@@ -531,9 +531,10 @@ AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vect
     r.set(SKP::KP_KEY, SKP::key(kind, 0, 0));
     files::FileStatus st = f.start(r, files::Rel::GE);
     while (st == files::status::kOk) {
-      st = f.read_next(r);
-      if (st != files::status::kOk || r.get_int(SKP::KP_TYOHYO) != kind) break;
-      held.push_back(r);
+      files::Got<SKP::Rec> line = f.next<SKP::Rec>();
+      st = line.status();
+      if (!line || line->get_int(SKP::KP_TYOHYO) != kind) break;
+      held.push_back(*line);
     }
     if (st != files::status::kOk && st != files::status::kNotFound && st != files::status::kAtEnd)
       return give_up("a line cannot be read", st);
@@ -618,7 +619,7 @@ bool control_is_usable(const fs::path& file) {
   files::RelativeFile f(CMK::kSize);
   if (f.open(files::HostPath{file}, files::OpenMode::Input) != files::status::kOk) return false;
   CMK::Rec rec;
-  const bool ok = f.read(1, rec.data()) == files::status::kOk;
+  const bool ok = f.read(1, rec.data()) == files::status::kOk;   // raw read: a relative file, by its record number
   files::ignore(f.close(), "opened for input: nothing to commit");
   return ok;
 }

@@ -8,6 +8,7 @@
 // registry's do.  Names with control bytes, a value name with "=", a key or section with "]" are
 // never written (and so never found).
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,21 @@ std::string header_of(std::string_view key, std::string_view section) {
   return "[" + std::string(key) + "\\" + std::string(section) + "]";
 }
 
-std::vector<std::string> read_lines() {
+// The file's lines; none for a file not there.  nullopt when it could not be read whole (it does
+// not open, or a read fails part way): a setting written then would write the file anew without
+// the lines not read.
+std::optional<std::vector<std::string>> read_lines() {
   std::vector<std::string> lines;
   files::LineFile f(kLineWidth);
-  if (!f.open(kRegistryFile, files::OpenMode::Input).ok()) return lines;
+  const files::FileStatus opened = f.open(kRegistryFile, files::OpenMode::Input);
+  if (opened == files::status::kMissing) return lines;
+  if (!opened.ok()) return std::nullopt;
   std::string line(kLineWidth, ' ');
-  while (f.read(line.data()) == files::status::kOk) lines.emplace_back(text::rtrim(line));
+  files::FileStatus st;
+  // raw read: a line file; a read that fails is told apart from the end
+  while ((st = f.read(line.data())) == files::status::kOk) lines.emplace_back(text::rtrim(line));
   files::ignore(f.close(), "opened for input: nothing to commit");
+  if (st != files::status::kAtEnd) return std::nullopt;
   return lines;
 }
 
@@ -73,7 +82,9 @@ std::size_t find_value(const std::vector<std::string>& lines, const std::string&
 
 std::optional<std::int32_t> read_registry_number(std::string_view key, std::string_view section,
                                                  std::string_view name) {
-  const std::vector<std::string> lines = read_lines();
+  const std::optional<std::vector<std::string>> read = read_lines();
+  if (!read) return std::nullopt;
+  const std::vector<std::string>& lines = *read;
   std::size_t header_at = 0;
   const std::size_t at = find_value(lines, header_of(key, section), name, &header_at);
   if (at == std::string::npos) return std::nullopt;
@@ -88,7 +99,9 @@ std::optional<std::int32_t> read_registry_number(std::string_view key, std::stri
 void write_registry_number(std::string_view key, std::string_view section, std::string_view name,
                            std::int32_t value) {
   if (!usable(key, "]") || !usable(section, "]") || !usable(name, "=")) return;
-  std::vector<std::string> lines = read_lines();
+  std::optional<std::vector<std::string>> read = read_lines();
+  if (!read) return;   // nothing written over a file not read whole
+  std::vector<std::string>& lines = *read;
   const std::string header = header_of(key, section);
   const std::string line = std::string(name) + "=" + std::to_string(value);
   if (header.size() > kLineWidth || line.size() > kLineWidth) return;

@@ -196,6 +196,7 @@ class HRB410 : public Program {
     on("HRB410-CLOSE", [this] { closing(); });
     on("HRB410-CLOSECHILD", [this] { closechild(); });
     for (int n = 1; n <= 12; ++n) on(KeyTable<HRB410>::name(n) + "-CLICK", [this, n] { keys_.press(*this, n); });
+    closes_with({"PF12"});   // 終了 closes at once, storing nothing: a date being typed never holds it back
     on("TIMER1-TIMER", [this] {
       timer("TIMER1").set_active(false);
       field("GI-CODE").set_focus();

@@ -200,12 +200,13 @@ class HRB964 : public Program {
   void opened() {
     common::change_reso(*this);
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
-    common::EraTable eras;
-    if (!common::read_era_table(ids_, eras).ok()) {
+    const files::Got<common::EraTable> read = common::read_era_table(ids_);
+    if (!read) {
       message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
       close_myself();
       return;
     }
+    const common::EraTable& eras = *read;
     for (int i = 1; i <= 5; ++i)
       if (!eras.entry(i).empty()) era_names_.push_back(eras.entry(i).name);
     era_names_.push_back(sj("西暦"));

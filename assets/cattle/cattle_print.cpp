@@ -25,7 +25,7 @@ constexpr Row kShared[] = {
     label("LABEL45", {215, 105, 30, 32}, "から"),
     label("LABEL46", {15, 112, 95, 20}, "成牛番号範囲"),
     field("GI-SYMD", {120, 20, 68, 20}, "99/99/99").date(Date::completed()),   // today's century
-    field("GI-NEN", {120, 50, 33, 20}, "99"),
+    field("GI-NEN", {120, 50, 33, 20}, "99").date(Date::year().company()),   // two digits: common::two_digit_years
     field("GI-STBCD", {120, 80, 40, 20}, "9999"),
     field("GI-STBCDH", {170, 80, 26, 20}, "99"),
     field("GI-EDBCD", {260, 80, 40, 20}, "9999"),
@@ -82,6 +82,10 @@ CattlePrintSelection::CattlePrintSelection(form::Runtime& rt, const PrintSetting
   }
   on("GI-KAISI-CLICK", [this] { print(); });
   common::processing_date(*this, "GI-SYMD");
+  date_years("GI-NEN", [this] {
+    const ListArea a = s_.area();
+    return common::two_digit_years(year_dates(a.kishubi_w, a.kishubi, a.kimatubi).letter, a.kishubi_w);
+  });
 }
 
 void CattlePrintSelection::opened() {

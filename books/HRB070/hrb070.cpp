@@ -66,7 +66,7 @@ constexpr int kGap = 14;             // design pixels between the grid and the k
 // digits and the sign.
 constexpr const char* kAmount = "---,---,---,---";
 constexpr form::Column kColumns[] = {
-    form::column("No", 34, "ZZZZ9"), form::column("月日", 34),     form::column("ｺｰﾄﾞ", 26, "999"),
+    form::column("No", 34, "ZZZZ9"), form::locked(form::column("月日", 34)),   form::column("ｺｰﾄﾞ", 26, "999"),
     form::column("相手科目", 70),    form::column("相手税区", 52), form::column("税区", 52),
     form::column("借方金額", 72, kAmount), form::column("貸方金額", 72, kAmount),
     form::column("残　高", 74, kAmount),   form::column("摘　　要", 84)};

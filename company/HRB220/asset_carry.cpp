@@ -69,12 +69,13 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
     const files::FileStatus o = ks.open(from, files::OpenMode::Input);
     if (o == st::kMissing) return out;
     if (!o.ok()) return fail(file_text("DKS ", from, o, true, sj("固定資産マスタオープンエラー")));
-    DKS::Rec r;
     files::FileStatus s;
     // Every key is carried, whatever its kind code.
-    while ((s = ks.read_next(r)) == st::kOk) {
-      if (r.get_int(DKS::KS_JOKYOBI) > 0) out.keys[key_text(r)] = "";
-      else kept.push_back(r);
+    for (;;) {
+      const files::Got<DKS::Rec> r = ks.next<DKS::Rec>();
+      if (!(s = r.status()).ok()) break;
+      if (r->get_int(DKS::KS_JOKYOBI) > 0) out.keys[key_text(*r)] = "";
+      else kept.push_back(*r);
     }
     files::ignore(ks.close(), "opened for reading");
     if (s != st::kAtEnd)
@@ -99,7 +100,8 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
     DKT::Rec t;
     t.initialize();
     t.set(DKT::KT_KMCD, kind);
-    if (!kt.read(t).ok()) return fail(named("固定資産テーブルＲＥＡＤエラー　資産コード：", r));
+    if (const files::Outcome read = kt.get(t); !read)
+      return fail(file_text("DKT ", ids.fget_prc("DKT "), read.status(), true, named("固定資産テーブルＲＥＡＤエラー　資産コード：", r)));
     const char letter = r.get(DKS::KS_NENGOKB)[0];
     const std::int32_t acquired = common::western_date(static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)), letter);
     // An asset acquired after the new year keeps its figures.
@@ -167,18 +169,24 @@ std::string carry_cattle(const std::string& path, const std::map<std::string, st
   const files::FileStatus o = gk.open(path, files::OpenMode::IO);
   if (o == st::kMissing) return {};
   if (!o.ok()) return file_text("DGKS", path, o, true, sj("乳用牛マスタ更新エラー！"));
-  DGKS::Rec r;
-  r.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
-  if (gk.read(r) != st::kOk) {
+  DGKS::Rec key;
+  key.set(DGKS::GKS_KEY, DGKS::kSettingsKey);
+  const files::Got<DGKS::Rec> settings = gk.get(key);
+  if (!settings) {
     files::ignore(gk.close(), "nothing was changed");
-    return {};
+    // No settings: no cattle to carry.  Settings that could not be read stop the update.
+    return settings.none() ? std::string() : file_text("DGKS", path, settings.status(), true, sj("乳用牛マスタ更新エラー！"));
   }
+  DGKS::Rec r = *settings;
   const std::int64_t feed = r.get_int(DGKS::GKSZ_FDMGAKN);
   r.set(DGKS::GKSZ_FDMGAK, feed);
   if (const files::FileStatus w = gk.rewrite(r); !w.ok()) return file_text("DGKS", path, w, false, sj("乳用牛マスタ(基本設定)更新エラー！"));
   files::FileStatus s = gk.start(r, files::Rel::GT);
   std::string failed;
-  while (failed.empty() && s == st::kOk && (s = gk.read_next(r)) == st::kOk) {
+  while (failed.empty() && s == st::kOk) {
+    const files::Got<DGKS::Rec> animal = gk.next<DGKS::Rec>();
+    if (!(s = animal.status()).ok()) break;
+    r = *animal;
     if (r.get_int(DGKS::GKS_SALEDATE) != 0) {
       files::ignore(gk.remove(r), "a sold animal left in the master is passed over next year too");
       continue;

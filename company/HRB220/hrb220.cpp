@@ -179,6 +179,12 @@ void HRB220::opened() {
   // the instructions say how to get the company's data out of it.  A company without the file
   // has nothing to block.
   const files::FileStatus ks = common::probe_fixed_assets(ids_, files::OpenMode::IO);
+  // A call the system failed (an input-output error, a full disk) is no block of the file: told
+  // by its name and code, and the screen closes (the same opening again may well go through).
+  if (common::system_failure(ks)) {
+    message_box(common::open_failure_text(common::label_of("DKS "), ks));
+    return close_myself();
+  }
   if (!ks.ok() && ks != files::status::kMissing) {
     failed_open_ = true;
     open_screen(text::fit("HRB220.DLL", 260), text::fit("HRB220A", 14));
@@ -190,9 +196,9 @@ void HRB220::opened() {
   const common::NamedOpen accounts[] = {common::named_open(km_, ids_, "DKM ", files::OpenMode::Input)};
   if (!common::open_in_order(accounts, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
   // The era table the update rolls an era company's dates by.
-  common::EraTable eras;
-  if (const files::FileStatus st = common::read_era_table(ids_, eras); !st.ok()) {
-    boxes.tell(common::open_failure_text(common::label_of("SCMS"), st));
+  const files::Got<common::EraTable> eras = common::read_era_table(ids_);
+  if (!eras) {
+    boxes.tell(common::open_failure_text(common::label_of("SCMS"), eras.status()));
     return close_myself();
   }
   files::KeyedFile jm(DJM::decl());
@@ -259,7 +265,7 @@ void HRB220::grkbn_return() {
   const std::int64_t a = field("GRKBN").value().to_int();
   if (a != 1 && a != 2) return (void)field("GRKBN").set_focus();
   if (!soneki_done_) {
-    soneki();
+    if (!soneki()) return (void)field("GRKBN").set_focus();
     riekisyobun();
     if (bs_profit_ != pl_profit_) {
       for (const char* c : {"GBSMSG", "GPLMSG"}) label(c).set_visible(true);
@@ -284,10 +290,12 @@ void HRB220::item_on(bool on) {
     for (int n = 1; n <= 6; ++n) field(name(c, n)).set_enabled(on);
 }
 
-void HRB220::soneki() {
+bool HRB220::soneki() {
   const Profits p = closing_profits(km_);
+  if (told_failure(files::Outcome(p.failed))) return false;
   if (p.bs) bs_profit_ = *p.bs;
   if (p.pl) pl_profit_ = *p.pl;
+  return true;
 }
 
 files::Got<DKM::Rec> HRB220::by_code(std::int64_t kmcd) {
@@ -450,12 +458,12 @@ void HRB220::amount_return(int line) {
 // ---------------------------------------------------------------- F6
 
 // NENDCHK: a registered company with the same code and name whose year begins a year later.
-bool HRB220::nendchk() {
+files::Got<bool> HRB220::nendchk() {
   const std::int64_t next = jm_.get_int(DJM::JM_KYMD) + 10000;
   return registered_like(ids_, jm_, next);
 }
 
-bool HRB220::same_year_listed() {
+files::Got<bool> HRB220::same_year_listed() {
   return registered_like(ids_, jm_, jm_.get_int(DJM::JM_KYMD), ids_.company_file_no());
 }
 
@@ -465,11 +473,23 @@ void HRB220::pf6_click() {
   if (common::told_if_changed(*this, pin)) return;
   if (message_box(sj("年度更新を開始しますか"), sj("年度更新"), 36) != form::box::IdYes)
     return (void)field("GSLC").set_focus();
-  if (nendchk() && message_box(sj("新年度はすでに登録されていますが、このまま続行しますか？"), sj("年度更新"), 36) !=
-                       form::box::IdYes)
+  // A list that cannot be read is told: the question it answers is never skipped for it.
+  const auto list_failed = [this](const files::Got<bool>& like) {
+    if (!like.failed()) return false;
+    message_box(common::unreadable_text(common::label_of("SLS "), ids_.fget_prc("SLS "), like.status()));
+    field("GSLC").set_focus();
+    return true;
+  };
+  const files::Got<bool> next_listed = nendchk();
+  if (list_failed(next_listed)) return;
+  if (*next_listed && message_box(sj("新年度はすでに登録されていますが、このまま続行しますか？"), sj("年度更新"), 36) !=
+                          form::box::IdYes)
     return (void)field("GSLC").set_focus();
   // A copy of this very year left by an earlier run: another would be listed beside it.
-  if (field("GSLC").value().to_int() == 1 && same_year_listed() &&
+  const bool keep = field("GSLC").value().to_int() == 1;
+  const files::Got<bool> same_listed = keep ? same_year_listed() : files::Got<bool>(files::status::kOk, false);
+  if (list_failed(same_listed)) return;
+  if (*same_listed &&
       message_box(sj("この年度の事業所はすでに登録されていますが、もう一つ残しますか？"), sj("年度更新"), 36) !=
           form::box::IdYes)
     return (void)field("GSLC").set_focus();

@@ -31,7 +31,7 @@ class HRB220 : public form::Program {
 
   // The appropriation lines.
   void item_on(bool on);
-  void soneki();
+  bool soneki();   // false: a read of the account master failed (told)
   void riekisyobun();
   files::Got<DKM::Rec> by_code(std::int64_t kmcd);
   files::Got<DKM::Rec> by_external(std::int64_t external, std::int64_t sub);
@@ -49,7 +49,7 @@ class HRB220 : public form::Program {
   void rkkbn_return();
   void grkbn_return();
   void pf6_click();
-  bool nendchk();
+  files::Got<bool> nendchk();
   // How F6's update ended: the company rolled on; rolled on with the rest of its commit left to
   // the next start (rest_ says what); refused by a check of the answers or lines; stopped with the
   // company as it was, the screen as F6 found it, so that F6 runs it again as it stands.
@@ -58,7 +58,7 @@ class HRB220 : public form::Program {
   bool check_lines();
   files::Got<std::int64_t> syobun_gokei();
   bool stop(const std::string& focus, const char* utf8);
-  bool same_year_listed();
+  files::Got<bool> same_year_listed();
 
   common::FileIds ids_;
   files::KeyedFile km_;

@@ -17,20 +17,21 @@ std::int64_t own_balance(const DKM::Rec& km) {
 namespace {
 
 // Sums the main accounts from `from` on into debit-side and credit-side totals, up to the first
-// main account at or above `stop` (0: to the end).  False when the pass did not reach its end.
-bool sum_pass(files::KeyedFile& km, std::int64_t from, std::int64_t stop, std::int64_t& dr, std::int64_t& cr) {
+// main account at or above `stop` (0: to the end).  "00" when the pass reached its end; "23" or
+// "10" when there was no account to start from or the file ended before `stop`; else the failure.
+files::FileStatus sum_pass(files::KeyedFile& km, std::int64_t from, std::int64_t stop, std::int64_t& dr, std::int64_t& cr) {
   dr = cr = 0;
-  DKM::Rec r;
-  r.set(DKM::KM_KMCD, from);
-  if (km.start(r, files::Rel::GE) != st::kOk) return false;
+  DKM::Rec key;
+  key.set(DKM::KM_KMCD, from);
+  if (const files::FileStatus s = km.start(key, files::Rel::GE); !s.ok()) return s;
   for (;;) {
-    const files::FileStatus s = km.read_next(r);
-    if (s == st::kAtEnd) return stop == 0;
-    if (!s.ok()) return false;
-    if (r.get_int(DKM::KM_HJCD) != 0) continue;
-    if (stop != 0 && r.get_int(DKM::KM_SYCD) >= stop) return true;
-    std::int64_t& sum = debit_side(r) ? dr : cr;
-    sum = amount_digits(sum + own_balance(r));
+    const files::Got<DKM::Rec> r = km.next<DKM::Rec>();
+    if (r.status() == st::kAtEnd) return stop == 0 ? files::FileStatus(st::kOk) : r.status();
+    if (!r) return r.status();
+    if (r->get_int(DKM::KM_HJCD) != 0) continue;
+    if (stop != 0 && r->get_int(DKM::KM_SYCD) >= stop) return st::kOk;
+    std::int64_t& sum = debit_side(*r) ? dr : cr;
+    sum = amount_digits(sum + own_balance(*r));
   }
 }
 
@@ -39,9 +40,17 @@ bool sum_pass(files::KeyedFile& km, std::int64_t from, std::int64_t stop, std::i
 Profits closing_profits(files::KeyedFile& km) {
   Profits p;
   std::int64_t dr = 0, cr = 0;
-  if (!sum_pass(km, 0, 500, dr, cr)) return p;
+  // A read that failed is kept apart from a pass that found no account: no profit is taken for it.
+  const auto failed = [](files::FileStatus s) {
+    return !s.ok() && s != st::kAtEnd && s != st::kNotFound;
+  };
+  files::FileStatus s = sum_pass(km, 0, 500, dr, cr);
+  if (failed(s)) p.failed = s;
+  if (!s.ok()) return p;
   p.bs = amount_digits(dr - cr);
-  if (sum_pass(km, 501000, 0, dr, cr)) p.pl = amount_digits(cr - dr);
+  s = sum_pass(km, 501000, 0, dr, cr);
+  if (failed(s)) p.failed = s;
+  if (s.ok()) p.pl = amount_digits(cr - dr);
   return p;
 }
 

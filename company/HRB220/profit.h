@@ -21,6 +21,7 @@ bool debit_side(const DKM::Rec& km);
 struct Profits {
   std::optional<std::int64_t> bs;   // none: the balance-sheet pass did not reach its end
   std::optional<std::int64_t> pl;   // none: no account from 501000 on could be positioned
+  files::FileStatus failed = files::status::kOk;   // a read of the master that failed: neither is known
 };
 // Reads the account master in code order (it must be open for reading).
 Profits closing_profits(files::KeyedFile& km);

@@ -171,9 +171,11 @@ class Run {
       DMT::Rec p;
       p.set(DMT::MT_SWDT, old_end + 1);
       files::FileStatus s = mt.start(p, files::Rel::GE, 5, false, DMT::MT_SWDT.digits);
-      while (s == st::kOk && (s = mt.read_next(p)) == st::kOk) {
-        const std::int64_t d = p.get_int(DMT::MT_SWDT);
-        if (d > old_end && d != old_closing) carried.push_back(p);
+      while (s == st::kOk) {
+        const files::Got<DMT::Rec> got = mt.next<DMT::Rec>();
+        if (!(s = got.status()).ok()) break;
+        const std::int64_t d = got->get_int(DMT::MT_SWDT);
+        if (d > old_end && d != old_closing) carried.push_back(*got);
       }
       files::ignore(mt.close(), "opened for reading");
       if (s != st::kAtEnd && s != st::kMissing && s != st::kNotFound)
@@ -208,11 +210,17 @@ class Run {
       p.set(DMT::MT_SWDT, roll_posting_date(p.get_int(DMT::MT_SWDT), rolled, how, eras));
       if (const files::FileStatus s = nmt.write(p); !s.ok()) return not_written(s, "DMT ");
       if (notes && p.get_int(DMT::MT_KIND) == 0) {
-        DFS::Rec f;
-        f.set(DFS::FS_SLIP_NO, old);
-        if (fs.read(f) == st::kOk) {
-          f.set(DFS::FS_SLIP_NO, slip % 100000);
-          files::ignore(nfs.write(f), "a slip's note is written once, for its first debit posting");
+        DFS::Rec key;
+        key.set(DFS::FS_SLIP_NO, old);
+        files::Got<DFS::Rec> f = fs.get(key);
+        // A note that could not be read stops the new year: the new journal would go on without it.
+        if (f.failed()) {
+          files::ignore(fs.close(), "opened for reading");
+          return failed(file_failed(common::label_of("DFS "), yc_.final_path("DFS "), f.status(), true));
+        }
+        if (f) {
+          f->set(DFS::FS_SLIP_NO, slip % 100000);
+          files::ignore(nfs.write(*f), "a slip's note is written once, for its first debit posting");
         }
       }
     }
@@ -246,9 +254,10 @@ class Run {
     r.set(DKM::KM_KMCD, 0);
     if (const files::FileStatus s = km_.start(r, files::Rel::GE); s != st::kOk) return fail_on(s, "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
     for (;;) {
-      const files::FileStatus s = km_.read_next(r);
-      if (s == st::kAtEnd) return true;
-      if (!s.ok()) return fail_on(s, "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
+      files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+      if (got.status() == st::kAtEnd) return true;
+      if (!got) return fail_on(got.status(), "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
+      r = *got;
       if (!change(r)) return false;
       if (const files::FileStatus w = km_.rewrite(r); !w.ok()) return fail_on(w, "DKM ", "科目マスタ異常（ＲＥＷＲＩＴＥ）", false);
     }
@@ -268,16 +277,18 @@ class Run {
     const std::string side = debit ? "借方" : "貸方";
     const std::string read_error = "科目マスタ更新ＲＥＡＤエラー" + side, first = "科目マスタ更新エラー" + side + "（１）",
                       second = "科目マスタ更新エラー" + side + "（２）";
-    DKM::Rec r;
-    r.set(DKM::KM_GBCD, external % 1000);
-    r.set(DKM::KM_HJCD, sub % 1000);
-    if (const files::FileStatus s = km_.read(r, 1); s != st::kOk) return fail_on(s, "DKM ", read_error.c_str(), true);
-    if (const files::FileStatus s = add_period14(r, amount, debit); !s.ok()) return fail_on(s, "DKM ", first.c_str(), false);
-    if (r.get_int(DKM::KM_HJCD) == 0) return true;
-    DKM::Rec m;
-    m.set(DKM::KM_KMCD, r.get_int(DKM::KM_SYCD) * 1000);
-    if (const files::FileStatus s = km_.read(m); s != st::kOk) return fail_on(s, "DKM ", second.c_str(), true);
-    if (const files::FileStatus s = add_period14(m, amount, debit); !s.ok()) return fail_on(s, "DKM ", second.c_str(), false);
+    DKM::Rec key;
+    key.set(DKM::KM_GBCD, external % 1000);
+    key.set(DKM::KM_HJCD, sub % 1000);
+    files::Got<DKM::Rec> r = km_.get(key, 1);
+    if (!r) return fail_on(r.status(), "DKM ", read_error.c_str(), true);
+    if (const files::FileStatus s = add_period14(*r, amount, debit); !s.ok()) return fail_on(s, "DKM ", first.c_str(), false);
+    if (r->get_int(DKM::KM_HJCD) == 0) return true;
+    DKM::Rec main_key;
+    main_key.set(DKM::KM_KMCD, r->get_int(DKM::KM_SYCD) * 1000);
+    files::Got<DKM::Rec> m = km_.get(main_key);
+    if (!m) return fail_on(m.status(), "DKM ", second.c_str(), true);
+    if (const files::FileStatus s = add_period14(*m, amount, debit); !s.ok()) return fail_on(s, "DKM ", second.c_str(), false);
     return true;
   }
 
@@ -364,17 +375,22 @@ std::int64_t roll_posting_date(std::int64_t date, const DJM::Rec& rolled, const 
 
 // ---------------------------------------------------------------- the list
 
-bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except) {
+files::Got<bool> registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except) {
   files::KeyedFile ls(SLS::decl());
-  if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok()) return false;
-  SLS::Rec e = blank_entry(0);
+  if (const files::FileStatus o = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input); !o.ok())
+    return {o == st::kMissing ? files::FileStatus(st::kOk) : o, false};
+  files::FileStatus s = ls.start(blank_entry(0), files::Rel::GE, 7);
+  if (s == st::kNotFound) s = st::kOk;
   bool found = false;
-  if (ls.start(e, files::Rel::GE, 7) == st::kOk)
-    while (!found && ls.read_next(e) == st::kOk && e.get_int(SLS::LS_DELKB) == 0)
-      found = e.get_int(SLS::LS_FLNO) != except && e.get_int(SLS::LS_JCOD) == jm.get_int(DJM::JM_JCOD) && e.get_int(SLS::LS_KSYMD) == start &&
-              e.get(SLS::LS_NAME) == jm.get(DJM::JM_NAME);
+  while (s.ok() && !found) {
+    const files::Got<SLS::Rec> e = ls.next<SLS::Rec>();
+    if (e.none()) break;
+    if (!(s = e.status()).ok() || e->get_int(SLS::LS_DELKB) != 0) break;
+    found = e->get_int(SLS::LS_FLNO) != except && e->get_int(SLS::LS_JCOD) == jm.get_int(DJM::JM_JCOD) &&
+            e->get_int(SLS::LS_KSYMD) == start && e->get(SLS::LS_NAME) == jm.get(DJM::JM_NAME);
+  }
   files::ignore(ls.close(), "opened for reading");
-  return found;
+  return {s, found};
 }
 
 std::string held_back(common::FileIds& ids, int number) {
@@ -451,9 +467,14 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   // The closing year's master as it stands (the copy's list entry) and the one rolled on.
   files::KeyedFile jmf(DJM::decl());
   DJM::Rec old_jm;
-  old_jm.set(DJM::JM_KEY, 1);
   files::FileStatus jm_read = jmf.open(yc.work_path("DJM "), files::OpenMode::IO);
-  if (jm_read.ok()) jm_read = jmf.read(old_jm);
+  if (jm_read.ok()) {
+    DJM::Rec key;
+    key.set(DJM::JM_KEY, 1);
+    const files::Got<DJM::Rec> got = jmf.get(key);
+    jm_read = got.status();
+    if (got) old_jm = *got;
+  }
   if (!jm_read.ok()) {
     files::ignore(jmf.close(), "the update stops here");
     out.message = files::unusable(jm_read) ? file_failed(common::label_of("DJM "), yc.work_path("DJM "), jm_read, true)
@@ -472,10 +493,16 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   hook("accounts");
 
   show("事業所マスタの更新準備中");
-  common::EraTable table;
-  files::ignore(common::read_era_table(ids_, table), "an era table not read leaves era and calendar as they are");
+  // The era table the dates roll by: one that cannot be read stops the update, never rolls an era
+  // company's dates by a blank table.
+  const files::Got<common::EraTable> table = common::read_era_table(ids_);
+  if (!table) {
+    files::ignore(jmf.close(), "the update stops here");
+    out.message = file_failed(common::label_of("SCMS"), ids_.fget_prc("SCMS"), table.status(), true);
+    return out;
+  }
   std::array<EraRow, 6> eras;
-  for (int i = 1; i <= 6; ++i) eras[i - 1] = {table.entry(i).name, table.entry(i).offset};
+  for (int i = 1; i <= 6; ++i) eras[i - 1] = {table->entry(i).name, table->entry(i).offset};
   DJM::Rec jm = old_jm;
   const RolledMaster how = roll_master(jm, q.calendar, eras, q.today);
 
@@ -506,9 +533,22 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
 
   SLS::Rec entry = blank_entry(number);
   {
+    // A missing list or entry is made anew; one that cannot be read stops the update, as the entry
+    // written from it would lose what the list kept (its save marks).
     files::KeyedFile ls(SLS::decl());
-    if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) files::ignore(ls.read(entry), "a missing entry is made anew");
-    files::ignore(ls.close(), "opened for reading");
+    files::FileStatus s = ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input);
+    if (s.ok()) {
+      const files::Got<SLS::Rec> got = ls.get(entry);
+      if (got) entry = *got;
+      s = got.none() ? files::FileStatus(st::kOk) : got.status();
+      files::ignore(ls.close(), "opened for reading");
+    } else if (s == st::kMissing) {
+      s = st::kOk;
+    }
+    if (!s.ok()) {
+      out.message = file_failed(common::label_of("SLS "), ids_.fget_prc("SLS "), s, true);
+      return out;
+    }
   }
   copy_master_fields(entry, jm);
   entry.set(SLS::LS_DELKB, 0);

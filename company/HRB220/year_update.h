@@ -22,6 +22,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
+#include "runtime/files/got.h"
 
 namespace hrb::company {
 
@@ -67,8 +68,8 @@ std::string held_back(common::FileIds& ids, int number);
 
 // A registered company (not a free entry) other than number `except` whose code and 40-character
 // name are the company master's and whose fiscal year begins on `start` (YYYYMMDD as the list
-// holds it).
-bool registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except = 0);
+// holds it).  A list not there has none; a list that could not be read gives its failure.
+files::Got<bool> registered_like(common::FileIds& ids, const DJM::Rec& jm, std::int64_t start, int except = 0);
 
 // The company's new-year master: save marks cleared, last chosen `today`, the term counted on,
 // the start date and the 20 period dates one year on (day 99 stays 99, a February end follows the

@@ -6,6 +6,7 @@
 #include "common/calendar.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "common/records/cmk.h"
@@ -209,13 +210,18 @@ void HRB310::hrb310_opened() {
     return refused("SCMK", st);
   if (const files::FileStatus st = ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO); st != files::status::kOk)
     return refused("SLS ", st);
-  files::ignore(cms_file_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO), "a failed open fails the read below");
-  cms_rec_ = SCMS::Rec();
-  cms_rec_.set(SCMS::CMS_KEY, 1);
-  if (cms_file_.read(cms_rec_) != files::status::kOk) {
-    message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
+  // The management file that cannot be opened or read is told with the code of the call that
+  // failed (the open's, not the read's of a file left closed).
+  const files::FileStatus cms_open = cms_file_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO);
+  if (cms_open == files::status::kLocked) return refused("SCMS", cms_open);
+  SCMS::Rec cms_key;
+  cms_key.set(SCMS::CMS_KEY, 1);
+  const files::Got<SCMS::Rec> cms = cms_open.ok() ? cms_file_.get(cms_key) : files::Got<SCMS::Rec>(cms_open, cms_key);
+  if (!cms) {
+    message_box(sj("管理ファイル（ＣＭＳ）読込エラー！ ") + common::code_and_kind(cms.status()));
     return leave();
   }
+  cms_rec_ = *cms;
   eras_ = common::EraTable(cms_rec_);
   for (int i = 1; i <= common::EraTable::kEntries; ++i)
     if (!eras_.entry(i).empty()) list("NENGOULIST").add_item(text::fit(eras_.entry(i).name, 64));
@@ -223,18 +229,16 @@ void HRB310::hrb310_opened() {
   jm_ = DJM::Rec();
   jm_.initialize();
   if (!new_mode()) {
-    std::string path = ids_.fget_prc("DJM ");
-    if (text::is_blank(path)) {
-      message_box(sj("事業所が選択されていません！"));
-      return leave();
-    }
-    files::ignore(jm_file_.open(path, files::OpenMode::IO), "a failed open fails the read below");
+    // No company, or a master without its record: none chosen.  A master that could not be
+    // opened or read is told by its name and code, never as no company chosen.
     DJM::Rec r;
-    r.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(r) != files::status::kOk) {
-      message_box(sj("事業所が選択されていません！"));
-      files::ignore(jm_file_.close(), "nothing was written");
-      return leave();
+    switch (common::open_company_master(*this, jm_file_, ids_, files::OpenMode::IO, r)) {
+      case common::MasterOpening::Read: break;
+      case common::MasterOpening::NoCompany:
+        message_box(sj("事業所が選択されていません！"));
+        if (jm_file_.is_open()) files::ignore(jm_file_.close(), "nothing was written");
+        return leave();
+      case common::MasterOpening::Failed: return leave();
     }
     jm_ = r;
     show_company();
@@ -520,31 +524,39 @@ void HRB310::jmedit(DJM::Rec& r) {
 // (the stamps of their entries and saves, the slip method, ...) stays, in the master and in the
 // list entry that repeats it.
 bool HRB310::jmupdate(common::WholeChange& change) {
-  DJM::Rec now;
-  now.initialize();
-  now.set(DJM::JM_KEY, 1);
+  DJM::Rec key;
+  key.initialize();
+  key.set(DJM::JM_KEY, 1);
   // The list repeats the master's fields: a master that kept its old particulars keeps its list
   // entry as it was too, and the management file its era table.
-  if (change.refuses(jm_file_.read(now), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
+  const files::Got<DJM::Rec> read_now = jm_file_.get(key);
+  if (change.refuses(read_now.status(), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
+  DJM::Rec now = *read_now;
   jmedit(now);
   for (const SubScreen& s : kSubScreens)
     if (stored_.contains(s.screen)) s.store_onto(jm_, now);
   if (change.refuses(jm_file_.rewrite(now), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
   jm_ = now;
   CMK::Rec cmk;
-  if (cmk_.read(1, cmk.data()) != files::status::kOk) told_.push_back(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
+  // Read for the message only (nothing is taken from it); a failure other than no record is told
+  // by its kind.
+  // raw read: a relative file, by its record number
+  if (const files::FileStatus c = cmk_.read(1, cmk.data()); !c.ok())
+    told_.push_back(files::unusable(c) ? common::unreadable_text(common::label_of("SCMK"), ids_.fget_prc("SCMK"), c)
+                                       : sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
   // The list entry of the company whose master this is: the one the program names, never the one
   // another program has made current in the control file since the screen opened.
-  SLS::Rec ls;
-  ls.set(SLS::LS_FLNO, ids_.company_file_no());
+  SLS::Rec ls_key;
+  ls_key.set(SLS::LS_FLNO, ids_.company_file_no());
   // A company without a list entry is passed over; an entry its rewrite does not take is reported
   // (the master is saved).  A list the disk fails stops the whole change.
   constexpr const char* kListFailed = "登録リストファイルの更新に失敗しました。";
-  const files::FileStatus read = ls_.read(ls);
-  if (read == files::status::kNotFound) return true;
-  if (change.stops(read, ls_)) return stopped(change, kListFailed);
-  files::FileStatus st = read;
-  if (read.ok()) {
+  const files::Got<SLS::Rec> read = ls_.get(ls_key);
+  if (read.status() == files::status::kNotFound) return true;
+  if (change.stops(read.status(), ls_)) return stopped(change, kListFailed);
+  files::FileStatus st = read.status();
+  if (read) {
+    SLS::Rec ls = *read;
     copy_master_fields(ls, jm_);
     st = ls_.rewrite(ls);
     if (change.stops(st, ls_)) return stopped(change, kListFailed);
@@ -574,9 +586,11 @@ bool HRB310::stopped(const common::WholeChange& change, const char* own, files::
 bool HRB310::cmsupdate(common::WholeChange& change) {
   const std::string name = field("NENGOUNM").text(4);
   if (text::is_blank(name) || eras_.find(name) > 0) return true;
-  SCMS::Rec r;
-  r.set(SCMS::CMS_KEY, 1);
-  if (change.refuses(cms_file_.read(r), cms_file_)) return stopped(change, "管理ファイル（ＣＭＳ）読込エラー！");
+  SCMS::Rec key;
+  key.set(SCMS::CMS_KEY, 1);
+  const files::Got<SCMS::Rec> read = cms_file_.get(key);
+  if (change.refuses(read.status(), cms_file_)) return stopped(change, "管理ファイル（ＣＭＳ）読込エラー！");
+  SCMS::Rec r = *read;
   common::EraTable t(r);
   t.add(name, static_cast<int>(int_value(field("NENDIF")) % 10000));
   t.store(r);

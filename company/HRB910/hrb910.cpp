@@ -5,14 +5,17 @@
 // "1" (or rewrites it, keeping every byte the screen does not show) and closes; F12 closes
 // without saving.  The screen is not fitted to the display.
 //
-// The file is made when it is missing.  Any other failure to open or read it is told with its
-// status, and the screen then stays open rather than closing as if it had saved.
+// The file is made when it is missing.  Any other failure to open or read it as the screen opens
+// is told with its status and the file's name, and the screen closes: its fields would show the
+// initial values as the file's.  A read that fails at F2 is told and the screen stays open, nothing
+// written.
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/records/scms.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/module.h"
@@ -106,13 +109,22 @@ class HRB910 : public Program {
     field("GKKKBN").set_value(1);
     field("GMKKBN").set_value(1);
     if (!st.ok()) {
+      // Told and closed: its fields would show the initial values as the file's.
       tell("管理マスタ（サーバー）が開けませんでした！", st);
+      close_myself();
+      return;
     } else {
-      SCMS::Rec r;
-      r.set(SCMS::CMS_KEY, 1);
-      const files::FileStatus rd = cms_.read(r);
-      if (rd.ok()) show(r);
-      else if (rd != files::status::kNotFound) tell("管理マスタ（サーバー）が読めませんでした！", rd);
+      SCMS::Rec key;
+      key.set(SCMS::CMS_KEY, 1);
+      const files::Got<SCMS::Rec> got = cms_.get(key);
+      if (got) show(*got);
+      // A record that could not be read is told and the screen closes: its blank fields would
+      // be taken for the master's and registered over it.
+      if (got.failed()) {
+        tell("管理マスタ（サーバー）が読めませんでした！", got.status());
+        close_myself();
+        return;
+      }
     }
     field("GNAME").set_focus();
   }
@@ -123,8 +135,12 @@ class HRB910 : public Program {
 
   // A file failure the user must know of: the message and its status; a file another program
   // holds past the wait ("93") as the file in use.
+  // The file is named after the code: "管理ファイル（S0000CMS.DAT）".
   void tell(std::string_view what, files::FileStatus st) {
-    message_box(common::failure_text(st, common::label_of("SCMS"), sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str())));
+    const std::string file = files::map_name(common::FileIds().path("SCMS")).path.filename().string();
+    message_box(common::failure_text(st, common::label_of("SCMS"),
+                                     sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()) + common::kind_line(st) + "\r" +
+                                         sj(std::string(common::label_of("SCMS")) + "（" + file + "）")));
   }
 
   static bool flag_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }
@@ -171,15 +187,17 @@ class HRB910 : public Program {
       field("GNAME").set_focus();
       return;
     }
-    SCMS::Rec r;
-    r.set(SCMS::CMS_KEY, 1);
-    const files::FileStatus rd = cms_.read(r);
+    SCMS::Rec key;
+    key.set(SCMS::CMS_KEY, 1);
+    files::Got<SCMS::Rec> got = cms_.get(key);
     files::FileStatus st = files::status::kOk;
-    if (rd.ok()) {
+    SCMS::Rec r;
+    if (got) {
+      r = *got;
       take(r);
       st = cms_.rewrite(r);
       if (!st.ok()) tell("管理マスタ（サーバー）が更新出来ませんでした！", st);
-    } else if (rd == files::status::kNotFound) {
+    } else if (got.none()) {
       // A new record: the key, the screen's values in bytes 1-95 and zero bytes behind them.
       r = SCMS::Rec();
       std::fill(r.data(), r.data() + SCMS::kSize, '\0');
@@ -189,7 +207,7 @@ class HRB910 : public Program {
       if (!st.ok()) tell("管理マスタ（サーバー）が作成出来ませんでした！", st);
     } else {
       // Nothing could be read: nothing is written, and the screen stays with the user's values.
-      tell("管理マスタ（サーバー）が読めませんでした！", rd);
+      tell("管理マスタ（サーバー）が読めませんでした！", got.status());
       field("GNAME").set_focus();
       return;
     }

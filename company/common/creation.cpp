@@ -210,13 +210,15 @@ bool HRB310C::create_files(Undo& undo) {
     files::KeyedFile cms(SCMS::decl());
     if (const files::FileStatus o = cms.open(cms_path, files::OpenMode::IO); !o.ok())
       return failed_text(not_read(cms_path, o, "管理ファイル（ＣＭＳ）が異常です！"), undo), false;
-    SCMS::Rec r;
-    r.set(SCMS::CMS_KEY, 1);
+    SCMS::Rec key;
+    key.set(SCMS::CMS_KEY, 1);
     // A record that was not read is never written back: that would overwrite the era table.
-    if (const files::FileStatus rd = cms.read(r); !rd.ok()) {
+    const files::Got<SCMS::Rec> got = cms.get(key);
+    if (!got) {
       files::ignore(cms.close(), "nothing was written");
-      return failed_text(not_read(cms_path, rd, "管理ファイル（ＣＭＳ）読込エラー！"), undo), false;
+      return failed_text(not_read(cms_path, got.status(), "管理ファイル（ＣＭＳ）読込エラー！"), undo), false;
     }
+    SCMS::Rec r = *got;
     const SCMS::Rec before = r;
     common::EraTable eras(r);
     if (eras.add(jm_.get(DJM::JM_NENGOUNM), jm_.get_int(DJM::JM_NENDIF), 5) > 0) eras.store(r);
@@ -279,8 +281,14 @@ bool HRB310C::create_account_master(Undo& undo) {
   SNR::Rec m;
   m.set(SNR::NR_KMCD, 0);
   files::FileStatus st = nr_->start(m, files::Rel::GE);
-  if (st == files::status::kOk) st = nr_->read_next(m);
-  while (st == files::status::kOk && records::model_heading(m)) st = nr_->read_next(m);
+  // The model's next record into `m`, only from a read that succeeded.
+  const auto next = [&] {
+    const files::Got<SNR::Rec> got = nr_->next<SNR::Rec>();
+    if (got) m = *got;
+    return got.status();
+  };
+  if (st == files::status::kOk) st = next();
+  while (st == files::status::kOk && records::model_heading(m)) st = next();
   const std::string model = ids_.fget_prc("SNR" + std::to_string(business_type_));
   if (st != files::status::kOk) {
     files::ignore(km.close(), "the failure is already reported");
@@ -322,7 +330,7 @@ bool HRB310C::create_account_master(Undo& undo) {
         }
       }
     }
-    st = nr_->read_next(m);
+    st = next();
   }
   // The end of the model ends the account master; any other failure of a read would leave it
   // short, so it stops the creation.
@@ -343,9 +351,10 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
     return failed_text(not_made(id, path, o, write_failed, cannot_create), undo), false;
   }
   const files::FileStatus at_start = rewind(model);
-  std::string rec(decl.record_len, ' ');
   for (;;) {
-    files::FileStatus st = files::unusable(at_start) ? at_start : model.read_next(rec.data());
+    const files::Got<std::string> got =
+        files::unusable(at_start) ? files::Got<std::string>(at_start, {}) : model.next<std::string>();
+    const files::FileStatus st = got.status();
     if (st == files::status::kAtEnd) break;
     if (st != files::status::kOk) {
       const std::string name = model.host_path().string();
@@ -353,7 +362,7 @@ bool HRB310C::copy_model(files::KeyedFile& model, std::string_view id, const fil
       files::ignore(model.close(), "the failure is already reported");
       return failed_text(not_read(name, st, model_bad), undo), false;
     }
-    if (const files::FileStatus w = out.write(rec.data()); !w.ok()) {
+    if (const files::FileStatus w = out.write(got->data()); !w.ok()) {
       files::ignore(out.close(), "the failure is already reported");
       files::ignore(model.close(), "the failure is already reported");
       return failed_text(not_made(id, path, w, write_failed), undo), false;

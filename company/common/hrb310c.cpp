@@ -102,20 +102,24 @@ void HRB310C::hrb310c_opened() {
   if (const files::FileStatus o = t2_->open(ids_.fget_prc(t2_id), files::OpenMode::Input); !o.ok())
     return stop_opening(t2_id, o, "科目別摘要モデルが異常です！");
 
-  SNR::Rec r;
-  r.set(SNR::NR_KMCD, 501000);
-  files::FileStatus first = nr_->start(r, files::Rel::GE);
-  if (first.ok()) first = nr_->read_next(r);
-  if (!first.ok()) return stop_opening(nr_id, first, "科目モデルが異常です！");
+  SNR::Rec from;
+  from.set(SNR::NR_KMCD, 501000);
+  const files::FileStatus start = nr_->start(from, files::Rel::GE);
+  if (!start.ok()) return stop_opening(nr_id, start, "科目モデルが異常です！");
+  files::Got<SNR::Rec> r = nr_->next<SNR::Rec>();
+  if (!r) return stop_opening(nr_id, r.status(), "科目モデルが異常です！");
   form::Control& g = grid("KAMOKUTBL");
   listed_ = 0;
   for (;;) {
-    if (r.get(SNR::NR_KMCD2) == 0 && r.get(SNR::NR_KMSW) == 0 && listed_ < kAccountRows) {
+    if (r->get(SNR::NR_KMCD2) == 0 && r->get(SNR::NR_KMSW) == 0 && listed_ < kAccountRows) {
       ++listed_;
-      g.set_cell_value(listed_, 1, r.get(SNR::NR_KMCD1));
-      g.set_cell(listed_, 2, r.get(SNR::NR_RNAM));
+      g.set_cell_value(listed_, 1, r->get(SNR::NR_KMCD1));
+      g.set_cell(listed_, 2, r->get(SNR::NR_RNAM));
     }
-    if (nr_->read_next(r) != files::status::kOk || r.get(SNR::NR_KMCD1) == 999) break;
+    r = nr_->next<SNR::Rec>();
+    // A model that fails part way stops the opening: a short list would leave accounts unoffered.
+    if (r.failed()) return stop_opening(nr_id, r.status(), "科目モデルが異常です！");
+    if (!r || r->get(SNR::NR_KMCD1) == 999) break;
   }
   g.set_rows(listed_);
   field("BUMONKBN").set_value(1);

@@ -147,19 +147,11 @@ class JMDSP : public Program {
     list_.set_range_defaults();
     list_.chkitem = false;
     list_.dsp_order = 0;
-    if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk) return close_myself();
-    list_.current = list_.read_control() ? list_.cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
-    list_.nodata = false;
-    if (ls_.open(ids_.fget_prc("SLS "), files::OpenMode::IO) != files::status::kOk) return (void)timer("TIMER1").set_active(true);
-    field("GFLNO").set_value(list_.current);
-    list_.at_opening = list_.current;
-    list_.show_old(list_.current);
-    list_.lsstart1();
-    if (list_.nodata) {
-      files::ignore(ls_.close(), "nothing was written");
-      return (void)timer("TIMER1").set_active(true);
+    switch (list_.opening()) {
+      case company::CompanyList::Opening::Shown: return (void)field("GNO").set_focus();
+      case company::CompanyList::Opening::Rebuild: return (void)timer("TIMER1").set_active(true);
+      case company::CompanyList::Opening::Failed: return close_myself();
     }
-    field("GNO").set_focus();
   }
 
   void closing() {
@@ -221,18 +213,18 @@ class JMDSP : public Program {
     // rewritten it still names the previous company, whose master must not get this date.
     files::KeyedFile jm(DJM::decl());
     files::ignore(jm.open(ids_.path_for("DJM ", chosen), files::OpenMode::IO), "a failed open fails the read below");
-    DJM::Rec m;
-    m.set(DJM::JM_KEY, 1);
-    if (jm.read(m) == files::status::kOk) {
-      m.set(DJM::JM_STDT, today);
-      files::ignore(jm.rewrite(m), "the last-use date is not reported");
+    DJM::Rec key;
+    key.set(DJM::JM_KEY, 1);
+    // The last-use date goes only into records read (a failed read changes nothing).
+    if (files::Got<DJM::Rec> m = jm.get(key)) {
+      m->set(DJM::JM_STDT, today);
+      files::ignore(jm.rewrite(*m), "the last-use date is not reported");
     }
     files::ignore(jm.close(), "the last-use date is not reported");
-    SLS::Rec e = company::blank_entry(chosen);
-    if (ls_.read(e) == files::status::kOk) {
-      e.set(SLS::LS_SAISYUBI, today);
-      files::ignore(ls_.rewrite(e), "the last-use date is not reported");
-      list_.ls_rec = e;
+    if (files::Got<SLS::Rec> e = ls_.get(company::blank_entry(chosen))) {
+      e->set(SLS::LS_SAISYUBI, today);
+      files::ignore(ls_.rewrite(*e), "the last-use date is not reported");
+      list_.ls_rec = *e;
     }
     chosen_ = chosen;
     close_myself();

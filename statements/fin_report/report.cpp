@@ -221,9 +221,10 @@ ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(e
   }
   // The three dates are typed in parts, their years the era's or western as the calendar kind
   // shows them; each is checked whole as its day is left and before a print.
+  // The third, the day the audit line prints, may leave a part blank for the hand.
   for (const auto& d : kDate) {
     date_years(d[0], [this] { return shown_years(); });
-    date_in_parts(d[0], d[1], d[2], print_keys(ed));
+    date_in_parts(d[0], d[1], d[2], print_keys(ed), &d == &kDate[2] ? Blanks::Kept : Blanks::Refused);
   }
   on("PF1-CLICK", [] { common::help_key(1140000); });
   on("PF4-CLICK", [this] { pf4_click(); });

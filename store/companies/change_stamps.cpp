@@ -92,9 +92,9 @@ files::FileStatus ChangeStamps::stamp(What what, std::filesystem::path& failed) 
   m.set(DJM::JM_KEY, 1);
   bool master = false;
   if (jm_ && jm_->is_open()) {
-    const files::FileStatus st = jm_->read(m);
-    if (!st.ok() && st != files::status::kNotFound) return fail(st, jm_->host_path());
-    master = st.ok();
+    files::Got<DJM::Rec> got = jm_->get(m);
+    if (got.failed()) return fail(got.status(), jm_->host_path());
+    if ((master = got.read())) m = *got;
   }
   SLS::Rec e;
   e.initialize();
@@ -102,9 +102,9 @@ files::FileStatus ChangeStamps::stamp(What what, std::filesystem::path& failed) 
   std::memcpy(e.data() + SLS::LS_FLNO.off, company_.data(), std::min<std::size_t>(company_.size(), SLS::LS_FLNO.len()));
   bool entry = false;
   if (ls_.is_open() && !company_.empty()) {
-    const files::FileStatus st = ls_.read(e);
-    if (!st.ok() && st != files::status::kNotFound) return fail(st, ls_.host_path());
-    entry = st.ok();
+    files::Got<SLS::Rec> got = ls_.get(e);
+    if (got.failed()) return fail(got.status(), ls_.host_path());
+    if ((entry = got.read())) e = *got;
   }
   const bool reads_saved = (master && m.get_int(DJM::JM_HZKB) != 0) || (entry && e.get_int(SLS::LS_HZKB) != 0);
   // A change of a writer that numbers no slips, on a company that reads unsaved: nothing to stamp.

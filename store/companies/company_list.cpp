@@ -84,8 +84,7 @@ char CompanyList::calendar_of(const SLS::Rec& e) {
   if (!fresh) return it->second;
   files::KeyedFile jm(DJM::decl());
   if (jm.open(ids_->path_for("DJM ", n), files::OpenMode::Input) != files::status::kOk) return it->second;
-  DJM::Rec m;
-  if (jm.read_next(m) == files::status::kOk) it->second = common::era_letter_by_offset(calendar::era_offset(m));
+  if (const files::Got<DJM::Rec> m = jm.next<DJM::Rec>()) it->second = common::era_letter_by_offset(calendar::era_offset(*m));
   files::ignore(jm.close(), "opened for input: nothing to commit");
   return it->second;
 }
@@ -96,10 +95,41 @@ void CompanyList::clear_row(form::Control& t, int row) {
 
 void CompanyList::show_old(int n) {
   form::Control& old = s_->grid("OLDTBL");
-  SLS::Rec e = blank_entry(n);
-  files::FileStatus st = ls_->read(e);
-  if (st == files::status::kOk) fill_row(old, 1, e);
-  else if (st == files::status::kNotFound) clear_row(old, 1);
+  const files::Got<SLS::Rec> e = ls_->get(blank_entry(n));
+  if (e) fill_row(old, 1, *e);
+  else clear_row(old, 1);
+  if (e.failed()) list_unreadable(e.status());
+}
+
+void CompanyList::list_unreadable(files::FileStatus st) {
+  failed = true;
+  s_->message_box(common::unreadable_text(common::label_of("SLS "), ids_->fget_prc("SLS "), st));
+}
+
+CompanyList::Opening CompanyList::opening() {
+  failed = false;
+  const auto refused = [this](const char* fid, files::FileStatus st) {
+    s_->message_box(st == files::status::kLocked ? common::in_use_retry_text(common::label_of(fid), "画面を閉じます。", st)
+                                                 : common::open_failure_text(common::label_of(fid), st));
+    return Opening::Failed;
+  };
+  if (const files::FileStatus st = cmk_->open(ids_->fget_prc("SCMK"), files::OpenMode::IO); !st.ok())
+    return refused("SCMK", st);
+  current = read_control() ? cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
+  if (failed) return Opening::Failed;
+  nodata = false;
+  if (const files::FileStatus st = ls_->open(ids_->fget_prc("SLS "), files::OpenMode::IO); !st.ok())
+    return st == files::status::kMissing ? Opening::Rebuild : refused("SLS ", st);
+  s_->field("GFLNO").set_value(current);
+  at_opening = current;
+  show_old(current);
+  if (!failed) lsstart1();
+  if (failed) return Opening::Failed;
+  if (nodata) {
+    files::ignore(ls_->close(), "nothing was written");
+    return Opening::Rebuild;
+  }
+  return Opening::Shown;
 }
 
 void CompanyList::set_range_defaults() {
@@ -116,11 +146,17 @@ void CompanyList::set_range_defaults() {
 }
 
 bool CompanyList::read_control() {
-  if (cmk_->read(1, cmk_rec.data()) != files::status::kOk) {
+  // A record the file could not give is told by the kind of the failure, never as one not there.
+  // raw read: a relative file, by its record number
+  const files::FileStatus st = cmk_->read(1, cmk_rec.data());
+  if (st.ok()) return true;
+  if (files::unusable(st)) {
+    failed = true;
+    s_->message_box(common::unreadable_text(common::label_of("SCMK"), ids_->fget_prc("SCMK"), st));
+  } else {
     s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
-    return false;
   }
-  return true;
+  return false;
 }
 
 // ---------------------------------------------------------------- LSSTART1
@@ -145,7 +181,8 @@ void CompanyList::lsstart1() {
     case 3: k.set(SLS::LS_HZKB, 0); k.set(SLS::LS_HZDT, low(hzons, 8)); key = 6; break;
     default: k.set(SLS::LS_SAISYUBI, low(slcs, 8)); key = 4; break;
   }
-  if (ls_->start(k, files::Rel::GE, key) != files::status::kOk) {
+  if (const files::FileStatus st = ls_->start(k, files::Rel::GE, key); !st.ok()) {
+    if (files::unusable(st)) list_unreadable(st);
     nodata = true;
     return;
   }
@@ -165,9 +202,17 @@ void CompanyList::lsstart1() {
   };
   form::Control& t = s_->grid("DSPTBL");
   const form::Color mark = s_->label("SAMPLCOLOR").back_color();
-  SLS::Rec e;
   int n = 0;
-  while (n < options_.max_rows && ls_->read_next(e) == files::status::kOk) {
+  while (n < options_.max_rows) {
+    const files::Got<SLS::Rec> got = ls_->next<SLS::Rec>();
+    // A list that fails part way is told, never shown as if it ended there.
+    if (got.failed()) {
+      list_unreadable(got.status());
+      nodata = true;
+      return;
+    }
+    if (!got) break;
+    const SLS::Rec& e = *got;
     if (!passes(e)) continue;
     if (n == 0) {
       t.set_rows(options_.max_rows);
@@ -192,11 +237,13 @@ void CompanyList::lsstart1() {
 void CompanyList::dspnewls() {
   nodata = false;
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
-  ls_rec = blank_entry(n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0);
-  if (ls_->read(ls_rec) != files::status::kOk) {
+  const files::Got<SLS::Rec> got = ls_->get(blank_entry(n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0));
+  if (!got) {
+    if (got.failed()) list_unreadable(got.status());
     nodata = true;
     return;
   }
+  ls_rec = *got;
   fill_row(s_->grid("NEWTBL"), 1, ls_rec);
   const int chosen = ls_rec.get_int(SLS::LS_FLNO);
   form::Control& t = s_->grid("DSPTBL");
@@ -213,7 +260,8 @@ void CompanyList::dspnewls() {
 }
 
 void CompanyList::updnewls() {
-  read_control();
+  // Nothing is written over a control record that could not be read (told).
+  if (!read_control()) return;
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
   cmk_rec.set(CMK::CMK_FILE_NO, (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000);
   // Chosen in this program: its screens and runs go on with it (common/file_ids.h).
@@ -283,11 +331,13 @@ bool CompanyList::jmdelete() {
     else s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
   }
 
-  ls_rec = blank_entry(n);
-  if (ls_->read(ls_rec) != files::status::kOk) {
+  const files::Got<SLS::Rec> got = ls_->get(blank_entry(n));
+  if (!got) {
+    if (got.failed()) list_unreadable(got.status());
     nodata = true;
     return true;
   }
+  ls_rec = *got;
   ls_rec.set(SLS::LS_DELKB, 1);
   // Committed under the company's lock: a program that opens the company once the lock goes
   // finds it no longer listed.
@@ -335,8 +385,11 @@ bool CompanyList::flexist(int n, common::FileIds& fresh) {
 }
 
 void CompanyList::make_delrec(int n) {
-  SLS::Rec e = blank_entry(n);
-  if (ls_->read(e) == files::status::kOk) return;
+  const files::Outcome there = ls_->get(blank_entry(n));
+  if (there.read()) return;
+  // An entry the list could not read is left as it is: a free entry written over a company's
+  // would offer its number again.
+  if (there.failed()) return;
   files::ignore(ls_->write(free_entry(n)), "a number left out of the list is not offered again; the rebuild goes on");
 }
 
@@ -488,8 +541,7 @@ bool CompanyList::rebuild_at_opening() {
   saisakusei();
   if (nodata) return false;
   if (read_control()) current = cmk_rec.get_int(CMK::CMK_FILE_NO);
-  SLS::Rec e = blank_entry(current);
-  if (ls_->read(e) == files::status::kOk) fill_row(s_->grid("OLDTBL"), 1, e);
+  show_old(current);
   lsstart1();
   if (nodata) return false;
   s_->field("GNO").set_focus();

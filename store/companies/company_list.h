@@ -56,6 +56,7 @@ class CompanyList {
   int dsp_order = 0;         // 0 code, 1 kana, 2 year, 3 saved date, 4 selected date
   bool chkitem = false;      // the range panel is open
   bool nodata = false;       // NODATA-FLAG
+  bool failed = false;       // a read of the control file or the list failed (told): nothing to show
   int current = 0;           // the current company number as last read or written
   int at_opening = 0;        // the company number at opening (a deletion sets it again)
   int dsp_rows = 0;          // DSP-ROWS
@@ -64,6 +65,18 @@ class CompanyList {
   SLS::Rec ls_rec;           // the list record as last read
 
   // ---- the procedures
+
+  // How the screen's opening came out (opening).
+  enum class Opening {
+    Shown,     // the list shown, the focus to give
+    Rebuild,   // no list, or none to show: the list is to be made anew (the screen's timer)
+    Failed,    // the control file or the list could not be opened or read: told, the screen to close
+  };
+  // The screen's opening: the control file and the list opened for update, the current company
+  // read and shown in OLDTBL, the list filled.  A list that is not there, or has nothing to show,
+  // is made anew; a file that could not be opened or read is told by its name and code, never
+  // taken for a list to make anew.
+  Opening opening();
   void set_range_defaults();
   void lsstart1();
   void dspnewls();
@@ -90,6 +103,8 @@ class CompanyList {
   static void clear_row(form::Control& table, int row);
   // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
   void show_old(int n);
+  // A read of the list that failed, told by the file's name, its code and what to do.
+  void list_unreadable(files::FileStatus st);
 
 
   // ---- the steps every company list screen takes alike on its keys and fields

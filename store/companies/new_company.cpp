@@ -210,12 +210,11 @@ files::FileStatus open_list(common::FileIds& ids, files::KeyedFile& ls) {
 
 // Entry `entry` written into the list `ls` (open_list), over the one of its number or anew.
 files::FileStatus put_entry(files::KeyedFile& ls, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
-  SLS::Rec old = entry;
-  const files::FileStatus r = ls.read(old);
-  if (!r.ok() && r != st::kNotFound) return r;
-  const bool there = r.ok();
+  files::Got<SLS::Rec> old = ls.get(entry);
+  if (old.failed()) return old.status();
+  const bool there = old.read();
   if (was_there) *was_there = there;
-  if (before) *before = old;
+  if (before) *before = there ? *old : entry;
   return there ? ls.rewrite(entry) : ls.write(entry);
 }
 
@@ -238,7 +237,7 @@ files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
   files::FileStatus s = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
   if (!s.ok()) return s;
   CMK::Rec c;
-  s = cmk.read(1, c.data());
+  s = cmk.read(1, c.data());   // raw read: a relative file, by its record number
   if (s.ok()) {
     if (before) *before = c.get_int(CMK::CMK_FILE_NO);
     c.set(CMK::CMK_FILE_NO, n);
@@ -498,13 +497,20 @@ files::FileStatus candidates(common::FileIds& ids, std::vector<int>& out) {
   SLS::Rec slot = blank_entry(0);
   slot.set(SLS::LS_DELKB, 1);
   s = ls.start(slot, files::Rel::GE, 7);
-  while (s.ok() && (s = ls.read_next(slot)).ok() && slot.get_int(SLS::LS_DELKB) == 1) out.push_back(static_cast<int>(slot.get_int(SLS::LS_FLNO)));
+  while (s.ok()) {
+    files::Got<SLS::Rec> got = ls.next<SLS::Rec>();
+    s = got.status();
+    if (!got || got->get_int(SLS::LS_DELKB) != 1) break;
+    out.push_back(static_cast<int>(got->get_int(SLS::LS_FLNO)));
+  }
   int highest = 0;
   if (s.ok() || s == st::kNotFound || s == st::kAtEnd) {
-    SLS::Rec last = blank_entry(9999);
-    s = ls.start(last, files::Rel::LE, 0, true);
-    if (s.ok()) s = ls.read_next(last);
-    if (s.ok()) highest = static_cast<int>(last.get_int(SLS::LS_FLNO));
+    s = ls.start(blank_entry(9999), files::Rel::LE, 0, true);
+    if (s.ok()) {
+      files::Got<SLS::Rec> last = ls.next<SLS::Rec>();
+      s = last.status();
+      if (last) highest = static_cast<int>(last->get_int(SLS::LS_FLNO));
+    }
   }
   files::ignore(ls.close(), "opened for input");
   // A list that fails part way is told, never taken for one without entries: number 1 would be
@@ -523,15 +529,14 @@ files::FileStatus free_now(common::FileIds& ids, int n, bool& free) {
     return st::kOk;
   }
   if (!s.ok()) return s;
-  SLS::Rec e = blank_entry(n);
-  s = ls.read(e);
+  files::Got<SLS::Rec> e = ls.get(blank_entry(n));
   files::ignore(ls.close(), "opened for input");
-  if (s == st::kNotFound) {
+  if (e.none()) {
     free = true;
     return st::kOk;
   }
-  free = e.get_int(SLS::LS_DELKB) == 1;
-  return s;
+  if (e) free = e->get_int(SLS::LS_DELKB) == 1;
+  return e.status();
 }
 
 }  // namespace
@@ -721,9 +726,9 @@ void NewCompany::take_back() {
   if (free_now(ids_, number_, free).ok() && !free) {
     files::KeyedFile ls(SLS::decl());
     if (open_list(ids_, ls).ok()) {
-      SLS::Rec e = blank_entry(number_);
-      if (ls.read(e).ok() && e.get_int(SLS::LS_DELKB) != 1)
-        files::ignore(listed_before_ ? ls.rewrite(free_entry(number_)) : ls.remove(e.data()), kBestEffort);
+      files::Got<SLS::Rec> e = ls.get(blank_entry(number_));
+      if (e && e->get_int(SLS::LS_DELKB) != 1)
+        files::ignore(listed_before_ ? ls.rewrite(free_entry(number_)) : ls.remove(e->data()), kBestEffort);
       files::ignore(ls.close(), kBestEffort);
     }
   }

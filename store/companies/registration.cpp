@@ -41,20 +41,24 @@ SLS::Rec free_entry(int n) {
 
 SLS::Rec entry_from_master(int n, std::string_view master_path) {
   SLS::Rec e = blank_entry(n);
-  files::KeyedFile jm(DJM::decl());
-  if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) {
+  const auto damaged = [&e] {
     e.set(SLS::LS_JCOD, 1);
     e.set(SLS::LS_RNAM, sj("破損データ"));
     e.set(SLS::LS_NAME, sj("破損データ"));
     return e;
-  }
-  DJM::Rec m;
-  if (jm.read_next(m) == files::status::kOk) {
-    copy_master_fields(e, m);
-    e.set(SLS::LS_SAISYUBI, m.get(DJM::JM_STDT));
-    e.set(SLS::LS_GSKB, m.get(DJM::JM_GASSANKB));
-  }
+  };
+  files::KeyedFile jm(DJM::decl());
+  if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) return damaged();
+  const files::Got<DJM::Rec> m = jm.next<DJM::Rec>();
   files::ignore(jm.close(), "opened for input: nothing to commit");
+  // A master whose record cannot be read is listed as one that cannot be opened, never as a
+  // company without a name or dates.
+  if (m.failed()) return damaged();
+  if (m) {
+    copy_master_fields(e, *m);
+    e.set(SLS::LS_SAISYUBI, m->get(DJM::JM_STDT));
+    e.set(SLS::LS_GSKB, m->get(DJM::JM_GASSANKB));
+  }
   return e;
 }
 
@@ -64,9 +68,10 @@ bool unsaved(const SLS::Rec& entry, std::string_view master_path) {
   // record) leaves its mark in doubt: taken as saved, the question would be skipped exactly then.
   files::KeyedFile jm(DJM::decl());
   if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) return true;
-  DJM::Rec m;
-  m.set(DJM::JM_KEY, 1);
-  const bool changed = jm.read(m) != files::status::kOk || m.get_int(DJM::JM_HZKB) == 0;
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> m = jm.get(key);
+  const bool changed = !m || m->get_int(DJM::JM_HZKB) == 0;
   files::ignore(jm.close(), "opened for input: nothing to commit");
   return changed;
 }

@@ -921,6 +921,7 @@ struct Writer::Impl {
     files::SequentialFile f(kIdentLen);
     if (const files::FileStatus o = f.open(files::HostPath{staged(kIdent)}, files::OpenMode::IO); !o.ok()) return o;
     std::string r(kIdentLen, ' ');
+    // raw read: a sequential file of one record; a failed read stops the stamp
     if (const files::FileStatus rd = f.read(r.data()); !rd.ok()) {
       files::ignore(f.close(), "the stamp failed already");
       return rd;
@@ -1172,6 +1173,7 @@ Outcome Writer::put_company_file(int index, std::string_view company_file) {
     files::ignore(in.close(), "read only");
     return {Error::SourceUnreadable, w.label(index)};
   }
+  // raw read: the whole file through its reader, each record to `take`; a failure is its outcome
   Outcome o = put_records(index, [&](const Take& take) { return in.read(take); }, in.layout());
   files::ignore(in.close(), "read only");
   return o;
@@ -1263,7 +1265,7 @@ struct Reader::Impl {
     std::vector<char> rec(len);
     ReadOutcome out;
     for (;;) {
-      const files::FileStatus s = in.read(rec.data());
+      const files::FileStatus s = in.read(rec.data());   // raw read: a sequential file; a failure is not the end
       if (s == st::kAtEnd) break;
       if (!s.ok()) {
         out = {ReadError::Unreadable, std::string(f.name)};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "common/tq.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/platform/help.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/text/text.h"
 #include "support/tests/lzh_writer.h"
 #include "support/tqsup.h"
@@ -258,6 +260,20 @@ TEST_F(Tqsup, RegistryNumbers) {
   put("TQREG.SET", "[K\\S]\r\nText=abc\r\nBig=99999999999\r\n");
   EXPECT_EQ(tq::readregnum("K", "S", "Text", 3), 3);
   EXPECT_EQ(tq::readregnum("K", "S", "Big", 3), 3);
+}
+
+// A settings file that cannot be read whole is never written anew from the lines that were read:
+// a setting written then is dropped, and every other setting stays in the file.
+TEST_F(Tqsup, ASettingsFileThatCannotBeReadIsNotWrittenOver) {
+  const std::string before = "[K\\S]\r\nA=1\r\nB=2\r\n";
+  put("TQREG.SET", before);
+  ::hrb::testing::FailCalls::fail(::hrb::testing::kRead, "TQREG.SET", 1, EIO);
+  tq::writeregnum("K", "S", "C", 3);
+  ::hrb::testing::FailCalls::fail(::hrb::testing::kRead, "TQREG.SET", 1, EIO);
+  EXPECT_EQ(tq::readregnum("K", "S", "A", 7), 7);   // not read: the caller's default
+  ::hrb::testing::FailCalls::off();
+  EXPECT_EQ(get("TQREG.SET"), before);
+  EXPECT_EQ(tq::readregnum("K", "S", "B", 7), 2);
 }
 
 class Unlha : public testing::InstallDir {

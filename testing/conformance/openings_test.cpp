@@ -137,12 +137,12 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AccountLedger", "AccountList", "AccountRenumbering", "AssetCard", "AssetSchedule", "AssetTables",
-    "CashBook", "CattleDepreciation", "CattleRearingCosts", "CattleRecords", "CattleSales", "CattleSettings",
-    "CompanyInformation", "ControlFile", "CorporateStatements", "CorporateStatements2", "DepositBook",
-    "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration", "ExternalCodeSave",
-    "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "NewCompany", "NewYear", "ProgramStart",
-    "RateChange", "SevenLineSlip", "SimplifiedTaxReturn", "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
+    "AccountLedger", "AccountList", "AssetCard", "AssetSchedule", "AssetTables", "CashBook",
+    "CattleDepreciation", "CattleRearingCosts", "CattleRecords", "CattleSales", "CattleSettings",
+    "CorporateStatements", "CorporateStatements2", "DepositBook", "DescriptionList", "DescriptionModels",
+    "ExternalCodeEntry", "ExternalCodeRegistration", "ExternalCodeSave", "FortyLineSlip", "JournalRecords",
+    "Ledger", "MonthlyBalances", "ProgramStart", "RateChange", "SevenLineSlip", "SimplifiedTaxReturn",
+    "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }

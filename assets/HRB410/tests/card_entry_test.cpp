@@ -175,6 +175,14 @@ TEST(AssetCard, AnAcquisitionDateIsADayOfItsEra) {
     EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
     h.control("GI-SYUTOKUBI").set_text("");
   }
+  // 終了 stores nothing: a date being typed, refused or not, never holds it back.
+  new_asset(h);
+  h.type("GI-SYUTOKUBI", "5/2/29");
+  const std::size_t boxes = h.boxes().size();
+  h.key("F12");
+  h.wait(0);
+  EXPECT_FALSE(h.is_open("HRB410"));
+  EXPECT_EQ(h.boxes().size(), boxes);
   // 令和6年4月1日 is 2024-04-01: nine months of the fiscal year 2024, as "2024/4/1" of 西暦.
   new_asset(h);
   enter(h, {"NENGOUNM", "令和"});

@@ -550,9 +550,9 @@ TEST(NewYearUpdate, TheNextYearAlreadyListedIsAskedAbout) {
   other.set(SLS::LS_NAME, sj("山田商店２"));
   fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {own, other});
   common::FileIds ids;
-  EXPECT_FALSE(registered_like(ids, jm, 20250101));      // one character of the name differs
+  EXPECT_FALSE(*registered_like(ids, jm, 20250101));     // one character of the name differs
   fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {own, later});
-  EXPECT_TRUE(registered_like(ids, jm, 20250101));
+  EXPECT_TRUE(*registered_like(ids, jm, 20250101));
   open_screen(h);
   answer_questions(h, "2");
   h.answer(IdYes);

@@ -158,18 +158,15 @@ TEST_F(Hrb910, ARewriteKeepsTheBytesTheScreenDoesNotShowAndThePasswordStaysMaske
   EXPECT_EQ(after.substr(43), before.substr(43));   // password, eras and the rest as stored
 }
 
-TEST_F(Hrb910, AFileThatCannotBeOpenedIsToldAndNothingIsReportedAsSaved) {
+TEST_F(Hrb910, AFileThatCannotBeOpenedIsToldAndTheScreenClosesWithNothingWritten) {
   {
     std::ofstream(h.path(kHostFile), std::ios::trunc) << "not a keyed file\n";
   }
   h.answer(IdOK);
   open();
   EXPECT_NE(h.last_box_text().find("管理マスタ（サーバー）が開けませんでした！ ｺｰﾄﾞ="), std::string::npos);
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F2");
-  EXPECT_NE(h.last_box_text().find("開けませんでした"), std::string::npos);
-  EXPECT_TRUE(h.is_open("HRB910"));
+  EXPECT_NE(h.last_box_text().find("管理ファイル（S0000CMS.DAT）"), std::string::npos);
+  EXPECT_FALSE(h.is_open("HRB910"));
   std::ifstream in(h.path(kHostFile));
   std::string line;
   std::getline(in, line);

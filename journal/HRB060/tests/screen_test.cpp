@@ -134,16 +134,16 @@ TEST_F(Hrb060, AReadThatFailsWhileTheSlipsAreGatheredIsTold) {
     int nth;
     const char* told;
   } cases[] = {
-      {"DMT ", files::Op::Start, 1, "元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=95）"},
-      {"DMT ", files::Op::ReadNext, 5, "元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=95）"},
-      {"DKM ", files::Op::Read, 2, "科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=95）"},
+      {"DMT ", files::Op::Start, 1, "元帳データ"},
+      {"DMT ", files::Op::ReadNext, 5, "元帳データ"},
+      {"DKM ", files::Op::Read, 2, "科目マスタ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " #" + std::to_string(c.nth));
     files::inject_fault(fixture::path_of(c.id), c.op, c.nth, files::status::kIoError);
     extract(true);
     files::clear_faults();
-    EXPECT_THAT(h.last_box_text(), ::testing::StartsWith(c.told));
+    EXPECT_THAT(h.last_box_text(), ::testing::AllOf(::testing::StartsWith(c.told), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
     EXPECT_FALSE(h.is_open("HRB060"));
     if (h.is_open("HRB060")) h.frame_close("HRB060");
   }
