@@ -12,6 +12,7 @@
 #include "common/unreadable.h"
 #include "common/records/fin_report_common_area.h"
 #include "common/report_print.h"
+#include "common/unreadable.h"
 #include "common/screen_fit.h"
 #include "runtime/form/definition.h"
 #include "runtime/shared/shared.h"
@@ -401,7 +402,14 @@ void ReportScreen::aggregate(int s, int e) {
   show_date(0, disp_[0]);
   show_date(1, disp_[1]);
 
-  const std::vector<DKM::Rec> accounts = books::read_accounts(f_.km);
+  // The accounts no line takes are named only from a master read whole; one that cannot be
+  // read is told by its name and code.
+  const files::Got<std::vector<DKM::Rec>> read_all = books::read_accounts(f_.km);
+  if (!read_all) {
+    message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), read_all.status()));
+    return;
+  }
+  const std::vector<DKM::Rec>& accounts = *read_all;
   g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
   const auto gaps = books::statement::unplaced(settings(ed_).table, accounts, s, e);
   if (!gaps.empty()) {
@@ -419,7 +427,13 @@ void ReportScreen::aggregate(int s, int e) {
 // Both profits into the shared record; one notice when the scans differ or the statements' own
 // profit differs from the profit and loss's.
 void ReportScreen::check_profit() {
-  const std::vector<DKM::Rec> accounts = books::read_accounts(f_.km);
+  // No profit is stored from a master not read whole: told by its name and code.
+  const files::Got<std::vector<DKM::Rec>> read_all = books::read_accounts(f_.km);
+  if (!read_all) {
+    message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), read_all.status()));
+    return;
+  }
+  const std::vector<DKM::Rec>& accounts = *read_all;
   g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
   const ProfitCheck c = fin_report::check_profit(accounts, table_);
   if (c.bs) area().set(A::W_BS_SONEKI, amount_digits(*c.bs));

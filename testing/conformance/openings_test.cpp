@@ -137,10 +137,9 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "CashBook", "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
-    "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend", "NewTrialBalance",
-    "OldTrialBalance", "ProgramStart", "SevenLineSlip", "SingleLineEntry", "SlipPrint", "TrialBalance",
-    "TwoYearComparison",
+    "CashBook", "CorporateStatements", "CorporateStatements2", "DepositBook", "FortyLineSlip",
+    "JournalRecords", "Ledger", "MonthlyBalances", "ProgramStart", "SevenLineSlip", "SingleLineEntry",
+    "SlipPrint",
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
