@@ -137,7 +137,7 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "CashBook", "CorporateStatements", "CorporateStatements2", "DepositBook", "FortyLineSlip",
+    "CashBook", "DepositBook", "FortyLineSlip",
     "JournalRecords", "Ledger", "MonthlyBalances", "ProgramStart", "SevenLineSlip", "SingleLineEntry",
     "SlipPrint",
 };
