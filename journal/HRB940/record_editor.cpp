@@ -196,10 +196,14 @@ class HRB940 : public form::Program {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled,
                         [](const Control& c) { return c.index() <= kLastFittedControl; });
     field("GSWNO").set_focus();
-    const std::string dmt = ids_.fget_prc("DMT "), dkm = ids_.fget_prc("DKM ");
-    // Without a current company the paths are blank: no journal is made in the program folder.
+    const std::string dmt = ids_.fget_prc("DMT ");
+    const files::FileStatus control = ids_.control_file_status();   // of the read that gave that path
+    const std::string dkm = ids_.fget_prc("DKM ");
+    // Without a current company the paths are blank: no journal is made in the program folder.  A
+    // control file that could not be read names no company either: it is told as that file.
     if (text::rtrim(dmt).empty()) {
-      message_box(sj(kNoCompany));
+      const bool unread = !control.ok() && control != st::kMissing && control != st::kNotFound;
+      message_box(unread ? common::open_failure_text(common::label_of("SCMK"), control) : sj(kNoCompany));
       close_myself();
       return;
     }

@@ -138,9 +138,8 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "CashBook", "DepositBook", "FortyLineSlip",
-    "JournalRecords", "Ledger", "MonthlyBalances", "ProgramStart", "SevenLineSlip", "SingleLineEntry",
-    "SlipPrint",
+    "CashBook", "DepositBook", "FortyLineSlip", "Ledger", "MonthlyBalances", "ProgramStart", "SevenLineSlip",
+    "SingleLineEntry", "SlipPrint",
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
