@@ -233,15 +233,11 @@ class HRB210 : public data::MediaScreen {
   void closechild() {
     if (child_ != "FDDINP") return;
     set_screen_enabled(true);
-    files::RelativeFile cmk(CMK::kSize);
-    if (shared::record<W>().get(W::FDDINP_DRIVE)[0] != handed_ && cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
-      CMK::Rec r;
-      if (cmk.read(1, r.data()).ok()) {
+    // A control file that cannot be opened, read or written is told, and the drive stays as it was.
+    if (shared::record<W>().get(W::FDDINP_DRIVE)[0] != handed_)
+      (void)data::change_control_record(*this, ids_, cmk_, [](CMK::Rec& r) {
         r.set(CMK::CMK_DEV, text::fit(shared::record<W>().get(W::FDDINP_DRIVE), 1) + std::string(123, ' '));
-        if (cmk.rewrite(1, r.data()).ok()) cmk_ = r;
-      }
-      files::ignore(cmk.close(), "its rewrite was the only write, and is checked");
-    }
+      });
     timer("SDISP-TIMER").set_active(true);
   }
 

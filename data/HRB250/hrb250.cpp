@@ -175,7 +175,7 @@ class HRB250 : public data::MediaScreen {
   void closechild() {
     if (child_ != "FDDINP") return;
     set_screen_enabled(true);
-    data::store_location(ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
+    data::store_location(*this, ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
     timer("SDISP-TIMER").set_active(true);
   }
 
