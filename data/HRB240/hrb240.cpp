@@ -318,6 +318,11 @@ class HRB240 : public data::MediaScreen {
       // Another writer at work there, or a save's set left marked ready that cannot be put in
       // place now: nothing is read of it.
       std::string refusal = data::medium_unavailable_text(m);
+      // An identification record or a master the medium fails to read is told as that read, not
+      // taken for a medium without them (the first volume, no company: the wrong medium).
+      if (refusal.empty() && data::bad_file_unread(m) &&
+          (m.bad_file == cs::kFiles[cs::kIdent].name || m.bad_file == cs::kFiles[cs::kMaster].name))
+        refusal = data::bad_file_text(m);
       if (refusal.empty()) {
         if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
           refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");

@@ -224,7 +224,7 @@ class HRB250 : public data::MediaScreen {
       }
       if (!m.bad_file.empty()) {
         // A set file that cannot be read, or is cut short: nothing is cleared on a guess.
-        if (retry(sj("保存場所の ") + m.bad_file + sj(" が読めません。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。")))
+        if (retry(data::bad_file_text(m)))
           continue;
         return false;
       }

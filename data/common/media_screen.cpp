@@ -110,6 +110,19 @@ std::string medium_unavailable_text(const companyset::Medium& m) {
   return {};
 }
 
+bool bad_file_unread(const companyset::Medium& m) {
+  return !m.bad_file.empty() && !m.bad_status.ok() && m.bad_status != files::status::kWrongLength;
+}
+
+std::string bad_file_text(const companyset::Medium& m) {
+  const std::string own = "保存場所の " + m.bad_file + " が読めません。";
+  const std::string first =
+      bad_file_unread(m) ? common::call_failure_text({.what = "保存場所の " + m.bad_file, .file = m.bad_file, .status = m.bad_status,
+                                                      .step = files::FailedCall::Kind::Read, .own = own})
+                         : sj(own);
+  return first + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+}
+
 std::string location_refusal(std::string_view location) {
   common::FileIds ids;
   (void)ids.path("SCMS");   // reads the path file, so that the data folder is known

@@ -104,6 +104,14 @@ std::string unsettled_text(std::string_view file, files::FileStatus status);
 // that cannot be put in place (unsettled_text).  CP932; empty when the set was looked at.
 std::string medium_unavailable_text(const companyset::Medium& m);
 
+// A set file the medium scan found bad (m.bad_file), as the save and the registration ask for
+// the right medium (CP932): "保存場所の <file> が読めません。", for a call that failed with its code
+// and kind (common::call_failure_text: a read the medium failed, a file that may not be read),
+// then "正しい保存装置(USB)等をセットしてください。".  Whether the scan's status is a failed call, not
+// a file cut short: bad_file_unread.
+std::string bad_file_text(const companyset::Medium& m);
+bool bad_file_unread(const companyset::Medium& m);
+
 // What the save and the registration refuse of a location that names a drive or a folder (the
 // dialog's own test): a name a blank or a comma would cut short, a location inside the data
 // folder or the program's own folder; its message (CP932), empty when the location is taken.

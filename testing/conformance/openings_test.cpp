@@ -348,6 +348,11 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
     // it must have stored what the clean run stores.
     const std::map<std::string, std::string> now_stored = stored(h);
     close_all();
+    if (std::getenv("DBGX")) {  // DBGX
+      std::string t; for (auto& x : now_told) t += "[" + x + "]";  // DBGX
+      auto c = stored(h);  // DBGX
+      fprintf(stderr, "DBGX %s told=%s storedDiff=%s afterClose=%s\n", at.c_str(), t.c_str(), files_differing(data_stored, now_stored).c_str(), files_differing(data_stored, c).c_str());  // DBGX
+    }  // DBGX
     if (now_stored != clean_stored && (now_told == clean_told || now_stored != data_stored))
       problems.push_back(at + ": stores other than the clean run:" + files_differing(clean_stored, now_stored));
     if (now_told == clean_told) {
