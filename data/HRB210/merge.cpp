@@ -20,6 +20,7 @@
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
+#include "common/in_use.h"
 #include "journal/common/books_check.h"
 #include "journal/common/posting.h"
 #include "journal/common/reaggregate.h"
@@ -295,6 +296,11 @@ bool unusable(Outcome& out, Part p, files::FileStatus s, bool reading = false) {
 }
 // A walk's or a look-up's end: no record there (any other status is a failure of the file, never
 // taken for the end: what rests on the walk would be decided on what the read left unknown).
+// The same for a file that is no part's (the company master "DJM ", the list "SLS "), named by its id.
+bool unusable_file(Outcome& out, const char* fid, files::FileStatus s, bool reading = false) {
+  out.what = std::string(common::label_of(fid));
+  return unusable(out, kKM, s, reading);
+}
 bool none(files::FileStatus s) { return s == st::kAtEnd || s == st::kNotFound; }
 bool refuse(Outcome& out, Refusal r) {
   out.refusal = r;
@@ -326,7 +332,7 @@ bool open_target(const Branch& b, const Target& t, Files& f, DJM::Rec& jm, Outco
   }
   jm.set(DJM::JM_KEY, 1);
   auto got = f.jm.get(jm);
-  if (!got) return unusable(out, kKM, got.status(), true);
+  if (!got) return unusable_file(out, "DJM ", got.status(), true);
   jm = *got;
   return true;
 }
@@ -627,7 +633,7 @@ bool write_company(const Target& t, const Hooks& h, Files& f, const Plan& plan, 
   company::ChangeStamps::stamp(jm, plan.base);
   jm.set(DJM::JM_HZDT, 0);
   jm.set(DJM::JM_STDT, h.today);
-  if (s = f.jm.rewrite(jm); !s.ok()) return unusable(out, kKM, s);
+  if (s = f.jm.rewrite(jm); !s.ok()) return unusable_file(out, "DJM ", s);
   out.master = jm;
   if (f.ls.is_open()) {
     SLS::Rec e;
@@ -636,14 +642,14 @@ bool write_company(const Target& t, const Hooks& h, Files& f, const Plan& plan, 
     // A company with no entry has none to stamp; an entry that cannot be read stops the merge,
     // never left unstamped as though there were none.
     auto got = f.ls.get(e);
-    if (got.failed()) return unusable(out, kKM, got.status(), true);
+    if (got.failed()) return unusable_file(out, "SLS ", got.status(), true);
     if (got) {
       e = *got;
       // The merged company reads unsaved in the list as in its master: its saved set lacks the branch.
       company::ChangeStamps::stamp(e, plan.base);
       e.set(SLS::LS_SAISYUBI, h.today);
       e.set(SLS::LS_GSKB, h.mode == 0 ? 1 : 0);
-      if (s = f.ls.rewrite(e); !s.ok()) return unusable(out, kKM, s);
+      if (s = f.ls.rewrite(e); !s.ok()) return unusable_file(out, "SLS ", s);
     }
   }
   std::vector<DFS::Rec> notes;
