@@ -65,6 +65,13 @@ ClosingDates closing_dates(const DJM::Rec& jm) {
   return d;
 }
 
+std::int64_t fiscal_year_end(std::int64_t start, int era_offset, Leap rule) {
+  const std::int64_t y = start / 10000, m = month_of(start), d = start % 100;
+  if (d != 1) return (y + 1) * 10000 + m * 100 + d - 1;
+  if (m == 1) return y * 10000 + 1231;
+  return (y + 1) * 10000 + (m - 1) * 100 + month_days(y + 1, static_cast<int>(m - 1), era_offset, rule);
+}
+
 int misplaced_closing(const DJM::Rec& jm, const ClosingDates* before, std::int64_t year_end) {
   const ClosingDates d = closing_dates(jm);
   const auto at = [&](int n) { return d[static_cast<std::size_t>(n - 1)]; };

@@ -83,6 +83,15 @@ std::int64_t day_after_from_28th(std::int64_t date);
 // typed 30th): the 28th or the 29th of the western year; any other date stays.
 std::int64_t february_end(std::int64_t date, int era_offset, Leap rule = Leap::Gregorian);
 
+// The fiscal year's last day for a year that begins on `start`: the day before the same day a
+// year later; for a start on the 1st, the last day of the month before it a year later (a start
+// on 1 January ends on 31 December of its year), as the company information screen lays out the
+// periods and every reader of the closing dates takes the year's end (misplaced_closing).
+//   calendar::fiscal_year_end(20240101, 0)    -> 20241231
+//   calendar::fiscal_year_end(20240415, 0)    -> 20250414
+//   calendar::fiscal_year_end(20230301, 0)    -> 20240229
+std::int64_t fiscal_year_end(std::int64_t start, int era_offset, Leap rule = Leap::EveryFourth);
+
 // ---- Closing dates
 
 // JM-SYMD(n), n 1-20.

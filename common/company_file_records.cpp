@@ -27,7 +27,7 @@ struct CompanyFileReader::Open {
     }
     return st::kFailed;
   }
-  // A flat file's next record, raw bytes of the record's length (no key to read by).
+  // raw read: a flat file's next record, raw bytes of the record's length (no key to read by).
   files::FileStatus read(char* rec) { return sequential ? sequential->read(rec) : lines->read(rec); }
   files::FileStatus write(const char* rec) {
     if (keyed) return keyed->write(rec);
@@ -76,7 +76,7 @@ files::FileStatus CompanyFileReader::read(const std::function<bool(const char*)>
   if (open_->keyed) return open_->keyed->read_parts({}, [&](std::size_t, const char* rec) { return take(rec); });
   std::vector<char> rec(record_len_);
   for (;;) {
-    const files::FileStatus s = open_->read(rec.data());   // a flat file: raw bytes, no key
+    const files::FileStatus s = open_->read(rec.data());   // raw read: a flat file, raw bytes
     if (s == st::kAtEnd) return st::kOk;
     if (!s.ok()) return s;
     if (!take(rec.data())) return st::kOk;

@@ -89,8 +89,15 @@ std::string calendar_slash_month(std::int64_t yyyymm, char letter) {
 }
 
 days::Years date_years(char letter, days::FourDigits four) {
-  const std::optional<int> off = era_offset(letter);
-  return off ? days::Years::era(*off, four) : days::Years::western();
+  const auto& all = eras();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].letter != letter) continue;
+    const days::Years years = days::Years::era(all[i].offset, four);
+    if (four == days::FourDigits::Western) return years;   // shown in the era that holds it
+    // Its own days, as era_of_date places a day: from its first day to the next era's.
+    return years.within(all[i].start, i + 1 < all.size() ? all[i + 1].start : 0);
+  }
+  return days::Years::western();
 }
 
 void date_years_beside(form::Program& p, std::string_view date, std::string_view era_name, days::FourDigits four) {
@@ -103,12 +110,25 @@ bool processing_day_named(std::int64_t yymmdd) {
          days::names_a_day(days::in_century_of(six, platform::now().yyyymmdd()), days::Names::YearMonthDay, days::Years::western());
 }
 
+std::optional<std::int64_t> processing_day(std::int64_t figure, int parts, std::int64_t today) {
+  std::int64_t six = figure % 1'000'000;
+  // A month and a day typed short are of today's year; a day alone names no month.
+  if (parts == 1) return std::nullopt;
+  if (parts == 2) six = today % 1'000'000 / 10'000 * 10'000 + figure % 10'000;
+  if (!processing_day_named(six)) return std::nullopt;
+  return six;
+}
+
 void processing_date(form::Program& p, std::string_view date) {
   p.completes_date(date, [](const form::DateTyped& t) {
-    // A day alone or a month and a day have no year of their own here: 00 is none of today's.
-    if (!processing_day_named(t.figure)) return form::DateMade::refused(sj("日付が正しくありません。"));
-    return form::DateMade::as(t.figure % 1'000'000);
+    const std::optional<std::int64_t> six = processing_day(t.figure, t.parts, platform::now().yyyymmdd());
+    return six ? form::DateMade::as(*six) : form::DateMade::refused(sj("日付が正しくありません。"));
   });
+}
+
+days::Years two_digit_years(char letter, std::int64_t first_w) {
+  if (era_offset(letter)) return date_years(letter);
+  return days::Years::era(static_cast<int>(first_w / 1'000'000 * 100));
 }
 
 std::int32_t western_date_by_offset(std::int32_t date8, int offset) {

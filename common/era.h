@@ -78,8 +78,13 @@ std::string calendar_slash_date(std::int64_t stored, char letter);
 std::string calendar_slash_month(std::int64_t yyyymm, char letter);
 
 // The years a date of an era letter counts in, as a date field checks it (days::names_a_day):
-// the era's for an era letter, a year of four digits no year of it or the western year as `four`
-// says; western years for any other letter.
+// the era's for an era letter, western years for any other letter.  A date typed beside an era
+// is read one way everywhere, by the eras' first days (era_of_date): the day it names belongs to
+// the era that holds that day.  So a date of the era counts in the era's own days (1/4/30 names
+// no day of 令和, 32 no year of 平成: Years::within), a year of four digits no year of it; or,
+// with FourDigits::Western, where its screen shows the day in the era that holds it
+// (day_in_its_era: the asset card), any day of the era's figures, a year of four digits the
+// western year, for the screen to show in its era.
 days::Years date_years(char letter, days::FourDigits four = days::FourDigits::NoEraYear);
 // A date field of a screen that counts in the era a control beside it names (its row says
 // Date::era()): its years are those of the era named there each time its typing ends, western
@@ -93,12 +98,23 @@ void date_years_beside(form::Program& p, std::string_view date, std::string_view
 // A processing date of a print's selection: a six-digit date ("99/99/99", declared
 // Date::completed()) in western years of today's century.  processing_date() gives it the rule
 // the run time completes and checks it by as its typing ends, every way it ends
-// (Program::completes_date): the field keeps its six digits, and one that names no day in that
-// century (a day past its month, 29 February of a common year, a month typed alone) is refused
-// with "日付が正しくありません。", its text kept.  00/00/00 is none.  A date the screen sets is
-// checked by processing_day_named().
+// (Program::completes_date): the field keeps its six digits, a month and a day typed short
+// ("5/10") take today's year, and one that names no day in that century (a day past its month,
+// 29 February of a common year, a day typed alone) is refused with "日付が正しくありません。", its
+// text kept.  00/00/00 is none.  A date the screen sets is checked by processing_day_named().
+//   processing_day(510, 2, 20251206)      -> 250510
+//   processing_day(5, 1, 20251206)        -> none
 void processing_date(form::Program& p, std::string_view date);
+std::optional<std::int64_t> processing_day(std::int64_t figure, int parts, std::int64_t today);
 bool processing_day_named(std::int64_t yymmdd);
+
+// The years of a list head's year typed in two digits (declared Date::year().company()) in the
+// company's calendar: an era's own years for an era letter (date_years), else the western years
+// of the century of the fiscal year's first day `first_w` (western yyyymmdd), two digits counted
+// from that century as an era's from its offset, so that a year that was is the only check.
+//   two_digit_years('H', 20190101)   -> 平成's own: 32 names no year
+//   two_digit_years('@', 20240101)   -> 24 is 2024, 99 is 2099
+days::Years two_digit_years(char letter, std::int64_t first_w);
 
 // Western year of an era year.
 inline int western_year(int era_year, int offset) { return era_year + offset; }

@@ -45,7 +45,7 @@ files::FileStatus read_control_file(std::string& number) {
   files::RelativeFile cmk(CMK::kSize);
   if (const files::FileStatus st = cmk.open(kControlFile, files::OpenMode::Input); !(st == files::status::kOk)) return st;
   CMK::Rec r;
-  const files::FileStatus st = cmk.read(1, r.data());   // a relative file: its record number, no key
+  const files::FileStatus st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
   files::ignore(cmk.close(), "opened for input: nothing to commit");
   if (!(st == files::status::kOk)) return st;
   if (!(r.get(CMK::CMK_FILE_NO) == 0)) number = std::string(r.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
@@ -208,7 +208,7 @@ void FileIds::load_datapath() {
     files::LineFile set(kPathLineWidth);
     if (set.open(kPathFile, files::OpenMode::Input) == files::status::kOk) {
       std::string line(kPathLineWidth, ' ');
-      if (set.read(line.data()) == files::status::kOk) kept_line_ = line;   // a line file: no key
+      if (set.read(line.data()) == files::status::kOk) kept_line_ = line;   // raw read: a line file
       files::ignore(set.close(), "opened for input: nothing to commit");
     }
   }

@@ -234,4 +234,12 @@ std::string in_use_question_text(std::string_view what, std::string_view questio
   return in_use_text(what, st) + "\r\r" + sj(question);
 }
 
+std::string own_failure_text(std::string_view own, std::string_view fid, files::FileStatus st,
+                             files::FailedCall::Kind step) {
+  const std::string_view what = label_of(fid);
+  std::string words(own);
+  if (!what.empty() && words.find(what) == std::string::npos) words += "（" + std::string(what) + "）";
+  return call_failure_text({.what = what, .status = st, .step = step, .own = words});
+}
+
 }  // namespace hrb::common

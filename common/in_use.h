@@ -211,4 +211,11 @@ bool told_if_changed(form::Program& screen, const CompanyPin& pin);
 std::string in_use_question_text(std::string_view what, std::string_view question,
                                  files::FileStatus st = files::status::kLocked);
 
+// A call of the file of id `fid` that failed in a screen's step `step` (an open, a read), told
+// by call_failure_text in the screen's own words `own` (UTF-8: "固定資産マスタオープンエラー")
+// with the file's label after them in brackets where they do not name it, so that every box names
+// its file: "固定資産マスタテーブルオープンエラー（固定資産テーブル） ｺｰﾄﾞ=95".
+std::string own_failure_text(std::string_view own, std::string_view fid, files::FileStatus st,
+                             files::FailedCall::Kind step = files::FailedCall::Kind::Open);
+
 }  // namespace hrb::common

@@ -99,7 +99,7 @@ bool read_control_records(form::Program& p, FileIds& ids, CMK::Rec& cmk, files::
     files::ignore(cmk_file.close(), "nothing was written");
     return refused("SCMS", o);
   }
-  const files::FileStatus r1 = cmk_file.read(1, cmk.data());   // a relative file: its record number, no key
+  const files::FileStatus r1 = cmk_file.read(1, cmk.data());   // raw read: a relative file, by its record number
   SCMS::Rec key;
   key.set(SCMS::CMS_KEY, 1);
   const files::FileStatus r2 = cms.get(key).status();   // only whether the record is there

@@ -5,8 +5,8 @@
 
 #include "accounts/common/accounts.h"
 #include "common/help_key.h"
-#include "common/opening.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
@@ -288,24 +288,27 @@ void HRB320::hrb320_opened() {
   table_row_ = 1;
   table_col_ = 1;
   table_mode_flag_ = '0';
-  // A file that does not open is told by its name and code (another program holding it asked
-  // about), and the screen closes: an account shown without its file could not be stored.
-  const common::NamedOpen opens[] = {common::named_open(jm_f_, ids_, "DJM ", files::OpenMode::Input),
-                                      common::named_open(km_f_, ids_, "DKM ", files::OpenMode::IO),
-                                      common::named_open(tk_f_, ids_, "DTK ", files::OpenMode::IO)};
+  // The company master first: one that cannot be opened or read is told by its file and code,
+  // one without the company's record (or no company current) as no company chosen.  Then a file
+  // that does not open is told by its name and code (another program holding it asked about).
+  // Either way the screen closes: an account shown without its file could not be stored.
+  switch (common::open_company_master(*this, jm_f_, ids_, files::OpenMode::Input, jm_rec_)) {
+    case common::MasterOpening::Read: break;
+    case common::MasterOpening::NoCompany: message_box(sj(kNoCompany)); [[fallthrough]];
+    case common::MasterOpening::Failed:
+      close_files();
+      close_myself();
+      return;
+  }
+  const common::NamedOpen opens[] = {common::named_open(km_f_, ids_, "DKM ", files::OpenMode::IO),
+                                     common::named_open(tk_f_, ids_, "DTK ", files::OpenMode::IO)};
   const common::OpenBoxes boxes = common::open_boxes(*this);
   if (!common::open_in_order(opens, [this] { close_files(); }, boxes.retry, boxes.tell)) {
-    close_myself();
-    return;
-  }
-  edit_started_flag_ = '0';
-  jm_rec_.set(DJM::JM_KEY, 1);
-  if (jm_f_.read(jm_rec_) == files::status::kNotFound) {
-    message_box(sj(kNoCompany));
     close_files();
     close_myself();
     return;
   }
+  edit_started_flag_ = '0';
   label("GJMNAM").set_caption(jm_rec_.get(DJM::JM_NAME));
   const KH::Rec& area = shared::record<KH>();
   const int handed_main = area.get_int(KH::KH_SYUKM);
@@ -313,9 +316,15 @@ void HRB320::hrb320_opened() {
   shown_sub_ = area.get_int(KH::KH_HOJYO);
   field("GKMCD1").set_value(shown_main_);
   field("GKMCD2").set_value(shown_sub_);
-  // An account that cannot be read is told, and nothing of it shown takes typing: its blank
-  // items would otherwise be stored over it.
-  if (!startread() || handed_main == 0) {
+  // An account, or its descriptions, that cannot be read as the screen opens is told, and the
+  // screen closes: nothing of it is shown, its blank items never stored over it.
+  descriptions_known_ = true;
+  if (!startread() || !descriptions_known_) {
+    close_files();
+    close_myself();
+    return;
+  }
+  if (handed_main == 0) {
     item_off();
     field("GKMCD1").set_focus();
   } else {
@@ -359,6 +368,12 @@ bool HRB320::read_told(files::FileStatus st, const files::KeyedFile& f) {
   return false;
 }
 
+files::FileStatus HRB320::next_account() {
+  files::Got<DKM::Rec> got = km_f_.next<DKM::Rec>();
+  if (got) km_rec_ = *got;
+  return got.status();
+}
+
 bool HRB320::startread() {
   DKM::Rec key;
   key.set(DKM::KM_SYCD, field("GKMCD1").value());
@@ -368,7 +383,7 @@ bool HRB320::startread() {
     message_box(sj(kNoAccount));
     return true;
   }
-  if (st.ok()) st = km_f_.read_next(km_rec_);
+  if (st.ok()) st = next_account();
   if (!read_told(st, km_f_)) return false;
   if (st == files::status::kAtEnd) {
     message_box(sj(kNoAccount));
@@ -382,17 +397,10 @@ void HRB320::nextread_sec() {
   DKM::Rec key;
   key_of_shown(key);
   files::FileStatus st = km_f_.start(key, Rel::GT);
-  if (st.ok()) st = km_f_.read_next(km_rec_);
-  if (st.ok()) {
-    kmdisp_sec();
-  } else if (!read_told(st, km_f_)) {
-    // The account shown stays, as shown.
-    key_of_shown(km_rec_);
-  } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
-    message_box(sj(kLastRecord));
-    key_of_shown(km_rec_);
-    files::ignore(km_f_.read(km_rec_), "as far as it can be read");   // the record area holds the shown account again
-  }
+  if (st.ok()) st = next_account();
+  // Not read, the record kept is the shown account's, as shown.
+  if (st.ok()) kmdisp_sec();
+  else if (read_told(st, km_f_) && (st == files::status::kNotFound || st == files::status::kAtEnd)) message_box(sj(kLastRecord));
   field("GKMNM").set_focus();
 }
 
@@ -400,15 +408,10 @@ void HRB320::backread_sec() {
   DKM::Rec key;
   key_of_shown(key);
   files::FileStatus st = km_f_.start(key, Rel::LT, 0, true);
-  if (st.ok()) st = km_f_.read_next(km_rec_);
-  if (st.ok()) {
-    kmdisp_sec();
-  } else if (!read_told(st, km_f_)) {
-    key_of_shown(km_rec_);
-  } else if (st == files::status::kNotFound || st == files::status::kAtEnd) {
-    key_of_shown(km_rec_);     // the first account: it stays, without a message
-    files::ignore(km_f_.read(km_rec_), "the shown account's record back in the area, as far as it can be read");
-  }
+  if (st.ok()) st = next_account();
+  // Not read, the shown account stays (the first one without a message).
+  if (st.ok()) kmdisp_sec();
+  else (void)read_told(st, km_f_);
   field("GKMNM").set_focus();
 }
 
@@ -450,12 +453,12 @@ void HRB320::kmdisp_sec() {
   // The account's descriptions; none yet is an empty record for this account.
   DTK::Rec tk;
   tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
-  files::FileStatus st = tk_f_.read(tk);
-  descriptions_known_ = st.ok() || st == files::status::kNotFound;
+  const files::Got<DTK::Rec> got = tk_f_.get(tk);
+  descriptions_known_ = !got.failed();
   grid("TABLE1").set_enabled(descriptions_known_ && control("GKMNM").enabled());
-  if (st.ok()) {
-    tk_rec_ = tk;
-  } else if (st == files::status::kNotFound) {
+  if (got) {
+    tk_rec_ = *got;
+  } else if (got.none()) {
     tk_rec_ = DTK::Rec();
     tk_rec_.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
   } else {
@@ -463,7 +466,7 @@ void HRB320::kmdisp_sec() {
     // they take no typing, and the account is stored without them, its descriptions as they are.
     for (const form::CellBinding& b : kDescriptionCells)
       for (int row = 1; row <= kDescriptionRows; ++row) grid(b.grid).set_cell(row, b.col, "");
-    (void)read_told(st, tk_f_);
+    (void)read_told(got.status(), tk_f_);
     return;
   }
   form::show_cells(*this, kDescriptionCells, tk_rec_.data(), form::ByColumns{kDescriptionRows});
@@ -604,18 +607,16 @@ bool HRB320::kmedit_sec(common::WholeChange& change) {
   // The descriptions: rewritten, or written when the account has none yet; those that could
   // not be read as the account was shown stay as they are.
   if (!descriptions_known_) return true;
-  DTK::Rec tk;
-  tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
-  files::FileStatus st = tk_f_.read(tk);
-  if (change.stops(st, tk_f_)) return false;
-  if (!st.ok() && st != files::status::kNotFound) return true;
-  const bool found = st.ok();
-  if (!found) {
-    tk = DTK::Rec();
-    tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
-  }
+  DTK::Rec key;
+  key.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
+  files::Got<DTK::Rec> got = tk_f_.get(key);
+  if (change.stops(got.status(), tk_f_)) return false;
+  if (got.failed()) return true;
+  const bool found = got.read();
+  // The record as it is, or a new one of the account.
+  DTK::Rec tk = found ? *got : key;
   form::take_cells(*this, kDescriptionCells, tk.data(), form::ByColumns{kDescriptionRows});
-  st = found ? tk_f_.rewrite(tk) : tk_f_.write(tk);
+  const files::FileStatus st = found ? tk_f_.rewrite(tk) : tk_f_.write(tk);
   if (change.stops(st, tk_f_)) return false;
   if (found && st == files::status::kNotFound) told_ = sj(kTkRewriteFailed);
   if (!found && st == files::status::kDuplicateKey) told_ = sj(kTkWriteFailed);
@@ -641,16 +642,19 @@ void HRB320::save_and_leave(Leave how, const char* key) {
     button(key).set_focus();
     check_sec();
     if (check_error_flag_ == '1') return;
-    key_of_shown(km_rec_);
-    files::FileStatus st = km_f_.read(km_rec_);
-    if (st == files::status::kNotFound) {
+    DKM::Rec key;
+    key_of_shown(key);
+    files::Got<DKM::Rec> got = km_f_.get(key);
+    const files::FileStatus st = got.status();
+    if (got) km_rec_ = *got;
+    if (got.none()) {
       message_box(sj(kReadFailed));
       if (how != Leave::End) {
         close_files();
         close_myself();
         return;
       }
-    } else if (st.ok()) {
+    } else if (got) {
       // The account and its descriptions locked before either is written, and stored together
       // or not at all: a file another program holds, a read or a write that fails, or a commit
       // that fails is told once, with its code, and the account stays on the screen as typed,

@@ -56,6 +56,8 @@ class HRB320 : public form::Program {
 
   // ---- procedures
   bool startread();
+  // The next account into km_rec_ (left as it was when none is read): the read's status.
+  files::FileStatus next_account();
   bool read_told(files::FileStatus st, const files::KeyedFile& f);
   void nextread_sec();
   void backread_sec();

@@ -5,7 +5,7 @@
 //   AccountListPages pages(business_type, option, company_name, [&](const HRB322A::Rec& page) {
 //     pr.write("HRB322A", "ALLF", page.view());
 //   });
-//   while (km.read_next(rec) == files::status::kOk) pages.add(rec);
+//   for (const DKM::Rec& rec : accounts) pages.add(rec);   // the account master read whole first
 //   bool printed = pages.finish();      // false: no account was listed, nothing was written
 //
 // The placement of headings and accounts is the shared two-column list (accounts/common/column_list.h).

@@ -33,7 +33,12 @@ void HRB322::print1() {
   const int option = static_cast<int>(value.to_int());
   if (!ask_paper(hrb322::texts::kPrintTitle)) return;
   files::KeyedFile km(DKM::decl());
-  if (km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
+  if (!open_for_run(km, "DKM ")) return;
+  DKM::Rec from;
+  from.set(DKM::KM_KMCD, 0);
+  const std::optional<std::vector<DKM::Rec>> accounts = read_all(km, from);
+  files::ignore(km.close(), "opened for input: nothing to commit");
+  if (!accounts) return;
 
   // The job is opened with the first page, so a run that finds nothing to print sends no empty
   // job to the printer.
@@ -41,15 +46,8 @@ void HRB322::print1() {
   const int business_type = company().get_int(DJM::JM_BUSINESS_TYPE);
   AccountListPages pages(business_type, option, company_name(),
                          [&](const HRB322A::Rec& page) { job.write("HRB322A", "ALLF", page.view()); });
-
-  DKM::Rec rec;
-  rec.set(DKM::KM_KMCD, 0);
-  if (km.start(rec, files::Rel::GE) == files::status::kOk) {
-    // A read that fails ends the list as the end of the file does.
-    while (km.read_next(rec) == files::status::kOk) pages.add(rec);
-  }
+  for (const DKM::Rec& rec : *accounts) pages.add(rec);
   if (!pages.finish()) message_box(sj(hrb322::texts::kNothingToPrint));
-  files::ignore(km.close(), "opened for input: nothing to commit");
   job.close();
   message_box(sj(hrb322::texts::kPrinted));
 }

@@ -31,24 +31,23 @@ HRB324::HRB324(form::Runtime& rt) : ListScreen(rt, texts()) {}
 void HRB324::print1() {
   if (!ask_paper(hrb324::texts::kPrint1Title)) return;
   files::KeyedFile tm(DTM::decl("DTM"));
-  if (tm.open(ids_.fget_prc("DTM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
+  if (!open_for_run(tm, "DTM ")) return;
+  DTM::Rec from;
+  from.set(DTM::TM_TKNO, 0);
+  const std::optional<std::vector<DTM::Rec>> descriptions = read_all(tm, from);
+  files::ignore(tm.close(), "opened for input: nothing to commit");
+  if (!descriptions) return;
 
   // The job is opened with the first page: a run with nothing to print sends none.
   common::ReportJob job;
   GeneralListPages pages(company_code(), company_name(),
                          [&](const HRB324A::Rec& page) { job.write("HRB324A", "ALLF", page.view()); });
-  DTM::Rec rec;
-  rec.set(DTM::TM_TKNO, 0);
-  if (tm.start(rec, files::Rel::GE) == files::status::kOk) {
-    // A read that fails ends the list as the end of the file does.
-    while (tm.read_next(rec) == files::status::kOk) pages.add(rec.view().substr(0, 3), rec.get(DTM::TM_TEKI));
-  }
+  for (const DTM::Rec& rec : *descriptions) pages.add(rec.view().substr(0, 3), rec.get(DTM::TM_TEKI));
   bool printed = pages.finish();
   if (!printed) {
     message_box(sj(hrb324::texts::kNothingToPrint));
     close_myself();
   }
-  files::ignore(tm.close(), "opened for input: nothing to commit");
   job.close();
   message_box(sj(hrb324::texts::kPrinted));
 }
@@ -58,32 +57,40 @@ void HRB324::print2() {
   if (!ask_paper(hrb324::texts::kPrint2Title)) return;
   files::KeyedFile tk(DTK::decl("DTK"));
   files::KeyedFile km(DKM::decl());
-  if (tk.open(ids_.fget_prc("DTK "), files::OpenMode::Input) != files::status::kOk ||
-      km.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk)
-    return close_myself();
+  const auto close = [&] {
+    for (files::KeyedFile* f : {&tk, &km})
+      if (f->is_open()) files::ignore(f->close(), "opened for input: nothing to commit");
+  };
+  if (!open_for_run(tk, "DTK ") || !open_for_run(km, "DKM ")) return close();
+  DTK::Rec from;
+  from.set(DTK::TK_KMCD, 0);
+  const std::optional<std::vector<DTK::Rec>> records = read_all(tk, from);
+  // Each description record with its account, when the account master has it.
+  std::vector<std::optional<DKM::Rec>> accounts;
+  for (std::size_t i = 0; records && i < records->size(); ++i) {
+    DKM::Rec key;
+    std::memcpy(key.data(), (*records)[i].data(), 6);          // the account's key
+    files::Got<DKM::Rec> account = km.get(key);
+    if (account.failed()) {
+      read_failed(km, account.status());
+      return close();
+    }
+    accounts.push_back(account ? std::optional<DKM::Rec>(*account) : std::nullopt);
+  }
+  close();
+  if (!records) return;
 
   common::ReportJob job("HRB324T");
   PerAccountList list(company_code(), company_name(), [&](std::string_view group, const HRB324B::Rec& line) {
     job.write("HRB324B", group, line.view(), group == "PH" ? print::Advance::none() : print::Advance::by(1));
   });
-  DTK::Rec rec;
-  rec.set(DTK::TK_KMCD, 0);
-  bool any = tk.start(rec, files::Rel::GE) == files::status::kOk && tk.read_next(rec) == files::status::kOk;
-  if (!any) {
+  if (records->empty()) {
     message_box(sj(hrb324::texts::kNothingToPrint));
     close_myself();
   } else {
-    do {
-      DKM::Rec account;
-      std::memcpy(account.data(), rec.data(), 6);          // the account's key
-      std::optional<DKM::Rec> found;
-      if (km.read(account) == files::status::kOk) found = account;
-      list.add(rec, found);
-    } while (tk.read_next(rec) == files::status::kOk);
+    for (std::size_t i = 0; i < records->size(); ++i) list.add((*records)[i], accounts[i]);
     list.finish();
   }
-  files::ignore(tk.close(), "opened for input: nothing to commit");
-  files::ignore(km.close(), "opened for input: nothing to commit");
   job.close();
   message_box(sj(hrb324::texts::kPrinted));
 }

@@ -150,18 +150,21 @@ bool HRB330::km_disp() {
   shown_.clear();
 
   std::vector<DKM::Rec> recs;
-  DKM::Rec r;
-  r.set(DKM::KM_KMCD, 0);
-  files::FileStatus st = km_.start(r, files::Rel::GE);
+  DKM::Rec from;
+  from.set(DKM::KM_KMCD, 0);
+  files::FileStatus st = km_.start(from, files::Rel::GE);
   if (st == files::status::kNotFound) {
     message_box(sj(txt::kNoData));
   } else if (st.ok()) {
-    while ((st = km_.read_next(r)) == files::status::kOk) {
+    for (;;) {
+      files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+      st = got.status();
+      if (!got) break;
       if (recs.size() == table_.size()) {
         truncated_ = true;      // a further account: it does not fit
         break;
       }
-      recs.push_back(r);
+      recs.push_back(*std::move(got));
     }
   }
   if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
@@ -232,14 +235,14 @@ files::FileStatus HRB330::km_read(int main_code, int sub_code) {
   DKM::Rec key = km_rec_;
   key.set(DKM::KM_GBCD, main_code);
   key.set(DKM::KM_HJCD, sub_code);
-  files::FileStatus st = km_.read(key, 1);
-  if (st == files::status::kOk) {
-    km_rec_ = key;
-  } else if (st == files::status::kNotFound) {
+  const files::Got<DKM::Rec> got = km_.get(key, 1);
+  if (got) {
+    km_rec_ = *got;
+  } else if (got.none()) {
     km_rec_ = DKM::Rec();
     km_rec_.initialize();
   }
-  return st;
+  return got.status();
 }
 
 void HRB330::row_syukamoku() {

@@ -129,12 +129,16 @@ bool HRB330::kosin() {
   // ---- pass 2: sub-accounts no longer on the grid
   std::set<std::pair<int, int>> on_grid;
   for (int n = 1; n <= count; ++n) on_grid.insert({code_at(n, 1), code_at(n, 2)});
-  DKM::Rec r;
-  r.set(DKM::KM_GBCD, 0);
-  r.set(DKM::KM_HJCD, 0);
-  files::FileStatus at = km_.start(r, files::Rel::GE, 1);
+  DKM::Rec from;
+  from.set(DKM::KM_GBCD, 0);
+  from.set(DKM::KM_HJCD, 0);
+  files::FileStatus at = km_.start(from, files::Rel::GE, 1);
   if (stops(at, km_)) return told_failed(change);
-  while (at.ok() && (at = km_.read_next(r)).ok()) {
+  while (at.ok()) {
+    const files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+    at = got.status();
+    if (!got) break;
+    const DKM::Rec& r = *got;
     const int sub_code = r.get_int(DKM::KM_HJCD);
     if (sub_code == 0) continue;
     if (on_grid.count({r.get_int(DKM::KM_GBCD), sub_code})) continue;
@@ -170,11 +174,15 @@ bool HRB330::told_failed(const common::WholeChange& change) {
 // of every posting that names the main account itself.  False when a read or a rewrite of the
 // journal failed (the change stopped).
 bool HRB330::move_postings(int internal_main, int sub_code, common::WholeChange& change, std::vector<std::string>& told) {
-  DMT::Rec p;
-  p.set(DMT::MT_KEY, "000000000");
-  files::FileStatus st = mt_.start(p, files::Rel::GE);
+  DMT::Rec from;
+  from.set(DMT::MT_KEY, "000000000");
+  files::FileStatus st = mt_.start(from, files::Rel::GE);
   const Decimal main_account(internal_main * 1000), sub_account(internal_main * 1000 + sub_code);
-  while (st.ok() && (st = mt_.read_next(p)).ok()) {
+  while (st.ok()) {
+    files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+    st = got.status();
+    if (!got) break;
+    DMT::Rec& p = *got;
     bool changed = false;
     if (p.get(DMT::MT_KMCD) == main_account) {
       p.set(DMT::MT_KMCD, sub_account);

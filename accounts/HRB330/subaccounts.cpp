@@ -3,6 +3,8 @@
 // deleted by the next registration.  Only the conversion of a removed sub-account's postings to
 // its main account writes at once.
 #include "hrb330.h"
+#include "common/in_use.h"
+#include "common/unreadable.h"
 #include "runtime/text/text.h"
 #include "texts.h"
 
@@ -182,15 +184,28 @@ void HRB330::pf3_click() {
 bool HRB330::convert_postings(const DKM::Rec& sub) {
   const int internal = sub.get_int(DKM::KM_SYCD);
   const int sub_code = sub.get_int(DKM::KM_HJCD);
-  DKM::Rec r;
-  r.set(DKM::KM_SYCD, internal);
-  r.set(DKM::KM_HJCD, 1);
-  if (km_.start(r, files::Rel::GE) != files::status::kOk) {
+  DKM::Rec from;
+  from.set(DKM::KM_SYCD, internal);
+  from.set(DKM::KM_HJCD, 1);
+  files::FileStatus st = km_.start(from, files::Rel::GE);
+  if (st == files::status::kNotFound) {
     message_box(sj(txt::kNoData));
     return false;
   }
+  // The main account's sub-accounts counted whole: a read that fails stops the conversion, told,
+  // where the count it cut short could let the postings go to an account that keeps others.
   int sub_count = 0;
-  while (km_.read_next(r) == files::status::kOk && r.get_int(DKM::KM_SYCD) == internal) ++sub_count;
+  while (st.ok()) {
+    const files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+    st = got.status();
+    if (!got || got->get_int(DKM::KM_SYCD) != internal) break;
+    ++sub_count;
+  }
+  if (files::unusable(st)) {
+    const std::string path = km_.host_path().filename().string();
+    message_box(common::failure_text(st, common::label_of("DKM "), common::unreadable_text(common::label_of("DKM "), path, st)));
+    return false;
+  }
   // Sub-account rows created on the screen and not yet registered count too: the postings may
   // not go to a main account that keeps sub-accounts.
   const int main_code = code_at(cur_row_, 1);
@@ -206,12 +221,16 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
   // moved, told with its code, and the row stays too.
   common::WholeChange change({&mt_});
   if (!change.lock()) return told_failed(change);
-  DMT::Rec p;
-  p.set(DMT::MT_KEY, "000000000");
-  files::FileStatus st = mt_.start(p, files::Rel::GE);
+  DMT::Rec from_posting;
+  from_posting.set(DMT::MT_KEY, "000000000");
+  st = mt_.start(from_posting, files::Rel::GE);
   const Decimal sub_account(internal * 1000 + sub_code), main_account(internal * 1000);
   bool unchanged = false;   // a posting another program removed meanwhile
-  while (st.ok() && (st = mt_.read_next(p)).ok()) {
+  while (st.ok()) {
+    files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+    st = got.status();
+    if (!got) break;
+    DMT::Rec& p = *got;
     bool changed = false;
     if (p.get(DMT::MT_KMCD) == sub_account) {
       p.set(DMT::MT_KMCD, main_account);

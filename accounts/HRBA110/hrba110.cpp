@@ -3,7 +3,11 @@
 #include <cstring>
 #include <map>
 
+#include "accounts/HRBA110/company_files.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
+#include "common/opening.h"
+#include "common/unreadable.h"
 #include "common/records/dkm.h"
 #include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
@@ -75,6 +79,13 @@ constexpr CellBinding kCodeCells[] = {{"GTABLE1", 1, DKM::KM_GBCD}};
 
 std::string cp(std::string_view utf8) { return sj(utf8); }
 
+// A list's file that did not open: one not there as no data, any other failure by its name and
+// code (another program's hold as the file in use).
+std::string not_opened(std::string_view what, files::FileStatus st) {
+  if (st == files::status::kMissing) return cp(kNoData);
+  return common::failure_text(st, what, cp(what) + cp("が開けませんでした！　") + cp(common::code_text(st)));
+}
+
 }  // namespace
 
 form::FormDef HRBA110::layout() { return form::FormDef(kForm); }
@@ -106,17 +117,14 @@ void HRBA110::opened() {
   common::change_reso(*this);
   open_err_ = false;
   km_path_ = ids_.fget_prc("DKM ");
-  // The company's files only decide whether the company can be chosen; no message.
+  // The company's files decide whether the company can be chosen: without a company (or its
+  // account master) it cannot, without a word; a file that is there but fails is told by its
+  // name and code and the screen closes.
   files::KeyedFile km(DKM::decl());
-  if (jm_f_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) {
-    open_err_ = true;
-  } else if (km.open(km_path_, files::OpenMode::Input) != files::status::kOk) {
-    open_err_ = true;
-  } else {
-    jm_rec_.set(DJM::JM_KEY, 1);
-    if (jm_f_.read(jm_rec_) != files::status::kOk) open_err_ = true;
-  }
+  const CompanyFiles company = open_company_files(*this, jm_f_, km, ids_, jm_rec_);
   files::ignore(km.close(), "opened for input only to see that it opens");
+  if (company == CompanyFiles::Failed) return close_myself();
+  open_err_ = company == CompanyFiles::None;
   if (open_err_) {
     option("RADIO5").set_enabled(false);
   } else {
@@ -209,9 +217,9 @@ void HRBA110::load(int type) {
   row_count_ = 0;
   if (type == kCompany) {
     files::KeyedFile km(DKM::decl());
-    if (km.open(km_path_, files::OpenMode::Input) != files::status::kOk) {
+    if (const files::FileStatus st = km.open(km_path_, files::OpenMode::Input); !st.ok()) {
       grid("GTABLE1").set_rows(0);
-      message_box(cp(kNoData));
+      message_box(not_opened("科目マスタ", st));
       return;
     }
     fill(km, "科目マスタ");
@@ -220,10 +228,10 @@ void HRBA110::load(int type) {
   }
   files::ignore(nr_f_.close(), "the model shown before; closing one not open is no error");
   nr_f_ = files::KeyedFile(SNR::decl(kModelIds[type - 1]));
-  // A model that cannot be opened is shown as an empty one.
-  if (nr_f_.open(ids_.fget_prc(kModelIds[type - 1]), files::OpenMode::IO) != files::status::kOk) {
+  // A model that is not there is shown as an empty one; one that fails is told by its code.
+  if (const files::FileStatus st = nr_f_.open(ids_.fget_prc(kModelIds[type - 1]), files::OpenMode::IO); !st.ok()) {
     grid("GTABLE1").set_rows(0);
-    message_box(cp(kNoData));
+    message_box(not_opened("科目モデル", st));
     return;
   }
   fill(nr_f_, "科目モデル");
@@ -248,8 +256,10 @@ bool HRBA110::fill(files::KeyedFile& f, std::string_view what) {
   };
   std::vector<Line> lines;
   while (st.ok() && static_cast<int>(lines.size()) < kGridRows) {
-    st = f.read_next(rec.data());
-    if (!st.ok()) break;
+    files::Got<std::string> got = f.next<std::string>();
+    st = got.status();
+    if (!got) break;
+    rec = *std::move(got);
     if (rec.compare(3, 3, "000") != 0) continue;    // sub-accounts are not listed
     lines.push_back({SNR::NR_GBCD.get(rec.data()), SNR::NR_KMCD1.get(rec.data()), rec.substr(45, 20), rec.substr(65, 12),
                      rec[9] != '0'});
@@ -326,13 +336,13 @@ void HRBA110::pf3_click() {
   // Every row's code first: a model that cannot be read changes no row.
   std::map<int, Decimal> codes;
   for (int row = 1; st.ok() && row <= row_count_; ++row) {
-    SNR::Rec r;
+    SNR::Rec key;
     const int main = static_cast<int>(grid("GTABLE1").cell_value(row, 2).to_int());
-    r.set(SNR::NR_KMCD1, main);
-    r.set(SNR::NR_KMCD2, 0);
-    const files::FileStatus rs = model.read(r);
-    if (rs.ok()) codes[row] = r.get(SNR::NR_GBCD);
-    else if (rs != files::status::kNotFound) st = rs;     // a missing account keeps its code
+    key.set(SNR::NR_KMCD1, main);
+    key.set(SNR::NR_KMCD2, 0);
+    const files::Got<SNR::Rec> r = model.get(key);
+    if (r) codes[row] = r->get(SNR::NR_GBCD);
+    else if (r.failed()) st = r.status();     // a missing account keeps its code
   }
   files::ignore(model.close(), "opened for input: nothing to commit");
   if (!st.ok()) {

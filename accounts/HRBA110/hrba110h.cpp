@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "accounts/HRBA110/code_list.h"
+#include "accounts/HRBA110/company_files.h"
 #include "common/records/dkm.h"
 #include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
@@ -54,14 +55,11 @@ HRBA110H::HRBA110H(form::Runtime& rt) : Program(rt, layout()), km_f_(DKM::decl()
 void HRBA110H::opened() {
   common::change_reso(*this);
   option("RADIO5").set_enabled(true);
-  file_err_ = false;
-  if (km_f_.open(ids_.fget_prc("DKM "), files::OpenMode::Input) != files::status::kOk) file_err_ = true;
-  if (jm_f_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) {
-    file_err_ = true;
-  } else {
-    jm_rec_.set(DJM::JM_KEY, 1);
-    if (jm_f_.read(jm_rec_) != files::status::kOk) file_err_ = true;
-  }
+  // Without the company's files its list cannot be chosen, without a word; a file that is there
+  // but fails is told by its name and code, and the screen closes.
+  const CompanyFiles company = open_company_files(*this, jm_f_, km_f_, ids_, jm_rec_);
+  if (company == CompanyFiles::Failed) return close_myself();
+  file_err_ = company == CompanyFiles::None;
   if (file_err_) option("RADIO5").set_enabled(false);
   field("GI-GYOSYU").set_value(1);
   field("GI-GYOSYU").set_focus();
@@ -137,8 +135,9 @@ void HRBA110H::print1() {
   std::memcpy(rec.data(), "000000", 6);
   files::FileStatus st = file->start(rec.data(), files::Rel::GT);
   while (st.ok() && print_st.ok()) {
-    st = file->read_next(rec.data());
-    if (st.ok() && rec.compare(3, 3, "000") == 0) pages.add(rec);
+    files::Got<std::string> got = file->next<std::string>();
+    st = got.status();
+    if (got && got->compare(3, 3, "000") == 0) pages.add(*got);
   }
   const bool read_failed = !st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound;
   const bool printed = !read_failed && print_st.ok() && pages.finish();

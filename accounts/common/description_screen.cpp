@@ -59,10 +59,10 @@ std::string cell_text(std::string_view t20) { return text::fit(t20, 20) + std::s
 // ---- account sources
 
 // The read after a start: the start's own status when it found no place (none there, or its
-// failure), else the read's.
+// failure), else the read's; the record only from a read that succeeded.
 template <class Rec>
-files::FileStatus next_after(files::KeyedFile& f, files::FileStatus started, Rec& r) {
-  return started.ok() ? f.read_next(r) : started;
+files::Got<Rec> next_after(files::KeyedFile& f, files::FileStatus started) {
+  return started.ok() ? f.next<Rec>() : files::Got<Rec>(started, Rec());
 }
 
 class MasterAccounts : public AccountSource {
@@ -73,23 +73,19 @@ class MasterAccounts : public AccountSource {
     if (f_.is_open()) files::ignore(f_.close(), "opened for input: nothing to commit");
   }
   bool is_open() const override { return f_.is_open(); }
-  std::optional<Account> find(int main, int sub) override {
-    DKM::Rec r = key(main, sub);
-    if (!read_ok(f_.read(r, 1))) return std::nullopt;
-    return make(r);
-  }
+  std::optional<Account> find(int main, int sub) override { return taken(f_.get(key(main, sub), 1)); }
   std::optional<Account> first_at_or_after(int main, int sub) override {
-    DKM::Rec r = key(main, sub);
-    if (!read_ok(next_after(f_, f_.start(r, Rel::GE, 1), r))) return std::nullopt;
-    return make(r);
+    return taken(next_after<DKM::Rec>(f_, f_.start(key(main, sub), Rel::GE, 1)));
   }
   std::optional<Account> last_before(int main, int sub) override {
-    DKM::Rec r = key(main, sub);
-    if (!read_ok(next_after(f_, f_.start(r, Rel::LT, 1, true), r))) return std::nullopt;
-    return make(r);
+    return taken(next_after<DKM::Rec>(f_, f_.start(key(main, sub), Rel::LT, 1, true)));
   }
 
  private:
+  std::optional<Account> taken(const files::Got<DKM::Rec>& got) {
+    if (!read_ok(got.status())) return std::nullopt;
+    return make(*got);
+  }
   static DKM::Rec key(int main, int sub) {
     DKM::Rec r;
     r.set(DKM::KM_GBCD, main);
@@ -112,23 +108,19 @@ class ModelAccounts : public AccountSource {
     if (f_.is_open()) files::ignore(f_.close(), "opened for input: nothing to commit");
   }
   bool is_open() const override { return f_.is_open(); }
-  std::optional<Account> find(int main, int sub) override {
-    SNR::Rec r = key(main, sub);
-    if (!read_ok(f_.read(r))) return std::nullopt;
-    return make(r);
-  }
+  std::optional<Account> find(int main, int sub) override { return taken(f_.get(key(main, sub))); }
   std::optional<Account> first_at_or_after(int main, int sub) override {
-    SNR::Rec r = key(main, sub);
-    if (!read_ok(next_after(f_, f_.start(r, Rel::GE), r))) return std::nullopt;
-    return make(r);
+    return taken(next_after<SNR::Rec>(f_, f_.start(key(main, sub), Rel::GE)));
   }
   std::optional<Account> last_before(int main, int sub) override {
-    SNR::Rec r = key(main, sub);
-    if (!read_ok(next_after(f_, f_.start(r, Rel::LT, 0, true), r))) return std::nullopt;
-    return make(r);
+    return taken(next_after<SNR::Rec>(f_, f_.start(key(main, sub), Rel::LT, 0, true)));
   }
 
  private:
+  std::optional<Account> taken(const files::Got<SNR::Rec>& got) {
+    if (!read_ok(got.status())) return std::nullopt;
+    return make(*got);
+  }
   static SNR::Rec key(int main, int sub) {
     SNR::Rec r;
     r.set(SNR::NR_KMCD1, main);
@@ -332,7 +324,14 @@ bool DescriptionScreen::open_files() {
   const auto opened = [](files::KeyedFile& f, OpenMode mode) {
     return [&f, mode](const std::string& path) { return f.open(path, mode); };
   };
-  // The model's files are named as the models of every business type are.
+  // The model's files are named as the models of every business type are, the account model
+  // with its file's name too, which tells it from those of the business types.
+  km_name_ = common::label_of(company ? "DKM " : "SNR1");
+  if (!company) {
+    std::string file(text::rtrim(ids_.fget_prc("SNR ")));
+    if (const std::size_t slash = file.find_last_of("\\/"); slash != std::string::npos) file.erase(0, slash + 1);
+    km_name_ += "（" + file + "）";
+  }
   const common::NamedOpen files[] = {
       common::named_open(jm_, ids_, "DJM ", OpenMode::Input),
       common::named_open(ids_, company ? "DKM " : "SNR ",
@@ -340,7 +339,7 @@ bool DescriptionScreen::open_files() {
                            km_path_ = path;
                            return km_->open(path);
                          },
-                         common::label_of(company ? "DKM " : "SNR1")),
+                         km_name_),
       common::named_open(ids_, company ? "DTM " : "ST1 ", opened(tm_, OpenMode::IO), common::label_of(company ? "DTM " : "ST1 ")),
       common::named_open(ids_, company ? "DTK " : "ST21", opened(tk_, OpenMode::IO), common::label_of(company ? "DTK " : "ST21")),
   };
@@ -757,16 +756,20 @@ void DescriptionScreen::clear_grid(int kind) {
 // TM-READ: the page of up to 51 codes after `start_code`.
 void DescriptionScreen::tm_read(int start_code) {
   form::Control& g = grid("GTABLE1");
-  DTM::Rec r;
-  r.set(DTM::TM_TKNO, start_code);
-  files::FileStatus st = next_after(tm_, tm_.start(r, Rel::GT), r);
-  const bool page = st == files::status::kOk;
+  DTM::Rec from;
+  from.set(DTM::TM_TKNO, start_code);
+  files::Got<DTM::Rec> r = next_after<DTM::Rec>(tm_, tm_.start(from, Rel::GT));
+  files::FileStatus st = r.status();
+  const bool page = r.read();
   if (page) {
     clear_grid(1);
     for (int k = 1;; ++k) {
-      g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
-      g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
-      if (k == kPageEntries || (st = tm_.read_next(r)) != files::status::kOk) break;
+      g.set_cell_value(page_row(k), page_code_col(k), r->get(DTM::TM_TKNO));
+      g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r->get(DTM::TM_TEKI)));
+      if (k == kPageEntries) break;
+      r = tm_.next<DTM::Rec>();
+      st = r.status();
+      if (!r) break;
     }
     intact_ = 1;
   }
@@ -783,10 +786,11 @@ void DescriptionScreen::tm_read(int start_code) {
 // of the third pair.
 void DescriptionScreen::tm_back() {
   form::Control& g = grid("GTABLE1");
-  DTM::Rec r;
-  r.set(DTM::TM_TKNO, g.cell_value(1, 1));
-  files::FileStatus st = next_after(tm_, tm_.start(r, Rel::LT, 0, true), r);
-  if (st != files::status::kOk) {
+  DTM::Rec from;
+  from.set(DTM::TM_TKNO, g.cell_value(1, 1));
+  files::Got<DTM::Rec> r = next_after<DTM::Rec>(tm_, tm_.start(from, Rel::LT, 0, true));
+  files::FileStatus st = r.status();
+  if (!r) {
     if (files::unusable(st)) tm_read_failed(st);
     else message_box(sj(kFirstData));
     loaded_ = 1;
@@ -794,9 +798,12 @@ void DescriptionScreen::tm_back() {
   }
   clear_grid(1);
   for (int k = kPageEntries;; --k) {
-    g.set_cell_value(page_row(k), page_code_col(k), r.get(DTM::TM_TKNO));
-    g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r.get(DTM::TM_TEKI)));
-    if (k == 1 || (st = tm_.read_next(r)) != files::status::kOk) break;
+    g.set_cell_value(page_row(k), page_code_col(k), r->get(DTM::TM_TKNO));
+    g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r->get(DTM::TM_TEKI)));
+    if (k == 1) break;
+    r = tm_.next<DTM::Rec>();
+    st = r.status();
+    if (!r) break;
   }
   if (files::unusable(st)) tm_read_failed(st);
   intact_ = 1;
@@ -806,11 +813,12 @@ void DescriptionScreen::tm_back() {
 // TK-READ: the 40 texts of an account (40 blanks when it has no record yet).
 void DescriptionScreen::tk_read(const Account& a) {
   form::Control& g = grid("GTABLE2");
-  DTK::Rec r;
-  put_key(r, a.key);
-  const files::FileStatus st = tk_.read(r);
-  if (st == files::status::kOk) {
-    for (int n = 1; n <= kTexts; ++n) g.set_cell(text_row(n), text_col(n), cell_text(r.get(DTK::TK_NAME.at(n))));
+  DTK::Rec key;
+  put_key(key, a.key);
+  const files::Got<DTK::Rec> r = tk_.get(key);
+  const files::FileStatus st = r.status();
+  if (r) {
+    for (int n = 1; n <= kTexts; ++n) g.set_cell(text_row(n), text_col(n), cell_text(r->get(DTK::TK_NAME.at(n))));
   } else {
     clear_grid(2);
   }
@@ -906,14 +914,15 @@ bool DescriptionScreen::kosin() {
       for (int row = 1; row <= kPageRows; ++row) {
         const Decimal code = g.cell_value(row, col);
         if (code <= Decimal(0)) continue;
-        DTM::Rec r;
-        r.set(DTM::TM_TKNO, code);
-        const files::FileStatus read = tm_.read(r);
-        if (change.stops(read, tm_)) return stopped();
-        if (read != files::status::kOk) {
+        DTM::Rec key;
+        key.set(DTM::TM_TKNO, code);
+        files::Got<DTM::Rec> read = tm_.get(key);
+        if (change.stops(read.status(), tm_)) return stopped();
+        if (!read) {
           told.push_back(kTmRead);
           continue;
         }
+        DTM::Rec& r = *read;
         r.set(DTM::TM_TEKI, g.cell(row, col + 1));
         const files::FileStatus rewritten = tm_.rewrite(r);
         if (change.stops(rewritten, tm_)) return stopped();
@@ -921,15 +930,20 @@ bool DescriptionScreen::kosin() {
       }
   } else if (num("GSYCD") > 0) {
     form::Control& g = grid("GTABLE2");
-    DTK::Rec r;
-    put_key(r, account_key_);
-    const files::FileStatus st = tk_.read(r);
+    DTK::Rec key;
+    put_key(key, account_key_);
+    const files::Got<DTK::Rec> got = tk_.get(key);
+    const files::FileStatus st = got.status();
     if (change.stops(st, tk_)) return stopped();
-    if (st == files::status::kNotFound) {
+    // The record as it is, or a new one of the account.
+    DTK::Rec r;
+    if (got) {
+      r = *got;
+    } else {
       r.initialize();
       put_key(r, account_key_);
     }
-    if (st == files::status::kOk || st == files::status::kNotFound) {
+    if (got || st == files::status::kNotFound) {
       for (int n = 1; n <= kTexts; ++n) r.set(DTK::TK_NAME.at(n), g.cell(text_row(n), text_col(n)));
       const files::FileStatus written = st == files::status::kNotFound ? tk_.write(r) : tk_.rewrite(r);
       if (change.stops(written, tk_)) return stopped();

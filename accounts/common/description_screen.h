@@ -152,6 +152,7 @@ class DescriptionScreen : public form::Program {
   files::KeyedFile jm_, tm_, tk_;
   std::unique_ptr<AccountSource> km_;
   std::string km_path_;
+  std::string km_name_;             // the accounts' file as the opening names it (UTF-8)
 
   int kind_ = 0;                    // the processing kind in force (the digit last confirmed)
   int shown_ = 0;                   // the grid on screen: 1 GTABLE1, 2 GTABLE2, 0 none

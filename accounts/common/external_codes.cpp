@@ -62,19 +62,21 @@ std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows
     const std::string main = edited("999", rows[i].main);
     const std::string code = edited("999", rows[i].code.to_int());
     std::memcpy(rec.data(), (main + "000").data(), 6);
-    files::FileStatus st = file.read(rec.data());
+    const files::Got<std::string> account = file.get(rec);
+    files::FileStatus st = account.status();
     if (change.stops(st, file)) return failed(kNotRead);
-    if (st == files::status::kNotFound) {
+    if (account.none()) {
       (void)change.refuses(st, file);
       return sj("更新エラー") + where(static_cast<int>(i + 1), rows[i].main);
     }
-    if (rec.compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({rec, code});
+    if (account->compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({*account, code});
     // Its sub-accounts: the records after it with the same main account.
-    st = file.start(rec.data(), files::Rel::GT);
+    st = file.start(*account, files::Rel::GT);
     while (st.ok()) {
-      st = file.read_next(rec.data());
-      if (!st.ok() || rec.compare(0, 3, main) != 0) break;
-      if (rec.compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({rec, code});
+      const files::Got<std::string> sub = file.next<std::string>();
+      st = sub.status();
+      if (!sub || sub->compare(0, 3, main) != 0) break;
+      if (sub->compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({*sub, code});
     }
     if (change.stops(st, file)) return failed(kNotRead);
   }

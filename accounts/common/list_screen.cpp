@@ -1,5 +1,8 @@
 #include "accounts/common/list_screen.h"
 
+#include "common/in_use.h"
+#include "common/opening.h"
+#include "common/unreadable.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
@@ -43,11 +46,15 @@ ListScreen::ListScreen(form::Runtime& rt, const Texts& t) : Program(rt, layout(t
 
 void ListScreen::opened() {
   common::change_reso(*this, form::FitClass::Class0, common::Placement::Scaled);
-  if (jm_.open(ids_.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) return close_myself();
-  jm_rec_.set(DJM::JM_KEY, 1);
-  if (jm_.read(jm_rec_) != files::status::kOk) {
-    message_box(sj(texts_.no_company));
-    return close_myself();
+  // A master that cannot be opened or read is told by its file and code; one without the company
+  // record is no company chosen; no company current (no master named, or none there) closes the
+  // screen without a word, as the menus open it only while a company is current.
+  switch (common::open_company_master(*this, jm_, ids_, files::OpenMode::Input, jm_rec_)) {
+    case common::MasterOpening::Read: break;
+    case common::MasterOpening::NoCompany:
+      if (jm_.is_open()) message_box(sj(texts_.no_company));
+      return close_myself();
+    case common::MasterOpening::Failed: return close_myself();
   }
   field("GKAMOKU").set_value(1);
   field("GKAMOKU").set_focus();
@@ -59,6 +66,22 @@ void ListScreen::closed() {
 }
 
 std::string ListScreen::company_code() const { return std::string(jm_rec_.view().substr(DJM::JM_JCOD.off, 6)); }
+
+bool ListScreen::open_for_run(files::KeyedFile& f, const char* fid) {
+  const common::NamedOpen file[] = {common::named_open(f, ids_, fid, files::OpenMode::Input)};
+  const common::OpenBoxes boxes = common::open_boxes(*this);
+  const auto close = [&f] {
+    if (f.is_open()) files::ignore(f.close(), "opened for input: nothing to commit");
+  };
+  if (common::open_in_order(file, close, boxes.retry, boxes.tell)) return true;
+  close_myself();
+  return false;
+}
+
+void ListScreen::read_failed(const files::KeyedFile& f, files::FileStatus st) {
+  const std::string path = f.host_path().filename().string();
+  message_box(common::failure_text(st, common::file_label(path), common::unreadable_text(common::file_label(path), path, st)));
+}
 
 bool ListScreen::ask_paper(std::string_view title_utf8) {
   if (common::ask_paper(*this, common::Paper::A4PlainFormal, sj(title_utf8))) return true;

@@ -2,10 +2,15 @@
 // (HRB324): a title, the option field GKAMOKU (1 or 2) with its label, one button for each option
 // and F12.  It holds the company master open for its life and has read the company's record when
 // it opens; what a run of an option prints is the subclass's.  Both modules build this file.
+//
+// A run reads what it prints whole before its first page: a read that fails is told by its file
+// and code and prints nothing, so that no part of a file is ever printed as all of it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -39,6 +44,30 @@ class ListScreen : public form::Program {
   std::string_view company_name() const { return jm_rec_.get(DJM::JM_NAME); }
   // The paper question before a run, titled `title_utf8`; No puts the focus back on GKAMOKU.
   bool ask_paper(std::string_view title_utf8);
+
+  // The file of id `fid` ("DKM ") opened for input for a run: false when it does not open, told by
+  // its name and code (another program holding it asked about); the screen then closes.
+  bool open_for_run(files::KeyedFile& f, const char* fid);
+  // Every record of `f` from the first key not below `from`'s, in key order; nothing after the box
+  // that names the file and the code of a read that failed (the run then prints nothing).
+  template <class R>
+  std::optional<std::vector<R>> read_all(files::KeyedFile& f, const R& from) {
+    std::vector<R> all;
+    files::FileStatus st = f.start(from, files::Rel::GE);
+    while (st.ok()) {
+      files::Got<R> got = f.next<R>();
+      if (!got) {
+        st = got.status();
+        break;
+      }
+      all.push_back(*std::move(got));
+    }
+    if (st == files::status::kNotFound || st == files::status::kAtEnd) return all;
+    read_failed(f, st);
+    return std::nullopt;
+  }
+  // A read of a run's file `f` that failed with `st`, told by the file and the code.
+  void read_failed(const files::KeyedFile& f, files::FileStatus st);
 
   common::FileIds ids_;
 

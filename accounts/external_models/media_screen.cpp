@@ -4,10 +4,12 @@
 
 #include "accounts/external_models/model_set.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
 #include "common/media_location.h"
 #include "common/records/hrba120_fddinp_external_work.h"
 #include "common/records/scms.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "common/tq.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
@@ -113,26 +115,9 @@ std::string ModelMediaScreen::location() const { return common::stored_location(
 
 void ModelMediaScreen::opened() {
   common::change_reso(*this, FitClass::Class1);
-  files::RelativeFile cmk(CMK::kSize);
-  files::KeyedFile cms(SCMS::decl());
-  if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok() || !cms.open(ids_.fget_prc("SCMS"), files::OpenMode::Input).ok()) {
-    files::ignore(cmk.close(), "closed on the way out");
-    return close_myself();
-  }
-  const bool cmk_read = cmk.read(1, cmk_.data()).ok();
-  SCMS::Rec m;
-  m.set(SCMS::CMS_KEY, 1);
-  const bool cms_read = cmk_read && cms.read(m).ok();
-  files::ignore(cmk.close(), "read only here");
-  files::ignore(cms.close(), "opened for input: nothing to commit");
-  if (!cmk_read) {
-    message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"));
-    return close_myself();
-  }
-  if (!cms_read) {
-    message_box(sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMS)が開けません。"));
-    return close_myself();
-  }
+  // The control record and the management record, as the company save reads them: a record not
+  // there is told in the screen's own words, a file or a read that fails by its name and code.
+  if (!common::read_control_records(*this, ids_, cmk_, files::OpenMode::IO)) return close_myself();
   timer("SDISP-TIMER").set_active(true);
   for (int row = 1; row <= 4; ++row) {
     grid("TABLE1").set_cell(row, 1, sj(kTypes[row - 1]));
@@ -150,7 +135,10 @@ void ModelMediaScreen::set_keys(bool on) {
 
 void ModelMediaScreen::tick() {
   timer("SDISP-TIMER").set_active(false);
-  if (location().empty()) return input_fdd();
+  if (location().empty() || ask_again_) {
+    ask_again_ = false;
+    return input_fdd();
+  }
   set_fd_flnam();
   common::MessageList mess(list("L-MESS"));
   mess.clear();
@@ -175,23 +163,31 @@ void ModelMediaScreen::set_fd_flnam() {
   label("D-FOLDER").set_caption(m.status.ok() ? sj(m.path.string()) : std::string());
 }
 
-// The answer of the location dialog into the control file: a drive letter or a chosen folder;
-// anything else stores nothing, and the next tick asks again while no location is stored.
+// The answer of the location dialog into the control file: a drive letter or a chosen folder.
+// Anything else stores nothing, and the next tick asks once more (from the tick, as after any
+// answer, so that the screen's own close is never kept waiting behind a dialog opened anew).  A
+// control file that cannot be opened, read or written is told by its name and code and leaves
+// the location as it was; the next tick asks again while none is stored.
 void ModelMediaScreen::closechild() {
   if (!asked_) return;
   set_screen_enabled(true);
   const std::string field = common::location_field(shared::record<W>().get(W::FDDINP_LOCATION));
-  files::RelativeFile cmk(CMK::kSize);
-  if (!field.empty() && cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
+  if (field.empty()) {
+    ask_again_ = true;
+  } else {
+    files::RelativeFile cmk(CMK::kSize);
+    files::FileStatus st = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
     CMK::Rec r;
-    if (cmk.read(1, r.data()).ok()) {
+    if (st.ok()) st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
+    if (st.ok()) {
       r.set(CMK::CMK_DEV, field);
-      if (cmk.rewrite(1, r.data()).ok()) cmk_ = r;
+      st = cmk.rewrite(1, r.data());
     }
-    files::ignore(cmk.close(), "a record not rewritten leaves the location as it was; the next tick asks again");
-  } else if (field.empty()) {
-    // An answer that is neither a letter nor a folder: ask once more.
-    return input_fdd();
+    if (st.ok()) st = cmk.close();
+    else files::ignore(cmk.close(), "the record was not rewritten: nothing to commit");
+    if (st.ok()) cmk_ = r;
+    else message_box(common::failure_text(st, common::label_of("SCMK"),
+                                          sj("ドライブ名を保存できませんでした。") + " " + common::code_and_kind(st)));
   }
   timer("SDISP-TIMER").set_active(true);
 }

@@ -50,6 +50,7 @@ class ModelMediaScreen : public form::Program {
   common::FileIds ids_;
   CMK::Rec cmk_;
   bool asked_ = false;      // the location dialog was opened
+  bool ask_again_ = false;  // its answer was neither a letter nor a folder: the next tick asks again
   bool leaving_ = false;    // the screen closes itself after the running event
 };
 

@@ -57,11 +57,12 @@ ModelOutcome save_model(int type, std::string_view location, const Progress& pro
       files::ignore(set.close(), "the temporary file is deleted");
       return failed("", st);
     }
-    SNR::Rec r;
-    st = model.start(r, files::Rel::GE);
+    st = model.start(SNR::Rec(), files::Rel::GE);
     while (st.ok()) {
-      st = model.read_next(r);
-      if (!st.ok()) break;
+      const files::Got<SNR::Rec> got = model.next<SNR::Rec>();
+      st = got.status();
+      if (!got) break;
+      const SNR::Rec& r = *got;
       if (r.get_int(SNR::NR_KMCD2) != 0) continue;       // sub-accounts stay at home
       if (files::FileStatus ws = set.write(r); !ws.ok()) {
         st = ws;
@@ -98,12 +99,13 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
     files::FileStatus st = set.open(medium_file, files::OpenMode::Input);
     if (!st.ok())
       return refuse(sj("外部科目モデルのファイルが読めません！\r") + std::string(text::rtrim(medium_file)) + status_text(st));
-    SNR::Rec r;
     int n = 0;
-    st = set.start(r, files::Rel::GE);
+    st = set.start(SNR::Rec(), files::Rel::GE);
     while (st.ok()) {
-      st = set.read_next(r);
-      if (!st.ok()) break;
+      const files::Got<SNR::Rec> got = set.next<SNR::Rec>();
+      st = got.status();
+      if (!got) break;
+      const SNR::Rec& r = *got;
       ++n;
       const std::string_view v = r.view();
       if (!digits(v.substr(0, 9)) || v.substr(3, 3) != "000" || codes.count(static_cast<int>(r.get_int(SNR::NR_KMCD1)))) {
@@ -132,12 +134,13 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
   if (files::FileStatus st = model.open(model_path, files::OpenMode::IO); !st.ok()) return file_fault(st);
   std::vector<CodeRow> rows;          // the main accounts the medium gives a code
   std::vector<std::string> final_codes;
-  SNR::Rec r;
   int passes = 0;
-  files::FileStatus st = model.start(r, files::Rel::GE);
+  files::FileStatus st = model.start(SNR::Rec(), files::Rel::GE);
   while (st.ok()) {
-    st = model.read_next(r);
-    if (!st.ok()) break;
+    const files::Got<SNR::Rec> got = model.next<SNR::Rec>();
+    st = got.status();
+    if (!got) break;
+    const SNR::Rec& r = *got;
     if (r.get_int(SNR::NR_KMCD2) != 0) continue;
     const int main = static_cast<int>(r.get_int(SNR::NR_KMCD1));
     const auto it = codes.find(main);

@@ -366,7 +366,8 @@ class HRB410 : public Program {
   void opened() {
     common::change_reso(*this);
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
-    files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "read below");
+    // The management file's open is told with its read below (its eras come after the company).
+    const files::FileStatus cms_open = cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input);
     // The company's year bounds the acquisition dates and is handed to the closing journal: a
     // master that does not open or read closes the card, told, rather than show a blank year.
     const common::NamedOpen master[] = {common::named_open(jm_, ids_, "DJM ", OpenMode::Input)};
@@ -424,9 +425,9 @@ class HRB410 : public Program {
 
     SCMS::Rec key;
     key.set(SCMS::CMS_KEY, 1);
-    const files::Got<SCMS::Rec> cms = cms_.get(key);
+    const files::Got<SCMS::Rec> cms = cms_open.ok() ? cms_.get(key) : files::Got<SCMS::Rec>(cms_open, key);
     if (!cms) {
-      box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
+      box(common::own_failure_text("管理ファイル（ＣＭＳ）読込エラー！", "SCMS", cms.status(), files::FailedCall::Kind::Read));
       close_myself();
       return;
     }

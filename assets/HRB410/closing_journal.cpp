@@ -571,7 +571,10 @@ class HRB410K1 : public Program {
       failed(st);
       return;
     }
-    if (journal::set_swno(mt_) > journal::kLastSlip) {
+    if (const files::Got<std::int64_t> next = journal::set_swno(mt_); !next) {
+      failed(next.status());
+      return;
+    } else if (*next > journal::kLastSlip) {
       message_box(journal::slip_numbers_used_up());
       return;
     }
@@ -621,7 +624,12 @@ class HRB410K1 : public Program {
       failed(jm.status());
       return false;
     }
-    const Yen slip = journal::set_swno(mt_);
+    const files::Got<std::int64_t> next = journal::set_swno(mt_);
+    if (!next) {
+      failed(next.status());
+      return false;
+    }
+    const Yen slip = *next;
     if (slip > journal::kLastSlip) {
       give_up();
       message_box(journal::slip_numbers_used_up());
@@ -648,9 +656,13 @@ class HRB410K1 : public Program {
       return false;
     }
     std::vector<DMT::Rec> remove;
-    if (earlier && !journal::slip_postings(mt_, *earlier, remove)) {
-      failed(files::status::kFailed);
-      return false;
+    if (earlier) {
+      const files::Got<std::vector<DMT::Rec>> stored = journal::slip_postings(mt_, *earlier);
+      if (!stored) {
+        failed(stored.status());
+        return false;
+      }
+      remove = *stored;
     }
     journal::AccountTotals totals(km_, *jm);
     journal::EntryPostings entry(mt_, totals);

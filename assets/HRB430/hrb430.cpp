@@ -122,10 +122,11 @@ class HRB430 : public Program {
 
     const std::filesystem::path path = work_path("HRB430.TMP");
     files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the first write");
+    files::FileStatus unread;
     const Built b = build_schedule(ks_, wk_, {.fy = fiscal_year_of(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)),
-                                              .subtotals = true, .only_code = std::nullopt});
+                                              .subtotals = true, .only_code = std::nullopt}, &unread);
     if (b != Built::Ok) {
-      message_box(message(b));
+      message_box(message(b, unread));
       close_myself();
       return;
     }

@@ -106,24 +106,21 @@ constexpr const char* kLabels[] = {"GNAME", "GMTNAME", "GKAKERU", "GBIKO1", "GBI
 }  // namespace
 
 // Writes the list into `wk` (open for output): the animals of the year in birth-number order,
-// then the total.  False when the master holds no animal.
-bool build_raising_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t cut_off) {
-  DGKS::Rec r = DGKS::new_animal();
-  r.set(DGKS::GKS_KEY, "000001");
-  if (!gks.start(r, files::Rel::GE).ok() || !gks.read_next(r).ok()) return false;
+// then the total.  "23" or "10" when the master holds no animal, a read's failure as it failed.
+files::FileStatus build_raising_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t cut_off) {
   W::Rec total;
   total.initialize();
   total.set(W::WKS_KIND, 1);
   total.set(W::WKS_BCD, 9999);
   total.set(W::WKS_BCDH, 99);
   std::int64_t birth = 0, carried_in = 0, feed = 0, transfer = 0, carried = 0, sales = 0;
-  do {
+  const files::FileStatus read = each_animal(gks, "000001", [&](const DGKS::Rec& r) {
     const auto western = [&](files::Zoned date, files::X letter) -> std::int64_t {
       return common::western_date(static_cast<std::int32_t>(r.get_int(date)), r.get(letter)[0]);
     };
     const std::int64_t sold = western(DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU);
     const std::int64_t moved = western(DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU);
-    if ((sold != 0 && sold < cut_off) || (moved != 0 && moved < cut_off)) continue;
+    if ((sold != 0 && sold < cut_off) || (moved != 0 && moved < cut_off)) return;
     const bool unsold = r.get_int(DGKS::GKS_SALEDATE) == 0;
     birth += r.get_int(DGKS::GKS_BIRGAK);
     carried_in += r.get_int(DGKS::GKS_ZZANGAK);
@@ -154,7 +151,8 @@ bool build_raising_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_
     w.set(W::WKS_SKKNENGOU, r.get(DGKS::GKS_SKKNENGOU));
     w.set(W::WKS_SALNENGOU, r.get(DGKS::GKS_SALNENGOU));
     files::ignore(wk.write(w), "a line the work file refuses is missing from the list");
-  } while (gks.read_next(r).ok());
+  });
+  if (!read.ok()) return read;
   total.set(W::WKS_BIRGAK, amount_digits(birth));
   total.set(W::WKS_ZZANGAK, amount_digits(carried_in));
   total.set(W::WKS_FDMGAK, amount_digits(feed));
@@ -162,7 +160,7 @@ bool build_raising_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_
   total.set(W::WKS_KZANGAK, amount_digits(carried));
   total.set(W::WKS_SALEGAK, amount_digits(sales));
   files::ignore(wk.write(total), "a total the work file refuses is missing from the list");
-  return true;
+  return files::status::kOk;
 }
 
 namespace {

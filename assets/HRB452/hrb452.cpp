@@ -115,14 +115,12 @@ Lines by_adult() { return Lines{11, W::kSize, is_total, 1, 7}; }
 
 // Writes the statement into `wk` (open for output): the animals sold on or after `cut_off` (a
 // western date), then the total.  The compensation and the costs of a sale are where the sale
-// entry stores them.  False when the master holds no record at all.
-bool build_sale_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t cut_off) {
-  DGKS::Rec r = DGKS::new_animal();
-  r.set(DGKS::GKS_KEY, "000000");
-  if (!gks.start(r, files::Rel::GE).ok() || !gks.read_next(r).ok()) return false;
+// entry stores them.  "23" or "10" when the master holds no record at all, a read's failure as it
+// failed.
+files::FileStatus build_sale_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t cut_off) {
   std::int64_t unamortised = 0, compensation = 0, price = 0, costs = 0, gain = 0;
-  do {
-    if (r.get_int(DGKS::GKS_SALEDATE) == 0 || western_of(r, DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU) < cut_off) continue;
+  const files::FileStatus read = each_animal(gks, "000000", [&](const DGKS::Rec& r) {
+    if (r.get_int(DGKS::GKS_SALEDATE) == 0 || western_of(r, DGKS::GKS_SALEDATE, DGKS::GKS_SALNENGOU) < cut_off) return;
     unamortised += r.get_int(DGKS::GKS_SKKZAN);
     compensation += r.get_int(DGKS::GKS_ATHGAK);
     price += r.get_int(DGKS::GKS_SALEGAK);
@@ -154,7 +152,8 @@ bool build_sale_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t c
     w.set(W::WKS_SKKNENGOU, r.get(DGKS::GKS_SKKNENGOU));
     w.set(W::WKS_SALNENGOU, r.get(DGKS::GKS_SALNENGOU));
     files::ignore(wk.write(w), "a line the work file refuses is missing from the list");
-  } while (gks.read_next(r).ok());
+  });
+  if (!read.ok()) return read;
   W::Rec total;
   total.initialize();
   total.set(W::WKS_KIND, 1);
@@ -170,7 +169,7 @@ bool build_sale_list(files::KeyedFile& gks, files::KeyedFile& wk, std::int64_t c
   total.set(W::WKS_ATHGAK, amount_digits(costs));
   total.set(W::WKS_BSONEKI, amount_digits(gain));
   files::ignore(wk.write(total), "a total the work file refuses is missing from the list");
-  return true;
+  return files::status::kOk;
 }
 
 namespace {

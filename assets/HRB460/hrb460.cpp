@@ -146,10 +146,12 @@ class HRB460 : public Program {
     fy_ = fiscal_year(jm);
     const std::filesystem::path path = work_path("HRB460.TMP");
     files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the first write");
-    const Built b = build_schedule(ks_, wk_, {.fy = fy_, .subtotals = false, .only_code = cattle});
+    files::FileStatus unread;
+    const Built b = build_schedule(ks_, wk_, {.fy = fy_, .subtotals = false, .only_code = cattle}, &unread);
     if (b != Built::Ok) {
-      message_box(message(b));
-      if (b != Built::WriteFailed) message_box(sj("乳用牛データが１件も有りません！"));
+      message_box(message(b, unread));
+      // A register that could not be read is no register without cattle.
+      if (b == Built::NoAssets || b == Built::NoData) message_box(sj("乳用牛データが１件も有りません！"));
       close_myself();
       return;
     }

@@ -32,7 +32,7 @@ constexpr Row kForm[] = {
     label("LABEL12", {24, 58, 80, 20}, "資産ｺｰﾄﾞ"),
     label("LABEL13", {236, 98, 34, 20}, "から"),
     field("GI-YMD", {120, 18, 80, 20}, "99/99/99").date(Date::completed()),   // today's century
-    field("GI-NENDO", {256, 18, 30, 20}, "Z9"),
+    field("GI-NENDO", {256, 18, 30, 20}, "Z9").date(Date::year().company()),   // two digits: common::two_digit_years
     field("GI-STCD", {180, 98, 50, 20}, "9999"),
     field("GI-EDCD", {276, 98, 50, 20}, "9999"),
     fkey("GI-KAISI", Key::F2, {20, 182, 110, 28}, "印刷開始 [F2]"),
@@ -57,6 +57,7 @@ class HRB460H1 : public Program {
     // A processing date in the century of today that names no day is refused as its typing
     // ends: the box, its text and the focus kept, the pages' date as it was.
     common::processing_date(*this, "GI-YMD");
+    date_years("GI-NENDO", [this] { return common::two_digit_years(calendar_, fy_.first_day); });
     on("GI-YMD-RETURN", [this] {
       const std::int64_t ymd = calendar::six_digit_date(field("GI-YMD").value().to_int());
       if (!common::processing_day_named(ymd)) {

@@ -12,6 +12,7 @@
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkt.h"
 #include "common/records/rb961_410_interface.h"
@@ -100,26 +101,25 @@ class HRB960 : public Program {
   bool open_update(files::KeyedFile& f, std::string_view id, std::string_view failure) {
     const files::FileStatus st = assets::open_update(f, ids_.fget_prc(id));
     if (st.ok()) return true;
-    if (st != files::status::kMissing) message_box(sj(failure));
+    if (st != files::status::kMissing) message_box(common::own_failure_text(failure, id, st));
     close_myself();
     return false;
   }
 
   void opened() {
     common::change_reso(*this);
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master shows no company");
+    // The company shown above the tables: none chosen shows none; a master that could not be
+    // opened or read is told by its file and kind and the screen closes, before a table is made.
+    DJM::Rec jm;
+    if (common::open_company_master(*this, jm_, ids_, OpenMode::Input, jm) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
+    }
     if (!open_update(kt_, "DKT ", "固定資産マスタテーブルオープンエラー")) return;
     if (!open_update(ktm_, "SKTM", "固定資産マスタテーブルモデルオープンエラー")) return;
     if (!open_update(kr_, "SKR ", "固定資産償却率マスタオープンエラー")) return;
-    DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (jm_.read(jm).ok()) {
-      field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
-      field("GD-JMNAM").set_text(jm.get(DJM::JM_NAME));
-    } else {
-      field("GD-JMCD").set_value(0);
-      field("GD-JMNAM").set_text("");
-    }
+    field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
+    field("GD-JMNAM").set_text(jm.get(DJM::JM_NAME));
     assets::set_function_keys(*this, kKeys);
     field("GI-SENTAKU").set_value(1);
     field("GI-SYORIKB").set_focus();
@@ -153,7 +153,8 @@ class HRB960 : public Program {
       message_box(common::in_use_retry_text(common::label_of(model() ? "SKTM" : "DKT "), {}, st));
       return;
     }
-    message_box(sj(model() ? "固定資産マスタテーブルモデルオープンエラー" : "固定資産マスタテーブルオープンエラー"));
+    message_box(common::own_failure_text(model() ? "固定資産マスタテーブルモデルオープンエラー" : "固定資産マスタテーブルオープンエラー",
+                                         model() ? "SKTM" : "DKT ", st, files::FailedCall::Kind::Read));
     close_myself();
   }
 
@@ -179,11 +180,11 @@ class HRB960 : public Program {
   }
 
   void code_return() {
-    DKT::Rec r;
-    r.set(DKT::KT_KMCD, code());
-    const files::FileStatus st = table().read(r);
-    if (!st.ok() && st != files::status::kNotFound) return file_error(st);
-    const bool found = st.ok();
+    DKT::Rec key;
+    key.set(DKT::KT_KMCD, code());
+    const files::Got<DKT::Rec> got = table().get(key);
+    if (got.failed()) return file_error(got.status());
+    const bool found = got.read();
     if (kind_ == 1) {
       if (found) {
         message_box(sj("その科目コードはすでに作成されています"));
@@ -197,7 +198,7 @@ class HRB960 : public Program {
       message_box(sj("その科目コードは作成されていません"));
       return;
     }
-    show_fields(*this, kEntry, r);
+    show_fields(*this, kEntry, *got);
     if (kind_ == 3) {
       if (delete_record()) clear_values();
       return;

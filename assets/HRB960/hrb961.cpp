@@ -130,9 +130,12 @@ class HRB961 : public Program {
     SKRS::Rec r;
     std::fill(r.bytes().begin(), r.bytes().end(), '9');
     files::FileStatus st = krs_.start(r, Rel::LE, 0, true);
-    if (st.ok()) st = krs_.read_next(r);
+    if (st.ok()) {
+      const files::Got<SKRS::Rec> newest = krs_.next<SKRS::Rec>();
+      if (newest) field("TXTTEKIYOUYM").set_value(newest->get(SKRS::KRS_TEKIYOUYM));
+      st = newest.status();
+    }
     if (files::unusable(st)) return unknown(st, 1), false;
-    if (st.ok()) field("TXTTEKIYOUYM").set_value(r.get(SKRS::KRS_TEKIYOUYM));
     return true;
   }
 
@@ -146,13 +149,22 @@ class HRB961 : public Program {
       r.set(SKRS::KRS_TEKIYOUYM, ym);
       r.set(SKRS::KRS_TAIYONEN, 0);
       st = krs_.start(r, Rel::GT);
-      while (st.ok() && (st = krs_.read_next(r)).ok() && r.get_int(SKRS::KRS_TEKIYOUYM) == ym) out.push_back(r.str());
+      while (st.ok()) {
+        const files::Got<SKRS::Rec> next = krs_.next<SKRS::Rec>();
+        st = next.status();
+        if (!next || next->get_int(SKRS::KRS_TEKIYOUYM) != ym) break;
+        out.push_back(next->str());
+      }
     } else {
       if (!kr_.is_open()) return kr_open_.ok() ? files::status::kNotOpen : kr_open_;
       SKR::Rec r;
       r.set(SKR::KR_TAIYONEN, 0);
       st = kr_.start(r, with_zero ? Rel::GE : Rel::GT);
-      while (st.ok() && (st = kr_.read_next(r)).ok()) out.push_back(r.str());
+      while (st.ok()) {
+        const files::Got<SKR::Rec> next = kr_.next<SKR::Rec>();
+        st = next.status();
+        if (next) out.push_back(next->str());
+      }
     }
     return files::unusable(st) ? st : files::status::kOk;
   }
@@ -289,8 +301,14 @@ class HRB961 : public Program {
     if (!text.open(sj("旧減価償却率表.CSV"), OpenMode::Input).ok()) return;
     std::vector<std::string> lines;
     std::string line(256, ' ');
-    while (text.read(line.data()).ok()) lines.push_back(line);
-    files::ignore(text.close(), "read to its end");
+    // A text file of lines, not a keyed one: read to its end, a line that fails told.
+    files::FileStatus st;
+    while ((st = text.read(line.data())).ok()) lines.push_back(line);
+    files::ignore(text.close(), "opened for input");
+    if (st != files::status::kAtEnd) {
+      message_box(sj("エラー") + " " + common::code_and_kind(st));
+      return;
+    }
     const assets::OldRateText parsed = assets::parse_old_rate_text(lines);
     if (!parsed) {
       message_box(assets::old_rate_text_error(parsed.bad_line()));

@@ -9,6 +9,7 @@
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/dgks.h"
 #include "common/records/djm.h"
@@ -78,18 +79,21 @@ class HRB962 : public Program {
     common::change_reso(*this);
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
     files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "opened, not read");
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master shows no company");
-    const files::FileStatus st = assets::open_update(gks_, ids_.fget_prc("DGKS"));
-    if (!st.ok()) {
-      if (st != files::status::kMissing) message_box(sj("減価償却（乳用牛）管理マスタオープンエラー"));
+    // The company shown above the settings: none chosen shows none; a master that could not be
+    // opened or read is told by its file and kind and the screen closes.
+    DJM::Rec jm;
+    if (common::open_company_master(*this, jm_, ids_, OpenMode::Input, jm) == common::MasterOpening::Failed) {
       close_myself();
       return;
     }
-    DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    const bool found = jm_.is_open() && jm_.read(jm).ok();
-    field("GD-JMCD").set_value(found ? jm.get(DJM::JM_JCOD) : Decimal(0));
-    field("GD-JMNAM").set_text(found ? jm.get(DJM::JM_NAME) : std::string_view{});
+    if (const assets::MasterOpen o = assets::open_update(gks_, ids_, "DGKS"); !o.status.ok()) {
+      if (o.status != files::status::kMissing)
+        message_box(common::own_failure_text("減価償却（乳用牛）管理マスタオープンエラー", o.fid, o.status));
+      close_myself();
+      return;
+    }
+    field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
+    field("GD-JMNAM").set_text(jm.get(DJM::JM_NAME));
     assets::set_function_keys(*this, kKeys);
     field("GI-SYORIKB").set_focus();
   }
@@ -121,15 +125,14 @@ class HRB962 : public Program {
       close_myself();
       return;
     }
-    DGKS::Rec r = DGKS::new_settings();
-    const files::FileStatus st = gks_.read(r);
-    unread_ = files::unusable(st) ? st : files::status::kOk;
+    const files::Got<DGKS::Rec> r = gks_.get(DGKS::new_settings());
+    unread_ = r.failed() ? r.status() : files::status::kOk;
     if (!unread_.ok()) {
       blank_settings();
       message_box(assets::read_failure_text("DGKS", unread_));
       return;
     }
-    if (st.ok()) show_fields(*this, kSettings, r);
+    if (r) show_fields(*this, kSettings, *r);
     else blank_settings();
     field("GI-BIRGAK").set_focus();
   }
@@ -149,8 +152,7 @@ class HRB962 : public Program {
     common::WholeChange change({&gks_});
     files::FileStatus st = files::status::kOk;
     if (change.lock()) {
-      DGKS::Rec stored = DGKS::new_settings();
-      st = gks_.read(stored);
+      st = gks_.get(DGKS::new_settings()).status();
       if (!change.stops(st, gks_)) {
         const DGKS::Rec r = settings_record();
         st = st.ok() ? gks_.rewrite(r) : gks_.write(r);

@@ -15,6 +15,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/dgks.h"
 #include "common/records/djm.h"
@@ -202,7 +203,7 @@ class HRB964 : public Program {
     files::ignore(cmk_.open(ids_.fget_prc("SCMK"), OpenMode::Input), "opened for the company's paths only");
     const files::Got<common::EraTable> read = common::read_era_table(ids_);
     if (!read) {
-      message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
+      message_box(common::own_failure_text("管理ファイル（ＣＭＳ）読込エラー！", "SCMS", read.status(), files::FailedCall::Kind::Read));
       close_myself();
       return;
     }
@@ -212,21 +213,23 @@ class HRB964 : public Program {
     era_names_.push_back(sj("西暦"));
     for (const Picker& p : kPickers)
       for (const std::string& name : era_names_) list(p.list).add_item(name);
-    files::ignore(jm_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master shows no company");
-    const files::FileStatus st = open_update(gks_, ids_.fget_prc("DGKS"));
-    if (!st.ok()) {
-      if (st != files::status::kMissing) {
-        message_box(sj("減価償却（乳用牛）マスタオープンエラー"));
-        message_box(st.str());
+    // The company shown above the animal: none chosen shows none; a master that could not be
+    // opened or read is told by its file and kind and the screen closes.
+    DJM::Rec jm;
+    if (common::open_company_master(*this, jm_, ids_, OpenMode::Input, jm) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
+    }
+    if (const MasterOpen o = open_update(gks_, ids_, "DGKS"); !o.status.ok()) {
+      if (o.status != files::status::kMissing) {
+        message_box(common::own_failure_text("減価償却（乳用牛）マスタオープンエラー", o.fid, o.status));
+        message_box(o.status.str());
       }
       close_myself();
       return;
     }
-    DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    const bool found = jm_.is_open() && jm_.read(jm).ok();
-    field("GD-JMCD").set_value(found ? jm.get(DJM::JM_JCOD) : Decimal(0));
-    field("GD-JMNAM").set_text(found ? jm.get(DJM::JM_NAME) : std::string_view{});
+    field("GD-JMCD").set_value(jm.get(DJM::JM_JCOD));
+    field("GD-JMNAM").set_text(jm.get(DJM::JM_NAME));
     set_function_keys(*this, kKeys);
     field("GI-SYORIKB").set_focus();
   }
@@ -270,15 +273,14 @@ class HRB964 : public Program {
       field("GI-BCD").set_focus();
       return;
     }
-    DGKS::Rec r = key_record();
-    const files::FileStatus read = gks_.read(r);
+    const files::Got<DGKS::Rec> read = gks_.get(key_record());
     // A read that failed is neither the animal found nor a number free: told, the key kept.
-    if (!read.ok() && read != files::status::kNotFound) {
-      tell_read_failure(read);
+    if (read.failed()) {
+      tell_read_failure(read.status());
       field("GI-BCDH").set_focus();
       return;
     }
-    const bool found = read.ok();
+    const bool found = read.read();
     if (found && kind_ == 1) {
       message_box(sj("該当番号は既に使用されています"));
       field("GI-BCDH").set_focus();
@@ -289,7 +291,7 @@ class HRB964 : public Program {
       field("GI-BCDH").set_focus();
       return;
     }
-    if (found) show(r);
+    if (found) show(*read);
     if (kind_ == 3) {
       complete();
       return;
@@ -339,15 +341,15 @@ class HRB964 : public Program {
       r.set(DGKS::GKS_SSCD, std::abs(whole("GI-SSCD")) % 1000);
       r.set(DGKS::GKS_SSCDH, std::abs(whole("GI-SSCDH")) % 10000);
     }
-    const files::FileStatus read = zero ? files::status::kNotFound : gks_.read(r, key);
-    if (!read.ok() && read != files::status::kNotFound) {
-      tell_read_failure(read);
+    const files::Got<DGKS::Rec> read = zero ? files::Got<DGKS::Rec>(files::status::kNotFound, r) : gks_.get(r, key);
+    if (read.failed()) {
+      tell_read_failure(read.status());
       field(*(parts.end() - 1)).set_focus();
       return;
     }
-    if (read.ok()) {
+    if (read) {
       const DGKS::Rec mine = key_record();
-      if (r.get(DGKS::GKS_KEY) != mine.get(DGKS::GKS_KEY)) {
+      if (read->get(DGKS::GKS_KEY) != mine.get(DGKS::GKS_KEY)) {
         message_box(sj("この番号は既に使用されています"));
         field(*(parts.end() - 1)).set_focus();
         return;
@@ -410,8 +412,10 @@ class HRB964 : public Program {
       fill(r);
       st = gks_.write(r);
     } else if (kind_ == 2) {
-      st = gks_.read(r);
-      if (st.ok()) {
+      files::Got<DGKS::Rec> stored = gks_.get(r);
+      st = stored.status();
+      if (stored) {
+        r = std::move(stored).record();
         fill(r);
         st = gks_.rewrite(r);
       }

@@ -11,11 +11,14 @@
 #include <string_view>
 
 #include "assets/cattle/cattle_reader.h"
+#include "assets/common/masters.h"
 #include "assets/schedule/schedule.h"
 #include "common/era.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/screen_fit.h"
+#include "runtime/files/got.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 
@@ -42,23 +45,32 @@ ListArea list_area(const AreaRec& a, const AreaFields& f) {
 }
 
 // False when the list cannot open: its message shown and the screen closed.  `build` writes the
-// work file (open for output) from the master from the cut-off day; false when the master holds
-// nothing to list at all.
+// work file (open for output) from the master from the cut-off day: "00" built, "23" or "10"
+// when the master holds nothing to list at all, else the master's read that failed (told by the
+// file and its code, never as nothing to list).
 template <class AreaRec>
 bool open_cattle_list(form::Program& p, common::FileIds& ids, files::KeyedFile& jm_f, files::KeyedFile& gks,
                       files::KeyedFile& wk, std::string_view work_name, AreaRec& a, const AreaFields& f,
-                      const std::function<bool(std::int64_t cut_off)>& build) {
+                      const std::function<files::FileStatus(std::int64_t cut_off)>& build) {
   const auto refuse = [&p](const char* text) {
     p.message_box(sj(text));
     p.close_myself();
     return false;
   };
   common::change_reso(p);
-  files::ignore(jm_f.open(ids.fget_prc("DJM "), files::OpenMode::Input), "a missing master reads no company");
-  if (!gks.open(ids.fget_prc("DGKS"), files::OpenMode::Input).ok()) return refuse("基本設定がされていません");
+  // The cattle master first: without it nothing has been set up, whatever the company.
+  bool no_cattle = false;
+  if (!open_inputs(p, ids, {{gks, "DGKS", &no_cattle}})) {
+    p.close_myself();
+    return false;
+  }
+  if (no_cattle) return refuse("基本設定がされていません");
   DJM::Rec jm;
-  jm.set(DJM::JM_KEY, 1);
-  if (!jm_f.is_open() || !jm_f.read(jm).ok()) return refuse("事業所が選択されていません！");
+  switch (common::open_company_master(p, jm_f, ids, files::OpenMode::Input, jm)) {
+    case common::MasterOpening::Read: break;
+    case common::MasterOpening::NoCompany: return refuse("事業所が選択されていません！");
+    case common::MasterOpening::Failed: p.close_myself(); return false;
+  }
   a.set(f.jcd, jm.get_int(DJM::JM_JCOD));
   a.set(f.jname, jm.get(DJM::JM_NAME));
   a.set(f.kishubi, jm.get_int(DJM::JM_KYMD));
@@ -66,7 +78,12 @@ bool open_cattle_list(form::Program& p, common::FileIds& ids, files::KeyedFile& 
   a.set(f.kishubi_w, cut_off_day(jm));
   const std::filesystem::path path = work_path(work_name);
   files::ignore(wk.open(files::HostPath{path}, files::OpenMode::Output), "a failed open fails the writes");
-  if (!build(a.get_int(f.kishubi_w))) return refuse("データが１件も有りません");
+  if (const files::Outcome built(build(a.get_int(f.kishubi_w))); !built) {
+    if (!built.failed()) return refuse("データが１件も有りません");
+    p.message_box(read_failure_text("DGKS", built.status()));
+    p.close_myself();
+    return false;
+  }
   files::ignore(wk.close(), "reopened at once");
   files::ignore(wk.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
   p.field("GMJCD").set_value(jm.get(DJM::JM_JCOD));

@@ -1,5 +1,6 @@
 #include "assets/cattle/cattle_print.h"
 
+#include "assets/common/masters.h"
 #include "assets/schedule/schedule.h"
 #include "common/calendar.h"
 #include "common/era.h"
@@ -25,7 +26,7 @@ constexpr Row kShared[] = {
     label("LABEL45", {215, 105, 30, 32}, "から"),
     label("LABEL46", {15, 112, 95, 20}, "成牛番号範囲"),
     field("GI-SYMD", {120, 20, 68, 20}, "99/99/99").date(Date::completed()),   // today's century
-    field("GI-NEN", {120, 50, 33, 20}, "99"),
+    field("GI-NEN", {120, 50, 33, 20}, "99").date(Date::year().company()),   // two digits: common::two_digit_years
     field("GI-STBCD", {120, 80, 40, 20}, "9999"),
     field("GI-STBCDH", {170, 80, 26, 20}, "99"),
     field("GI-EDBCD", {260, 80, 40, 20}, "9999"),
@@ -82,6 +83,10 @@ CattlePrintSelection::CattlePrintSelection(form::Runtime& rt, const PrintSetting
   }
   on("GI-KAISI-CLICK", [this] { print(); });
   common::processing_date(*this, "GI-SYMD");
+  date_years("GI-NEN", [this] {
+    const ListArea a = s_.area();
+    return common::two_digit_years(year_dates(a.kishubi_w, a.kishubi, a.kimatubi).letter, a.kishubi_w);
+  });
 }
 
 void CattlePrintSelection::opened() {
@@ -143,10 +148,11 @@ void CattlePrintSelection::print() {
   k.set(DGKS::GKS_BCDH, bcd == 0 && bcdh == 0 ? 1 : bcdh);
   CattleReader reader(gks_, range_of(*this, s_.rule(*this, a.kishubi_w)));
   const DGKS::Rec* first = nullptr;
-  if (!gks_.is_open() || !gks_.start(k, files::Rel::GE).ok())
-    message_box(sj("印刷データが有りません"));
+  const files::FileStatus started = gks_.is_open() ? gks_.start(k, files::Rel::GE) : files::status::kNotFound;
+  if (!started.ok())
+    message_box(started == files::status::kNotFound ? sj("印刷データが有りません") : read_failure_text("DGKS", started));
   else if (!(first = reader.next()))
-    message_box(sj("印刷データが有りません1"));
+    message_box(reader.failure().ok() ? sj("印刷データが有りません1") : read_failure_text("DGKS", reader.failure()));
   if (!first) {
     job.close();
     field("GI-STBCD").set_focus();
@@ -166,6 +172,9 @@ void CattlePrintSelection::print() {
     label("PRMSG").set_visible(false);
   }
   job.close();
+  // A read that failed on the way ended the list before its last animal: told, not left for a
+  // whole list.
+  if (!reader.failure().ok()) message_box(read_failure_text("DGKS", reader.failure()));
   close_myself();
 }
 

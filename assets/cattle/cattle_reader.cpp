@@ -23,8 +23,27 @@ std::int64_t western_of(const DGKS::Rec& r, files::Zoned date, files::X letter) 
   return common::western_date(static_cast<std::int32_t>(r.get_int(date)), r.get(letter)[0]);
 }
 
+files::FileStatus each_animal(files::KeyedFile& gks, std::string_view from, const std::function<void(const DGKS::Rec&)>& each) {
+  DGKS::Rec key = DGKS::new_animal();
+  key.set(DGKS::GKS_KEY, from);
+  if (const files::FileStatus st = gks.start(key, files::Rel::GE); !st.ok()) return st;
+  bool any = false;
+  for (;;) {
+    const files::Got<DGKS::Rec> r = gks.next<DGKS::Rec>();
+    if (!r) return r.failed() || !any ? r.status() : files::FileStatus(files::status::kOk);
+    any = true;
+    each(*r);
+  }
+}
+
 const DGKS::Rec* CattleReader::next() {
-  while (!ended_ && gks_.read_next(r_).ok()) {
+  while (!ended_) {
+    files::Got<DGKS::Rec> got = gks_.next<DGKS::Rec>();
+    if (!got) {
+      if (got.failed()) failure_ = got.status();
+      break;
+    }
+    r_ = std::move(got).record();
     const std::int64_t bcd = r_.get_int(DGKS::GKS_BCD), bcdh = r_.get_int(DGKS::GKS_BCDH);
     if (bcd > range_.last_bcd || (bcd == range_.last_bcd && bcdh > range_.last_bcdh)) break;
     const std::int64_t adult = r_.get_int(DGKS::GKS_ACD);

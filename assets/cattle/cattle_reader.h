@@ -37,17 +37,25 @@ struct CattleRange {
 // A stored cattle date with its era letter as a western date (0 stays 0).
 std::int64_t western_of(const DGKS::Rec& r, files::Zoned date, files::X letter);
 
+// Each record of the dairy-cattle master from the key `from` on, in key order: "00" when at
+// least one was given, "23" or "10" when none lies there, else the read that failed (the records
+// given before it are then not all of them).
+files::FileStatus each_animal(files::KeyedFile& gks, std::string_view from, const std::function<void(const DGKS::Rec&)>& each);
+
 class CattleReader {
  public:
   CattleReader(files::KeyedFile& gks, CattleRange range) : gks_(gks), range_(std::move(range)) {}
-  // The next animal to print; nullptr at the end of the range.
+  // The next animal to print; nullptr at the end of the range, and after a read that failed.
   const DGKS::Rec* next();
+  // The read that ended the reading when it failed ("00" while none did).
+  files::FileStatus failure() const { return failure_; }
 
  private:
   files::KeyedFile& gks_;
   CattleRange range_;
   DGKS::Rec r_;
   bool ended_ = false;
+  files::FileStatus failure_;
 };
 
 }  // namespace hrb::assets

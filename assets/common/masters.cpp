@@ -24,6 +24,12 @@ files::FileStatus open_update(files::KeyedFile& f, const std::string& path) {
   return f.open(path, files::OpenMode::IO);
 }
 
+MasterOpen open_update(files::KeyedFile& f, common::FileIds& ids, const char* fid) {
+  const std::string path = ids.fget_prc(fid);
+  if (const files::FileStatus control = ids.control_file_status(); !control.ok()) return {control, "SCMK"};
+  return {open_update(f, path), fid};
+}
+
 form::FormDef with_function_keys(std::span<const form::Row> rows, int top, int width) {
   static constexpr std::string_view kNames[] = {"PF1", "PF2", "PF3", "PF4", "PF5", "PF6",
                                                 "PF7", "PF8", "PF9", "PF10", "PF11", "PF12"};

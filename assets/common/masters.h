@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "assets/engine/depreciation.h"
+#include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 
@@ -14,6 +15,14 @@ namespace hrb::assets {
 
 // Opens a file of the masters for update; a missing one is made empty first.
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path);
+
+// The same for the file of id `fid` at the current company's path: what failed, the file's own
+// id or the control file ("SCMK") that could not be read for the path, and the status.
+struct MasterOpen {
+  files::FileStatus status;
+  const char* fid;
+};
+MasterOpen open_update(files::KeyedFile& f, common::FileIds& ids, const char* fid);
 
 // A read of a master's record or table that failed otherwise than with no such record, as the
 // masters' screens tell it before they go on without it (CP932): a thin call of

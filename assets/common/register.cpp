@@ -11,9 +11,11 @@ files::FileStatus read_register_from(files::KeyedFile& ks, int from_code,
   r.set(DKS::KS_CODENO, 0);
   files::FileStatus st = ks.start(r, files::Rel::GE);
   if (!st.ok()) return st;
-  while ((st = ks.read_next(r)).ok())
-    if (!each(r)) return files::status::kOk;
-  return st == files::status::kAtEnd ? files::status::kOk : st;
+  for (;;) {
+    const files::Got<DKS::Rec> next = ks.next<DKS::Rec>();
+    if (!next) return next.status() == files::status::kAtEnd ? files::status::kOk : next.status();
+    if (!each(*next)) return files::status::kOk;
+  }
 }
 
 files::FileStatus read_register(files::KeyedFile& ks, const std::function<void(const DKS::Rec&)>& each) {

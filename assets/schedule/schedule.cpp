@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "common/in_use.h"
 #include "common/opening.h"
 #include "common/era.h"
 #include "common/records/dkt.h"
@@ -16,6 +17,7 @@
 #include "runtime/decimal/edit.h"
 #include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
+#include "assets/common/masters.h"
 #include "assets/common/register.h"
 
 namespace hrb::assets {
@@ -112,18 +114,18 @@ ScheduleYear schedule_year(const DJM::Rec& jm) {
   return y;
 }
 
-std::string message(Built b) {
+std::string message(Built b, files::FileStatus st) {
   switch (b) {
     case Built::Ok: return {};
     case Built::NoAssets: return sj("固定資産データが有りません！");
     case Built::NoData: return sj("減価償却データが有りません！");
     case Built::WriteFailed: return sj("ワークファイルの書出しに失敗しました！");
-    case Built::ReadFailed: return sj("固定資産マスタの読込に失敗しました");
+    case Built::ReadFailed: return common::own_failure_text("固定資産マスタの読込に失敗しました", "DKS ", st, files::FailedCall::Kind::Read);
   }
   return {};
 }
 
-Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOptions& o) {
+Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOptions& o, files::FileStatus* read_status) {
   if (!ks.is_open()) return Built::NoAssets;  // a register that cannot be opened holds nothing to list
   Sums account, grand;
   int current = -1;
@@ -153,7 +155,10 @@ Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOpti
   });
   if (failed) return Built::WriteFailed;
   if (st == files::status::kNotFound) return Built::NoAssets;
-  if (!st.ok()) return Built::ReadFailed;
+  if (!st.ok()) {
+    if (read_status) *read_status = st;
+    return Built::ReadFailed;
+  }
   if (!any) return Built::NoData;
   close_account();
   if (failed || !write(grand.line(999, LineKind::Total))) return Built::WriteFailed;

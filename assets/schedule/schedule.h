@@ -93,13 +93,16 @@ enum class Built {
   NoAssets,     // "固定資産データが有りません！": no record (at or after the code)
   NoData,       // "減価償却データが有りません！": none of the code
   WriteFailed,  // "ワークファイルの書出しに失敗しました！"
-  ReadFailed,   // "固定資産マスタの読込に失敗しました"
+  ReadFailed,   // "固定資産マスタの読込に失敗しました", with the read's code and kind
 };
-std::string message(Built b);
+// The message of `b`; for ReadFailed with the failed read's status `st`.
+std::string message(Built b, files::FileStatus st = files::status::kOk);
 
 // Writes the schedule into `wk` (open for output, empty) from the register `ks` (open for
-// input) in key order, with the totals of Sums.
-Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOptions& o);
+// input) in key order, with the totals of Sums.  ReadFailed leaves the read's status in
+// `read_status` when given.
+Built build_schedule(files::KeyedFile& ks, files::KeyedFile& wk, const BuildOptions& o,
+                     files::FileStatus* read_status = nullptr);
 
 // ---- The texts of a line ----------------------------------------------------------------
 

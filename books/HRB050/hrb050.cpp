@@ -12,6 +12,7 @@
 #include "books/common/periods.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -144,17 +145,13 @@ class HRB050 : public form::Program {
   void hrb050_opened() {
     common::change_reso(*this);
     // The opens are not looked at: a file that did not open reads as empty.
-    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::Input), "only record 1 is checked");
     files::ignore(zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "a missing class reads blank");
     files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a missing account reads blank");
     const files::FileStatus journal = mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input);
     files::ignore(look_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "the journal's own open is looked at");
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) {
-      message_box(sj("事業所が選択されていません！"));
-      close_myself();
+    // No company said so; a master that cannot be opened or read told by its file and kind.
+    if (!common::open_company_master_or_close(*this, jm_file_, ids_, files::OpenMode::Input, jm_, "事業所が選択されていません！"))
       return;
-    }
     // The day book is the journal: one that cannot be opened is told, never listed as empty.
     if (!journal.ok()) {
       message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), journal));

@@ -19,8 +19,10 @@
 
 #include "books/HRB070/print_screens.h"
 #include "books/HRB070/settings.h"
+#include "books/common/report_files.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
@@ -31,6 +33,7 @@
 #include "common/records/szr.h"
 #include "common/screen_fit.h"
 #include "journal/common/date_completion.h"
+#include "journal/common/each_record.h"
 #include "journal/common/entry_dates.h"
 #include "journal/common/ledger.h"
 #include "runtime/decimal/edit.h"
@@ -63,7 +66,7 @@ constexpr int kGap = 14;             // design pixels between the grid and the k
 // digits and the sign.
 constexpr const char* kAmount = "---,---,---,---";
 constexpr form::Column kColumns[] = {
-    form::column("No", 34, "ZZZZ9"), form::column("月日", 34),     form::column("ｺｰﾄﾞ", 26, "999"),
+    form::column("No", 34, "ZZZZ9"), form::locked(form::column("月日", 34)),   form::column("ｺｰﾄﾞ", 26, "999"),
     form::column("相手科目", 70),    form::column("相手税区", 52), form::column("税区", 52),
     form::column("借方金額", 72, kAmount), form::column("貸方金額", 72, kAmount),
     form::column("残　高", 74, kAmount),   form::column("摘　　要", 84)};
@@ -172,14 +175,17 @@ class HRB070 : public form::Program {
       for (const char* b : {"ZENPAGE", "ZENGYO"}) raise(b, 2);
       for (const char* b : {"JIPAGE", "JIGYO"}) raise(b, 48);
     }
+    // A company without its master reads as zeros; a master that cannot be opened or read is
+    // told by its file and kind, and the screen closes.
+    if (common::open_company_master(*this, jm_file_, ids_, OpenMode::Input, jm_) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
+    }
     // A file that does not open is met by the reads that follow: nothing is found in it.
-    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master reads as zeros");
     files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax names stay blank");
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is found");
     // The journal is the ledger itself: one that cannot be opened is told, never shown empty.
     if (const files::FileStatus st = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input); !st.ok()) journal_failed(st);
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
     kist_ = jm_.get_int(DJM::JM_KYMD);
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
     field("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
@@ -268,12 +274,24 @@ class HRB070 : public form::Program {
   std::int64_t main_code() const { return field("GI-KMCD1").value().to_int() % 1000; }
   std::int64_t sub_code() const { return field("GI-KMCD2").value().to_int() % 1000; }
 
-  // The first account at or after an external code and sub-account, by the second key.
+  // The first account at or after an external code and sub-account, by the second key; false
+  // when there is none, and when the master could not be read (told by its name and code, not
+  // as an account not there).
   bool account_at(std::int64_t gbcd, std::int64_t hjcd, DKM::Rec& r) {
     DKM::Rec k;
     k.set(DKM::KM_GBCD, gbcd);
     k.set(DKM::KM_HJCD, hjcd);
-    return km_.start(k, Rel::GE, 1) == files::status::kOk && km_.read_next(r) == files::status::kOk;
+    const files::FileStatus at = km_.start(k, Rel::GE, 1);
+    const files::Got<DKM::Rec> got = at.ok() ? km_.next<DKM::Rec>() : files::Got<DKM::Rec>(at, {});
+    if (account_unread(got.status())) return false;
+    if (got) r = *got;
+    return got.read();
+  }
+  // A read of the account master that failed otherwise than with no record: told, true.
+  bool account_unread(files::FileStatus st) {
+    if (st.ok() || st == files::status::kNotFound || st == files::status::kAtEnd) return false;
+    books::tell_accounts_unread(*this, ids_, st);
+    return true;
   }
   void show_account(const DKM::Rec& r) {
     field("GI-KMCD1").set_value(r.get(DKM::KM_GBCD));
@@ -296,8 +314,9 @@ class HRB070 : public form::Program {
       field("GI-KMCD2").set_focus();
       return;
     }
-    DKM::Rec next;
-    const bool split = km_.read_next(next) == files::status::kOk && !next.get(DKM::KM_HJCD).is_zero();
+    const files::Got<DKM::Rec> next = km_.next<DKM::Rec>();
+    (void)account_unread(next.status());
+    const bool split = next && !next->get(DKM::KM_HJCD).is_zero();
     field(split ? "GI-KMCD2" : "GI-YMD").set_focus();
   }
 
@@ -388,15 +407,15 @@ class HRB070 : public form::Program {
       field(code_field).set_focus();
       return;
     }
-    DKM::Rec r;
     DKM::Rec k;
     k.set(DKM::KM_GBCD, main);
     k.set(DKM::KM_HJCD, sub);
-    r = k;
-    if (km_.read(r, 1) != files::status::kOk) {
-      r.initialize();
-      field(code_field).set_focus();
-    }
+    const files::Got<DKM::Rec> got = km_.get(k, 1);
+    if (account_unread(got.status())) return;
+    DKM::Rec r;
+    r.initialize();
+    if (got) r = *got;
+    else field(code_field).set_focus();
     field("GD-KMNAM").set_text(r.get(DKM::KM_RNAM));
     if (pick_ == Pick::Main) {
       field("GI-KMCD1").set_value(Decimal(static_cast<long long>(main)));
@@ -607,21 +626,27 @@ class HRB070 : public form::Program {
     const files::FileStatus st = back ? km_.start(k, Rel::LT, 1, true) : km_.start(k, km_step_ ? Rel::GT : Rel::GE, 1);
     DKM::Rec r;
     bool found = false;
-    if (st == files::status::kOk) {
-      while (km_.read_next(r) == files::status::kOk) {
-        if (r.get_int(DKM::KM_HJKB) == 1 && r.get(DKM::KM_HJCD).is_zero()) continue;
-        if (!has_amounts(r)) continue;
-        found = true;
-        break;
-      }
-    }
+    const files::FileStatus walked = journal::each_record<DKM::Rec>(km_, st, [&](const DKM::Rec& a) {
+      if (a.get_int(DKM::KM_HJKB) == 1 && a.get(DKM::KM_HJCD).is_zero()) return true;
+      if (!has_amounts(a)) return true;
+      r = a;
+      found = true;
+      return false;
+    });
+    if (account_unread(walked)) return false;
     if (!found) {
       message(sj("該当の科目は終了しました。"));
       return false;
     }
     show_account(r);
     taisyaku_ = r.get_int(DKM::KM_TSSW);
-    zan_ = journal::balance_before(mt_, r, jm_, dsp_ymd_, scope(), credit());
+    const files::Got<Balance> zan = journal::balance_before(mt_, r, jm_, dsp_ymd_, scope(), credit());
+    // A balance the journal could not give is told; the page stays empty.
+    if (!zan) {
+      journal_failed(zan.status());
+      return true;
+    }
+    zan_ = *zan;
     if (!zan_.overflow) area_.set(A::WK_ZAN, zan_.value);
     if (!back) km_step_ = true;
     return true;
@@ -633,10 +658,13 @@ class HRB070 : public form::Program {
   bool refresh() {
     if (journal_failed()) return true;
     const Line first = lines_[1];
-    DKM::Rec a;
-    a.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
-    if (km_.read(a) != files::status::kOk) return false;
-    const Balance before = journal::balance_before(mt_, a, jm_, first.key, scope(), credit());
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
+    const files::Got<DKM::Rec> a = km_.get(k);
+    if (!a) return false;
+    const files::Got<Balance> balance = journal::balance_before(mt_, *a, jm_, first.key, scope(), credit());
+    if (!balance) return journal_failed(balance.status());
+    const Balance before = *balance;
     LedgerWalker w(mt_, jm_, scope(), credit());
     const auto row = w.before(first.key, before) ? w.next() : std::nullopt;
     if (journal_failed(w)) return true;
@@ -697,9 +725,11 @@ class HRB070 : public form::Program {
   // A month total of `period` after the posting `key`, with the balance after it.  Left as it
   // was when the account cannot be read.
   void total_line(int i, int period, const DMT::Rec& key, Balance bal) {
-    DKM::Rec a;
-    a.set(DKM::KM_KMCD, kmcd_ * 1000 + sub_code());
-    if (km_.read(a) != files::status::kOk) return;
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, kmcd_ * 1000 + sub_code());
+    const files::Got<DKM::Rec> got = km_.get(k);
+    if (!got) return;
+    const DKM::Rec& a = *got;
     Line& l = lines_[static_cast<std::size_t>(i)];
     l.kind = 'T';
     l.period = period;

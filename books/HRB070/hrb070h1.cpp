@@ -12,6 +12,7 @@
 #include "books/HRB070/print_screens.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/in_use.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -127,12 +128,15 @@ class HRB070H1 : public form::Program {
 
   void opened() {
     common::change_reso(*this);
-    files::ignore(jm_file_.open(ids_.fget_prc("DJM "), OpenMode::Input), "a missing master reads as zeros");
+    // A company without its master reads as zeros; a master that cannot be opened or read is
+    // told by its file and kind, and the screen closes.
+    if (common::open_company_master(*this, jm_file_, ids_, OpenMode::Input, jm_) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
+    }
     files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax labels stay blank");
     files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is printed");
     journal_open_ = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input);
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
     periods_.emplace(jm_);
     fill_grid();
     label("GD-INSATUTYU").set_enabled(false);

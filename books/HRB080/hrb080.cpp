@@ -125,19 +125,14 @@ class HRB080 : public form::Program {
     grid("TABLE2").set_visible(false);
     button("PUSH4").set_visible(false);
     // Without its company master or account master the screen closes at once, without a word;
-    // a master that is there but does not open is told first.
-    if (!books::open_or_tell(*this, ids_, jm_file_, "DJM ", "事業所マスタ") ||
-        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
+    // a master that is there but does not open or cannot be read is told first, and a company
+    // master without its record says no company is chosen.
+    if (!books::open_company_for(*this, ids_, jm_file_, jm_)) return;
+    if (!books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
       close_myself();
       return;
     }
     label("GCYMD").set_text("20180611");
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) {
-      message_box(sj("事業所が選択されていません！"));
-      close_myself();
-      return;
-    }
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJMNAM").set_text(jm_.get(DJM::JM_NAME));
     auto& t = grid("TABLE2");
@@ -259,8 +254,12 @@ class HRB080 : public form::Program {
     profit.set_cell_back_color(1, 3, kWhite);
     label("LABEL-BS").set_text(sj("損益"));
     entry_.await_start();
-    // The master is read afresh at each computation, into the records' memory of the last one.
-    hrb080::read_accounts(km_, accounts_);
+    // The master is read afresh at each computation, into the records' memory of the last one;
+    // a master that cannot be read whole is told by its name and code, and the screen closes.
+    if (const files::Outcome read = hrb080::read_accounts(km_, accounts_); !read) {
+      unreadable(read.status());
+      return false;
+    }
     const hrb080::Figures f =
         hrb080::compute(accounts_, jm_, static_cast<int>(start_no()), static_cast<int>(end_no()), check("CHECK1").checked());
     if (f.failed) {
@@ -309,15 +308,26 @@ class HRB080 : public form::Program {
   // ran, its heading's days with it; one its Enter refuses prints nothing.
   void f2_click() {
     bool printed = true;
+    files::FileStatus unread = files::status::kOk;
     const common::ReportPrint run{common::Paper::A4Plain, sj("合計残高試算表を印刷しますか？")};
     const common::Printed done = common::print_report(*this, run, [&](common::ReportJob& job) {
       const hrb080::PrintRange r{static_cast<int>(start_no()), static_cast<int>(end_no()), check("CHECK1").checked(),
                                  start_ymd_, end_ymd_, platform::now()};
-      printed = hrb080::print_report(hrb080::read_accounts(km_), jm_, r,
+      // Nothing is printed from a master not read whole.
+      const files::Got<std::vector<DKM::Rec>> accounts = hrb080::read_accounts(km_);
+      if (!accounts) {
+        unread = accounts.status();
+        return;
+      }
+      printed = hrb080::print_report(*accounts, jm_, r,
                                      [&](const hrb080::HRB080A::Rec& p) { job.write("HRB080A", "ALLF", p.view()); });
     });
     if (done == common::Printed::Declined) {
       field("GSTNO").set_focus();
+      return;
+    }
+    if (!unread.ok()) {
+      unreadable(unread);
       return;
     }
     if (!printed) {
@@ -328,6 +338,14 @@ class HRB080 : public form::Program {
       return;
     }
     field("GSTNO").set_focus();
+  }
+
+  // A read of the account master that failed, told by its name and code; the screen closes.
+  void unreadable(files::FileStatus st) {
+    books::tell_accounts_unread(*this, ids_, st);
+    files::ignore(jm_file_.close(), "read only");
+    files::ignore(km_.close(), "read only");
+    close_myself();
   }
 
   common::FileIds ids_;

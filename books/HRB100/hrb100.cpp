@@ -145,8 +145,12 @@ class HRB100 : public form::Program {
     k.initialize();
     k.set(DKM::KM_GBCD, code("GSYCD"));
     k.set(DKM::KM_HJCD, code("GHJCD"));
-    if (km_.start(k, files::Rel::GE, 1) == files::status::kOk && km_.read_next(k) == files::status::kOk) {
-      tenso(k);
+    const files::Got<DKM::Rec> r = at_key(k, files::Rel::GE, false);
+    if (r) {
+      tenso(*r);
+    } else if (r.failed()) {
+      clear();
+      tell_unread(r.status());
     } else if (next) {
       message_box(sj("最後のデータです！"));
     } else {
@@ -187,22 +191,32 @@ class HRB100 : public form::Program {
 
   // ---- codes
 
-  using Found = books::ReportFiles::Found;
-  Found look_up(int main, int sub, DKM::Rec& r) { return f_.look_up(main, sub, r); }
+  // An account by the second key; a read that failed is told.
+  files::Got<DKM::Rec> look_up(int main, int sub) {
+    files::Got<DKM::Rec> r = f_.look_up(main, sub);
+    if (r.failed()) tell_unread(r.status());
+    return r;
+  }
+  void tell_unread(files::FileStatus st) { books::tell_accounts_unread(*this, ids_, st); }
+  // The account at the position `rel` of key `k` by the second key, read forward or (`reversed`)
+  // backward: read, none, or failed (a positioning or a read the file could not answer).
+  files::Got<DKM::Rec> at_key(const DKM::Rec& k, files::Rel rel, bool reversed) {
+    const files::FileStatus at = km_.start(k, rel, 1, reversed);
+    if (!at.ok()) return {at, {}};
+    return km_.next<DKM::Rec>();
+  }
 
   void gsycd_return() {
-    DKM::Rec r;
-    switch (look_up(code("GSYCD"), 0, r)) {
-      case Found::No:
-        field("GHJCD").set_value(0);
-        label("GNAME").set_text("");
-        field("GSYCD").set_focus();
-        return;
-      case Found::Failed: return;
-      case Found::Yes: break;
+    const files::Got<DKM::Rec> r = look_up(code("GSYCD"), 0);
+    if (r.failed()) return;
+    if (!r) {
+      field("GHJCD").set_value(0);
+      label("GNAME").set_text("");
+      field("GSYCD").set_focus();
+      return;
     }
-    label("GNAME").set_text(r.get(DKM::KM_NAM));
-    if (r.get_int(DKM::KM_HJKB) == 0) {
+    label("GNAME").set_text(r->get(DKM::KM_NAM));
+    if (r->get_int(DKM::KM_HJKB) == 0) {
       field("GHJCD").set_value(0);
       disp(false);
       field("GSYCD").set_focus();
@@ -212,11 +226,11 @@ class HRB100 : public form::Program {
   }
 
   void ghjcd_return() {
-    DKM::Rec r;
-    switch (look_up(code("GSYCD"), code("GHJCD"), r)) {
-      case Found::No: field("GHJCD").set_focus(); return;
-      case Found::Failed: return;
-      case Found::Yes: break;
+    const files::Got<DKM::Rec> r = look_up(code("GSYCD"), code("GHJCD"));
+    if (r.failed()) return;
+    if (!r) {
+      field("GHJCD").set_focus();
+      return;
     }
     disp(false);
     field("GSYCD").set_focus();
@@ -229,10 +243,10 @@ class HRB100 : public form::Program {
     k.initialize();
     k.set(DKM::KM_GBCD, code("GSYCD"));
     k.set(DKM::KM_HJCD, code("GHJCD"));
-    if (km_.start(k, files::Rel::LT, 1, true) == files::status::kOk && km_.read_next(k) == files::status::kOk)
-      tenso(k);
-    else
-      message_box(sj("最初のデータです！"));
+    const files::Got<DKM::Rec> r = at_key(k, files::Rel::LT, true);
+    if (r) tenso(*r);
+    else if (r.failed()) tell_unread(r.status());
+    else message_box(sj("最初のデータです！"));
     field("GSYCD").set_focus();
   }
 
@@ -255,8 +269,8 @@ class HRB100 : public form::Program {
       area.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, code("GSYCD"));
       if (open_screen("MAINPICK.DLL", "MAINPICK") >= 0) set_screen_enabled(false);
     } else if (item_ == Item::Sub) {
-      DKM::Rec r;
-      if (look_up(code("GSYCD"), 0, r) != Found::Yes || r.get_int(DKM::KM_HJKB) != 1) return;
+      const files::Got<DKM::Rec> r = look_up(code("GSYCD"), 0);
+      if (!r || r->get_int(DKM::KM_HJKB) != 1) return;
       area.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, code("GSYCD"));
       area.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, code("GHJCD"));
       if (open_screen("SUBPICK.DLL", "SUBPICK") >= 0) set_screen_enabled(false);
@@ -281,8 +295,11 @@ class HRB100 : public form::Program {
       field(item_ == Item::Main ? "GSYCD" : "GHJCD").set_focus();
       return;
     }
+    const files::Got<DKM::Rec> got = look_up(main, sub);
+    if (got.failed()) return;
     DKM::Rec r;
-    if (look_up(main, sub, r) != Found::Yes) r.initialize();
+    r.initialize();
+    if (got) r = *got;
     label("GNAME").set_text(r.get(DKM::KM_NAM));
     if (item_ == Item::Main) {
       field("GSYCD").set_value(main);

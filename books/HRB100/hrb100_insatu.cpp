@@ -92,19 +92,24 @@ class HRB100_INSATU : public form::Program {
 
   int code(const char* name) const { return static_cast<int>(field(name).value().to_int() % 1000); }
 
-  // An account by the second key.  Not found: a blank name and no sub-accounts; another failure
-  // leaves the name as it was.
-  using Found = books::ReportFiles::Found;
-  Found look_up(int main, int sub, DKM::Rec& r) { return f_.look_up(main, sub, r); }
+  // An account by the second key; a read that failed is told (the name then stays as it was).
+  files::Got<DKM::Rec> look_up(int main, int sub) {
+    files::Got<DKM::Rec> r = f_.look_up(main, sub);
+    if (r.failed()) tell_unread(r.status());
+    return r;
+  }
+  void tell_unread(files::FileStatus st) { books::tell_accounts_unread(*this, ids_, st); }
 
-  // The name label takes the account's name; true when the account has sub-accounts.
+  // The name label takes the account's name (blank for none); true when the account has
+  // sub-accounts.
   bool name_of(int main, int sub, const char* label_name, bool* failed = nullptr) {
-    DKM::Rec r;
-    const Found f = look_up(main, sub, r);
-    if (failed) *failed = f == Found::Failed;
-    if (f == Found::Failed) return false;
-    label(label_name).set_text(r.get(DKM::KM_NAM));
-    return r.get_int(DKM::KM_HJKB) >= 1;
+    const files::Got<DKM::Rec> r = look_up(main, sub);
+    if (failed) *failed = r.failed();
+    if (r.failed()) return false;
+    DKM::Rec none;
+    none.initialize();
+    label(label_name).set_text((r ? *r : none).get(DKM::KM_NAM));
+    return r && r->get_int(DKM::KM_HJKB) >= 1;
   }
 
   void gssycd_return() {
@@ -158,8 +163,8 @@ class HRB100_INSATU : public form::Program {
       opened = open_screen("MAINPICK.DLL", "MAINPICK");
     } else if (item_ == Item::StartSub || item_ == Item::EndSub) {
       // The main account by the second key, as every look-up of the screen.
-      DKM::Rec r;
-      if (look_up(main, 0, r) != Found::Yes || r.get_int(DKM::KM_HJKB) != 1) return;
+      const files::Got<DKM::Rec> r = look_up(main, 0);
+      if (!r || r->get_int(DKM::KM_HJKB) != 1) return;
       area.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, main);
       area.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, code(start ? "GSHJCD" : "GEHJCD"));
       opened = open_screen("SUBPICK.DLL", "SUBPICK");
@@ -227,7 +232,7 @@ class HRB100_INSATU : public form::Program {
       field("GEHJCD").set_focus();
       return;
     }
-    int pages = 0;
+    files::Got<int> pages(files::status::kOk, 0);
     // The job opens once the progress text shows.
     const common::ReportPrint run{common::Paper::A4PlainFormal, sj("科目月別残高表を印刷しますか？"), common::Open::AtFirstRecord};
     const common::Printed done = common::print_report(*this, run, [&](common::ReportJob& job) {
@@ -245,7 +250,11 @@ class HRB100_INSATU : public form::Program {
     // The focus goes back first: entering the start field hides the progress text, and the
     // text of a run that printed is to stay.
     field("GSSYCD").set_focus();
-    if (pages == 0) {
+    if (!pages) {
+      // A list cut by a read that failed is told as such, never as printed.
+      label("GPRMSG").set_visible(false);
+      tell_unread(pages.status());
+    } else if (*pages == 0) {
       message_box(sj("該当データがありませんでした！"));
     } else {
       label("GPRMSG").set_text(sj("印刷を完了しました"));

@@ -22,7 +22,7 @@ std::string print_period(const DJM::Rec& jm, int n) {
   return edited("ZZZ9/99/99", p.first) + "-" + edited("ZZZ9/99/99", p.last);
 }
 
-int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std::int64_t today,
+files::Got<int> print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std::int64_t today,
                const std::function<void(const HRB100A::Rec&)>& write) {
   HRB100A::Rec page;
   page.set(HRB100A::COMPANY, jm.get(DJM::JM_JCOD));
@@ -32,13 +32,19 @@ int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std
     page.set(HRB100A::NO.at(n), "NO." + edited("99", n));
     page.set(HRB100A::KIKAN.at(n), print_period(jm, n));
   }
-  DKM::Rec r;
-  r.initialize();
-  r.set(DKM::KM_GBCD, from.main);
-  r.set(DKM::KM_HJCD, from.sub);
-  if (km.start(r, files::Rel::GE, 1) != files::status::kOk) return 0;
+  DKM::Rec k;
+  k.initialize();
+  k.set(DKM::KM_GBCD, from.main);
+  k.set(DKM::KM_HJCD, from.sub);
+  const files::FileStatus at = km.start(k, files::Rel::GE, 1);
+  if (at == files::status::kNotFound) return {files::status::kOk, 0};
+  if (!at.ok()) return {at, 0};
   int pages = 0;
-  while (km.read_next(r) == files::status::kOk) {
+  for (;;) {
+    const files::Got<DKM::Rec> got = km.next<DKM::Rec>();
+    if (got.none()) break;
+    if (got.failed()) return {got.status(), pages};
+    const DKM::Rec& r = *got;
     const Code c{static_cast<int>(r.get_int(DKM::KM_GBCD)), static_cast<int>(r.get_int(DKM::KM_HJCD))};
     if (c > to) break;
     const books::MonthlyBalance m = books::monthly_balance(r);
@@ -58,7 +64,7 @@ int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std
     write(page);
     ++pages;
   }
-  return pages;
+  return {files::status::kOk, pages};
 }
 
 }  // namespace hrb::hrb100

@@ -9,6 +9,7 @@
 #include "books/HRB100/hrb100a.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::hrb100 {
@@ -28,8 +29,9 @@ struct Code {
 };
 
 // One page per account from `from` to `to` (second-key order) with an opening balance or any
-// period total, written through `write`.  The number of pages.
-int print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std::int64_t today,
+// period total, written through `write`.  The number of pages; failed when a read of the master
+// failed before the last account (the pages written so far are not the whole list).
+files::Got<int> print_list(files::KeyedFile& km, const DJM::Rec& jm, Code from, Code to, std::int64_t today,
                const std::function<void(const HRB100A::Rec&)>& write);
 
 }  // namespace hrb::hrb100

@@ -201,7 +201,13 @@ class HRB110 : public form::Program {
     req_ = {range_.first, range_.second,
             option("RADIO2").checked() ? books::TrendView::Expenses : books::TrendView::ProfitAndLoss,
             check("CHECK1").checked()};
-    table_ = books::build_trend(km_, jm_, req_);
+    // A master that cannot be read whole is told by its name and code, and the screen closes.
+    files::Got<books::TrendTable> t = books::build_trend(km_, jm_, req_);
+    if (!t) {
+      books::tell_accounts_unread(*this, ids_, t.status(), true);
+      return;
+    }
+    table_ = *std::move(t);
     disp();
   }
 

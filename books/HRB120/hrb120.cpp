@@ -213,7 +213,13 @@ class HRB120 : public form::Program {
   void zandaka() {
     books::ComparisonRequest req{accepted_.start, accepted_.end, check("CHECK1").checked(), check("CHECK3").checked(),
                                  check("CHECK4").checked(), accepted_.first_day, calendar::closing_date(jm_, accepted_.end)};
-    last_ = books::build_comparison(km_, jm_, req);
+    // A master that cannot be read whole is told by its name and code, and the screen closes.
+    files::Got<books::Comparison> built = books::build_comparison(km_, jm_, req);
+    if (!built) {
+      books::tell_accounts_unread(*this, ids_, built.status(), true);
+      return;
+    }
+    last_ = *std::move(built);
     entry_.await_start();
     auto& t = grid("TABLE1");
     t.set_rows(static_cast<int>(last_.lines.size()));

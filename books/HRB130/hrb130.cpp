@@ -271,14 +271,24 @@ class HRB130 : public form::Program {
     books::DeptRequest req{accepted_.start, accepted_.end, current_view(),
                            dept ? static_cast<int>(field("BUMONCD").value().to_int()) : 0, accepted_.first_day,
                            calendar::closing_date(jm_, accepted_.end)};
-    last_ = books::build_departmental(km_, jm_, req);
+    // A master that cannot be read whole is told by its name and code, and the screen closes.
+    const auto built = [&] {
+      files::Got<books::DeptTable> t = books::build_departmental(km_, jm_, req);
+      if (!t) {
+        books::tell_accounts_unread(*this, ids_, t.status(), true);
+        return false;
+      }
+      last_ = *std::move(t);
+      return true;
+    };
+    if (!built()) return;
     if (!last_.any) {
       message_box(sj("指定の部門に科目残高はありません！"));
       if (dept) {
         // Back to the company total, computed afresh.
         company_scope();
         req.department = 0;
-        last_ = books::build_departmental(km_, jm_, req);
+        if (!built()) return;
       }
     }
     show();

@@ -155,7 +155,7 @@ void trial_balance(Screens& s, const fs::path& peer) {
     need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input) == files::status::kOk, "accounts");
     const DJM::Rec jm = fixture::company_master();
     t0 = Clock::now();
-    const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
+    const std::vector<DKM::Rec> accounts = *hrb080::read_accounts(km);
     const double read_ms = ms_since(t0);
     t0 = Clock::now();
     const hrb080::Figures f = hrb080::compute(accounts, jm, 1, 14, false);
@@ -221,7 +221,7 @@ void statements() {
     std::printf("  %s: %7.2f ms, %7.2f ms   (target < 20 ms)\n", name, first_ms, worst);
   }
   auto t0 = Clock::now();
-  const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
+  const std::vector<DKM::Rec> accounts = *hrb080::read_accounts(km);
   const auto gaps = books::statement::unplaced(books::statement::Edition::NetAssets, accounts, 1, 14);
   std::printf("  accounts without a line: %zu, named in %.2f ms (the master read whole)\n", gaps.size(), ms_since(t0));
   files::ignore(km.close(), "read only");
@@ -298,7 +298,7 @@ void fin_report_bench(Screens& s) {
     double scan = 0;
     for (int i = 0; i < 10; ++i) {
       t0 = Clock::now();
-      const std::vector<DKM::Rec> accounts = hrb080::read_accounts(km);
+      const std::vector<DKM::Rec> accounts = *hrb080::read_accounts(km);
       (void)fin_report::check_profit(accounts, t);
       scan = std::max(scan, ms_since(t0));
     }

@@ -68,14 +68,16 @@ void name_line(const DKM::Rec& r, const DJM::Rec& jm, ComparisonLine& l) {
 
 }  // namespace
 
-Comparison build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const ComparisonRequest& req) {
+files::Got<Comparison> build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const ComparisonRequest& req) {
   Comparison c;
   c.request = req;
   std::vector<ComparisonLine> kept;
   std::int64_t plus[3] = {}, minus[3] = {};
 
   // The master is read once; each account the level takes gets its balances once.
-  const std::vector<DKM::Rec> accounts = read_accounts(km);
+  const files::Got<std::vector<DKM::Rec>> read = read_accounts(km);
+  if (!read) return {read.status(), {}};
+  const std::vector<DKM::Rec>& accounts = *read;
   std::vector<std::optional<ThreeYears>> balances(accounts.size());
   for (std::size_t i = 0; i < accounts.size(); ++i)
     if (taken(accounts[i], req.main_only)) balances[i] = three_years(accounts[i], req.start, req.end);
@@ -152,7 +154,7 @@ Comparison build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const Comp
     c.lines.push_back(std::move(l));
   }
   if (req.balance_sheet) insert_kept(999, last);
-  return c;
+  return {files::status::kOk, std::move(c)};
 }
 
 }  // namespace hrb::books

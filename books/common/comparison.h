@@ -14,6 +14,7 @@
 
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::books {
@@ -66,6 +67,7 @@ struct Comparison {
   bool bs_profit_shown() const { return bs_profit != pl_profit && bs_profit != 0; }
 };
 
-Comparison build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const ComparisonRequest& req);
+// Failed when the account master could not be read whole (nothing is built on part of it).
+files::Got<Comparison> build_comparison(files::KeyedFile& km, const DJM::Rec& jm, const ComparisonRequest& req);
 
 }  // namespace hrb::books

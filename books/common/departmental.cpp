@@ -4,6 +4,7 @@
 
 #include "books/common/period_sums.h"
 #include "books/common/ratio.h"
+#include "journal/common/each_record.h"
 #include "runtime/text/text.h"
 
 namespace hrb::books {
@@ -102,45 +103,49 @@ class Builder {
     return r.get_int(DKM::KM_HJCD) != 0 && counted(r);
   }
 
-  void base(files::KeyedFile& km) {
-    DKM::Rec r;
-    r.set(DKM::KM_KMCD, expenses() ? 700000 : 500000);
-    if (km.start(r, files::Rel::GT) != files::status::kOk) return;
+  files::FileStatus base(files::KeyedFile& km) {
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, expenses() ? 700000 : 500000);
     const int limit = expenses() ? 800 : 600;
-    while (km.read_next(r) == files::status::kOk && r.get_int(DKM::KM_SYCD) <= limit)
+    return journal::each_record<DKM::Rec>(km, km.start(k, files::Rel::GT), [&](const DKM::Rec& r) {
+      if (r.get_int(DKM::KM_SYCD) > limit) return false;
       if (counted(r)) out_.base += amounts(r, req_.start, req_.end).zan;
+      return true;
+    });
   }
 
   // The manufacturing-cost accounts (900-990) of the scope: their total is the cost of sales'
   // 製造原価 and decides whether the statement has a manufacturing section.
-  void manufacturing(files::KeyedFile& km) {
-    DKM::Rec r;
-    r.set(DKM::KM_KMCD, 900000);
-    if (km.start(r, files::Rel::GE) != files::status::kOk) return;
-    while (km.read_next(r) == files::status::kOk && r.get_int(DKM::KM_SYCD) <= 990) {
-      if (!counted(r)) continue;
+  files::FileStatus manufacturing(files::KeyedFile& km) {
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, 900000);
+    const files::FileStatus st = journal::each_record<DKM::Rec>(km, km.start(k, files::Rel::GE), [&](const DKM::Rec& r) {
+      if (r.get_int(DKM::KM_SYCD) > 990) return false;
+      if (!counted(r)) return true;
       const Amounts a = amounts(r, req_.start, req_.end);
       if (!a.zero()) out_.manufacturing = true;
       groups_[16].add(a);
-    }
+      return true;
+    });
     groups_[2].add(groups_[16]);
+    return st;
   }
 
-  void lines(files::KeyedFile& km) {
-    DKM::Rec r;
-    r.set(DKM::KM_KMCD, expenses() ? 700000 : 500000);
-    if (km.start(r, files::Rel::GT) == files::status::kOk) {
-      const int end = expenses() ? 799 : out_.manufacturing ? 990 : department() ? 880 : 899;
-      while (km.read_next(r) == files::status::kOk) {
-        const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
-        if (m > end) break;
-        if (!listed(r)) continue;
-        if (!out_.any) section_ = m;
-        out_.any = true;
-        account(r, m);
-      }
-    }
+  files::FileStatus lines(files::KeyedFile& km) {
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, expenses() ? 700000 : 500000);
+    const int end = expenses() ? 799 : out_.manufacturing ? 990 : department() ? 880 : 899;
+    const files::FileStatus st = journal::each_record<DKM::Rec>(km, km.start(k, files::Rel::GT), [&](const DKM::Rec& r) {
+      const int m = static_cast<int>(r.get_int(DKM::KM_SYCD));
+      if (m > end) return false;
+      if (!listed(r)) return true;
+      if (!out_.any) section_ = m;
+      out_.any = true;
+      account(r, m);
+      return true;
+    });
     subtotals(999);
+    return st;
   }
 
  private:
@@ -228,14 +233,15 @@ class Builder {
 
 }  // namespace
 
-DeptTable build_departmental(files::KeyedFile& km, const DJM::Rec& jm, const DeptRequest& req) {
+files::Got<DeptTable> build_departmental(files::KeyedFile& km, const DJM::Rec& jm, const DeptRequest& req) {
   DeptTable out;
   out.request = req;
   Builder b(jm, req, out);
-  b.base(km);
-  b.manufacturing(km);
-  b.lines(km);
-  return out;
+  files::FileStatus st = b.base(km);
+  if (st.ok()) st = b.manufacturing(km);
+  if (st.ok()) st = b.lines(km);
+  if (!st.ok()) return {st, {}};
+  return {st, std::move(out)};
 }
 
 }  // namespace hrb::books

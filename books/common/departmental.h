@@ -15,6 +15,7 @@
 
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::books {
@@ -53,6 +54,7 @@ struct DeptTable {
   std::vector<const DeptRow*> shown() const;
 };
 
-DeptTable build_departmental(files::KeyedFile& km, const DJM::Rec& jm, const DeptRequest& req);
+// Failed when the account master could not be read whole: no table is built from part of it.
+files::Got<DeptTable> build_departmental(files::KeyedFile& km, const DJM::Rec& jm, const DeptRequest& req);
 
 }  // namespace hrb::books

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/opening.h"
 #include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
@@ -20,31 +21,26 @@ std::string account_code(std::int64_t main, std::int64_t sub) {
   return s;
 }
 
-ReportFiles::Opened ReportFiles::open(common::FileIds& ids) {
-  for (auto [f, fid] : {std::pair{&jm_file, "DJM "}, std::pair{&km, "DKM "}}) {
-    const files::FileStatus st = f->open(ids.fget_prc(fid), files::OpenMode::Input);
-    if (st == files::status::kMissing) return Opened::NoFile;
-    if (!st.ok()) {
-      failed = st;
-      failed_fid = fid;
-      return Opened::Unreadable;
-    }
+bool open_company_for(form::Program& screen, common::FileIds& ids, files::KeyedFile& jm_file, DJM::Rec& jm) {
+  switch (common::open_company_master(screen, jm_file, ids, files::OpenMode::Input, jm)) {
+    case common::MasterOpening::Read: return true;
+    case common::MasterOpening::NoCompany:
+      if (jm_file.is_open()) screen.message_box(sj("事業所が選択されていません！"));
+      break;
+    case common::MasterOpening::Failed: break;
   }
-  jm.set(DJM::JM_KEY, 1);
-  return jm_file.read(jm) == files::status::kOk ? Opened::Ok : Opened::NoCompany;
+  screen.close_myself();
+  return false;
 }
 
-namespace {
-const char* what_of(std::string_view fid) { return fid == "DJM " ? "事業所マスタ" : "科目マスタ"; }
-}  // namespace
+void tell_accounts_unread(form::Program& screen, common::FileIds& ids, files::FileStatus st, bool close) {
+  screen.message_box(common::unreadable_text("科目マスタ", ids.fget_prc("DKM "), st));
+  if (close) screen.close_myself();
+}
 
 bool ReportFiles::open_for(form::Program& screen, common::FileIds& ids) {
-  switch (open(ids)) {
-    case Opened::Ok: return true;
-    case Opened::NoCompany: screen.message_box(sj("事業所が選択されていません！")); break;
-    case Opened::Unreadable: screen.message_box(common::unreadable_text(what_of(failed_fid), ids.fget_prc(failed_fid), failed)); break;
-    case Opened::NoFile: break;
-  }
+  if (!open_company_for(screen, ids, jm_file, jm)) return false;
+  if (open_or_tell(screen, ids, km, "DKM ", "科目マスタ")) return true;
   screen.close_myself();
   return false;
 }
@@ -61,24 +57,21 @@ void ReportFiles::close() {
   files::ignore(jm_file.close(), "read only");
 }
 
-ReportFiles::Found ReportFiles::look_up(int main, int sub, DKM::Rec& r) {
-  r.initialize();
-  r.set(DKM::KM_GBCD, main);
-  r.set(DKM::KM_HJCD, sub);
-  const files::FileStatus st = km.read(r, 1);
-  if (st == files::status::kOk) return Found::Yes;
-  if (st != files::status::kNotFound) return Found::Failed;
-  r.initialize();
-  return Found::No;
+files::Got<DKM::Rec> ReportFiles::look_up(int main, int sub) {
+  DKM::Rec k;
+  k.initialize();
+  k.set(DKM::KM_GBCD, main);
+  k.set(DKM::KM_HJCD, sub);
+  return km.get(k, 1);
 }
 
-std::vector<DKM::Rec> read_accounts(files::KeyedFile& km) {
+files::Got<std::vector<DKM::Rec>> read_accounts(files::KeyedFile& km) {
   std::vector<DKM::Rec> out;
-  read_accounts(km, out);
-  return out;
+  const files::Outcome read = read_accounts(km, out);
+  return {read.status(), std::move(out)};
 }
 
-void read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
+files::Outcome read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
   std::size_t n = 0;
   if (out.capacity() == 0) {
     // A first read: room for as many records as the file's size can hold (each takes more than
@@ -90,13 +83,20 @@ void read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
   }
   DKM::Rec r;
   r.set(DKM::KM_KMCD, 0);
-  if (km.start(r, files::Rel::GT) == files::status::kOk) {
+  files::FileStatus st = km.start(r, files::Rel::GT);
+  if (st == files::status::kNotFound) st = files::status::kOk;   // no account after key 000000
+  else if (st.ok()) {
+    // Read in place, into the memory the vector has: one record at a time through `next` would
+    // copy each of them (a raw read of the next record, its status told apart from the end).
     for (;; ++n) {
       if (n == out.size()) out.emplace_back();
-      if (km.read_next(out[n]) != files::status::kOk) break;
+      st = km.read_next(out[n]);   // raw read: in place, its status told apart from the end below
+      if (!st.ok()) break;
     }
+    if (st == files::status::kAtEnd) st = files::status::kOk;
   }
-  out.resize(n);
+  out.resize(st.ok() ? n : 0);
+  return files::Outcome(st);
 }
 
 }  // namespace hrb::books

@@ -1,7 +1,8 @@
 // The two files of the books' report screens.
 //
 //   books::ReportFiles f;
-//   switch (f.open(ids)) { NoFile: close silently; NoCompany: "事業所が選択されていません！" ... }
+//   if (!f.open_for(screen, ids)) return;          // told, and the screen closes
+//   const files::Got<std::vector<DKM::Rec>> accounts = books::read_accounts(f.km);
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 
@@ -25,29 +27,35 @@ std::string account_code(std::int64_t main, std::int64_t sub);
 struct ReportFiles {
   files::KeyedFile jm_file{DJM::decl()}, km{DKM::decl()};
   DJM::Rec jm;
-  enum class Opened { Ok, NoFile, Unreadable, NoCompany };
-  Opened open(common::FileIds& ids);
-  files::FileStatus failed;         // the open that gave Unreadable
-  const char* failed_fid = nullptr;
-  // open() for a screen's opening: without a file the screen closes without a word, with a file
-  // that is there but does not open after the message naming it (unreadable_text), without the
-  // company record after "事業所が選択されていません！".  True when both are there.
+  // Both opened as a screen opens: the company master (open_company_for), then the account master
+  // (open_or_tell); the screen closes after either fails.  True when both are there.
   bool open_for(form::Program& screen, common::FileIds& ids);
   void close();
-  // Not found leaves an initialized record (blank name, no sub-accounts).
-  enum class Found { Yes, No, Failed };
-  Found look_up(int main, int sub, DKM::Rec& r);
+  // The account of external code `main` and sub-account `sub`: read, none ("23"), or failed.
+  files::Got<DKM::Rec> look_up(int main, int sub);
 };
+
+// The company master of a report screen opened for input and its record "1" read into `jm`,
+// through common::open_company_master: true when read.  Otherwise the screen closes: without a
+// word when the master is not there, after "事業所が選択されていません！" when it has no record
+// "1", after the box naming it and the kind of the failure when it cannot be opened or read.
+bool open_company_for(form::Program& screen, common::FileIds& ids, files::KeyedFile& jm_file, DJM::Rec& jm);
+
+// A read of the account master that failed, told as the report screens tell it (unreadable_text:
+// the master's name, its file and the code); with `close` the screen closes after it.
+void tell_accounts_unread(form::Program& screen, common::FileIds& ids, files::FileStatus st, bool close = false);
 
 // The open of a report screen's file `fid` for input: "00", or, when the file is missing, false
 // without a word; any other status is told with the file's name (`what`, UTF-8) and gives false.
 bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile& f, const char* fid, const char* what);
 
-// Every account of the master after key "000000", in key order.
-std::vector<DKM::Rec> read_accounts(files::KeyedFile& km);
+// Every account of the master after key "000000", in key order; failed when a read failed
+// before the end (the accounts are then not known whole, and none is given).
+files::Got<std::vector<DKM::Rec>> read_accounts(files::KeyedFile& km);
 // The same into `out`, replacing what it held: a screen that reads the master at each
 // computation keeps one vector for it, so that the records go straight into memory it has
-// already (thousands of records of 716 bytes), never copied while the vector grows.
-void read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
+// already (thousands of records of 716 bytes), never copied while the vector grows.  Failed as
+// above, `out` then emptied.
+[[nodiscard]] files::Outcome read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
 
 }  // namespace hrb::books

@@ -18,6 +18,7 @@ bool read_settings_line(std::string_view file, std::uint32_t width, std::span<co
   files::LineFile in(width);
   if (in.open(file, files::OpenMode::Input) != files::status::kOk) return false;
   std::string line(width, ' ');
+  // raw read: a settings line file, no keyed record.
   const bool read = in.read(line.data()) == files::status::kOk;
   if (read) {
     for (const SettingsOption& o : options) {

@@ -7,6 +7,7 @@
 #include "books/common/monthly.h"
 #include "books/common/period_sums.h"
 #include "journal/common/departments.h"
+#include "journal/common/each_record.h"
 #include "journal/common/ledger.h"
 #include "runtime/text/text.h"
 
@@ -124,17 +125,19 @@ class Builder {
 
   // The manufacturing-cost group from the accounts after 900000 up to main account 990, each
   // main account with sub-accounts by its sub-accounts; carried into the cost of sales.
-  void manufacturing(files::KeyedFile& km) {
-    DKM::Rec r;
-    r.set(DKM::KM_KMCD, 900000);
-    if (km.start(r, files::Rel::GT) != files::status::kOk) return;
+  files::FileStatus manufacturing(files::KeyedFile& km) {
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, 900000);
     Group& g9 = groups_[8];
-    while (km.read_next(r) == files::status::kOk && r.get_int(DKM::KM_SYCD) <= 990) {
-      if (r.get_int(DKM::KM_HJKB) == 1) continue;
+    const files::FileStatus st = journal::each_record<DKM::Rec>(km, km.start(k, files::Rel::GT), [&](const DKM::Rec& r) {
+      if (r.get_int(DKM::KM_SYCD) > 990) return false;
+      if (r.get_int(DKM::KM_HJKB) == 1) return true;
       out_.manufacturing = true;
       add(g9, r);
-    }
+      return true;
+    });
     add_group(groups_[1], g9);
+    return st;
   }
 
   void account(const DKM::Rec& r) {
@@ -250,25 +253,27 @@ class Builder {
 
 }  // namespace
 
-TrendTable build_trend(files::KeyedFile& km, const DJM::Rec& jm, const TrendRequest& req) {
+files::Got<TrendTable> build_trend(files::KeyedFile& km, const DJM::Rec& jm, const TrendRequest& req) {
   if (check_period_range(req.start, req.end, 14) == RangeError::OutsideTable)
     throw std::out_of_range("trend range outside periods 1-14");
   TrendTable out;
   out.request = req;
   Builder b(jm, req, out);
   const bool pl = req.view == TrendView::ProfitAndLoss;
-  if (pl) b.manufacturing(km);
-  DKM::Rec r;
-  r.set(DKM::KM_KMCD, pl ? 500000 : 700000);
-  if (km.start(r, files::Rel::GT) == files::status::kOk) {
-    while (km.read_next(r) == files::status::kOk) {
-      const std::int64_t c = r.get_int(DKM::KM_SYCD);
-      if (c == 999 || (!pl && c > 800)) break;   // main account 999 ends the accounts
-      if (taken(r, req.main_only)) b.account(r);
-    }
+  if (pl) {
+    if (const files::FileStatus st = b.manufacturing(km); !st.ok()) return {st, {}};
   }
+  DKM::Rec k;
+  k.set(DKM::KM_KMCD, pl ? 500000 : 700000);
+  const files::FileStatus st = journal::each_record<DKM::Rec>(km, km.start(k, files::Rel::GT), [&](const DKM::Rec& r) {
+    const std::int64_t c = r.get_int(DKM::KM_SYCD);
+    if (c == 999 || (!pl && c > 800)) return false;   // main account 999 ends the accounts
+    if (taken(r, req.main_only)) b.account(r);
+    return true;
+  });
+  if (!st.ok()) return {st, {}};
   b.end();
-  return out;
+  return {st, std::move(out)};
 }
 
 }  // namespace hrb::books

@@ -18,6 +18,7 @@
 
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::books {
@@ -66,6 +67,7 @@ struct TrendTable {
   std::vector<const TrendRow*> shown() const;
 };
 
-TrendTable build_trend(files::KeyedFile& km, const DJM::Rec& jm, const TrendRequest& req);
+// Failed when the account master could not be read whole: no table is built from part of it.
+files::Got<TrendTable> build_trend(files::KeyedFile& km, const DJM::Rec& jm, const TrendRequest& req);
 
 }  // namespace hrb::books

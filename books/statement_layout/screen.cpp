@@ -108,12 +108,18 @@ std::string indented(const Row& r) {
 
 std::int64_t g_master_reads = 0;
 
-// The account master's main-account record of a code, by its primary key.
-ReadMain reader(files::KeyedFile& km) {
-  return [&km](int code, DKM::Rec& out) {
+// The account master's main-account record of a code, by its primary key; the first read that
+// failed (not an account not there) is kept in `failure`, the account then taken for none.
+ReadMain reader(files::KeyedFile& km, files::FileStatus& failure) {
+  return [&km, &failure](int code, DKM::Rec& out) {
     ++g_master_reads;
-    out.set(DKM::KM_KMCD, code * 1000);
-    return km.read(out) == files::status::kOk;
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, code * 1000);
+    const files::Got<DKM::Rec> got = km.get(k);
+    if (got.failed() && failure.ok()) failure = got.status();
+    if (!got) return false;
+    out = *got;
+    return true;
   };
 }
 
@@ -197,9 +203,7 @@ void StatementScreen::opened() {
   show_end(14);
   disp_kbn_ = 1;
   check_quietly("TAIRADIO");
-  table_ = build(ed_, 1, 14, reader(f_.km));
-  disp_set();
-  accept_range();
+  if (!built(1, 14)) return;
   entry_.await_start();
   place(kPage, 1);
   field("GSTNO").set_focus();
@@ -224,10 +228,7 @@ PeriodRangeEntry::Settings StatementScreen::range_settings() {
       .accepted = [this](const PeriodRange& r, Via) {
         grid("TABLE2").set_visible(false);
         grid("TABLE1").set_enabled(true);
-        table_ = build(ed_, r.start, r.end, reader(f_.km));
-        disp_set();
-        accept_range();
-        return true;
+        return built(r.start, r.end);
       },
       .after_enter = [this] {
         grid("TABLE1").set_focus();
@@ -245,10 +246,29 @@ void StatementScreen::show_end(int p) {
   field("GEYMD").set_text(range_date(period_cell(period_spans(f_.jm)[static_cast<std::size_t>(p - 1)], false)));
 }
 
+// The table of periods s..e built and shown, then accept_range.  A read of the account master
+// that failed (an account taken for none would leave its line out of the table) is told by its
+// name and code, and the screen closes: false.
+bool StatementScreen::built(int s, int e) {
+  files::FileStatus failure = files::status::kOk;
+  Table t = build(ed_, s, e, reader(f_.km, failure));
+  if (!failure.ok()) return unreadable(failure);
+  table_ = std::move(t);
+  disp_set();
+  return accept_range();
+}
+
+bool StatementScreen::unreadable(files::FileStatus st) {
+  tell_accounts_unread(*this, ids_, st, true);
+  return false;
+}
+
 // After a build: the accounts whose amounts no line takes, and the lines past 11 digits, are
-// named, each in one box.
-void StatementScreen::accept_range() {
-  const std::vector<DKM::Rec> accounts = read_accounts(f_.km);
+// named, each in one box.  False (told, the screen closing) when the master cannot be read whole.
+bool StatementScreen::accept_range() {
+  const files::Got<std::vector<DKM::Rec>> read = read_accounts(f_.km);
+  if (!read) return unreadable(read.status());
+  const std::vector<DKM::Rec>& accounts = *read;
   g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
   const std::vector<Unplaced> gaps = unplaced(ed_, accounts, table_.s, table_.e);
   if (!gaps.empty()) {
@@ -261,6 +281,7 @@ void StatementScreen::accept_range() {
     for (int r : table_.overflow) text += "\r\n" + std::string(text::rtrim(table_.row(r).name));
     message_box(text);
   }
+  return true;
 }
 
 // ---- the statement shown

@@ -41,7 +41,9 @@ class StatementScreen : public form::Program {
   PeriodRangeEntry::Settings range_settings();
   void show_start(int p);
   void show_end(int p);
-  void accept_range();
+  bool built(int s, int e);
+  bool unreadable(files::FileStatus st);
+  bool accept_range();
   // grid
   void show(int kbn);
   void switch_to(int kbn, const char* radio);

@@ -83,6 +83,37 @@ TEST(EraRule, TheEraOfAWesternDateByTheFirstDays) {
   EXPECT_EQ(era_of_date(0), nullptr);
 }
 
+// A date typed beside an era is read one way: a date field of that era takes it exactly when the
+// era that holds its day is that era (day_in_its_era), and a screen that shows the day in the
+// era that holds it takes every day of the era's figures.
+TEST(EraRule, ADateOfAnEraIsADayOfTheEraThatHoldsIt) {
+  const struct {
+    std::int32_t typed;
+    char letter;
+    char holder;   // the era day_in_its_era shows it in
+  } cases[] = {
+      {10430, 'R', 'H'}, {10501, 'R', 'R'}, {310430, 'H', 'H'}, {310501, 'H', 'R'},
+      {640107, 'S', 'S'}, {640108, 'S', 'H'}, {10107, 'H', 'S'}, {10108, 'H', 'H'},
+      {11225, 'S', 'S'}, {11224, 'S', 'T'}, {61201, 'R', 'R'}, {320101, 'H', 'R'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.typed) + " " + c.letter);
+    const std::optional<EraDay> held = day_in_its_era(c.typed, c.letter);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->letter, c.holder);
+    EXPECT_EQ(days::names_a_day(c.typed, days::Names::YearMonthDay, date_years(c.letter)), c.holder == c.letter);
+    EXPECT_TRUE(days::names_a_day(c.typed, days::Names::YearMonthDay, date_years(c.letter, days::FourDigits::Western)));
+  }
+  // A month or a year with a day of the era is one of the era's.
+  EXPECT_FALSE(days::names_a_day(104, days::Names::YearMonth, date_years('R')));
+  EXPECT_TRUE(days::names_a_day(105, days::Names::YearMonth, date_years('R')));
+  EXPECT_TRUE(days::names_a_day(3104, days::Names::YearMonth, date_years('H')));
+  EXPECT_TRUE(days::names_a_day(31, days::Names::Year, date_years('H')));
+  EXPECT_FALSE(days::names_a_day(32, days::Names::Year, date_years('H')));
+  EXPECT_TRUE(days::names_a_day(99, days::Names::Year, date_years('R')));   // 令和 has no end yet
+  EXPECT_TRUE(days::names_a_day(20240101, days::Names::YearMonthDay, date_years('@')));
+}
+
 SCMS::Rec management_record() {
   SCMS::Rec r;
   r.initialize();

@@ -25,15 +25,10 @@ bool start_date_ok(Date8 start) {
 
 std::optional<MonthEndLayout> month_end_layout(Date8 start, int leap_offset) {
   if (!start_date_ok(start)) return std::nullopt;
-  const int y = year_of(start), m = month_of(start), d = day_of(start);
+  const int d = day_of(start);
   const int rows = d == 1 ? 18 : 19;
   MonthEndLayout out;
-  if (d == 1) {
-    if (m == 1) out.year_end = make_date(y, 12, 31);
-    else out.year_end = make_date(y + 1, m - 1, month_days(y + 1, m - 1, leap_offset));
-  } else {
-    out.year_end = make_date(y + 1, m, d - 1);
-  }
+  out.year_end = static_cast<Date8>(calendar::fiscal_year_end(start, leap_offset, kLeap));
   out.closing_day = day_of(out.year_end);
 
   auto month_row = [&](Date8& running) {

@@ -1,8 +1,9 @@
 // The company master editor HRB920 (事業所マスタ保守): a maintenance tool, opened from outside the
 // system by its library and screen name, that shows every item of the current company's master
 // record in one window and writes the record back on F2 (creating record "1" when the file has
-// none).  It checks the company kind, the calendar kind and the order of the closing dates (each
-// period closes after the one before, as the company calendar asks of every closing table); its
+// none).  It checks the company kind, the calendar kind, the fiscal year's first day (a day of the
+// calendar) and the closing dates (each period closes after the one before, the last of the year
+// on the year's last day, as the company calendar asks of every closing table); its
 // dates name days of the calendar the screen shows (each refused as it is typed otherwise, as
 // every date field's is); every other item is stored as typed, without a range check, and
 // nothing but the company master is touched (the registration list keeps its name and code when
@@ -25,7 +26,9 @@
 #include "common/records/djm.h"
 #include "common/whole_change.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/day.h"
 #include "runtime/decimal/decimal.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/definition.h"
@@ -231,10 +234,7 @@ class HRB920 : public Program {
   static bool kind_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }
 
   days::Years shown_years() const {
-    DJM::Rec r;
-    r.set(DJM::JM_RKBN, field("GRKBN").value().to_int());
-    r.set(DJM::JM_NENDIF, field("GNENDIF").value().to_int());
-    return calendar::date_years(r);
+    return calendar::date_years(field("GRKBN").value().to_int(), field("GNENDIF").value().to_int());
   }
 
   void kind_return(std::string_view name, std::string_view wrong, std::string_view next) {
@@ -274,13 +274,25 @@ class HRB920 : public Program {
       return;
     }
     {
-      // The closing dates as the screen shows them keep the periods in their order.
+      // The fiscal year begins on a day of the calendar the screen shows, and the closing dates
+      // as the screen shows them keep the periods in their order, the last of the year on the
+      // year's last day, as the company information screen lays them out.
       DJM::Rec shown;
       shown.initialize();
       take(shown);
-      if (const int n = calendar::misplaced_closing(shown, &shown_closings_); n != 0) {
-        message_box(sj("締日が違います！\r\r締日は期首年月日から、前の締日より後の日付を順に入れて下さい"
-                       "（13は12と同じ日でもよく、14は13の年月で日が99）。"));
+      const std::int64_t start = shown.get_int(DJM::JM_KYMD);
+      if (!days::names_a_day(start, days::Names::YearMonthDay, shown_years(), days::Leap::EveryFourth)) {
+        message_box(sj("期首年月日が違います！"));
+        field("GKYMD").set_focus();
+        return;
+      }
+      const std::int64_t year_end = calendar::fiscal_year_end(start, calendar::era_offset(shown));
+      if (const int n = calendar::misplaced_closing(shown, &shown_closings_, year_end); n != 0) {
+        const bool not_the_year_end = n == 13 && calendar::misplaced_closing(shown, &shown_closings_) == 0;
+        message_box(not_the_year_end ? sj("締日が違います！\r\r13の締日は期首年月日から１年の末日（") + edited("9999/99/99", year_end) +
+                                   sj("）です（13のない年は12も同じ日）。")
+                             : sj("締日が違います！\r\r締日は期首年月日から、前の締日より後の日付を順に入れて下さい"
+                                  "（13は12と同じ日でもよく、14は13の年月で日が99）。"));
         Control& t = grid("GTABLE");
         t.set_focus();
         t.select_cell(period_row(n), period_col(n));

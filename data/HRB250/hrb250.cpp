@@ -25,6 +25,7 @@
 #include "common/tq.h"
 #include "data/common/media_screen.h"
 #include "journal/common/posting.h"
+#include "journal/common/slips.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
@@ -118,6 +119,7 @@ class HRB250 : public data::MediaScreen {
   common::FileIds ids_;
   CMK::Rec cmk_;
   DJM::Rec jm_, fjm_;
+  std::int64_t last_slip_ = 0;   // the journal's last slip number under the hold of the copy
   std::string child_;
   int stop_ = 0;
   int medium_ = 0;
@@ -463,7 +465,14 @@ class HRB250 : public data::MediaScreen {
       if (!read.ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label()), read});
       jm_ = now;
     }
+    // The last slip number as the journal has it: an entry screen stamps the master's at its
+    // close, so that while one is open, or after one was killed, the master's lags behind; the
+    // set, and the master and list entry the stamps rewrite, carry the journal's.  A journal
+    // that cannot be read stops the save, as its copy would.
+    if (const files::FileStatus read = journal::company_last_slip(ids_.fget_prc("DMT "), last_slip_); !read.ok())
+      return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMT].label()), read});
     DJM::Rec stamped = jm_;
+    stamped.set(DJM::JM_SWNO, last_slip_);
     stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
     stamped.set(DJM::JM_HZKB, 1);
     if (cs::Outcome j = w.put_master(stamped.data()); !j) return report(j);
@@ -579,6 +588,7 @@ class HRB250 : public data::MediaScreen {
     if (master_ok) {
       stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
       stamped.set(DJM::JM_HZKB, 1);
+      stamped.set(DJM::JM_SWNO, last_slip_);   // as the set has it
       why = jm.rewrite(stamped);
       master_ok = why.ok();
     }

@@ -5,6 +5,7 @@
 
 #include "common/in_use.h"
 #include "common/records/dtm.h"
+#include "journal/common/entry_files.h"
 #include "hrb010.h"
 #include "kotei.h"
 #include "runtime/text/text.h"
@@ -22,7 +23,12 @@ void HRB010::returning(void (HRB010::*work)()) {
 
 void HRB010::i_swno_return() {
   sheet_dis();
-  check_dntype();
+  if (!check_dntype()) {
+    sheet_ena();
+    focus_field_ = Pos::Swno;
+    t_setfocus();
+    return;
+  }
   if (journal::is_slip_entry(dntype_)) {
     sheet_ena();
     hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), false);
@@ -137,15 +143,15 @@ void HRB010::i_tkno_return() {
   check_result_ = 1;
   desc_work_ = std::string(40, ' ');
   if (n >= 1 && n <= 400) {
-    DTM::Rec t;
-    t.set(DTM::TM_TKNO, n);
-    const files::FileStatus st = tm_.read(t);
-    if (st == files::status::kOk) {
-      desc_work_ = text::fit(t.get(DTM::TM_TEKI), 40);
+    DTM::Rec k;
+    k.set(DTM::TM_TKNO, n);
+    const files::Got<DTM::Rec> t = tm_.get(k);
+    if (t) {
+      desc_work_ = text::fit(t->get(DTM::TM_TEKI), 40);
       set_teki();
     } else {
       // A description that cannot be read is told, never taken silently for a number not there.
-      if (journal::read_failed(st)) tell_once(journal::read_failure_text(common::label_of("DTM "), st));
+      if (t.failed()) tell_once(journal::read_failure_text(common::label_of("DTM "), t.status()));
       check_result_ = 0;
     }
   } else if (n >= 401 && n <= 440) {
@@ -252,11 +258,13 @@ void HRB010::list_sub_accounts(const char* main_field, const char* grid_name) {
   k.set(DKM::KM_GBCD, external);
   k.set(DKM::KM_HJCD, 1);
   if (km_file_.start(k, files::Rel::GE, 1) != files::status::kOk) return;
-  DKM::Rec r;
   for (int row = 1; row <= 40; ++row) {
-    if (km_file_.read_next(r) != files::status::kOk || r.get_int(DKM::KM_GBCD) != external) break;
-    g.set_cell_value(row, 1, r.get(DKM::KM_HJCD));
-    g.set_cell(row, 2, text::fit(r.get(DKM::KM_NAM), form::kCellWidth));
+    // A list cut by a read that failed is told: a sub-account not listed is not one missing.
+    const files::Got<DKM::Rec> r = km_file_.next<DKM::Rec>();
+    if (r.failed()) tell_once(journal::account_read_failure(r.status()));
+    if (!r || r->get_int(DKM::KM_GBCD) != external) break;
+    g.set_cell_value(row, 1, r->get(DKM::KM_HJCD));
+    g.set_cell(row, 2, text::fit(r->get(DKM::KM_NAM), form::kCellWidth));
   }
 }
 

@@ -1,5 +1,6 @@
 // Clearing the line for the next entry, disabling the screen around longer work, and moving the
 // focus (T-SETFOCUS, the only place that moves it).
+#include "common/in_use.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "hrb010.h"
@@ -135,16 +136,20 @@ void HRB010::kmteki_set() {
   if (n == 0 || n > 480) return;
   form::Control& teki = control("I-TEKI");
   if (n <= 400) {
-    DTM::Rec t;
-    t.set(DTM::TM_TKNO, n);
-    teki.set_text(tm_.read(t) == files::status::kOk ? std::string(t.get(DTM::TM_TEKI)) : std::string());
+    DTM::Rec k;
+    k.set(DTM::TM_TKNO, n);
+    const files::Got<DTM::Rec> t = tm_.get(k);
+    if (t.failed()) tell_once(journal::read_failure_text(common::label_of("DTM "), t.status()));
+    teki.set_text(t ? std::string(t->get(DTM::TM_TEKI)) : std::string());
     return;
   }
   const Side& sd = side(n <= 440);
   DTK::Rec k;
   k.initialize();
   k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
-  teki.set_text(tk_.read(k) == files::status::kOk ? std::string(k.get(DTK::TK_NAME.at(sd.debit ? n - 400 : n - 440))) : std::string());
+  const files::Got<DTK::Rec> d = tk_.get(k);
+  if (d.failed()) tell_once(journal::read_failure_text(common::label_of("DTK "), d.status()));
+  teki.set_text(d ? std::string(d->get(DTK::TK_NAME.at(sd.debit ? n - 400 : n - 440))) : std::string());
 }
 
 }  // namespace hrb

@@ -151,21 +151,25 @@ bool HRB010::read_external(DKM::Rec& r, int external, int sub) {
   r.initialize();
   r.set(DKM::KM_GBCD, external);
   r.set(DKM::KM_HJCD, sub);
-  return account_read(r, km_file_.read(r, 1));
+  return account_read(r, km_file_.get(r, 1));
 }
 
 bool HRB010::read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub) {
   r.initialize();
   r.set(DKM::KM_SYCD, main);
   r.set(DKM::KM_HJCD, sub);
-  return account_read(r, km_file_.read(r));
+  return account_read(r, km_file_.get(r));
 }
 
 // An account that is not there is an unknown code; one that is there but cannot be read (a
 // record of the wrong length, a damaged page) is told with its status, never taken for unknown.
-bool HRB010::account_read(DKM::Rec& r, files::FileStatus st) {
+bool HRB010::account_read(DKM::Rec& r, const files::Got<DKM::Rec>& got) {
+  const files::FileStatus st = got.status();
   account_status_ = st;
-  if (st == files::status::kOk) return true;
+  if (got) {
+    r = *got;
+    return true;
+  }
   r.initialize();
   if (const std::string failure = journal::account_read_failure(st); !failure.empty()) tell_once(failure);
   return false;

@@ -218,10 +218,10 @@ class HRB010 : public form::Program {
   journal::ClassBasis class_basis(bool debit, const DKM::Rec& account) const;
   journal::TaxBasis tax_basis(bool debit) const;
   void blank_tax_line(bool debit);
-  journal::RateRead read_rate(int zkbn);
-  void take_rate(Side& sd, const journal::RateRead& z, std::string* name);
-  files::FileStatus tax_sub_account(int tax_external, int* sub);
-  files::FileStatus tax_account_code(int zkbn, int* code);
+  files::Got<SZR::Rec> read_rate(int zkbn);
+  void take_rate(Side& sd, const files::Got<SZR::Rec>& z, std::string* name);
+  files::Got<int> tax_sub_account(int tax_external);
+  files::Got<int> tax_account_code(int zkbn);
   bool cash_account(CashAccount& out);
 
   // ---- posting.cpp
@@ -235,7 +235,7 @@ class HRB010 : public form::Program {
 
   // ---- slips.cpp
   bool set_swno();
-  void check_dntype();
+  bool check_dntype();
   void display_data();
   void show_loaded_class(bool debit, int zkbn);
   void hand_over(int dntype, int slip, bool with_mode);
@@ -315,7 +315,7 @@ class HRB010 : public form::Program {
   // account for each line of the last slips it shows.
   bool read_external(DKM::Rec& r, int external, int sub);
   bool read_account(DKM::Rec& r, std::int64_t main, std::int64_t sub);
-  bool account_read(DKM::Rec& r, files::FileStatus st);
+  bool account_read(DKM::Rec& r, const files::Got<DKM::Rec>& got);
   files::FileStatus account_status_;   // the status of the last account read (read_external, read_account)
   std::int64_t end_balance(const DKM::Rec& account, bool credit_side) const;
 

@@ -360,7 +360,10 @@ void HRB010::ctrl_timer_timer() {
       focus_back();
     } else {
       set_num("I-SWNO", rb.get_int(RB070_INTERFACE::IF_SWNO));
-      check_dntype();
+      if (!check_dntype()) {
+        request(Pos::Swno);
+        return;
+      }
       if (journal::is_slip_entry(dntype_)) {
         hand_over(dntype_, static_cast<int>(num("I-SWNO") % 100000), true);
         return;
@@ -406,11 +409,11 @@ void HRB010::disp_kmteki() {
     k.initialize();
     k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
     for (int n = 1; n <= 40; ++n) c.set_cell_value(n, 1, base + n);
-    const files::FileStatus st = tk_.read(k);
-    sd.descriptions_unread = journal::read_failed(st);
-    if (sd.descriptions_unread) tell_once(journal::read_failure_text(common::label_of("DTK "), st));
-    if (st.ok())
-      for (int n = 1; n <= 40; ++n) c.set_cell(n, 2, std::string(k.get(DTK::TK_NAME.at(n))) + std::string(36, ' '));
+    const files::Got<DTK::Rec> d = tk_.get(k);
+    sd.descriptions_unread = d.failed();
+    if (sd.descriptions_unread) tell_once(journal::read_failure_text(common::label_of("DTK "), d.status()));
+    if (d)
+      for (int n = 1; n <= 40; ++n) c.set_cell(n, 2, std::string(d->get(DTK::TK_NAME.at(n))) + std::string(36, ' '));
   };
   fill(debit_, 400);
   fill(credit_, 440);
@@ -426,14 +429,13 @@ void HRB010::update_kmteki() {
     DTK::Rec k;
     k.initialize();
     k.set(DTK::TK_KMCD, sd.main * 1000LL + code3(sd.f->sub));
-    DTK::Rec old = k;
     // Whether the record is there: one that cannot be read is told, and nothing written.
-    const files::FileStatus read = tk_.read(old);
-    if (journal::read_failed(read)) {
-      tell_once(journal::read_failure_text(common::label_of("DTK "), read));
+    const files::Got<DTK::Rec> old = tk_.get(k);
+    if (old.failed()) {
+      tell_once(journal::read_failure_text(common::label_of("DTK "), old.status()));
       return;
     }
-    const bool exists = read.ok();
+    const bool exists = old.read();
     form::take_cells(*this, std::span(&names, 1), k.data(), form::Rows{1, 40});
     // A list that cannot be stored stays on the screen; its next Return stores it again.
     files::ignore(exists ? tk_.rewrite(k) : tk_.write(k), "the list stays shown and is stored again at its next Return");

@@ -335,10 +335,13 @@ bool HRB010_NKOTEI::account_check(bool debit) {
 // The account record keyed in km_ read by its external code: true when there; an account that
 // is there but cannot be read is told (tell_once), never taken silently for a code not there.
 bool HRB010_NKOTEI::read_checked() {
-  const files::FileStatus st = km_file_.read(km_, 1);
-  if (st.ok()) return true;
+  const files::Got<DKM::Rec> got = km_file_.get(km_, 1);
+  if (got) {
+    km_ = *got;
+    return true;
+  }
   km_.initialize();
-  if (const std::string failure = journal::account_read_failure(st); !failure.empty()) tell_once(failure);
+  if (const std::string failure = journal::account_read_failure(got.status()); !failure.empty()) tell_once(failure);
   return false;
 }
 

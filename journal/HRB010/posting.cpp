@@ -48,12 +48,12 @@ std::optional<bool> HRB010::slip_exists() {
   r.set(DMT::MT_SWNO, num("I-SWNO") % 100000);
   r.set(DMT::MT_LNNO, 0);
   r.set(DMT::MT_LNSUB, 0);
-  const files::FileStatus st = mt_.read(r);
-  if (journal::read_failed(st)) {
-    tell_once(journal::read_failure_text("元帳データ", st));
+  const files::Got<DMT::Rec> debit = mt_.get(r);
+  if (debit.failed()) {
+    tell_once(journal::read_failure_text("元帳データ", debit.status()));
     return std::nullopt;
   }
-  return st.ok();
+  return debit.read();
 }
 
 void HRB010::kakunin() {
@@ -227,18 +227,19 @@ std::vector<DMT::Rec> HRB010::line_postings(journal::EntryPostings::Failure& fai
       // master does not hold, which the totals tell as a missing account.  Read without a box:
       // one in the middle of the entry would commit its unit's locks away.
       auto account_of = [&](const char* main_field, const char* sub) {
-        DKM::Rec a;
-        a.initialize();
-        a.set(DKM::KM_GBCD, code3(main_field));
-        a.set(DKM::KM_HJCD, 0);
-        const files::FileStatus st = km_file_.read(a, 1);
-        if (!st.ok() && st != files::status::kNotFound && failed.ok()) {
+        DKM::Rec k;
+        k.initialize();
+        k.set(DKM::KM_GBCD, code3(main_field));
+        k.set(DKM::KM_HJCD, 0);
+        const files::Got<DKM::Rec> a = km_file_.get(k, 1);
+        const files::FileStatus st = a.status();
+        if (a.failed() && failed.ok()) {
           failed.what = journal::EntryPostings::Failure::Totals;
           failed.read = true;
           failed.status = st;
           failed.file = km_file_.host_path();
         }
-        return journal::Account{st.ok() ? a.get_int(DKM::KM_SYCD) : 0, code3(sub)};
+        return journal::Account{a ? a->get_int(DKM::KM_SYCD) : 0, code3(sub)};
       };
       s.tax_debit = account_of(sd.f->tax_kar1, sd.f->tax_kar2);
       s.tax_credit = account_of(sd.f->tax_kas1, sd.f->tax_kas2);

@@ -33,14 +33,14 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
 // SET-SWNO into the slip number field; false (the field empty) when the numbers are used up, or
 // when the journal could not be read (told; no number then, 0, until it is read again).
 bool HRB010::set_swno() {
-  files::FileStatus why;
-  next_slip_ = journal::set_swno(mt_, &why);
-  if (!why.ok()) {
-    tell_once(journal::read_failure_text("元帳データ", why));
+  const files::Got<std::int64_t> n = journal::set_swno(mt_);
+  if (!n) {
+    tell_once(journal::read_failure_text("元帳データ", n.status()));
     next_slip_ = 0;
     blank("I-SWNO");
     return false;
   }
+  next_slip_ = *n;
   if (next_slip_ > journal::kLastSlip) {
     blank("I-SWNO");
     return false;
@@ -50,8 +50,15 @@ bool HRB010::set_swno() {
 }
 
 // CHECK-DNTYPE: the kind of the slip in I-SWNO (journal::slip_kind): 1 a single-line entry, 2 a
-// transfer slip, 3 a multi-line slip, 0 no posting.
-void HRB010::check_dntype() { dntype_ = journal::slip_kind(mt_, num("I-SWNO") % 100000); }
+// transfer slip, 3 a multi-line slip, 0 no posting.  False when the journal could not be read
+// (told): the slip is neither loaded nor handed over, its kind not known.
+bool HRB010::check_dntype() {
+  const files::Got<int> kind = journal::slip_kind(mt_, num("I-SWNO") % 100000);
+  dntype_ = kind ? *kind : journal::kNoSlip;
+  if (kind) return true;
+  tell_once(journal::read_failure_text("元帳データ", kind.status()));
+  return false;
+}
 
 // The tax class of a loaded side shown by the display rule: nothing for an out-of-scope class
 // without a rate digit.
@@ -88,25 +95,26 @@ void HRB010::display_data() {
     refuse();
     return true;
   };
-  DMT::Rec p = key_of(0, s, 0, 0);
-  const files::FileStatus found = s == 0 ? files::status::kNotFound : mt_.read(p);
-  if (unread("元帳データ", found)) return;
-  if (!found.ok()) {
+  const files::Got<DMT::Rec> found =
+      s == 0 ? files::Got<DMT::Rec>(files::status::kNotFound, {}) : mt_.get(key_of(0, s, 0, 0));
+  if (unread("元帳データ", found.status())) return;
+  if (!found) {
     refuse();
     message_box(sj("指定した番号の仕訳はありません。"));
     return;
   }
-  DMT::Rec c = key_of(1, s, 0, 0);
-  const files::FileStatus credit = mt_.read(c);
-  if (unread("元帳データ", credit)) return;
-  if (!credit.ok()) c.initialize();
+  const DMT::Rec& p = *found;
+  const files::Got<DMT::Rec> credit = mt_.get(key_of(1, s, 0, 0));
+  if (unread("元帳データ", credit.status())) return;
+  DMT::Rec c;
+  c.initialize();
+  if (credit) c = *credit;
   // The tax lines' debit postings, sub-postings 1 and 2.
   std::optional<DMT::Rec> taxes[2];
   for (int lnsub : {1, 2}) {
-    DMT::Rec t = key_of(0, s, 0, lnsub);
-    const files::FileStatus st = mt_.read(t);
-    if (unread("元帳データ", st)) return;
-    if (st.ok()) taxes[lnsub - 1] = t;
+    const files::Got<DMT::Rec> t = mt_.get(key_of(0, s, 0, lnsub));
+    if (unread("元帳データ", t.status())) return;
+    if (t) taxes[lnsub - 1] = *t;
   }
   // The accounts of the two sides (main account, and the sub-account posted on) and the main
   // accounts of the tax lines, for their external codes and names.
@@ -127,9 +135,8 @@ void HRB010::display_data() {
     (void)unread("科目マスタ", account_status_);
     return;
   }
-  files::FileStatus note_read;
-  const std::optional<std::string> note = journal::read_fusen(fs_, s, &note_read);
-  if (unread(common::label_of("DFS "), note_read)) return;
+  const files::Got<std::string> note = journal::read_fusen(fs_, s);
+  if (unread(common::label_of("DFS "), note.status())) return;
 
   // A full-width blank of the stored description shows as two half-width blanks.
   const std::string teki = journal::blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));
@@ -224,8 +231,12 @@ void HRB010::disp_htbl() {
   int i = 50;
   DMT::Rec k = key_of(0, journal::kLastSlip, 99, 9);
   if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
-    DMT::Rec p;
-    while (i > 0 && mt_.read_next(p) == files::status::kOk) {
+    while (i > 0) {
+      // A read that fails ends the history, told: the entries shown are the ones read.
+      const files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+      if (got.failed()) tell_once(journal::read_failure_text("元帳データ", got.status()));
+      if (!got) break;
+      const DMT::Rec& p = *got;
       if (p.get(DMT::MT_KIND) != 0) break;
       if (p.get(DMT::MT_SWNO).is_zero() || !p.get(DMT::MT_LNSUB).is_zero()) continue;
       History& h = hist_[static_cast<std::size_t>(i)];
@@ -319,7 +330,10 @@ void HRB010::gd_htbl_click() {
   const int row = g.click_row();
   const std::int64_t slip = row >= 1 && row <= g.rows() ? g.cell_value(row, 1).to_int() : 0;
   set_num("I-SWNO", slip);
-  check_dntype();
+  if (!check_dntype()) {
+    timer("FORCESF-TIMER").set_active(true);
+    return;
+  }
   if (journal::is_slip_entry(dntype_)) {
     hand_over(dntype_, static_cast<int>(slip % 100000), false);
     return;

@@ -23,19 +23,20 @@ void HRB010::display_zeimode() {
 // The rate master's record of a class (journal::read_rate): blank (name blank, rate 0) when the
 // master does not hold the class or the read failed; a read that failed is told once in the
 // user's action.
-journal::RateRead HRB010::read_rate(int zkbn) {
-  journal::RateRead z = journal::read_rate(zr_, zkbn);
-  if (z.failed()) tell_once(journal::rate_read_failure(z.status));
+files::Got<SZR::Rec> HRB010::read_rate(int zkbn) {
+  files::Got<SZR::Rec> z = journal::read_rate(zr_, zkbn);
+  if (z.failed()) tell_once(journal::rate_read_failure(z.status()));
   return z;
 }
 
 // The rate of the side's class as read (`z`) into the side, and its name; the read's status
 // kept, so that a rate that could not be read is read again before any tax is worked out from it.
-void HRB010::take_rate(Side& sd, const journal::RateRead& z, std::string* name) {
-  const std::int64_t r = z.record.get_int(SZR::ZR_ZEIRITU);
+void HRB010::take_rate(Side& sd, const files::Got<SZR::Rec>& z, std::string* name) {
+  const SZR::Rec rec = z ? *z : journal::blank_rate(sd.zkbn);
+  const std::int64_t r = rec.get_int(SZR::ZR_ZEIRITU);
   sd.rate = r < 0 ? -r : r;
-  sd.rate_read = z.status;
-  if (name) *name = std::string(z.record.get(SZR::ZR_NAME));
+  sd.rate_read = z.status();
+  if (name) *name = std::string(rec.get(SZR::ZR_NAME));
 }
 
 // The side's account as typed: its external code and sub-account code (main x 1000 + sub).
@@ -138,8 +139,8 @@ void HRB010::display_zeikb_s(int candidate) { display_zeikb(false, candidate); }
 // read that fails is told, and the class shown stands).
 void HRB010::display_zeikb(bool debit, int candidate) {
   if (jm_.get(DJM::JM_SNKB).is_zero()) return;
-  const journal::RateRead z = read_rate(candidate);
-  if (!z.found()) return;
+  const files::Got<SZR::Rec> z = read_rate(candidate);
+  if (!z) return;
   Side& sd = side(debit);
   sd.zkbn = candidate;
   std::string name;
@@ -150,44 +151,40 @@ void HRB010::display_zeikb(bool debit, int candidate) {
   calc_zeikin(debit);
 }
 
-// The first sub-account of the tax account of external code `tax_external` into `sub`, 0 when it
-// has none (or there is no such account): "00" or "23", else the status of a read that failed,
-// told once in the user's action.
-files::FileStatus HRB010::tax_sub_account(int tax_external, int* sub) {
-  *sub = 0;
-  DKM::Rec a;
-  a.initialize();
-  a.set(DKM::KM_GBCD, tax_external);
-  a.set(DKM::KM_HJCD, 0);
-  files::FileStatus st = km_file_.read(a, 1);
+// The first sub-account of the tax account of external code `tax_external`: read, 0 when it has
+// none; none ("23") when there is no such account; failed when a read failed, told once in the
+// user's action.
+files::Got<int> HRB010::tax_sub_account(int tax_external) {
+  DKM::Rec k;
+  k.initialize();
+  k.set(DKM::KM_GBCD, tax_external);
+  k.set(DKM::KM_HJCD, 0);
+  files::FileStatus st = km_file_.get(k, 1).status();
+  int sub = 0;
   if (st.ok()) {
-    st = km_file_.read_next(a);
-    if (st.ok() && a.get_int(DKM::KM_GBCD) == tax_external) *sub = static_cast<int>(a.get_int(DKM::KM_HJCD));
-    if (st == files::status::kAtEnd) st = files::status::kOk;
+    const files::Got<DKM::Rec> a = km_file_.next<DKM::Rec>();
+    if (a && a->get_int(DKM::KM_GBCD) == tax_external) sub = static_cast<int>(a->get_int(DKM::KM_HJCD));
+    st = a.none() ? files::FileStatus(files::status::kOk) : a.status();
   }
   if (const std::string failure = journal::account_read_failure(st); !failure.empty()) tell_once(failure);
-  return st;
+  return {st, sub};
 }
 
 // The external code of the tax account a side of class `zkbn` books its tax line on
-// (journal::tax_account_of), read once: 0 when the company has no such account.  "00" or "23";
-// a read that failed is told once in the user's action and comes back, the code unknown (0),
-// read again at the next call.
-files::FileStatus HRB010::tax_account_code(int zkbn, int* code) {
+// (journal::tax_account_of), read once: read 0 when the company has no such account; a read
+// that failed is told once in the user's action and comes back failed, read again at the next
+// call.
+files::Got<int> HRB010::tax_account_code(int zkbn) {
   const int internal = journal::tax_account_of(zkbn);
   std::optional<int>& known = internal == 127 ? purchase_tax_code_ : sales_tax_code_;
-  *code = 0;
-  if (known) {
-    *code = *known;
-    return files::status::kOk;
+  if (known) return {files::status::kOk, *known};
+  const files::Got<int> code = journal::external_code(km_file_, internal);
+  if (code.failed()) {
+    tell_once(journal::account_read_failure(code.status()));
+    return code;
   }
-  const files::FileStatus st = journal::external_code(km_file_, internal, *code);
-  if (const std::string failure = journal::account_read_failure(st); !failure.empty()) {
-    tell_once(failure);
-    return st;
-  }
-  known = *code;
-  return st;
+  known = code ? *code : 0;
+  return {files::status::kOk, *known};
 }
 
 void HRB010::calc_zeikin_r() { calc_zeikin(true); }
@@ -231,16 +228,16 @@ void HRB010::calc_zeikin(bool debit) {
   // The tax line is booked on the tax account, on its first sub-account when it has
   // sub-accounts; a tax account that could not be read is shown as none and leaves the side's
   // tax unknown.
-  int tax_account = 0;
-  sd.tax_account_read = tax_account_code(z, &tax_account);
-  if (read_failed(sd.tax_account_read)) {
+  const files::Got<int> tax_account = tax_account_code(z);
+  sd.tax_account_read = tax_account.status();
+  if (!tax_account) {
     blank(tax_main);
     blank(tax_sub);
   } else {
-    if (num(t.main) != 0) set_num(tax_main, tax_account);
-    int sub = 0;
-    sd.tax_account_read = tax_sub_account(code3(tax_main), &sub);
-    if (sub != 0) set_num(tax_sub, sub);
+    if (num(t.main) != 0) set_num(tax_main, *tax_account);
+    const files::Got<int> sub = tax_sub_account(code3(tax_main));
+    sd.tax_account_read = sub.status();
+    if (sub && *sub != 0) set_num(tax_sub, *sub);
     else blank(tax_sub);
   }
 

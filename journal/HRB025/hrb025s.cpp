@@ -3,6 +3,7 @@
 // reads it again when this screen closes.
 #include "hrb025s.h"
 
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/hrb020_kubun_external_work.h"
 #include "common/screen_fit.h"
@@ -33,9 +34,12 @@ HRB025S::HRB025S(form::Runtime& rt) : Program(rt, form::FormDef(kForm)), jm_file
 
 void HRB025S::opened() {
   common::change_reso(*this);
-  files::ignore(jm_file_.open(ids_.fget_prc("DJM "), files::OpenMode::IO), "a failed open shows as an unread record");
-  jm_.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(jm_) != files::status::kOk) jm_.initialize();
+  // A master that cannot be opened or read is told and the screen closes: the method it shows
+  // would not be the company's.  A company without its record shows the default method.
+  if (common::open_company_master(*this, jm_file_, ids_, files::OpenMode::IO, jm_) == common::MasterOpening::Failed) {
+    close_myself();
+    return;
+  }
   const std::string_view method = jm_.get(DJM::JM_BUNRIKB);
   const bool sundry = method == "1" || (method != "0" && shared::record<HRB020_KUBUN_EXTERNAL_WORK>().get_int(
                                                               HRB020_KUBUN_EXTERNAL_WORK::VALUE) == 1);
@@ -44,11 +48,11 @@ void HRB025S::opened() {
 
 // The method into the master as it stands now: another program's entries may have stamped it
 // since the screen opened, and the copy read then would put their mark and slip number back.
+// A master that cannot be read now is told, and the method stays as it was.
 void HRB025S::push1_click() {
   DJM::Rec now;
-  now.initialize();
-  now.set(DJM::JM_KEY, 1);
-  if (jm_file_.read(now) == files::status::kOk) {
+  if (jm_file_.is_open() && common::read_master_at_opening(*this, jm_file_, ids_, now) &&
+      now.get_int(DJM::JM_KEY) == 1) {
     now.set(DJM::JM_BUNRIKB, option("RADIO2").checked() ? "1" : "0");
     files::ignore(jm_file_.rewrite(now), "a failed rewrite leaves the method as it was");
   }

@@ -125,8 +125,12 @@ std::vector<BookLine> Book::first_lines(const DKM::Rec& account, int n) {
 std::vector<BookLine> Book::from(const DKM::Rec& account, const DMT::Rec& kept, int n) {
   return twice([&]() -> std::vector<BookLine> {
     const journal::LedgerScope scope{.account = account_, .order = order_};
-    const journal::Balance b = journal::balance_before(mt_, account, jm_, kept, scope, false);
-    if (!walk_.after(kept, b, true)) return {};
+    const files::Got<journal::Balance> b = journal::balance_before(mt_, account, jm_, kept, scope, false);
+    if (!b) {
+      walk_.note_failure(b.status());
+      return {};
+    }
+    if (!walk_.after(kept, *b, true)) return {};
     return read_forward(std::nullopt, n);
   });
 }
@@ -149,30 +153,26 @@ std::vector<BookLine> Book::after(const BookLine& last, int n) { return after(la
 
 std::vector<BookLine> Book::before(const BookLine& first, int n) { return before(first.main, first.before(), n); }
 
-std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account,
-                                     files::FileStatus* why) {
-  files::FileStatus none = files::status::kOk;
-  files::FileStatus& failed = why ? *why : none;
-  failed = files::status::kOk;
-  // A read that failed (not the journal's end, nor a record not there) is kept for the caller.
-  const auto fine = [&](files::FileStatus st) {
-    if (journal::read_failed(st) && st != files::status::kAtEnd) failed = st;
-    return st == files::status::kOk;
-  };
+files::Got<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account) {
+  const files::Got<DMT::Rec> none(files::status::kNotFound, {});
   DMT::Rec k;
   k.set(DMT::MT_KIND, 0);
   k.set(DMT::MT_SWNO, slip);
-  if (!fine(mt.start(k, files::Rel::GE, 0))) return std::nullopt;
-  DMT::Rec p;
-  while (fine(mt.read_next(p)) && num(p, DMT::MT_KIND) == 0 && num(p, DMT::MT_SWNO) == slip) {
-    if (num(p, DMT::MT_KMCD) == account) return p;
-    if (num(p, DMT::MT_TKMC) != account) continue;
-    DMT::Rec other = p;
-    other.set(DMT::MT_KIND, 1);
-    if (!fine(mt.read(other)) || num(other, DMT::MT_KMCD) != account) return std::nullopt;
+  if (const files::FileStatus at = mt.start(k, files::Rel::GE, 0); !at.ok())
+    return at == files::status::kNotFound ? none : files::Got<DMT::Rec>(at, {});
+  for (;;) {
+    const files::Got<DMT::Rec> p = mt.next<DMT::Rec>();
+    if (p.failed()) return p;
+    if (!p || num(*p, DMT::MT_KIND) != 0 || num(*p, DMT::MT_SWNO) != slip) return none;
+    if (num(*p, DMT::MT_KMCD) == account) return p;
+    if (num(*p, DMT::MT_TKMC) != account) continue;
+    DMT::Rec key = *p;
+    key.set(DMT::MT_KIND, 1);
+    const files::Got<DMT::Rec> other = mt.get(key);
+    if (other.failed()) return other;
+    if (!other || num(*other, DMT::MT_KMCD) != account) return none;
     return other;
   }
-  return std::nullopt;
 }
 
 LineDate check_line_date(std::int64_t date, const DJM::Rec& jm) {

@@ -40,6 +40,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "journal/common/ledger.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::cashbook {
@@ -120,10 +121,9 @@ DMT::Rec book_end_key(std::int64_t account);
 
 // The book posting of slip `slip` on `account`: its kind-0 postings are looked at in key order;
 // the first that names the account (as its own account or as its counter account) gives the line,
-// whose posting on the account comes back.  Nothing when the slip has none, or when the journal
-// could not be read for it: `why` (when given) then holds the read's failure, else "00".
-std::optional<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account,
-                                     files::FileStatus* why = nullptr);
+// whose posting on the account comes back.  None when the slip has none; failed when the journal
+// could not be read for it.
+files::Got<DMT::Rec> slip_posting(files::KeyedFile& mt, std::int64_t slip, std::int64_t account);
 
 // ---- the date of a book line
 

@@ -104,10 +104,12 @@ void HRB040::fill_line(int n, const BookLine& line) {
   if (line.counter) {
     const int zkbn = static_cast<int>(line.counter->get_int(DMT::MT_ZKBN));
     // The class's mark from the rate master; a read that fails is told, and the line shows none.
-    const journal::RateRead z = journal::transaction_digit(zkbn) != 9 ? journal::read_rate(zr_, zkbn) : journal::RateRead{};
-    if (z.failed()) tell_read(journal::rate_read_failure(z.status));
-    if (z.found()) {
-      g.set_cell(r, kMark, z.record.get(SZR::ZR_MARK));
+    const files::Got<SZR::Rec> z = journal::transaction_digit(zkbn) != 9
+                                       ? journal::read_rate(zr_, zkbn)
+                                       : files::Got<SZR::Rec>(files::status::kNotFound, {});
+    if (z.failed()) tell_read(journal::rate_read_failure(z.status()));
+    if (z) {
+      g.set_cell(r, kMark, z->get(SZR::ZR_MARK));
       const bool excluded = line.counter->get_int(DMT::MT_SNKB) == 2 || line.counter->get_int(DMT::MT_TSNK) == 2;
       g.set_cell(r + 1, kMark, sj(excluded ? "抜" : "込"));
       g.set_cell(r + 1, kRate, journal::rate_text(zkbn));

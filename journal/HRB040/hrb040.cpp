@@ -215,7 +215,7 @@ bool HRB040::open_files() {
   // screen closes.
   const common::OpenBoxes boxes = common::open_boxes(*this);
   if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return false;
-  stamps_.open(ids_, jm_file_, journal::slip_for_stamps(mt_));
+  stamps_.open(ids_, jm_file_, journal::slip_for_stamps(mt_), company::SlipStamp::AtClose);
   return true;
 }
 
@@ -311,16 +311,20 @@ void HRB040::pf12_click() {
 // The account master record of `code` (main x 1000 + sub) by its prime key.
 bool HRB040::read_account(DKM::Rec& a, std::int64_t code) {
   a.set(DKM::KM_KMCD, code);
-  account_read_ = km_.read(a);
-  return account_read_.ok();
+  const files::Got<DKM::Rec> got = km_.get(a);
+  account_read_ = got.status();
+  if (got) a = *got;
+  return got.read();
 }
 
 // By external code and sub-account code (key 1).
 bool HRB040::read_external(DKM::Rec& a, std::int64_t external, std::int64_t sub) {
   a.set(DKM::KM_GBCD, external % 1000);
   a.set(DKM::KM_HJCD, sub % 1000);
-  account_read_ = km_.read(a, 1);
-  return account_read_.ok();
+  const files::Got<DKM::Rec> got = km_.get(a, 1);
+  account_read_ = got.status();
+  if (got) a = *got;
+  return got.read();
 }
 
 bool HRB040::tell_read_failure() {
@@ -379,13 +383,20 @@ bool HRB040::syukmread(bool check_kind) {
     subs.set_enabled(true);
     subs.set_visible(true);
     // The main account's own record first (code 000, not to be chosen), then its sub-accounts.
-    DKM::Rec s = a;
     int n = 0;
-    if (km_.start(s, files::Rel::GE).ok())
-      while (n < 999 && km_.read_next(s).ok() && s.get_int(DKM::KM_SYCD) == main) {
+    if (km_.start(a, files::Rel::GE).ok())
+      while (n < 999) {
+        const files::Got<DKM::Rec> s = km_.next<DKM::Rec>();
+        // A list cut by a read that failed is told: a sub-account not listed is not one missing.
+        if (s.failed()) {
+          account_read_ = s.status();
+          tell_read_failure();
+          break;
+        }
+        if (!s || s->get_int(DKM::KM_SYCD) != main) break;
         ++n;
-        subs.set_cell_value(n, 1, s.get(DKM::KM_HJCD));
-        subs.set_cell(n, 2, s.get(DKM::KM_NAM));
+        subs.set_cell_value(n, 1, s->get(DKM::KM_HJCD));
+        subs.set_cell(n, 2, s->get(DKM::KM_NAM));
       }
     subs.set_rows(n);
     field("GSYCD").set_enabled(false);

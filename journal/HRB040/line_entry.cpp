@@ -2,6 +2,7 @@
 // cursor is in, RETURN in each column (the date completed and checked, the counter account
 // looked up, the amount column chosen), and the pickers and the note that the keys open.
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
 
 #include <cstdint>
@@ -353,14 +354,14 @@ void HRB040::memop_click(int n) {
   // Only a posted line whose postings say a note is on shows its text.  A note that cannot be
   // read is told and not opened: stored from the note screen it would replace the note unread.
   if (lines_[n] && lines_[n]->main.get_int(DMT::MT_FSFLG) == 1) {
-    files::FileStatus why;
-    memo = journal::read_fusen(fs_, lines_[n]->main.get_int(DMT::MT_SWNO), &why);
-    if (journal::read_failed(why)) {
+    const files::Got<std::string> note = journal::read_fusen(fs_, lines_[n]->main.get_int(DMT::MT_SWNO));
+    if (note.failed()) {
       child_ = Child::None;
-      message_box(journal::read_failure_text(common::label_of("DFS "), why));
+      message_box(journal::read_failure_text(common::label_of("DFS "), note.status()));
       focus_grid();
       return;
     }
+    if (note) memo = *note;
   }
   pin.set(PINNOTE_INTERFACE::PIN_MEMO, memo ? *memo : std::string(40, ' '));
   set_screen_enabled(false);
@@ -426,11 +427,19 @@ void HRB040::fusenupd() {
   }
   // The mark on every posting of the slip, debit side then credit side.
   for (int kind = 0; kind <= 1; ++kind) {
-    DMT::Rec p;
-    p.set(DMT::MT_KIND, kind);
-    p.set(DMT::MT_SWNO, slip);
-    if (!mt_.start(p, files::Rel::GE).ok()) continue;
-    while (mt_.read_next(p).ok() && p.get_int(DMT::MT_KIND) == kind && p.get_int(DMT::MT_SWNO) == slip) {
+    DMT::Rec k;
+    k.set(DMT::MT_KIND, kind);
+    k.set(DMT::MT_SWNO, slip);
+    if (!mt_.start(k, files::Rel::GE).ok()) continue;
+    for (;;) {
+      // A read that fails is told: the slip's postings after it keep their marks as they were.
+      files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+      if (got.failed()) {
+        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(got.status())));
+        return;
+      }
+      if (!got || got->get_int(DMT::MT_KIND) != kind || got->get_int(DMT::MT_SWNO) != slip) break;
+      DMT::Rec& p = *got;
       p.set(DMT::MT_FSFLG, on ? 1 : 0);
       if (!mt_.rewrite(p).ok()) {
         static const char* const kMessages[2][2] = {{"（借方）仕訳データ修正エラー！", "（貸方）仕訳データ修正エラー！"},

@@ -46,7 +46,7 @@ std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm) {
   return journal::line_postings(line, jm);
 }
 
-EntryPlace entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t book_account, std::int64_t date,
+files::Got<EntryPlace> entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t book_account, std::int64_t date,
                              std::int64_t follower) {
   // The main postings of the book on that date, in entry order.
   std::vector<DMT::Rec> day;
@@ -54,18 +54,21 @@ EntryPlace entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int6
   k.set(DMT::MT_KMCD, book_account);
   k.set(DMT::MT_YKFLG, journal::next_year_mark(date, jm));
   k.set(DMT::MT_SWDT, date);
-  if (mt.start(k, files::Rel::GE, 2).ok()) {
-    DMT::Rec p;
-    while (mt.read_next(p).ok() && p.get_int(DMT::MT_KMCD) == book_account && p.get_int(DMT::MT_SWDT) == date &&
-           day.size() < 999)
-      if (is_main(p)) day.push_back(p);
+  const files::FileStatus at = mt.start(k, files::Rel::GE, 2);
+  if (!at.ok() && at != files::status::kNotFound) return {at, {}};
+  while (at.ok() && day.size() < 999) {
+    const files::Got<DMT::Rec> p = mt.next<DMT::Rec>();
+    if (p.none()) break;
+    if (!p) return {p.status(), {}};
+    if (p->get_int(DMT::MT_KMCD) != book_account || p->get_int(DMT::MT_SWDT) != date) break;
+    if (is_main(*p)) day.push_back(*p);
   }
   EntryPlace place;
   if (follower == 0) {
     std::int64_t last = 0;
     for (const DMT::Rec& p : day) last = std::max(last, p.get_int(DMT::MT_SEQN));
     if (last > 0) place.seq = static_cast<int>(std::min<std::int64_t>(last + 1, 999));
-    return place;
+    return {files::status::kOk, place};
   }
   int i = 0;
   for (DMT::Rec& p : day) {
@@ -73,21 +76,22 @@ EntryPlace entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int6
     p.set(DMT::MT_SEQN, std::min(++i, 999));
     place.renumbered.push_back(p);
   }
-  return place;
+  return {files::status::kOk, place};
 }
 
 Renumbered renumber(files::KeyedFile& mt, std::int64_t book_account, const std::vector<DMT::Rec>& postings) {
   Renumbered r;
   for (const DMT::Rec& want : postings)
     for (int sub = 0; sub <= 2; ++sub) {
-      DMT::Rec p = want;
-      p.set(DMT::MT_LNSUB, sub);
-      const files::FileStatus st = mt.read(p);
-      if (st == files::status::kNotFound) continue;   // a line without that tax posting
-      if (!st.ok()) {
+      DMT::Rec k = want;
+      k.set(DMT::MT_LNSUB, sub);
+      files::Got<DMT::Rec> got = mt.get(k);
+      if (got.status() == files::status::kNotFound) continue;   // a line without that tax posting
+      if (!got) {
         r.unread = true;
         continue;
       }
+      DMT::Rec& p = *got;
       if (p.get_int(DMT::MT_KMCD) != book_account) continue;
       p.set(DMT::MT_SEQN, want.get(DMT::MT_SEQN));
       if (!mt.rewrite(p).ok()) r.unwritten = true;

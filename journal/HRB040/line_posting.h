@@ -17,6 +17,7 @@
 #include "journal/HRB040/book.h"
 #include "journal/common/line_tax.h"
 #include "journal/common/posting.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::cashbook {
@@ -45,12 +46,13 @@ std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm);
 // The place of a new line among the book's main postings dated `date` (NEW-SEQ-NO): before the
 // line of slip `follower` when that is given (the date's lines are then numbered again, and what
 // comes back are those postings with their new numbers, the new line's place left out), else
-// after the date's last line; 0 when the date has no numbered line.  Numbers stop at 999.
+// after the date's last line; 0 when the date has no numbered line.  Numbers stop at 999.  Failed
+// when the journal could not be read: no place is worked out from the lines read before it.
 struct EntryPlace {
   int seq = 0;
   std::vector<DMT::Rec> renumbered;
 };
-EntryPlace entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t book_account, std::int64_t date,
+files::Got<EntryPlace> entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t book_account, std::int64_t date,
                              std::int64_t follower);
 
 // The entry-order numbers given: each main posting and the book's tax postings of its line.  A

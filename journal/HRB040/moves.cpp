@@ -146,10 +146,9 @@ void HRB040::shift_up(int k, int from) {
 // SRCHDISPLAY: the page from the slip chosen in the journal search (or just posted).
 void HRB040::srchdisplay() {
   const std::int64_t slip = shared::record<JRFIND_COMMON_AREA>().get_int(JRFIND_COMMON_AREA::JRF_SWNO);
-  files::FileStatus unread = files::status::kOk;
-  const auto p = cashbook::slip_posting(mt_, slip, book_account_, &unread);
+  const files::Got<DMT::Rec> p = cashbook::slip_posting(mt_, slip, book_account_);
   // A journal that could not be read for the slip is told, not taken for a slip not there.
-  if (!unread.ok()) tell_read(journal::read_failure_text(common::label_of("DMT "), unread));
+  if (p.failed()) tell_read(journal::read_failure_text(common::label_of("DMT "), p.status()));
   if (!p) return;
   for (int n = 1; n <= kLines; ++n)
     if (lines_[n] && lines_[n]->main.get_int(DMT::MT_SWNO) == slip) return;

@@ -241,7 +241,7 @@ class HRB040 : public form::Program {
   std::string failure_message(const journal::EntryPostings::Failure& f, const std::vector<DMT::Rec>& remove,
                               const std::vector<DMT::Rec>& postings);
   bool sakusei();
-  std::vector<DMT::Rec> entry_order_place();
+  files::Got<std::vector<DMT::Rec>> entry_order_place();
   void renumber(const std::vector<DMT::Rec>& postings);
   bool syuusei();
   void pf3_click();

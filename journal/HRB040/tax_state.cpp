@@ -58,16 +58,15 @@ std::int64_t HRB040::zrmsread(std::int64_t amount) {
   Control& g = grid("TABLE2");
   const int r = 2 * cur_line_ - 1;
   tax_.entry = tax_inclusive_;
-  const journal::RateRead read = journal::read_rate(zr_, line_tax_class_);
-  const SZR::Rec& z = read.record;
+  const files::Got<SZR::Rec> read = journal::read_rate(zr_, line_tax_class_);
   if (read.failed()) {
-    tell_once(journal::rate_read_failure(read.status));
+    tell_once(journal::rate_read_failure(read.status()));
     clear_cell(r, kMark);
     clear_cell(r + 1, kMark);
     tax_.state = LineTax::State::Pending;
     return 0;
   }
-  if (!read.found()) {
+  if (!read) {
     button("PF2").set_caption(fit(sj("F2"), 8));
     button("PF2").set_enabled(false);
     clear_cell(r, kMark);
@@ -75,6 +74,7 @@ std::int64_t HRB040::zrmsread(std::int64_t amount) {
     tax_.state = LineTax::State::NoTaxFields;
     return 0;
   }
+  const SZR::Rec& z = *read;
   button("PF2").set_enabled(true);
   const int cls = line_tax_class_;
   const auto keys = [&](const char* f3, bool f3_on) {

@@ -120,9 +120,14 @@ bool HRB040::datacheck() {
 
 // JIGYOUREAD: the company master for the posting.
 bool HRB040::jigyouread() {
-  jm_.set(DJM::JM_KEY, 1);
-  const files::FileStatus st = jm_file_.read(jm_);
-  if (st.ok()) return true;
+  DJM::Rec k;
+  k.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> jm = jm_file_.get(k);
+  if (jm) {
+    jm_ = *jm;
+    return true;
+  }
+  const files::FileStatus st = jm.status();
   // Another program's lock as the file in use; a read or a lock the system failed as that call,
   // with its code, never as another program's hold.
   if (st == files::status::kNotFound) message_box(sj("事業所マスタ読み込みエラー！"));
@@ -140,10 +145,10 @@ bool HRB040::jigyouread() {
 // meanwhile, a save or the slip method).  A master that cannot be read again is not written; the
 // failure is told once the entry is committed.
 void HRB040::jigyousyoupd() {
-  DJM::Rec now;
-  now.set(DJM::JM_KEY, 1);
-  files::FileStatus st = jm_file_.read(now);
-  if (st.ok()) st = jm_file_.rewrite(now);
+  DJM::Rec k;
+  k.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> now = jm_file_.get(k);
+  const files::FileStatus st = now ? jm_file_.rewrite(*now) : now.status();
   if (!st.ok()) told_after_.push_back(common::failure_text(st, common::label_of("DJM "), sj("事業所マスタ更新エラー！")));
 }
 
@@ -217,12 +222,12 @@ std::optional<std::vector<DMT::Rec>> HRB040::stored_keys(const BookLine& line) {
       DMT::Rec k = line.main;
       k.set(DMT::MT_KIND, kind);
       k.set(DMT::MT_LNSUB, sub);
-      const files::FileStatus st = mt_.read(k);
-      if (journal::read_failed(st)) {
-        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(st)));
+      const files::Got<DMT::Rec> stored = mt_.get(k);
+      if (stored.failed()) {
+        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(stored.status())));
         return std::nullopt;
       }
-      if (st.ok()) keys.push_back(k);
+      if (stored) keys.push_back(*stored);
     }
   return keys;
 }
@@ -341,9 +346,9 @@ bool HRB040::sakusei() {
     if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     // The next slip number after the highest of the debit postings; a journal that cannot be
     // read numbers nothing.
-    const std::optional<std::int64_t> last = journal::last_slip(mt_, 0);
+    const files::Got<std::int64_t> last = journal::last_slip(mt_, 0);
     if (!last) {
-      message_box(sj("（１）仕訳データ読込エラー！"));
+      message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(last.status())));
       return false;
     }
     const std::int64_t slip = *last + 1;
@@ -351,10 +356,16 @@ bool HRB040::sakusei() {
       message_box(journal::slip_numbers_used_up());
       return false;
     }
-    const std::vector<DMT::Rec> renumbered = entry_order_place();
+    // The line's place among the date's lines: a journal that cannot be read for it posts
+    // nothing (the place, and the numbers of the lines after it, would be worked out from part).
+    const files::Got<std::vector<DMT::Rec>> renumbered = entry_order_place();
+    if (!renumbered) {
+      message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(renumbered.status())));
+      return false;
+    }
     auto e = line_entry(slip, nullptr);
     if (!e || !write({}, e->postings)) return false;
-    renumber(renumbered);
+    renumber(*renumbered);
     jigyousyoupd();
     if (!committed(journal::StoredEntry::New)) return false;
     // A line added at the end is shown by the book's end, which the grid's RETURN shows next;
@@ -378,9 +389,9 @@ bool HRB040::sakusei() {
 // opened above a line of the same date goes just before it, and the date's lines are numbered
 // again (what comes back are the postings to renumber, the new line's place left out); a line
 // after the date's last line goes after it; otherwise it takes 000, as in receipts-first order.
-std::vector<DMT::Rec> HRB040::entry_order_place() {
+files::Got<std::vector<DMT::Rec>> HRB040::entry_order_place() {
   new_seq_ = 0;
-  if (same_date_order_ != SameDateOrder::EntryOrder) return {};
+  if (same_date_order_ != SameDateOrder::EntryOrder) return {files::status::kOk, {}};
   const int r = 2 * cur_line_ - 1;
   const std::int64_t date = calendar::date_digits(cell_int(r, kDate));
   // The slip of the line the new one goes before (0: none).
@@ -388,9 +399,10 @@ std::vector<DMT::Rec> HRB040::entry_order_place() {
   if (insert_line_ != 0 && cur_line_ < kLines && lines_[cur_line_ + 1] &&
       lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWDT) == date)
     follower = lines_[cur_line_ + 1]->main.get_int(DMT::MT_SWNO);
-  cashbook::EntryPlace place = cashbook::entry_order_place(mt_, jm_, book_account_, date, follower);
-  new_seq_ = place.seq;
-  return std::move(place.renumbered);
+  files::Got<cashbook::EntryPlace> place = cashbook::entry_order_place(mt_, jm_, book_account_, date, follower);
+  if (!place) return {place.status(), {}};
+  new_seq_ = place->seq;
+  return {files::status::kOk, std::move(place->renumbered)};
 }
 
 // The entry-order numbers given: each main posting and the book's tax postings of its line.

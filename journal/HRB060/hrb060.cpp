@@ -9,12 +9,14 @@
 
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "journal/HRB060/slips.h"
 #include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
@@ -142,15 +144,12 @@ class HRB060 : public form::Program {
 
   void hrb060_opened() {
     common::change_reso(*this);
-    const std::string djm = ids_.fget_prc("DJM "), dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
-    if (jm_file_.open(djm, OpenMode::Input) != files::status::kOk || km_.open(dkm, OpenMode::Input) != files::status::kOk ||
-        mt_.open(dmt, OpenMode::Input) != files::status::kOk)
+    // The company master first: no company is said so, a master that cannot be read is told by
+    // its file and kind (never as no company chosen); either closes the screen.
+    if (!common::open_company_master_or_close(*this, jm_file_, ids_, OpenMode::Input, jm_, kNoCompany)) return;
+    const std::string dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
+    if (km_.open(dkm, OpenMode::Input) != files::status::kOk || mt_.open(dmt, OpenMode::Input) != files::status::kOk)
       return close_myself();
-    jm_.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm_) != files::status::kOk) {
-      message_box(sj(kNoCompany));
-      return close_myself();
-    }
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNAM").set_text(jm_.get(DJM::JM_NAME));
     fy_ = slips::fiscal_year(jm_);
@@ -234,16 +233,24 @@ class HRB060 : public form::Program {
     p.set(DMT::MT_SWNO, slip_from);
     p.set(DMT::MT_LNNO, 0);
     p.set(DMT::MT_LNSUB, 0);
-    if (mt_.start(p, Rel::GE, 5) == files::status::kOk) {
-      while (mt_.read_next(p) == files::status::kOk) {
-        if (p.get_int(DMT::MT_SWDT) > to_) break;
-        if (p.get_int(DMT::MT_KIND) == 1) continue;
-        const std::int64_t slip = p.get_int(DMT::MT_SWNO);
-        if (slip < slip_from || slip > slip_to) continue;
-        if (!x.add(p)) return work_failed();
-      }
+    // A journal or an account master that cannot be read is told, and nothing is shown or
+    // printed: slips cut short by it, or naming no account, would look whole.
+    const files::FileStatus at = mt_.start(p, Rel::GE, 5);
+    if (!at.ok() && at != files::status::kNotFound) return unreadable("元帳データ", ids_.fget_prc("DMT "), at);
+    while (at.ok()) {
+      const files::Got<DMT::Rec> read = mt_.next<DMT::Rec>();
+      if (read.none()) break;
+      if (!read) return unreadable("元帳データ", ids_.fget_prc("DMT "), read.status());
+      const DMT::Rec& posting = *read;
+      if (posting.get_int(DMT::MT_SWDT) > to_) break;
+      if (posting.get_int(DMT::MT_KIND) == 1) continue;
+      const std::int64_t slip = posting.get_int(DMT::MT_SWNO);
+      if (slip < slip_from || slip > slip_to) continue;
+      if (!x.add(posting)) return work_failed();
+      if (!names.failure().ok()) return unreadable("科目マスタ", ids_.fget_prc("DKM "), names.failure());
     }
     if (!x.finish()) return work_failed();
+    if (!names.failure().ok()) return unreadable("科目マスタ", ids_.fget_prc("DKM "), names.failure());
     if (work_.close() != files::status::kOk || work_.open(kWorkFile, OpenMode::Input) != files::status::kOk)
       return work_failed();
     return true;
@@ -254,11 +261,20 @@ class HRB060 : public form::Program {
     close_myself();
     return false;
   }
+  // A file that could not be read (its name UTF-8, its path): told by its name and code, the
+  // screen closing.
+  bool unreadable(const char* what, std::string_view path, files::FileStatus st) {
+    message_box(common::unreadable_text(what, path, st));
+    close_myself();
+    return false;
+  }
 
   // ---- the preview
 
   void disp(Nav nav, const std::string& key, Rel rel) {
-    slips::Page p = slips::page_from(work_, key, rel, prev_page_date_);
+    const files::Got<slips::Page> got = slips::page_from(work_, key, rel, prev_page_date_);
+    if (!got) return (void)unreadable("ワークファイル", kWorkFile, got.status());
+    const slips::Page& p = *got;
     if (p.empty()) {
       if (nav == Nav::First) {
         clear();
@@ -283,7 +299,9 @@ class HRB060 : public form::Program {
 
   void pf9_click() {
     if (!work_open_ || range_.taken_now()) return;
-    slips::Page p = slips::page_before(work_, page_.first_key);
+    const files::Got<slips::Page> got = slips::page_before(work_, page_.first_key);
+    if (!got) return (void)unreadable("ワークファイル", kWorkFile, got.status());
+    const slips::Page& p = *got;
     if (p.empty()) {
       message_box(sj(kFirstPage));
       return;
@@ -348,8 +366,13 @@ class HRB060 : public form::Program {
     HRB060W::Rec r;
     r.set(HRB060W::TMP_KEY, std::string(HRB060W::kKeyLength, '0'));
     bool ok = true;
-    if (work_.start(r, Rel::GE) == files::status::kOk) {
-      while (ok && work_.read_next(r) == files::status::kOk) ok = run.add(r);
+    // The work file read to its end: a read that fails stops the run as a failed one.
+    const files::FileStatus at = work_.start(r, Rel::GE);
+    if (!at.ok() && at != files::status::kNotFound) ok = false;
+    while (ok && at.ok()) {
+      const files::Got<HRB060W::Rec> line = work_.next<HRB060W::Rec>();
+      if (line.none()) break;
+      ok = line && run.add(*line);
     }
     ok = ok && run.finish();
     const bool closed = job.close();

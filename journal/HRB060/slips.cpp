@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/records/dkm.h"
+#include "journal/common/each_record.h"
 #include "runtime/files/status.h"
 #include "runtime/text/text.h"
 
@@ -54,10 +55,12 @@ std::optional<Refusal> check_ranges(std::int64_t slip_from, std::int64_t slip_to
 const std::string& ShortNames::operator()(std::int64_t account) {
   auto it = names_.find(account);
   if (it != names_.end()) return it->second;
-  DKM::Rec km;
-  km.set(DKM::KM_KMCD, account);
+  DKM::Rec k;
+  k.set(DKM::KM_KMCD, account);
   std::string name(12, ' ');
-  if (km_.read(km) == files::status::kOk) name = std::string(km.get(DKM::KM_RNAM));
+  const files::Got<DKM::Rec> km = km_.get(k);
+  if (km) name = std::string(km->get(DKM::KM_RNAM));
+  else if (km.failed() && failure_.ok()) failure_ = km.status();
   return names_.emplace(account, std::move(name)).first->second;
 }
 
@@ -129,44 +132,48 @@ void add_line(Page& page, const HRB060W::Rec& r) {
 }
 }  // namespace
 
-Page page_from(files::KeyedFile& work, std::string_view key, Rel rel, std::int64_t prev_date) {
+files::Got<Page> page_from(files::KeyedFile& work, std::string_view key, Rel rel, std::int64_t prev_date) {
   Page page;
-  HRB060W::Rec r;
-  r.set(HRB060W::TMP_KEY, key);
-  if (work.start(r, rel) != files::status::kOk) return page;
-  while (static_cast<int>(page.lines.size()) < Page::kRows && work.read_next(r) == files::status::kOk) {
+  HRB060W::Rec k;
+  k.set(HRB060W::TMP_KEY, key);
+  const files::FileStatus st = journal::each_record<HRB060W::Rec>(work, work.start(k, rel), [&](const HRB060W::Rec& r) {
+    if (static_cast<int>(page.lines.size()) >= Page::kRows) return false;
     const std::int64_t date = r.get_int(HRB060W::TMP_DATE);
     if (page.lines.empty()) page.date = date;
-    else if (date != page.date) break;
+    else if (date != page.date) return false;
     page.lines.push_back(r);
     add_line(page, r);
-  }
-  if (page.lines.empty()) return page;
+    return true;
+  });
+  if (!st.ok()) return {st, {}};
+  if (page.lines.empty()) return {st, page};
   page.first_key = key_of(page.lines.front());
   page.last_key = key_of(page.lines.back());
   page.show_slip_no = page.lines.size() == 1 && page.date != prev_date;
-  return page;
+  return {st, page};
 }
 
-Page page_before(files::KeyedFile& work, std::string_view first_key) {
+files::Got<Page> page_before(files::KeyedFile& work, std::string_view first_key) {
   Page page;
-  HRB060W::Rec r;
-  r.set(HRB060W::TMP_KEY, first_key);
-  if (work.start(r, Rel::LT, 0, true) != files::status::kOk) return page;
+  HRB060W::Rec k;
+  k.set(HRB060W::TMP_KEY, first_key);
   std::vector<HRB060W::Rec> read;
-  while (static_cast<int>(read.size()) < Page::kRows && work.read_next(r) == files::status::kOk) {
+  const files::FileStatus st = journal::each_record<HRB060W::Rec>(work, work.start(k, Rel::LT, 0, true), [&](const HRB060W::Rec& r) {
+    if (static_cast<int>(read.size()) >= Page::kRows) return false;
     const std::int64_t date = r.get_int(HRB060W::TMP_DATE);
     if (read.empty()) page.date = date;
-    else if (date != page.date) break;
+    else if (date != page.date) return false;
     read.push_back(r);
-  }
+    return true;
+  });
+  if (!st.ok()) return {st, {}};
   page.lines.assign(read.rbegin(), read.rend());
   for (const HRB060W::Rec& l : page.lines) add_line(page, l);
-  if (page.lines.empty()) return page;
+  if (page.lines.empty()) return {st, page};
   page.first_key = key_of(page.lines.front());
   page.last_key = key_of(page.lines.back());
   page.show_slip_no = page.lines.size() == 1;
-  return page;
+  return {st, page};
 }
 
 // ---- the print run

@@ -20,6 +20,7 @@
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "journal/HRB060/records.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::slips {
@@ -54,15 +55,19 @@ std::optional<Refusal> check_ranges(std::int64_t slip_from, std::int64_t slip_to
 // ---- the extraction
 
 // The short name of each account read once from the account master (12 bytes, blanks when the
-// account does not exist).
+// account does not exist).  A read that failed gives blanks too, and is kept in failure(): the
+// slips printed with it would name no account where the master holds one.
 class ShortNames {
  public:
   explicit ShortNames(files::KeyedFile& km) : km_(km) {}
   const std::string& operator()(std::int64_t account);
+  // The first read that failed (not an account not there); "00" while none has.
+  files::FileStatus failure() const { return failure_; }
 
  private:
   files::KeyedFile& km_;
   std::unordered_map<std::int64_t, std::string> names_;
+  files::FileStatus failure_ = files::status::kOk;
 };
 
 // Journal lines to slip lines.  Given the debit-side postings of the ranges in date and key order,
@@ -108,12 +113,12 @@ struct Page {
 
 // The page that starts at the first line whose key is `rel` (GE or GT) `key`, forward; its slip
 // number shows when it has one line and its date is not that of the page shown before
-// (`prev_date`).
-Page page_from(files::KeyedFile& work, std::string_view key, files::Rel rel, std::int64_t prev_date);
+// (`prev_date`).  Failed when the work file could not be read: no page cut short is shown.
+files::Got<Page> page_from(files::KeyedFile& work, std::string_view key, files::Rel rel, std::int64_t prev_date);
 // The page that ends with the last line before `first_key`: up to seven lines of that line's
 // date, read backwards.  A page of fewer than seven lines is to be shown again forward from its
-// first line (page_from), as the forward pages are.
-Page page_before(files::KeyedFile& work, std::string_view first_key);
+// first line (page_from), as the forward pages are.  Failed likewise.
+files::Got<Page> page_before(files::KeyedFile& work, std::string_view first_key);
 
 // ---- the print run
 

@@ -14,10 +14,12 @@
 #include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
@@ -206,13 +208,17 @@ class HRB940 : public form::Program {
       if (mt_.open(dmt, OpenMode::Output) == st::kOk) files::ignore(mt_.close(), "an empty journal");
       files::ignore(mt_.open(dmt, OpenMode::IO), "a journal that cannot be opened makes every action do nothing");
     }
-    // The company master gives the fiscal year's end, which the next-year mark of a date needs.
+    // The company master gives the fiscal year's end, which the next-year mark of a date needs;
+    // one that cannot be read is told and the screen closes (a line stored with a mark worked
+    // out from a blank year would be booked in the wrong year).  A company without its master
+    // works with a blank one, as before.
     files::KeyedFile jm_file(DJM::decl());
-    jm_.initialize();
-    if (jm_file.open(ids_.fget_prc("DJM "), OpenMode::Input) == st::kOk) {
-      jm_.set(DJM::JM_KEY, 1);
-      if (jm_file.read(jm_) != st::kOk) jm_.initialize();
-      files::ignore(jm_file.close(), "opened for input");
+    const common::MasterOpening master = common::open_company_master(*this, jm_file, ids_, OpenMode::Input, jm_);
+    if (jm_file.is_open()) files::ignore(jm_file.close(), "opened for input");
+    if (master == common::MasterOpening::Failed) {
+      close_files();
+      close_myself();
+      return;
     }
     side_ = 0;
   }
@@ -262,24 +268,34 @@ class HRB940 : public form::Program {
   // The line by its debit-side posting, else by its credit-side one.
   void glnno_return() {
     for (int side : {0, 1}) {
-      DMT::Rec r;
-      set_key(r, side, slip(), line());
-      const files::FileStatus s = mt_.read(r);
-      if (s == st::kOk) {
-        mtdisp_sec(r);
+      DMT::Rec k;
+      set_key(k, side, slip(), line());
+      const files::Got<DMT::Rec> r = mt_.get(k);
+      if (r) {
+        mtdisp_sec(*r);
         break;
       }
-      if (s != st::kNotFound) break;
+      if (unread(r.status())) break;
     }
     field("GSWDT").set_focus();
   }
 
+  // A read of the journal (or of the account master, `accounts`) that failed otherwise than with
+  // no record: told by the file's name and code, true.
+  bool unread(files::FileStatus s, bool accounts = false) {
+    if (s.ok() || s == st::kNotFound || s == st::kAtEnd) return false;
+    message_box(accounts ? common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), s)
+                         : common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), s));
+    return true;
+  }
+
   void show_name(const char* main, const char* sub, const char* name) {
-    DKM::Rec km;
-    km.set(DKM::KM_KMCD, low(field(main).value(), 3) * 1000 + low(field(sub).value(), 3));
-    const files::FileStatus s = km_.read(km);
-    if (s == st::kOk) label(name).set_text(km.get(DKM::KM_RNAM));
-    else if (s == st::kNotFound) label(name).set_text("");
+    DKM::Rec k;
+    k.set(DKM::KM_KMCD, low(field(main).value(), 3) * 1000 + low(field(sub).value(), 3));
+    const files::Got<DKM::Rec> km = km_.get(k);
+    if (km) label(name).set_text(km->get(DKM::KM_RNAM));
+    else if (km.none()) label(name).set_text("");
+    else (void)unread(km.status(), true);   // the name shown stays as it was
   }
 
   // ---- showing a posting (MTDISP-SEC)
@@ -363,11 +379,13 @@ class HRB940 : public form::Program {
     std::vector<const char*> told;
     bool changed = false;
     for (int side : {0, 1}) {
-      DMT::Rec r;
-      set_key(r, side, slip(), line());
-      const files::FileStatus s = mt_.read(r);
+      DMT::Rec k;
+      set_key(k, side, slip(), line());
+      const files::Got<DMT::Rec> stored = mt_.get(k);
+      const files::FileStatus s = stored.status();
       if (change.stops(s, mt_)) return not_stored(change, kNotUpdated), Stored::Failed;
-      if (s == st::kOk) {
+      if (stored) {
+        DMT::Rec r = *stored;
         const DMT::Rec before = r;
         setmt_sec(r, side, true);
         const files::FileStatus w = mt_.rewrite(r);
@@ -375,6 +393,7 @@ class HRB940 : public form::Program {
         if (w.first() == '2') told.push_back(kNotUpdated);
         else if (w.ok() && !(r == before)) changed = true;
       } else if (s == st::kNotFound) {
+        DMT::Rec r;
         r.initialize();
         setmt_sec(r, side, false);
         const files::FileStatus w = mt_.write(r);
@@ -420,12 +439,13 @@ class HRB940 : public form::Program {
     std::vector<const char*> told;
     bool changed = false;
     for (int side : {0, 1}) {
-      DMT::Rec r;
-      set_key(r, side, slip(), line());
-      const files::FileStatus s = mt_.read(r);
+      DMT::Rec k;
+      set_key(k, side, slip(), line());
+      const files::Got<DMT::Rec> r = mt_.get(k);
+      const files::FileStatus s = r.status();
       if (change.stops(s, mt_)) return not_stored(change, kNotDeleted), false;
-      if (s == st::kOk) {
-        const files::FileStatus d = mt_.remove(r);
+      if (r) {
+        const files::FileStatus d = mt_.remove(*r);
         if (change.stops(d, mt_)) return not_stored(change, kNotDeleted), false;
         if (d.first() == '2') told.push_back(kNotDeleted);
         else if (d.ok()) changed = true;
@@ -444,35 +464,42 @@ class HRB940 : public form::Program {
   // The next posting by the prime key, from the remembered side digit: the debit-side postings
   // of every line, then the credit-side ones.
   void nextread_sec() {
-    DMT::Rec r;
-    set_key(r, side_, slip(), line());
-    const files::FileStatus s = mt_.start(r, Rel::GT);
+    DMT::Rec k;
+    set_key(k, side_, slip(), line());
+    const files::FileStatus s = mt_.start(k, Rel::GT);
     if (s == st::kNotFound) {
       message_box(sj(kLast));
       clear_sec();
     } else if (s == st::kOk) {
-      const files::FileStatus n = mt_.read_next(r);
-      if (n == st::kAtEnd) message_box(sj(kLast));
-      else if (n == st::kOk) {
-        side_ = static_cast<int>(r.get_int(DMT::MT_KIND));
-        mtdisp_sec(r);
+      const files::Got<DMT::Rec> r = mt_.next<DMT::Rec>();
+      if (r.none()) message_box(sj(kLast));
+      else if (r) {
+        side_ = static_cast<int>(r->get_int(DMT::MT_KIND));
+        mtdisp_sec(*r);
+      } else {
+        (void)unread(r.status());
       }
+    } else {
+      (void)unread(s);
     }
     field("GSWNO").set_focus();
   }
 
   // The debit-side posting before the line on the screen.
   void backread_sec() {
-    DMT::Rec r;
-    set_key(r, 0, slip(), line());
-    const files::FileStatus s = mt_.start(r, Rel::LT, 0, true);
+    DMT::Rec k;
+    set_key(k, 0, slip(), line());
+    const files::FileStatus s = mt_.start(k, Rel::LT, 0, true);
     if (s == st::kNotFound) {
       message_box(sj(kLast));
       clear_sec();
     } else if (s == st::kOk) {
-      const files::FileStatus n = mt_.read_next(r);
-      if (n == st::kAtEnd) message_box(sj(kLast));
-      else if (n == st::kOk) mtdisp_sec(r);
+      const files::Got<DMT::Rec> r = mt_.next<DMT::Rec>();
+      if (r.none()) message_box(sj(kLast));
+      else if (r) mtdisp_sec(*r);
+      else (void)unread(r.status());
+    } else {
+      (void)unread(s);
     }
     field("GSWNO").set_focus();
   }

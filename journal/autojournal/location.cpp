@@ -117,6 +117,7 @@ bool HRB280A::read_link_settings() {
   std::string line(kLineWidth, ' ');
   bool heading = true;
   files::FileStatus r;
+  // raw read: a line file (the link settings), no keyed record; its status ends the loop.
   while ((r = ini.read(line.data())).ok()) {
     if (heading) {
       heading = false;
@@ -145,6 +146,7 @@ void HRB280A::opened() {
   if (st.ok()) {
     std::string line(2 * kNameWidth, ' ');
     files::FileStatus r;
+    // raw read: a line file (the own list of locations), no keyed record.
     while ((r = own.read(line.data())).ok()) {
       add_location(std::string_view(line).substr(0, kNameWidth), std::string_view(line).substr(kNameWidth), 0);
       state_ = 1;
@@ -259,6 +261,7 @@ void HRB280A::push16_click() {
   const bool read = own.open(kOwnList, files::OpenMode::Input).ok();
   bool written = copy.open(kOwnListCopy, files::OpenMode::Output).ok();
   std::string line(2 * kNameWidth, ' ');
+  // raw read: a line file (the own list of locations), copied line by line.
   while (read && written && own.read(line.data()).ok()) {
     if (comparable && std::string_view(line).substr(0, kNameWidth) == name) continue;
     written = copy.write(line.data()).ok();
@@ -302,6 +305,7 @@ void HRB280A::older_opened() {
   // The location used last: its name preselects the last listed location that begins like it.
   files::LineFile last(2 * kNameWidth);
   std::string line(2 * kNameWidth, ' ');
+  // raw read: a line file; no saved location is no error.
   const bool saved = last.open(kOwnList, files::OpenMode::Input).ok() && last.read(line.data()).ok();
   if (last.is_open()) files::ignore(last.close(), "read only; no saved location is no error");
   if (saved) {

@@ -217,6 +217,7 @@ std::string HRB280::last_path() const {
   files::LineFile f(kNameWidth);
   if (!f.open(kLastPath, files::OpenMode::Input).ok()) return {};
   std::string line(kNameWidth, ' ');
+  // raw read: a line file (the last path), no keyed record.
   const bool read = f.read(line.data()).ok();
   files::ignore(f.close(), "read only");
   return read ? std::string(text::rtrim(line)) : std::string();

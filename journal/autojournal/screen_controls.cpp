@@ -13,7 +13,7 @@ constexpr Color kYellow{255, 255, 0};
 
 // The checklist's grid (hidden): one column a value of a work line.
 constexpr Column kChecklist[] = {
-    column("番号", 40), column("日付", 70), column("借方", 60), column("借方科目", 100), column("金額", 100), column("貸方", 60), column("貸方科目", 100), column("摘要", 40), column("摘要内容１", 130), column("摘要内容２", 130)};
+    column("番号", 40), locked(column("日付", 70)), column("借方", 60), column("借方科目", 100), column("金額", 100), column("貸方", 60), column("貸方科目", 100), column("摘要", 40), column("摘要内容１", 130), column("摘要内容２", 130)};
 
 constexpr Row kControls[] = {
     screen("HRB280", "自動仕訳作成", {40, 20, 800, 550}).fit(FitClass::Class1).font("ＭＳ ゴシック", 12),   // 0

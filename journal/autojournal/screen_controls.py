@@ -266,7 +266,8 @@ def main():
     print("constexpr Column kChecklist[] = {")
     cols = [("番号", 40), ("日付", 70), ("借方", 60), ("借方科目", 100), ("金額", 100), ("貸方", 60),
             ("貸方科目", 100), ("摘要", 40), ("摘要内容１", 130), ("摘要内容２", 130)]
-    print("    " + ", ".join('column("%s", %d)' % c for c in cols) + "};")
+    # The date column takes no typing: the print fills it, and no rule reads what is typed there.
+    print("    " + ", ".join(('locked(column("%s", %d))' if c[0] == "日付" else 'column("%s", %d)') % c for c in cols) + "};")
     print()
     print("constexpr Row kControls[] = {")
     for c in CONTROLS:

@@ -465,10 +465,10 @@ struct Work::Impl {
     return read_rate(zkbn);
   }
   std::optional<std::int64_t> read_rate(int zkbn) {
-    const journal::RateRead r = journal::read_rate(zr, zkbn);
-    if (r.failed()) failed(r.status, "SZR ");
-    if (!r.found()) return std::nullopt;
-    return r.record.get_int(SZR::ZR_ZEIRITU);
+    const files::Got<SZR::Rec> r = journal::read_rate(zr, zkbn);
+    if (r.failed()) failed(r.status(), "SZR ");
+    if (!r) return std::nullopt;
+    return r->get_int(SZR::ZR_ZEIRITU);
   }
 
   // The first sub-account of an account in the order of key 1, or nothing.
@@ -642,12 +642,13 @@ bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
   // line on it is refused as a missing account); one that cannot be read is told, and the work
   // does not open (a tax line booked on account 0 would be refused for the wrong reason).
   for (auto [internal, gcd] : {std::pair{127, &w.gcd127}, std::pair{311, &w.gcd311}}) {
-    const FileStatus read = journal::external_code(w.km, internal, *gcd);
-    if (journal::read_failed(read)) {
-      if (tell) tell(journal::read_failure_at_opening(common::label_of("DKM "), read));
+    const files::Got<int> read = journal::external_code(w.km, internal);
+    if (read.failed()) {
+      if (tell) tell(journal::read_failure_at_opening(common::label_of("DKM "), read.status()));
       close();
       return false;
     }
+    *gcd = read ? *read : 0;
   }
   w.open = true;
   return true;
@@ -706,6 +707,7 @@ Import Work::Impl::load_work() {
   // The work lines reach the disk in one commit: a work file that is not whole (no stamp of its
   // text) is built again at the next opening, so commits part way would only cost their syncs.
   const files::NoAutoCommit whole;
+  // raw read: the link text's work lines, a sequential file; its status after the loop is looked at.
   while ((r = dpa.read(a.data())) == st::kOk) {
     digest.add(a.data());
     const DPB::Rec l = load_line(a, co, masters);
@@ -1426,7 +1428,13 @@ class LineUnits {
         stop(failed_call(refused == &w_.km ? "科目マスタ" : "元帳データ", b));
       return false;
     }
-    slip_ = journal::set_swno(w_.mt);
+    // A journal that cannot be read numbers nothing: the unit goes and the update stops, told.
+    const files::Got<std::int64_t> next = journal::set_swno(w_.mt);
+    if (!next) {
+      give_up(to_utf8(journal::read_failure_text("元帳データ", next.status())) + "\r\r" + kStopped);
+      return false;
+    }
+    slip_ = *next;
     start_ = std::chrono::steady_clock::now();
     return true;
   }
@@ -1572,8 +1580,16 @@ Posting Work::post() {
     return p;
   }
   p.refused = lines.refused.size();
-  if (!lines.good.empty() &&
-      journal::kLastSlip - journal::set_swno(w.mt) + 1 < static_cast<std::int64_t>(lines.good.size())) {
+  // The numbers the lines need, checked before anything is posted; a journal that cannot be
+  // read is told and nothing posted (the lines would be numbered from nothing known).
+  const files::Got<std::int64_t> next = lines.good.empty() ? files::Got<std::int64_t>(files::status::kOk, 1)
+                                                            : journal::set_swno(w.mt);
+  if (!next) {
+    p.outcome = Posting::Unread;
+    p.message = to_utf8(journal::read_failure_text("元帳データ", next.status()));
+    return p;
+  }
+  if (!lines.good.empty() && journal::kLastSlip - *next + 1 < static_cast<std::int64_t>(lines.good.size())) {
     p.outcome = Posting::SlipsUsedUp;
     p.posted = 0;
     p.refused_lines = lines.refused;

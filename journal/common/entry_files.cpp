@@ -21,27 +21,23 @@ std::string read_failure_at_opening(std::string_view what, files::FileStatus st)
   return common::read_failure_at_opening(what, st);
 }
 
-files::FileStatus external_code(files::KeyedFile& km, int internal, int& external) {
-  DKM::Rec a;
-  a.initialize();
-  a.set(DKM::KM_SYCD, internal);
-  a.set(DKM::KM_HJCD, 0);
-  const files::FileStatus st = km.read(a);
-  external = st.ok() ? static_cast<int>(a.get_int(DKM::KM_GBCD)) : 0;
-  return st;
+files::Got<int> external_code(files::KeyedFile& km, int internal) {
+  DKM::Rec k;
+  k.initialize();
+  k.set(DKM::KM_SYCD, internal);
+  k.set(DKM::KM_HJCD, 0);
+  const files::Got<DKM::Rec> a = km.get(k);
+  return {a.status(), a ? static_cast<int>(a->get_int(DKM::KM_GBCD)) : 0};
 }
 
-RateRead read_rate(files::KeyedFile& zr, int zkbn) {
-  RateRead r;
-  r.record.initialize();
-  r.record.set(SZR::ZR_ZKBN, zkbn);
-  r.status = zr.read(r.record);
-  if (!r.status.ok()) {
-    r.record.initialize();
-    r.record.set(SZR::ZR_ZKBN, zkbn);
-  }
+SZR::Rec blank_rate(int zkbn) {
+  SZR::Rec r;
+  r.initialize();
+  r.set(SZR::ZR_ZKBN, zkbn);
   return r;
 }
+
+files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn) { return zr.get(blank_rate(zkbn)); }
 
 std::string read_failure_text(std::string_view what, files::FileStatus st) {
   if (!read_failed(st)) return {};
@@ -62,7 +58,9 @@ bool EntryFiles::open(common::FileIds& ids, const common::OpenRetry& retry, cons
       named_open(zr, ids, "SZR ", OpenMode::IO),
   };
   if (!common::open_in_order(all, [this] { close(); }, retry, tell)) return false;
-  stamps.open(ids, jm, slip_for_stamps(mt));
+  // The last slip number at the close and with the mark: an entry commits the journal and the
+  // account master alone (store/companies/change_stamps.h).
+  stamps.open(ids, jm, slip_for_stamps(mt), company::SlipStamp::AtClose);
   return true;
 }
 

@@ -34,6 +34,7 @@
 #include "common/records/dkm.h"
 #include "common/records/szr.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 #include "store/companies/change_stamps.h"
@@ -41,29 +42,24 @@
 namespace hrb::journal {
 
 // The external code (KM-GBCD) of main account `internal` (sub-account 000) in the account master
-// `km`, as the screens that show accounts by their external codes need a tax account's: "00"
-// with `external` set; "23" the company has no such account, `external` 0 (a tax line booked on
-// it is told as a missing account); any other status a read that failed (read_failed), `external`
-// 0 and unknown: no tax line is booked on it until the code is read.
-files::FileStatus external_code(files::KeyedFile& km, int internal, int& external);
+// `km`, as the screens that show accounts by their external codes need a tax account's: read; none
+// ("23") when the company has no such account (a tax line booked on it is told as a missing
+// account); failed when the read failed (read_failed): the code is unknown, and no tax line is
+// booked on it until it is read.
+files::Got<int> external_code(files::KeyedFile& km, int internal);
 
-// A class's record of the rate master (SZR) as the entry screens read it, for its name, rate and
-// mark: `status` "00" read; "23" the master holds no such class (the record blank: name blank,
-// rate 0, as a class without a record shows); any other status a read that failed (an I/O error,
-// a lock the system refused, a damaged page), the record blank as well.  A read that failed is no
-// class without a record: its rate is unknown, and a tax worked out at rate 0 would be posted
-// without a word.  Every entry screen reads the master through it, tells a failed read
-// (rate_read_failure) and works no tax out, nor posts an entry whose tax needs that rate, until
-// the class's rate is read.
 // Whether a read of this status failed: a status other than "00" and "23" (a record not there).
 constexpr bool read_failed(files::FileStatus st) { return !st.ok() && st != files::status::kNotFound; }
-struct RateRead {
-  files::FileStatus status = files::status::kNotFound;
-  SZR::Rec record;
-  bool found() const { return status.ok(); }
-  bool failed() const { return read_failed(status); }
-};
-RateRead read_rate(files::KeyedFile& zr, int zkbn);
+// A class's record of the rate master (SZR) as the entry screens read it, for its name, rate and
+// mark: read; none ("23") when the master holds no such class (shown as a class without a record:
+// name blank, rate 0, blank_rate); failed when the read failed (an I/O error, a lock the system
+// refused, a damaged page).  A read that failed is no class without a record: its rate is
+// unknown, and a tax worked out at rate 0 would be posted without a word.  Every entry screen
+// reads the master through it, tells a failed read (rate_read_failure) and works no tax out, nor
+// posts an entry whose tax needs that rate, until the class's rate is read.
+files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn);
+// The record a class without one in the rate master shows: its class, name blank, rate 0.
+SZR::Rec blank_rate(int zkbn);
 // What an entry screen tells of a read of a master that failed (read_failed), CP932: a thin call
 // of common::call_failure_text for a read of `what` (UTF-8, the master's name): "<what>読込エラー。
 // ｺｰﾄﾞ=NN" with the line of its kind, another program's lock ("93") as the file in use, damage

@@ -6,6 +6,7 @@
 #include "common/calendar.h"
 #include "common/records/szr.h"
 #include "journal/common/departments.h"
+#include "journal/common/each_record.h"
 #include "journal/common/posting.h"
 #include "journal/common/tax.h"
 #include "runtime/text/text.h"
@@ -60,13 +61,16 @@ PeriodStart period_start(std::int64_t date, const DJM::Rec& jm) {
 
 // Adds the scope's postings from the period start while `before` holds of them.
 template <class Before>
-void scan(files::KeyedFile& mt, const LedgerScope& scope, const PeriodStart& ps, bool credit, Balance& b,
-          Before before) {
+files::FileStatus scan(files::KeyedFile& mt, const LedgerScope& scope, const PeriodStart& ps, bool credit, Balance& b,
+                       Before before) {
   const DMT::Rec k = bound_key(scope, ps.start);
-  if (mt.start(k, ps.at_start ? files::Rel::GE : files::Rel::GT, scope.key(), false, prefix_len(scope)) != files::status::kOk)
-    return;
-  DMT::Rec r;
-  while (mt.read_next(r) == files::status::kOk && scope.holds(r) && before(r)) b.add(posting_effect(r, credit));
+  return each_record<DMT::Rec>(
+      mt, mt.start(k, ps.at_start ? files::Rel::GE : files::Rel::GT, scope.key(), false, prefix_len(scope)),
+      [&](const DMT::Rec& r) {
+        if (!scope.holds(r) || !before(r)) return false;
+        b.add(posting_effect(r, credit));
+        return true;
+      });
 }
 
 // Days from a fixed origin, a day-99 date as the month's 32nd: only to tell which end of its
@@ -87,11 +91,13 @@ bool nearer_end(std::int64_t date, int p, const DJM::Rec& jm) {
 
 // Takes the scope's postings back out from `k` on (by the whole key, or its first `key_len`
 // bytes) while they lie in the period whose closing bound is `end`.
-void scan_back(files::KeyedFile& mt, const LedgerScope& scope, const DMT::Rec& k, std::size_t key_len,
-               std::int64_t end, bool credit, Balance& b) {
-  if (mt.start(k, files::Rel::GE, scope.key(), false, key_len) != files::status::kOk) return;
-  DMT::Rec r;
-  while (mt.read_next(r) == files::status::kOk && scope.holds(r) && bound_in(r).value() <= end) b.add(-posting_effect(r, credit));
+files::FileStatus scan_back(files::KeyedFile& mt, const LedgerScope& scope, const DMT::Rec& k, std::size_t key_len,
+                            std::int64_t end, bool credit, Balance& b) {
+  return each_record<DMT::Rec>(mt, mt.start(k, files::Rel::GE, scope.key(), false, key_len), [&](const DMT::Rec& r) {
+    if (!scope.holds(r) || bound_in(r).value() > end) return false;
+    b.add(-posting_effect(r, credit));
+    return true;
+  });
 }
 
 }  // namespace
@@ -160,34 +166,35 @@ bool LedgerScope::holds(const DMT::Rec& p) const {
   return whole_main ? code / 1000 == account / 1000 : code == account;
 }
 
-Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, std::int64_t date,
-                       const LedgerScope& scope, bool credit) {
+files::Got<Balance> balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, std::int64_t date,
+                                   const LedgerScope& scope, bool credit) {
   if (const int p = ledger_period(date, jm); nearer_end(date, p, jm)) {
     Balance b = balance_before_period(account, p + 1, credit);
-    scan_back(mt, scope, bound_key(scope, bound_of(date, jm)), prefix_len(scope), bound_of(closing(jm, p), jm).value(),
-              credit, b);
-    return b;
+    const files::FileStatus st = scan_back(mt, scope, bound_key(scope, bound_of(date, jm)), prefix_len(scope),
+                                           bound_of(closing(jm, p), jm).value(), credit, b);
+    return {st, b};
   }
   const PeriodStart ps = period_start(date, jm);
   Balance b = balance_before_period(account, ps.totals_before, credit);
   const std::int64_t target = bound_of(date, jm).value();
-  scan(mt, scope, ps, credit, b, [&](const DMT::Rec& r) { return bound_in(r).value() < target; });
-  return b;
+  const files::FileStatus st = scan(mt, scope, ps, credit, b, [&](const DMT::Rec& r) { return bound_in(r).value() < target; });
+  return {st, b};
 }
 
-Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, const DMT::Rec& kept,
-                       const LedgerScope& scope, bool credit) {
+files::Got<Balance> balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, const DMT::Rec& kept,
+                                   const LedgerScope& scope, bool credit) {
   const std::int64_t date = kept.get_int(DMT::MT_SWDT);
   if (const int p = ledger_period(date, jm); nearer_end(date, p, jm)) {
     Balance b = balance_before_period(account, p + 1, credit);
-    scan_back(mt, scope, kept, 0, bound_of(closing(jm, p), jm).value(), credit, b);
-    return b;
+    const files::FileStatus st = scan_back(mt, scope, kept, 0, bound_of(closing(jm, p), jm).value(), credit, b);
+    return {st, b};
   }
   const PeriodStart ps = period_start(date, jm);
   Balance b = balance_before_period(account, ps.totals_before, credit);
   const std::string target = key_image(kept, scope.key());
-  scan(mt, scope, ps, credit, b, [&](const DMT::Rec& r) { return key_image(r, scope.key()) < target; });
-  return b;
+  const files::FileStatus st =
+      scan(mt, scope, ps, credit, b, [&](const DMT::Rec& r) { return key_image(r, scope.key()) < target; });
+  return {st, b};
 }
 
 DMT::Rec posting_key(const DMT::Rec& p) {
@@ -255,7 +262,9 @@ bool LedgerWalker::resume() {
 std::optional<LedgerRow> LedgerWalker::next() {
   if (!live_ || (moved_ && !resume())) return std::nullopt;
   LedgerRow row;
-  const int period = took(mt_.read_next(row.posting)) ? periods_.period(row.posting.get_int(DMT::MT_SWDT)) : 0;
+  const files::Got<DMT::Rec> read = mt_.next<DMT::Rec>();
+  if (took(read.status())) row.posting = *read;
+  const int period = read ? periods_.period(row.posting.get_int(DMT::MT_SWDT)) : 0;
   const std::int64_t at = bound_in(row.posting).value();
   if (period == 0 || !scope_.holds(row.posting) || at < low_.value() || at > high_.value()) {
     live_ = false;
@@ -277,25 +286,31 @@ std::optional<LedgerRow> LedgerWalker::next() {
 std::optional<DMT::Rec> LedgerWalker::counter(const DMT::Rec& p) {
   DMT::Rec k = p;
   k.set(DMT::MT_KIND, p.get(DMT::MT_KIND).is_zero() ? 1 : 0);
-  const bool found = took(mt_.read(k));
+  const files::Got<DMT::Rec> other = mt_.get(k);
   moved_ = true;
-  if (!found) return std::nullopt;
-  return k;
+  if (!took(other.status())) return std::nullopt;
+  return *other;
 }
+
+void LedgerWalker::note_failure(files::FileStatus st) { (void)took(st); }
 
 // ---- Names
 
 CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account, DepartmentLine department) {
   CounterName out;
   const std::int64_t sub = account % 1000;
+  DKM::Rec k;
+  k.set(DKM::KM_KMCD, account);
+  const files::Got<DKM::Rec> got = km.get(k);
+  const bool found = got.read();
   DKM::Rec r;
-  r.set(DKM::KM_KMCD, account);
-  const bool found = km.read(r) == files::status::kOk;
+  if (got) r = *got;
   const std::string own = found ? std::string(r.get(DKM::KM_RNAM)) : std::string(12, ' ');
   auto main_name = [&] {
     DKM::Rec m;
     m.set(DKM::KM_KMCD, account - sub);
-    return text::fit(km.read(m) == files::status::kOk ? std::string(m.get(DKM::KM_RNAM)) : std::string(), 14);
+    const files::Got<DKM::Rec> main = km.get(m);
+    return text::fit(main ? std::string(main->get(DKM::KM_RNAM)) : std::string(), 14);
   };
   out.external = found ? r.get_int(DKM::KM_GBCD) : 0;
   out.name2 = std::string(14, ' ');
@@ -337,9 +352,11 @@ TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
   const std::int64_t zkbn = p.get_int(DMT::MT_ZKBN);
   std::string label = tax_class_label(zkbn);
   if (label.empty()) return out;
-  SZR::Rec r;
-  r.set(SZR::ZR_ZKBN, zkbn);
-  if (zr.read(r) != files::status::kOk) return out;
+  SZR::Rec k;
+  k.set(SZR::ZR_ZKBN, zkbn);
+  const files::Got<SZR::Rec> got = zr.get(k);
+  if (!got) return out;
+  const SZR::Rec& r = *got;
   out.label = std::move(label);
   out.rate_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 10);
   out.short_text = text::fit(out.rate_text, 6);

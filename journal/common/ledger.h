@@ -23,6 +23,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::journal {
@@ -111,13 +112,14 @@ struct LedgerScope {
 // takes every period total it follows and the postings between).  Only the date's own period is
 // read from the journal: from its start, or, for a date nearer its end, the period's postings
 // from the date on are taken out of the totals through it (the totals agree with the postings).
-Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, std::int64_t date,
+// Failed when the journal could not be read: the balance is not known.
+files::Got<Balance> balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, std::int64_t date,
                        const LedgerScope& scope, bool credit_natured);
 
 // The balance before the posting whose key fields `kept` holds (MT-KMCD, MT-YKFLG, MT-SWDT,
 // MT-KEY, MT-SEQN), in the scope's order: the postings of the kept posting's period that come
-// before it are read.
-Balance balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, const DMT::Rec& kept,
+// before it are read.  Failed likewise.
+files::Got<Balance> balance_before(files::KeyedFile& mt, const DKM::Rec& account, const DJM::Rec& jm, const DMT::Rec& kept,
                        const LedgerScope& scope, bool credit_natured);
 
 // One posting as the walk meets it.
@@ -151,7 +153,8 @@ class LedgerWalker {
   std::optional<LedgerRow> next();
 
   // The other posting of `p`'s line (same slip and line, the other side), nullopt when there is
-  // none.  The walk goes on where it was.
+  // none, or when it could not be read (noted as the walk's failure()).  The walk goes on where
+  // it was.
   std::optional<DMT::Rec> counter(const DMT::Rec& p);
 
   // The running balance: after the last posting read forward, before it backward.
@@ -164,6 +167,9 @@ class LedgerWalker {
   files::FileStatus failure() const { return failure_; }
   // The failure forgotten, for a walk begun again.
   void forget_failure() { failure_ = files::status::kOk; }
+  // A failure met beside the walk (the read of the balance it starts from) noted as its own, so
+  // that what was read with it is not taken for the account's postings.
+  void note_failure(files::FileStatus st);
 
  private:
   bool took(files::FileStatus st);   // st is "00"; notes it when it is a failure

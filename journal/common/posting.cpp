@@ -141,9 +141,10 @@ AccountTotals::Step AccountTotals::one(std::int64_t main, std::int64_t sub, bool
       Held h;
       h.rec.set(DKM::KM_SYCD, main);
       h.rec.set(DKM::KM_HJCD, sub);
-      const files::FileStatus st = km_.read(h.rec);
-      if (st != files::status::kOk && st != files::status::kNotFound) return read_failed(st);
-      h.found = st == files::status::kOk;
+      const files::Got<DKM::Rec> got = km_.get(h.rec);
+      if (got.failed()) return read_failed(got.status());
+      h.found = got.read();
+      if (got) h.rec = *got;
       it = held_.emplace(std::make_pair(main, sub), std::move(h)).first;
     }
     Held& h = it->second;
@@ -157,18 +158,19 @@ AccountTotals::Step AccountTotals::one(std::int64_t main, std::int64_t sub, bool
     if (changed) *changed = true;
     return Step::Done;
   }
-  DKM::Rec r;
-  r.set(DKM::KM_SYCD, main);
-  r.set(DKM::KM_HJCD, sub);
-  files::FileStatus st = km_.read(r);
-  if (st == files::status::kNotFound) {
-    if (report) report({missing, main, sub, st});
+  DKM::Rec k;
+  k.set(DKM::KM_SYCD, main);
+  k.set(DKM::KM_HJCD, sub);
+  files::Got<DKM::Rec> got = km_.get(k);
+  if (got.status() == files::status::kNotFound) {
+    if (report) report({missing, main, sub, got.status()});
     return Step::Done;
   }
-  if (st != files::status::kOk) return read_failed(st);
+  if (!got) return read_failed(got.status());
+  DKM::Rec& r = *got;
   const Decimal now = r.get(total);
   r.set(total, op == TotalsOp::Add ? now + amount : now - amount);
-  st = km_.rewrite(r);
+  const files::FileStatus st = km_.rewrite(r);
   if (st != files::status::kOk) {
     if (report) report({TotalsProblem::RewriteFailed, main, sub, st});
     return Step::RewriteFailed;
@@ -293,13 +295,13 @@ Posted EntryPostings::post(const DMT::Rec& posting, const std::function<void(con
 Posted EntryPostings::unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report) {
   if (done_.empty()) unit_wrote_ = files::unit_wrote(mt_);
   Posted r;
-  DMT::Rec stored = key;
-  const files::FileStatus read = mt_.read(stored);
-  if (read == files::status::kNotFound) return r;   // nothing stored under the key
-  if (read != files::status::kOk) {                   // unreadable: it cannot be taken out
-    r.write = read;
+  const files::Got<DMT::Rec> got = mt_.get(key);
+  if (got.status() == files::status::kNotFound) return r;   // nothing stored under the key
+  if (!got) {                                               // unreadable: it cannot be taken out
+    r.write = got.status();
     return r;
   }
+  const DMT::Rec& stored = *got;
   r.write = mt_.remove(stored);
   if (r.write != files::status::kOk) return r;                    // still stored: nothing to subtract
   r.totals = totals_.apply(stored, TotalsOp::Subtract, report);
@@ -311,8 +313,8 @@ bool EntryPostings::undo() {
   bool all = true;
   for (auto d = done_.rbegin(); d != done_.rend(); ++d) {
     if (d->written) {
-      DMT::Rec stored = d->posting;
-      if (mt_.read(stored) != files::status::kOk || mt_.remove(stored) != files::status::kOk) {
+      const files::Got<DMT::Rec> stored = mt_.get(d->posting);
+      if (!stored || mt_.remove(*stored) != files::status::kOk) {
         all = false;
         continue;
       }
@@ -435,35 +437,40 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
   return failure;
 }
 
-int slip_kind(files::KeyedFile& mt, std::int64_t slip) {
-  // The slip's first posting of a side: the side, the slip number, a line below every stored one.
-  auto first = [&](int side, DMT::Rec& p) {
+files::Got<int> slip_kind(files::KeyedFile& mt, std::int64_t slip) {
+  auto of_slip = [slip](const files::Got<DMT::Rec>& p, int side) {
+    return p && p->get_int(DMT::MT_KIND) == side && p->get_int(DMT::MT_SWNO) == slip;
+  };
+  // The slip's first posting of a side: the side, the slip number, a line below every stored one
+  // (none when nothing stands at or after it).
+  auto first = [&](int side) {
     DMT::Rec k;
     k.initialize();
     k.set(DMT::MT_KIND, side);
     k.set(DMT::MT_SWNO, slip);
     std::memset(k.data() + DMT::MT_LNNO.off, 0, 3);
-    return mt.start(k, files::Rel::GE) == files::status::kOk && mt.read_next(p) == files::status::kOk;
+    const files::FileStatus at = mt.start(k, files::Rel::GE);
+    return at.ok() ? mt.next<DMT::Rec>() : files::Got<DMT::Rec>(at, {});
   };
-  auto of_slip = [slip](const DMT::Rec& p, int side) {
-    return p.get_int(DMT::MT_KIND) == side && p.get_int(DMT::MT_SWNO) == slip;
-  };
-  DMT::Rec p;
-  if (!first(0, p) || !of_slip(p, 0)) return kNoSlip;
-  if (p.get(DMT::MT_LNNO).is_zero()) return kSingleLineEntry;
+  const auto kind = [](int k) { return files::Got<int>(files::status::kOk, k); };
+  const auto failed = [](const files::Got<DMT::Rec>& p) { return files::Got<int>(p.status(), kNoSlip); };
+  files::Got<DMT::Rec> p = first(0);
+  if (p.failed()) return failed(p);
+  if (!of_slip(p, 0)) return kind(kNoSlip);
+  if (p->get(DMT::MT_LNNO).is_zero()) return kind(kSingleLineEntry);
   // The last pair, and the slip lines the postings of either side were made from: a slip of up to
   // seven pairs whose lines reach beyond line 07 is a multi-line slip all the same.
-  std::int64_t last_pair = p.get_int(DMT::MT_LNNO), last_line = p.get_int(DMT::MT_FDLN);
-  while (mt.read_next(p) == files::status::kOk && of_slip(p, 0)) {
-    last_pair = p.get_int(DMT::MT_LNNO);
-    last_line = std::max(last_line, p.get_int(DMT::MT_FDLN));
+  std::int64_t last_pair = p->get_int(DMT::MT_LNNO), last_line = p->get_int(DMT::MT_FDLN);
+  while (of_slip(p = mt.next<DMT::Rec>(), 0)) {
+    last_pair = p->get_int(DMT::MT_LNNO);
+    last_line = std::max(last_line, p->get_int(DMT::MT_FDLN));
   }
-  if (last_pair > 7 || last_line > 7) return kMultiLineSlip;
-  if (first(1, p)) {
-    for (bool more = of_slip(p, 1); more; more = mt.read_next(p) == files::status::kOk && of_slip(p, 1))
-      if (p.get_int(DMT::MT_FDLN) > 7) return kMultiLineSlip;
-  }
-  return kTransferSlip;
+  if (p.failed()) return failed(p);
+  if (last_pair > 7 || last_line > 7) return kind(kMultiLineSlip);
+  for (p = first(1); of_slip(p, 1); p = mt.next<DMT::Rec>())
+    if (p->get_int(DMT::MT_FDLN) > 7) return kind(kMultiLineSlip);
+  if (p.failed()) return failed(p);
+  return kind(kTransferSlip);
 }
 
 Decimal stored_total(const DKM::Rec& account, int period, bool debit) {

@@ -25,6 +25,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::company {
@@ -365,10 +366,11 @@ std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view st
 // postings (side 0), which carry the slip's pairs: 0 no debit posting has that number; 1 a
 // single-line entry (its first posting has line 00); else 3 a multi-line slip when its last pair
 // is 08 or higher or a posting of either side was made from a slip line above 07 (MT-FDLN), 2 a
-// transfer slip.  These are the codes of JRF-DNTYPE in JRFIND-COMMON-AREA.
-// The journal's current position moves.
+// transfer slip.  These are the codes of JRF-DNTYPE in JRFIND-COMMON-AREA.  Failed when the
+// journal could not be read: the kind is not known (a slip's lines may not be loaded as another
+// kind's).  The journal's current position moves.
 inline constexpr int kNoSlip = 0, kSingleLineEntry = 1, kTransferSlip = 2, kMultiLineSlip = 3;
-int slip_kind(files::KeyedFile& mt, std::int64_t slip);
+files::Got<int> slip_kind(files::KeyedFile& mt, std::int64_t slip);
 // A slip of the slip entries (a transfer or a multi-line slip), which their own screens keep.
 constexpr bool is_slip_entry(int kind) { return kind == kTransferSlip || kind == kMultiLineSlip; }
 

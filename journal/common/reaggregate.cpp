@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "common/records/dfs.h"
+#include "journal/common/each_record.h"
 #include "journal/common/posting.h"
 
 namespace hrb::journal {
@@ -366,13 +367,12 @@ std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings
 
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
   out.clear();
-  DKM::Rec r;
-  r.set(DKM::KM_KMCD, 0);
-  files::FileStatus st = km.start(r, files::Rel::GE);
-  if (st == files::status::kNotFound) return files::status::kOk;
-  if (!st.ok()) return st;
-  while ((st = km.read_next(r)).ok()) out.push_back(r);
-  return st == files::status::kAtEnd ? files::status::kOk : st;
+  DKM::Rec k;
+  k.set(DKM::KM_KMCD, 0);
+  return each_record<DKM::Rec>(km, km.start(k, files::Rel::GE), [&](const DKM::Rec& r) {
+    out.push_back(r);
+    return true;
+  });
 }
 
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
@@ -440,7 +440,10 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
   }
   for (const auto& [k, mark] : plan.flags) {
     std::memcpy(p.data() + kKeyAt, k.data(), 9);
-    if (!mt.read(p).ok()) continue;
+    // A posting not read is left: its flag is decided again by the next run.
+    files::Got<DMT::Rec> stored = mt.get(p);
+    if (!stored) continue;
+    p = *stored;
     p.set(DMT::MT_YKFLG, mark);
     files::ignore(mt.rewrite(p), "a flag not rewritten is set again by the next run");
     tick(progress, ReaggregateStep::Writing, ++n);

@@ -1,10 +1,11 @@
 // The numbering of slips and their sticky notes, the same for every screen that writes journal
 // entries (the single-line entry, the slip entries, the cash book, the closing journals).
 //
-//   std::int64_t n = journal::set_swno(mt);                // the number a new slip gets
-//   if (n > journal::kLastSlip) message_box(journal::slip_numbers_used_up()); ...
+//   const files::Got<std::int64_t> n = journal::set_swno(mt);   // the number a new slip gets
+//   if (n.failed()) tell(n.status()); ...                       // the journal could not be read
+//   if (*n > journal::kLastSlip) message_box(journal::slip_numbers_used_up()); ...
 //   journal::write_fusen(fs, n, memo);                     // the slip's sticky note
-//   stamps.open(ids, jm, journal::slip_for_stamps(mt));    // the company's stamps carry the last number
+//   stamps.open(ids, jm, journal::slip_for_stamps(mt), company::SlipStamp::AtClose);   // the stamps carry the last number
 //
 // A slip is numbered 1-99999; number 0 means "no slip" to the screens that show slip numbers, so
 // after 99999 no new slip can be made.
@@ -18,6 +19,7 @@
 
 #include "common/records/dfs.h"
 #include "common/records/dmt.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "store/companies/change_stamps.h"
 
@@ -26,41 +28,49 @@ namespace hrb::journal {
 inline constexpr std::int64_t kLastSlip = 99999;
 
 // The highest slip number of the journal `mt` (open for input or update): of the postings of
-// every side, or of side `side` only (0 the debit postings); 0 when there is none; nothing when
-// the journal cannot be read (`why`, when given, then set to the read's status).  The journal's
-// current position moves.
-std::optional<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1, files::FileStatus* why = nullptr);
+// every side, or of side `side` only (0 the debit postings); read as 0 when there is none; failed
+// with the read's status when the journal cannot be read.  The journal's current position moves.
+files::Got<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1);
 
 // The stored postings of slip `number`: its debit side, then its credit side, by key; read by two
-// positionings of the prime key and reads of the next posting while the number holds.  False when
-// a read failed otherwise than at the slip's end (the postings read so far are kept; `why`, when
-// given, set to the read's status): the slip is not known whole.
-bool slip_postings(files::KeyedFile& mt, std::int64_t number, std::vector<DMT::Rec>& out, files::FileStatus* why = nullptr);
+// positionings of the prime key and reads of the next posting while the number holds (read, and
+// empty for a number no posting bears).  Failed with the read's status when a read failed
+// otherwise than at the slip's end: the slip is not known whole, and none of it is given.
+files::Got<std::vector<DMT::Rec>> slip_postings(files::KeyedFile& mt, std::int64_t number);
 
 // SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty
-// journal).  Above kLastSlip the numbers are used up.  A journal that cannot be read gives 1 and,
-// when `why` is given, sets it to the read's status (else "00"): that 1 is no number to post
-// under, and a writer that numbers a slip passes `why` and tells the failure.
-std::int64_t set_swno(files::KeyedFile& mt, files::FileStatus* why = nullptr);
+// journal).  Above kLastSlip the numbers are used up.  A journal that cannot be read gives no
+// number but the read's status, which the writer tells.
+files::Got<std::int64_t> set_swno(files::KeyedFile& mt);
 
 // The refusal of a new slip once the numbers are used up (CP932):
 // "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"
 std::string slip_numbers_used_up();
 
-// The last slip number the company's change stamps carry (store/companies/change_stamps.h), in
-// the unit of every entry and at an entry screen's close (UPDATE-ENO): the highest slip
+// The last slip number the company's change stamps carry (store/companies/change_stamps.h), with
+// the mark of an entry's unit and at an entry screen's close (UPDATE-ENO): the highest slip
 // number of the journal's debit postings, read when the stamps want it; a journal that cannot be
 // read gives its status, so that no number that no slip bears is stamped (and the unit whose
-// stamps want it fails rather than go in without its number).
+// stamps want it fails rather than go in without its number).  The one reading of the company's
+// last slip number as it stands now, for a reader that copies it on (a save): the stamps of an
+// entry screen lag behind the journal until its close.
 company::LastSlip slip_for_stamps(files::KeyedFile& mt);
+
+// A company's last slip number as a reader that copies it on takes it (a save, a check of what
+// another program reads): slip_for_stamps on its journal `journal` (the name FGET-PRC gives
+// "DMT ", or FileIds::path_for another company's), opened for input here.  The stamps in the
+// master and the list entry are a copy of it that an entry screen brings up at its close, behind
+// it meanwhile; the company list shows the copy, as it shows it without reading the journal.
+// "00" with `last` set (0 for a journal that is not there: no slip), or why the journal could not
+// be opened or read.
+files::FileStatus company_last_slip(std::string_view journal, std::int64_t& last);
 
 // ---- sticky notes (DFS, one record a slip)
 
-// The note text of slip `slip` as stored (40 bytes); nothing when it has none, or when the read
-// failed (`why`, when given, set to the read's status: "23" no note, else read_failed of tax.h),
-// which a screen that may store the slip again tells rather than take the slip for one without
-// its note.
-std::optional<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip, files::FileStatus* why = nullptr);
+// The note text of slip `slip` as stored (40 bytes); none ("23") when it has none; failed when
+// the read failed, which a screen that may store the slip again tells rather than take the slip
+// for one without its note.
+files::Got<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip);
 
 // The note of slip `slip` stored with `memo` (its full-width blanks made half-width); a blank memo
 // stores nothing.  A note already stored under the number (left by an entry that was removed

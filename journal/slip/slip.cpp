@@ -324,10 +324,6 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
   return out;
 }
 
-Stored read_stored(files::KeyedFile& mt, std::int64_t number) {
-  Stored out;
-  out.ok = journal::slip_postings(mt, number, out.postings, &out.status);
-  return out;
-}
+Stored read_stored(files::KeyedFile& mt, std::int64_t number) { return journal::slip_postings(mt, number); }
 
 }  // namespace hrb::journal::slip

@@ -148,13 +148,9 @@ struct Loaded {
 Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive_books);
 
 // The stored postings of slip `number`: its debit side, then its credit side, by key; read by two
-// positionings of the prime key and reads of the next posting while the number holds.  `ok` is
-// false when a read failed otherwise than at the slip's end.
-struct Stored {
-  std::vector<DMT::Rec> postings;
-  bool ok = true;
-  files::FileStatus status;   // the read that failed, when not ok
-};
+// positionings of the prime key and reads of the next posting while the number holds; failed
+// when a read failed otherwise than at the slip's end (journal::slip_postings).
+using Stored = files::Got<std::vector<DMT::Rec>>;
 Stored read_stored(files::KeyedFile& mt, std::int64_t number);
 
 }  // namespace hrb::journal::slip

@@ -349,20 +349,30 @@ void SlipScreen::opened() {
   display_zeimode();
   zei_kani_kb_ = static_cast<int>(jm_.get_int(DJM::JM_KAINYUKB));
 
-  // The tax accounts with their first sub-account, 諸口 with its first sub-account.
-  auto first_sub = [this](int main, int from) -> std::int64_t {
+  // The tax accounts with their first sub-account, 諸口 with its first sub-account (0 when the
+  // account has none).  An account master that cannot be read is told and the screen closes: a
+  // sub-account taken as none would post the slips' tax lines on the main account.
+  files::FileStatus unread = files::status::kOk;
+  auto first_sub = [&](int main, int from) -> std::int64_t {
     DKM::Rec k;
     k.initialize();
     k.set(DKM::KM_SYCD, main);
     k.set(DKM::KM_HJCD, from);
-    DKM::Rec r;
-    if (km_file_.start(k, files::Rel::GE) != files::status::kOk || km_file_.read_next(r) != files::status::kOk) return 0;
-    if (r.get_int(DKM::KM_SYCD) != main) return 0;
-    return r.get_int(DKM::KM_HJCD);
+    const files::FileStatus at = km_file_.start(k, files::Rel::GE);
+    if (at == files::status::kNotFound) return 0;
+    const files::Got<DKM::Rec> r = at.ok() ? km_file_.next<DKM::Rec>() : files::Got<DKM::Rec>(at, {});
+    if (r.failed() && unread.ok()) unread = r.status();
+    if (!r || r->get_int(DKM::KM_SYCD) != main) return 0;
+    return r->get_int(DKM::KM_HJCD);
   };
   accounts_.tax_311 = {311, first_sub(311, 1)};
   accounts_.tax_127 = {127, first_sub(127, 1)};
   accounts_.sundry = {999, first_sub(999, 1)};
+  if (!unread.ok()) {
+    message_box(read_failure_text("科目マスタ", unread));
+    close_myself();
+    return;
+  }
   bunri_slc();
   set_num_field("I-DATE-S", calendar::six_digit_date(range_.start));
   set_num_field("I-DATE-E", calendar::six_digit_date(range_.end));
@@ -372,7 +382,10 @@ void SlipScreen::opened() {
   reset_sides();
   combo("IMODE").select(kCreate);
   clear_i_field();
-  set_swno();
+  if (set_swno() == Numbered::Unread) {
+    close_myself();
+    return;
+  }
   field("I-DATE").set_focus();
 
   // A slip handed over: a dictionary entry of several lines, else a slip number (bytes 6-8 003:
@@ -498,27 +511,21 @@ void SlipScreen::set_cell_num(int line, Item item, std::int64_t v, bool blank_ze
 
 // ---- account checks and tax
 
-files::FileStatus SlipAccounts::by_entry(DKM::Rec& a, std::int64_t code, std::int64_t sub) {
-  return look_up(a, true, code, sub);
-}
+files::Got<DKM::Rec> SlipAccounts::by_entry(std::int64_t code, std::int64_t sub) { return look_up(true, code, sub); }
 
-files::FileStatus SlipAccounts::by_main(DKM::Rec& a, std::int64_t main, std::int64_t sub) {
-  return look_up(a, false, main, sub);
-}
+files::Got<DKM::Rec> SlipAccounts::by_main(std::int64_t main, std::int64_t sub) { return look_up(false, main, sub); }
 
-files::FileStatus SlipAccounts::look_up(DKM::Rec& a, bool by_entry_code, std::int64_t code, std::int64_t sub) {
+files::Got<DKM::Rec> SlipAccounts::look_up(bool by_entry_code, std::int64_t code, std::int64_t sub) {
   const files::Zoned& field = by_entry_code ? DKM::KM_GBCD : DKM::KM_SYCD;
   for (const DKM::Rec& k : kept_)
-    if (k.get_int(field) == code && k.get_int(DKM::KM_HJCD) == sub) {
-      a = k;
-      return files::status::kOk;
-    }
+    if (k.get_int(field) == code && k.get_int(DKM::KM_HJCD) == sub) return {files::status::kOk, k};
+  DKM::Rec a;
   a.initialize();
   a.set(field, code);
   a.set(DKM::KM_HJCD, sub);
-  const files::FileStatus st = by_entry_code ? km_.read(a, 1) : km_.read(a);
-  if (st == files::status::kOk) kept_.push_back(a);
-  return st;
+  files::Got<DKM::Rec> got = km_.get(a, by_entry_code ? 1 : 0);
+  if (got) kept_.push_back(*got);
+  return got;
 }
 
 // I-KAR1-CHECK and I-KAR2-CHECK (or the credit ones) of a side with an amount: the account by
@@ -540,20 +547,19 @@ bool SlipScreen::account_check(int line, bool debit, std::string* message) {
                                      : (main ? "貸方主科目の入力が誤っています。" : "貸方補助科目の入力が誤っています。"));
     return false;
   };
-  DKM::Rec a;
-  const files::FileStatus main_read = code == 0 ? files::status::kNotFound : slip_accounts_.by_entry(a, code, 0);
-  if (main_read != files::status::kOk || a.get_int(DKM::KM_SYCD) == 0) {
+  const files::Got<DKM::Rec> a =
+      code == 0 ? files::Got<DKM::Rec>(files::status::kNotFound, {}) : slip_accounts_.by_entry(code, 0);
+  if (!a || a->get_int(DKM::KM_SYCD) == 0) {
     set_cell(line, side_items(debit).account_name, "");
-    return refuse(true, main_read);
+    return refuse(true, a.read() ? files::FileStatus(files::status::kNotFound) : a.status());
   }
-  set_cell(line, side_items(debit).account_name, std::string(a.get(DKM::KM_RNAM)));
-  if (a.get_int(DKM::KM_HJKB) == 1 && sub == 0) return refuse(false);
-  DKM::Rec s = a;
+  set_cell(line, side_items(debit).account_name, std::string(a->get(DKM::KM_RNAM)));
+  if (a->get_int(DKM::KM_HJKB) == 1 && sub == 0) return refuse(false);
   if (sub != 0) {
-    if (const files::FileStatus sub_read = slip_accounts_.by_entry(s, code, sub); sub_read != files::status::kOk)
-      return refuse(false, sub_read);
+    const files::Got<DKM::Rec> s = slip_accounts_.by_entry(code, sub);
+    if (!s) return refuse(false, s.status());
     set_cell(line, side_items(debit).sub_name,
-             s.get_int(DKM::KM_BUSW) == 0 ? std::string(s.get(DKM::KM_RNAM)) : set_buix(jm_, sub));
+             s->get_int(DKM::KM_BUSW) == 0 ? std::string(s->get(DKM::KM_RNAM)) : set_buix(jm_, sub));
   } else {
     set_cell(line, side_items(debit).sub_name, "");
   }
@@ -591,14 +597,15 @@ bool SlipScreen::side_tax(int line, bool debit) {
   const Item tax_item = side_items(debit).tax;
   if (!enters_tax()) return true;
   WorkedOutClass& cls = (debit ? class_r_ : class_s_)[n];
-  DKM::Rec a;
-  if (slip_accounts_.by_entry(a, code, sub) != files::status::kOk) {
+  const files::Got<DKM::Rec> got = slip_accounts_.by_entry(code, sub);
+  if (!got) {
     // The class and the tax cells keep what they show; the next account read works it out.
     last.entry_code = code;
     last.sub = sub;
     cls.forget();
     return true;
   }
+  const DKM::Rec& a = *got;
   const auto rate_unknown = [&] { return read_failed(rate_read(line, debit)); };
   if (const std::optional<int> z =
           class_again(cls, last.tax_class, code * 1000 + sub, a, debit, western_date(slip_date_, date_rule_))) {
@@ -659,10 +666,10 @@ void SlipScreen::reset_sides() {
 void SlipScreen::show_class(int line, bool debit) {
   Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
   const Item mark_item = side_items(debit).tax_mark, kind_item = side_items(debit).tax_input, rate_item = side_items(debit).rate;
-  const journal::RateRead read = journal::read_rate(zr_, last.tax_class);
-  rate_read(line, debit) = read.status;
-  if (read.failed()) tell_once(journal::rate_read_failure(read.status));
-  const SZR::Rec& z = read.record;
+  const files::Got<SZR::Rec> read = journal::read_rate(zr_, last.tax_class);
+  rate_read(line, debit) = read.status();
+  if (read.failed()) tell_once(journal::rate_read_failure(read.status()));
+  const SZR::Rec z = read ? *read : journal::blank_rate(last.tax_class);
   last.rate = static_cast<int>(z.get_int(SZR::ZR_ZEIRITU));
   const int zk = last.tax_class;
   const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
@@ -771,10 +778,14 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
         return false;
       }
       const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
-      DKM::Rec a;
-      files::ignore(slip_accounts_.by_entry(a, cell_num(n, side_items(debit).account) % 1000, 0),
-                    "the account check has just read it");
-      sd.main = a.get_int(DKM::KM_SYCD);
+      // The account check has just read (and kept) the account; a read that fails all the same
+      // is told and the slip stays.
+      const files::Got<DKM::Rec> a = slip_accounts_.by_entry(cell_num(n, side_items(debit).account) % 1000, 0);
+      if (!a) {
+        message_box(journal::account_read_failure(a.status()));
+        return false;
+      }
+      sd.main = a->get_int(DKM::KM_SYCD);
       sd.entry_code = last.entry_code;
       sd.sub = last.sub;
       sd.tax_class = last.tax_class;
@@ -828,14 +839,15 @@ void SlipScreen::show_totals() {
 
 // ---- numbering, loading, posting
 
-bool SlipScreen::set_swno() {
-  const std::int64_t n = journal::set_swno(mt_);
-  if (n > kLastSlip) {
+SlipScreen::Numbered SlipScreen::set_swno() {
+  const files::Got<std::int64_t> n = journal::set_swno(mt_);
+  if (!n || *n > kLastSlip) {
     field("I-SWNO").set_text("");
-    return false;
+    if (!n) message_box(read_failure_text("元帳データ", n.status()));
+    return n ? Numbered::UsedUp : Numbered::Unread;
   }
-  field("I-SWNO").set_value(n);
-  return true;
+  field("I-SWNO").set_value(*n);
+  return Numbered::Shown;
 }
 
 void SlipScreen::clear_i_field() {
@@ -860,15 +872,14 @@ bool SlipScreen::display_data() {
   const Stored stored = read_stored(mt_, number);
   // A slip whose postings or note cannot all be read is not shown in part: changed, it would be
   // stored without the lines, or the note, not read.
-  files::FileStatus note_read;
-  const std::optional<std::string> note = stored.ok ? read_fusen(fs_, number, &note_read) : std::nullopt;
-  if (!stored.ok || read_failed(note_read)) {
+  const files::Got<std::string> note = stored ? read_fusen(fs_, number) : files::Got<std::string>(stored.status(), {});
+  if (!stored || note.failed()) {
     field("I-SWNO").set_text("");
     field("I-SWNO").set_focus();
-    message_box(!stored.ok ? read_failure_text("元帳データ", stored.status) : read_failure_text(common::label_of("DFS "), note_read));
+    message_box(!stored ? read_failure_text("元帳データ", stored.status()) : read_failure_text(common::label_of("DFS "), note.status()));
     return false;
   }
-  const Loaded l = load(stored.postings, p_.lines, jm_.get_int(DJM::JM_KEIRIKB) == 2);
+  const Loaded l = load(*stored, p_.lines, jm_.get_int(DJM::JM_KEIRIKB) == 2);
   if (!l.found) {
     field("I-SWNO").set_text("");
     field("I-SWNO").set_focus();
@@ -898,8 +909,11 @@ bool SlipScreen::display_data() {
         message_box(read_failure_text("科目マスタ", st));
         return true;
       };
-      DKM::Rec a;
-      if (unread(slip_accounts_.by_main(a, sd.main, 0))) return false;
+      const files::Got<DKM::Rec> got = slip_accounts_.by_main(sd.main, 0);
+      if (unread(got.status())) return false;
+      // An account not there shows code 0 and fails its check.
+      DKM::Rec a = got ? *got : DKM::Rec{};
+      if (!got) a.initialize();
       Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
       last = sd;
       last.entry_code = a.get_int(DKM::KM_GBCD);
@@ -923,9 +937,9 @@ bool SlipScreen::display_data() {
       // class out anew).
       DKM::Rec of_class = a;
       if (sd.sub != 0) {
-        const files::FileStatus sub_read = slip_accounts_.by_main(of_class, sd.main, sd.sub);
-        if (unread(sub_read)) return false;
-        if (!sub_read.ok()) of_class = a;
+        const files::Got<DKM::Rec> sub_read = slip_accounts_.by_main(sd.main, sd.sub);
+        if (unread(sub_read.status())) return false;
+        if (sub_read) of_class = *sub_read;
       }
       const auto at_line = static_cast<std::size_t>(n - 1);
       (debit ? class_r_ : class_s_)[at_line].stored(
@@ -942,7 +956,7 @@ bool SlipScreen::display_data() {
       if (cell_num(n, side_items(debit).amount) != 0) (void)account_check(n, debit, nullptr);
   }
   check("CK-FUSEN").set_checked(l.note);
-  memo_ = note.value_or("");
+  memo_ = note ? *note : std::string();
   loaded_ = number;
   show_totals();
   return true;
@@ -970,10 +984,14 @@ void SlipScreen::kakunin() {
     slip_date_ = date;
     if (!read_slip(s, c)) return;
   }
-  if (input_mode_ == kCreate && journal::set_swno(mt_) > kLastSlip) {
-    message_box(slip_numbers_used_up());
-    field("I-DATE").set_focus();
-    return;
+  if (input_mode_ == kCreate) {
+    // The numbers checked before the question: a journal that cannot be read is told as such.
+    const files::Got<std::int64_t> next = journal::set_swno(mt_);
+    if (!next || *next > kLastSlip) {
+      message_box(next ? slip_numbers_used_up() : read_failure_text("元帳データ", next.status()));
+      field("I-DATE").set_focus();
+      return;
+    }
   }
   static const char* const kTitles[] = {"", "新規入力 確認", "修正入力 確認", "伝票削除 確認"};
   const bool yes = message_box(sj("よろしいですか？"), sj(kTitles[input_mode_]), form::box::YesNo) == form::box::IdYes;
@@ -1006,7 +1024,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     return false;
   }
   if (input_mode_ == kCreate) {
-    if (!set_swno()) return false;
+    if (set_swno() != Numbered::Shown) return false;
   }
   s.number = field("I-SWNO").value().to_int() % 100000;
   std::vector<DMT::Rec> remove;
@@ -1014,11 +1032,11 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     // A slip whose stored postings cannot all be read is neither changed nor deleted: the ones
     // not read would stay behind as a slip of their own.
     const Stored stored = read_stored(mt_, s.number);
-    if (!stored.ok) {
-      message_box(journal::read_failure_text("元帳データ", stored.status));
+    if (!stored) {
+      message_box(journal::read_failure_text("元帳データ", stored.status()));
       return false;
     }
-    remove = stored.postings;
+    remove = *stored;
   }
   std::vector<std::string> names;
   const std::vector<DMT::Rec> write =
@@ -1101,9 +1119,16 @@ void SlipScreen::tenkai_swj() {
 void SlipScreen::i_swno_return() {
   const std::int64_t number = field("I-SWNO").value().to_int() % 100000;
   if (input_mode_ == kCreate) return;
-  if (p_.own_kind == kTransferSlip && slip_kind(mt_, number) == kMultiLineSlip) {
-    hand_over("HRB025.DLL", "HRB025", number, false, true);
-    return;
+  if (p_.own_kind == kTransferSlip) {
+    const files::Got<int> kind = slip_kind(mt_, number);
+    if (!kind) {
+      message_box(read_failure_text("元帳データ", kind.status()));
+      return;
+    }
+    if (*kind == kMultiLineSlip) {
+      hand_over("HRB025.DLL", "HRB025", number, false, true);
+      return;
+    }
   }
   if (display_data()) (input_mode_ == kChange ? field("I-DATE") : field("I-KAKUNIN")).set_focus();
 }
@@ -1159,9 +1184,8 @@ void SlipScreen::i_mtbl_return() {
     return stops_at_tax(last.tax_class, last.account_tax_input, zei_kani_kb_);
   };
   auto has_subs = [&](bool debit) {
-    DKM::Rec a;
-    return slip_accounts_.by_entry(a, cell_num(line, side_items(debit).account) % 1000, 0) == files::status::kOk &&
-           a.get_int(DKM::KM_HJKB) != 0;
+    const files::Got<DKM::Rec> a = slip_accounts_.by_entry(cell_num(line, side_items(debit).account) % 1000, 0);
+    return a && a->get_int(DKM::KM_HJKB) != 0;
   };
   auto go = [&](int to_line, Item to_item) {
     if (to_line > p_.lines) {
@@ -1392,9 +1416,14 @@ void SlipScreen::closechild() {
     set_num_field("I-DATE-S", calendar::six_digit_date(range_.start));
     set_num_field("I-DATE-E", calendar::six_digit_date(range_.end));
   } else if (child == "HRB025S") {
+    // The method as the settings left it; a master that cannot be read now is told and the screen
+    // closes, for the method the slips would be posted by is not known.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (jm_file_.read(jm) == files::status::kOk) jm_ = jm;
+    if (!read_master_at_opening(*this, jm_file_, ids_, jm)) {
+      close_myself();
+      return;
+    }
+    if (jm.get_int(DJM::JM_KEY) == 1) jm_ = jm;
     bunri_slc();
   } else if (child == "JRDICT") {
     // Only a choice expands: a dictionary closed without one leaves the slip as it is.

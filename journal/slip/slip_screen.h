@@ -50,13 +50,13 @@ class SlipAccounts {
  public:
   explicit SlipAccounts(files::KeyedFile& km) : km_(km) {}
   // By the entry code and sub-account (the master's second key), as the slip's lines name it.
-  files::FileStatus by_entry(DKM::Rec& a, std::int64_t code, std::int64_t sub);
+  files::Got<DKM::Rec> by_entry(std::int64_t code, std::int64_t sub);
   // By the account's own main code and sub-account (the prime key), as a stored slip names it.
-  files::FileStatus by_main(DKM::Rec& a, std::int64_t main, std::int64_t sub);
+  files::Got<DKM::Rec> by_main(std::int64_t main, std::int64_t sub);
   void forget() { kept_.clear(); }
 
  private:
-  files::FileStatus look_up(DKM::Rec& a, bool by_entry_code, std::int64_t code, std::int64_t sub);
+  files::Got<DKM::Rec> look_up(bool by_entry_code, std::int64_t code, std::int64_t sub);
   files::KeyedFile& km_;
   std::vector<DKM::Rec> kept_;
 };
@@ -108,7 +108,10 @@ class SlipScreen : public form::Program {
   void show_totals();
 
   // ---- numbering, loading, posting
-  bool set_swno();
+  // SET-SWNO: the next slip's number shown in I-SWNO; blank once the numbers are used up, and
+  // blank when the journal cannot be read (told: no number is shown for a journal not read).
+  enum class Numbered { Shown, UsedUp, Unread };
+  Numbered set_swno();
   bool display_data();
   void kakunin();
   bool update_data(const Slip& s, const Counts& c);

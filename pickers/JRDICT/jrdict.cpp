@@ -10,10 +10,12 @@
 // list of major classes.  Lines store accounts by their internal main code; the screen shows and
 // hands over the external code.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "common/help_key.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -23,6 +25,8 @@
 #include "common/records/scms.h"
 #include "common/records/ssj.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
+#include "journal/common/each_record.h"
 #include "pickers/common/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
@@ -193,22 +197,23 @@ class JRDICT : public form::Program {
     area_.set(SW::SWJ_RESULT, 0);
     if (cmk_.open(ids_.fget_prc("SCMK"), files::OpenMode::IO) != files::status::kOk ||
         cms_.open(ids_.fget_prc("SCMS"), files::OpenMode::IO) != files::status::kOk ||
-        jm_.open(ids_.fget_prc("DJM "), files::OpenMode::IO) != files::status::kOk ||
         km_.open(ids_.fget_prc("DKM "), files::OpenMode::IO) != files::status::kOk) {
       close_myself();
       return;
     }
+    // The company's business type picks its dictionary; a master that cannot be read is told
+    // and the dictionary closes, where it would open the general business's.
     DJM::Rec jm;
-    jm.set(DJM::JM_KEY, 1);
-    if (jm_.read(jm) != files::status::kOk) {
-      jm = DJM::Rec();
-      jm.initialize();
+    if (common::open_company_master(*this, jm_, ids_, files::OpenMode::IO, jm) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
     }
     business_type_ = jm.get_int(DJM::JM_BUSINESS_TYPE);
     const int digit = business_type_ >= 1 && business_type_ <= 4 ? business_type_ : 1;
     const std::string id = "SSJ" + std::to_string(digit);
     sj_ = files::KeyedFile(SSJ::decl(id));
     const std::string path = ids_.fget_prc(id);
+    sj_path_ = path;
     files::FileStatus st = sj_.open(path, files::OpenMode::IO);
     if (st == files::status::kMissing) {
       st = sj_.open(path, files::OpenMode::Output);
@@ -276,13 +281,26 @@ class JRDICT : public form::Program {
 
   // ---- the lists and the entry shown
 
+  // A read of the dictionary (or of the account master, `accounts`) that failed otherwise than
+  // with no record: told by the file's name and code, true.  A list or an entry cut by it is not
+  // taken for the dictionary's, nor stored over it.
+  bool unread(files::FileStatus st, bool accounts = false) {
+    if (st.ok() || st == files::status::kNotFound || st == files::status::kAtEnd) return false;
+    message_box(accounts ? common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st)
+                         : common::unreadable_text("仕訳辞書", sj_path_, st));
+    return true;
+  }
+
   void set_bun1() {
     form::Control& c = combo("CB-BUN1");
     c.clear_items();
-    SSJ::Rec r;
-    std::memset(r.data(), 0, 2 * kClass);
-    if (sj_.start(r, Rel::GE, 1).ok())
-      while (sj_.read_next(r) == files::status::kOk && is_header(r)) c.add_item(r.get(SSJ::SJ_BUN1));
+    SSJ::Rec k;
+    std::memset(k.data(), 0, 2 * kClass);
+    (void)unread(journal::each_record<SSJ::Rec>(sj_, sj_.start(k, Rel::GE, 1), [&](const SSJ::Rec& r) {
+      if (!is_header(r)) return false;
+      c.add_item(r.get(SSJ::SJ_BUN1));
+      return true;
+    }));
     select_first(c);
   }
 
@@ -292,10 +310,13 @@ class JRDICT : public form::Program {
     c.clear_items();
     const std::string bun1 = cls("CB-BUN1");
     if (rest_blank("CB-BUN1")) {
-      SSJ::Rec r;
-      put_key(r, bun1, {});
-      if (sj_.start(r, Rel::GT).ok())
-        while (sj_.read_next(r) == files::status::kOk && r.get(SSJ::SJ_BUN1) == bun1) c.add_item(r.get(SSJ::SJ_BUN2));
+      SSJ::Rec k;
+      put_key(k, bun1, {});
+      (void)unread(journal::each_record<SSJ::Rec>(sj_, sj_.start(k, Rel::GT), [&](const SSJ::Rec& r) {
+        if (r.get(SSJ::SJ_BUN1) != bun1) return false;
+        c.add_item(r.get(SSJ::SJ_BUN2));
+        return true;
+      }));
     }
     select_first(c);
   }
@@ -320,9 +341,14 @@ class JRDICT : public form::Program {
     for (int r = 1; r <= 7; ++r)
       for (int c = 1; c <= 7; ++c) g.set_cell(r, c, "");
     field("I-MEMO").set_text("");
-    SSJ::Rec r;
-    put_key(r, cls("CB-BUN1"), cls("CB-BUN2"));
-    if (sj_.read(r) != files::status::kOk) return;
+    SSJ::Rec k;
+    put_key(k, cls("CB-BUN1"), cls("CB-BUN2"));
+    const files::Got<SSJ::Rec> got = sj_.get(k);
+    if (!got) {
+      (void)unread(got.status());
+      return;
+    }
+    const SSJ::Rec& r = *got;
     for (int n = 1; n <= rows_; ++n) {
       Line& l = ib_[n - 1];
       show_side(r, n, SSJ::SJ_KAR1.at(n), 140, 152, l.kar1i, l.kar1);
@@ -345,10 +371,15 @@ class JRDICT : public form::Program {
   void show_side(const SSJ::Rec& r, int n, const files::Zoned& code_field, int code_item, int name_item, int& internal,
                  int& external) {
     internal = r.get_int(code_field);
-    DKM::Rec km;
-    km.set(DKM::KM_SYCD, internal);
-    km.set(DKM::KM_HJCD, 0);
-    if (km_.read(km) != files::status::kOk) return;
+    DKM::Rec k;
+    k.set(DKM::KM_SYCD, internal);
+    k.set(DKM::KM_HJCD, 0);
+    const files::Got<DKM::Rec> got = km_.get(k);
+    if (!got) {
+      (void)unread(got.status(), true);
+      return;
+    }
+    const DKM::Rec& km = *got;
     form::Control& g = grid("I-MTBL");
     external = km.get_int(DKM::KM_GBCD);
     g.set_cell_value(n, col_of(code_item), km.get(DKM::KM_GBCD));
@@ -365,19 +396,26 @@ class JRDICT : public form::Program {
     SSJ::Rec r;
     put_key(r, cls("CB-BUN1"), cls("CB-BUN2"));
     for (;;) {
-      if (sj_.start(r, Rel::GT).ok()) {
-        while (sj_.read_next(r) == files::status::kOk) {
-          const bool hit = is_header(r) ? contains(r.get(SSJ::SJ_BUN1), sought, len)
-                                        : contains(r.get(SSJ::SJ_BUN2), sought, len) ||
-                                              contains(r.get(SSJ::SJ_MEMO), sought, len);
-          if (!hit) continue;
-          combo("CB-BUN1").set_text(r.get(SSJ::SJ_BUN1));
-          set_bun2();
-          combo("CB-BUN2").set_text(r.get(SSJ::SJ_BUN2));
-          display_denpyo();
-          set_screen_enabled(true);
-          return;
-        }
+      // A read that fails ends the search, told: the entries after it were not looked at.
+      std::optional<SSJ::Rec> found;
+      const files::FileStatus st = journal::each_record<SSJ::Rec>(sj_, sj_.start(r, Rel::GT), [&](const SSJ::Rec& e) {
+        const bool hit = is_header(e) ? contains(e.get(SSJ::SJ_BUN1), sought, len)
+                                      : contains(e.get(SSJ::SJ_BUN2), sought, len) ||
+                                            contains(e.get(SSJ::SJ_MEMO), sought, len);
+        if (hit) found = e;
+        return !hit;
+      });
+      if (unread(st)) {
+        set_screen_enabled(true);
+        return;
+      }
+      if (found) {
+        combo("CB-BUN1").set_text(found->get(SSJ::SJ_BUN1));
+        set_bun2();
+        combo("CB-BUN2").set_text(found->get(SSJ::SJ_BUN2));
+        display_denpyo();
+        set_screen_enabled(true);
+        return;
       }
       if (wrap == 1) break;
       std::memset(r.data(), 0, 2 * kClass);
@@ -516,14 +554,19 @@ class JRDICT : public form::Program {
     }
     external = static_cast<int>(v.to_int() % 1000);
     if (external < 0) external = -external;
+    DKM::Rec k;
+    k.set(DKM::KM_GBCD, external);
+    k.set(DKM::KM_HJCD, 0);
+    const files::Got<DKM::Rec> got = km_.get(k, 1);
     DKM::Rec km;
-    km.set(DKM::KM_GBCD, external);
-    km.set(DKM::KM_HJCD, 0);
-    if (km_.read(km, 1) != files::status::kOk) {
+    if (!got) {
+      // An account that cannot be read is told, never taken for a code typed wrong.
+      (void)unread(got.status(), true);
       chk_flg_ = 0;
       internal = 0;
       g.set_cell(n, name_col, "");
     } else {
+      km = *got;
       internal = km.get_int(DKM::KM_SYCD);
     }
     if (internal == 0) chk_flg_ = 0;
@@ -576,16 +619,20 @@ class JRDICT : public form::Program {
     SSJ::Rec header;
     header.initialize();
     put_key(header, bun1, {});
-    SSJ::Rec stored = header;
-    if (sj_.read(stored) == files::status::kOk)
-      files::ignore(sj_.rewrite(stored), "not tested: the lists rebuilt afterwards show what the file holds");
+    // Whether the class and the entry are there: a read that fails is told and nothing stored.
+    const files::Got<SSJ::Rec> stored = sj_.get(header);
+    if (unread(stored.status())) return;
+    SSJ::Rec key;
+    key.initialize();
+    put_key(key, bun1, bun2);
+    const files::Got<SSJ::Rec> was = sj_.get(key);
+    if (unread(was.status())) return;
+    if (stored)
+      files::ignore(sj_.rewrite(*stored), "not tested: the lists rebuilt afterwards show what the file holds");
     else
       files::ignore(sj_.write(header), "not tested: the lists rebuilt afterwards show what the file holds");
-
-    SSJ::Rec entry;
-    entry.initialize();
-    put_key(entry, bun1, bun2);
-    const bool exists = sj_.read(entry) == files::status::kOk;
+    const bool exists = was.read();
+    SSJ::Rec entry = was ? *was : key;
     take_entry(entry);
     if (exists)
       files::ignore(sj_.rewrite(entry), "not tested: the lists rebuilt afterwards show what the file holds");
@@ -599,22 +646,29 @@ class JRDICT : public form::Program {
                     form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) != form::box::IdYes)
       return;
     const std::string bun1 = cls("CB-BUN1");
-    SSJ::Rec r;
-    r.initialize();
-    put_key(r, bun1, cls("CB-BUN2"));
-    if (sj_.read(r) != files::status::kOk) return;
-    files::ignore(sj_.remove(r), "not tested: the lists rebuilt afterwards show what the file holds");
+    SSJ::Rec key;
+    key.initialize();
+    put_key(key, bun1, cls("CB-BUN2"));
+    const files::Got<SSJ::Rec> r = sj_.get(key);
+    if (!r) {
+      (void)unread(r.status());
+      return;
+    }
+    files::ignore(sj_.remove(*r), "not tested: the lists rebuilt afterwards show what the file holds");
+    // The class goes with its last entry; whether one stays is read, and a read that fails keeps
+    // the class (told): a class taken away under entries it still has would hide them.
     SSJ::Rec k;
     put_key(k, bun1, {});
-    bool keeps = false;
-    if (sj_.start(k, Rel::GT).ok()) {
-      SSJ::Rec next;
-      keeps = sj_.read_next(next) == files::status::kOk && next.get(SSJ::SJ_BUN1) == bun1 && rest_blank("CB-BUN1");
-    }
+    const files::FileStatus at = sj_.start(k, Rel::GT);
+    const files::Got<SSJ::Rec> next = at.ok() ? sj_.next<SSJ::Rec>() : files::Got<SSJ::Rec>(at, {});
+    if (unread(next.status())) return reload(false);
+    const bool keeps = next && next->get(SSJ::SJ_BUN1) == bun1 && rest_blank("CB-BUN1");
     if (!keeps) {
       SSJ::Rec h;
       put_key(h, bun1, {});
-      if (sj_.read(h) == files::status::kOk) files::ignore(sj_.remove(h), "not tested: the lists rebuilt afterwards show what the file holds");
+      const files::Got<SSJ::Rec> header = sj_.get(h);
+      if (unread(header.status())) return reload(false);
+      if (header) files::ignore(sj_.remove(*header), "not tested: the lists rebuilt afterwards show what the file holds");
     }
     reload(false);
   }
@@ -637,6 +691,7 @@ class JRDICT : public form::Program {
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_, km_, sj_;
   int business_type_ = 0, rows_ = 7;
+  std::string sj_path_;   // the dictionary's file, as its failures name it
   bool maint_mode_ = false;
   bool by_program_ = false;
   int cur_field_no_ = 0, cur_line_ = 1, cur_item_ = 100;

@@ -16,6 +16,8 @@
 
 #include "common/calendar.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
+#include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
 #include "common/records/djm.h"
@@ -28,6 +30,7 @@
 #include "common/screen_fit.h"
 #include "journal/common/date_completion.h"
 #include "journal/common/entry_dates.h"
+#include "journal/common/entry_files.h"
 #include "journal/common/posting.h"
 #include "pickers/JRFIND/result_scroll.h"
 #include "pickers/common/text_search.h"
@@ -194,19 +197,21 @@ class JRFIND : public form::Program {
     check("CK-ARI").set_checked(true);
     check("CK-NASI").set_checked(true);
     const std::string cmk = ids_.fget_prc("SCMK"), cms = ids_.fget_prc("SCMS"), km = ids_.fget_prc("DKM "),
-                      jm = ids_.fget_prc("DJM "), mt = ids_.fget_prc("DMT "), fs = ids_.fget_prc("DFS ");
+                      mt = ids_.fget_prc("DMT "), fs = ids_.fget_prc("DFS ");
     if (cmk_.open(cmk, files::OpenMode::Input) != files::status::kOk || cms_.open(cms, files::OpenMode::Input) != files::status::kOk ||
-        jm_.open(jm, files::OpenMode::Input) != files::status::kOk || km_.open(km, files::OpenMode::Input) != files::status::kOk ||
+        km_.open(km, files::OpenMode::Input) != files::status::kOk ||
         mt_.open(mt, files::OpenMode::Input) != files::status::kOk || fs_.open(fs, files::OpenMode::Input) != files::status::kOk ||
         !empty_work_file()) {
       close_myself();
       return;
     }
+    // The company's fiscal dates and date rule; a master that cannot be read is told and the
+    // search closes, where it would search a year of blank dates.  A company without its record
+    // searches with none, as before.
     DJM::Rec r;
-    r.set(DJM::JM_KEY, 1);
-    if (jm_.read(r) != files::status::kOk) {
-      r = DJM::Rec();
-      r.initialize();
+    if (common::open_company_master(*this, jm_, ids_, files::OpenMode::Input, r) == common::MasterOpening::Failed) {
+      close_myself();
+      return;
     }
     dates_ = journal::fiscal_dates(r);
     rule_ = journal::date_rule(r);
@@ -309,13 +314,14 @@ class JRFIND : public form::Program {
       label("L-KMNAM").set_text(sj("指定無し"));
       return;
     }
-    DKM::Rec r;
-    r.set(DKM::KM_GBCD, code);
-    r.set(DKM::KM_HJCD, 0);
-    const files::FileStatus st = km_.read(r, 1);
-    if (st == files::status::kOk) {
-      sk_kmcd_ = r.get_int(DKM::KM_SYCD);
-      label("L-KMNAM").set_text(r.get(DKM::KM_NAM));
+    DKM::Rec k;
+    k.set(DKM::KM_GBCD, code);
+    k.set(DKM::KM_HJCD, 0);
+    const files::Got<DKM::Rec> r = km_.get(k, 1);
+    const files::FileStatus st = r.status();
+    if (r) {
+      sk_kmcd_ = r->get_int(DKM::KM_SYCD);
+      label("L-KMNAM").set_text(r->get(DKM::KM_NAM));
     } else if (st == files::status::kNotFound) {
       sk_kmcd_ = 0;
       label("L-KMNAM").set_text("");
@@ -421,8 +427,15 @@ class JRFIND : public form::Program {
     p.set(DMT::MT_KIND, 0);
     p.set(DMT::MT_SWNO, c.slip_from);
     std::memset(p.data() + 20, 0, 3);
+    files::FileStatus unread = files::status::kOk;
+    memo_unread_ = files::status::kOk;
     if (mt_.start(p, Rel::GE).ok()) {
-      while (mt_.read_next(p) == files::status::kOk) {
+      for (;;) {
+        // A read that fails ends the search, told after it: the list is then not all there is.
+        const files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+        if (got.failed()) unread = got.status();
+        if (!got) break;
+        p = *got;
         ++read;
         if (++step == kStatusStep) {
           status("検索実行中(");
@@ -457,7 +470,11 @@ class JRFIND : public form::Program {
     bar.set_scroll_range(1, scroll_.max);
     bar.set_scroll_steps(1, scroll_.large);
     bar.set_scroll_pos(1);
-    if (hit_cnt_ == 0)
+    if (!unread.ok())
+      message_box(journal::read_failure_text("元帳データ", unread));
+    else if (!memo_unread_.ok())
+      message_box(journal::read_failure_text(common::label_of("DFS "), memo_unread_));
+    else if (hit_cnt_ == 0)
       message_box(sj("検索条件に一致する仕訳は見つかりませんでした。"));
     else if (cancel_)
       message_box(sj("検索を中断しました。"));
@@ -490,10 +507,12 @@ class JRFIND : public form::Program {
   // The memo of a slip's sticky note, 40 blanks when it has none.
   std::string memo_of(std::int64_t slip) {
     if (slip == memo_slip_) return memo_;
-    DFS::Rec r;
-    r.set(DFS::FS_SLIP_NO, slip);
+    DFS::Rec k;
+    k.set(DFS::FS_SLIP_NO, slip);
     memo_slip_ = slip;
-    memo_ = fs_.read(r) == files::status::kOk ? std::string(r.get(DFS::FS_MEMO)) : std::string(40, ' ');
+    const files::Got<DFS::Rec> r = fs_.get(k);
+    memo_ = r ? std::string(r->get(DFS::FS_MEMO)) : std::string(40, ' ');
+    if (r.failed() && memo_unread_.ok()) memo_unread_ = r.status();
     return memo_;
   }
 
@@ -522,6 +541,7 @@ class JRFIND : public form::Program {
     for (int row = 1; row <= tbl_rows_; ++row, ++recno) {
       tpl_swno_[row - 1] = 0;
       SSR::Rec r;
+      // raw read: the search's own result work file, by record number; a row not read shows blank.
       if (recno < 1 || tmp_.read(static_cast<std::uint64_t>(recno), r.data()) != files::status::kOk) {
         for (int col = 1; col <= 8; ++col) g.set_cell(row, col, "");
         continue;
@@ -552,10 +572,16 @@ class JRFIND : public form::Program {
     if (row < 1 || row > tbl_rows_) return;
     const std::int64_t slip = tpl_swno_[row - 1];
     if (slip == 0) return;
-    const int kind = journal::slip_kind(mt_, slip);
-    if (kind == journal::kNoSlip) return;
+    // A journal that cannot be read is told, and nothing is handed back: the slip's kind decides
+    // which screen loads it.
+    const files::Got<int> kind = journal::slip_kind(mt_, slip);
+    if (!kind) {
+      message_box(journal::read_failure_text("元帳データ", kind.status()));
+      return;
+    }
+    if (*kind == journal::kNoSlip) return;
     area_.set(JR::JRF_SWNO, slip);
-    area_.set(JR::JRF_DNTYPE, kind);
+    area_.set(JR::JRF_DNTYPE, *kind);
     close_myself();
   }
 
@@ -568,6 +594,7 @@ class JRFIND : public form::Program {
   int focus_no_ = -1, cur_field_no_ = 0, chk_flg_ = 1;
   std::int64_t sk_date_from_ = 0, sk_date_to_ = 99999999;
   int sk_kmcd_ = 0;
+  files::FileStatus memo_unread_ = files::status::kOk;   // a note the search could not read
   journal::FiscalDates dates_;   // the company's fiscal start and period dates
   journal::DateRule rule_;       // its calendar and closing-adjustment date
   std::string child_name_;

@@ -15,6 +15,7 @@
 #include "common/records/dkm.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "pickers/common/picker_page.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -78,11 +79,18 @@ class MAINPICK : public form::Program {
     k.set(DKM::KM_HJCD, 0);
     return k;
   }
-  // Reads on to the next main account (sub-account records passed over); false at the end.
+  // Reads on to the next main account (sub-account records passed over); false at the end, and
+  // at a read that fails, told by the master's name and code: the list is not all there is.
   bool next_main(DKM::Rec& r) {
-    while (km_.read_next(r).ok())
-      if (r.get(DKM::KM_HJCD).is_zero()) return true;
-    return false;
+    for (;;) {
+      const files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+      if (got.failed()) message_box(common::unreadable_text("科目マスタ", path_, got.status()));
+      if (!got) return false;
+      if (got->get(DKM::KM_HJCD).is_zero()) {
+        r = *got;
+        return true;
+      }
+    }
   }
   void put(int slot, const DKM::Rec& r) {
     picker::put(grid("TABLE1"), slot, r.get(DKM::KM_GBCD), r.get(DKM::KM_RNAM));
@@ -191,13 +199,13 @@ class MAINPICK : public form::Program {
     open_master();
     // The list starts at the main account whose external code was typed; for a code no main
     // account has, after the account code just below the typed one (a typed 0 lists after 001000).
-    DKM::Rec r;
-    r.set(DKM::KM_GBCD, low_digits(typed, 3));
-    r.set(DKM::KM_HJCD, 0);
-    if (km_.read(r, 1) == files::status::kOk)
-      list_forward(r, Rel::GE);
-    else
-      list_forward(key_of(low_digits((typed - Decimal(1)).abs(), 3)));
+    DKM::Rec k;
+    k.set(DKM::KM_GBCD, low_digits(typed, 3));
+    k.set(DKM::KM_HJCD, 0);
+    const files::Got<DKM::Rec> r = km_.get(k, 1);
+    if (r.failed()) message_box(common::unreadable_text("科目マスタ", path_, r.status()));
+    else if (r) list_forward(*r, Rel::GE);
+    else list_forward(key_of(low_digits((typed - Decimal(1)).abs(), 3)));
     files::ignore(km_.close(), "opened for input: nothing to commit");
     focus_entry();
   }

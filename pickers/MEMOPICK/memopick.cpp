@@ -20,8 +20,11 @@
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "common/records/tekiyouhyouji_common_area.h"
+#include "common/in_use.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "common/whole_change.h"
+#include "journal/common/each_record.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
@@ -163,43 +166,57 @@ class MEMOPICK : public form::Program {
     button("PF9").set_caption(sj(kasi_pos_ == 1 ? "貸方△" : "貸方▽"));
     show_views(false);
 
-    DKM::Rec km;
-    files::FileStatus st;
+    DKM::Rec k;
     if (kind() == 2) {
-      km.set(DKM::KM_SYCD, area_.get(TH::TH_KAR1));
-      km.set(DKM::KM_HJCD, area_.get(TH::TH_KAR2));
-      st = km_.read(km);
+      k.set(DKM::KM_SYCD, area_.get(TH::TH_KAR1));
+      k.set(DKM::KM_HJCD, area_.get(TH::TH_KAR2));
     } else {
-      km.set(DKM::KM_GBCD, area_.get(TH::TH_KAR1));
-      km.set(DKM::KM_HJCD, area_.get(TH::TH_KAR2));
-      st = km_.read(km, 1);
+      k.set(DKM::KM_GBCD, area_.get(TH::TH_KAR1));
+      k.set(DKM::KM_HJCD, area_.get(TH::TH_KAR2));
     }
-    if (st == files::status::kOk) {
-      if (kind() == 2) label("LABEL2").set_caption(km.get(DKM::KM_RNAM));
-      kari_ = std::string(km.view().substr(0, 6));
-      DTK::Rec tk;
-      put_key(tk, *kari_);
-      if (tk_.read(tk) == files::status::kOk) fill("TKRTBL", tk, 400);
+    const files::Got<DKM::Rec> debit = km_.get(k, kind() == 2 ? 0 : 1);
+    told_if_failed(debit, "DKM ");
+    if (debit) {
+      if (kind() == 2) label("LABEL2").set_caption(debit->get(DKM::KM_RNAM));
+      kari_ = std::string(debit->view().substr(0, 6));
+      const files::Got<DTK::Rec> tk = tk_.get(tk_key(*kari_));
+      told_if_failed(tk, "DTK ");
+      if (tk) fill("TKRTBL", *tk, 400);
     }
 
-    km.set(DKM::KM_GBCD, area_.get(TH::TH_KAS1));
-    km.set(DKM::KM_HJCD, area_.get(TH::TH_KAS2));
-    if (km_.read(km, 1) != files::status::kOk) return;
-    if (kind() == 2) label("LABEL3").set_caption(km.get(DKM::KM_RNAM));
-    kasi_ = std::string(km.view().substr(0, 6));
-    DTK::Rec tk;
-    put_key(tk, *kasi_);
-    st = tk_.read(tk);
-    if (st == files::status::kOk) {
-      fill("TKSTBL", tk, 440);
+    k.set(DKM::KM_GBCD, area_.get(TH::TH_KAS1));
+    k.set(DKM::KM_HJCD, area_.get(TH::TH_KAS2));
+    const files::Got<DKM::Rec> credit = km_.get(k, 1);
+    told_if_failed(credit, "DKM ");
+    if (!credit) return;
+    if (kind() == 2) label("LABEL3").set_caption(credit->get(DKM::KM_RNAM));
+    kasi_ = std::string(credit->view().substr(0, 6));
+    const files::Got<DTK::Rec> tk = tk_.get(tk_key(*kasi_));
+    if (tk) {
+      fill("TKSTBL", *tk, 440);
       return;
     }
-    if (st != files::status::kNotFound) return;
+    if (told_if_failed(tk, "DTK ")) return;
     // A credit-side sub-account without descriptions of its own shows its main account's.
     kasi_ = kasi_->substr(0, 3) + "000";
     area_.set(TH::TH_KAS2, 0);
-    put_key(tk, *kasi_);
-    if (tk_.read(tk) == files::status::kOk) fill("TKSTBL", tk, 440);
+    const files::Got<DTK::Rec> main = tk_.get(tk_key(*kasi_));
+    told_if_failed(main, "DTK ");
+    if (main) fill("TKSTBL", *main, 440);
+  }
+
+  // A read that failed otherwise than with no record, told by the file's name and code (true): a
+  // list it leaves empty is not the account's.
+  template <class R>
+  bool told_if_failed(const files::Got<R>& got, const char* fid) {
+    if (!got.failed()) return false;
+    message_box(common::unreadable_text(common::label_of(fid), ids_.fget_prc(fid), got.status()));
+    return true;
+  }
+  static DTK::Rec tk_key(const std::string& key) {
+    DTK::Rec r;
+    put_key(r, key);
+    return r;
   }
 
   static void put_key(DTK::Rec& r, const std::string& key) { std::memcpy(r.data(), key.data(), 6); }
@@ -223,15 +240,17 @@ class MEMOPICK : public form::Program {
     if (tm_loaded_) return;
     for (auto& e : entries_) e = {0, std::string(20, ' ')};
     tm_loaded_ = true;
-    DTM::Rec r;
-    r.set(DTM::TM_TKNO, 0);
+    DTM::Rec k;
+    k.set(DTM::TM_TKNO, 0);
     int n = 0;
-    if (tm_.start(r, files::Rel::GE).ok()) {
-      while (n < kGeneralMax && tm_.read_next(r) == files::status::kOk) {
-        if (text::is_blank(r.get(DTM::TM_TEKI))) continue;
-        entries_[n++] = {static_cast<int>(r.get_int(DTM::TM_TKNO)), std::string(r.get(DTM::TM_TEKI))};
-      }
-    }
+    const files::FileStatus st = journal::each_record<DTM::Rec>(tm_, tm_.start(k, files::Rel::GE), [&](const DTM::Rec& r) {
+      if (n >= kGeneralMax) return false;
+      if (text::is_blank(r.get(DTM::TM_TEKI))) return true;
+      entries_[n++] = {static_cast<int>(r.get_int(DTM::TM_TKNO)), std::string(r.get(DTM::TM_TEKI))};
+      return true;
+    });
+    // A list cut by a read that failed is told, and read again when the view is shown next.
+    if (told_if_failed(files::Got<DTM::Rec>(st, {}), "DTM ")) tm_loaded_ = false;
     for (int k = 1; k <= kPageSlots; ++k) put_slot(k, k);
   }
 
@@ -296,14 +315,11 @@ class MEMOPICK : public form::Program {
     const int v = static_cast<int>(value.to_int());
     if (value != Decimal(v)) return;
     if (v >= 1 && v <= 400) {
-      DTM::Rec r;
-      r.set(DTM::TM_TKNO, v);
-      const files::FileStatus st = tm_.read(r);
-      if (st == files::status::kOk) {
-        answer(r.get_int(DTM::TM_TKNO), r.get(DTM::TM_TEKI));
-      } else if (st == files::status::kNotFound) {
-        field("GSLCNO").set_focus();
-      }
+      DTM::Rec k;
+      k.set(DTM::TM_TKNO, v);
+      const files::Got<DTM::Rec> r = tm_.get(k);
+      if (r) answer(r->get_int(DTM::TM_TKNO), r->get(DTM::TM_TEKI));
+      else if (!told_if_failed(r, "DTM ")) field("GSLCNO").set_focus();
       return;
     }
     if (v < 401 || v > 480) return;
@@ -313,13 +329,9 @@ class MEMOPICK : public form::Program {
       field("GSLCNO").set_focus();
       return;
     }
-    DTK::Rec r;
-    put_key(r, *side);
-    const files::FileStatus st = tk_.read(r);
-    if (st == files::status::kOk)
-      answer(v, r.get(DTK::TK_NAME.at(slot)));
-    else if (st == files::status::kNotFound)
-      field("GSLCNO").set_focus();
+    const files::Got<DTK::Rec> r = tk_.get(tk_key(*side));
+    if (r) answer(v, r->get(DTK::TK_NAME.at(slot)));
+    else if (!told_if_failed(r, "DTK ")) field("GSLCNO").set_focus();
   }
 
   void answer(std::int64_t code, std::string_view text) {
@@ -415,15 +427,17 @@ class MEMOPICK : public form::Program {
     for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {
       if (!*key) continue;
       if (one_record && table == std::string_view("TKSTBL")) break;   // stored with the debit side
-      DTK::Rec r;
-      put_key(r, **key);
-      const files::FileStatus st = tk_.read(r);
+      const files::Got<DTK::Rec> stored = tk_.get(tk_key(**key));
+      const files::FileStatus st = stored.status();
       if (change.stops(st, tk_)) return stopped();
       if (st != files::status::kOk && st != files::status::kNotFound) {   // unreadable: not overwritten, and the user is told
         told.push_back(kNotUpdated);
         continue;
       }
-      if (st == files::status::kNotFound) {
+      DTK::Rec r;
+      if (stored) {
+        r = *stored;
+      } else {
         r.initialize();
         put_key(r, **key);
       }

@@ -14,6 +14,7 @@
 #include "common/records/dkm.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/screen_fit.h"
+#include "common/unreadable.h"
 #include "pickers/common/picker_page.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/module.h"
@@ -74,13 +75,18 @@ class SUBPICK : public form::Program {
     return k;
   }
   // Reads on to the next sub-account of the main account: the main account's own record is
-  // passed over, another main account or the end of the file ends the list.
+  // passed over, another main account or the end of the file ends the list.  A read that fails
+  // ends it too, told by the master's name and code: the list is not all there is.
   bool next_qualifying(DKM::Rec& r) {
-    while (km_.read_next(r).ok()) {
-      if (r.get(DKM::KM_GBCD) != area_.get(KH::KH_SYUKM)) return false;
-      if (!r.get(DKM::KM_HJCD).is_zero()) return true;
+    for (;;) {
+      const files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+      if (got.failed()) message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), got.status()));
+      if (!got || got->get(DKM::KM_GBCD) != area_.get(KH::KH_SYUKM)) return false;
+      if (!got->get(DKM::KM_HJCD).is_zero()) {
+        r = *got;
+        return true;
+      }
     }
-    return false;
   }
   bool first_qualifying(DKM::Rec& r) {
     return km_.start(key_of(0), Rel::GT, kByExternal).ok() && next_qualifying(r);

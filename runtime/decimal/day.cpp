@@ -34,6 +34,29 @@ bool day_of_month(std::int64_t year, int month, int day, Years years, Leap rule,
   return day >= 1 && day <= last;
 }
 
+// Whether what a date names reaches into the era's own days (Years::within): its first and its
+// last day, western, lie on either side of the era's bounds.
+bool within_era(std::int64_t date, Names names, Years years, Leap rule) {
+  if (!years.is_era() || (years.first_day() == 0 && years.next_era_day() == 0)) return true;
+  const std::int64_t off = years.offset();
+  std::int64_t first = 0, last = 0;
+  switch (names) {
+    case Names::YearMonthDay: first = last = date + off * 10000; break;
+    case Names::YearMonth: {
+      const std::int64_t y = date / 100 + off, m = date % 100;
+      first = y * 10000 + m * 100 + 1;
+      last = y * 10000 + m * 100 + month_days(y, static_cast<int>(m), rule);
+      break;
+    }
+    case Names::Year:
+      first = (date + off) * 10000 + 101;
+      last = (date + off) * 10000 + 1231;
+      break;
+    default: return true;
+  }
+  return last >= years.first_day() && (years.next_era_day() == 0 || first < years.next_era_day());
+}
+
 }  // namespace
 
 bool names_a_day(std::int64_t date, Names names, Years years, Leap rule, Day99 day_99) {
@@ -51,14 +74,14 @@ bool names_a_day(std::int64_t date, Names names, Years years, Leap rule, Day99 d
     case Names::YearMonthDay:
       if (!year_was(yyyy, years) || !day_of_month(yyyy, static_cast<int>(mm), static_cast<int>(dd), years, rule, day_99))
         return false;
-      return !years.is_western() || date >= kFirstEraDay;
+      return years.is_western() ? date >= kFirstEraDay : within_era(date, names, years, rule);
     case Names::YearMonth:
       return year_was(date / 100, years) && dd >= 1 && dd <= 12 &&
-             (!years.is_western() || date >= kFirstEraDay / 100);
+             (years.is_western() ? date >= kFirstEraDay / 100 : within_era(date, names, years, rule));
     case Names::MonthDay:
       return date <= 9999 && day_of_month(-1, static_cast<int>(mm), static_cast<int>(dd), years, rule, day_99);
     case Names::Year:
-      return year_was(date, years);
+      return year_was(date, years) && within_era(date, names, years, rule);
     case Names::Month:
       return date >= 1 && date <= 12;
     case Names::Day:

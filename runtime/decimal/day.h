@@ -55,12 +55,27 @@ class Years {
   static constexpr Years western() { return Years(Kind::Western, 0); }
   static constexpr Years era(int offset, FourDigits four = FourDigits::NoEraYear) { return Years(Kind::Era, offset, four); }
   static constexpr Years any() { return Years(Kind::Any, 0); }
+  // The same era's years bounded by the era's own days (western yyyymmdd): from its first day
+  // `first` to the day before `next`, the first day of the era after it (0: none after it), so
+  // that a day, a month or a year of the era's figures that lies before the era began or after
+  // it ended names none of the era's.  An era's years of a company's calendar (its offset, no
+  // named era) stay unbounded.
+  //   days::Years::era(2018).within(20190501, 0)      -> 令和's: "1/4/30" names no day of it
+  constexpr Years within(std::int64_t first, std::int64_t next) const {
+    Years y = *this;
+    y.first_ = first;
+    y.next_ = next;
+    return y;
+  }
 
   constexpr bool is_western() const { return kind_ == Kind::Western; }
   constexpr bool is_era() const { return kind_ == Kind::Era; }
   constexpr int offset() const { return offset_; }
   // An era's years where a year of four digits is the western year.
   constexpr bool takes_western() const { return kind_ == Kind::Era && four_ == FourDigits::Western; }
+  // The era's own days (within): the first, and the first of the era after it; 0 where unbounded.
+  constexpr std::int64_t first_day() const { return first_; }
+  constexpr std::int64_t next_era_day() const { return next_; }
   friend constexpr bool operator==(const Years&, const Years&) = default;
 
  private:
@@ -69,6 +84,7 @@ class Years {
   Kind kind_ = Kind::Any;
   int offset_ = 0;
   FourDigits four_ = FourDigits::NoEraYear;
+  std::int64_t first_ = 0, next_ = 0;
 };
 
 // The first year of four digits: in an era's years no era year, or the western year (FourDigits).
@@ -97,7 +113,9 @@ enum class Day99 : std::uint8_t { NoDay, ClosesTheMonth };
 //   year alone none before its year), in an era's an era year from 1 to 999 (a year of four
 //   digits no era's, or the western year, checked as one: FourDigits), in either a year from 1;
 //   February's 29th by the western year (an era year plus its era's offset; in either years the
-//   year's own figure).
+//   year's own figure);
+// - in an era's years bounded by its own days (Years::within), a day of them, a month with one of
+//   them, a year with one of them: 令和1/4/30, 令和1/4 and 平成32 name none.
 bool names_a_day(std::int64_t date, Names names, Years years, Leap rule = Leap::Gregorian,
                  Day99 day_99 = Day99::NoDay);
 

@@ -165,11 +165,11 @@ bool Program::completes(std::string_view control, int col) const {
 // ---- dates in parts
 
 void Program::date_in_parts(std::string_view year, std::string_view month, std::string_view day,
-                            const std::vector<std::string_view>& keys) {
+                            const std::vector<std::string_view>& keys, Blanks blanks) {
   for (std::string_view part : {year, month, day})
     if (!part.empty()) field(part);   // throws for a field the screen lacks
   if (month.empty() || day.empty()) throw std::logic_error(screen_->name() + ": a date in parts needs a month and a day");
-  DateInParts d{std::string(year), std::string(month), std::string(day), {}};
+  DateInParts d{std::string(year), std::string(month), std::string(day), {}, blanks};
   for (std::string_view k : keys) {
     control(k);
     d.keys.emplace_back(k);
@@ -177,14 +177,20 @@ void Program::date_in_parts(std::string_view year, std::string_view month, std::
   parts_.push_back(std::move(d));
 }
 
-Control* Program::date_part_to_mend(const DateInParts& d) const {
+Control* Program::date_part_to_mend(const DateInParts& d, Parts parts) const {
   Control& month = field(d.month);
   Control& day = field(d.day);
   const std::int64_t m = month.value().to_int(), dd = day.value().to_int();
-  if (m == 0 || dd == 0) return nullptr;   // not all given: the screen's to require
-  const Control* year = d.year.empty() ? nullptr : &field(d.year);
+  Control* year = d.year.empty() ? nullptr : &field(d.year);
   const std::int64_t y = year ? year->value().to_int() : 0;
-  if (y != 0) {
+  // None given is no date; some given and another left empty names no day where the date is
+  // used whole: the first part left empty is the one to mend.
+  if (m == 0 && dd == 0 && y == 0) return nullptr;
+  if ((parts == Parts::Given || d.blanks == Blanks::Kept) && (m == 0 || dd == 0 || (year && y == 0))) return nullptr;
+  if (year && y == 0) return year;
+  if (m == 0) return &month;
+  if (dd == 0) return &day;
+  if (year) {
     const std::optional<days::Years> years = date_years_of(*year);
     if (!years) return &field(d.year);
     if (!days::names_a_day(y, days::Names::Year, *years)) return &field(d.year);
@@ -197,8 +203,8 @@ Control* Program::date_part_to_mend(const DateInParts& d) const {
   return nullptr;
 }
 
-bool Program::refuse_date(const DateInParts& d) {
-  Control* mend = date_part_to_mend(d);
+bool Program::refuse_date(const DateInParts& d, Parts parts) {
+  Control* mend = date_part_to_mend(d, parts);
   if (!mend) return false;
   message_box(sj("日付が正しくありません。"));
   if (!screen_->closed_ && screen_->focus_ != mend) mend->set_focus();
@@ -213,7 +219,7 @@ bool Program::refuse_dates_in_parts() {
 
 bool Program::leave_part(const Control& from) {
   for (const DateInParts& d : parts_)
-    if (d.day == from.name() && refuse_date(d)) return false;
+    if (d.day == from.name() && refuse_date(d, Parts::Given)) return false;
   return true;
 }
 

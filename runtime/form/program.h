@@ -188,18 +188,26 @@ class Program {
   // and before the CLICK of each of `keys` (those that store or print the date): a month and a
   // day given (with the year, where it is given) that name no day of the calendar, the 30th of
   // February, 29 February of a common year, the 31st of April, are refused with the box
-  // "日付が正しくありません。", the input dropped and the focus on the part to mend.  A part left
-  // blank is the screen's to require.
+  // "日付が正しくありません。", the input dropped and the focus on the part to mend.  At the keys
+  // (and refuse_dates_in_parts) so is a date with one part given and another left blank (a month
+  // without its day), the focus on the first part left blank; the day's field is left blank
+  // freely, for its screen's Enter to fill or the user to come back to.  All its parts blank is no
+  // date, the screen's to require.  A date whose form is filled in by hand where a part is left
+  // blank (a printed "令和 年 月 日" line) says Blanks::Kept: its blank parts are its own.
+  enum class Blanks { Refused, Kept };
   struct DateInParts {
     std::string year, month, day;
     std::vector<std::string> keys;
+    Blanks blanks = Blanks::Refused;
   };
   void date_in_parts(std::string_view year, std::string_view month, std::string_view day,
-                     const std::vector<std::string_view>& keys);
+                     const std::vector<std::string_view>& keys, Blanks blanks = Blanks::Refused);
   const std::vector<DateInParts>& dates_in_parts() const { return parts_; }
   // The part of a date in parts to mend (its field), nullptr when its parts name a day or are
-  // not all given.
-  Control* date_part_to_mend(const DateInParts& d) const;
+  // all blank; with Parts::Given, also when a part is blank (the parts given are checked as the
+  // day is left).
+  enum class Parts { All, Given };
+  Control* date_part_to_mend(const DateInParts& d, Parts parts = Parts::All) const;
   // Refuses the first date in parts whose parts name no day as the run time refuses it at one of
   // its keys (the box, the focus on the part to mend), for a procedure that stores the dates and
   // is reached by other ways than those keys (a window closed that saves); true when refused.
@@ -304,7 +312,7 @@ class Program {
   // As the user leaves `from` (the focused control): a date in parts whose day it is is checked
   // whole; false refuses the input (told, the focus on the part to mend).
   bool leave_part(const Control& from);
-  bool refuse_date(const DateInParts& d);
+  bool refuse_date(const DateInParts& d, Parts parts = Parts::All);
 
   Runtime* rt_;
   std::unique_ptr<Screen> screen_;

@@ -44,7 +44,7 @@ constexpr Row kCover[] = {
     label("LABEL30", {340, 305, 25, 25}, "日"),
     fkey("PF8", Key::F8, {160, 490, 130, 25}, "前画面 [F8]"),
     field("GNENGOU", {100, 30, 40, 25}, "XXXX"),
-    field("GNENDO", {140, 30, 30, 25}, "Z9"),
+    field("GNENDO", {140, 30, 30, 25}, "Z9").date(Date::year().era()),
     field("GSAKNENGO", {100, 70, 40, 25}, "XXXX"),
     field("GSAKUSEIBI", {140, 70, 70, 25}, "99/99/99").date(Date::ymd().era()),
     field("GKAISITUKI", {125, 120, 25, 25}, "Z9").date(Date::month()),
@@ -98,6 +98,7 @@ class HRB150A : public Page {
     // The preparation date and the birth date in the eras named beside them; the period and the
     // birth date typed in parts are checked whole, as their days are left and at the page keys.
     common::date_years_beside(*this, "GSAKUSEIBI", "GSAKNENGO");
+    statements::statement_year_field(*this, "GNENDO", "GNENGOU");
     common::date_years_beside(*this, "BSDYY", "BSDNENGO");
     date_in_parts({}, "GKAISITUKI", "GKAISIBI", statements::kPageKeys);
     date_in_parts({}, "GOWARITUKI", "GOWARIBI", statements::kPageKeys);

@@ -21,7 +21,7 @@ using R = DKA160;
 // captions and the keys.
 constexpr Row kParticulars[] = {
     field("GNENGO", {60, 30, 40, 20}, "XXXX"),
-    field("GNENDO", {100, 30, 30, 20}, "ZZ"),
+    field("GNENDO", {100, 30, 30, 20}, "ZZ").date(Date::year().era()),
     field("GSNENGO", {59, 70, 40, 20}, "XXXX"),
     field("GSAKUSEIBI", {100, 70, 70, 20}, "ZZ/ZZ/ZZ").date(Date::ymd().era()),
     field("GJMM", {85, 110, 25, 20}, "ZZ").date(Date::month()),
@@ -133,6 +133,7 @@ class Cover : public Page {
     // The preparation date and the birth date in the eras named beside them; the period typed in
     // parts is checked whole, as its days are left and at the page keys.
     common::date_years_beside(*this, "GSAKUSEIBI", "GSNENGO");
+    statements::statement_year_field(*this, "GNENDO", "GNENGO");
     if (setup.income) common::date_years_beside(*this, "GBIRTHYMD", "GBNENGO");
     date_in_parts({}, "GJMM", "GJDD", statements::kPageKeys);
     date_in_parts({}, "GIMM", "GIDD", statements::kPageKeys);

@@ -59,7 +59,7 @@ constexpr Row kCover[] = {
     field("GZEINAME", {355, 310, 113, 20}, "X(16)").font_size(13),
     field("GZEITEL", {355, 330, 113, 20}, "X(16)").font_size(14),
     field("GNENGOU", {60, 60, 40, 20}, "XXXX"),
-    field("GNENDO", {100, 60, 30, 20}, "Z9"),
+    field("GNENDO", {100, 60, 30, 20}, "Z9").date(Date::year().era()),
     fkey("PF8", Key::F8, {170, 390, 110, 30}, "前画面　[F8]"),
     fkey("PF9", Key::F9, {310, 390, 110, 30}, "次画面 [F9]"),
     fkey("PF12", Key::F12, {490, 390, 110, 30}, "終了 [F12]"),
@@ -103,6 +103,7 @@ class HRB170A : public Page {
     // The preparation date in the era named beside it; the period typed in parts is checked
     // whole, as its days are left and at the page keys.
     common::date_years_beside(*this, "GSAKUSEIBI", "GSAKNENGO");
+    statements::statement_year_field(*this, "GNENDO", "GNENGOU");
     for (const PeriodField* p : {&kFrom, &kTo}) date_in_parts({}, p->month, p->day, statements::kPageKeys);
   }
 
@@ -128,18 +129,11 @@ class HRB170A : public Page {
   }
 
   // The particulars as typed, texts cut on a character to their fields.  A period that names no
-  // day is told by the rule the run time checks it by as its day is left and at the page keys
-  // (the preparation date is checked in its era as it is typed), the part to mend shown and
-  // nothing stored; a month of the period without its day, or a day without its month, is the
-  // page's own to refuse.
+  // day, a month of it without its day or a day without its month, is told by the rule the run
+  // time checks it by as its day is left and at the page keys (the preparation date is checked in
+  // its era as it is typed), the part to mend shown and nothing stored.
   void store() override {
     if (refuse_dates_in_parts()) return refuse();
-    for (const PeriodField* p : {&kFrom, &kTo})
-      if (field(p->month).value().is_zero() != field(p->day).value().is_zero()) {
-        message_box(sj("日付が正しくありません。"));
-        field(field(p->month).value().is_zero() ? p->month : p->day).set_focus();
-        return refuse();
-      }
     statements::store_cover(*this, record(), kTexts, kNumbers);
   }
 

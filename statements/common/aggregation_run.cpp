@@ -1,5 +1,7 @@
 #include "statements/common/aggregation_run.h"
 
+#include "common/in_use.h"
+#include "common/unreadable.h"
 #include "runtime/text/text.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/parameters.h"
@@ -17,14 +19,27 @@ std::string title() { return sj("科目集計"); }
 
 void MainAccounts::load() {
   loaded_ = true;
-  DKM::Rec r;
-  r.set(DKM::KM_KMCD, std::int64_t{0});
-  if (km_.start(r, files::Rel::GE) != files::status::kOk) return;
-  while (km_.read_next(r) == files::status::kOk) {
-    const std::int64_t code = r.get_int(DKM::KM_KMCD);   // main account x 1000 + sub-account
-    if (code % 1000 != 0 || !index_.emplace(static_cast<int>(code / 1000), accounts_.size()).second) continue;
-    accounts_.push_back(r);
+  DKM::Rec key;
+  key.set(DKM::KM_KMCD, std::int64_t{0});
+  if (const files::FileStatus st = km_.start(key, files::Rel::GE); !st.ok()) {
+    if (st != files::status::kNotFound) failure_ = st;
+    return;
   }
+  for (;;) {
+    files::Got<DKM::Rec> r = km_.next<DKM::Rec>();
+    if (!r) {
+      if (r.failed()) failure_ = r.status();
+      return;
+    }
+    const std::int64_t code = r->get_int(DKM::KM_KMCD);   // main account x 1000 + sub-account
+    if (code % 1000 != 0 || !index_.emplace(static_cast<int>(code / 1000), accounts_.size()).second) continue;
+    accounts_.push_back(std::move(r).record());
+  }
+}
+
+files::FileStatus MainAccounts::failure() {
+  if (!loaded_) load();
+  return failure_;
 }
 
 const DKM::Rec* MainAccounts::operator()(int code) {
@@ -42,7 +57,7 @@ std::vector<std::string> statement_warnings(Hub& hub, MainAccounts& accounts, st
                                             const BalanceSheet& b) {
   const std::string key(text::rtrim(hub.control("PF10").text()));   // the key that opens the parameters
   std::vector<std::string> boxes =
-      unplaced_messages(unplaced_accounts(hub.parameters(), forms, accounts.all()), forms, key);
+      unplaced_messages(unplaced_accounts(hub.parameters(), forms, accounts.all()), forms, key, hub.parameters_path());
   if (std::string m = unbalanced_message(b); !m.empty()) boxes.push_back(std::move(m));
   return boxes;
 }
@@ -85,7 +100,15 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     default: break;
   }
 
+  // The accounts read whole before anything is summed over them: one that could not be read stops
+  // the run, named, with nothing filled or stored.
   MainAccounts accounts(hub.accounts());
+  if (const files::FileStatus st = accounts.failure(); !st.ok()) {
+    files::ignore(ka.close(), "nothing aggregated is stored");
+    const std::string_view what = common::label_of("DKM ");
+    hub.message_box(common::failure_text(st, what, common::unreadable_text(what, hub.accounts().host_path().string(), st)));
+    return;
+  }
   const std::string notice = run.steps(hub, accounts);
   if (!notice.empty()) {
     files::ignore(ka.close(), "nothing aggregated is stored");

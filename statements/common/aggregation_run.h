@@ -43,11 +43,15 @@ class MainAccounts {
   }
   // Every main account, in code order.
   std::span<const DKM::Rec> all();
+  // The read of the master that failed as the accounts were loaded ("00" when none did): the
+  // accounts are then not all of them, and nothing may be summed over them.
+  files::FileStatus failure();
 
  private:
   void load();
   files::KeyedFile& km_;
   bool loaded_ = false;
+  files::FileStatus failure_;
   std::vector<DKM::Rec> accounts_;
   std::unordered_map<int, std::size_t> index_;
 };

@@ -56,6 +56,10 @@ days::Years statement_years(std::string_view era_name) {
   return common::date_years(letter);
 }
 
+void statement_year_field(form::Program& p, std::string_view year, std::string_view era) {
+  p.date_years(year, [&p, era = std::string(era)] { return statement_years(p.field(era).text(4)); });
+}
+
 bool propose_cover(form::Program& p, const CoverControls& c) {
   DJM::Rec company;
   {

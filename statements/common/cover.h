@@ -88,5 +88,8 @@ void store_cover(const form::Program& p, Rec& r, std::span<const CoverText> text
 // of the era its cover names (the record's era name, 4 bytes CP932), else of the era today is in
 // (a statement whose cover names none yet).
 days::Years statement_years(std::string_view era_name);
+// The cover's year of the statement (年分, declared a year of an era) counts in the years of the
+// era the cover's era field shows as its typing ends, as statement_years takes that name.
+void statement_year_field(form::Program& p, std::string_view year, std::string_view era);
 
 }  // namespace hrb::statements

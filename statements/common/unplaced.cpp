@@ -8,6 +8,7 @@
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 #include "statements/common/line_sums.h"
+#include "statements/common/parameters.h"
 
 namespace hrb::statements {
 namespace {
@@ -19,21 +20,30 @@ std::string yen(std::int64_t v) {
   return s + sj("円");
 }
 
-// The codes the lines of `tables` take (see unplaced_accounts).
-std::set<int> taken_codes(files::KeyedFile& skp, std::span<const ParameterTable> tables) {
+// The codes the lines of `tables` take (see unplaced_accounts); a read that failed in `unread`.
+std::set<int> taken_codes(files::KeyedFile& skp, std::span<const ParameterTable> tables, files::FileStatus& unread) {
   std::set<int> taken;
   for (const ParameterTable& t : tables) {
     SKP::Rec key;
     key.set(SKP::KP_KEY, SKP::key(t.kind, t.table, 1));
-    if (skp.start(key, files::Rel::GE) != files::status::kOk) continue;
-    for (files::Got<SKP::Rec> got = skp.next<SKP::Rec>();
-         got && got->get_int(SKP::KP_TYOHYO) == t.kind && got->get_int(SKP::KP_HYO) == t.table;
+    if (const files::FileStatus st = skp.start(key, files::Rel::GE); !st.ok()) {
+      if (st == files::status::kNotFound) continue;   // no line of the table
+      unread = st;
+      return taken;
+    }
+    files::Got<SKP::Rec> got = skp.next<SKP::Rec>();
+    for (; got && got->get_int(SKP::KP_TYOHYO) == t.kind && got->get_int(SKP::KP_HYO) == t.table;
          got = skp.next<SKP::Rec>()) {
       const SKP::Rec& p = *got;
       const int line = static_cast<int>(p.get_int(SKP::KP_GYO));
       if (line < 1 || line > t.last || std::ranges::find(t.computed, line) != t.computed.end()) continue;
       if (p.get_int(SKP::KP_KMCD.at(1)) == 0) continue;
       for (int slot = 1; slot <= SKP::kSlots; ++slot) taken.insert(static_cast<int>(p.get_int(SKP::KP_KMCD.at(slot))));
+    }
+    // A read that failed is not the table's end.
+    if (got.failed()) {
+      unread = got.status();
+      return taken;
     }
   }
   return taken;
@@ -69,12 +79,13 @@ Unplaced unplaced_accounts(files::KeyedFile& skp, std::span<const StatementForm>
                            std::span<const DKM::Rec> accounts) {
   std::vector<std::set<int>> taken(forms.size());
   std::set<int> anywhere;
-  for (std::size_t f = 0; f < forms.size(); ++f) {
-    taken[f] = taken_codes(skp, forms[f].tables);
-    anywhere.insert(taken[f].begin(), taken[f].end());
-  }
   Unplaced left;
   left.off_form.resize(forms.size());
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    taken[f] = taken_codes(skp, forms[f].tables, left.unread);
+    if (!left.unread.ok()) return left;
+    anywhere.insert(taken[f].begin(), taken[f].end());
+  }
   for (const DKM::Rec& km : accounts) {
     const int code = static_cast<int>(km.get_int(DKM::KM_KMCD) / 1000);
     const AccountSums s = account_sums(km);
@@ -91,7 +102,8 @@ Unplaced unplaced_accounts(files::KeyedFile& skp, std::span<const StatementForm>
 }
 
 std::vector<std::string> unplaced_messages(const Unplaced& left, std::span<const StatementForm> forms,
-                                           std::string_view key) {
+                                           std::string_view key, std::string_view parameters_path) {
+  if (!left.unread.ok()) return {unreadable_parameters_message(parameters_path, left.unread)};
   std::vector<std::string> boxes;
   const std::string remedy = std::string(key) + sj(" で");
   boxed(boxes, left.nowhere, sj("次の科目は集計パラメータのどの行にも無いため、決算書に集計されていません！"), remedy);

@@ -71,6 +71,9 @@ struct UnplacedAccount {
 struct Unplaced {
   std::vector<UnplacedAccount> nowhere;                // on no line of any table of the hub
   std::vector<std::vector<UnplacedAccount>> off_form;  // by form, as `forms`: on another form's lines, on none of its own
+  // The parameter file's read that failed ("00" when none did): no account is then judged, since
+  // the lines not read would list accounts that are on a line.
+  files::FileStatus unread;
 };
 
 // The main accounts of `accounts` (the company's, in code order) with a balance at the start or
@@ -84,9 +87,11 @@ struct Unplaced {
 // kUnplacedPerBox a box: first those on no line at all, then form by form those a form leaves off,
 // naming the form and its kind.  Each sends the user to `key`, the caption (CP932) of the hub's key
 // that opens the parameters (the hubs word it each in its own way); none when `left` is empty.
+// A parameter file whose read failed is the one box of its failure (unreadable_parameters_message,
+// the file at `parameters_path`).
 inline constexpr std::size_t kUnplacedPerBox = 10;
 [[nodiscard]] std::vector<std::string> unplaced_messages(const Unplaced& left, std::span<const StatementForm> forms,
-                                                         std::string_view key);
+                                                         std::string_view key, std::string_view parameters_path = {});
 
 // The box (CP932) of a balance sheet whose total rows differ, at the start or the end of the
 // year, with both totals and the difference; empty when both columns agree.

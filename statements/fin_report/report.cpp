@@ -8,8 +8,11 @@
 #include "books/common/periods.h"
 #include "common/calendar.h"
 #include "common/help_key.h"
+#include "common/in_use.h"
+#include "common/unreadable.h"
 #include "common/records/fin_report_common_area.h"
 #include "common/report_print.h"
+#include "common/unreadable.h"
 #include "common/screen_fit.h"
 #include "runtime/form/definition.h"
 #include "runtime/shared/shared.h"
@@ -163,11 +166,18 @@ Decimal dec(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
 
 A::Rec& area() { return shared::record<A>(); }
 
-books::statement::ReadMain reader(files::KeyedFile& km) {
-  return [&km](int code, DKM::Rec& out) {
+// The main account of `code` read; one whose read failed is no account missing: its status is
+// kept in `unread` (the first of them) for the screen to tell.
+books::statement::ReadMain reader(files::KeyedFile& km, files::FileStatus& unread) {
+  return [&km, &unread](int code, DKM::Rec& out) {
     ++g_master_reads;
-    out.set(DKM::KM_KMCD, code * 1000);
-    return km.read(out) == files::status::kOk;
+    DKM::Rec key;
+    key.set(DKM::KM_KMCD, code * 1000);
+    const files::Got<DKM::Rec> got = km.get(key);
+    if (got.failed() && unread.ok()) unread = got.status();
+    if (!got) return false;
+    out = *got;
+    return true;
   };
 }
 
@@ -220,9 +230,10 @@ ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(e
   }
   // The three dates are typed in parts, their years the era's or western as the calendar kind
   // shows them; each is checked whole as its day is left and before a print.
+  // The third, the day the audit line prints, may leave a part blank for the hand.
   for (const auto& d : kDate) {
     date_years(d[0], [this] { return shown_years(); });
-    date_in_parts(d[0], d[1], d[2], print_keys(ed));
+    date_in_parts(d[0], d[1], d[2], print_keys(ed), &d == &kDate[2] ? Blanks::Kept : Blanks::Refused);
   }
   on("PF1-CLICK", [] { common::help_key(1140000); });
   on("PF4-CLICK", [this] { pf4_click(); });
@@ -270,6 +281,11 @@ void ReportScreen::opened() {
   grid("TABLE1").set_enabled(false);
   range_.put(1, 14);
   aggregate(1, 14);
+  // The table and the profits of accounts that could not be read are none to show.
+  if (told_unread()) {
+    close_myself();
+    return;
+  }
   if (suspense_ != 0 &&
       message_box(sj("キャンセルしますか？"), sj("諸口勘定に残高が残っています"), box::YesNo | box::IconQuestion) ==
           box::IdYes) {
@@ -279,6 +295,10 @@ void ReportScreen::opened() {
   area().initialize();
   area().set(A::W_UKETEGATA, table_.row(9).balance);
   check_profit();
+  if (told_unread()) {
+    close_myself();
+    return;
+  }
   if (ed_ == Edition::Older) compose_audit();
   field("GSTNO").set_focus();
 }
@@ -360,7 +380,8 @@ void ReportScreen::show_date(int which, std::int64_t d) {
 // caption by business type; then the accounts no line takes and the lines past 11 digits, each
 // named in one box.  The heads follow the range built.
 void ReportScreen::aggregate(int s, int e) {
-  const books::statement::ReadMain read = reader(f_.km);
+  unread_ = files::status::kOk;
+  const books::statement::ReadMain read = reader(f_.km, unread_);
   table_ = books::statement::build(settings(ed_).table, s, e, read);
   kansa_done_ = false;
   table_.rows[133].name = cost_of_sales_caption(f_.jm.get_int(DJM::JM_BUSINESS_TYPE));
@@ -373,6 +394,7 @@ void ReportScreen::aggregate(int s, int e) {
   } else {
     suspense_ = 0;
   }
+  if (!unread_.ok()) return;   // a table with accounts that could not be read: the caller tells it
   from_date_ = start_of(s);
   to_date_ = end_of(e);
   disp_[0] = shown(from_date_);
@@ -380,7 +402,14 @@ void ReportScreen::aggregate(int s, int e) {
   show_date(0, disp_[0]);
   show_date(1, disp_[1]);
 
-  const std::vector<DKM::Rec> accounts = books::read_accounts(f_.km);
+  // The accounts no line takes are named only from a master read whole; one that cannot be
+  // read is told by its name and code.
+  const files::Got<std::vector<DKM::Rec>> read_all = books::read_accounts(f_.km);
+  if (!read_all) {
+    message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), read_all.status()));
+    return;
+  }
+  const std::vector<DKM::Rec>& accounts = *read_all;
   g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
   const auto gaps = books::statement::unplaced(settings(ed_).table, accounts, s, e);
   if (!gaps.empty()) {
@@ -398,7 +427,13 @@ void ReportScreen::aggregate(int s, int e) {
 // Both profits into the shared record; one notice when the scans differ or the statements' own
 // profit differs from the profit and loss's.
 void ReportScreen::check_profit() {
-  const std::vector<DKM::Rec> accounts = books::read_accounts(f_.km);
+  // No profit is stored from a master not read whole: told by its name and code.
+  const files::Got<std::vector<DKM::Rec>> read_all = books::read_accounts(f_.km);
+  if (!read_all) {
+    message_box(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), read_all.status()));
+    return;
+  }
+  const std::vector<DKM::Rec>& accounts = *read_all;
   g_master_reads += static_cast<std::int64_t>(accounts.size()) + 1;
   const ProfitCheck c = fin_report::check_profit(accounts, table_);
   if (c.bs) area().set(A::W_BS_SONEKI, amount_digits(*c.bs));
@@ -413,10 +448,18 @@ void ReportScreen::check_profit() {
   if (c.mismatch()) message_box(sj("ＢＳとＰＬの当期損益が一致しません！"));
 }
 
+bool ReportScreen::told_unread() {
+  if (unread_.ok()) return false;
+  const std::string_view what = common::label_of("DKM ");
+  message_box(common::failure_text(unread_, what, common::unreadable_text(what, ids_.fget_prc("DKM "), unread_)));
+  unread_ = files::status::kOk;
+  return true;
+}
+
 // Account 414's credit balance through the end period the table was built for (0 without it).
 std::int64_t ReportScreen::brought_forward() {
   DKM::Rec km;
-  if (!reader(f_.km)(414, km)) return 0;
+  if (!reader(f_.km, unread_)(414, km)) return 0;
   const books::PeriodSums p = books::period_sums(km, 1, table_.e);
   return p.forward_cr - p.forward_dr + p.cr - p.dr;
 }
@@ -677,13 +720,15 @@ void ReportScreen::print_forms() {
   if (chosen(4)) {
     const Beside b{area().get_int(A::W_WARIBIKI), area().get_int(A::W_URAGAKI), suspense_, suspense_name_,
                    ed_ == Edition::Older ? brought_forward() : 0};
+    if (told_unread()) return;
     if (!job('C', "ALLF", profit_and_loss(table_, f_.jm, d, b).view())) return;
   }
   if (chosen(5))
     if (auto c = cost_report(table_, f_.jm, d); c && !job('D', "ALLF", c->view())) return;
   if (chosen(6)) {
     if (ed_ == Edition::Current) {
-      if (!job('K', "ALLF", equity(reader(f_.km), table_.e, table_.profit, f_.jm, d).view())) return;
+      const auto k = equity(reader(f_.km, unread_), table_.e, table_.profit, f_.jm, d);
+      if (told_unread() || !job('K', "ALLF", k.view())) return;
     } else {
       const bool audit = check("RADIO1").checked() || number(field("GSLC3"), 10) == 1;
       const AppropriationHead h{disp_[1], disp_[2], text::fit(field("GNENGO2").text(), 4),

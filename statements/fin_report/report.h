@@ -67,6 +67,9 @@ class ReportScreen : public form::Program {
   void gslc3_return();
   void audit_choice_click(int n);
   std::int64_t brought_forward();
+  // A read of the account master that failed since `unread_` was last cleared: told by the file
+  // and its kind (true), nothing computed from it shown or printed.
+  bool told_unread();
   void compose_audit();
   void gslc2_return();
   void check_click(int n);
@@ -87,6 +90,7 @@ class ReportScreen : public form::Program {
   books::ReportFiles f_;
   books::statement::Table table_;
   std::int64_t suspense_ = 0;
+  files::FileStatus unread_;   // the first read of an account that failed, "00" while none did
   std::string suspense_name_ = std::string(20, ' ');
   int genkbn_ = 2;
   std::int64_t from_date_ = 0, to_date_ = 0;                  // the company's calendar

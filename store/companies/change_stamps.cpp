@@ -37,10 +37,11 @@ bool ChangeStamps::stamp(SLS::Rec& entry, std::optional<std::int64_t> last_slip)
 
 ChangeStamps::~ChangeStamps() { close(); }
 
-void ChangeStamps::open(common::FileIds& ids, files::KeyedFile& master, LastSlip last_slip) {
+void ChangeStamps::open(common::FileIds& ids, files::KeyedFile& master, LastSlip last_slip, SlipStamp when) {
   close();
   jm_ = &master;
   last_slip_ = std::move(last_slip);
+  when_ = when;
   company_ = ids.company_number();
   // A control file that cannot be read now: the company whose master it is, by the master's name.
   if (company_.empty())
@@ -63,6 +64,7 @@ void ChangeStamps::close() {
   if (ls_.is_open()) files::ignore(ls_.close(), "the stamps go with the writer's commits, whose outcome it tells");
   jm_ = nullptr;
   last_slip_ = nullptr;
+  when_ = SlipStamp::WithEachChange;
   company_.clear();
   list_failed_ = files::status::kOk;
   list_name_.clear();
@@ -107,8 +109,9 @@ files::FileStatus ChangeStamps::stamp(What what, std::filesystem::path& failed) 
     if ((entry = got.read())) e = *got;
   }
   const bool reads_saved = (master && m.get_int(DJM::JM_HZKB) != 0) || (entry && e.get_int(SLS::LS_HZKB) != 0);
-  // A change of a writer that numbers no slips, on a company that reads unsaved: nothing to stamp.
-  if (what == What::Change && !reads_saved && !last_slip_) return files::status::kOk;
+  // A change on a company that reads unsaved: nothing to stamp, but the number of a writer that
+  // stamps it with each change.
+  if (what == What::Change && !reads_saved && (!last_slip_ || when_ == SlipStamp::AtClose)) return files::status::kOk;
   // The master marked, or given its number, while the list, which did not open, still reads
   // saved or carries an older number would let the registration of the saved set replace the
   // company without asking, or show the list behind the journal.

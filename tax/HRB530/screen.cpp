@@ -81,7 +81,7 @@ class Screen : public form::Program {
     // A file that does not open is named before the screen closes; one whose path the control
     // file could not give names the control file.
     if (const files::FileStatus st = cmk_.open(common::kControlFile, files::OpenMode::Input); !st.ok()) {
-      message_box(sj("コントロールファイルを開けません（") + std::string(st.str()) + sj("）"));
+      message_box(common::own_failure_text("コントロールファイルを開けません（" + std::string(st.str()) + "）", "SCMK", st));
       return close_myself();
     }
     const common::NamedOpen opens[] = {
@@ -89,11 +89,17 @@ class Screen : public form::Program {
         common::named_open(mt_, ids_, "DMT ", files::OpenMode::Input),
         common::named_open(zr_, ids_, "SZR ", files::OpenMode::Input),
     };
-    const std::string_view names[] = {"管理ファイル", "仕訳データ", "税率マスタ"};
+    struct Named {
+      std::string_view words;   // as the screen's message names the file
+      const char* fid;
+    };
+    const Named names[] = {{"管理ファイル", "SCMS"}, {"仕訳データ", "DMT "}, {"税率マスタ", "SZR "}};
     for (std::size_t i = 0; i < std::size(opens); ++i) {
-      std::string_view failed = names[i];
+      std::string_view failed = names[i].words;
       if (const files::FileStatus st = opens[i].open(failed); !st.ok()) {
-        message_box(sj(failed) + sj("を開けません（") + std::string(st.str()) + sj("）"));
+        // The open names the control file as failed when it could not give the path.
+        const char* fid = failed == names[i].words ? names[i].fid : "SCMK";
+        message_box(common::own_failure_text(std::string(failed) + "を開けません（" + std::string(st.str()) + "）", fid, st));
         return close_myself();
       }
     }

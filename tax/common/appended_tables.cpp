@@ -11,6 +11,7 @@
 #include "common/records/dtx2.h"
 #include "common/report_print.h"
 #include "common/screen_fit.h"
+#include "tax/common/master.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/definition.h"
@@ -75,7 +76,7 @@ class AppendedTables : public Program {
         if (st == files::status::kOk) st = f->open(path, files::OpenMode::Input);
       }
       if (st != files::status::kOk) {
-        message_box(sj("消費税マスタオープンエラー"));
+        message_box(master_open_failure_text(f == &tx_ ? "DTX " : "DTX2", st));
         return close_myself();
       }
     }

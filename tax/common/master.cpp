@@ -1,6 +1,12 @@
 #include "tax/common/master.h"
 
+#include <string>
+#include <vector>
+
+#include "common/in_use.h"
 #include "common/whole_change.h"
+#include "runtime/files/file_system.h"
+#include "runtime/text/text.h"
 
 namespace hrb::tax {
 
@@ -34,21 +40,39 @@ std::optional<Failure> committed(TaxFiles& f, common::WholeChange& change) {
 files::FileStatus TaxFiles::open(common::FileIds& ids) {
   struct One {
     files::KeyedFile* f;
-    std::string_view id;
+    const char* id;
+  };
+  failed_id = nullptr;
+  std::vector<std::string> made;
+  const auto fail = [&](files::FileStatus st, const char* id) {
+    failed_id = id;
+    for (files::KeyedFile* f : {&tx, &tx2, &tx3})
+      if (f->is_open()) files::ignore(f->close(), "nothing was written");
+    for (const std::string& path : made) (void)files::delete_file(path);
+    return st;
   };
   for (const One& o : {One{&tx, "DTX "}, One{&tx2, "DTX2"}, One{&tx3, "DTX3"}}) {
     const std::string path = ids.fget_prc(o.id);
+    if (const files::FileStatus control = ids.control_file_status(); !control.ok()) return fail(control, "SCMK");
     files::FileStatus st = o.f->open(path, files::OpenMode::IO);
     if (st == files::status::kMissing) {
+      // Made here: removed again should the opening fail, also when the making itself failed
+      // after the file was there.
+      made.push_back(path);
       st = o.f->open(path, files::OpenMode::Output);
       if (st.ok()) st = o.f->close();
       if (st.ok()) st = o.f->open(path, files::OpenMode::IO);
     }
-    if (!st.ok()) return st;
+    if (!st.ok()) return fail(st, o.id);
   }
   files::ignore(jm.open(ids.fget_prc("DJM "), files::OpenMode::IO), "a master that does not open has nothing to stamp");
   stamps.open(ids, jm);
   return files::status::kOk;
+}
+
+std::string master_open_failure_text(std::string_view id, files::FileStatus st) {
+  if (id == "SCMK") return common::open_failure_text(common::label_of(id), st);
+  return common::own_failure_text("消費税マスタオープンエラー", id, st);
 }
 
 void TaxFiles::close() {

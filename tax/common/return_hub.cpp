@@ -75,10 +75,8 @@ void ReturnHub::opened() {
   };
   const common::OpenBoxes boxes = common::open_boxes(*this);
   if (!common::open_in_order(files, [this] { closed(); }, boxes.retry, boxes.tell)) return close_myself();
-  if (!tax_.open(ids_).ok()) {
-    // A master whose path the control file could not give is told as the control file's failure.
-    const files::FileStatus control = ids_.control_file_status();
-    message_box(control.ok() ? sj("消費税マスタオープンエラー") : common::open_failure_text(common::label_of("SCMK"), control));
+  if (const files::FileStatus st = tax_.open(ids_); !st.ok()) {
+    message_box(master_open_failure_text(tax_.failed_id ? tax_.failed_id : "DTX ", st));
     return close_myself();
   }
   const common::NamedOpen rates[] = {common::named_open(zr_, ids_, "SZR ", files::OpenMode::Input)};

@@ -138,15 +138,9 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "AccountLedger", "AccountList", "AssetCard",
-    "AssetSchedule", "AssetTables", "CashBook", "CattleDepreciation", "CattleRearingCosts",
-    "CattleRecords", "CattleSales", "CattleSettings",
-    "CorporateStatements", "CorporateStatements2", "DayBook", "DepartmentProfit", "DepositBook",
-    "DescriptionList", "DescriptionModels", "ExternalCodeEntry", "ExternalCodeRegistration",
-    "ExternalCodeSave", "FortyLineSlip", "JournalRecords", "Ledger", "MonthlyBalances", "MonthlyTrend",
-    "NewTrialBalance", "OldTrialBalance", "RateChange",
-    "SevenLineSlip", "SimplifiedTaxReturn", "SingleLineEntry", "SlipPrint", "StandardTaxReturn",
-    "TrialBalance", "TwoYearComparison",
+    "CashBook", "CorporateStatements", "CorporateStatements2", "DepositBook", "FortyLineSlip",
+    "JournalRecords", "Ledger", "MonthlyBalances", "SevenLineSlip", "SingleLineEntry",
+    "SlipPrint",
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }

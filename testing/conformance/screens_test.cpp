@@ -78,7 +78,10 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/HRB964/cattle_screen.h"
+#include "common/era.h"
 #include "common/screen_fit.h"
+#include "journal/HRB940/record_editor.h"
 #include "runtime/form-qt/look.h"
 #include "runtime/form-qt/screen_window.h"
 #include "runtime/form-qt/widgets.h"
@@ -363,6 +366,14 @@ std::vector<Problem> check_dates(const form::Program& p) {
     }
     for (std::size_t k = 0; c->kind() == ControlKind::Grid && k < d.grid.cols.size(); ++k) {
       const form::ColumnDef& col = d.grid.cols[k];
+      // A column its caption names a date of (月日, 年月日, 日付) that takes typing as text: a date
+      // the user types into and no rule reads.
+      if (col.enabled && col.pattern.empty() && !d.display_only)
+        for (const char* date : {"月日", "日付"})
+          if (col.caption.find(sj(date)) != std::string::npos) {
+            problem(*c, " column " + std::to_string(k + 1) + ": a date typed into as text, declared nothing");
+            break;
+          }
       if (!col.enabled || col.pattern.empty()) continue;
       const EditPattern& pat = EditPattern::cached(col.pattern, col.date ? EditPattern::Holds::Date : EditPattern::Holds::Figure,
                                                    col.date_decl.parts);
@@ -736,13 +747,26 @@ std::vector<Problem> check_too_wide(form::Program& p) {
 constexpr const char* kNoDate = "日付が正しくありません。";
 
 // The years the test types a date in: western ones; for the company's, those of a western and of
-// an era-year company (令和's, where its year has room for only an era year); for an era's, 令和's.
+// an era-year company (令和's, where its year has room for only an era year); for an era's, 令和's
+// and 平成's by their own days, as a screen gives them (common::date_years), so that a day before
+// an era began or after it ended is typed too.
 std::vector<days::Years> typed_years(const form::Date& d, int year_digits) {
   const days::Years reiwa = days::Years::era(2018);
   switch (d.calendar) {
     case form::Date::Calendar::Western: return {days::Years::western()};
     case form::Date::Calendar::Company: return year_digits >= 4 ? std::vector{days::Years::western(), reiwa} : std::vector{reiwa};
+    case form::Date::Calendar::Era: return {common::date_years('R'), common::date_years('H')};
     default: return {reiwa};
+  }
+}
+
+// A western date yyyymmdd typed in the years of an era of `offset`, its parts as `names` says.
+std::string era_typed(std::int64_t western, int offset, days::Names names) {
+  const std::int64_t y = western / 10000 - offset, m = western / 100 % 100, d = western % 100;
+  switch (names) {
+    case days::Names::YearMonthDay: return std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d);
+    case days::Names::YearMonth: return std::to_string(y) + "/" + std::to_string(m);
+    default: return std::to_string(y);
   }
 }
 
@@ -770,6 +794,20 @@ std::vector<std::string> no_days(days::Names names, days::Years years) {
       break;
     case N::Month: out = {"13"}; break;
     case N::Day: out = {"32"}; break;
+  }
+  // An era's by its own days: the day before it began, the month before the one it began in, the
+  // first day, month and year with none of its days after it ended.
+  if (years.first_day() != 0 && (names == N::YearMonthDay || names == N::YearMonth)) {
+    const std::int64_t first = years.first_day();
+    const std::int64_t month_before = first / 100 % 100 == 1 ? (first / 10000 - 1) * 10000 + 1200 : first / 100 * 100 - 100;
+    const std::int64_t day_before =
+        first % 100 > 1 ? first - 1 : month_before + days::month_days(month_before / 10000, static_cast<int>(month_before / 100 % 100));
+    if (names == N::YearMonthDay) out.push_back(era_typed(day_before, years.offset(), names));
+    if (names == N::YearMonth && first % 100 == 1) out.push_back(era_typed(month_before + 1, years.offset(), names));
+  }
+  if (const std::int64_t next = years.next_era_day(); next != 0 && (names == N::YearMonthDay || names == N::YearMonth || names == N::Year)) {
+    if (names != N::Year) out.push_back(era_typed(next, years.offset(), names));
+    else out.push_back(era_typed((next / 10000 + (next % 10000 == 101 ? 0 : 1)) * 10000 + 101, years.offset(), names));
   }
   return out;
 }
@@ -976,6 +1014,20 @@ std::vector<std::string> check_typed_dates(testing::Harness& h, form::Program& p
     }
     h.key("Backspace");
     h.key("Backspace");
+    // Its day left blank beside its month: no day, at each of its keys, the user back in the day
+    // (a field that is a key raises its own EDIT as a key is typed into it: those are reached by
+    // the same rule above).
+    for (const std::string& k : d.keys) {
+      Control& kc = p.control(k);
+      if (d.blanks == form::Program::Blanks::Kept) break;   // its blank parts are its own
+      if (kc.kind() == ControlKind::Field || kc.kind() == ControlKind::Edit) continue;
+      h.focus(d.day);
+      refused(what + " (its day left blank)", {"its key " + k, [&] { return kc.key() ? h.key(*kc.key()) : h.click(k); }}, "",
+              [&] { return std::string(text::rtrim(day.display_text())); });
+    }
+    // Blank again, so that the next date in parts of the screen is the one its keys find.
+    for (const std::string* part : {&d.year, &d.month})
+      if (!part->empty()) p.field(*part).clear();
   }
   return out;
 }
@@ -1255,6 +1307,29 @@ TEST_F(Screens, EveryDateRefusesWhatNamesNoDayOfItsCalendar) {
       h.rt().frame_close(*s);
     }
   }
+  // The program's own screens (the start controller, the menus) and the stand-alone programs
+  // (the journal record editor HRB940, the dairy-cattle record maintenance HRB964).
+  ASSERT_NE(::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
+  testing::Harness h({.mkinstall = false});
+  std::vector<std::pair<std::string, form::ScreenFactory>> own;
+  for (const std::string& screen : h.registry().program_screens()) {
+    form::ScreenFactory f;
+    if (h.registry().find_program_screen(screen, &f) == form::Registry::Found::Ok) own.emplace_back(screen, f);
+  }
+  own.emplace_back("HRB940", journal::make_record_editor);
+  own.emplace_back("HRB964", assets::make_cattle_screen);
+  int stand_alone = 0;
+  for (const auto& [screen, f] : own) {
+    const int id = h.rt().open_as_built("program", screen, f);
+    form::Screen* s = h.rt().screen_by_id(id);
+    if (!s) continue;
+    const std::size_t found = typed_dates(*s).size() + s->program()->dates_in_parts().size();
+    dates += static_cast<int>(found);
+    if (screen == "HRB940" || screen == "HRB964") stand_alone += static_cast<int>(found);
+    for (const std::string& problem : check_typed_dates(h, *s->program())) problems.push_back("program: " + problem);
+    h.rt().frame_close(*s);
+  }
+  EXPECT_GE(stand_alone, 5) << "the stand-alone programs' dates were not reached";
   EXPECT_GT(dates, 0) << "no date found to type into";
   std::string all;
   for (const std::string& p : problems) all += "  " + p + "\n";

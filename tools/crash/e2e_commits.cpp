@@ -36,7 +36,9 @@
 // state prints one line an object, sorted: "company N HASH" for every listed company (its list
 // entry and the records of each of its files, read through the file layer as any program reads
 // them: a commit another program left is finished first; a file without records as none, the
-// link import's work lines left out), "system NAME HASH" for each system
+// link import's work lines left out; the last slip number the master and the list entry copy
+// taken as the journal has it, as the save takes it: the copy an entry screen brings up at its
+// close), "system NAME HASH" for each system
 // file of the data folder (S0000KR.DAT ...: the control file without its running mark, which
 // every start sets and every end clears), "current N", "set E: HASH" for the set
 // a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a
@@ -51,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,7 @@
 #include "company/HRB220/profit.h"
 #include "company/HRB220/year_update.h"
 #include "journal/common/books_check.h"
+#include "journal/common/slips.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
@@ -419,13 +423,34 @@ std::vector<std::string> fails;
 // record of the company's books, and left by an import stopped part way by design.
 bool is_work_file(std::string_view fid) { return fid == "DPA " || fid == "DPB "; }
 
+// Record `rec` of company file `fid` (the master, the list entry) as its readers take it: the
+// last slip number stamped replaced by the journal's own (`last`, journal::company_last_slip,
+// when the journal reads), as the save takes it.  An entry screen stamps the copy at its close
+// (the company list shows it as the last close left it), behind the journal until then: a
+// company whose copy lags has no change half made, and its next close brings the copy up.
+std::string as_read(std::string_view fid, std::string_view rec, std::optional<std::int64_t> last) {
+  std::string r(rec);
+  if (last && fid == "DJM " && r.size() == DJM::kSize) DJM::JM_SWNO.set(r.data(), *last);
+  if (last && fid == "SLS " && r.size() == SLS::kSize) SLS::LS_SWNO.set(r.data(), *last);
+  return r;
+}
+
+std::optional<std::int64_t> journal_last_slip(common::FileIds& ids, int n) {
+  files::GroupRead together(ids.path_for("DJM ", n));
+  std::int64_t last = 0;
+  if (!journal::company_last_slip(ids.path_for("DMT ", n), last).ok()) return std::nullopt;
+  return last;
+}
+
 // Every record of company file `c` named `name` in its order (a keyed file's in key order), into
-// `h`; false when it does not open or read.
-bool read_file(const common::CompanyFile& c, const std::string& name, Hash& h, const std::function<void(const char*)>& each) {
+// `h` as its readers take it (as_read, with the journal's last slip number `last`); false when it
+// does not open or read.
+bool read_file(const common::CompanyFile& c, const std::string& name, Hash& h, const std::function<void(const char*)>& each,
+               std::optional<std::int64_t> last = std::nullopt) {
   common::CompanyFileReader in(c);
   if (!in.open(name).ok()) return false;
   const files::FileStatus s = in.read([&](const char* rec) {
-    h.add(std::string_view(rec, in.record_len()));
+    h.add(as_read(c.fid, std::string_view(rec, in.record_len()), last));
     each(rec);
     return true;
   });
@@ -439,13 +464,14 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
   files::GroupRead together(ids.path_for("DJM ", n));
   if (!together.status().ok()) fails.push_back("company " + std::to_string(n) + " cannot be held");
   Hash h;
+  const std::optional<std::int64_t> last = journal_last_slip(ids, n);
   {
     files::KeyedFile ls(SLS::decl());
     SLS::Rec entry = company::blank_entry(n);
     if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok() || !ls.read(entry).ok())
       fails.push_back("company " + std::to_string(n) + ": its list entry does not read");
     files::ignore(ls.close(), "read only");
-    h.add(entry.view());
+    h.add(as_read("SLS ", entry.view(), last));
   }
   DJM::Rec jm;
   bool has_master = false;
@@ -460,19 +486,22 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
     // nothing a reader sees until it writes a record.
     Hash records;
     std::size_t count = 0;
-    const bool ok = read_file(c, name, records, [&](const char* rec) {
-      ++count;
-      if (fid == "DJM ") {
-        std::memcpy(jm.data(), rec, DJM::kSize);
-        has_master = true;
-      } else if (fid == "DKM ") {
-        accounts.emplace_back();
-        std::memcpy(accounts.back().data(), rec, DKM::kSize);
-      } else if (fid == "DMT ") {
-        postings.emplace_back();
-        std::memcpy(postings.back().data(), rec, DMT::kSize);
-      }
-    });
+    const bool ok = read_file(
+        c, name, records,
+        [&](const char* rec) {
+          ++count;
+          if (fid == "DJM ") {
+            std::memcpy(jm.data(), rec, DJM::kSize);
+            has_master = true;
+          } else if (fid == "DKM ") {
+            accounts.emplace_back();
+            std::memcpy(accounts.back().data(), rec, DKM::kSize);
+          } else if (fid == "DMT ") {
+            postings.emplace_back();
+            std::memcpy(postings.back().data(), rec, DMT::kSize);
+          }
+        },
+        last);
     if (!ok) fails.push_back("company " + std::to_string(n) + ": " + name + " does not open or read");
     if (count > 0 || !ok) {
       h.add(fid);
@@ -599,7 +628,14 @@ bool system_records(const fs::path& p, const std::function<void(const std::strin
     std::string rec(decl.record_len, ' ');
     files::FileStatus st;
     std::size_t n = 0;
-    while ((st = f.read_next(rec.data())) == files::status::kOk) each(key_of(decl, rec.data(), ++n), rec);
+    // The list's entries as their readers take them (as_read): the last slip number of each
+    // company as its journal has it.
+    const bool list = p.filename() == "S0000LS.DAT" && decl.record_len == SLS::kSize;
+    common::FileIds ids;
+    while ((st = f.read_next(rec.data())) == files::status::kOk)
+      each(key_of(decl, rec.data(), ++n),
+           list ? as_read("SLS ", rec, journal_last_slip(ids, static_cast<int>(SLS::LS_FLNO.get(rec.data()).to_int())))
+                : rec);
     files::ignore(f.close(), "read only");
     return st == files::status::kAtEnd;
   }
@@ -687,6 +723,7 @@ int record_lines() {
   for (const SLS::Rec& entry : listed_companies(ids)) {
     const int n = static_cast<int>(entry.get_int(SLS::LS_FLNO));
     files::GroupRead together(ids.path_for("DJM ", n));
+    const std::optional<std::int64_t> last = journal_last_slip(ids, n);
     for (const common::CompanyFile& c : common::kCompanyFiles) {
       const std::string name = ids.path_for(c.fid, n);
       if (is_work_file(c.fid) || files::file_exists(name) != files::FsResult::Ok) continue;
@@ -703,7 +740,7 @@ int record_lines() {
       const std::string prefix = "company " + std::to_string(n) + " " + std::string(text::rtrim(c.fid)) + " ";
       const files::FileStatus st = in.read([&](const char* rec) {
         Hash h;
-        h.add(std::string_view(rec, in.record_len()));
+        h.add(as_read(c.fid, std::string_view(rec, in.record_len()), last));
         out.push_back(prefix + key_of(decl, rec, ++count) + " " + h.hex());
         return true;
       });

@@ -11,6 +11,7 @@
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::accounts {
@@ -126,14 +127,62 @@ TEST_F(HRB322Test, FilesThatCannotBeOpenedCloseTheScreen) {
   EXPECT_FALSE(h.is_open("HRB322"));
   EXPECT_EQ(h.boxes().size(), 1u);
 
-  // An account master that cannot be opened at the run closes the screen without printing.
+  // An account master that cannot be opened at the run is told by its name and code, and the
+  // screen closes without printing.
   fixture::make_company({.from_models = false});
   std::filesystem::remove(h.path("DATA/D0001KM.DAT"));
   open();
   h.answer(IdYes);
+  h.answer(IdOK);
   h.click("PUSH2");
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("科目マスタを開けません。 ｺｰﾄﾞ=35"));
   EXPECT_FALSE(h.is_open("HRB322"));
   EXPECT_TRUE(h.print_jobs().empty());
+}
+
+// A read of the account master that fails at any record of a run: told by the file and the code,
+// nothing printed and no "done"; the screen stays for another run (it closes when the file does
+// not open).  (Before, the failed read
+// ended the list as its end does: the accounts before it printed as the whole chart, and done.)
+TEST_F(HRB322Test, ARunWhoseReadFailsPrintsNothingAndSaysWhy) {
+  using ::hrb::testing::FailCalls;
+  fixture::make_company({.from_models = false});
+  fixture::write_accounts(chart());
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return r.default_answer() == IdNo ? IdYes : r.default_answer();
+  };
+  open();
+  FailCalls::count(::hrb::testing::kRead, "D0001KM.DAT");
+  h.click("PUSH2");
+  FailCalls::off();
+  const int positions = FailCalls::counted();
+  ASSERT_GT(positions, 1);
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  const auto pages = [&](const print::Job& j) {
+    std::string all;
+    for (const print::PrintRecord& r : j.records) all += r.bytes;
+    return all;
+  };
+  const std::string whole = pages(h.print_jobs()[0]);
+  for (int nth = 1; nth <= positions; ++nth) {
+    SCOPED_TRACE(nth);
+    told.clear();
+    const std::size_t jobs = h.print_jobs().size();
+    FailCalls::fail(::hrb::testing::kRead, "D0001KM.DAT", nth, EIO);
+    h.click("PUSH2");
+    FailCalls::off();
+    if (told.size() == 2u && told[1] == "印刷を完了しました。") {   // a read the file layer took again
+      ASSERT_EQ(h.print_jobs().size(), jobs + 1);
+      EXPECT_EQ(pages(h.print_jobs().back()), whole) << "a part printed as the whole chart";
+      continue;
+    }
+    EXPECT_EQ(h.print_jobs().size(), jobs);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_THAT(told[1], ::testing::AllOf(::testing::HasSubstr("科目マスタ"), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    if (!h.is_open("HRB322")) open();
+  }
 }
 
 TEST(HRB322Layout, TheLayoutPrintsTheRecordAsTheReportWritesIt) {

@@ -12,6 +12,7 @@
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::accounts {
@@ -148,21 +149,75 @@ TEST_F(HRB324Test, RecordsWithoutTextsPrintNothingAndTheScreenStaysOpen) {
   EXPECT_TRUE(h.is_open("HRB324"));
 }
 
-TEST_F(HRB324Test, FilesThatCannotBeOpenedCloseTheScreenSilently) {
+// A file a run cannot open is told by its name and code, and the screen closes without printing.
+TEST_F(HRB324Test, FilesThatCannotBeOpenedAreToldAndCloseTheScreen) {
   // No general descriptions file.
   open();
   h.answer(IdYes);
+  h.answer(IdOK);
   h.click("PUSH1");
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("摘要マスタを開けません。 ｺｰﾄﾞ=35"));
   EXPECT_FALSE(h.is_open("HRB324"));
   // Descriptions but no account master.
   fixture::write_descriptions(101, 0, {"預入"});
   std::filesystem::remove(h.path("DATA/D0001KM.DAT"));
   open();
   h.answer(IdYes);
+  h.answer(IdOK);
   h.click("PUSH2");
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("科目マスタを開けません。 ｺｰﾄﾞ=35"));
   EXPECT_FALSE(h.is_open("HRB324"));
   EXPECT_TRUE(h.print_jobs().empty());
-  EXPECT_EQ(h.boxes().size(), 2u);
+  EXPECT_EQ(h.boxes().size(), 4u);
+}
+
+// A read of the per-account descriptions or of their accounts that fails anywhere in the run:
+// told by the file and the code, nothing printed and no "done".  (Before, a failed read ended
+// the list as its end does, and an account whose read failed printed as one not in the master.)
+TEST_F(HRB324Test, ARunWhoseReadFailsPrintsNothingAndSaysWhy) {
+  using ::hrb::testing::FailCalls;
+  fixture::write_accounts({account_record(101, 0, 111, "普通預金"), account_record(105, 0, 105, "定期預金")});
+  fixture::write_descriptions(101, 0, {"預入", "引出"});
+  fixture::write_descriptions(105, 0, {"満期"});
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return r.default_answer() == IdNo ? IdYes : r.default_answer();
+  };
+  const auto lines = [&](const print::Job& j) {
+    std::string all;
+    for (const print::PrintRecord& r : j.records) all += r.bytes;
+    return all;
+  };
+  for (const char* file : {"D0001TK.DAT", "D0001KM.DAT"}) {
+    SCOPED_TRACE(file);
+    open();
+    FailCalls::count(::hrb::testing::kRead, file);
+    h.click("PUSH2");
+    FailCalls::off();
+    const int positions = FailCalls::counted();
+    ASSERT_FALSE(h.print_jobs().empty());
+    const std::string whole = lines(h.print_jobs().back());
+    for (int nth = 1; nth <= positions; ++nth) {
+      SCOPED_TRACE(nth);
+      told.clear();
+      const std::size_t jobs = h.print_jobs().size();
+      FailCalls::fail(::hrb::testing::kRead, file, nth, EIO);
+      h.click("PUSH2");
+      FailCalls::off();
+      ASSERT_EQ(told.size(), 2u);
+      if (told[1] == "印刷を完了しました。") {   // a read the file layer took again
+        ASSERT_EQ(h.print_jobs().size(), jobs + 1);
+        EXPECT_EQ(lines(h.print_jobs().back()), whole) << "a part printed as the whole list";
+        continue;
+      }
+      EXPECT_EQ(h.print_jobs().size(), jobs);
+      EXPECT_THAT(told[1], ::testing::ContainsRegex("ｺｰﾄﾞ=95"));
+      EXPECT_THAT(told[1], ::testing::ContainsRegex(std::string(file) == "D0001TK.DAT" ? "科目別摘要マスタ" : "科目マスタ"));
+      if (!h.is_open("HRB324")) open();
+    }
+    h.frame_close("HRB324");
+  }
 }
 
 TEST(HRB324Layout, TheLayoutsPrintTheRecordsAsTheReportWritesThem) {

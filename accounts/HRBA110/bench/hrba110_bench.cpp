@@ -83,10 +83,9 @@ void measure() {
     accounts::CodeListPages list(accounts::company_frame(101, sj("山田商店")), 1, [&](const HRBA110A::Rec& p) {
       job.records.push_back(print::PrintRecord{"HRBA110A", "ALLF", std::string(p.view()), {}});
     });
-    DKM::Rec r;
-    if (km.start(r, files::Rel::GT).ok())
-      while (km.read_next(r).ok())
-        if (r.get_int(DKM::KM_HJCD) == 0) list.add(r.view());
+    if (km.start(DKM::Rec(), files::Rel::GT).ok())
+      while (const files::Got<DKM::Rec> r = km.next<DKM::Rec>())
+        if (r->get_int(DKM::KM_HJCD) == 0) list.add(r->view());
     list.finish();
     pages = list.pages();
     const std::string why = print::qt::write_pdf(print::paginate(job, print::layouts()), pdf);

@@ -2,11 +2,15 @@
 // with data, amounts signed, the overflow mark past their ten digits.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
 #include <vector>
 
 #include "books/HRB100/monthly_list.h"
 #include "common/records/dkm.h"
+#include "runtime/files/file.h"
 #include "runtime/files/tests/test_dir.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/text/text.h"
 
 namespace hrb::hrb100 {
@@ -70,7 +74,8 @@ class ListTest : public files::testing::TestDir {
   }
   std::vector<HRB100A::Rec> run(Code from, Code to) {
     std::vector<HRB100A::Rec> pages;
-    print_list(km_, company(false), from, to, 20261219, [&](const HRB100A::Rec& p) { pages.push_back(p); });
+    const files::Got<int> n = print_list(km_, company(false), from, to, 20261219, [&](const HRB100A::Rec& p) { pages.push_back(p); });
+    EXPECT_TRUE(n.read()) << n.status().str();
     return pages;
   }
   files::KeyedFile km_{DKM::decl()};
@@ -103,6 +108,56 @@ TEST_F(ListTest, PagesInSecondKeyOrderOnlyWithData) {
   EXPECT_EQ(run({110, 2}, {120, 999}).size(), 2u);
   EXPECT_TRUE(run({105, 0}, {105, 999}).empty());
   EXPECT_TRUE(run({500, 0}, {999, 999}).empty());
+}
+
+// A read of the master that fails part-way (in the file layer, each positioning and read in turn;
+// on the disk, each read call through the shim as the master opens and the list runs): the
+// list comes back failed, never as a shorter list that looks whole.
+TEST_F(ListTest, AReadThatFailsIsNoEndOfTheList) {
+  chart();
+  const std::size_t whole = run({0, 0}, {999, 999}).size();
+  ASSERT_EQ(whole, 4u);
+  const auto list = [&](std::size_t& pages) {
+    pages = 0;
+    return print_list(km_, company(false), {0, 0}, {999, 999}, 20261219, [&](const HRB100A::Rec&) { ++pages; });
+  };
+  int failed = 0;
+  for (files::Op op : {files::Op::Start, files::Op::ReadNext})
+    for (int nth = 1; nth <= 7; ++nth) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(op)) + " #" + std::to_string(nth));
+      files::inject_fault("DKM.DAT", op, nth, files::status::kIoError);
+      std::size_t pages = 0;
+      const files::Got<int> n = list(pages);
+      files::clear_faults();
+      if (n.read()) {
+        EXPECT_EQ(pages, whole);
+      } else {
+        EXPECT_EQ(n.status(), files::status::kIoError);
+        ++failed;
+      }
+    }
+  EXPECT_GT(failed, 0);
+  ::hrb::testing::FailCalls::count(::hrb::testing::kRead, "DKM.DAT");
+  files::ignore(km_.close(), "input");
+  ASSERT_EQ(km_.open("DKM.DAT", files::OpenMode::Input), "00");
+  std::size_t pages = 0;
+  ASSERT_TRUE(list(pages).read());
+  const int positions = ::hrb::testing::FailCalls::counted();
+  ::hrb::testing::FailCalls::off();
+  for (int nth = 1; nth <= positions; ++nth) {
+    SCOPED_TRACE("read call " + std::to_string(nth));
+    files::ignore(km_.close(), "input");
+    ::hrb::testing::FailCalls::fail(::hrb::testing::kRead, "DKM.DAT", nth, EIO);
+    const files::FileStatus opened = km_.open("DKM.DAT", files::OpenMode::Input);
+    const files::Got<int> n = opened.ok() ? list(pages) : files::Got<int>(opened, 0);
+    ::hrb::testing::FailCalls::off();
+    if (n.read()) {
+      EXPECT_EQ(pages, whole);
+    }
+    if (!opened.ok()) {
+      ASSERT_EQ(km_.open("DKM.DAT", files::OpenMode::Input), "00");
+    }
+  }
 }
 
 }  // namespace

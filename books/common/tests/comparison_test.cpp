@@ -60,7 +60,11 @@ class ComparisonTest : public testing::ReportTest {
     jm_.set(DJM::JM_BUMONNM.at(3), sj("北支店営業部"));
     jm_.set(DJM::JM_BUMONCD.at(2), 0);
   }
-  Comparison build(ComparisonRequest req = {}) { return build_comparison(km_, jm_, req); }
+  Comparison build(ComparisonRequest req = {}) {
+    files::Got<Comparison> c = build_comparison(km_, jm_, req);
+    EXPECT_TRUE(c.read()) << c.status().str();
+    return c ? *std::move(c) : Comparison{};
+  }
   static std::vector<int> codes(const Comparison& c) {
     std::vector<int> out;
     for (const ComparisonLine& l : c.lines) out.push_back(l.main);

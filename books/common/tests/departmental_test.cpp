@@ -13,7 +13,11 @@ using V = std::vector<std::string>;
 
 class DeptTest : public testing::ReportTest {
  protected:
-  DeptTable build(DeptRequest req = {}) { return build_departmental(km_, jm_, req); }
+  DeptTable build(DeptRequest req = {}) {
+    files::Got<DeptTable> t = build_departmental(km_, jm_, req);
+    EXPECT_TRUE(t.read()) << t.status().str();
+    return t ? *std::move(t) : DeptTable{};
+  }
 
   // "code" for account rows, "kN/kmsy" for subtotal rows.
   static V outline(const std::vector<const DeptRow*>& rows) {

@@ -58,7 +58,11 @@ class TrendTest : public files::testing::TestDir {
     ASSERT_EQ(out.close(), "00");
     ASSERT_EQ(km_.open("DKM.DAT", files::OpenMode::Input), "00");
   }
-  TrendTable build(TrendRequest req = {}) { return build_trend(km_, jm_, req); }
+  TrendTable build(TrendRequest req = {}) {
+    files::Got<TrendTable> t = build_trend(km_, jm_, req);
+    EXPECT_TRUE(t.read()) << t.status().str();
+    return t ? *std::move(t) : TrendTable{};
+  }
 
   // The table as "code" for account rows and "gN/marker" for group lines.
   static std::vector<std::string> outline(const TrendTable& t) {

@@ -250,6 +250,58 @@ TEST_F(Hrb920, ClosingDatesOutOfTheirOrderAreRefused) {
   }
 }
 
+// The fiscal year begins on a day and its last closing date is the year's last day, as the
+// company information screen lays the periods out: a start left blank or 0 (which the books
+// would show as the year 0), a start years before the periods, and a year that closes a day
+// early are refused at F2 before the question, the field or the cell to mend under the cursor and
+// nothing written; the year's last day shown where the closing is not on it.
+TEST_F(Hrb920, AYearWithoutAFirstDayOrClosingBeforeItsLastDayIsRefused) {
+  const char* const kStart = "期首年月日が違います！";
+  const std::string kEnd = std::string("締日が違います！\r\r13の締日は期首年月日から１年の末日（");
+  const struct {
+    const char* start;              // typed into GKYMD; nullptr: kept
+    std::vector<int> entries;       // closing dates typed, the same date into each
+    const char* closing;
+    std::string told;
+    int found;                      // the entry under the cursor; 0: the start's field
+  } cases[] = {
+      {"", {}, nullptr, kStart, 0},
+      {"0", {}, nullptr, kStart, 0},
+      {"2019/6/1", {}, nullptr, kEnd + "2020/05/31）です（13のない年は12も同じ日）。", 13},
+      {nullptr, {12, 13}, "20241230", kEnd + "2024/12/31）です（13のない年は12も同じ日）。", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start ? c.start : "-") + " " + (c.closing ? c.closing : "-"));
+    fixture::make_company();
+    const std::string before(masters()[0].view());
+    open();
+    if (c.start) {
+      h.focus("GKYMD");
+      for (int i = 0; i < 10; ++i) h.key("Backspace");
+      if (*c.start) h.type(c.start);
+    }
+    for (int entry : c.entries) type_cell("GTABLE", (entry - 1) % 5 + 1, 2 * ((entry - 1) / 5 + 1), c.closing);
+    h.answer(IdOK);
+    h.key("F2");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    ASSERT_TRUE(h.is_open("HRB920"));
+    if (c.found == 0) {
+      EXPECT_TRUE(h.control("GKYMD").has_focus());
+    } else {
+      EXPECT_TRUE(h.control("GTABLE").has_focus());
+      EXPECT_EQ(h.control("GTABLE").current_row(), (c.found - 1) % 5 + 1);
+      EXPECT_EQ(h.control("GTABLE").current_col(), 2 * ((c.found - 1) / 5 + 1));
+    }
+    h.key("F12");
+    EXPECT_EQ(std::string(masters()[0].view()), before);
+  }
+  // The year's last day on period 12 and 13 both is stored.
+  fixture::make_company();
+  open();
+  save();
+  EXPECT_FALSE(h.is_open("HRB920"));
+}
+
 TEST_F(Hrb920, WithoutACurrentCompanyTheScreenClosesAtOnce) {
   fixture::no_company();
   open();

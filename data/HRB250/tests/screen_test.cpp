@@ -427,9 +427,13 @@ TEST_F(Hrb250, BrowseGivesTheChosenFoldersNameOrRefusesOneTooLong) {
   files::path_map().set_drive('Z', "/");
 }
 
+// The company's last slip number stamped lags behind its journal (the fixture posts without
+// stamps, as an entry screen's entries stand until its close): the set, the master and the list
+// entry get the journal's.
 TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   fixture::set_save_location("E:");
   h.set_date(2024, 6, 30);
+  ASSERT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 0);
   open_ready();
   save();
   const auto files = folder();
@@ -440,6 +444,7 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   // JM.FDD is the master but for the save date and the saved flag.
   const DJM::Rec jm = fixture::company_master();
   EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 20240630);
+  EXPECT_EQ(jm.get_int(DJM::JM_SWNO), 2);
   EXPECT_EQ(files.at("JM.FDD"), jm.str());
   // The journal in its key order.
   std::string mt;
@@ -449,6 +454,7 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   const SLS::Rec ls = *fixture::list_entry();
   EXPECT_EQ(ls.get_int(SLS::LS_HZDT), 20240630);
   EXPECT_EQ(ls.get_int(SLS::LS_HZKB), 1);
+  EXPECT_EQ(ls.get_int(SLS::LS_SWNO), 2);
   EXPECT_THAT(lines(), ElementsAre("", "保存した仕訳データは      2件です。", "保存装置(USB)等 1枚に保存しました。",
                                    "保存装置(USB)等を取り出して下さい。"));
   EXPECT_TRUE(h.control("B-STOP").enabled());
@@ -458,6 +464,9 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   save();
   EXPECT_EQ(bytes_of(media / "MT.FDD").size(), 6u * 100);
   EXPECT_EQ(lines()[1], "保存した仕訳データは      3件です。");
+  EXPECT_EQ(DJM::Rec(bytes_of(media / "JM.FDD")).get_int(DJM::JM_SWNO), 3);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 3);
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 3);
 }
 
 TEST_F(Hrb250, MediaOfAnotherCompanyPeriodOrGenerationAreRefusedAndKept) {

@@ -185,7 +185,9 @@ void older_closing_slip() {
   if (!km.open(fixture::path_of("DKM "), files::OpenMode::IO).ok() ||
       !mt.open(fixture::path_of("DMT "), files::OpenMode::IO).ok())
     return;
-  const std::int64_t slip = journal::set_swno(mt), day = jm.get_int(DJM::JM_SYMD.at(14));
+  const files::Got<std::int64_t> next = journal::set_swno(mt);
+  if (!next) return;
+  const std::int64_t slip = *next, day = jm.get_int(DJM::JM_SYMD.at(14));
   std::vector<DMT::Rec> postings;
   auto put = [&](int kind, int line, std::int64_t account, std::int64_t counter, std::int64_t amount, int from) {
     journal::PostingDesc d;

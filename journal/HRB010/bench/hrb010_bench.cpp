@@ -1,11 +1,17 @@
-// hrb010-bench [ENTRIES]
+// hrb010-bench [ENTRIES] [--no-floor]
 // hrb010-bench --company DIR
 //
 // Posts ENTRIES (10,000 by default) new entries through the single-line entry screen, headless,
 // as a user types them: date, debit account, amount, credit account, description number and text,
 // Enter after each, the confirmation mode off.  Every entry excludes 10 % tax, so it makes four
 // postings and six total updates.  The company is made in a fresh folder under the system's
-// temporary folder from the installation's models.  Prints the time per entry.
+// temporary folder from the installation's models.  Prints the time per entry, and the floor
+// under it measured in the same run: SQLite's atomic commit of three files on the company's disk,
+// each changing one row (the commit an entry cannot go below; runtime/files/README.md, "What
+// bounds the speed"), as many commits as entries, run in blocks of 50 taken in turns with the
+// entries' blocks, so that a disk busier at one moment weighs on both; then the entry's time
+// over the floor's.  With --no-floor (after ENTRIES) the floor is left out, for counting the
+// entries' own system calls (strace -c).
 //
 // With --company the same company is made in the installation folder DIR (its DATA folder
 // created when missing) and nothing else is done: a company to open the screen on by hand, with
@@ -22,10 +28,14 @@
 // company is held while they are open, so that another program's commit of renamed files (the
 // new year, a registration over the company) waits for the run, and one under way is waited for
 // by the run's opens, instead of the files being renamed under entries that go on writing into them.
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +54,44 @@ namespace {
 
 using namespace hrb;
 namespace fs = std::filesystem;
+
+// The floor under an entry's commit: three SQLite files on the data folder's disk, one connection,
+// as the file layer keeps a data folder's files (the rollback journal deleted, every sync full),
+// a table of one row in each; every unit changes the row of each and commits the three together
+// through SQLite's super-journal, with nothing of the file layer around it: what an entry's
+// commit costs the disk whatever the layer does.
+struct Floor {
+  sqlite3* db = nullptr;
+  int count = 0;
+  explicit Floor(const fs::path& folder) {
+    const fs::path main = folder / "FLOOR1.DAT";
+    if (sqlite3_open(main.c_str(), &db) != SQLITE_OK) throw std::runtime_error("the floor's file does not open");
+    exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    for (const char* n : {"2", "3"}) {
+      exec("ATTACH '" + (folder / ("FLOOR" + std::string(n) + ".DAT")).string() + "' AS f" + n);
+      exec("PRAGMA f" + std::string(n) + ".journal_mode=DELETE; PRAGMA f" + n + ".synchronous=FULL");
+    }
+    for (const char* schema : {"main", "f2", "f3"})
+      exec(std::string("CREATE TABLE ") + schema + ".t(k INTEGER PRIMARY KEY, v INTEGER); INSERT INTO " + schema +
+           ".t VALUES (1, 0)");
+  }
+  ~Floor() { sqlite3_close(db); }
+  Floor(const Floor&) = delete;
+  Floor& operator=(const Floor&) = delete;
+  void exec(const std::string& sql) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error("the floor: " + std::string(sqlite3_errmsg(db)));
+  }
+  // `n` units; their time in ms.
+  double units(int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int u = 0; u < n; ++u) {
+      const std::string v = std::to_string(++count);
+      exec("BEGIN; UPDATE main.t SET v=" + v + "; UPDATE f2.t SET v=" + v + "; UPDATE f3.t SET v=" + v + "; COMMIT");
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+};
 
 struct Driver {
   form::Runtime& rt;
@@ -107,6 +155,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool into = argc == 4 && std::string(argv[1]) == "--into";
+  const bool no_floor = argc == 3 && std::string(argv[2]) == "--no-floor";
   const int entries = into ? std::atoi(argv[3]) : argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path dir = into ? fs::path(argv[2]) : fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -138,22 +187,42 @@ int main(int argc, char** argv) {
     form::Screen* opened = rt.find_screen("HRB010");
     if (!opened) throw std::runtime_error("HRB010 closed at its opening" + (d.last_box.empty() ? std::string() : ": " + d.last_box));
     rt.click(opened->control("SWITCH-KAKUNIN"));
-    const auto t0 = std::chrono::steady_clock::now();
+    // The floor's three files on the disk of the company's, in a folder of their own outside the
+    // installation, so that a run killed by the crash tools leaves no journal of theirs there (a
+    // run into another program's company has no floor: its time is its own).
+    const fs::path floor_dir = fs::temp_directory_path() / ("hrb010-bench-floor-" + std::to_string(::getpid()));
+    std::optional<Floor> floor;
+    if (!into && !no_floor) {
+      fs::create_directories(floor_dir);
+      floor.emplace(floor_dir);
+    }
+    double ms = 0, floor_ms = 0;
     int i = 0;
     try {
-      for (; i < entries; ++i) d.post(i);
+      const int kBlock = 50;
+      while (i < entries) {
+        const int end = std::min(entries, i + kBlock);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (; i < end; ++i) d.post(i);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (floor) floor_ms += floor->units(kBlock);
+      }
     } catch (const std::exception& e) {
       throw std::runtime_error(std::string(e.what()) + " (after " + std::to_string(i) + " of " + std::to_string(entries) + " entries)");
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     const auto postings = fixture::postings().size();
     const auto mismatches = fixture::totals_mismatches().size();
     std::printf("%d entries, %zu postings: %.1f ms, %.3f ms per entry; totals %s\n", entries, postings, ms, ms / entries,
                 mismatches == 0 ? "agree with the postings" : "DIFFER from the postings");
+    if (floor) {
+      const double per_unit = floor_ms / floor->count;
+      std::printf("floor (three files, a row each, one commit): %d commits, %.3f ms a commit; the entry %.2f times the floor\n",
+                  floor->count, per_unit, ms / entries / per_unit);
+    }
     // Into a company another program posts into at the same time, the journal and the totals are
     // read at two moments: only a run of its own judges them.
     if (!into && (postings != static_cast<std::size_t>(entries) * 4 || mismatches != 0)) status = 1;
+    floor.reset();
     rt.quit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hrb010-bench: %s\n", e.what());
@@ -161,5 +230,6 @@ int main(int argc, char** argv) {
   }
   fs::current_path(old);
   if (!into) fs::remove_all(dir);
+  fs::remove_all(fs::temp_directory_path() / ("hrb010-bench-floor-" + std::to_string(::getpid())));
   return status;
 }

@@ -262,7 +262,9 @@ int main(int argc, char** argv) {
       common::FileIds ids;
       files::KeyedFile mt(DMT::decl());
       if (mt.open(ids.path("DMT "), files::OpenMode::Input) != files::status::kOk) throw std::runtime_error("no journal");
-      forty_postings = journal::slip::read_stored(mt, forty.front()).postings.size();
+      const journal::slip::Stored stored = journal::slip::read_stored(mt, forty.front());
+      if (!stored) throw std::runtime_error("the 40-line slip could not be read");
+      forty_postings = stored->size();
       files::ignore(mt.close(), "opened for input");
     }
     std::printf("40-line slip with tax on every line (%zu postings): post %s\n", forty_postings, post.summary(2, " runs").c_str());
@@ -279,7 +281,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < reps; ++i) (void)journal::set_swno(mt);
       const double next = ms_since(t0) / reps;
       t0 = Clock::now();
-      for (int i = 0; i < reps; ++i) (void)journal::slip_kind(mt, 1 + static_cast<int>(rng() % slips));
+      for (int i = 0; i < reps; ++i) (void)journal::slip_kind(mt, 1 + static_cast<int>(rng() % slips)).read();
       const double kind = ms_since(t0) / reps;
       std::printf("next slip number %.3f ms, slip kind %.3f ms (average of %d)\n", next, kind, reps);
       files::ignore(mt.close(), "opened for input");

@@ -33,6 +33,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
 #include "testing/company/tests/rate_change.h"
 
@@ -333,7 +334,8 @@ TEST_F(Slips, ASlipWhoseCommitFailsIsToldAndStaysToBePostedAgain) {
 
 // HRB020: a one-line slip and a many-to-one slip (a pair per debit line, the credit line marked
 // on the credit postings); the first slip after the save stamps the company unsaved with its
-// number, every later one its number, and the close leaves them as they are.
+// number, a later one leaves the stamps to the close (its commit writes the journal and the
+// account master alone), and the close stamps the last number.
 TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   open("HRB020");
   EXPECT_EQ(h.shows("I-SWNO"), "1");
@@ -350,8 +352,8 @@ TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   debit(2, 102, 2000);
   credit(1, 100, 5000);
   confirm();
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 2);   // the number goes with every slip
-  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 2);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 1);   // the number again only at the close
+  EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 1);
   const std::vector<DMT::Rec> one = of_slip(1), two = of_slip(2);
   ASSERT_EQ(one.size(), 2u);
   ASSERT_EQ(two.size(), 4u);
@@ -371,6 +373,54 @@ TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
   EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 2);
   EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 0);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// The seven-line slip opened on a journal holding slips 1-3, each read of the journal failing in
+// turn (an I/O error): it opens showing the next number, 4, or it closes having told the
+// journal's read error with its code; it never shows a number it did not read.  (Before, one
+// failed read showed "1" without a word.)
+TEST_F(Slips, TheNextNumberIsShownOnlyFromAJournalRead) {
+  open("HRB020");
+  for (int n = 1; n <= 3; ++n) {
+    date();
+    debit(1, 101, 1000 * n);
+    credit(1, 100, 1000 * n);
+    confirm();
+  }
+  h.answer(IdYes);
+  h.key("F12");
+  ASSERT_FALSE(h.is_open("HRB020"));
+  const fixture::KeptData kept;
+  fixture::ToldBoxes told(h);
+  const int positions = fixture::sweep_failing_calls(
+      kept, ::hrb::testing::kRead, "D0001MT.DAT", EIO,
+      [&] {
+        told.texts.clear();
+        h.open("HRB020.DLL", "HRB020");
+        h.wait(0);
+      },
+      [&](int) {
+        if (h.is_open("HRB020")) {
+          EXPECT_EQ(h.shows("I-SWNO"), "4");
+          return;
+        }
+        ASSERT_FALSE(told.texts.empty()) << "closed without a word";
+        EXPECT_THAT(told.texts, ::testing::Contains(::testing::AllOf(::testing::StartsWith("元帳データ"),
+                                                                     ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+      },
+      [&] { fixture::close_if_open(h, "HRB020"); });
+  EXPECT_GT(positions, 0);
+}
+
+// The method screen and the transfer-slip print opened with each read of the company master
+// failing in turn: each closes having told the master's failure.  (Before, the method screen
+// showed a blank record's method, and the print said no company was chosen.)
+TEST_F(Slips, AMasterThatCannotBeReadIsToldAsTheScreenOpens) {
+  const fixture::KeptData kept;
+  for (auto [library, screen] : {std::pair{"HRB025.DLL", "HRB025S"}, {"HRB060.DLL", "HRB060"}}) {
+    SCOPED_TRACE(screen);
+    fixture::expect_master_read_tells(h, kept, [&] { h.open(library, screen); }, screen);
+  }
 }
 
 // Both slip screens as they open: every line numbered, the samples' colours on the lower rows,

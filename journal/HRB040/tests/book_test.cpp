@@ -178,8 +178,8 @@ TEST(SlipPosting, FindsTheBookSideOfTheSlip) {
   EXPECT_EQ(one->get(DMT::MT_KIND).to_int(), 0);
   EXPECT_EQ(two->get(DMT::MT_KIND).to_int(), 1);
   EXPECT_EQ(two->get(DMT::MT_KMCD).to_int(), 100000);
-  EXPECT_FALSE(slip_posting(b.mt, 3, 100000));
-  EXPECT_FALSE(slip_posting(b.mt, 9, 100000));
+  EXPECT_TRUE(slip_posting(b.mt, 3, 100000).none());
+  EXPECT_TRUE(slip_posting(b.mt, 9, 100000).none());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -490,12 +489,8 @@ TEST(CashBook, TheMasterRewrittenAfterAnEntryKeepsAnotherProgramsChange) {
   files::clear_faults();
   EXPECT_EQ(h.last_box_text(), "事業所マスタ更新エラー！");
   EXPECT_EQ(fixture::postings().size(), before + 4);
-  // Of the master only the entry's own stamps moved: its slip number.
-  std::int64_t last = 0;
-  for (const DMT::Rec& p : fixture::postings()) last = std::max(last, p.get_int(DMT::MT_SWNO));
-  DJM::Rec expected = meanwhile;
-  expected.set(DJM::JM_SWNO, last);
-  EXPECT_EQ(fixture::company_master(), expected);
+  // The master as the other program left it: the entry's slip number waits for the close.
+  EXPECT_EQ(fixture::company_master(), meanwhile);
 }
 
 // The book's line order is stored with its account; when the account cannot be rewritten the

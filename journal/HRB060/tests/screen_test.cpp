@@ -1,10 +1,13 @@
 // The transfer-slip print screen on a company of the fixture: the printed slips of a month as a
 // golden text, and the failures that close the screen (no print destination, no work file).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "testing/company/company.h"
+#include "runtime/files/file.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
@@ -119,6 +122,31 @@ TEST_F(Hrb060, AWorkFileThatCannotBeMadeIsReported) {
   extract(true);
   EXPECT_EQ(h.last_box_text(), "ワークファイルの書出しに失敗しました！");
   EXPECT_FALSE(h.is_open("HRB060"));
+}
+
+// A read that fails while the slips are gathered: of the journal (its positioning, or a read part
+// way through the month) or of an account's short name.  Told by the file's name and code, and
+// the screen closes: nothing is shown or printed from slips cut short or naming no account.
+TEST_F(Hrb060, AReadThatFailsWhileTheSlipsAreGatheredIsTold) {
+  const struct {
+    const char* id;
+    files::Op op;
+    int nth;
+    const char* told;
+  } cases[] = {
+      {"DMT ", files::Op::Start, 1, "元帳データ"},
+      {"DMT ", files::Op::ReadNext, 5, "元帳データ"},
+      {"DKM ", files::Op::Read, 2, "科目マスタ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " #" + std::to_string(c.nth));
+    files::inject_fault(fixture::path_of(c.id), c.op, c.nth, files::status::kIoError);
+    extract(true);
+    files::clear_faults();
+    EXPECT_THAT(h.last_box_text(), ::testing::AllOf(::testing::StartsWith(c.told), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    EXPECT_FALSE(h.is_open("HRB060"));
+    if (h.is_open("HRB060")) h.frame_close("HRB060");
+  }
 }
 
 }  // namespace

@@ -196,36 +196,36 @@ class Pages : public ::testing::Test {
 };
 
 TEST_F(Pages, ForwardSevenLinesOfADateThenTheRest) {
-  Page p1 = page_from(work, std::string(16, '0'), files::Rel::GE, 0);
+  Page p1 = *page_from(work, std::string(16, '0'), files::Rel::GE, 0);
   EXPECT_EQ(lines(p1), (std::vector<int>{10010, 10020, 10030, 10040, 10050, 10060, 10070}));
   EXPECT_FALSE(p1.show_slip_no);
   EXPECT_EQ(p1.debit_total, 700);
   EXPECT_TRUE(p1.continued());
-  Page p2 = page_from(work, p1.last_key, files::Rel::GT, p1.date);
+  Page p2 = *page_from(work, p1.last_key, files::Rel::GT, p1.date);
   // Every posting after the last one shown comes, also a further posting of a line (10-91).
   EXPECT_EQ(lines(p2), (std::vector<int>{10080, 10090, 10091}));
   EXPECT_TRUE(p2.continued());   // 205 debit, 905 credit: a page's totals, not the date's
-  Page p3 = page_from(work, p2.last_key, files::Rel::GT, p2.date);
+  Page p3 = *page_from(work, p2.last_key, files::Rel::GT, p2.date);
   EXPECT_EQ(lines(p3), (std::vector<int>{11000, 12000}));
   EXPECT_FALSE(p3.show_slip_no);
   EXPECT_FALSE(p3.continued());
-  Page p4 = page_from(work, p3.last_key, files::Rel::GT, p3.date);
+  Page p4 = *page_from(work, p3.last_key, files::Rel::GT, p3.date);
   EXPECT_EQ(lines(p4), (std::vector<int>{13000}));
   EXPECT_TRUE(p4.show_slip_no);   // one line, and a date other than the page before
-  EXPECT_TRUE(page_from(work, p4.last_key, files::Rel::GT, p4.date).empty());
+  EXPECT_TRUE(page_from(work, p4.last_key, files::Rel::GT, p4.date)->empty());
 }
 
 TEST_F(Pages, BackwardUpToSevenLinesOfTheDateBefore) {
-  Page p4 = page_before(work, std::string("2024050399999999"));
+  Page p4 = *page_before(work, std::string("2024050399999999"));
   EXPECT_EQ(lines(p4), (std::vector<int>{13000}));
-  Page p3 = page_before(work, p4.first_key);
+  Page p3 = *page_before(work, p4.first_key);
   EXPECT_EQ(lines(p3), (std::vector<int>{11000, 12000}));
-  Page p2 = page_before(work, p3.first_key);
+  Page p2 = *page_before(work, p3.first_key);
   // The seven lines before 2 May, read backwards: lines 3 to 9 and 10-91 of 1 May.
   EXPECT_EQ(lines(p2), (std::vector<int>{10040, 10050, 10060, 10070, 10080, 10090, 10091}));
-  Page p1 = page_before(work, p2.first_key);
+  Page p1 = *page_before(work, p2.first_key);
   EXPECT_EQ(lines(p1), (std::vector<int>{10010, 10020, 10030}));
-  EXPECT_TRUE(page_before(work, p1.first_key).empty());
+  EXPECT_TRUE(page_before(work, p1.first_key)->empty());
 }
 
 // ---- the printed slips

@@ -549,6 +549,64 @@ TEST(LinkWork, TooFewSlipNumbersRefuseThePass) {
   EXPECT_EQ(read_text(), kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
 }
 
+// The update on a journal holding slips 1-3, a read of the journal failing (an I/O error): the
+// line goes in as slip 4, or nothing goes in and the update says the journal could not be read,
+// with the code.  Each read call of the journal on the disk fails in turn (the shim), and each
+// positioning and read the numbering makes in the file layer (the disk's pages of a journal that
+// small are read once, before the numbering).  (Before, a journal it could not read numbered the
+// lines from 1, over the slips already there.)
+TEST(LinkWork, TheLinesAreNumberedOnlyFromAJournalRead) {
+  testing::Harness h;
+  fixture::make_company();
+  for (int slip : {1, 2, 3})
+    fixture::post({{.slip = slip, .date = 20240401, .debit = 100000, .credit = 501000, .amount = 100}});
+  const fixture::KeptData company;
+  const std::vector<std::string> before = journal();
+  const auto post = [&](const std::function<void()>& arm) {
+    company.put_back();
+    write_text(kTravelExcluded + "\r\n");
+    common::FileIds ids;
+    Work work;
+    EXPECT_TRUE(work.open(ids));
+    EXPECT_TRUE(work.import_text(kLink).ok());
+    arm();
+    Posting p = work.post();
+    ::hrb::testing::FailCalls::off();
+    files::clear_faults();
+    return p;
+  };
+  const auto judge = [&](const Posting& p) {
+    const std::vector<std::string> now = journal();
+    if (p.posted == 1u) {
+      ASSERT_EQ(now.size(), before.size() + 4);
+      EXPECT_THAT(now, ::testing::Contains(::testing::StartsWith("0-00004-00-0")));
+      EXPECT_THAT(now, ::testing::Not(::testing::Contains(::testing::StartsWith("0-00001-00-1")))) << "posted as slip 1";
+    } else {
+      EXPECT_EQ(now, before);
+      EXPECT_THAT(p.message, ::testing::AllOf(::testing::HasSubstr("元帳データ"), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    }
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  };
+  int told = 0;
+  for (files::Op op : {files::Op::Start, files::Op::ReadNext})
+    for (int nth = 1; nth <= 4; ++nth) {
+      SCOPED_TRACE("file-layer op " + std::to_string(static_cast<int>(op)) + " #" + std::to_string(nth));
+      const Posting p = post([&] { files::inject_fault(common::FileIds().path("DMT "), op, nth, files::status::kIoError); });
+      judge(p);
+      if (p.posted == 0u) ++told;
+    }
+  EXPECT_GT(told, 0) << "no failed read of the numbering was met";
+  Posting p;
+  ::hrb::fixture::each_failing_call(
+      [&](int nth) {
+        p = post([&] {
+          if (nth == 0) ::hrb::testing::FailCalls::count(::hrb::testing::kRead, "D0001MT.DAT");
+          else ::hrb::testing::FailCalls::fail(::hrb::testing::kRead, "D0001MT.DAT", nth, EIO);
+        });
+      },
+      [&](int) { judge(p); }, "D0001MT.DAT");
+}
+
 TEST(LinkWork, TheLoadRefusesADamagedWorkFileAndReportsDuplicates) {
   Fixture f;
   write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "common/records/rb070_interface.h"
 #include "journal/common/entry_dates.h"
@@ -60,6 +61,9 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
       {"HRB450.DLL", "HRB450H1", kWestern, "GI-SYMD", "25/2/29", "24/2/29", "GI-NEN", true},
       {"HRB452.DLL", "HRB452H1", kWestern, "GI-SYMD", "24/13/1", "0", "GI-NEN", true},   // 00/00/00: none
       {"HRB460.DLL", "HRB460H1", kWestern, "GI-YMD", "0/5", "99/12/31", "GI-NENDO"},      // 2099-12-31
+      // A processing date typed short: a day alone names no month; a month and a day take today's year.
+      {"HRB450.DLL", "HRB450H1", kWestern, "GI-SYMD", "5", "5/10", "GI-NEN", true},
+      {"HRB460.DLL", "HRB460H1", kWestern, "GI-YMD", "2/29", "2/28", "GI-NENDO"},   // 2025: a common year
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(std::string(e.screen) + " " + e.field + " " + e.refused);
@@ -105,6 +109,25 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
     h.key("Enter");
     EXPECT_EQ(h.boxes().size(), told);
     EXPECT_EQ(focus(), e.next);
+  }
+}
+
+// A month and a day typed short into a processing date are of today's year, never of the year
+// 2000: "5/10" typed on 10 June 2025 holds 25/05/10.
+TEST(CenturyDates, AProcessingDateTypedShortTakesTodaysYear) {
+  for (const auto& [library, screen, field] : {std::tuple{"HRB450.DLL", "HRB450H1", "GI-SYMD"},
+                                               {"HRB452.DLL", "HRB452H1", "GI-SYMD"}, {"HRB460.DLL", "HRB460H1", "GI-YMD"}}) {
+    SCOPED_TRACE(screen);
+    shared::reset_for_tests();
+    ::hrb::testing::Harness h;
+    h.set_date(2025, 6, 10);
+    fixture::make_company();
+    ASSERT_GE(h.open(library, screen), 0);
+    h.control(field).set_text("");
+    h.type(field, "5/10");
+    h.key("Enter");
+    EXPECT_EQ(h.control(field).value(), Decimal(250510));
+    EXPECT_EQ(h.shows(field), "25/05/10");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "journal/common/entry_dates.h"
 #include "journal/common/ledger.h"
 #include "journal/common/posting.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -197,10 +198,10 @@ TEST(LedgerBalance, OpeningClosedPeriodsAndTheDatesOwnPeriod) {
         {20250106, 52756},
     };
     for (const auto& c : cases)
-      EXPECT_EQ(balance_before(b.mt, cash, b.jm, c.date, scope, false).value, Decimal(c.want)) << c.date;
+      EXPECT_EQ(balance_before(b.mt, cash, b.jm, c.date, scope, false)->value, Decimal(c.want)) << c.date;
     // A credit-natured account counts the other way.
     const LedgerScope s{.account = 401000, .order = order};
-    EXPECT_EQ(balance_before(b.mt, sales, b.jm, 20240211, s, true).value, Decimal(3340));
+    EXPECT_EQ(balance_before(b.mt, sales, b.jm, 20240211, s, true)->value, Decimal(3340));
   }
   // Before each posting of the walk, in either order: the balance after it less its own effect.
   for (LedgerOrder order : {LedgerOrder::ReceiptsFirst, LedgerOrder::InputOrder}) {
@@ -211,10 +212,21 @@ TEST(LedgerBalance, OpeningClosedPeriodsAndTheDatesOwnPeriod) {
     while (auto r = w.next()) rows.push_back(*r);
     ASSERT_EQ(rows.size(), 8u);
     for (const LedgerRow& r : rows)
-      EXPECT_EQ(balance_before(b.mt, cash, b.jm, posting_key(r.posting), scope, false).value,
+      EXPECT_EQ(balance_before(b.mt, cash, b.jm, posting_key(r.posting), scope, false)->value,
                 r.balance.value - posting_effect(r.posting, false))
           << r.posting.get(DMT::MT_SWNO).to_int();
   }
+  // A positioning or read of the journal that fails on the way is no balance: it comes back
+  // failed, never as the sum of the postings read before it (20240210 is read from period 2's
+  // start, 20240211 back from its end).
+  for (long long date : {20240210LL, 20240211LL})
+    for (files::Op op : {files::Op::Start, files::Op::ReadNext}) {
+      files::inject_fault("DATA\\MT.DAT", op, 1, files::status::kIoError);
+      const files::Got<Balance> got = balance_before(b.mt, cash, b.jm, date, {.account = 101000}, false);
+      files::clear_faults();
+      EXPECT_TRUE(got.failed()) << date;
+      EXPECT_EQ(got.status(), files::status::kIoError) << date;
+    }
   // The totals alone (the print's brought-forward balance).
   EXPECT_EQ(balance_before_period(cash, 1, false).value, Decimal(50000));
   EXPECT_EQ(balance_before_period(cash, 3, false).value, Decimal(52740));
@@ -229,9 +241,9 @@ TEST(LedgerBalance, PastElevenDigitsIsReportedNotCut) {
   b.line(20240105, 101000, 401000, 1);
   const DKM::Rec cash = b.read(101000);
   const LedgerScope scope{.account = 101000};
-  const Balance before = balance_before(b.mt, cash, b.jm, 20240105, scope, false);
+  const Balance before = *balance_before(b.mt, cash, b.jm, 20240105, scope, false);
   EXPECT_FALSE(before.overflow);
-  const Balance after = balance_before(b.mt, cash, b.jm, 20240106, scope, false);
+  const Balance after = *balance_before(b.mt, cash, b.jm, 20240106, scope, false);
   EXPECT_TRUE(after.overflow);
   EXPECT_EQ(after.value, Decimal(100'000'000'000LL));
   // The totals: one period past 11 digits, the next one back within them.
@@ -314,15 +326,15 @@ TEST(LedgerWalker, BothDirectionsBothOrdersWithRunningBalances) {
       Decimal want(1000);
       for (const auto& [at, e] : effects)
         if (at.value() < bound_of(d, b.jm).value()) want += e;
-      ASSERT_EQ(balance_before(b.mt, cash, b.jm, d, {.account = 101000}, false).value, want) << d;
-      ASSERT_EQ(balance_before(b.mt, cash, b.jm, d, {.account = 101000, .order = LedgerOrder::InputOrder}, false).value,
+      ASSERT_EQ(balance_before(b.mt, cash, b.jm, d, {.account = 101000}, false)->value, want) << d;
+      ASSERT_EQ(balance_before(b.mt, cash, b.jm, d, {.account = 101000, .order = LedgerOrder::InputOrder}, false)->value,
                 want)
           << d;
     }
     // The balance before a kept posting reads only its own period.
-    EXPECT_EQ(balance_before(b.mt, b.read(101000), b.jm, rows[1].posting, {.account = 101000}, false).value,
+    EXPECT_EQ(balance_before(b.mt, b.read(101000), b.jm, rows[1].posting, {.account = 101000}, false)->value,
               Decimal(1200));
-    EXPECT_EQ(balance_before(b.mt, b.read(101000), b.jm, rows[3].posting, {.account = 101000}, false).value,
+    EXPECT_EQ(balance_before(b.mt, b.read(101000), b.jm, rows[3].posting, {.account = 101000}, false)->value,
               Decimal(1400));
   }
 }
@@ -341,7 +353,7 @@ TEST(LedgerWalker, AMainAccountWithItsSubAccounts) {
   LedgerWalker w(b.mt, b.jm, {.account = 102000, .whole_main = true}, false);
   ASSERT_TRUE(w.from({0, 20240101}, {}));
   EXPECT_EQ(b.walk(w), (std::vector<std::string>{"1:10", "2:30", "3:25"}));
-  EXPECT_EQ(balance_before(b.mt, b.read(102000), b.jm, 20240107, {.account = 102000, .whole_main = true}, false).value,
+  EXPECT_EQ(balance_before(b.mt, b.read(102000), b.jm, 20240107, {.account = 102000, .whole_main = true}, false)->value,
             Decimal(30));
 }
 

@@ -453,7 +453,11 @@ TEST(Posting, KindOfASlip) {
                                        {4, kNoSlip},          {5, kNoSlip},       {7, kTransferSlip},
                                        {8, kSingleLineEntry}, {99999, kNoSlip},   {0, kNoSlip},
                                        {9, kMultiLineSlip},   {10, kMultiLineSlip}, {11, kTransferSlip}};
-  for (auto [slip, kind] : cases) EXPECT_EQ(slip_kind(mt, slip), kind) << slip;
+  for (auto [slip, kind] : cases) {
+    const files::Got<int> k = slip_kind(mt, slip);
+    ASSERT_TRUE(k.read()) << slip;
+    EXPECT_EQ(*k, kind) << slip;
+  }
   EXPECT_EQ(mt.close(), files::status::kOk);
 }
 
@@ -587,8 +591,12 @@ TEST(Slips, NumbersOfNewSlips) {
   testing::Harness h;
   files::KeyedFile mt(DMT::decl());
   open_journal(mt);
-  EXPECT_EQ(last_slip(mt), 0);
-  EXPECT_EQ(set_swno(mt), 1);
+  // The number a read gave, -1 for a read that failed.
+  const auto number = [](const files::Got<std::int64_t>& n) { return n ? *n : -1; };
+  const auto last = [&](int side = -1) { return number(last_slip(mt, side)); };
+  const auto next_slip = [&] { return number(set_swno(mt)); };
+  EXPECT_EQ(last(), 0);
+  EXPECT_EQ(next_slip(), 1);
   auto put = [&](int kind, long long slip, int line) {
     DMT::Rec p;
     p.initialize();
@@ -598,21 +606,22 @@ TEST(Slips, NumbersOfNewSlips) {
     ASSERT_EQ(mt.write(p), files::status::kOk);
   };
   put(0, 12, 0);
-  EXPECT_EQ(set_swno(mt), 13);                     // debit postings only
+  EXPECT_EQ(next_slip(), 13);                     // debit postings only
   put(1, 7, 0);
   put(0, 40, 9);
-  EXPECT_EQ(set_swno(mt), 41);                     // the debit side holds the highest number
+  EXPECT_EQ(next_slip(), 41);                     // the debit side holds the highest number
   put(1, 50, 0);
-  EXPECT_EQ(last_slip(mt), 50);
-  EXPECT_EQ(last_slip(mt, 0), 40);                 // the debit postings only
-  EXPECT_EQ(last_slip(mt, 2), 0);                  // no posting of that side
+  EXPECT_EQ(last(), 50);
+  EXPECT_EQ(last(0), 40);                 // the debit postings only
+  EXPECT_EQ(last(2), 0);                  // no posting of that side
   put(1, 99999, 12);
-  EXPECT_EQ(last_slip(mt), 99999);
-  EXPECT_GT(set_swno(mt), kLastSlip);
+  EXPECT_EQ(last(), 99999);
+  EXPECT_GT(next_slip(), kLastSlip);
   EXPECT_EQ(slip_numbers_used_up(), sj("仕訳番号が99999に達したため、新しい仕訳は入力出来ません。"));
   EXPECT_EQ(mt.close(), files::status::kOk);
-  EXPECT_EQ(last_slip(mt), std::nullopt);          // not open: not readable
-  EXPECT_EQ(set_swno(mt), 1);
+  // A journal that cannot be read gives no number, only why: never 1 for a journal not read.
+  EXPECT_TRUE(last_slip(mt).failed());
+  EXPECT_TRUE(set_swno(mt).failed());
 }
 
 // Sticky notes: written with full-width blanks made half-width, a blank memo stores nothing, a
@@ -623,17 +632,24 @@ TEST(Slips, StickyNotes) {
   ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::Output), files::status::kOk);
   EXPECT_EQ(fs.close(), files::status::kOk);
   ASSERT_EQ(fs.open("DATA\\FS.DAT", files::OpenMode::IO), files::status::kOk);
-  EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
+  // The note read, nothing for none.
+  const auto note = [&](std::int64_t slip) -> std::optional<std::string> {
+    const files::Got<std::string> n = read_fusen(fs, slip);
+    EXPECT_FALSE(n.failed());
+    if (!n) return std::nullopt;
+    return *n;
+  };
+  EXPECT_EQ(note(5), std::nullopt);
   EXPECT_EQ(write_fusen(fs, 5, "   "), files::status::kOk);
-  EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
+  EXPECT_EQ(note(5), std::nullopt);
   EXPECT_EQ(write_fusen(fs, 5, sj("旧　メモ")), files::status::kOk);
-  EXPECT_EQ(read_fusen(fs, 5), text::fit(sj("旧  メモ"), 40));
+  EXPECT_EQ(note(5), text::fit(sj("旧  メモ"), 40));
   EXPECT_EQ(write_fusen(fs, 5, sj("新")), files::status::kOk);
-  EXPECT_EQ(read_fusen(fs, 5), text::fit(sj("新"), 40));
+  EXPECT_EQ(note(5), text::fit(sj("新"), 40));
   const std::optional<DFS::Rec> gone = delete_fusen(fs, 5);
   ASSERT_TRUE(gone.has_value());
   EXPECT_EQ(std::string(gone->get(DFS::FS_MEMO)), text::fit(sj("新"), 40));
-  EXPECT_EQ(read_fusen(fs, 5), std::nullopt);
+  EXPECT_EQ(note(5), std::nullopt);
   EXPECT_EQ(delete_fusen(fs, 5), std::nullopt);
   EXPECT_EQ(fs.close(), files::status::kOk);
 }

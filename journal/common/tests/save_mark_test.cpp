@@ -7,18 +7,22 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
+#include "common/records/dmt.h"
 #include "common/records/dtx.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/hrb410_work_common_area.h"
 #include "common/records/sls.h"
+#include "journal/common/slips.h"
 #include "journal/autojournal/session.h"
 #include "runtime/files/file.h"
 #include "runtime/shared/shared.h"
@@ -84,15 +88,17 @@ TEST(SaveMark, AKillWithTheEntryScreenOpenLeavesTheCompanyUnsaved) {
     }
 }
 
-// Entries into a company that reads unsaved already (none of them the first after a save): each
-// entry's slip number goes into the master and the list with the entry, so that neither a program
-// killed with the screen open nor a close whose own stamps fail leaves them behind the journal.
-// Before, only the first entry after a save carried its number, and the others waited for the
-// close, whose failure no box told.
-TEST(SaveMark, EveryEntryCarriesItsSlipNumber) {
+// Entries into a company that reads unsaved already (none of them the first after a save): their
+// commits write the journal and the account master alone, and the last slip number goes into the
+// master and the list at the screen's close.  Between the two the stamps lag behind the journal,
+// and stay behind when the program is killed there (just after the second entry's commit) or the
+// close's own stamps fail; no number is given twice for it nor lost: the next entry takes the
+// number after the journal's highest, the number a save copies on is the journal's, and the next
+// close brings the stamps up.
+TEST(SaveMark, AStampBehindTheJournalGivesNoNumberTwiceAndLosesNone) {
   for (const EntryScreen& s : kScreens)
     for (const bool killed : {true, false}) {
-      SCOPED_TRACE(std::string(s.name) + (killed ? ": killed with the screen open" : ": the close's stamps failing"));
+      SCOPED_TRACE(std::string(s.name) + (killed ? ": killed after the second entry's commit" : ": the close's stamps failing"));
       testing::Harness h;
       fixture::CompanyOptions o = s.company;
       o.save_mark = 0;
@@ -103,7 +109,7 @@ TEST(SaveMark, EveryEntryCarriesItsSlipNumber) {
         s.post(h, 2);
       };
       if (killed) {
-        killed_after(post_two);
+        killed_after(post_two, "unit.commit:after#2");
       } else {
         post_two();
         files::inject_fault(fixture::path_of("DJM "), files::Op::Rewrite, 1, "30");
@@ -113,9 +119,31 @@ TEST(SaveMark, EveryEntryCarriesItsSlipNumber) {
         EXPECT_FALSE(h.is_open(s.name));
         files::clear_faults();
       }
-      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 2);
-      EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 2);
+      std::map<std::int64_t, int> slips;
+      for (const DMT::Rec& p : fixture::postings()) ++slips[p.get_int(DMT::MT_SWNO)];
+      ASSERT_EQ(slips.size(), 2u);
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 0);
+      EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 0);
       EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+      {
+        files::KeyedFile mt(DMT::decl());
+        ASSERT_TRUE(mt.open(fixture::path_of("DMT "), files::OpenMode::Input).ok());
+        std::int64_t now = -1;
+        std::filesystem::path file;
+        ASSERT_TRUE(journal::slip_for_stamps(mt)(now, file).ok());
+        EXPECT_EQ(now, 2);   // what a save copies on
+        files::ignore(mt.close(), "read only");
+      }
+      s.open(h);
+      s.post(h, 3);
+      s.close(h);
+      h.wait(10);
+      const int per_slip = slips.at(1);
+      slips.clear();
+      for (const DMT::Rec& p : fixture::postings()) ++slips[p.get_int(DMT::MT_SWNO)];
+      EXPECT_EQ(slips, (std::map<std::int64_t, int>{{1, per_slip}, {2, per_slip}, {3, per_slip}}));
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 3);
+      EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 3);
       EXPECT_TRUE(fixture::totals_mismatches().empty());
     }
 }

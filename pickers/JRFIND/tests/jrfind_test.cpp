@@ -4,6 +4,7 @@
 
 #include "testing/company/company.h"
 #include "testing/company/picker_caller.h"
+#include "testing/company/tests/failing_calls.h"
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "common/records/djm.h"
@@ -453,6 +454,20 @@ TEST_F(Jrfind, F12StopsALongSearch) {
   EXPECT_EQ(h.last_box_text(), "検索条件に一致する仕訳は見つかりませんでした。");
   h.key("F12");                                     // idle: F12 closes
   EXPECT_THAT(answers, ElementsAre("000000000"));
+}
+
+// The journal search and the dictionary opened with each read of the company master failing in
+// turn: each closes having told the master's failure, never opening on a blank company.  (Before,
+// the search took the fiscal dates and the date rule of a blank record, and the dictionary the
+// general business's dictionary, without a word.)
+TEST(PickerOpenings, AMasterThatCannotBeReadIsToldAndThePickerCloses) {
+  testing::Harness h;
+  fx::make_company();
+  const fx::KeptData company;
+  for (const char* screen : {"JRFIND", "JRDICT"}) {
+    SCOPED_TRACE(screen);
+    fx::expect_master_read_tells(h, company, [&] { h.open(std::string(screen) + ".DLL", screen); }, screen);
+  }
 }
 
 }  // namespace

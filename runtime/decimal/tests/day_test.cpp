@@ -12,6 +12,8 @@ namespace {
 TEST(Days, ADateNamesADayOnlyWhereTheCalendarHasOne) {
   const Years west = Years::western(), reiwa = Years::era(2018), heisei = Years::era(1988), any = Years::any();
   const Years reiwa_w = Years::era(2018, FourDigits::Western);
+  // 令和 from 1 May 2019, 平成 from 8 January 1989 to 30 April 2019, by their own days.
+  const Years reiwa_own = reiwa.within(20190501, 0), heisei_own = heisei.within(19890108, 20190501);
   using N = Names;
   const struct {
     std::int64_t date;
@@ -71,6 +73,22 @@ TEST(Days, ADateNamesADayOnlyWhereTheCalendarHasOne) {
       {1867, N::Year, reiwa_w, false},
       {60229, N::YearMonthDay, reiwa_w, true},       // 令和6 still
       {50229, N::YearMonthDay, reiwa_w, false},
+      // an era's years by its own days: a day, a month, a year of them, none before or after
+      {10430, N::YearMonthDay, reiwa_own, false},    // 30 April 2019, 平成's last day
+      {10501, N::YearMonthDay, reiwa_own, true},
+      {10430, N::YearMonthDay, reiwa, true},         // an era of a company's calendar: unbounded
+      {104, N::YearMonth, reiwa_own, false},
+      {105, N::YearMonth, reiwa_own, true},
+      {1, N::Year, reiwa_own, true},
+      {310430, N::YearMonthDay, heisei_own, true},
+      {310501, N::YearMonthDay, heisei_own, false},
+      {10107, N::YearMonthDay, heisei_own, false},   // 7 January 1989, 昭和's
+      {3104, N::YearMonth, heisei_own, true},
+      {3105, N::YearMonth, heisei_own, false},
+      {101, N::YearMonth, heisei_own, true},         // January 1989: from its 8th
+      {31, N::Year, heisei_own, true},
+      {32, N::Year, heisei_own, false},
+      {99, N::Year, heisei_own, false},
       // either years: from year 1, 29 February in the leap years of the year's figure
       {50229, N::YearMonthDay, any, false},
       {20230229, N::YearMonthDay, any, false},

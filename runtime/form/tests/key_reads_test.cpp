@@ -45,17 +45,16 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
   } cases[] = {
       {"6", "2", "29", "Enter", false},    // 令和6年: 2024
       {"7", "2", "29", "Enter", true},     // 2025
-      {"", "2", "29", "Tab", false},       // no year given: every February has its 29th
       {"6", "4", "31", "Tab", true},
       {"6", "2", "30", "F1", true},        // a click on another field
       {"6", "2", "30", "F3", true},        // any key leaves the day
       {"6", "11", "30", "F3", false},
-      {"6", "2", "", "Enter", false},      // a part left blank is the screen's to require
+      {"", "2", "29", "Tab", false},       // a part left blank: told at the keys, the day left freely
+      {"6", "2", "", "Enter", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.year) + "/" + c.month + "/" + c.day + " left by " + c.leave);
-    p.field("YY").clear();
-    p.field("DD").clear();
+    for (const char* f : {"YY", "MM", "DD"}) p.field(f).clear();
     for (const auto& [field, typed] : {std::pair{"YY", c.year}, {"MM", c.month}, {"DD", c.day}})
       if (*typed) h.type(field, typed);
     if (std::string_view(c.day).empty()) h.focus("DD");
@@ -84,6 +83,31 @@ TEST(KeyReads, ADateTypedInPartsIsCheckedWholeAsItsDayIsLeftAndAtItsKeys) {
   EXPECT_EQ(h.last_box_text(), kNoDate);
   EXPECT_TRUE(p.field("DD").has_focus());
   EXPECT_THAT(log, ::testing::Not(::testing::Contains("S PF2 CLICK")));
+  // At the key a part left blank beside another given names no day: the first blank part is
+  // mended; nothing given is no date, the screen's to require.
+  const struct {
+    int year, month, day;
+    const char* mend;   // nullptr: the key runs
+  } blanks[] = {{6, 2, 0, "DD"}, {0, 2, 29, "YY"}, {6, 0, 1, "MM"}, {0, 0, 0, nullptr}};
+  for (const auto& b : blanks) {
+    SCOPED_TRACE(std::to_string(b.year) + "/" + std::to_string(b.month) + "/" + std::to_string(b.day));
+    for (const auto& [f, v] : {std::pair{"YY", b.year}, {"MM", b.month}, {"DD", b.day}})
+      if (v) p.field(f).set_value(v); else p.field(f).clear();
+    h.focus("F1");
+    log.clear();
+    if (b.mend) h.answer(box::IdOK);
+    h.key("F2");
+    if (!b.mend) {
+      EXPECT_THAT(log, ::testing::Contains("S PF2 CLICK"));
+      continue;
+    }
+    EXPECT_EQ(h.last_box_text(), kNoDate);
+    EXPECT_TRUE(p.field(b.mend).has_focus());
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("S PF2 CLICK")));
+  }
+  p.field("YY").set_value(7);
+  p.field("MM").set_value(2);
+  p.field("DD").set_value(29);
   given = days::Years::era(1988);   // 平成7年: 1995, as the program gives it now
   p.field("YY").set_value(4);       // 平成4年: 1992
   h.focus("F1");

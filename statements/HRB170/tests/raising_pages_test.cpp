@@ -175,7 +175,7 @@ TEST_F(RaisingPages, ValuesTheirFieldsCannotHoldAreRefused) {
   // Eight digits of seedlings, ten of the carried-forward amount, seven of a date: the digits past
   // the column's are refused as they are typed, so that the cell keeps the figure it shows.
   for (const Case& c : {Case{4, "12345678", "1234567"}, Case{3, "1234567890", "123456789"},
-                        Case{2, "1204011", "120401", "10101"}}) {
+                        Case{2, "1204011", "120401", "10501"}}) {
     SCOPED_TRACE(c.typed);
     h.clear_trace();
     type_cell("TABLE1", 1, c.col, c.typed);

@@ -40,6 +40,12 @@ TEST(StatementDates, ADateThatNamesNoDayIsRefusedOnEveryPage) {
       {"HRB150.DLL", "HRB150A", 1, "GKAISITUKI", 0, 0, "13", "4", 4},
       {"HRB150.DLL", "HRB150A", 1, "BSDDD", 0, 0, "32", "31", 31},
       {"HRB160.DLL", "HRB160A", 3, "GIMM", 0, 0, "13", "12", 12},
+      // a day of 令和's figures before 令和 began (1 May 2019) is none of its days
+      {"HRB150.DLL", "HRB150A", 1, "GSAKUSEIBI", 0, 0, "1/4/30", "1/5/1", 10501},
+      {"HRB160.DLL", "HRB160A", 3, "GSAKUSEIBI", 0, 0, "1/4/30", "1/5/1", 10501},
+      {"HRB170.DLL", "HRB170A", 4, "GSAKUSEIBI", 0, 0, "1/4/30", "1/5/1", 10501},
+      {"HRB150.DLL", "HRB150T", 1, "GYMD1", 0, 0, "1/4/30", "1/5/1", 10501},        // 貸倒年月日
+      {"HRB160.DLL", "HRB160Q", 3, "TABLE1", 1, 4, "1/4/30", "1/5/1", 10501},       // 支払年月日
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(std::string(e.page) + " " + e.control + " " + e.refused);
@@ -103,6 +109,74 @@ TEST(StatementDates, TheTwentyNinthOfFebruaryOnlyInALeapYearOfItsEra) {
     h.key("Enter");
     EXPECT_EQ(h.boxes().size(), boxes);
     EXPECT_EQ(cell ? c.cell_value(e.row, e.col) : c.value(), Decimal(60229));
+  }
+}
+
+// The year of the statement (年分) is a year of the era its cover names: with 平成 there, 32 names
+// none (平成 ended in its 31st year) and 31 is taken.
+TEST(StatementDates, TheStatementYearIsAYearOfTheEraItsCoverNames) {
+  const struct {
+    const char* library;
+    const char* page;
+    int business_type;
+    const char* era;
+  } covers[] = {
+      {"HRB150.DLL", "HRB150A", 1, "GNENGOU"}, {"HRB160.DLL", "HRB160A", 3, "GNENGO"}, {"HRB170.DLL", "HRB170A", 4, "GNENGOU"}};
+  for (const auto& c : covers) {
+    SCOPED_TRACE(c.page);
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    h.focus(c.era);
+    for (int i = 0; i < 4; ++i) h.key("Backspace");
+    h.type("平成");
+    h.focus("GNENDO");
+    for (int i = 0; i < 2; ++i) h.key("Backspace");
+    h.type("32");
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_TRUE(h.control("GNENDO").has_focus());
+    EXPECT_EQ(h.shows("GNENDO"), "32");
+    const std::size_t boxes = h.boxes().size();
+    h.key("Backspace");
+    h.type("1");
+    h.key("Enter");
+    EXPECT_EQ(h.boxes().size(), boxes);
+    EXPECT_EQ(h.control("GNENDO").value(), Decimal(31));
+  }
+}
+
+// A date typed in parts with one part given and the other left blank names no day: the page key
+// refuses it with the wrong-date box, the focus on the part left blank, and stores nothing.
+TEST(StatementDates, ADateInPartsWithAPartLeftBlankIsNotStored) {
+  const struct {
+    const char* library;
+    const char* page;
+    int business_type;
+    const char* given;
+    const char* typed;
+    const char* blank;
+    const char* key;
+  } cases[] = {
+      {"HRB150.DLL", "HRB150A", 1, "GKAISITUKI", "2", "GKAISIBI", "F12"},
+      {"HRB150.DLL", "HRB150A", 1, "BSDMM", "4", "BSDYY", "F9"},
+      {"HRB160.DLL", "HRB160A", 3, "GJDD", "1", "GJMM", "F12"},
+      {"HRB170.DLL", "HRB170A", 4, "GOWARITUKI", "12", "GOWARIBI", "F12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + c.blank);
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    ASSERT_GE(h.open(c.library, c.page), 0);
+    h.control(c.blank).clear();
+    h.type(c.given, c.typed);
+    h.key("Enter");
+    h.answer(form::box::IdOK);
+    h.key(c.key);
+    EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+    EXPECT_TRUE(h.is_open(c.page));
+    EXPECT_TRUE(h.control(c.blank).has_focus());
   }
 }
 

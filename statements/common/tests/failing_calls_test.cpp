@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 #include <string>
 
 #include "runtime/testing/fail_calls.h"
@@ -109,6 +110,34 @@ TEST(CoverSave, OneFailingCallStoresTheCoverWholeOrNothing) {
           }
         }
       }, [&] { close_all(h); });
+    }
+  }
+}
+
+// F2 of each hub with one read of the account master or of the parameters failing at each
+// position of the aggregation: told by the code, the statement data then as before or as the
+// aggregation stores it whole, never summed over the accounts that were read.  (Before, a read
+// of the account master that failed ended its loading as at the end, and the aggregation stored
+// the sums of the accounts read so far; the parameters' listing of the accounts no line takes
+// ended as at the end, and listed accounts that are on a line.)
+TEST(Aggregation, AFailedReadIsToldAndNoSumOfPartIsStored) {
+  for (const HubCase& c : kHubs) {
+    for (const char* file : {"D0001KM.DAT", "S0000KP.DAT"}) {
+      SCOPED_TRACE(std::string(c.hub) + ": " + file);
+      ht::Harness h;
+      fixture::make_company({.business_type = c.business_type});
+      fixture::post({{.slip = 1, .date = 20240105, .debit = 100000, .credit = 501000, .amount = 120000}});
+      const std::map<std::string, std::string> data = h.folder_bytes("DATA");
+      const fixture::ToldBoxes told(h);
+      fixture::CallSweep sweep(h, data, ht::kRead | ht::kLock, file);
+      sweep.run(
+          [&] {
+            if (h.open(c.library, c.hub) < 0 || !h.is_open(c.hub)) return;
+            sweep.arm();
+            h.answer(::hrb::form::box::IdYes);
+            h.key("F2");
+          },
+          [&] { return statement(h); }, "(none)");
     }
   }
 }

@@ -267,10 +267,13 @@ TEST_F(FinReportTest, DatesAreTestedBeforeTheyAreTakenAndFollowTheCalendarKind) 
   h.type("GKD2", "20");
   h.key("Enter");
   EXPECT_EQ(focus(), "GNENGO3");
-  // The start's day still shows the 32 its Enter refused: so does the print.  Typed again without
-  // Enter, the print takes it as its Enter would.
+  // The start's day still shows the 32 its Enter refused, and holds no day: the print refuses the
+  // start as a date with its day blank.  Typed again without Enter, the print takes it as its
+  // Enter would.
   h.type("GSLC2", "3");
+  h.answer(form::box::IdOK);
   h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
   EXPECT_EQ(focus(), "GKD1");
   EXPECT_TRUE(h.print_jobs().empty());
   h.type("GKD1", "15");

@@ -40,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/files/file.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -144,6 +145,45 @@ inline void expect_opening_tells(::hrb::testing::Harness& h, const KeptData& com
         EXPECT_THAT(b, ::testing::HasSubstr(f.label));
       }
     }, close);
+}
+
+// The screen `screen`, opened by `open`, on a company master whose record cannot be read: the
+// record's read failing in the file layer (an I/O error), it closes having told the master's
+// failure with its name and code, never as no company chosen nor with the company taken for a
+// blank one; each read call of the master's file failing in turn on the disk (the shim), it opens
+// (the call did it no harm) or closes having told why, every box naming the master and none
+// saying no company is chosen.  The screen is closed after each run.
+inline void expect_master_read_tells(::hrb::testing::Harness& h, const KeptData& company,
+                                     const std::function<void()>& open, std::string_view screen) {
+  ToldBoxes told(h);
+  const auto no_company_never = [&] {
+    EXPECT_THAT(told.texts, ::testing::Not(::testing::Contains(::testing::HasSubstr("事業所が選択されていません"))));
+  };
+  company.put_back();
+  files::inject_fault(path_of("DJM "), files::Op::Read, 1, files::status::kIoError);
+  open();
+  h.wait(0);
+  files::clear_faults();
+  EXPECT_FALSE(h.is_open(screen)) << "opened on a master it could not read";
+  EXPECT_THAT(told.texts, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("事業所マスタ"),
+                                                               ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+  no_company_never();
+  close_if_open(h, screen);
+  sweep_failing_calls(
+      company, ::hrb::testing::kRead, "D0001JM.DAT", EIO,
+      [&] {
+        told.texts.clear();
+        open();
+        h.wait(0);
+      },
+      [&](int) {
+        if (!h.is_open(screen)) {
+          EXPECT_FALSE(told.texts.empty()) << "closed without a word";
+        }
+        for (const std::string& b : told.texts) EXPECT_THAT(b, ::testing::HasSubstr("事業所マスタ"));
+        no_company_never();
+      },
+      [&] { close_if_open(h, screen); });
 }
 
 // What a run left: the bytes of what the action may change, and the boxes it showed (UTF-8).
