@@ -39,6 +39,7 @@
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/winnr_common_external_work.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/files/running_lock.h"
 #include "runtime/form/control.h"
 #include "runtime/form/screen.h"
@@ -138,7 +139,7 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "CashBook", "CorporateStatements", "CorporateStatements2", "DepositBook", "FortyLineSlip",
+    "CashBook", "DepositBook", "FortyLineSlip",
     "JournalRecords", "Ledger", "MonthlyBalances", "SevenLineSlip", "SingleLineEntry",
     "SlipPrint",
 };
@@ -240,12 +241,30 @@ std::string files_differing(const std::map<std::string, std::string>& want, cons
   return out;
 }
 
-// The data folder's files, less the lock file the running programs hold their locks on (no data:
-// a program that ends removes it).
+// What the data folder's files hold: a keyed file's records in key order (a rewrite of a record
+// as it was changes the file's bytes, its change counter, and nothing it holds), any other file's
+// bytes; less the lock file the running programs hold their locks on (no data: a program that
+// ends removes it).
 std::map<std::string, std::string> stored(testing::Harness& h) {
   std::map<std::string, std::string> files = h.folder_bytes("DATA");
-  for (auto it = files.begin(); it != files.end();)
-    it = fs::path(it->first).filename() == "WINNR.LCK" ? files.erase(it) : std::next(it);
+  for (auto it = files.begin(); it != files.end();) {
+    if (fs::path(it->first).filename() == "WINNR.LCK") {
+      it = files.erase(it);
+      continue;
+    }
+    const fs::path host = h.path(it->first);
+    const files::FileDecl decl = files::stored_decl(host);
+    if (decl.record_len > 0) {
+      files::KeyedFile f(decl);
+      if (f.open(files::HostPath{host}, files::OpenMode::Input).ok()) {
+        std::string records;
+        for (auto r = f.next<std::string>(); r; r = f.next<std::string>()) records += *r + "\n";
+        files::ignore(f.close(), "read only");
+        it->second = records;
+      }
+    }
+    ++it;
+  }
   return files;
 }
 
