@@ -234,6 +234,12 @@ void WINNR::check_ls() {
 
 bool WINNR::fixed_asset_test() {
   const std::string path = ids_.fget_prc("DKS ");
+  // A control file whose record could not be read names no company's path: told as the control
+  // file's, never taken for a company without fixed assets.
+  if (const files::FileStatus control = ids_.control_file_status(); !control.ok() && control != files::status::kMissing) {
+    message_box(company::unreadable_control_text(control));
+    return false;
+  }
   if (tq::fexist(path) != tq::kOk) return true;   // no such file, or no company
   files::FileStatus st;
   std::string_view failed;
@@ -305,18 +311,31 @@ void WINNR::start_timer_timer() {
   timer("START-TIMER").set_active(false);
   DJM::Rec jm;
   CompanyRead company;
+  // A control file that cannot be read names no company, nor the path of the one named: told,
+  // and the start ends having read nothing of the company, rather than take it for none chosen or
+  // tell its master as the file that failed.
+  files::FileStatus control;
+  const auto control_read = [&] {
+    if (const files::FileStatus st = ids_.control_file_status(); control.ok() && st != files::status::kMissing) control = st;
+  };
   do {
+    const std::string master = ids_.fget_prc("DJM ");
+    control_read();
+    if (!control.ok()) break;
     // Read as the menus read it: held from here on (hold_current_company).
-    if (!read_waiting(ids_.fget_prc("DJM "), [&] { company = read_current_company(ids_, jm); })) return;
-  } while (company.in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
-  if (company.in_use()) return;
-  // A control file that cannot be read names no company: told, and the start ends having read
-  // nothing of the company, rather than take it for none chosen.
-  if (!company.control.ok()) {
-    message_box(company::unreadable_control_text(company.control));
+    if (!read_waiting(master, [&] {
+          company = read_current_company(ids_, jm);
+          control_read();
+        }))
+      return;
+  } while (control.ok() && company.in_use() && read_again("現在の事業所の事業所マスタ", ids_.fget_prc("DJM ")));
+  if (control.ok()) control = company.control;
+  if (!control.ok()) {
+    message_box(company::unreadable_control_text(control));
     close_myself();
     return;
   }
+  if (company.in_use()) return;
   // A current company whose master is there but cannot be opened or read is not a start without
   // a company: the user is told, and sent to the recovery, as the menus tell it (once: the first
   // menu does not tell it again).

@@ -233,15 +233,11 @@ class HRB210 : public data::MediaScreen {
   void closechild() {
     if (child_ != "FDDINP") return;
     set_screen_enabled(true);
-    files::RelativeFile cmk(CMK::kSize);
-    if (shared::record<W>().get(W::FDDINP_DRIVE)[0] != handed_ && cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) {
-      CMK::Rec r;
-      if (cmk.read(1, r.data()).ok()) {
+    // A control file that cannot be opened, read or written is told, and the drive stays as it was.
+    if (shared::record<W>().get(W::FDDINP_DRIVE)[0] != handed_)
+      (void)data::change_control_record(*this, ids_, cmk_, [](CMK::Rec& r) {
         r.set(CMK::CMK_DEV, text::fit(shared::record<W>().get(W::FDDINP_DRIVE), 1) + std::string(123, ' '));
-        if (cmk.rewrite(1, r.data()).ok()) cmk_ = r;
-      }
-      files::ignore(cmk.close(), "its rewrite was the only write, and is checked");
-    }
+      });
     timer("SDISP-TIMER").set_active(true);
   }
 
@@ -564,7 +560,7 @@ class HRB210 : public data::MediaScreen {
         break;
       case cn::Refusal::TargetUnusable:
         if (o.status == files::status::kLocked) {
-          held_elsewhere(o.held.empty() ? std::string(label_of(o.part)) : o.held.string());
+          held_elsewhere(!o.held.empty() ? o.held.string() : o.what.empty() ? std::string(label_of(o.part)) : o.what);
           break;
         }
         [[fallthrough]];
@@ -573,12 +569,12 @@ class HRB210 : public data::MediaScreen {
         // was written too: the file layer's record of the call); the code alone does not say that
         // the disk is full, nor that a file may not be written.
         if (o.reading || files::failed_call_of(o.status).kind == files::FailedCall::Kind::Read) {
-          message_box(sj(std::string(label_of(o.part)) + "読込エラー  ｺｰﾄﾞ=") + std::string(o.status.str()) + common::kind_line(o.status) +
+          message_box(sj((o.what.empty() ? std::string(label_of(o.part)) : o.what) + "読込エラー  ｺｰﾄﾞ=") + std::string(o.status.str()) + common::kind_line(o.status) +
                       stop_text());
           break;
         }
         message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
-                                         : (std::string(label_of(o.part)) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
+                                         : ((o.what.empty() ? std::string(label_of(o.part)) : o.what) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
                     std::string(o.status.str()) + common::kind_line(o.status) + stop_text());
         break;
     }

@@ -20,6 +20,7 @@
 #include "common/records/dtx.h"
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
+#include "common/in_use.h"
 #include "journal/common/books_check.h"
 #include "journal/common/posting.h"
 #include "journal/common/reaggregate.h"
@@ -133,6 +134,7 @@ ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Br
       into->present = true;
       into->len = len;
     }
+    // raw read: a set file, record by record through the medium reader (flat bytes, no keys)
     cs::ReadOutcome o = r.read(i, [&](const char* rec) {
       if (into) into->bytes.append(rec, len);
       return true;
@@ -294,6 +296,11 @@ bool unusable(Outcome& out, Part p, files::FileStatus s, bool reading = false) {
 }
 // A walk's or a look-up's end: no record there (any other status is a failure of the file, never
 // taken for the end: what rests on the walk would be decided on what the read left unknown).
+// The same for a file that is no part's (the company master "DJM ", the list "SLS "), named by its id.
+bool unusable_file(Outcome& out, const char* fid, files::FileStatus s, bool reading = false) {
+  out.what = std::string(common::label_of(fid));
+  return unusable(out, kKM, s, reading);
+}
 bool none(files::FileStatus s) { return s == st::kAtEnd || s == st::kNotFound; }
 bool refuse(Outcome& out, Refusal r) {
   out.refusal = r;
@@ -324,7 +331,9 @@ bool open_target(const Branch& b, const Target& t, Files& f, DJM::Rec& jm, Outco
     return unusable(out, kKM, s);
   }
   jm.set(DJM::JM_KEY, 1);
-  if (s = f.jm.read(jm); !s.ok()) return unusable(out, kKM, s, true);
+  auto got = f.jm.get(jm);
+  if (!got) return unusable_file(out, "DJM ", got.status(), true);
+  jm = *got;
   return true;
 }
 
@@ -336,8 +345,11 @@ bool plan_slip_base(Files& f, Plan& plan, Outcome& out) {
   k.set(DMT::MT_KEY, "099999099");
   plan.base = 0;
   files::FileStatus s = f.mt.start(k, files::Rel::LT, 0, true);
-  if (s.ok()) s = f.mt.read_next(k);
-  if (s.ok() && k.data()[14] == '0') plan.base = digits(k.data() + 15, 5);
+  if (s.ok()) {
+    const auto last = f.mt.next<DMT::Rec>();
+    s = last.status();
+    if (last && last->data()[14] == '0') plan.base = digits(last->data() + 15, 5);
+  }
   return s.ok() || none(s) || unusable(out, kMT, s, true);
 }
 
@@ -424,7 +436,12 @@ bool plan_journal(const Branch& b, Files& f, Plan& plan, Outcome& out) {
     k.set(DMT::MT_KEY, key);
     if (base + 1 > journal::kLastSlip) continue;
     files::FileStatus s = f.mt.start(k, files::Rel::GE);
-    while (s.ok() && (s = f.mt.read_next(k)).ok() && k.data()[14] == side) taken.emplace(k.data() + 14, 9);
+    while (s.ok()) {
+      const auto p = f.mt.next<DMT::Rec>();
+      s = p.status();
+      if (!p || p->data()[14] != side) break;
+      taken.emplace(p->data() + 14, 9);
+    }
     if (!s.ok() && !none(s)) return unusable(out, kMT, s, true);
   }
   auto remap = [&](char* code) {
@@ -448,20 +465,19 @@ bool plan_tax(const Branch& b, Files& f, Plan& plan, Outcome& out) {
     const Part p = static_cast<Part>(kTX + i);
     if (!has_records(b, p)) continue;
     const SetRecords& set = b.parts[p];
+    if (set.len != f.tx[i].decl().record_len) return unusable(out, p, st::kWrongLength);
     const std::vector<std::uint32_t> offsets = amounts_of(p);
     for (std::size_t n = 0; n < set.count(); ++n) {
       Planned pl{std::string(set.at(n), set.len), false};
-      std::string target(pl.rec);
-      const files::FileStatus s = f.tx[i].read(target.data());
-      if (s.ok()) {
-        if (!add_amounts(target.data(), set.at(n), offsets)) {
+      if (auto target = f.tx[i].get(pl.rec)) {
+        if (!add_amounts(target->data(), set.at(n), offsets)) {
           out.part = p;
           out.key = std::string(set.at(n), 2);
           return refuse(out, Refusal::TaxOverflow);
         }
-        pl = Planned{target, true};
-      } else if (s != st::kNotFound) {
-        return unusable(out, p, s, true);
+        pl = Planned{std::move(*target), true};
+      } else if (target.status() != st::kNotFound) {
+        return unusable(out, p, target.status(), true);
       }
       plan.tax[static_cast<std::size_t>(i)].push_back(std::move(pl));
     }
@@ -484,10 +500,13 @@ bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
       std::memcpy(k.data(), rec.data(), 3);
       put_digits(k.data() + 3, 4, 9999);
       std::int64_t number = 1;
-      files::FileStatus s = f.ks.start(k, files::Rel::LT, 0, true);
-      if (s.ok()) s = f.ks.read_next(k);
-      if (!s.ok() && !none(s)) return unusable(out, kKS, s, true);
-      if (s.ok() && digits(k.data(), 3) == kind) number = digits(k.data() + 3, 4) + 1;
+      if (const files::FileStatus s = f.ks.start(k, files::Rel::LT, 0, true); s.ok()) {
+        const auto last = f.ks.next<DKS::Rec>();
+        if (last.failed()) return unusable(out, kKS, last.status(), true);
+        if (last && digits(last->data(), 3) == kind) number = digits(last->data() + 3, 4) + 1;
+      } else if (!none(s)) {
+        return unusable(out, kKS, s, true);
+      }
       it = next.emplace(kind, number).first;
     }
     bool free = it->second <= 9999;
@@ -495,9 +514,9 @@ bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
       DKS::Rec k;
       std::memcpy(k.data(), rec.data(), 3);
       put_digits(k.data() + 3, 4, 9999);
-      const files::FileStatus s = f.ks.read(k);
-      if (!s.ok() && !none(s)) return unusable(out, kKS, s, true);
-      free = s == st::kNotFound;
+      const files::Outcome taken = f.ks.get(k);
+      if (taken.failed()) return unusable(out, kKS, taken.status(), true);
+      free = taken.status() == st::kNotFound;
     }
     if (!free) {
       out.code = kind;
@@ -554,14 +573,16 @@ bool write_journal(const Branch& b, Files& f, const Plan& plan, const Progress& 
     DMT::Rec k;
     k.set(DMT::MT_KEY, "000000000");
     s = f.mt.start(k, files::Rel::GE);
-    while (s.ok() && (s = f.mt.read_next(k)).ok()) {
+    while (s.ok()) {
+      auto p = f.mt.next<DMT::Rec>();
+      if (s = p.status(); !p) break;
       bool changed = false;
-      for (char* c : {k.data(), k.data() + 26})
+      for (char* c : {p->data(), p->data() + 26})
         if (plan.remap_own.count(digits(c, 3))) {
           put_digits(c + 3, 3, 1);
           changed = true;
         }
-      if (changed) moved.push_back(k);
+      if (changed) moved.push_back(*p);
     }
     if (!none(s)) return unusable(out, kMT, s, true);
     for (const DMT::Rec& r : moved)
@@ -612,25 +633,34 @@ bool write_company(const Target& t, const Hooks& h, Files& f, const Plan& plan, 
   company::ChangeStamps::stamp(jm, plan.base);
   jm.set(DJM::JM_HZDT, 0);
   jm.set(DJM::JM_STDT, h.today);
-  if (s = f.jm.rewrite(jm); !s.ok()) return unusable(out, kKM, s);
+  if (s = f.jm.rewrite(jm); !s.ok()) return unusable_file(out, "DJM ", s);
   out.master = jm;
   if (f.ls.is_open()) {
     SLS::Rec e;
     e.initialize();
     e.set(SLS::LS_FLNO, t.file_no);
-    if (f.ls.read(e).ok()) {
+    // A company with no entry has none to stamp; an entry that cannot be read stops the merge,
+    // never left unstamped as though there were none.
+    auto got = f.ls.get(e);
+    if (got.failed()) return unusable_file(out, "SLS ", got.status(), true);
+    if (got) {
+      e = *got;
       // The merged company reads unsaved in the list as in its master: its saved set lacks the branch.
       company::ChangeStamps::stamp(e, plan.base);
       e.set(SLS::LS_SAISYUBI, h.today);
       e.set(SLS::LS_GSKB, h.mode == 0 ? 1 : 0);
-      if (s = f.ls.rewrite(e); !s.ok()) return unusable(out, kKM, s);
+      if (s = f.ls.rewrite(e); !s.ok()) return unusable_file(out, "SLS ", s);
     }
   }
   std::vector<DFS::Rec> notes;
   DFS::Rec k;
   std::memset(k.data(), 0, DFS::kSize);
   s = f.fs.start(k, files::Rel::GE);
-  while (s.ok() && (s = f.fs.read_next(k)).ok()) notes.push_back(k);
+  while (s.ok()) {
+    auto n = f.fs.next<DFS::Rec>();
+    if (s = n.status(); !n) break;
+    notes.push_back(*n);
+  }
   if (!none(s)) return unusable(out, kMT, s, true);
   for (const DFS::Rec& r : notes)
     if (s = f.fs.remove(r); !s.ok()) return unusable(out, kMT, s);

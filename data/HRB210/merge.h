@@ -111,6 +111,8 @@ struct Outcome {
   files::FileStatus status;    // TargetUnusable
   bool reading = false;        // TargetUnusable: the call that failed was a read of the target
   std::filesystem::path held;  // TargetUnusable with "93" at the locks: the file another program holds
+  std::string what;            // TargetUnusable: the file as messages name it (UTF-8) when it is no
+                               // part's (the company master, the registration list); empty: the part's
   // What was merged.
   std::array<std::int64_t, kPartCount> counts{};
   std::int64_t slip_base = 0;

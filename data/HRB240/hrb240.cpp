@@ -27,6 +27,7 @@
 #include "common/help_key.h"
 #include "common/location_dialog.h"
 #include "common/media_location.h"
+#include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/global_double_external_work.h"
@@ -256,7 +257,7 @@ class HRB240 : public data::MediaScreen {
     const std::string child = child_;
     if (child == "FDDINP") {
       set_screen_enabled(true);
-      data::store_location(ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
+      data::store_location(*this, ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
       timer("SDISP-TIMER").set_active(true);
     } else if (child == "DOUBLE") {
       child_.clear();
@@ -317,6 +318,11 @@ class HRB240 : public data::MediaScreen {
       // Another writer at work there, or a save's set left marked ready that cannot be put in
       // place now: nothing is read of it.
       std::string refusal = data::medium_unavailable_text(m);
+      // An identification record or a master the medium fails to read is told as that read, not
+      // taken for a medium without them (the first volume, no company: the wrong medium).
+      if (refusal.empty() && data::bad_file_unread(m) &&
+          (m.bad_file == cs::kFiles[cs::kIdent].name || m.bad_file == cs::kFiles[cs::kMaster].name))
+        refusal = data::bad_file_text(m);
       if (refusal.empty()) {
         if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
           refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
@@ -394,14 +400,28 @@ class HRB240 : public data::MediaScreen {
       dos_ = false;
     }
     // Into the current company: there must be one.
+    // A master that is there but cannot be opened or read is told by its call, never as no company.
     const int current = current_company();
+    if (current < 0) return false;
     jm_.initialize();
     files::KeyedFile jm(DJM::decl());
     bool found = false;
-    if (current != 0 && jm.open(ids_.path_for("DJM ", current), files::OpenMode::Input).ok()) {
-      jm_.set(DJM::JM_KEY, 1);
-      found = jm.read(jm_).ok();
-      files::ignore(jm.close(), "opened for input");
+    if (current != 0) {
+      const std::string path = ids_.path_for("DJM ", current);
+      const auto told = [&](files::FileStatus st, files::FailedCall::Kind step) {
+        message_box(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(path), .status = st,
+                                               .step = step, .stopped = "登録を中止します。"}));
+        return false;
+      };
+      if (const files::FileStatus o = jm.open(path, files::OpenMode::Input); o.ok()) {
+        const auto got = common::get_master(jm, ids_);
+        files::ignore(jm.close(), "opened for input");
+        if (got.failed()) return told(got.status(), files::FailedCall::Kind::Read);
+        if (got) jm_ = *got;
+        found = got.read();
+      } else if (o != st::kMissing) {
+        return told(o, files::FailedCall::Kind::Open);
+      }
     }
     if (!found) {
       jm_.initialize();
@@ -584,7 +604,10 @@ class HRB240 : public data::MediaScreen {
     list_read_ = ls.start(e, files::Rel::GE, 1);
     if (list_read_ == st::kNotFound) list_read_ = st::kOk;   // no company of the code
     else if (list_read_.ok()) {
-      while ((list_read_ = ls.read_next(e)) == st::kOk) {
+      for (;;) {
+        const auto next = ls.next<SLS::Rec>();
+        if (list_read_ = next.status(); !next) break;
+        const SLS::Rec& e = *next;
         if (e.get_int(SLS::LS_DELKB) != 0) continue;
         if (e.get_int(SLS::LS_JCOD) != fjm_.get_int(DJM::JM_JCOD)) break;
         if (e.get_int(SLS::LS_KSYMD) != fjm_.get_int(DJM::JM_KYMD) || e.get_int(SLS::LS_KMYMD) != fjm_.get_int(DJM::JM_SYMD.at(13)) ||
@@ -686,7 +709,10 @@ class HRB240 : public data::MediaScreen {
     j.set(J::NAME, fjm_.get(DJM::JM_NAME));
     // While the list is open the answer is to overwrite; it sets 0 when it closes without a choice.
     shared::record<D>().set(D::ANSWER, 1);
-    if (prev_ < 0) prev_ = current_company();
+    if (prev_ < 0 && (prev_ = current_company()) < 0) {
+      shared::record<D>().set(D::ANSWER, 3);
+      return;
+    }
     set_screen_enabled(false);
     rebuilding_ = rebuild;
     if (open_screen(text::fit("HRB240.DLL", 260), text::fit("HRB240-JMDSP", 14)) >= 0) {
@@ -702,7 +728,11 @@ class HRB240 : public data::MediaScreen {
     timer("JMDSP-TIMER").set_active(false);
     // The proposed company is current while the list is open.
     const int candidate = ls_.get_int(SLS::LS_FLNO);
-    if (prev_ < 0) prev_ = current_company();
+    if (prev_ < 0 && (prev_ = current_company()) < 0) {
+      ready();
+      control("B-STOP").set_focus();
+      return;
+    }
     update_cmk(candidate);
     open_list(false);
     if (child_ != "JMDSP") {
@@ -737,33 +767,33 @@ class HRB240 : public data::MediaScreen {
   // The company the control file names now (the screen's copy may be older).
   // The company to put back after the list: the one this program names (another program of the
   // installation may have made another current meanwhile), else the control file's.
+  // -1 when the control file could not be read (told): no company is put back on what it did
+  // not give.
   int current_company() {
+    if (common::named_company()) return ids_.company_file_no();
+    const std::string path(text::rtrim(ids_.fget_prc("SCMK")));
     files::RelativeFile cmk(CMK::kSize);
-    CMK::Rec r = cmk_;
-    if (cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::Input).ok()) {
-      if (cmk.read(1, r.data()).ok()) cmk_ = r;
+    files::FileStatus s = cmk.open(path, files::OpenMode::Input);
+    CMK::Rec r;
+    if (s.ok()) {
+      s = cmk.read(1, r.data());   // raw read: a relative file, by its record number
       files::ignore(cmk.close(), "opened for input");
     }
-    if (common::named_company()) return ids_.company_file_no();
+    if (!s.ok()) {
+      message_box(common::call_failure_text({.what = common::label_of("SCMK"), .file = path, .status = s,
+                                             .step = files::FailedCall::Kind::Read}));
+      return -1;
+    }
+    cmk_ = r;
     return cmk_.get_int(CMK::CMK_FILE_NO);
   }
 
   // UPDATE-CMK: company n current; false when the control file could not be rewritten.
   bool update_cmk(int n) {
-    files::RelativeFile cmk(CMK::kSize);
-    if (!cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO).ok()) return false;
-    CMK::Rec r;
-    if (!cmk.read(1, r.data()).ok()) {
-      message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
-      files::ignore(cmk.close(), "nothing was written");
+    if (!data::change_control_record(*this, ids_, cmk_, [n](CMK::Rec& r) { r.set(CMK::CMK_FILE_NO, n); },
+                                     "コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"))
       return false;
-    }
-    r.set(CMK::CMK_FILE_NO, n);
-    const files::FileStatus w = cmk.rewrite(1, r.data());
-    const files::FileStatus c = cmk.close();
-    if (w.ok()) common::made_current(n);   // made current by this program: it goes on with it
-    if (!w.ok() || !c.ok()) return false;
-    cmk_ = r;
+    common::made_current(n);   // made current by this program: it goes on with it
     return true;
   }
   void restore_previous() {
@@ -1023,6 +1053,7 @@ class HRB240 : public data::MediaScreen {
     files::kill_point(files::Kill::RegisterFile, f.name);
     DKM::Rec account;
     DMT::Rec posting;
+    // raw read: a set file, record by record through the medium reader (flat bytes, no keys)
     const cs::ReadOutcome o = reader.read(index, [&](const char* in) {
       if (!s.ok()) return false;
       std::memcpy(rec.data(), in, reader.record_len(index));
@@ -1090,10 +1121,15 @@ class HRB240 : public data::MediaScreen {
     files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::IO);
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
-    if (s.ok()) s = jm.read(r);
     if (s.ok()) {
-      r.set(DJM::JM_USIKBN, 1);
-      s = jm.rewrite(r);
+      // A read the disk failed is told as the read it was (the file layer keeps the call's kind).
+      auto got = jm.get(r);
+      s = got.status();
+      if (got) {
+        r = *got;
+        r.set(DJM::JM_USIKBN, 1);
+        s = jm.rewrite(r);
+      }
     }
     const files::FileStatus c = jm.close();
     if (s.ok()) s = c;
@@ -1106,10 +1142,24 @@ class HRB240 : public data::MediaScreen {
   bool commit(company::NewCompany& nc) {
     SLS::Rec e = company::blank_entry(nc.number());
     if (nc.replacing()) {
+      // A missing entry is written new; one that cannot be read stops the registration, never
+      // written over blank.
       files::KeyedFile ls(SLS::decl());
-      if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) {
-        files::ignore(ls.read(e), "a missing entry is written new");
+      files::FileStatus s = ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input);
+      files::FailedCall::Kind step = files::FailedCall::Kind::Open;
+      if (s.ok()) {
+        step = files::FailedCall::Kind::Read;
+        auto got = ls.get(e);
         files::ignore(ls.close(), "opened for input");
+        if (got) e = *got;
+        s = got.none() ? st::kOk : got.status();
+      } else if (s == st::kMissing) {
+        s = st::kOk;
+      }
+      if (!s.ok()) {
+        fail(common::call_failure_text({.what = common::label_of("SLS "), .status = s, .step = step, .stopped = "登録を中止します。"}),
+             false);
+        return false;
       }
     }
     company::copy_master_fields(e, jm_);

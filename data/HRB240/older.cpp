@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/company_file_records.h"
+#include "common/in_use.h"
 #include "common/records/dgks.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
@@ -67,6 +68,12 @@ std::int64_t feb29(std::int64_t d8) { return d8 % 10000 == 228 ? d8 + 1 : d8; }
 std::string fail_text(std::string_view utf8, files::FileStatus s) {
   return sj(utf8) + " " + sj("ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。");
 }
+// A read of the company file `what` (UTF-8, as label_of names it) that failed: told by its kind and
+// code (common::call_failure_text), in `own` words (UTF-8, without the code) for a read.
+std::string read_fail_text(std::string_view what, std::string_view own, files::FileStatus s) {
+  return common::call_failure_text(
+      {.what = what, .status = s, .step = files::FailedCall::Kind::Read, .own = own, .stopped = "変換登録を中止します。"});
+}
 
 }  // namespace
 
@@ -78,7 +85,7 @@ bool read_ident(const fs::path& folder, Ident& out) {
   if (fs::file_size(p, ec) != kFiles[kNrId].len || ec) return false;
   std::ifstream in(p, std::ios::binary);
   char r[32];
-  if (!in.read(r, 32)) return false;
+  if (!in.read(r, 32)) return false;   // raw read: the older generation's flat identification file
   out.volno = static_cast<int>(digits(r, 4));
   out.last = r[4];
   out.next = std::string(r + 5, 2);
@@ -90,6 +97,7 @@ bool read_ident(const fs::path& folder, Ident& out) {
 std::string first_record(const fs::path& folder, File f) {
   std::ifstream in(folder / kFiles[f].name, std::ios::binary);
   std::string r(kFiles[f].len, '\0');
+  // raw read: the older generation's flat file, its first record's bytes
   if (!in.read(r.data(), static_cast<std::streamsize>(r.size()))) return {};
   return r;
 }
@@ -127,6 +135,7 @@ int CodeTable::convert(int& main, int& sub) const {
 bool capital_balance(const fs::path& folder) {
   std::ifstream in(folder / kFiles[kDfkm].name, std::ios::binary);
   char r[416];
+  // raw read: the older generation's flat account file, for the question's proposal only
   while (in.read(r, sizeof r)) {
     if (digits(r + 8, 3) != 400 || digits(r + 11, 3) != 0) continue;
     const bool credit = r[42] != '0';
@@ -237,7 +246,7 @@ bool Reader::read(File f, const std::function<bool(const char*)>& take, bool* ca
       files::SequentialFile in(info.len);
       if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return false;
       for (;;) {
-        const files::FileStatus s = in.read(rec.data());
+        const files::FileStatus s = in.read(rec.data());   // raw read: a sequential flat file of the set
         if (s == st::kAtEnd) break;
         if (s != st::kOk || !take(rec.data())) {
           files::ignore(in.close(), "read only");
@@ -287,7 +296,7 @@ struct Convert {
   }
   bool read(File file, const std::function<bool(const char*)>& take) {
     bool cancelled = false;
-    if (reader.read(file, take, &cancelled) || f.failed) return !f.failed;
+    if (reader.read(file, take, &cancelled) || f.failed) return !f.failed;   // raw read: the set's flat files
     f.failed = true;
     f.cancelled = cancelled;
     if (cancelled) f.message = sj("登録処理を中断しました。");
@@ -413,7 +422,10 @@ struct Convert {
       const std::string code = "(" + edited("999", main) + "-" + edited("999", sub) + ")";
       DKM::Rec k;
       k.set(DKM::KM_KMCD, main * 1000);
-      if (km.read(k) != st::kOk) return failed(sj("科目マスタ読み込みエラー。 ｺｰﾄﾞ") + code + "\r\r" + sj("変換登録を中止します。"));
+      auto got = km.get(k);
+      if (got.failed()) return failed(read_fail_text("科目マスタ", "科目マスタ読み込みエラー。 " + code, got.status()));
+      if (!got) return failed(sj("科目マスタ読み込みエラー。 ｺｰﾄﾞ") + code + "\r\r" + sj("変換登録を中止します。"));
+      k = *got;
       if (sub > 0) {
         if (k.get_int(DKM::KM_HJKB) == 0) {
           k.set(DKM::KM_HJKB, 1);
@@ -520,7 +532,7 @@ struct Convert {
     char r[30];
     bool ok = true;
     for (;;) {
-      const files::FileStatus s = in.read(r);
+      const files::FileStatus s = in.read(r);   // raw read: the staged flat description file
       if (s == st::kAtEnd) break;
       if (s != st::kOk) {
         ok = failed(sj("DFST 仕訳摘要データ読み込みエラー"));
@@ -536,8 +548,20 @@ struct Convert {
           p.initialize();
           p.set(DMT::MT_KIND, kind);
           p.set(DMT::MT_SWNO, slip);
-          if (mt.start(p, files::Rel::GE) != st::kOk) continue;
-          while (mt.read_next(p) == st::kOk && p.get_int(DMT::MT_SWNO) == slip) {
+          // A slip with no posting of the kind has none to change; a read that fails stops the
+          // run, never taken for the slip's end with its descriptions half set.
+          if (const files::FileStatus s = mt.start(p, files::Rel::GE); s != st::kOk) {
+            if (s != st::kNotFound) ok = failed(read_fail_text("元帳データ", "元帳データ読込エラー。", s));
+            continue;
+          }
+          for (;;) {
+            auto got = mt.next<DMT::Rec>();
+            if (!got) {
+              if (got.failed()) ok = failed(read_fail_text("元帳データ", "元帳データ読込エラー。", got.status()));
+              break;
+            }
+            p = *got;
+            if (p.get_int(DMT::MT_SWNO) != slip) break;
             p.set(DMT::MT_DESC1, line1);
             p.set(DMT::MT_DESC2, line2);
             if (files::FileStatus w = mt.rewrite(p); w != st::kOk) {
@@ -684,6 +708,7 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
     std::int64_t n = 0;
     std::string rec(decl.record_len, ' ');
     bool cancelled = false;
+    // raw read: the set's flat files, through the older generation's reader
     const bool ok = reader.read(file, [&](const char* o) {
       if (!build(o, rec)) return true;
       const files::FileStatus w = out.write(rec.data());

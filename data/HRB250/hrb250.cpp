@@ -177,7 +177,7 @@ class HRB250 : public data::MediaScreen {
   void closechild() {
     if (child_ != "FDDINP") return;
     set_screen_enabled(true);
-    data::store_location(ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
+    data::store_location(*this, ids_, shared::record<W>().get(W::FDDINP_DEV), cmk_);
     timer("SDISP-TIMER").set_active(true);
   }
 
@@ -226,7 +226,7 @@ class HRB250 : public data::MediaScreen {
       }
       if (!m.bad_file.empty()) {
         // A set file that cannot be read, or is cut short: nothing is cleared on a guess.
-        if (retry(sj("保存場所の ") + m.bad_file + sj(" が読めません。") + "\r" + sj("正しい保存装置(USB)等をセットしてください。")))
+        if (retry(data::bad_file_text(m)))
           continue;
         return false;
       }
@@ -456,7 +456,11 @@ class HRB250 : public data::MediaScreen {
       DJM::Rec now;
       now.set(DJM::JM_KEY, 1);
       files::FileStatus read = f.open(ids_.fget_prc("DJM "), files::OpenMode::Input);
-      if (read.ok()) read = f.read(now);
+      if (read.ok()) {
+        auto got = f.get(now);
+        read = got.status();
+        if (got) now = *got;
+      }
       if (f.is_open()) files::ignore(f.close(), "opened for input");
       if (!read.ok()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label()), read});
       jm_ = now;
@@ -576,8 +580,10 @@ class HRB250 : public data::MediaScreen {
       return told(sj(changed));
     }
     if (master_ok) {
-      why = jm.read(stamped);
-      master_ok = why.ok();
+      auto got = jm.get(stamped);
+      why = got.status();
+      master_ok = got.read();
+      if (got) stamped = *got;
     }
     if (master_ok) {
       stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
@@ -593,8 +599,10 @@ class HRB250 : public data::MediaScreen {
     // No entry of the company: the list is left as it was.  An entry that cannot be read is no
     // entry missing: the stamps are given up, told.
     if (master_ok && ls.is_open()) {
-      const files::FileStatus found = ls.read(e);
-      if (found.ok()) {
+      auto got = ls.get(e);
+      const files::FileStatus found = got.status();
+      if (got) {
+        e = *got;
         company::copy_master_fields(e, stamped);
         e.set(SLS::LS_DELKB, 0);
         why = ls.rewrite(e);

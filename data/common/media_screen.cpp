@@ -65,16 +65,38 @@ std::string saved_location(const CMK::Rec& cmk) {
 
 bool location_usable(std::string_view location) { return !text::is_blank(location) && location.size() > 1 && location[1] == ':'; }
 
-void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& cmk_rec) {
-  files::RelativeFile cmk(CMK::kSize);
-  if (!cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO).ok()) return;
+bool change_control_record(form::Program& screen, common::FileIds& ids, CMK::Rec& cmk,
+                           const std::function<void(CMK::Rec&)>& change, std::string_view missing) {
+  const std::string path(text::rtrim(ids.fget_prc("SCMK")));
+  files::RelativeFile f(CMK::kSize);
+  auto told = [&](files::FileStatus st, files::FailedCall::Kind step) {
+    screen.message_box(common::call_failure_text({.what = common::label_of("SCMK"), .file = path, .status = st, .step = step}));
+    return false;
+  };
+  if (const files::FileStatus o = f.open(path, files::OpenMode::IO); !o.ok()) return told(o, files::FailedCall::Kind::Open);
   CMK::Rec r;
-  if (cmk.read(1, r.data()).ok()) {
-    r.set(CMK::CMK_DEV, text::fit(location, common::kLocationWidth) + std::string(common::kLocationField - common::kLocationWidth, ' '));
-    cmk_rec = r;
-    files::ignore(cmk.rewrite(1, r.data()), "the screen goes on with the new location; the file keeps the old one");
+  // raw read: a relative file, by its record number
+  if (const files::FileStatus s = f.read(1, r.data()); !s.ok()) {
+    files::ignore(f.close(), "nothing was written");
+    if (s == files::status::kNotFound || s == files::status::kAtEnd) {
+      screen.message_box(missing.empty() ? sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。") : sj(missing));
+      return false;
+    }
+    return told(s, files::FailedCall::Kind::Read);
   }
-  files::ignore(cmk.close(), "its rewrite was the only write");
+  change(r);
+  const files::FileStatus w = f.rewrite(1, r.data());
+  const files::FileStatus c = f.close();
+  if (!w.ok()) return told(w, files::FailedCall::Kind::Write);
+  if (!c.ok()) return told(c, files::FailedCall::Kind::Write);
+  cmk = r;
+  return true;
+}
+
+void store_location(form::Program& screen, common::FileIds& ids, std::string_view location, CMK::Rec& cmk) {
+  (void)change_control_record(screen, ids, cmk, [&](CMK::Rec& r) {
+    r.set(CMK::CMK_DEV, text::fit(location, common::kLocationWidth) + std::string(common::kLocationField - common::kLocationWidth, ' '));
+  });
 }
 
 std::string unsettled_text(std::string_view file, files::FileStatus status) {
@@ -86,6 +108,19 @@ std::string medium_unavailable_text(const companyset::Medium& m) {
   if (m.busy) return sj("この保存場所は他のプログラムが使用中です。") + again;
   if (!m.unsettled.empty()) return unsettled_text(m.unsettled, m.unsettled_status) + again;
   return {};
+}
+
+bool bad_file_unread(const companyset::Medium& m) {
+  return !m.bad_file.empty() && !m.bad_status.ok() && m.bad_status != files::status::kWrongLength;
+}
+
+std::string bad_file_text(const companyset::Medium& m) {
+  const std::string own = "保存場所の " + m.bad_file + " が読めません。";
+  const std::string first =
+      bad_file_unread(m) ? common::call_failure_text({.what = "保存場所の " + m.bad_file, .file = m.bad_file, .status = m.bad_status,
+                                                      .step = files::FailedCall::Kind::Read, .own = own})
+                         : sj(own);
+  return first + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
 }
 
 std::string location_refusal(std::string_view location) {

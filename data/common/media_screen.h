@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,10 +64,18 @@ std::string saved_location(const CMK::Rec& cmk);
 // Whether they can work on it: not blank, its second character ":" (else their dialog asks).
 bool location_usable(std::string_view location);
 
+// Control record 1 opened for update, read, changed by `change` and rewritten, the file closed;
+// `cmk` takes the record as rewritten.  A call that fails (the open, the read, the rewrite, the
+// close) is told on `screen` by its file, kind and code (common::call_failure_text), a record 1
+// that is not there as `missing` (UTF-8; empty: "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"), and gives
+// false: nothing is written on a record the read did not give, and `cmk` stays as it was.
+bool change_control_record(form::Program& screen, common::FileIds& ids, CMK::Rec& cmk,
+                           const std::function<void(CMK::Rec&)>& change, std::string_view missing = {});
+
 // The location the dialog gave (common::kLocationWidth characters) into control record 1, the
-// rest of the record after it blanked; `cmk` takes the record as rewritten.  A control file that cannot be opened or
-// read keeps the old location (nothing is told: the screen asks again when it is not usable).
-void store_location(common::FileIds& ids, std::string_view location, CMK::Rec& cmk);
+// rest of the record after it blanked (change_control_record): a control file that cannot be
+// opened, read or written is told, and the screen keeps the old location.
+void store_location(form::Program& screen, common::FileIds& ids, std::string_view location, CMK::Rec& cmk);
 
 // The hints of the save's and the registration's location dialogs, what a location may be (the
 // dialog adds the length it may have).  Every letter is a drive: the folder DRIVES.SET gives it,
@@ -94,6 +103,14 @@ std::string unsettled_text(std::string_view file, files::FileStatus status);
 // for the right medium: another writer at work there, or a set an earlier save left marked ready
 // that cannot be put in place (unsettled_text).  CP932; empty when the set was looked at.
 std::string medium_unavailable_text(const companyset::Medium& m);
+
+// A set file the medium scan found bad (m.bad_file), as the save and the registration ask for
+// the right medium (CP932): "保存場所の <file> が読めません。", for a call that failed with its code
+// and kind (common::call_failure_text: a read the medium failed, a file that may not be read),
+// then "正しい保存装置(USB)等をセットしてください。".  Whether the scan's status is a failed call, not
+// a file cut short: bad_file_unread.
+std::string bad_file_text(const companyset::Medium& m);
+bool bad_file_unread(const companyset::Medium& m);
 
 // What the save and the registration refuse of a location that names a drive or a folder (the
 // dialog's own test): a name a blank or a comma would cut short, a location inside the data

@@ -370,10 +370,17 @@ class RecoveryScreen : public form::Program {
       return false;
     files::ignore(fs_.open(ids_.fget_prc("DFS "), OpenMode::IO), "a company without sticky notes is aggregated all the same");
     // The company master is read before anything is decided: without it nothing may be cleared.
+    // A master that has no record "1" is no company; one that cannot be read is told by its call.
     jm_rec_.initialize();
     jm_rec_.set(DJM::JM_KEY, 1);
-    if (!jm_.read(jm_rec_).ok()) {
-      box("事業所が選択されていません！");
+    auto master = jm_.get(jm_rec_);
+    if (master) jm_rec_ = *master;
+    else jm_rec_.initialize();
+    if (!master) {
+      if (master.failed())
+        box_cp932(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
+                                             .step = files::FailedCall::Kind::Read}));
+      else box("事業所が選択されていません！");
       msgbox2(sj(kCheck3Failed));
       close_request_ = true;
       error_ = true;
@@ -429,9 +436,15 @@ class RecoveryScreen : public form::Program {
   bool update_list() {
     files::RelativeFile cmk(CMK::kSize);
     CMK::Rec c;
-    if (!cmk.open(ids_.fget_prc("SCMK"), OpenMode::Input).ok() || !cmk.read(1, c.data()).ok()) {
+    FileStatus cs = cmk.open(ids_.fget_prc("SCMK"), OpenMode::Input);
+    const bool opened = cs.ok();
+    if (opened) cs = cmk.read(1, c.data());   // raw read: a relative file, by its record number
+    if (!cs.ok()) {
       files::ignore(cmk.close(), "read only");
-      box("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません");
+      // A record that is not there in the screen's words; a call that failed by its kind and code.
+      if (cs == st::kNotFound || cs == st::kAtEnd || cs == st::kMissing) box("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません");
+      else box_cp932(common::call_failure_text({.what = common::label_of("SCMK"), .file = text::rtrim(ids_.fget_prc("SCMK")),
+                                                .status = cs, .step = opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}));
       error_ = true;
       return false;
     }
@@ -441,9 +454,21 @@ class RecoveryScreen : public form::Program {
     r.initialize();
     r.set(SLS::LS_FLNO, ids_.company_file_no());
     // A list that cannot be opened, read or rewritten is a failure like a missing entry.
-    if (!ls.open(ids_.fget_prc("SLS "), OpenMode::IO).ok() || !ls.read(r).ok()) {
+    // A call the system failed is told by its kind and code after the words of a list at fault.
+    FileStatus ls_status = ls.open(ids_.fget_prc("SLS "), OpenMode::IO);
+    const bool ls_opened = ls_status.ok();
+    if (ls_opened) {
+      auto entry = ls.get(r);
+      ls_status = entry.status();
+      if (entry) r = *entry;
+    }
+    if (!ls_status.ok()) {
       files::ignore(ls.close(), "nothing was written");
-      box("登録リストファイルが異常です！");
+      std::string text = sj("登録リストファイルが異常です！");
+      if (ls_status == st::kLocked || ls_status == st::kNoPermission || common::system_failure(ls_status))
+        text += "\r" + common::call_failure_text({.what = common::label_of("SLS "), .status = ls_status,
+                                                   .step = ls_opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open});
+      box_cp932(text);
       close_request_ = true;
       error_ = true;
       return false;
@@ -547,13 +572,12 @@ class RecoveryScreen : public form::Program {
     }
     if (opened.ok()) {
       if (s.scheme_b) {
-        std::vector<char> rec(file.decl().record_len);
-        const FileStatus r = file.read_next(rec.data());
-        if (r == st::kAtEnd) {
+        const auto r = file.next<std::string>();
+        if (r.status() == st::kAtEnd) {
           files::ignore(file.close(), "read only");
           return;
         }
-        fail_if(!r.ok());
+        fail_if(!r.read());
       }
       const FileStatus closed = file.close();
       fail_if(!closed.ok());
@@ -584,8 +608,7 @@ class RecoveryScreen : public form::Program {
     FileStatus opened = ks.open(name, OpenMode::Input);
     if (opened == st::kMissing) return;
     if (opened.ok()) {
-      DKS::Rec r;
-      if (ks.read_next(r) == st::kAtEnd) {
+      if (ks.next<DKS::Rec>().status() == st::kAtEnd) {
         files::ignore(ks.close(), "read only");
         return;
       }
@@ -601,13 +624,32 @@ class RecoveryScreen : public form::Program {
     // error file: then they may be the table's records that are missing, not the assets.
     files::KeyedFile kt(DKT::decl());
     if (!not_whole_[KT] && !kept_[KT] && kt.open(ids_.fget_prc("DKT "), OpenMode::Input).ok()) {
-      DKS::Rec a;
       DKT::Rec t;
       std::vector<DKS::Rec> gone;
-      while (ks.read_next(a).ok()) {
+      // A walk that fails is told, and removes nothing: the run is marked failed, so that the
+      // next start recovers again.
+      FileStatus walked;
+      const char* walked_id = "DKS ";
+      for (;;) {
+        const auto a = ks.next<DKS::Rec>();
+        if (!a) {
+          walked = a.status();
+          break;
+        }
         t.initialize();
-        std::memcpy(t.data(), a.data(), 3);
-        if (kt.read(t) == st::kNotFound) gone.push_back(a);
+        std::memcpy(t.data(), a->data(), 3);
+        const files::Outcome table = kt.get(t);
+        if (table.failed()) {
+          walked = table.status();
+          walked_id = "DKT ";
+          break;
+        }
+        if (table.none()) gone.push_back(*a);
+      }
+      if (walked != st::kAtEnd) {
+        gone.clear();
+        box_cp932(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}));
+        error_ = true;
       }
       for (const DKS::Rec& g : gone) files::ignore(ks.remove(g), "an asset not deleted stays for the next run");
       files::ignore(kt.close(), "read only");
@@ -624,9 +666,12 @@ class RecoveryScreen : public form::Program {
     files::KeyedFile old(DKS170::decl());
     if (!old.open(name, OpenMode::Input).ok()) return false;
     std::vector<DKS170::Rec> recs;
-    DKS170::Rec r;
     FileStatus s;
-    while ((s = old.read_next(r)).ok()) recs.push_back(r);
+    for (;;) {
+      auto r = old.next<DKS170::Rec>();
+      if (s = r.status(); !r) break;
+      recs.push_back(std::move(*r));
+    }
     const std::filesystem::path host = old.host_path();
     files::ignore(old.close(), "read only");
     if (s != st::kAtEnd) {

@@ -149,12 +149,16 @@ Running take(const fs::path& lock_file, Lock& out, bool& made, FileStatus& why) 
     made = fd < 0 && errno == ENOENT;
     if (made) fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && made && errno == EEXIST && tries < 3) continue;   // made meanwhile by another program
+    // The call that failed is noted (failed_call.h), so that a lock the system refuses is told as
+    // a lock, not as a file that cannot be made or opened.
     if (fd < 0) {
+      detail::note_failed_call(FailedCall::Kind::Open, errno, lock_file);
       why = detail::errno_status(errno);
       close_fd(folder);
       return Running::Unavailable;
     }
     if (!set_lock(fd, F_RDLCK)) {
+      detail::note_failed_call(FailedCall::Kind::Lock, errno, lock_file);
       why = detail::errno_status(errno);
       close_fd(fd);
       close_fd(folder);

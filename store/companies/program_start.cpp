@@ -34,6 +34,10 @@ std::string untrusted_lock_text(files::Running running, files::FileStatus why) {
     return sj("データフォルダのロックファイル（WINNR.LCK）が、実行中の他のプログラムのものと異なります"
               "（実行中に削除または置き換えられています）。\r"
               "他のプログラムをすべて終了してから、起動し直してください。プログラムを終了します。");
+  // A lock the system refused on the file it opened, told as the lock that failed.
+  if (files::failed_call_of(why).kind == files::FailedCall::Kind::Lock)
+    return common::call_failure_text({.what = "WINNR.LCK", .status = why,
+                                      .step = files::FailedCall::Kind::Lock, .stopped = "プログラムを終了します。"});
   // A full disk, which the code alone does not say, on a line of its own.
   return sj("データフォルダのロックファイル（WINNR.LCK）を作成できないか、開けません（ｺｰﾄﾞ=") + std::string(why.str()) + sj("）。") +
          (why == files::status::kNoSpace ? common::kind_line(why) : std::string()) +

@@ -727,9 +727,11 @@ Medium inspect(std::string_view typed) {
   for (int i = 0; i < kFileCount; ++i) {
     const fs::path p = l.folder / kFiles[static_cast<std::size_t>(i)].name;
     if (!present(p)) continue;
-    const std::int64_t size = readable_size(p);
+    int err = 0;
+    const std::int64_t size = readable_size(p, &err);
     if (size < 0 || !whole_records(i, size)) {
       m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
+      m.bad_status = err != 0 ? files::status_of_errno(err) : st::kWrongLength;
       // The identification record and the master are still told when they are whole.
       if (i == kIdent || i == kMaster) return m;
       break;
@@ -737,8 +739,9 @@ Medium inspect(std::string_view typed) {
   }
   std::string rec;
   if (present(l.folder / kFiles[kIdent].name)) {
-    if (!first_record(l.folder / kFiles[kIdent].name, rec, kIdentLen)) {
+    if (const files::FileStatus s = read_first(l.folder / kFiles[kIdent].name, rec, kIdentLen); !s.ok()) {
       m.bad_file = std::string(kFiles[kIdent].name);
+      m.bad_status = s;
       return m;
     }
     m.has_ident = true;
@@ -748,9 +751,10 @@ Medium inspect(std::string_view typed) {
     m.ident.mark = "     ";
   }
   if (present(l.folder / kFiles[kMaster].name)) {
-    if (!first_record(l.folder / kFiles[kMaster].name, m.master, kMasterLen)) {
+    if (const files::FileStatus s = read_first(l.folder / kFiles[kMaster].name, m.master, kMasterLen); !s.ok()) {
       m.master.clear();
       m.bad_file = std::string(kFiles[kMaster].name);
+      m.bad_status = s;
     }
   }
   return m;

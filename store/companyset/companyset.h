@@ -239,6 +239,9 @@ struct Medium {
   std::string master;                // JM.FDD's record; empty when there is none
   std::string bad_file;              // the first set file that exists but cannot be read or has a
                                      // wrong size (ident and master are read unless it is one of them)
+  // Why bad_file is bad: the status of the call that failed ("95" an input-output error, "37" no
+  // permission ...), "44" for a file whose size is no whole number of records, or no plain file.
+  files::FileStatus bad_status;
   bool busy = false;                 // a writer holds the location
   // A set a writer left marked READY (killed, or a call failed as it was put in place) that
   // cannot be put in place now: the file whose call failed and its status.  Nothing else is

@@ -40,6 +40,7 @@
 #include "common/records/dks.h"
 #include "common/records/winnr_common_external_work.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/running_lock.h"
 #include "runtime/form/control.h"
 #include "runtime/form/screen.h"
 #include "runtime/shared/shared.h"
@@ -138,8 +139,8 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "CashBook", "DepositBook", "FortyLineSlip", "Ledger", "MonthlyBalances", "ProgramStart", "SevenLineSlip",
-    "SingleLineEntry", "SlipPrint",
+    "CashBook", "DepositBook", "FortyLineSlip", "Ledger", "MonthlyBalances", "SevenLineSlip", "SingleLineEntry",
+    "SlipPrint",
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
@@ -292,6 +293,10 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
   // The menu opened as the start leaves it, the numbers typed, the last with `arm` run first.
   const auto open_way = [&](const std::function<void()>& arm) {
     if (w.menu == -1) {
+      // Each start is a new process: the shared records and the running lock of the one before
+      // are not there (its end lets the lock go), so each start makes the calls the clean one made.
+      shared::reset_for_tests();
+      files::release_running_lock();
       arm();
       h.start();
       h.wait(10000);
@@ -370,9 +375,12 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
     // Told: a box names the file and the code, none words it as what it is not.
     const std::string file = file_of_call(call);
     const std::string label(common::file_label(file));
+    // The running lock file and the data folder hold no data: a lock taken on them is taken for a
+    // file of the data folder (the company locks lie on the lock file), which the box names.
+    const bool lock_of_a_file = call.starts_with("lock ") && (file == "WINNR.LCK" || file == "DATA");
     bool named = false;
     for (const std::string& b : now_told) {
-      if ((b.find(label) != std::string::npos || b.find(file) != std::string::npos) &&
+      if ((lock_of_a_file || b.find(label) != std::string::npos || b.find(file) != std::string::npos) &&
           b.find("ｺｰﾄﾞ=95") != std::string::npos)
         named = true;
       for (const char* wrong : {"書込", "書き込", "作成でき", "使用中", "見つかりません", "ありません"})
@@ -385,19 +393,39 @@ TEST_P(Openings, AFailedReadOrLockIsToldAsItsCallOrHarmsNothing) {
       for (const std::string& b : now_told) all += " [" + b + "]";
       problems.push_back(at + ": no box names " + label + " and code 95:" + all);
     }
+    // The start's menu is the program itself, not a screen of the company: one that told a
+    // company it cannot read stays open, the company's name and code not shown (nothing of a read
+    // that failed) and the entries that need the company disabled, so that the data menu's
+    // recovery is still reached.  Otherwise it shows what the clean run shows.
+    const auto as_untold = [](const std::string& t) {
+      std::string out;
+      for (std::size_t a = 0; a < t.size();) {
+        const std::size_t e = std::min(t.find('\n', a), t.size());
+        std::string line = t.substr(a, e - a);
+        for (std::size_t at; (at = line.find(" disabled")) != std::string::npos;) line.erase(at, 9);
+        if (line.starts_with("  GJNM ") || line.starts_with("  GJCD ")) line = line.substr(0, 7);
+        out += line + "\n";
+        a = e + 1;
+      }
+      return out;
+    };
+    const bool menu_told = w.menu == -1 && as_untold(now_shown) == as_untold(clean_shown);
     if (now_shown.find("screen " + std::string(w.screen) + " ") != std::string::npos && *w.screen &&
-        now_shown != clean_shown)
+        now_shown != clean_shown && !menu_told)
       problems.push_back(at + ": told, stayed open showing other than the clean run: " +
                          first_difference(clean_shown, now_shown));
     // The same number typed again, nothing failing.
     told.clear();
     open_way([] {});
     const std::string again = shown(h);
+    // Taken as the clean runs' are, before anything closes: the start's close clears the running
+    // mark that the clean runs hold set.
+    const std::map<std::string, std::string> again_stored = stored(h);
     close_all();
     if (again != clean_again_shown)
       problems.push_back(at + ": typed again, shows other than the clean run: " + first_difference(clean_again_shown, again));
-    if (const auto now = stored(h); now != clean_again_stored && now != clean_stored)
-      problems.push_back(at + ": typed again, stores other than the clean run:" + files_differing(clean_again_stored, now));
+    if (again_stored != clean_again_stored && again_stored != clean_stored)
+      problems.push_back(at + ": typed again, stores other than the clean run:" + files_differing(clean_again_stored, again_stored));
   }
   std::string all;
   for (const std::string& p : problems) all += "  " + p + "\n";

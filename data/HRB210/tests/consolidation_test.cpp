@@ -462,8 +462,9 @@ TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
 }
 
 
-// A read of the company merged into that fails (the highest slip of its journal, its accounts)
-// stops the merge before anything is written, told as the file's read error with its code.
+// A read of the company merged into that fails (the highest slip of its journal, its accounts,
+// its list entry) stops the merge before anything is written, told as the file's read error with
+// its code.
 // (Before, a journal whose highest slip could not be read gave the slip base 0, and the branch's
 // slips were numbered as if the company had none.)
 TEST_F(Hrb210, AReadOfTheCompanyMergedIntoThatFailsStopsTheMerge) {
@@ -475,6 +476,9 @@ TEST_F(Hrb210, AReadOfTheCompanyMergedIntoThatFailsStopsTheMerge) {
   } cases[] = {
       {"DMT ", files::Op::Start, "元帳データ読込エラー  ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
       {"DKM ", files::Op::ReadNext, "科目マスタ読込エラー  ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+      // The list entry stamped with the merge: one that cannot be read was taken for none, and
+      // the company merged with its entry left unstamped.
+      {"SLS ", files::Op::Read, "登録リストファイル読込エラー  ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);

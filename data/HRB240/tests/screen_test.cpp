@@ -517,6 +517,29 @@ TEST_F(Hrb240, AListThatCannotBeReadInTheCheckStopsTheRegistration) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// A medium whose identification record or company master the medium fails to read (an
+// input-output error) is told as that read, with its file and code, and OK looks again; nothing
+// is registered.  Before, the record that could not be read passed for one that is not there:
+// the wrong medium ("事業所保存装置(USB)等ではありません。").
+TEST_F(Hrb240, AnIdentificationOrMasterTheMediumCannotReadIsToldAsTheRead) {
+  using hrb::testing::FailCalls;
+  save();
+  for (const char* file : {"WINNRID.FDD", "JM.FDD"}) {
+    SCOPED_TRACE(file);
+    open_ready();
+    h.answer(IdOK);       // the start question
+    h.answer(IdCancel);   // what is told
+    FailCalls::fail(hrb::testing::kRead, std::string("media/") + file, 1, EIO, 1000);
+    h.click("B-RUN");
+    EXPECT_GE(FailCalls::failed(), 1);
+    FailCalls::off();
+    EXPECT_EQ(h.last_box_text(), std::string("保存場所の ") + file + " が読めません。 ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。");
+    EXPECT_THAT(listed(), ElementsAre(1));
+    h.frame_close("HRB240");
+    h.wait(100);
+  }
+}
+
 // A set that a failed save left marked ready, half put in place (the earlier set's first files
 // aside): the registration puts it in place before it reads, and registers the set saved last.
 // A move it cannot finish (a rename the medium fails) is told with the file and the code, and OK
