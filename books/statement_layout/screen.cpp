@@ -110,18 +110,7 @@ std::int64_t g_master_reads = 0;
 
 // The account master's main-account record of a code, by its primary key; the first read that
 // failed (not an account not there) is kept in `failure`, the account then taken for none.
-ReadMain reader(files::KeyedFile& km, files::FileStatus& failure) {
-  return [&km, &failure](int code, DKM::Rec& out) {
-    ++g_master_reads;
-    DKM::Rec k;
-    k.set(DKM::KM_KMCD, code * 1000);
-    const files::Got<DKM::Rec> got = km.get(k);
-    if (got.failed() && failure.ok()) failure = got.status();
-    if (!got) return false;
-    out = *got;
-    return true;
-  };
-}
+ReadMain reader(files::KeyedFile& km, files::FileStatus& failure) { return master_reader(km, failure, g_master_reads); }
 
 }  // namespace
 

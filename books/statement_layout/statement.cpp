@@ -537,4 +537,17 @@ std::vector<Unplaced> unplaced(Edition ed, std::span<const DKM::Rec> mains, int 
   return out;
 }
 
+ReadMain master_reader(files::KeyedFile& km, files::FileStatus& failure, std::int64_t& reads) {
+  return [&km, &failure, &reads](int code, DKM::Rec& out) {
+    ++reads;
+    DKM::Rec key;
+    key.set(DKM::KM_KMCD, code * 1000);
+    const files::Got<DKM::Rec> got = km.get(key);
+    if (got.failed() && failure.ok()) failure = got.status();
+    if (!got) return false;
+    out = *got;
+    return true;
+  };
+}
+
 }  // namespace hrb::books::statement

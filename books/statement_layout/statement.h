@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/records/dkm.h"
+#include "runtime/files/keyed_file.h"
 
 namespace hrb::books::statement {
 
@@ -66,6 +67,10 @@ struct Table {
 // The main-account record of a 3-digit account code: true and `out` filled, false when the
 // account is not in the master.
 using ReadMain = std::function<bool(int code, DKM::Rec& out)>;
+// The reader of main accounts from the account master `km` (open for input): an account not there
+// is none; a read that failed is kept in `failure` (the first of them, for the screen to tell) and
+// the account taken for none; each read counted in `reads`.
+ReadMain master_reader(files::KeyedFile& km, files::FileStatus& failure, std::int64_t& reads);
 
 // The layout code of each row 1..rows(ed) (index 0 unused; rows past the edition's are 0): 0 for a
 // formed or spare row.

@@ -169,16 +169,7 @@ A::Rec& area() { return shared::record<A>(); }
 // The main account of `code` read; one whose read failed is no account missing: its status is
 // kept in `unread` (the first of them) for the screen to tell.
 books::statement::ReadMain reader(files::KeyedFile& km, files::FileStatus& unread) {
-  return [&km, &unread](int code, DKM::Rec& out) {
-    ++g_master_reads;
-    DKM::Rec key;
-    key.set(DKM::KM_KMCD, code * 1000);
-    const files::Got<DKM::Rec> got = km.get(key);
-    if (got.failed() && unread.ok()) unread = got.status();
-    if (!got) return false;
-    out = *got;
-    return true;
-  };
+  return books::statement::master_reader(km, unread, g_master_reads);
 }
 
 std::int64_t number(const Control& c, std::int64_t modulo) {
