@@ -147,9 +147,16 @@ class HRB060 : public form::Program {
     // The company master first: no company is said so, a master that cannot be read is told by
     // its file and kind (never as no company chosen); either closes the screen.
     if (!common::open_company_master_or_close(*this, jm_file_, ids_, OpenMode::Input, jm_, kNoCompany)) return;
-    const std::string dkm = ids_.fget_prc("DKM "), dmt = ids_.fget_prc("DMT ");
-    if (km_.open(dkm, OpenMode::Input) != files::status::kOk || mt_.open(dmt, OpenMode::Input) != files::status::kOk)
-      return close_myself();
+    // The account master and the journal, each that cannot be opened told by its name and code
+    // (the control file named when it could not give their paths) before the screen closes.
+    const common::NamedOpen files[] = {common::named_open(km_, ids_, "DKM ", OpenMode::Input),
+                                       common::named_open(mt_, ids_, "DMT ", OpenMode::Input)};
+    const common::OpenBoxes boxes = common::open_boxes(*this);
+    const auto close_files = [this] {
+      for (files::KeyedFile* f : {&km_, &mt_})
+        if (f->is_open()) files::ignore(f->close(), "opened for input: nothing to commit");
+    };
+    if (!common::open_in_order(files, close_files, boxes.retry, boxes.tell)) return close_myself();
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNAM").set_text(jm_.get(DJM::JM_NAME));
     fy_ = slips::fiscal_year(jm_);
