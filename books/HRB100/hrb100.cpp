@@ -98,7 +98,9 @@ class HRB100 : public form::Program {
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
     label("GJNAM").set_text(jm_.get(DJM::JM_NAME));
     kikan_set();
-    disp(false);
+    // The first account shown as the screen opens; a master that could not be read is told and the
+    // screen closes, rather than stay open on a table of no account.
+    if (!disp(false)) return close_myself();
     field("GSYCD").set_focus();
   }
 
@@ -139,8 +141,9 @@ class HRB100 : public form::Program {
 
   int code(const char* name) const { return static_cast<int>(field(name).value().to_int() % 1000); }
 
-  // The first account at or after the codes typed (search) or stepped to (next).
-  void disp(bool next) {
+  // The first account at or after the codes typed (search) or stepped to (next); false when the
+  // read failed (told).
+  bool disp(bool next) {
     DKM::Rec k;
     k.initialize();
     k.set(DKM::KM_GBCD, code("GSYCD"));
@@ -151,6 +154,7 @@ class HRB100 : public form::Program {
     } else if (r.failed()) {
       clear();
       tell_unread(r.status());
+      return false;
     } else if (next) {
       message_box(sj("最後のデータです！"));
     } else {
@@ -158,6 +162,7 @@ class HRB100 : public form::Program {
       message_box(sj("該当データがありません。"));
     }
     field("GSYCD").set_focus();
+    return true;
   }
 
   static Decimal dec(std::int64_t v) { return Decimal(static_cast<long long>(v)); }
