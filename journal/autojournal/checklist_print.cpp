@@ -35,7 +35,7 @@ ChecklistPrint print_checklist(Work& work, Filter f, print::PrintFile& pr) {
   };
   new_page();
   std::string rec(kLineLength, ' ');
-  out.lines = work.for_each_shown(f, [&](const DPB::Rec& line) {
+  const files::Got<std::size_t> listed = work.for_each_shown(f, [&](const DPB::Rec& line) {
     if (used + 3 > kChecklistPageLines) new_page();
     for (const ChecklistRow& row : work.checklist_rows(line)) {
       rec.assign(kLineLength, ' ');
@@ -47,6 +47,8 @@ ChecklistPrint print_checklist(Work& work, Filter f, print::PrintFile& pr) {
     }
     return true;
   });
+  if (listed) out.lines = *listed;
+  else out.unread = listed.status();
   keep(pr.close());
   return out;
 }

@@ -7,6 +7,7 @@
 //   print::PrintFile pr("PRTFILE");
 //   const autojournal::ChecklistPrint r = autojournal::print_checklist(work, filter, pr);
 //   if (!r.status.ok()) ...          // the print layer has told the user already
+//   if (!r.unread.ok()) message_box(work.lines_unread(r.unread));
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,9 @@ struct ChecklistPrint {
   std::size_t lines = 0;                 // work lines listed
   std::size_t pages = 0;                 // page heads written
   files::FileStatus status = files::status::kOk;   // the print file's open, writes and close
+  // The read of the work lines that failed part way ("00": none did): the print is not whole and
+  // the caller tells it (Work::lines_unread).
+  files::FileStatus unread = files::status::kOk;
 };
 
 // The lines the filter shows; with none, a page of the heading alone.

@@ -83,16 +83,18 @@ Lookup FileMasters::looked_up(files::FileStatus st, const char* id) {
 }
 
 Lookup FileMasters::account(int external, int sub, DKM::Rec& out) {
-  out = DKM::Rec();
-  out.set(DKM::KM_GBCD, std::int64_t{external});
-  out.set(DKM::KM_HJCD, std::int64_t{sub});
-  return looked_up(km_.read(out, 1), "DKM ");
+  DKM::Rec key;
+  key.set(DKM::KM_GBCD, std::int64_t{external});
+  key.set(DKM::KM_HJCD, std::int64_t{sub});
+  const files::Got<DKM::Rec> a = km_.get(std::move(key), 1);
+  if (a) out = *a;   // only an account read: nothing of a failed read reaches the caller
+  return looked_up(a.status(), "DKM ");
 }
 
 Lookup FileMasters::description(int number) {
-  DTM::Rec tm;
-  tm.set(DTM::TM_TKNO, std::int64_t{number});
-  return looked_up(tm_.read(tm), "DTM ");
+  DTM::Rec key;
+  key.set(DTM::TM_TKNO, std::int64_t{number});
+  return looked_up(tm_.get(std::move(key)).status(), "DTM ");
 }
 
 void data_check(DPB::Rec& line, const Company& co, Masters& masters, Internal* found) {

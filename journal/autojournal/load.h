@@ -36,7 +36,8 @@ enum class Lookup { Found, Missing, Failed };
 class Masters {
  public:
   virtual ~Masters() = default;
-  // The account master by its alternate key 1, external main code + sub code.
+  // The account master by its alternate key 1, external main code + sub code; `out` is set only
+  // when Found.
   virtual Lookup account(int external, int sub, DKM::Rec& out) = 0;
   virtual Lookup description(int number) = 0;
 };

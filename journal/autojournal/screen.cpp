@@ -418,8 +418,11 @@ void HRB280::data_updt() {
     // rules (the check, the tax of the line): it costs no write, and a page step no synced commit.
     if (!shown_[static_cast<std::size_t>(r)].empty() && row_line(r).view() == shown_[static_cast<std::size_t>(r)])
       continue;
-    std::optional<DPB::Rec> l = work_.line(n);
-    if (!l) continue;   // a line that can no longer be read is passed over
+    files::Got<DPB::Rec> l = work_.line(n);
+    // A line no longer there is passed over; one that cannot be read is told, and its row stays
+    // as shown, to be written back at the next step.
+    if (l.failed()) message_box(work_.lines_unread(l.status()));
+    if (!l) continue;
     take_row(r, *l);
     const files::FileStatus st = work_.rewrite(*l);
     // A row not written back (a master its check could not read, the work file failing as it is
@@ -462,11 +465,19 @@ void HRB280::show_lines(const std::vector<DPB::Rec>& rows, int first) {
   }
 }
 
+// A page the work lines could not be read for is told, and nothing of it shown.
+bool HRB280::read_page(const Page& page) {
+  if (page.failed()) message_box(work_.lines_unread(page.status()));
+  return page.read();
+}
+
 void HRB280::first_dsip() {
   clear_page();
   data_flag_ = true;
   button("PF8").set_enabled(false);
-  const std::vector<DPB::Rec> rows = work_.first_page(filter());
+  const Page page = work_.first_page(filter());
+  if (!read_page(page)) return;
+  const std::vector<DPB::Rec>& rows = *page;
   if (!rows.empty()) button("PF8").set_enabled(true);
   show_lines(rows, 1);
   if (!rows.empty()) data_flag_ = false;
@@ -474,7 +485,9 @@ void HRB280::first_dsip() {
 
 void HRB280::next_page_dsip() {
   const std::int64_t last = num("GD-NO", 5);
-  const std::vector<DPB::Rec> rows = last > 0 ? work_.page_after(last, filter()) : std::vector<DPB::Rec>{};
+  const Page page = last > 0 ? work_.page_after(last, filter()) : Page(files::status::kOk, {});
+  if (!read_page(page)) return;   // the page stays
+  const std::vector<DPB::Rec>& rows = *page;
   if (rows.empty()) {
     button("PF9").set_enabled(false);
     return;
@@ -486,7 +499,9 @@ void HRB280::next_page_dsip() {
 
 void HRB280::back_page_dsip() {
   const std::int64_t first = num("GD-NO", 1);
-  const std::vector<DPB::Rec> rows = first > 0 ? work_.page_before(first, filter()) : std::vector<DPB::Rec>{};
+  const Page page = first > 0 ? work_.page_before(first, filter()) : Page(files::status::kOk, {});
+  if (!read_page(page)) return;   // the page stays
+  const std::vector<DPB::Rec>& rows = *page;
   if (rows.empty()) {
     button("PF8").set_enabled(false);
     return;
@@ -503,7 +518,11 @@ void HRB280::redisplay() {
   const std::int64_t from = num("GD-NO", 1);
   std::vector<DPB::Rec> rows;
   for (std::int64_t key = from > 0 ? from - 1 : 0; rows.size() < kPageRows;) {
-    std::optional<DPB::Rec> l = work_.next_shown(key, Filter::All);
+    files::Got<DPB::Rec> l = work_.next_shown(key, Filter::All);
+    if (l.failed()) {
+      message_box(work_.lines_unread(l.status()));
+      return;   // the page stays
+    }
     if (!l) break;
     key = l->get_int(DPB::DPB_GYNO);
     rows.push_back(*l);
@@ -541,10 +560,7 @@ void HRB280::data_disp(int r, const DPB::Rec& l) {
   mark("GD-TKNO", DPB::DPB_ER_TKNO);
   std::string tek1(l.get(DPB::DPB_TEK1));
   if (get(l, DPB::DPB_ER_TKNO) == 0 && tkno > 0) {
-    DTM::Rec t;
-    t.initialize();
-    t.set(DTM::TM_TKNO, std::int64_t{tkno});
-    if (tm_.read(t) == files::status::kOk) tek1 = std::string(t.get(DTM::TM_TEKI));
+    if (const files::Got<DTM::Rec> t = description(tkno)) tek1 = std::string(t->get(DTM::TM_TEKI));
   }
   field("I-TEK1", r).set_text(text::rtrim(tek1));
   field("I-TEK2", r).set_text(text::rtrim(l.get(DPB::DPB_TEK2)));
@@ -799,10 +815,18 @@ void HRB280::i_tkno_return(int r) {
   field("I-TEK1", r).set_focus();
   const std::int64_t n = num("I-TKNO", r);
   if (n == 0) return;
-  DTM::Rec t;
-  t.initialize();
-  t.set(DTM::TM_TKNO, n % 1000);
-  if (tm_.read(t) == files::status::kOk) field("I-TEK1", r).set_text(text::rtrim(t.get(DTM::TM_TEKI)));
+  if (const files::Got<DTM::Rec> t = description(n % 1000)) field("I-TEK1", r).set_text(text::rtrim(t->get(DTM::TM_TEKI)));
+}
+
+// The description master's record `number`; a read that fails is told (the row keeps the text it
+// shows), never taken for a number without a description.
+files::Got<DTM::Rec> HRB280::description(std::int64_t number) {
+  DTM::Rec key;
+  key.initialize();
+  key.set(DTM::TM_TKNO, number);
+  files::Got<DTM::Rec> t = tm_.get(std::move(key));
+  if (t.failed()) message_box(journal::read_failure_text(common::label_of("DTM "), t.status()));
+  return t;
 }
 
 void HRB280::i_tek1_return(int r) {
@@ -999,13 +1023,18 @@ void HRB280::pf5_click() {
   print.set_heading(checklist_heading(work_.company_master()));
   Control& table = grid("TABLE1");
   // No work line at all: nothing to print.  Lines none of which the view lists: the heading alone.
-  if (link_path_.empty() || work_.first_page(Filter::All).empty()) {
+  const Page any = link_path_.empty() ? Page(files::status::kOk, {}) : work_.first_page(Filter::All);
+  if (!read_page(any)) {
+    back();
+    return;
+  }
+  if (any->empty()) {
     message_box(sj("該当するデータがありません"));
     back();
     return;
   }
   int rows = 0;
-  work_.for_each_shown(filter(), [&](const DPB::Rec& l) {
+  const files::Got<std::size_t> listed = work_.for_each_shown(filter(), [&](const DPB::Rec& l) {
     for (const ChecklistRow& c : work_.checklist_rows(l)) {
       table.set_rows(++rows);
       for (int col = 1; col <= kChecklistColumns; ++col)
@@ -1013,6 +1042,15 @@ void HRB280::pf5_click() {
     }
     return true;
   });
+  // A checklist the work lines or a master (an account's name, a description) could not be read
+  // for is told and not printed: it would list part of the lines, or blanks for what is there.
+  const std::string unread = listed.failed() ? work_.lines_unread(listed.status()) : work_.read_failure();
+  if (!unread.empty()) {
+    message_box(unread);
+    table.set_rows(0);
+    back();
+    return;
+  }
   if (print.print_start() < 0) {
     message_box(sj("プリンターが使用できません"));
     return;
@@ -1120,7 +1158,11 @@ void HRB280::line_delete(int r) {
   line_clear(5);
   const std::int64_t last = num("GD-NO", 4);
   if (last == 0) return;
-  const std::optional<DPB::Rec> next = work_.next_shown(last, filter());
+  const files::Got<DPB::Rec> next = work_.next_shown(last, filter());
+  if (next.failed()) {
+    message_box(work_.lines_unread(next.status()));   // row 5 stays empty; the next page is still there
+    return;
+  }
   if (!next) {
     button("PF9").set_enabled(false);
     return;

@@ -17,6 +17,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dpb.h"
+#include "common/records/dtm.h"
 #include "journal/autojournal/session.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -88,6 +89,7 @@ class HRB280 : public form::Program {
 
   // ---- paging
   Filter filter() const;
+  bool read_page(const Page& page);        // false, told, when the lines could not be read
   void first_dsip();
   void next_page_dsip();
   void back_page_dsip();
@@ -96,6 +98,7 @@ class HRB280 : public form::Program {
   void show_lines(const std::vector<DPB::Rec>& rows, int first);
   void line_clear(int row);
   void data_disp(int row, const DPB::Rec& line);
+  files::Got<DTM::Rec> description(std::int64_t number);
 
   // ---- account checks and the tax of a row
   void tell_read_failure();

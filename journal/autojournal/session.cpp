@@ -341,8 +341,9 @@ struct Work::Impl {
     }
     ~Pass() { w.masters.end(); }
   };
-  // The first read that failed of the rate master, or of the account master for a tax account's
-  // first sub-account (the masters' lookups keep theirs: FileMasters::failure).
+  // The first read that failed of the rate master, of the account master for a tax account's
+  // first sub-account, or of the description master for the checklist (the masters' lookups keep
+  // theirs: FileMasters::failure).
   FileStatus own_failure;
   const char* own_failure_id = "SZR ";
   void failed(FileStatus st, const char* id) {
@@ -420,6 +421,17 @@ struct Work::Impl {
   void close_dpb() {
     if (dpb.is_open()) files::ignore(dpb.close(), "its writes were committed as each step ended");
   }
+  // An open or a read of the work lines that failed, as every failed call is told (the file named,
+  // its code), CP932.
+  std::string lines_unread(FileStatus st) const {
+    return common::call_failure_text(
+        {.what = common::label_of("DPB "), .file = dpb_name, .status = st, .step = files::FailedCall::Kind::Read});
+  }
+  // An open of the work lines that failed because the system or another program refused it (an
+  // input-output error, a lock, a file that may not be read), not for what the file holds.
+  bool refused_open() const {
+    return common::system_failure(dpb_opened) || dpb_opened == st::kLocked || dpb_opened == st::kNoPermission;
+  }
 
   // ---- lines
   // A work file of the other edition's layout is never emptied or rebuilt over.
@@ -429,31 +441,39 @@ struct Work::Impl {
     im.message = other_layout_message();
     return true;
   }
-  std::string read_stamp_path() {
-    DPB::Rec stamp;
-    stamp.initialize();
-    stamp.set(DPB::DPB_GYNO, std::int64_t{0});
-    if (!open_dpb() || dpb.read(stamp) != st::kOk) return {};
-    return stamp_path(stamp);
+  // The stamp of the work lines: none when they have none (an import stopped part way, the
+  // stamp is written last); failed when the work lines could not be opened or read.
+  files::Got<DPB::Rec> read_stamp() {
+    if (!open_dpb()) return files::Got<DPB::Rec>(dpb_opened, DPB::Rec());
+    DPB::Rec key;
+    key.initialize();
+    key.set(DPB::DPB_GYNO, std::int64_t{0});
+    return dpb.get(std::move(key));
   }
 
   bool shown(const DPB::Rec& l, Filter f) const {
     if (foreign_line(l) || get(l, DPB::DPB_KSFLG) == 1) return false;
     return f == Filter::All || is_error_line(l);
   }
-  // Up to `n` shown lines from `key` on, in the direction asked.
-  std::vector<DPB::Rec> scan(std::int64_t key, files::Rel rel, bool down, Filter f, std::size_t n) {
+  // Up to `n` shown lines from `key` on, in the direction asked (none: no work file, or no line
+  // there); failed when the work lines could not be opened or read, never a page cut short.
+  files::Got<std::vector<DPB::Rec>> scan(std::int64_t key, files::Rel rel, bool down, Filter f, std::size_t n) {
+    using Page = files::Got<std::vector<DPB::Rec>>;
     std::vector<DPB::Rec> out;
-    if (!open_dpb()) return out;
+    if (!open_dpb()) return Page(dpb_opened == st::kMissing ? st::kOk : dpb_opened, std::move(out));
     DPB::Rec k;
     k.initialize();
     k.set(DPB::DPB_GYNO, key);
-    if (dpb.start(k, rel, 0, down) != st::kOk) return out;
-    DPB::Rec l;
-    while (out.size() < n && dpb.read_next(l) == st::kOk)
-      if (shown(l, f)) out.push_back(l);
+    if (const FileStatus at = dpb.start(k, rel, 0, down); !at.ok())
+      return Page(at == st::kNotFound ? st::kOk : at, std::move(out));
+    while (out.size() < n) {
+      files::Got<DPB::Rec> l = dpb.next();
+      if (l.failed()) return Page(l.status(), {});
+      if (!l) break;
+      if (shown(*l, f)) out.push_back(std::move(*l));
+    }
     if (down) std::reverse(out.begin(), out.end());
-    return out;
+    return Page(st::kOk, std::move(out));
   }
 
   std::optional<std::int64_t> rate(int zkbn) {
@@ -485,15 +505,15 @@ struct Work::Impl {
     k.initialize();
     k.set(DKM::KM_GBCD, std::int64_t{external});
     k.set(DKM::KM_HJCD, std::int64_t{0});
-    FileStatus r = km.read(k, 1);
-    DKM::Rec next;
-    if (r.ok()) r = km.read_next(next);
-    if (!r.ok()) {
-      if (r != st::kAtEnd && journal::read_failed(r)) failed(r, "DKM ");
+    // The account itself (sub-account 000) is read by its key first, then the record after it.
+    const files::Outcome at(km.get(std::move(k), 1));
+    const files::Got<DKM::Rec> next = at ? km.next<DKM::Rec>() : files::Got<DKM::Rec>(at.status(), DKM::Rec());
+    if (!next) {
+      if (next.failed()) failed(next.status(), "DKM ");
       return std::nullopt;
     }
-    if (next.get_int(DKM::KM_GBCD) != external) return std::nullopt;
-    return static_cast<int>(next.get_int(DKM::KM_HJCD));
+    if (next->get_int(DKM::KM_GBCD) != external) return std::nullopt;
+    return static_cast<int>(next->get_int(DKM::KM_HJCD));
   }
 
   SideTax side(const DPB::Rec& l, bool debit) {
@@ -566,10 +586,11 @@ struct Work::Impl {
     std::shared_ptr<LinkFile> part;
     std::string_view added;
   };
-  OwnText own_text(const LinkFile& now);
+  files::Got<OwnText> own_text(const LinkFile& now);
   // The write-back when the link text on disk is no longer the one the work was made from.
   WriteBack write_elsewhere(const LinkFile& now);
-  bool renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text, std::size_t added_from);
+  std::optional<std::string> renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text,
+                                      std::size_t added_from);
   // Where each work line stands in the link text it was built from (by its line number): its
   // line as an editor numbers it, which every message names, the fields the reader found too
   // long, and whether it is a journal line at all (the older edition keeps headings too).  Kept
@@ -598,8 +619,10 @@ struct Work::Impl {
     }
     return files::put_whole(dpa_name, records);
   }
-  bool has_posted_lines();
-  bool work_is_of(const LinkText& text);
+  // Whether the work lines hold posted lines; failed when they could not be read.
+  files::Got<bool> has_posted_lines();
+  // Whether the work lines were built from `text`; failed when their stamp could not be read.
+  files::Got<bool> work_is_of(const LinkText& text);
 };
 
 Work::Work(Edition edition) : p_(std::make_unique<Impl>(edition)) {}
@@ -789,26 +812,42 @@ Import Work::Impl::rebuild(const LinkText& text) {
   return load_work();
 }
 
-bool Work::Impl::has_posted_lines() {
-  if (!exists(dpb_name) || !open_dpb()) return false;
-  DPB::Rec l;
+// A work file that opens holds posted lines only as far as every line of it was read: a read that
+// fails is never the end of the lines (the import would build the work again over lines posted and
+// not yet written back, and offer them to be posted a second time).  One that the system or
+// another program kept from opening is such a failure too; one that does not open for what it
+// holds (damage), or for a folder that may not be written, is left to the import's rebuild,
+// which replaces it or tells why it cannot.
+files::Got<bool> Work::Impl::has_posted_lines() {
+  if (!exists(dpb_name)) return {st::kOk, false};
+  if (!open_dpb())
+    return {common::system_failure(dpb_opened) || dpb_opened == st::kLocked ? dpb_opened : st::kOk, false};
   DPB::Rec k;
   k.initialize();
-  if (dpb.start(k, files::Rel::GE) != st::kOk) return false;
-  while (dpb.read_next(l) == st::kOk)
-    if (l.get_int(DPB::DPB_GYNO) != 0 && get(l, DPB::DPB_KSFLG) == 1) return true;
-  return false;
+  if (const FileStatus at = dpb.start(k, files::Rel::GE); !at.ok()) return {at == st::kNotFound ? st::kOk : at, false};
+  for (;;) {
+    const files::Got<DPB::Rec> l = dpb.next();
+    if (l.failed()) return {l.status(), false};
+    if (!l) return {st::kOk, false};
+    if (l->get_int(DPB::DPB_GYNO) != 0 && get(*l, DPB::DPB_KSFLG) == 1) return {st::kOk, true};
+  }
 }
 
-// Whether the work lines were built from `text`: their posted marks then belong to its lines.
-bool Work::Impl::work_is_of(const LinkText& text) {
-  if (!open_dpb()) return false;
-  DPB::Rec stamp;
-  stamp.initialize();
-  stamp.set(DPB::DPB_GYNO, std::int64_t{0});
-  if (dpb.read(stamp) != st::kOk) return false;
+namespace {
+
+// Whether `stamp` was made over the link work records of `text`.
+bool stamp_of(const DPB::Rec& stamp, const LinkText& text) {
   const DPB::Rec expected = stamp_record(digest_of(text), {});
   return stamp.get(DPB::DPB_TEK1) == expected.get(DPB::DPB_TEK1) && stamp.get(DPB::DPB_TEK2) == expected.get(DPB::DPB_TEK2);
+}
+
+}  // namespace
+
+// Whether the work lines were built from `text`: their posted marks then belong to its lines.
+files::Got<bool> Work::Impl::work_is_of(const LinkText& text) {
+  const files::Got<DPB::Rec> stamp = read_stamp();
+  if (stamp.failed()) return {stamp.status(), false};
+  return {st::kOk, stamp && stamp_of(*stamp, text)};
 }
 
 Import Work::import_text(std::string_view path) {
@@ -832,22 +871,35 @@ Import Work::Impl::import_text(std::string_view path) {
     im.message = "会計リンクファイルの場所が長すぎます（" + std::to_string(kPathBytes) + "バイトまで）。";
     return im;
   }
-  if (w.has_posted_lines()) {
+  // Each read of the work lines here that fails stops the import, told: taken for no posted
+  // lines, or for lines of another text, it would build the work again over posted lines.
+  const auto unread = [&w](FileStatus st) { return Import::failed(to_utf8(w.lines_unread(st))); };
+  const files::Got<bool> posted_before = w.has_posted_lines();
+  if (posted_before.failed()) return unread(posted_before.status());
+  if (*posted_before) {
     // Posted lines an earlier update did not write back: they leave their own text first.  A
     // text other than the one chosen now is finished on its own before the work is replaced,
     // so that it never offers its posted lines again.
-    const std::string earlier = w.read_stamp_path();
+    const files::Got<DPB::Rec> stamp = w.read_stamp();
+    if (stamp.failed()) return unread(stamp.status());
+    const std::string earlier = stamp ? stamp_path(*stamp) : std::string();
     if (!earlier.empty() && earlier != name) {
       LinkFile e;
-      const Impl::OwnText mine = check_link_file(earlier, &e, w.edition).ok() ? w.own_text(e) : Impl::OwnText{};
-      if (mine.text) {
+      const files::Got<Impl::OwnText> mine =
+          check_link_file(earlier, &e, w.edition).ok() ? w.own_text(e) : files::Got<Impl::OwnText>(st::kOk, {});
+      if (mine.failed()) return unread(mine.status());
+      if (mine->text) {
         w.link = earlier;
-        if (const WriteBack b = w.write_back(*mine.text, w.link, mine.added); !b.done()) return Import::failed(b.message);
+        if (const WriteBack b = w.write_back(*mine->text, w.link, mine->added); !b.done()) return Import::failed(b.message);
       }
     }
   }
   w.link = name;
-  if (const Impl::OwnText mine = w.has_posted_lines() ? w.own_text(f) : Impl::OwnText{}; mine.text) {
+  const files::Got<bool> posted = w.has_posted_lines();
+  if (posted.failed()) return unread(posted.status());
+  const files::Got<Impl::OwnText> own_now = *posted ? w.own_text(f) : files::Got<Impl::OwnText>(st::kOk, {});
+  if (own_now.failed()) return unread(own_now.status());
+  if (const Impl::OwnText& mine = *own_now; mine.text) {
     // An update that did not finish its write-back: the posted lines leave the text first (and
     // lines added to it since stay after the others).
     const WriteBack b = w.write_back(*mine.text, w.link, mine.added);
@@ -883,10 +935,18 @@ Import Work::resume() {
   if (w.refuse_other_layout(im)) return im;
   if (!w.open_dpb()) {
     im.outcome = Import::Failed;
-    im.message = "会計リンクワークデータが異常です。";
+    // What the file holds is the screen's words; the system or another program refusing the
+    // open is told as that call.
+    im.message = w.refused_open() ? to_utf8(w.lines_unread(w.dpb_opened)) : "会計リンクワークデータが異常です。";
     return im;
   }
-  w.link = w.read_stamp_path();
+  // A stamp that cannot be read is no import stopped part way: the work is left as it is, told.
+  const files::Got<DPB::Rec> stamp = w.read_stamp();
+  if (stamp.failed()) {
+    w.close_dpb();
+    return Import::failed(to_utf8(w.lines_unread(stamp.status())));
+  }
+  w.link = stamp ? stamp_path(*stamp) : std::string();
   if (!w.link.empty()) w.clear_text_work(w.link);
   if (w.link.empty()) {
     // No stamp: an import stopped part way (the stamp is written last).  Nothing was posted from
@@ -897,7 +957,12 @@ Import Work::resume() {
   }
   auto f = std::make_shared<LinkFile>();
   if (check_link_file(w.link, f.get(), w.edition).ok()) {
-    if (!w.work_is_of(f->text)) return import_text(w.link);
+    const files::Got<bool> of = w.work_is_of(f->text);
+    if (of.failed()) {
+      w.close_dpb();
+      return Import::failed(to_utf8(w.lines_unread(of.status())));
+    }
+    if (!*of) return import_text(w.link);
     w.own = f;
   }
   w.loaded = true;
@@ -906,43 +971,43 @@ Import Work::resume() {
 
 // ---- lines
 
-std::vector<DPB::Rec> Work::first_page(Filter f) { return p_->scan(0, files::Rel::GE, false, f, kPageRows); }
-std::vector<DPB::Rec> Work::page_after(std::int64_t last_key, Filter f) {
-  return p_->scan(last_key, files::Rel::GT, false, f, kPageRows);
+Page Work::first_page(Filter f) { return p_->scan(0, files::Rel::GE, false, f, kPageRows); }
+Page Work::page_after(std::int64_t last_key, Filter f) { return p_->scan(last_key, files::Rel::GT, false, f, kPageRows); }
+Page Work::page_before(std::int64_t first_key, Filter f) { return p_->scan(first_key, files::Rel::LT, true, f, kPageRows); }
+files::Got<DPB::Rec> Work::next_shown(std::int64_t after_key, Filter f) {
+  const Page v = p_->scan(after_key, files::Rel::GT, false, f, 1);
+  if (!v) return {v.status(), DPB::Rec()};
+  if (v->empty()) return {st::kAtEnd, DPB::Rec()};
+  return {st::kOk, v->front()};
 }
-std::vector<DPB::Rec> Work::page_before(std::int64_t first_key, Filter f) {
-  return p_->scan(first_key, files::Rel::LT, true, f, kPageRows);
+files::Got<DPB::Rec> Work::line(std::int64_t key) {
+  if (key <= 0) return {st::kNotFound, DPB::Rec()};
+  if (!p_->open_dpb()) return {p_->dpb_opened, DPB::Rec()};
+  DPB::Rec k;
+  k.initialize();
+  k.set(DPB::DPB_GYNO, key);
+  return p_->dpb.get(std::move(k));
 }
-std::optional<DPB::Rec> Work::next_shown(std::int64_t after_key, Filter f) {
-  std::vector<DPB::Rec> v = p_->scan(after_key, files::Rel::GT, false, f, 1);
-  if (v.empty()) return std::nullopt;
-  return v.front();
-}
-std::optional<DPB::Rec> Work::line(std::int64_t key) {
-  if (key <= 0 || !p_->open_dpb()) return std::nullopt;
-  DPB::Rec l;
-  l.initialize();
-  l.set(DPB::DPB_GYNO, key);
-  if (p_->dpb.read(l) != st::kOk) return std::nullopt;
-  return l;
-}
+std::string Work::lines_unread(files::FileStatus st) const { return p_->lines_unread(st); }
 bool Work::shown(const DPB::Rec& line, Filter f) const { return p_->shown(line, f); }
 
-std::size_t Work::for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take) {
+files::Got<std::size_t> Work::for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take) {
   Impl& w = *p_;
   std::size_t n = 0;
-  if (!w.open_dpb()) return 0;
+  if (!w.open_dpb()) return {w.dpb_opened == st::kMissing ? st::kOk : w.dpb_opened, n};
   Impl::Pass pass(w);
   DPB::Rec k;
   k.initialize();
-  if (w.dpb.start(k, files::Rel::GE) != st::kOk) return 0;
-  DPB::Rec l;
-  while (w.dpb.read_next(l) == st::kOk) {
-    if (!w.shown(l, f)) continue;
+  if (const FileStatus at = w.dpb.start(k, files::Rel::GE); !at.ok()) return {at == st::kNotFound ? st::kOk : at, n};
+  for (;;) {
+    const files::Got<DPB::Rec> l = w.dpb.next();
+    if (l.failed()) return {l.status(), n};
+    if (!l) break;
+    if (!w.shown(*l, f)) continue;
     ++n;
-    if (!take(l)) break;
+    if (!take(*l)) break;
   }
-  return n;
+  return {st::kOk, n};
 }
 
 // ---- rows
@@ -1004,14 +1069,15 @@ Removed Work::remove(std::int64_t key, FileStatus* why) {
     st_out = w.dpb_opened;
     return Removed::Failed;
   }
-  DPB::Rec l;
-  l.initialize();
-  l.set(DPB::DPB_GYNO, key);
-  if (const FileStatus r = w.dpb.read(l); !r.ok()) {
-    st_out = r;
+  DPB::Rec k;
+  k.initialize();
+  k.set(DPB::DPB_GYNO, key);
+  const files::Got<DPB::Rec> l = w.dpb.get(std::move(k));
+  if (!l) {
+    st_out = l.status();
     return Removed::NotFound;
   }
-  st_out = w.dpb.remove(l);
+  st_out = w.dpb.remove(*l);
   return st_out.ok() ? Removed::Ok : Removed::Failed;
 }
 
@@ -1031,37 +1097,35 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   out.reserve(f.bytes.size());
   // The text's lines are numbered upward, as the work lines are keyed: one pass through the work
   // lines beside the text finds each line's work line (or its absence) without a read by key.
-  DPB::Rec next;
-  FileStatus next_status = st::kAtEnd;
+  // A read that fails stops the write-back: taken for the end of the work lines, the lines after
+  // it would be written back as not posted.
+  files::Got<DPB::Rec> next(st::kAtEnd, DPB::Rec());
   {
     DPB::Rec k;
     k.initialize();
     k.set(DPB::DPB_GYNO, std::int64_t{1});
-    next_status = dpb.start(k, files::Rel::GE);
-    if (next_status.ok()) next_status = dpb.read_next(next);
-    else if (next_status == st::kNotFound) next_status = st::kAtEnd;
+    const FileStatus at = dpb.start(k, files::Rel::GE);
+    if (at.ok()) next = dpb.next();
+    else if (at != st::kNotFound) next = files::Got<DPB::Rec>(at, DPB::Rec());
   }
   for (const KeptLine& k : f.text.lines) {
     const std::int64_t n = k.rec.get_int(DPA::DPA_GYNO);
-    while (next_status.ok() && next.get_int(DPB::DPB_GYNO) < n) next_status = dpb.read_next(next);
-    FileStatus r = st::kNotFound;
-    if (next_status.ok() && next.get_int(DPB::DPB_GYNO) == n) r = st::kOk;
-    else if (!next_status.ok() && next_status != st::kAtEnd) r = next_status;
-    const DPB::Rec& l = next;   // the line's work line when r is "00"
-    // A line without a work line: the current edition's user deleted it; in the older edition
-    // it is another company's line, a heading or a deleted line, each written back.
-    if (r == st::kNotFound && !older) continue;
-    if (!r.ok() && r != st::kNotFound) {
+    while (next && next->get_int(DPB::DPB_GYNO) < n) next = dpb.next();
+    if (next.failed()) {
       b.outcome = WriteBack::Failed;
-      b.message = "TMP280B-F 入出力エラー:000" + two(r) + to_utf8(common::kind_line(r));
+      b.message = "TMP280B-F 入出力エラー:000" + two(next.status()) + to_utf8(common::kind_line(next.status()));
       return b;
     }
-    if (r.ok() && get(l, DPB::DPB_KSFLG) == 1) {
+    const bool found = next && next->get_int(DPB::DPB_GYNO) == n;   // the line's work line is *next
+    // A line without a work line: the current edition's user deleted it; in the older edition
+    // it is another company's line, a heading or a deleted line, each written back.
+    if (!found && !older) continue;
+    if (found && get(*next, DPB::DPB_KSFLG) == 1) {
       if (posted) posted->push_back(k.text);
       continue;
     }
     ++b.lines;
-    if (older && r.ok()) moved[n] = static_cast<std::int64_t>(b.lines);
+    if (older && found) moved[n] = static_cast<std::int64_t>(b.lines);
     std::string_view t = k.text;
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     out.append(t);
@@ -1098,14 +1162,16 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
     // text moved but before the commit, the stamp no longer matches the text and the next
     // opening builds the work again from it.
     files::NoAutoCommit one_unit;
-    std::optional<FileStatus> put;   // when the work lines could be moved
-    if (!files::begin_unit({&dpb.file()}).ok() || !renumber(moved, nf.text, own_lines) ||
+    std::optional<std::string> not_moved;   // why the work lines could not be moved
+    std::optional<FileStatus> put;          // when they could be
+    if (!files::begin_unit({&dpb.file()}).ok() || (not_moved = renumber(moved, nf.text, own_lines)) ||
         !(put = files::put_whole(target, out, kTextWork))->ok()) {
       files::abandon_unit({&dpb.file()});
       link = before;
       b.outcome = WriteBack::Kept;
       b.status = put.value_or(st::kFailed);
-      b.message = put ? text_not_written(target, *put) + kept_tail : kept_message;
+      b.message = put ? text_not_written(target, *put) + kept_tail
+                      : not_moved && !not_moved->empty() ? *not_moved + kept_tail : kept_message;
       return b;
     }
     own = written_text;
@@ -1160,14 +1226,14 @@ std::string unposted_name(std::string_view link, std::size_t longest) {
 
 }  // namespace
 
-Work::Impl::OwnText Work::Impl::own_text(const LinkFile& now) {
-  if (work_is_of(now.text)) return {&now, nullptr, {}};
-  DPB::Rec stamp;
-  stamp.initialize();
-  stamp.set(DPB::DPB_GYNO, std::int64_t{0});
-  if (!open_dpb() || dpb.read(stamp) != st::kOk) return {};
-  const std::optional<std::size_t> n = stamp_lines(stamp);
-  if (!n || now.text.lines.size() < *n) return {};
+files::Got<Work::Impl::OwnText> Work::Impl::own_text(const LinkFile& now) {
+  using Own = files::Got<OwnText>;
+  const files::Got<DPB::Rec> stamp = read_stamp();
+  if (stamp.failed()) return Own(stamp.status(), {});
+  if (!stamp) return Own(st::kOk, {});   // the lines of an import that stopped part way
+  if (stamp_of(*stamp, now.text)) return Own(st::kOk, {&now, nullptr, {}});
+  const std::optional<std::size_t> n = stamp_lines(*stamp);
+  if (!n || now.text.lines.size() < *n) return Own(st::kOk, {});
   std::size_t end = 0;
   if (*n > 0) {
     const std::string_view last = now.text.lines[*n - 1].text;
@@ -1175,20 +1241,33 @@ Work::Impl::OwnText Work::Impl::own_text(const LinkFile& now) {
     if (end < now.bytes.size() && now.bytes[end] == '\r') ++end;
     if (end < now.bytes.size() && now.bytes[end] == '\n') ++end;
   }
-  if (end >= now.bytes.size()) return {};
+  if (end >= now.bytes.size()) return Own(st::kOk, {});
   auto part = std::make_shared<LinkFile>();
   part->bytes = now.bytes.substr(0, end);
   part->text = read_link_text(part->bytes, edition);
-  if (part->text.fault || !work_is_of(part->text)) return {};
-  return {part.get(), part, std::string_view(now.bytes).substr(end)};
+  if (part->text.fault || !stamp_of(*stamp, part->text)) return Own(st::kOk, {});
+  return Own(st::kOk, {part.get(), part, std::string_view(now.bytes).substr(end)});
 }
 
 WriteBack Work::Impl::write_back_into(const LinkFile& now) {
-  OwnText mine = own_text(now);
+  // The stamp that cannot be read leaves the text as it is, and the posted marks with it.
+  const auto unread = [this](FileStatus st) {
+    WriteBack b;
+    b.outcome = WriteBack::Failed;
+    b.message = to_utf8(lines_unread(st)) + "\n" + std::string(kKeptTail);
+    return b;
+  };
+  const files::Got<OwnText> found = own_text(now);
+  if (found.failed()) return unread(found.status());
+  OwnText mine = *found;
   // The stamp knows the text by its lines' records.  When this run read the work's text, its
   // lines are known byte for byte too: a line that differs in any byte (an exporter that wrote on
   // after a line's last field, which no record keeps) makes it another text, as any other change.
-  if (mine.text && own && work_is_of(own->text) && !same_lines(mine.text->text, own->text)) mine = {};
+  if (mine.text && own) {
+    const files::Got<bool> of_own = work_is_of(own->text);
+    if (of_own.failed()) return unread(of_own.status());
+    if (*of_own && !same_lines(mine.text->text, own->text)) mine = {};
+  }
   if (!mine.text) return write_elsewhere(now);
   WriteBack b = write_back(*mine.text, link, mine.added);
   if (mine.part && b.outcome == WriteBack::Rewritten)
@@ -1202,7 +1281,10 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   WriteBack b;
   b.outcome = WriteBack::Kept;
   b.message = changed + "\n更新されなかった行を書き出せませんでした。";
-  if (!own || !work_is_of(own->text)) return b;
+  if (!own) return b;
+  const files::Got<bool> of_own = work_is_of(own->text);
+  if (of_own.failed()) b.message = changed + "\n" + to_utf8(lines_unread(of_own.status()));
+  if (!of_own || !*of_own) return b;
   const std::string target = unposted_name(link, kPathBytes);
   if (target.empty()) return b;
   const std::string name = link;
@@ -1236,35 +1318,45 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
 // The older edition's work lines after a write-back: the posted ones removed, the others moved
 // (in ascending order, so a new number is always free) to the number their line has in the new
 // text, the lines of the text from `added_from` on (added after the work's own) loaded as an
-// import loads them, and the stamp set to that text.  Inside the caller's unit.
-bool Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text, std::size_t added_from) {
+// import loads them, and the stamp set to that text.  Inside the caller's unit.  Nothing when done;
+// else what to tell (UTF-8): a read that failed, of the work lines or of a master a line added is
+// checked on, as that read; empty for a write refused.
+std::optional<std::string> Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text,
+                                                std::size_t added_from) {
+  // Every work line, read to the end: a read that fails is never the end (the lines after it would
+  // keep their old numbers, and posted ones would stay).
   std::vector<DPB::Rec> all;
   {
     DPB::Rec k;
     k.initialize();
-    if (dpb.start(k, files::Rel::GE) == st::kOk) {
-      DPB::Rec l;
-      while (dpb.read_next(l) == st::kOk)
-        if (l.get_int(DPB::DPB_GYNO) != 0) all.push_back(l);
+    if (const FileStatus at = dpb.start(k, files::Rel::GE); !at.ok()) {
+      if (at != st::kNotFound) return to_utf8(lines_unread(at));
+    } else {
+      for (files::Got<DPB::Rec> l = dpb.next(); !l.none(); l = dpb.next()) {
+        if (l.failed()) return to_utf8(lines_unread(l.status()));
+        if (l->get_int(DPB::DPB_GYNO) != 0) all.push_back(*l);
+      }
     }
   }
   for (DPB::Rec& l : all) {
     const std::int64_t n = l.get_int(DPB::DPB_GYNO);
     auto it = moved.find(n);
     if (it != moved.end() && it->second == n) continue;
-    if (!dpb.remove(l).ok()) return false;
+    if (!dpb.remove(l).ok()) return std::string();
     if (it == moved.end()) continue;   // posted: gone with its line
     l.set(DPB::DPB_GYNO, it->second);
-    if (!dpb.write(l).ok()) return false;
+    if (!dpb.write(l).ok()) return std::string();
   }
   Pass pass(*this);
   for (std::size_t i = added_from; i < text.lines.size(); ++i) {
     const DPB::Rec l = load_line(text.lines[i].rec, co, masters);
-    if (!read_failure().empty()) return false;   // a line checked on a master that could not be read
+    // A line checked on a master that could not be read.
+    if (const std::string unread = read_failure(); !unread.empty()) return to_utf8(unread);
     if (foreign_line(l)) continue;
-    if (!dpb.write(l).ok()) return false;
+    if (!dpb.write(l).ok()) return std::string();
   }
-  return dpb.rewrite(stamp_record(digest_of(text), link)).ok();
+  if (!dpb.rewrite(stamp_record(digest_of(text), link)).ok()) return std::string();
+  return std::nullopt;
 }
 
 WriteBack Work::write_back() {
@@ -1313,9 +1405,20 @@ ToPost prepare_lines(Work::Impl& w) {
   ToPost out;
   DPB::Rec k;
   k.initialize();
-  DPB::Rec l;
-  if (w.dpb.start(k, files::Rel::GE) != st::kOk) return out;
-  while (w.dpb.read_next(l) == st::kOk) {
+  // A read of the work lines that fails stops the pass before anything is posted: taken for the
+  // end of the lines, the update would post the lines before it as though they were all.
+  if (const FileStatus at = w.dpb.start(k, files::Rel::GE); !at.ok()) {
+    if (at != st::kNotFound) out.unread = w.lines_unread(at);
+    return out;
+  }
+  for (;;) {
+    files::Got<DPB::Rec> read = w.dpb.next();
+    if (read.failed()) {
+      out.unread = w.lines_unread(read.status());
+      return out;
+    }
+    if (!read) break;
+    DPB::Rec& l = *read;
     if (l.get_int(DPB::DPB_GYNO) == 0) continue;   // the stamp
     out.any = true;
     if (get(l, DPB::DPB_KSFLG) == 1) continue;
@@ -1645,15 +1748,22 @@ std::array<ChecklistRow, 3> Work::checklist_rows(const DPB::Rec& line) {
   r.cells[4] = get(l, DPB::DPB_ER_KINGK) == 0 ? checklist_amount(l.get_int(DPB::DPB_KINGK)) : "*";
   side(r, 6, DPB::DPB_KAS1, DPB::DPB_ER_KAS1, DPB::DPB_KAS2, DPB::DPB_ER_KAS2);
   const int tkno = get(l, DPB::DPB_ER_TKNO) >= 2 ? 0 : get(l, DPB::DPB_TKNO);
-  std::string tek1(l.get(DPB::DPB_TEK1));
+  std::optional<std::string> tek1 = std::string(l.get(DPB::DPB_TEK1));
   if (get(l, DPB::DPB_ER_TKNO) != 0) {
     r.cells[7] = "*";
   } else if (tkno > 0) {
     r.cells[7] = edited("ZZ9", tkno);
-    DTM::Rec tm;
-    tm.initialize();
-    tm.set(DTM::TM_TKNO, std::int64_t{tkno});
-    if (w.tm.read(tm) == st::kOk) tek1 = std::string(tm.get(DTM::TM_TEKI));
+    DTM::Rec key;
+    key.initialize();
+    key.set(DTM::TM_TKNO, std::int64_t{tkno});
+    // The master's description over the line's own; a read that fails writes neither (the run
+    // hears it from read_failure()).
+    if (const files::Got<DTM::Rec> tm = w.tm.get(std::move(key)); tm) {
+      tek1 = std::string(tm->get(DTM::TM_TEKI));
+    } else if (tm.failed()) {
+      w.failed(tm.status(), "DTM ");
+      tek1.reset();
+    }
   }
   r.cells[8] = tek1;
   r.cells[9] = std::string(l.get(DPB::DPB_TEK2));

@@ -8,7 +8,8 @@
 //   autojournal::Import im = work.import_text(path_from_ini);
 //   if (!im.ok()) message_box(sj(im.message));    // nothing imported, the files as they were
 //   else if (!im.message.empty()) message_box(sj(im.message));   // e.g. another company's lines
-//   std::vector<DPB::Rec> rows = work.first_page(autojournal::Filter::All);
+//   autojournal::Page rows = work.first_page(autojournal::Filter::All);
+//   if (!rows) message_box(work.lines_unread(rows.status()));   // never a page cut short
 //   ...
 //   work.rewrite(line);                           // a row written back (checked again)
 //   autojournal::Posting p = work.post();         // F4, after the rows were written back
@@ -39,6 +40,7 @@
 #include "journal/autojournal/checklist.h"
 #include "journal/autojournal/engine.h"
 #include "journal/autojournal/load.h"
+#include "runtime/files/got.h"
 #include "runtime/files/status.h"
 
 namespace hrb::common {
@@ -52,6 +54,10 @@ namespace hrb::autojournal {
 enum class Filter { All, ErrorsOnly };
 
 inline constexpr std::size_t kPageRows = 5;
+
+// A page of shown lines (up to five, possibly none), or the failure of the read that kept the
+// work lines from being read: a page is never cut short by a read that failed.
+using Page = files::Got<std::vector<DPB::Rec>>;
 
 // ---- the tax of a line
 
@@ -79,7 +85,7 @@ struct Import {
     NoText,      // the link text is not there: "会計リンクファイルがありません"
     Refused,     // the text was refused whole (a bad character, a long line ...): nothing changed
     Damaged,     // the link work file is damaged: "会計リンクワークデータが異常です。"
-    Failed,      // a work file could not be written
+    Failed,      // a work file could not be read or written (message: the file, its call and code)
   } outcome = Loaded;
   std::string message;             // the refusal or error; after Loaded, the note on another company's
                                    // lines and on duplicate line numbers; empty when there is nothing to say
@@ -201,19 +207,26 @@ class Work {
   // work file an earlier import left.
   bool loaded() const;
 
-  // ---- lines, in line-number order; each page holds up to five shown lines
-  std::vector<DPB::Rec> first_page(Filter f);
+  // ---- lines, in line-number order; each page holds up to five shown lines.  Each read gives
+  // its lines or the failure of the read (lines_unread tells it), never a read that failed taken
+  // for the end of the lines or for a line not there.
+  Page first_page(Filter f);
   // The page after the line `last_key` (empty: no line after it, the page stays).
-  std::vector<DPB::Rec> page_after(std::int64_t last_key, Filter f);
+  Page page_after(std::int64_t last_key, Filter f);
   // The page before the line `first_key`, in ascending order (fewer than five when fewer lines
   // precede; empty: none, the page stays).
-  std::vector<DPB::Rec> page_before(std::int64_t first_key, Filter f);
-  // The first shown line after `after_key` (a deletion fills row 5 with it).
-  std::optional<DPB::Rec> next_shown(std::int64_t after_key, Filter f);
-  std::optional<DPB::Rec> line(std::int64_t key);
+  Page page_before(std::int64_t first_key, Filter f);
+  // The first shown line after `after_key` (a deletion fills row 5 with it); none at the end.
+  files::Got<DPB::Rec> next_shown(std::int64_t after_key, Filter f);
+  // The line `key`; none when there is no such line.
+  files::Got<DPB::Rec> line(std::int64_t key);
   bool shown(const DPB::Rec& line, Filter f) const;
-  // Every shown line, in order, for the checklist (errors only: the error lines).
-  std::size_t for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take);
+  // Every shown line, in order, for the checklist (errors only: the error lines): their count,
+  // or the failure of the read that stopped the lines part way (the lines before it were taken).
+  files::Got<std::size_t> for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take);
+  // What a read of the work lines that failed with `st` tells (CP932): the file named, its call
+  // and its code, as every failed call is told.
+  std::string lines_unread(files::FileStatus st) const;
 
   // ---- rows
   // The account master by external code and sub-account (names for the labels, row checks).

@@ -46,20 +46,24 @@ std::string other_layout_message() {
 
 WorkFile::WorkFile(Edition e) : e_(e), f_(work_file_decl(e)) {}
 
-FileStatus WorkFile::read(DPB::Rec& r) {
-  if (e_ == Edition::Current) return f_.read(r);
-  DPB163::Rec o = to_older(r);
-  const FileStatus s = f_.read(o);
-  if (s == st::kOk) r = from_older(o);
-  return s;
+namespace {
+
+// The current line of an older one read, the failure or the none as it came.
+files::Got<DPB::Rec> current_of(files::Got<DPB163::Rec> o) {
+  if (!o) return files::Got<DPB::Rec>(o.status(), DPB::Rec());
+  return files::Got<DPB::Rec>(o.status(), from_older(*o));
 }
 
-FileStatus WorkFile::read_next(DPB::Rec& r) {
-  if (e_ == Edition::Current) return f_.read_next(r);
-  DPB163::Rec o;
-  const FileStatus s = f_.read_next(o);
-  if (s == st::kOk) r = from_older(o);
-  return s;
+}  // namespace
+
+files::Got<DPB::Rec> WorkFile::get(DPB::Rec key) {
+  if (e_ == Edition::Current) return f_.get(std::move(key));
+  return current_of(f_.get(to_older(key)));
+}
+
+files::Got<DPB::Rec> WorkFile::next() {
+  if (e_ == Edition::Current) return f_.next<DPB::Rec>();
+  return current_of(f_.next<DPB163::Rec>());
 }
 
 FileStatus WorkFile::start(const DPB::Rec& key, files::Rel rel, int key_no, bool reversed) {

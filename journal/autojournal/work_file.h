@@ -6,7 +6,7 @@
 //
 //   autojournal::WorkFile dpb(Edition::Older);
 //   if (dpb.open(name, files::OpenMode::IO) == files::status::kMismatch) ...   // the other layout
-//   DPB::Rec l; ... dpb.read(l);
+//   if (files::Got<DPB::Rec> l = dpb.get(key)) use(*l);   // else none() or failed(), as got.h says
 //
 // Each edition refuses the other's file: opening it says "39" (the declaration stored in the
 // file differs), and `other_layout` tells it before an Output open would empty it.
@@ -43,8 +43,10 @@ class WorkFile {
   bool is_open() const { return f_.is_open(); }
   files::KeyedFile& file() { return f_; }   // for the posting's units
 
-  files::FileStatus read(DPB::Rec& r);
-  files::FileStatus read_next(DPB::Rec& r);
+  // The line by its number (the key's line number set in `key`), and the line after the
+  // position, read in either edition's layout: the record only when the read succeeded.
+  files::Got<DPB::Rec> get(DPB::Rec key);
+  files::Got<DPB::Rec> next();
   files::FileStatus start(const DPB::Rec& key, files::Rel rel, int key_no = 0, bool reversed = false);
   files::FileStatus write(const DPB::Rec& r);
   files::FileStatus rewrite(const DPB::Rec& r);

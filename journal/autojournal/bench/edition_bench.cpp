@@ -146,14 +146,14 @@ void measure(const std::string& label) {
   std::printf("import (text -> DPA -> checked work lines, %zu lines): %.0f ms (processor %.0f ms)\n", im.lines,
               import_ms, import_cpu);
   t0 = Clock::now();
-  std::vector<DPB::Rec> page = work.first_page(Filter::All);
+  std::vector<DPB::Rec> page = work.first_page(Filter::All).record();
   std::printf("first page: %.3f ms\n", ms_since(t0));
 
   Runs forward, back;
   std::int64_t last = page.back().get_int(DPB::DPB_GYNO);
   while (true) {
     t0 = Clock::now();
-    page = work.page_after(last, Filter::All);
+    page = work.page_after(last, Filter::All).record();
     forward.add(ms_since(t0));
     if (page.empty()) break;
     last = page.back().get_int(DPB::DPB_GYNO);
@@ -162,7 +162,7 @@ void measure(const std::string& label) {
   std::int64_t first = last + 1;
   for (int i = 0; i < 500; ++i) {
     t0 = Clock::now();
-    page = work.page_before(first, Filter::All);
+    page = work.page_before(first, Filter::All).record();
     back.add(ms_since(t0));
     if (page.empty()) break;
     first = page.front().get_int(DPB::DPB_GYNO);

@@ -97,7 +97,7 @@ void measure() {
   need(work.open(ids), "the company's files do not open");
   const autojournal::Import im = work.import_text("LINK.TXT");
   need(im.ok(), "import: " + im.message);
-  std::vector<DPB::Rec> page = work.first_page(autojournal::Filter::All);
+  std::vector<DPB::Rec> page = work.first_page(autojournal::Filter::All).record();
   const double opening = ms_since(t0);
   std::printf("opening to the first page (%zu lines read, checked, loaded): %.0f ms\n", im.lines, opening);
 
@@ -105,17 +105,17 @@ void measure() {
   std::int64_t last = page.back().get_int(DPB::DPB_GYNO);
   for (int i = 0; i < 2000; ++i) {
     t0 = Clock::now();
-    page = work.page_after(last, autojournal::Filter::All);
+    page = work.page_after(last, autojournal::Filter::All).record();
     steps.add(ms_since(t0));
     if (page.empty()) break;
     last = page.back().get_int(DPB::DPB_GYNO);
   }
   std::printf("page step: %s\n", steps.summary(3, " steps").c_str());
   Runs back;
-  page = work.page_after(last - 1, autojournal::Filter::All);
+  page = work.page_after(last - 1, autojournal::Filter::All).record();
   for (int i = 0; i < 200 && !page.empty(); ++i) {
     t0 = Clock::now();
-    page = work.page_before(page.front().get_int(DPB::DPB_GYNO), autojournal::Filter::ErrorsOnly);
+    page = work.page_before(page.front().get_int(DPB::DPB_GYNO), autojournal::Filter::ErrorsOnly).record();
     back.add(ms_since(t0));
     if (page.empty()) break;
   }
@@ -126,7 +126,7 @@ void measure() {
   const std::size_t listed = work.for_each_shown(autojournal::Filter::All, [&](const DPB::Rec& l) {
     rows += work.checklist_rows(l).size();
     return true;
-  });
+  }).record();
   std::printf("checklist rows of %zu lines (%zu rows): %.0f ms\n", listed, rows, ms_since(t0));
 
   // The checklist of every line to PDF, streamed.

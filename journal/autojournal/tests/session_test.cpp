@@ -120,10 +120,10 @@ TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {
   EXPECT_EQ(im.message, "別の会社の行が1行あります（最初は6行目）。これらの行は表示も更新もされません。");
   // Another company's line is never shown; errors only shows the two faulty lines.
   std::vector<std::int64_t> keys;
-  for (const DPB::Rec& l : f.work.first_page(Filter::All)) keys.push_back(l.get_int(DPB::DPB_GYNO));
+  for (const DPB::Rec& l : f.work.first_page(Filter::All).record()) keys.push_back(l.get_int(DPB::DPB_GYNO));
   EXPECT_THAT(keys, ElementsAre(1, 2, 3, 4, 6));
   keys.clear();
-  for (const DPB::Rec& l : f.work.first_page(Filter::ErrorsOnly)) keys.push_back(l.get_int(DPB::DPB_GYNO));
+  for (const DPB::Rec& l : f.work.first_page(Filter::ErrorsOnly).record()) keys.push_back(l.get_int(DPB::DPB_GYNO));
   EXPECT_THAT(keys, ElementsAre(2, 4));
 
   // Never paged to or written back, every good line is posted with its tax lines.
@@ -157,9 +157,11 @@ TEST(LinkWork, ImportPostsGoodLinesWithTaxAndWritesBackTheRest) {
   EXPECT_EQ(fixture::postings().size(), 12u);
 }
 
-std::vector<std::int64_t> keys_of(const std::vector<DPB::Rec>& lines) {
+std::vector<std::int64_t> keys_of(const Page& lines) {
   std::vector<std::int64_t> out;
-  for (const DPB::Rec& l : lines) out.push_back(l.get_int(DPB::DPB_GYNO));
+  EXPECT_TRUE(lines.read()) << lines.status().str();
+  if (lines)
+    for (const DPB::Rec& l : *lines) out.push_back(l.get_int(DPB::DPB_GYNO));
   return out;
 }
 
@@ -169,7 +171,7 @@ TEST(LinkWork, ACorrectedLineIsPostedAndNothingIsLeft) {
   ASSERT_TRUE(f.work.import_text(kLink).ok());
   EXPECT_EQ(f.work.post().posted, 1u);
   // The unknown account is line 1 of the rewritten text; corrected on its row, it posts.
-  std::optional<DPB::Rec> l = f.work.line(1);
+  files::Got<DPB::Rec> l = f.work.line(1);
   ASSERT_TRUE(l);
   EXPECT_EQ(l->get_int(DPB::DPB_ER_KAR1), 1);
   l->set(DPB::DPB_KAR1, std::int64_t{734});
@@ -648,7 +650,7 @@ TEST(LinkWork, PagesOfFiveShownLinesBothWaysAndDeletion) {
   EXPECT_EQ(f.work.remove(4), Removed::NotFound);
   EXPECT_EQ(f.work.remove(0), Removed::NotFound);   // an empty row
   EXPECT_THAT(keys_of(f.work.first_page(Filter::All)), ElementsAre(1, 2, 5, 6, 7));
-  std::size_t listed = f.work.for_each_shown(Filter::All, [](const DPB::Rec&) { return true; });
+  std::size_t listed = f.work.for_each_shown(Filter::All, [](const DPB::Rec&) { return true; }).record();
   EXPECT_EQ(listed, 7u);
   // The deleted line is neither posted nor written back.
   const Posting p = f.work.post();
@@ -831,10 +833,10 @@ TEST(Checklist, PrintedThreeLinesALineFourteenLinesAPage) {
 
 std::vector<std::int64_t> all_keys(Work& w) {
   std::vector<std::int64_t> out;
-  w.for_each_shown(Filter::All, [&](const DPB::Rec& l) {
-    out.push_back(l.get_int(DPB::DPB_GYNO));
-    return true;
-  });
+  EXPECT_TRUE(w.for_each_shown(Filter::All, [&](const DPB::Rec& l) {
+                 out.push_back(l.get_int(DPB::DPB_GYNO));
+                 return true;
+               }).read());
   return out;
 }
 
