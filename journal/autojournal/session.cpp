@@ -421,12 +421,13 @@ struct Work::Impl {
   void close_dpb() {
     if (dpb.is_open()) files::ignore(dpb.close(), "its writes were committed as each step ended");
   }
-  // An open or a read of the work lines that failed, as every failed call is told (the file named,
-  // its code), CP932.
-  std::string lines_unread(FileStatus st) const {
-    return common::call_failure_text(
-        {.what = common::label_of("DPB "), .file = dpb_name, .status = st, .step = files::FailedCall::Kind::Read});
+  // A call of the work lines that failed in a step of `step`'s kind, as every failed call is told
+  // (the file named, its code; a read the disk failed in a step that writes as that read), CP932.
+  std::string lines_failed(FileStatus st, files::FailedCall::Kind step) const {
+    return common::call_failure_text({.what = common::label_of("DPB "), .file = dpb_name, .status = st, .step = step});
   }
+  // An open or a read of the work lines that failed.
+  std::string lines_unread(FileStatus st) const { return lines_failed(st, files::FailedCall::Kind::Read); }
   // An open of the work lines that failed because the system or another program refused it (an
   // input-output error, a lock, a file that may not be read), not for what the file holds.
   bool refused_open() const {
@@ -1155,29 +1156,30 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   nf.text = read_link_text(nf.bytes, edition);
   b.lines = nf.text.lines.size();
   const std::string kept_tail = "\n" + std::string(kKeptTail);
-  const std::string kept_message = "会計リンクファイルを書き換えられませんでした。" + std::string(kKeptTail);
   if (older) {
     // The work lines move to their new numbers in one unit, committed only once the new text
     // stands: killed before, the old text and the old work stand together; killed after the
     // text moved but before the commit, the stamp no longer matches the text and the next
     // opening builds the work again from it.
     files::NoAutoCommit one_unit;
+    const FileStatus begun = files::begin_unit({&dpb.file()});
     std::optional<std::string> not_moved;   // why the work lines could not be moved
     std::optional<FileStatus> put;          // when they could be
-    if (!files::begin_unit({&dpb.file()}).ok() || (not_moved = renumber(moved, nf.text, own_lines)) ||
+    if (!begun.ok() || (not_moved = renumber(moved, nf.text, own_lines)) ||
         !(put = files::put_whole(target, out, kTextWork))->ok()) {
       files::abandon_unit({&dpb.file()});
       link = before;
       b.outcome = WriteBack::Kept;
       b.status = put.value_or(st::kFailed);
-      b.message = put ? text_not_written(target, *put) + kept_tail
-                      : not_moved && !not_moved->empty() ? *not_moved + kept_tail : kept_message;
+      b.message = put         ? text_not_written(target, *put) + kept_tail
+                  : not_moved ? *not_moved + kept_tail
+                              : to_utf8(lines_failed(begun, files::FailedCall::Kind::Lock)) + kept_tail;
       return b;
     }
     own = written_text;
     if (const FileStatus c = files::commit_all(); !c.ok()) {
       b.outcome = WriteBack::Failed;
-      b.message = "TMP280B-F 入出力エラー" + to_utf8(common::kind_line(c));
+      b.message = to_utf8(lines_failed(c, files::FailedCall::Kind::Write));
       return b;
     }
     // The link work file follows the new text (the load reads it when the work is built again).
@@ -1319,12 +1321,13 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
 // (in ascending order, so a new number is always free) to the number their line has in the new
 // text, the lines of the text from `added_from` on (added after the work's own) loaded as an
 // import loads them, and the stamp set to that text.  Inside the caller's unit.  Nothing when done;
-// else what to tell (UTF-8): a read that failed, of the work lines or of a master a line added is
-// checked on, as that read; empty for a write refused.
+// else what to tell (UTF-8): the call of the work lines that failed, or the read of a master a
+// line added is checked on.
 std::optional<std::string> Work::Impl::renumber(const std::map<std::int64_t, std::int64_t>& moved, const LinkText& text,
                                                 std::size_t added_from) {
   // Every work line, read to the end: a read that fails is never the end (the lines after it would
   // keep their old numbers, and posted ones would stay).
+  const auto not_written = [this](FileStatus st) { return to_utf8(lines_failed(st, files::FailedCall::Kind::Write)); };
   std::vector<DPB::Rec> all;
   {
     DPB::Rec k;
@@ -1342,10 +1345,10 @@ std::optional<std::string> Work::Impl::renumber(const std::map<std::int64_t, std
     const std::int64_t n = l.get_int(DPB::DPB_GYNO);
     auto it = moved.find(n);
     if (it != moved.end() && it->second == n) continue;
-    if (!dpb.remove(l).ok()) return std::string();
+    if (const FileStatus r = dpb.remove(l); !r.ok()) return not_written(r);
     if (it == moved.end()) continue;   // posted: gone with its line
     l.set(DPB::DPB_GYNO, it->second);
-    if (!dpb.write(l).ok()) return std::string();
+    if (const FileStatus w = dpb.write(l); !w.ok()) return not_written(w);
   }
   Pass pass(*this);
   for (std::size_t i = added_from; i < text.lines.size(); ++i) {
@@ -1353,9 +1356,9 @@ std::optional<std::string> Work::Impl::renumber(const std::map<std::int64_t, std
     // A line checked on a master that could not be read.
     if (const std::string unread = read_failure(); !unread.empty()) return to_utf8(unread);
     if (foreign_line(l)) continue;
-    if (!dpb.write(l).ok()) return std::string();
+    if (const FileStatus w = dpb.write(l); !w.ok()) return not_written(w);
   }
-  if (!dpb.rewrite(stamp_record(digest_of(text), link)).ok()) return std::string();
+  if (const FileStatus w = dpb.rewrite(stamp_record(digest_of(text), link)); !w.ok()) return not_written(w);
   return std::nullopt;
 }
 

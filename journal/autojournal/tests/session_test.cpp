@@ -609,6 +609,203 @@ TEST(LinkWork, TheLinesAreNumberedOnlyFromAJournalRead) {
       [&](int) { judge(p); }, "D0001MT.DAT");
 }
 
+// The work lines read with one read of the work file failing (an I/O error) at each position, in
+// both editions: after an update whose write-back could not replace the text (its posted marks
+// kept), the next import and its update either go through or stop, told naming the work file
+// with the code; and once they are made again with nothing failing, every line is posted
+// exactly once.  Before, a read that failed was taken for the end of the lines or for lines
+// without posted marks: the import built the work again over the posted lines, and the next
+// update posted them a second time.
+TEST(LinkWork, AFailedReadOfTheWorkLinesNeverPostsALineTwice) {
+  for (const Edition e : {Edition::Current, Edition::Older}) {
+    SCOPED_TRACE(e == Edition::Older ? "older edition" : "current edition");
+    testing::Harness h;
+    fixture::make_company();
+    const std::string text = kTravelIncluded + "\r\n" + kOutsideYear + "\r\n" + kSalesIncluded + "\r\n";
+    {
+      write_text(text);
+      common::FileIds ids;
+      Work work(e);
+      ASSERT_TRUE(work.open(ids));
+      ASSERT_TRUE(work.import_text(kLink).ok());
+      std::filesystem::create_directory(std::string(kLink) + ".$$$");
+      const Posting p = work.post();
+      std::filesystem::remove(std::string(kLink) + ".$$$");
+      ASSERT_EQ(p.posted, 2u);
+      ASSERT_EQ(p.write_back.outcome, WriteBack::Kept);
+    }
+    const fixture::KeptData company;
+    std::optional<std::string> told;   // what the import or the update said when it stopped
+    const auto import_and_post = [&] {
+      common::FileIds ids;
+      Work work(e);
+      if (!work.open(ids)) return;
+      const Import im = work.import_text(kLink);
+      if (!im.ok()) {
+        told = im.message;
+        return;
+      }
+      const Posting p = work.post();
+      if (p.outcome != Posting::Done) told = p.message;
+      else if (!p.write_back.done()) told = p.write_back.message;
+    };
+    const auto act = [&] {
+      write_text(text);
+      told.reset();
+      import_and_post();
+    };
+    company.put_back();
+    act();
+    ASSERT_FALSE(told) << *told;
+    const std::vector<std::string> right = journal();
+    ASSERT_EQ(read_text(), kOutsideYear + "\r\n");
+    int stopped = 0;
+    fixture::sweep_failing_calls(company, ::hrb::testing::kRead, "D0001PB.DAT", EIO, act, [&](int) {
+      if (told) {
+        ++stopped;
+        EXPECT_THAT(*told, ::testing::AllOf(::testing::AnyOf(::testing::HasSubstr("会計リンクワーク"),
+                                                             ::testing::HasSubstr("TMP280B-F")),
+                                            ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+        import_and_post();   // made again, nothing failing
+      }
+      EXPECT_EQ(journal(), right);
+      EXPECT_EQ(read_text(), kOutsideYear + "\r\n");
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    });
+    EXPECT_GT(stopped, 0) << "no failed read of the work lines stopped the run";
+  }
+}
+
+// A page, a line and the checklist's lines read with one read of the work file failing at each
+// position: each gives what it gives with nothing failing, or the failure, never a page or a list
+// cut short at the read that failed, nor a line taken for one not there.
+// Enough lines for the work file's pages to be read one after another, so that a read can fail
+// part way through the lines.
+std::string many_lines(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += (i % 2 ? kTravelIncluded : kSalesIncluded) + "\r\n";
+  return text;
+}
+
+// The balance update with one read of the work file failing at each position: it posts every line
+// or none, and when none, tells the work file with the code; never the lines before the read that
+// failed as though they were all of them.
+TEST(LinkWork, AFailedReadOfTheWorkLinesPartWayPostsNothing) {
+  testing::Harness h;
+  fixture::make_company();
+  const std::string text = many_lines(150);
+  write_text(text);
+  {
+    common::FileIds ids;
+    Work work;
+    ASSERT_TRUE(work.open(ids));
+    ASSERT_TRUE(work.import_text(kLink).ok());
+  }
+  const fixture::KeptData company;
+  const std::vector<std::string> before = journal();
+  Posting p;
+  std::size_t all = 0;
+  ::hrb::fixture::each_failing_call(
+      [&](int nth) {
+        company.put_back();
+        write_text(text);
+        common::FileIds ids;
+        Work work;
+        ASSERT_TRUE(work.open(ids));
+        ASSERT_TRUE(work.resume().ok());   // the work as the import left it, read again from the disk
+        if (nth == 0) ::hrb::testing::FailCalls::count(::hrb::testing::kRead, "D0001PB.DAT");
+        else ::hrb::testing::FailCalls::fail(::hrb::testing::kRead, "D0001PB.DAT", nth, EIO);
+        p = work.post();
+      },
+      [&](int nth) {
+        if (nth == 0) {
+          ASSERT_EQ(p.posted, 150u) << p.message;
+          all = journal().size();
+          return;
+        }
+        if (p.posted == 0) {
+          EXPECT_EQ(journal(), before);
+          EXPECT_THAT(p.message, ::testing::AllOf(::testing::AnyOf(::testing::HasSubstr("会計リンクワーク"),
+                                                                   ::testing::HasSubstr("TMP280B-F")),
+                                                  ::testing::AnyOf(::testing::HasSubstr("ｺｰﾄﾞ=95"),
+                                                                   ::testing::HasSubstr(":00095"))));
+        } else {
+          EXPECT_EQ(p.posted, 150u);
+          EXPECT_EQ(journal().size(), all);
+        }
+        EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+      },
+      "D0001PB.DAT");
+}
+
+TEST(LinkWork, TheLinesReadWholeOrTheirReadToldFailed) {
+  Fixture f;
+  const std::string text = many_lines(150);
+  write_text(text);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const fixture::KeptData company;
+  struct Read {
+    std::vector<std::int64_t> first, after, before, next, listed;
+    std::optional<std::int64_t> line;
+    int failed = 0;
+  };
+  const auto keys = [](const Page& p, Read& r) -> std::vector<std::int64_t> {
+    if (!p) {
+      ++r.failed;
+      return {};
+    }
+    std::vector<std::int64_t> out;
+    for (const DPB::Rec& l : *p) out.push_back(l.get_int(DPB::DPB_GYNO));
+    return out;
+  };
+  const auto read_all = [&] {
+    Read r;
+    Work w;
+    if (!w.open(f.ids)) return r;
+    r.first = keys(w.first_page(Filter::All), r);
+    r.after = keys(w.page_after(5, Filter::All), r);
+    r.before = keys(w.page_before(7, Filter::All), r);
+    if (const files::Got<DPB::Rec> n = w.next_shown(2, Filter::All)) r.next = {n->get_int(DPB::DPB_GYNO)};
+    else if (n.failed()) ++r.failed;
+    if (const files::Got<DPB::Rec> l = w.line(4)) r.line = l->get_int(DPB::DPB_GYNO);
+    else if (l.failed()) ++r.failed;
+    const files::Got<std::size_t> n = w.for_each_shown(Filter::All, [&](const DPB::Rec& l) {
+      r.listed.push_back(l.get_int(DPB::DPB_GYNO));
+      return true;
+    });
+    if (n.failed()) {
+      ++r.failed;
+      r.listed.clear();
+    }
+    return r;
+  };
+  const Read right = read_all();
+  ASSERT_EQ(right.failed, 0);
+  ASSERT_THAT(right.first, ElementsAre(1, 2, 3, 4, 5));
+  ASSERT_EQ(right.listed.size(), 150u);
+  Read got;
+  int failed = 0;
+  fixture::sweep_failing_calls(company, ::hrb::testing::kRead, "D0001PB.DAT", EIO, [&] { got = read_all(); }, [&](int) {
+    failed += got.failed;
+    // What was read is what is there; what failed to be read is nothing.
+    for (const auto& [one, whole] : {std::pair{&got.first, &right.first}, {&got.after, &right.after},
+                                      {&got.before, &right.before}, {&got.next, &right.next},
+                                      {&got.listed, &right.listed}})
+      if (!one->empty()) {
+        EXPECT_EQ(*one, *whole);
+      }
+    if (got.line) {
+      EXPECT_EQ(got.line, right.line);
+    }
+    EXPECT_EQ(static_cast<int>(got.first.empty()) + static_cast<int>(got.after.empty()) +
+                  static_cast<int>(got.before.empty()) + static_cast<int>(got.next.empty()) +
+                  static_cast<int>(!got.line) + static_cast<int>(got.listed.empty()),
+              got.failed)
+        << "a read gave nothing without telling it failed";
+  });
+  EXPECT_GT(failed, 0);
+}
+
 TEST(LinkWork, TheLoadRefusesADamagedWorkFileAndReportsDuplicates) {
   Fixture f;
   write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
