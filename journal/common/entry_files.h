@@ -41,12 +41,12 @@
 
 namespace hrb::journal {
 
-// The external code (KM-GBCD) of main account `internal` (sub-account 000) in the account master
-// `km`, as the screens that show accounts by their external codes need a tax account's: read; none
-// ("23") when the company has no such account (a tax line booked on it is told as a missing
-// account); failed when the read failed (read_failed): the code is unknown, and no tax line is
-// booked on it until it is read.
-files::Got<int> external_code(files::KeyedFile& km, int internal);
+// The external code (KM-GBCD) of account `internal` (its sub-account `sub`, 000 the main account)
+// in the account master `km`, as the screens that show accounts by their external codes need a
+// tax account's or a posted account's: read; none ("23") when the company has no such account (a
+// tax line booked on it is told as a missing account); failed when the read failed (read_failed):
+// the code is unknown, never shown as 000, and no tax line is booked on it until it is read.
+files::Got<int> external_code(files::KeyedFile& km, int internal, int sub = 0);
 
 // Whether a read of this status failed: a status other than "00" and "23" (a record not there).
 constexpr bool read_failed(files::FileStatus st) { return !st.ok() && st != files::status::kNotFound; }
