@@ -21,6 +21,13 @@
 //
 //   const common::OpenBoxes boxes = common::open_boxes(*this);
 //   journal::EntryFiles{...}.open(ids_, boxes.retry, boxes.tell);
+//
+// A read that fails while the screen opens (the company master, the next slip number, the
+// accounts of what it shows) is told as the screen closing (read_failure_at_opening) and the
+// screen closes: it never sits open on a blank number or an account shown as 000.  Its close
+// stamps the journal's last slip number (ChangeStamps::number) only after an opening that went
+// whole: one that told a failure wrote nothing and stores nothing as it closes, the number left
+// for the next close to bring up.
 #pragma once
 
 #include <functional>
