@@ -25,7 +25,7 @@ LineKey key_of(const DMT::Rec& p) {
 }
 
 bool Reader::took(files::FileStatus st) {
-  if (failure_.ok() && files::unusable(st)) failure_ = st;
+  if (failure_.ok() && files::Outcome(st).failed()) failure_ = st;
   return st.ok();
 }
 
@@ -50,9 +50,10 @@ bool Reader::before_end() {
 }
 
 bool Reader::next(DMT::Rec& out) {
-  DMT::Rec r;
   for (;;) {
-    if (!took(mt_.read_next(r))) return false;
+    const files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+    if (!took(got.status())) return false;
+    const DMT::Rec& r = *got;
     const std::int64_t kind = r.get_int(DMT::MT_KIND), slip = r.get_int(DMT::MT_SWNO), date = r.get_int(DMT::MT_SWDT);
     if (range_.order == Order::Date) {
       if (kind == 1) continue;
@@ -69,9 +70,10 @@ bool Reader::next(DMT::Rec& out) {
 }
 
 bool Reader::back(DMT::Rec& out) {
-  DMT::Rec r;
   for (;;) {
-    if (!took(mt_.read_next(r))) return false;
+    const files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+    if (!took(got.status())) return false;
+    const DMT::Rec& r = *got;
     const std::int64_t kind = r.get_int(DMT::MT_KIND), slip = r.get_int(DMT::MT_SWNO), date = r.get_int(DMT::MT_SWDT);
     if (range_.order == Order::Date) {
       if (kind == 1) continue;
@@ -87,6 +89,16 @@ bool Reader::back(DMT::Rec& out) {
 }
 
 // ---- The window
+
+files::Got<books::DayBookRow> Window::make_row(const DMT::Rec& p) {
+  books::MadeRow made = books::day_book_row(km_, zr_, look_, p);
+  if (!made.row) note(*made.file, made.row.status());
+  return std::move(made.row);
+}
+
+void Window::note(const files::KeyedFile& f, files::FileStatus st) {
+  if (!unread_.file) unread_ = {&f, st};
+}
 
 LineKey Window::row_key(int i) const {
   const auto& r = rows_[i - 1];
@@ -113,7 +125,9 @@ Window::Fill Window::first_page(const Range& range) {
   }
   clear();
   for (int row = 1;; ++row) {
-    rows_[row - 1] = make_row(p);
+    files::Got<books::DayBookRow> made = make_row(p);
+    if (!made) return Fill::Shown;   // noted: the screen tells it, and shows no row
+    rows_[row - 1] = std::move(*made);
     if (row == kRows) break;
     if (!reader_.next(p)) {
       end = true;
@@ -132,7 +146,14 @@ void Window::fill(const std::array<LineKey, kRows>& keys) {
     p.set(DMT::MT_SWNO, keys[i].slip);
     p.set(DMT::MT_LNNO, keys[i].line / 10);
     p.set(DMT::MT_LNSUB, keys[i].line % 10);
-    if (look_.read(p) == files::status::kOk) rows_[i] = make_row(p);
+    // A posting gone since its key was collected leaves its row blank; one that cannot be read
+    // is noted, and the rows are not shown.
+    const files::Got<DMT::Rec> got = look_.get(p);
+    if (got.failed()) return note(look_, got.status());
+    if (!got) continue;
+    files::Got<books::DayBookRow> made = make_row(*got);
+    if (!made) return;
+    rows_[i] = std::move(*made);
   }
 }
 
@@ -178,8 +199,10 @@ void Window::line_down() {
     end = true;
     return;
   }
+  files::Got<books::DayBookRow> made = make_row(p);
+  if (!made) return;   // noted: the screen tells it, and shows no row
   for (int i = 1; i < kRows; ++i) rows_[i - 1] = std::move(rows_[i]);
-  rows_[kRows - 1] = make_row(p);
+  rows_[kRows - 1] = std::move(*made);
 }
 
 void Window::line_up() {
@@ -190,8 +213,10 @@ void Window::line_up() {
     top = true;
     return;
   }
+  files::Got<books::DayBookRow> made = make_row(p);
+  if (!made) return;   // noted: the screen tells it, and shows no row
   for (int i = kRows - 1; i > 0; --i) rows_[i] = std::move(rows_[i - 1]);
-  rows_[0] = make_row(p);
+  rows_[0] = std::move(*made);
 }
 
 void Window::page_down() {

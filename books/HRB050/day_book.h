@@ -62,12 +62,12 @@ class Reader {
   bool before(const LineKey& k);
   bool before_end();
   // The next posting of the range in the positioning's direction; false at its end.  A read that
-  // fails otherwise than at the end of the file ends the run too.
+  // fails otherwise than at the end of the file ends the run too (failure()).
   bool next(DMT::Rec& out);
   bool back(DMT::Rec& out);
   files::FileStatus status() const { return status_; }
-  // The first status of a positioning or read that could not use the journal (files::unusable),
-  // "00" while none has: the rows read then are not the range's.
+  // The first status of a positioning or read that failed (neither a record nor none: "23" no
+  // such key, "10" the end), "00" while none has: the rows read then are not the range's.
   files::FileStatus failure() const { return failure_; }
 
  private:
@@ -104,16 +104,27 @@ class Window {
   void page_up();      // ▲
 
   const std::optional<books::DayBookRow>& row(int i) const { return rows_[i - 1]; }
+
+  // A read of a row's files that failed (a name's master, a listed posting read again, its
+  // companion): the file and the status, the first since the window was made; `file` nullptr
+  // while none has.  The rows made then are not the range's.
+  struct Unread {
+    const files::KeyedFile* file = nullptr;
+    files::FileStatus status;
+  };
+  const Unread& unread() const { return unread_; }
   // The key a row stands for, as a step rebuilds it (zeros for an empty row).
   LineKey row_key(int i) const;
   bool top = false, end = false;
   files::FileStatus status() const { return reader_.status(); }
   files::FileStatus failure() const { return reader_.failure(); }
   Reader& reader() { return reader_; }
-  books::DayBookRow make_row(const DMT::Rec& p) { return books::day_book_row(km_, zr_, look_, p); }
+  // The row of a posting; failed when a read of its files failed (noted as unread()).
+  files::Got<books::DayBookRow> make_row(const DMT::Rec& p);
 
  private:
   void clear() { rows_ = {}; }
+  void note(const files::KeyedFile& f, files::FileStatus st);
   // Fills the rows from collected keys (an entry of slip 0 stays blank), each posting read again
   // by its prime key.
   void fill(const std::array<LineKey, kRows>& keys);
@@ -124,6 +135,7 @@ class Window {
   files::KeyedFile& zr_;
   const DJM::Rec& jm_;
   std::array<std::optional<books::DayBookRow>, kRows> rows_{};
+  Unread unread_;
 };
 
 }  // namespace hrb::hrb050

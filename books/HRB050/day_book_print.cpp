@@ -23,7 +23,8 @@ class Pages {
   Pages(Window& w, const DJM::Rec& jm, const PrintHeading& h, const std::function<void(const HRB050A::Rec&)>& write)
       : w_(w), jm_(jm), h_(h), write_(write) {}
 
-  // False when the range holds no posting (no page is written).
+  // False when the range holds no posting (no page is written).  A row whose names could not be
+  // read stops the print before its page is written (the window notes it, the screen tells it).
   bool run() {
     DMT::Rec p;
     bool more = w_.reader().next(p);
@@ -34,6 +35,7 @@ class Pages {
         if (!slot(p)) break;   // a new date that does not fit: it opens the next page
         more = w_.reader().next(p);
       }
+      if (stopped_) return true;
       write_(rec_);
     }
     return true;
@@ -56,7 +58,12 @@ class Pages {
   // One posting into slot line_ (after its date heading in date order); false when its date's
   // heading and line no longer fit on the page.
   bool slot(const DMT::Rec& p) {
-    const books::DayBookRow row = w_.make_row(p);
+    const files::Got<books::DayBookRow> made = w_.make_row(p);
+    if (!made) {
+      stopped_ = true;
+      return false;
+    }
+    const books::DayBookRow& row = *made;
     if (w_.reader().range().order == Order::Date) {
       if (row.date != last_date_ || line_ == 1) {
         if (line_ > 26) {
@@ -99,6 +106,7 @@ class Pages {
   const std::function<void(const HRB050A::Rec&)>& write_;
   HRB050A::Rec rec_;
   int line_ = 1, page_ = 0;
+  bool stopped_ = false;
   std::int64_t last_date_ = 999999;
 };
 

@@ -1,7 +1,8 @@
 // The printed day book: every listed posting of the range from its first to its last, 28 slots
 // a page.  In date order a date heading takes a slot of its own after a blank one, at the top of
 // every page and at each change of date; in input order every line carries its date.  A page
-// is written only when it holds a posting.
+// is written only when it holds a posting, and none once a row's names could not be read (the
+// window's unread()).
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "books/HRB050/day_book.h"
 #include "books/HRB050/day_book_print.h"
 #include "books/common/periods.h"
+#include "books/common/report_files.h"
 #include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/opening.h"
@@ -144,19 +145,24 @@ class HRB050 : public form::Program {
 
   void hrb050_opened() {
     common::change_reso(*this);
-    // The opens are not looked at: a file that did not open reads as empty.
-    files::ignore(zr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "a missing class reads blank");
-    files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a missing account reads blank");
-    const files::FileStatus journal = mt_.open(ids_.fget_prc("DMT "), files::OpenMode::Input);
-    files::ignore(look_.open(ids_.fget_prc("DMT "), files::OpenMode::Input), "the journal's own open is looked at");
     // No company said so; a master that cannot be opened or read told by its file and kind.
     if (!common::open_company_master_or_close(*this, jm_file_, ids_, files::OpenMode::Input, jm_, "事業所が選択されていません！"))
       return;
-    // The day book is the journal: one that cannot be opened is told, never listed as empty.
-    if (!journal.ok()) {
-      message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), journal));
+    // The masters the rows are named from: one that cannot be opened is told and the screen
+    // closes, as every row's names would fail after.
+    if (!books::open_or_tell(*this, ids_, zr_, "SZR ", "税率マスタ") ||
+        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
       close_myself();
       return;
+    }
+    // The day book is the journal (and a handle of it of its own for the companions): one that
+    // cannot be opened is told, never listed as empty.
+    for (files::KeyedFile* f : {&mt_, &look_}) {
+      if (const files::FileStatus st = f->open(ids_.fget_prc("DMT "), files::OpenMode::Input); !st.ok()) {
+        message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st));
+        close_myself();
+        return;
+      }
     }
     option("RADIO1").set_checked(true);
     field("GJCD").set_value(jm_.get(DJM::JM_JCOD));
@@ -367,14 +373,17 @@ class HRB050 : public form::Program {
     field("GSYMD").set_focus();
   }
 
-  // A journal that fails part way is told once; its rows are then left empty, as the rows read
-  // before the failure are not the range's.  True when it has failed.
+  // A journal that fails part way, or a row's names that cannot be read, told once; the rows are
+  // then left empty, as the rows read before the failure are not the range's, and a row without
+  // its names would pass for one whose accounts are not there.  True when it has failed.
   bool journal_failed() {
     const files::FileStatus st = window_.failure();
-    if (st.ok()) return false;
+    const Window::Unread& names = window_.unread();
+    if (st.ok() && !names.file) return false;
     if (!journal_told_) {
       journal_told_ = true;
-      message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st));
+      message_box(!st.ok() ? common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st)
+                           : books::unread_text(*names.file, names.status));
     }
     return true;
   }

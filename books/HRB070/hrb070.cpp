@@ -181,11 +181,19 @@ class HRB070 : public form::Program {
       close_myself();
       return;
     }
-    // A file that does not open is met by the reads that follow: nothing is found in it.
-    files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax names stay blank");
-    files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is found");
+    // The masters the lines are named from: one that cannot be opened is told and the screen
+    // closes, as every read of it would fail after.
+    if (!books::open_or_tell(*this, ids_, zr_, "SZR ", "税率マスタ") ||
+        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
+      close_myself();
+      return;
+    }
     // The journal is the ledger itself: one that cannot be opened is told, never shown empty.
-    if (const files::FileStatus st = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input); !st.ok()) journal_failed(st);
+    if (const files::FileStatus st = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input); !st.ok()) {
+      journal_failed(st);
+      close_myself();
+      return;
+    }
     kist_ = jm_.get_int(DJM::JM_KYMD);
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
     field("GD-JMNAM").set_text(jm_.get(DJM::JM_NAME));
@@ -229,6 +237,12 @@ class HRB070 : public form::Program {
       Busy busy(*this, false);
       option("GI-CHK-TS").set_checked(true);
       if (km_next()) dspum();
+    }
+    // The first account and its page as the screen opens: a read that failed there (told) closes
+    // it, rather than stay open on no account or on an empty page.
+    if (told_) {
+      close_myself();
+      return;
     }
     const form::Color pink = label("SMPPINK").back_color();
     for (int r = 2; r <= 2 * lines_n_; r += 2)
@@ -291,6 +305,7 @@ class HRB070 : public form::Program {
   bool account_unread(files::FileStatus st) {
     if (st.ok() || st == files::status::kNotFound || st == files::status::kAtEnd) return false;
     books::tell_accounts_unread(*this, ids_, st);
+    told_ = true;
     return true;
   }
   void show_account(const DKM::Rec& r) {
@@ -661,6 +676,7 @@ class HRB070 : public form::Program {
     DKM::Rec k;
     k.set(DKM::KM_KMCD, first.key.get(DMT::MT_KMCD));
     const files::Got<DKM::Rec> a = km_.get(k);
+    if (a.failed()) return !names_unread(km_, a.status());
     if (!a) return false;
     const files::Got<Balance> balance = journal::balance_before(mt_, *a, jm_, first.key, scope(), credit());
     if (!balance) return journal_failed(balance.status());
@@ -674,7 +690,7 @@ class HRB070 : public form::Program {
       LedgerWalker from(mt_, jm_, scope(), credit());
       if (from.after(first.key, before, true)) {
         init_lines();
-        fill_down(from, 1, 0, ' ', first.key, before);
+        if (!fill_down(from, 1, 0, ' ', first.key, before)) return true;
       }
       journal_failed(from);
       return true;
@@ -694,17 +710,31 @@ class HRB070 : public form::Program {
     for (Line& l : lines_) l = Line{};
   }
 
-  void posting_line(int i, const LedgerRow& row, LedgerWalker& w) {
-    Line& l = lines_[static_cast<std::size_t>(i)];
+  // A posting's line with its names; false when a name could not be read (told, the page left
+  // blank): a line with a blank counter account or tax class would pass for a posting that has
+  // none.
+  bool posting_line(int i, const LedgerRow& row, LedgerWalker& w) {
     const DMT::Rec& p = row.posting;
+    const files::Got<journal::CounterName> cn = journal::counter_name(km_, jm_, p.get_int(DMT::MT_TKMC));
+    if (!cn) return names_unread(km_, cn.status());
+    const files::Got<journal::TaxNames> own = journal::tax_names(zr_, p);
+    if (!own) return names_unread(zr_, own.status());
+    // The counter posting's class; a line whose counter posting is missing shows none (one that
+    // could not be read is the walk's failure, told after the walk).
+    journal::TaxNames other;
+    if (const auto c = w.counter(p)) {
+      const files::Got<journal::TaxNames> names = journal::tax_names(zr_, *c);
+      if (!names) return names_unread(zr_, names.status());
+      other = *names;
+    }
+    Line& l = lines_[static_cast<std::size_t>(i)];
     l.kind = ' ';
     l.period = row.period;
     l.key = journal::posting_key(p);
     l.tkmc = p.get_int(DMT::MT_TKMC);
-    const journal::CounterName cn = journal::counter_name(km_, jm_, l.tkmc);
-    l.gbcd = cn.external;
-    l.kmnm = cn.name;
-    l.kmnm2 = cn.name2;
+    l.gbcd = cn->external;
+    l.kmnm = cn->name;
+    l.kmnm2 = cn->name2;
     const bool debit = p.get(DMT::MT_KIND).is_zero();
     l.dr = debit ? p.get(DMT::MT_AMOUNT) : Decimal();
     l.cr = debit ? Decimal() : p.get(DMT::MT_AMOUNT);
@@ -712,23 +742,22 @@ class HRB070 : public form::Program {
     l.tkn1 = std::string(p.get(DMT::MT_DESC1));
     l.tkn2 = std::string(p.get(DMT::MT_DESC2));
     l.fsflg = p.get_int(DMT::MT_FSFLG);
-    const journal::TaxNames own = journal::tax_names(zr_, p);
-    l.zkbnnm1 = own.label;
-    l.zkbnnm2 = own.short_text;
-    // The counter posting's class; a line whose counter posting is missing shows none.
-    journal::TaxNames other;
-    if (const auto c = w.counter(p)) other = journal::tax_names(zr_, *c);
+    l.zkbnnm1 = own->label;
+    l.zkbnnm2 = own->short_text;
     l.tzkbnm1 = other.label;
     l.tzkbnm2 = other.short_text;
+    return true;
   }
 
   // A month total of `period` after the posting `key`, with the balance after it.  Left as it
-  // was when the account cannot be read.
-  void total_line(int i, int period, const DMT::Rec& key, Balance bal) {
+  // was when the account is not there; false when it could not be read (told, the page left
+  // blank), as a line left as it was would show another month's figures.
+  bool total_line(int i, int period, const DMT::Rec& key, Balance bal) {
     DKM::Rec k;
     k.set(DKM::KM_KMCD, kmcd_ * 1000 + sub_code());
     const files::Got<DKM::Rec> got = km_.get(k);
-    if (!got) return;
+    if (got.failed()) return names_unread(km_, got.status());
+    if (!got) return true;
     const DKM::Rec& a = *got;
     Line& l = lines_[static_cast<std::size_t>(i)];
     l.kind = 'T';
@@ -739,6 +768,7 @@ class HRB070 : public form::Program {
     l.dr = a.get(DKM::KM_TTKR.at(period));
     l.cr = a.get(DKM::KM_TTKS.at(period));
     l.bal = bal;
+    return true;
   }
 
   void carry_forward(int i, Balance bal) {
@@ -767,16 +797,32 @@ class HRB070 : public form::Program {
     if (!st.ok() && journal_failure_.ok()) {
       journal_failure_ = st;
       message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st));
+      told_ = true;
     }
     if (journal_failure_.ok()) return false;
+    blank_page();
+    return true;
+  }
+  bool journal_failed(const LedgerWalker& w) { return journal_failed(w.failure()); }
+
+  // A master a line is named from (the account master, the tax-rate master) that could not be
+  // read: told by its file and code, and the page left blank, the next key reading it again.
+  // False, for the line that stops.
+  bool names_unread(const files::KeyedFile& f, files::FileStatus st) {
+    message_box(books::unread_text(f, st));
+    told_ = true;
+    blank_page();
+    return false;
+  }
+
+  // Every line of the page blank, as below the account's end.
+  void blank_page() {
     init_lines();
     for (int i = 1; i <= lines_n_; ++i) {
       lines_[static_cast<std::size_t>(i)].kind = 'S';
       draw(i);
     }
-    return true;
   }
-  bool journal_failed(const LedgerWalker& w) { return journal_failed(w.failure()); }
 
   // The first page from the display date.
   void dspum() {
@@ -787,12 +833,13 @@ class HRB070 : public form::Program {
     carry_forward(1, zan_);
     draw(1);
     LedgerWalker w(mt_, jm_, scope(), credit());
-    if (w.from(low(), zan_)) fill_down(w, 2, 0, 'B', DMT::Rec(), zan_);
+    if (w.from(low(), zan_) && !fill_down(w, 2, 0, 'B', DMT::Rec(), zan_)) return;
     journal_failed(w);
   }
 
-  // Fills lines `i` to the end of the page downward from the walk, then completes it.
-  void fill_down(LedgerWalker& w, int i, int period, char last_kind, DMT::Rec last_key, Balance bal) {
+  // Fills lines `i` to the end of the page downward from the walk, then completes it; false when
+  // a line's names could not be read (told, the page blank).
+  bool fill_down(LedgerWalker& w, int i, int period, char last_kind, DMT::Rec last_key, Balance bal) {
     const int n = lines_n_;
     while (i <= n) {
       const auto row = w.next();
@@ -802,13 +849,13 @@ class HRB070 : public form::Program {
       } else {
         if (period == 0) period = row->period;
         if (row->period != period) {
-          total_line(i, period, last_key, bal);
+          if (!total_line(i, period, last_key, bal)) return false;
           draw(i);
           period = row->period;
-          if (++i > n) return;
+          if (++i > n) return true;
         }
       }
-      posting_line(i, *row, w);
+      if (!posting_line(i, *row, w)) return false;
       draw(i);
       last_key = lines_[static_cast<std::size_t>(i)].key;
       bal = row->balance;
@@ -821,12 +868,13 @@ class HRB070 : public form::Program {
         l = Line{};
         l.kind = 'S';
       } else {
-        total_line(i, period, last_key, bal);
+        if (!total_line(i, period, last_key, bal)) return false;
         l.kind = 'E';
         last_kind = 'E';
       }
       draw(i);
     }
+    return true;
   }
 
   // The page after the one on screen, from the key of its last line.
@@ -841,7 +889,7 @@ class HRB070 : public form::Program {
       return;
     }
     init_lines();
-    fill_down(w, 1, last.period, last.kind, last.key, last.bal);
+    if (!fill_down(w, 1, last.period, last.kind, last.key, last.bal)) return;
     journal_failed(w);
   }
 
@@ -872,11 +920,11 @@ class HRB070 : public form::Program {
         return;
       }
       if (row->period != period) {
-        total_line(k, row->period, journal::posting_key(row->posting), row->balance);
+        if (!total_line(k, row->period, journal::posting_key(row->posting), row->balance)) return;
         period = row->period;
         if (--k == 0) break;
       }
-      posting_line(k, *row, w);
+      if (!posting_line(k, *row, w)) return;
       if (--k == 0) break;
     }
     if (journal_failed(w)) return;
@@ -896,12 +944,12 @@ class HRB070 : public form::Program {
       const auto row = w.next();
       if (journal_failed(w)) return;
       if (!row) {
-        total_line(n, old.period, old.key, old.bal);
+        if (!total_line(n, old.period, old.key, old.bal)) return;
         lines_[static_cast<std::size_t>(n)].kind = 'E';
       } else if (row->period != old.period && old.kind != 'T') {
-        total_line(n, old.period, old.key, old.bal);
-      } else {
-        posting_line(n, *row, w);
+        if (!total_line(n, old.period, old.key, old.bal)) return;
+      } else if (!posting_line(n, *row, w)) {
+        return;
       }
     }
     for (int i = 1; i <= n; ++i) draw(i);
@@ -920,14 +968,15 @@ class HRB070 : public form::Program {
       std::optional<LedgerRow> row;
       if (second.kind == 'T' || second.kind == 'E') {
         if (w.before(second.key, bal, true)) row = w.next();
-        if (row) posting_line(1, *row, w);
+        if (row && !posting_line(1, *row, w)) return;
       } else {
         bal.add(-effect(second));
         if (w.before(second.key, bal)) row = w.next();
-        if (row && row->period != second.period)
-          total_line(1, row->period, journal::posting_key(row->posting), row->balance);
-        else if (row)
-          posting_line(1, *row, w);
+        if (row && row->period != second.period) {
+          if (!total_line(1, row->period, journal::posting_key(row->posting), row->balance)) return;
+        } else if (row && !posting_line(1, *row, w)) {
+          return;
+        }
       }
       if (journal_failed(w)) return;
       if (!row) {
@@ -1028,6 +1077,7 @@ class HRB070 : public form::Program {
   common::FileIds ids_;
   files::KeyedFile jm_file_, zr_, km_, mt_;
   files::FileStatus journal_failure_ = files::status::kOk;   // the journal's first failure
+  bool told_ = false;                                         // a read that failed was told
   DJM::Rec jm_;
   std::int64_t kist_ = 0;
 

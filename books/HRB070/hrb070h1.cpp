@@ -8,6 +8,7 @@
 
 #include "books/HRB070/ledger_print.h"
 #include "books/common/option_pair.h"
+#include "books/common/report_files.h"
 #include "books/HRB070/print_rules.h"
 #include "books/HRB070/print_screens.h"
 #include "common/calendar.h"
@@ -134,8 +135,13 @@ class HRB070H1 : public form::Program {
       close_myself();
       return;
     }
-    files::ignore(zr_.open(ids_.fget_prc("SZR "), OpenMode::Input), "tax labels stay blank");
-    files::ignore(km_.open(ids_.fget_prc("DKM "), OpenMode::Input), "no account is printed");
+    // The masters the print names its accounts and tax classes from: one that cannot be opened is
+    // told and the screen closes, rather than print its names blank.
+    if (!books::open_or_tell(*this, ids_, zr_, "SZR ", "税率マスタ") ||
+        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
+      close_myself();
+      return;
+    }
     journal_open_ = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input);
     periods_.emplace(jm_);
     fill_grid();

@@ -62,7 +62,11 @@ struct Run {
   bool day_carry = false;      // postings before the first date are in the balance
   bool last = false;           // the account's last row or last page foot
   Balance balance;
-  files::FileStatus failure;   // the journal's, when a walk could not read it
+  // The first read that failed (the journal, the account master or the tax-rate master) and its
+  // file: the run stops there, as what would follow, or a line without its names, would be
+  // printed as if true.
+  files::FileStatus failure;
+  const files::KeyedFile* failed = nullptr;
 
   Run(const PrintRequest& r, const PrintSource& s, PrintHost& h, const FormChoice& f)
       : rq(r), src(s), host(h), job(f.assignment), form(f.form) {}
@@ -96,6 +100,13 @@ struct Run {
     return month_too ? date / 10000 * 10000 + c13 % 10000 : date / 100 * 100 + c13 % 100;
   }
   void write(std::string_view group, std::string_view rec, print::Advance a) { job.write(form, group, rec, a); }
+  void fail(const files::KeyedFile& f, files::FileStatus st) {
+    if (failure.ok()) {
+      failure = st;
+      failed = &f;
+    }
+    stop = true;
+  }
 };
 
 // What differs between the papers: the page size in line counts, the paper question, and the
@@ -395,11 +406,7 @@ class AccountRun {
       if (!postings(walk, *saved)) return;
     }
     // A journal that cannot be read ends the run: what follows would be printed as if true.
-    if (!walk.failure().ok()) {
-      r_.failure = walk.failure();
-      r_.stop = true;
-      return;
-    }
+    if (!walk.failure().ok()) return r_.fail(r_.src.mt, walk.failure());
     // Nothing printed and a balance: a page of its own.
     if (!r_.printed && !r_.balance.value.is_zero()) {
       if (!page_start()) return;
@@ -486,12 +493,24 @@ class AccountRun {
     r_.balance = s.balance;
     const bool last_of_date = !next || next->posting.get_int(DMT::MT_SWDT) != date;
     if (last_of_date || r_.lines > e_.last_row() || r_.last) l.balance = s.balance;
+    // The names of the line: one that cannot be read stops the run, never a line printed with a
+    // blank counter account or tax class as if it had none.
     const std::int64_t tkmc = p.get_int(DMT::MT_TKMC);
-    l.counter = journal::counter_name(r_.src.km, r_.src.jm, tkmc);
+    const files::Got<journal::CounterName> counter = journal::counter_name(r_.src.km, r_.src.jm, tkmc);
+    if (!counter) return r_.fail(r_.src.km, counter.status()), false;
+    l.counter = *counter;
     l.counter_sub = tkmc % 1000;
     if (r_.rq.zeik == 1) {
-      l.own_label = print_tax_label(r_.src.zr, p);
-      if (const auto c = walk.counter(p)) l.other_label = print_tax_label(r_.src.zr, *c);
+      const files::Got<std::string> own = print_tax_label(r_.src.zr, p);
+      if (!own) return r_.fail(r_.src.zr, own.status()), false;
+      l.own_label = *own;
+      if (const auto c = walk.counter(p)) {
+        const files::Got<std::string> other = print_tax_label(r_.src.zr, *c);
+        if (!other) return r_.fail(r_.src.zr, other.status()), false;
+        l.other_label = *other;
+      } else if (!walk.failure().ok()) {
+        return r_.fail(r_.src.mt, walk.failure()), false;
+      }
     }
     if (r_.rq.teki == 1) {
       l.desc1 = p.get(DMT::MT_DESC1);
@@ -533,17 +552,19 @@ std::unique_ptr<Emitter> emitter_for(const FormChoice& f, Run& r) {
   return nullptr;
 }
 
-// The names of an account as its pages show them (the counter-account rule of a ledger line).
-Account account_of(const DKM::Rec& km, const PrintSource& src) {
+// The names of an account as its pages show them (the counter-account rule of a ledger line);
+// failed when the account master could not be read.
+files::Got<Account> account_of(const DKM::Rec& km, const PrintSource& src) {
   Account a;
   a.code = km.get_int(DKM::KM_KMCD);
   a.external = km.get_int(DKM::KM_GBCD);
   a.sub = a.code % 1000;
   a.credit = journal::credit_natured(km);
-  const journal::CounterName n = journal::counter_name(src.km, src.jm, a.code);
-  a.main_name = text::fit(text::rtrim(n.name), 20);
-  a.sub_name = text::fit(text::rtrim(n.name2), 20);
-  return a;
+  const files::Got<journal::CounterName> n = journal::counter_name(src.km, src.jm, a.code);
+  if (!n) return {n.status(), {}};
+  a.main_name = text::fit(text::rtrim(n->name), 20);
+  a.sub_name = text::fit(text::rtrim(n->name2), 20);
+  return {files::status::kOk, std::move(a)};
 }
 
 bool selected(const DKM::Rec& km, const PrintRequest& rq) {
@@ -584,25 +605,38 @@ RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHos
     run.run_page = run.acct_page = rq.start_page;
     run.run_count = run.acct_count = 1;
     run.stop = false;
-    DKM::Rec km = second_key(range.low);
-    files::FileStatus st = src.km.start(km, files::Rel::GE, 1);
-    while (st == files::status::kOk && src.km.read_next(km) == files::status::kOk) {
+    // The accounts of the range by the second key; a positioning or a read of the master that
+    // fails ends the run as failed, never as the end of the range.
+    files::FileStatus st = src.km.start(second_key(range.low), files::Rel::GE, 1);
+    while (st.ok()) {
+      const files::Got<DKM::Rec> got = src.km.next<DKM::Rec>();
+      if (!got) {
+        if (got.failed()) run.fail(src.km, got.status());
+        break;
+      }
+      const DKM::Rec& km = *got;
       const std::int64_t key = km.get_int(DKM::KM_GBCD) * 1000 + km.get_int(DKM::KM_KMCD) % 1000;
       if (key > range.high) break;
       if (selected(km, rq)) {
-        run.account = account_of(km, src);
+        const files::Got<Account> account = account_of(km, src);
+        if (!account) {
+          run.fail(src.km, account.status());
+          break;
+        }
+        run.account = *account;
         AccountRun(run, *emitter).print(km);
         if (run.stop) break;
       }
-      DKM::Rec k = second_key(key);
-      st = src.km.start(k, files::Rel::GT, 1);
+      st = src.km.start(second_key(key), files::Rel::GT, 1);
     }
+    if (!st.ok() && st != files::status::kNotFound) run.fail(src.km, st);
     if (run.stop && (rq.paper == 2 || !run.failure.ok())) break;
   }
   host.printing(false);
   if (!run.failure.ok()) {
     run.job.close();   // the run is told as failed whatever the destination says
-    host.notice(common::unreadable_text("元帳データ", src.journal_name, run.failure));
+    host.notice(run.failed == &src.mt ? common::unreadable_text("元帳データ", src.journal_name, run.failure)
+                                      : books::unread_text(*run.failed, run.failure));
     return RunResult::Unreadable;
   }
   const bool nothing = run.nothing;

@@ -64,7 +64,7 @@ enum class RunResult {
   Refused,     // the periods or dates: a notice, no print file
   Printed,     // at least one page (or a paper question)
   Nothing,     // "該当の元帳が有りません！"
-  Unreadable,  // the journal could not be opened or read: told, the run stopped
+  Unreadable,  // the journal, the account master or the tax-rate master could not be read: told, the run stopped
 };
 
 RunResult print_ledgers(const PrintRequest& rq, const PrintSource& src, PrintHost& host);

@@ -68,10 +68,11 @@ std::string carry_caption(bool first_page, bool earlier_days_summed, bool from_p
   return text::fit(sj(t), 12);
 }
 
-std::string print_tax_label(files::KeyedFile& zr, const DMT::Rec& posting) {
-  const journal::TaxNames names = journal::tax_names(zr, posting);
-  if (text::is_blank(names.label)) return std::string(18, ' ');
-  return text::fit(std::string(text::rtrim(names.label)) + names.rate_text, 18);
+files::Got<std::string> print_tax_label(files::KeyedFile& zr, const DMT::Rec& posting) {
+  const files::Got<journal::TaxNames> names = journal::tax_names(zr, posting);
+  if (!names) return {names.status(), {}};
+  if (text::is_blank(names->label)) return {files::status::kOk, std::string(18, ' ')};
+  return {files::status::kOk, text::fit(std::string(text::rtrim(names->label)) + names->rate_text, 18)};
 }
 
 }  // namespace hrb::hrb070

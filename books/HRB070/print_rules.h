@@ -97,7 +97,8 @@ std::string carry_caption(bool first_page, bool earlier_days_summed, bool from_p
 
 // The tax-class label of a printed line (18 bytes, CP932): the class's name directly followed by
 // the whole rate text of the tax-rate master, cut on a character boundary; blank where
-// journal::tax_names is (a tax line's posting, a class without a name or not in the master).
-std::string print_tax_label(files::KeyedFile& zr, const DMT::Rec& posting);
+// journal::tax_names is (a tax line's posting, a class without a name or not in the master), and
+// failed where it is (the master could not be read).
+files::Got<std::string> print_tax_label(files::KeyedFile& zr, const DMT::Rec& posting);
 
 }  // namespace hrb::hrb070

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/in_use.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
@@ -36,6 +37,11 @@ bool open_company_for(form::Program& screen, common::FileIds& ids, files::KeyedF
 void tell_accounts_unread(form::Program& screen, common::FileIds& ids, files::FileStatus st, bool close) {
   screen.message_box(common::unreadable_text("科目マスタ", ids.fget_prc("DKM "), st));
   if (close) screen.close_myself();
+}
+
+std::string unread_text(const files::KeyedFile& f, files::FileStatus st) {
+  const std::string path = f.host_path().string();
+  return common::unreadable_text(common::file_label(path), path, st);
 }
 
 bool ReportFiles::open_for(form::Program& screen, common::FileIds& ids) {

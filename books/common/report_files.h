@@ -45,6 +45,10 @@ bool open_company_for(form::Program& screen, common::FileIds& ids, files::KeyedF
 // the master's name, its file and the code); with `close` the screen closes after it.
 void tell_accounts_unread(form::Program& screen, common::FileIds& ids, files::FileStatus st, bool close = false);
 
+// A read of the open file `f` that failed with `st`, as the books tell it: unreadable_text with
+// the file named as the screens name it (its label: "税率マスタ", and its name).  CP932.
+std::string unread_text(const files::KeyedFile& f, files::FileStatus st);
+
 // The open of a report screen's file `fid` for input: "00", or, when the file is missing, false
 // without a word; any other status is told with the file's name (`what`, UTF-8) and gives false.
 bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile& f, const char* fid, const char* what);

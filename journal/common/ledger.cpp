@@ -296,34 +296,37 @@ void LedgerWalker::note_failure(files::FileStatus st) { (void)took(st); }
 
 // ---- Names
 
-CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account, DepartmentLine department) {
+files::Got<CounterName> counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account,
+                                     DepartmentLine department) {
   CounterName out;
   const std::int64_t sub = account % 1000;
   DKM::Rec k;
   k.set(DKM::KM_KMCD, account);
   const files::Got<DKM::Rec> got = km.get(k);
+  if (got.failed()) return {got.status(), {}};
   const bool found = got.read();
-  DKM::Rec r;
-  if (got) r = *got;
-  const std::string own = found ? std::string(r.get(DKM::KM_RNAM)) : std::string(12, ' ');
-  auto main_name = [&] {
+  const std::string own = found ? std::string(got->get(DKM::KM_RNAM)) : std::string(12, ' ');
+  out.external = found ? got->get_int(DKM::KM_GBCD) : 0;
+  out.name2 = std::string(14, ' ');
+  // The main account's short name, for a line that shows it: a missing main account blank.
+  const auto main_name = [&]() -> files::Got<std::string> {
     DKM::Rec m;
     m.set(DKM::KM_KMCD, account - sub);
     const files::Got<DKM::Rec> main = km.get(m);
-    return text::fit(main ? std::string(main->get(DKM::KM_RNAM)) : std::string(), 14);
+    if (main.failed()) return {main.status(), {}};
+    return {files::status::kOk, text::fit(main ? std::string(main->get(DKM::KM_RNAM)) : std::string(), 14)};
   };
-  out.external = found ? r.get_int(DKM::KM_GBCD) : 0;
-  out.name2 = std::string(14, ' ');
-  if (sub == 0) {
+  const bool department_line = sub != 0 && found && got->get_int(DKM::KM_BUSW) == 1;
+  if (sub == 0 || (department_line && department == DepartmentLine::OwnName)) {
     out.name = text::fit(own, 14);
-  } else if (found && r.get_int(DKM::KM_BUSW) == 1) {
-    out.name = department == DepartmentLine::OwnName ? text::fit(own, 14) : main_name();
-    out.name2 = text::fit(set_buix(jm, sub), 14);
   } else {
-    out.name2 = text::fit(own, 14);
-    out.name = main_name();
+    const files::Got<std::string> m = main_name();
+    if (!m) return {m.status(), {}};
+    out.name = *m;
   }
-  return out;
+  if (department_line) out.name2 = text::fit(set_buix(jm, sub), 14);
+  else if (sub != 0) out.name2 = text::fit(own, 14);
+  return {files::status::kOk, std::move(out)};
 }
 
 std::string tax_class_label(std::int64_t zkbn) {
@@ -346,21 +349,21 @@ std::string tax_class_label(std::int64_t zkbn) {
   return text::fit(sj(kNames[row][transaction - 1]), 10);
 }
 
-TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
+files::Got<TaxNames> tax_names(files::KeyedFile& zr, const DMT::Rec& p) {
   TaxNames out;
-  if (!p.get(DMT::MT_LNSUB).is_zero()) return out;
+  if (!p.get(DMT::MT_LNSUB).is_zero()) return {files::status::kOk, out};
   const std::int64_t zkbn = p.get_int(DMT::MT_ZKBN);
   std::string label = tax_class_label(zkbn);
-  if (label.empty()) return out;
+  if (label.empty()) return {files::status::kOk, out};
   SZR::Rec k;
   k.set(SZR::ZR_ZKBN, zkbn);
   const files::Got<SZR::Rec> got = zr.get(k);
-  if (!got) return out;
-  const SZR::Rec& r = *got;
+  if (got.failed()) return {got.status(), out};
+  if (!got) return {files::status::kOk, out};
   out.label = std::move(label);
-  out.rate_text = text::fit(r.get(SZR::ZR_ZKBNNM2), 10);
+  out.rate_text = text::fit(got->get(SZR::ZR_ZKBNNM2), 10);
   out.short_text = text::fit(out.rate_text, 6);
-  return out;
+  return {files::status::kOk, std::move(out)};
 }
 
 }  // namespace hrb::journal

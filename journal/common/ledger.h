@@ -204,26 +204,30 @@ DMT::Rec posting_key(const DMT::Rec& p);
 // its main account's short name over its own.  A missing account has a blank name, external code
 // 0 and no department.  The consumption-tax ledger names a department sub-account by its main
 // account's short name over the department's (DepartmentLine::MainName).
+// Failed with the read's status when the account master could not be read: the names are then
+// unknown, and a line printed with blanks would pass for a posting whose counter account is not
+// there.
 struct CounterName {
   std::int64_t external = 0;
   std::string name, name2;
 };
 enum class DepartmentLine { OwnName, MainName };
-CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account,
-                         DepartmentLine department = DepartmentLine::OwnName);
+files::Got<CounterName> counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account,
+                                     DepartmentLine department = DepartmentLine::OwnName);
 
 // The name of a tax class by its kind digit (1 乗用車, 2 課税, 7 免税, 8 非課税) and transaction
 // digit (1 売上 ... 4 貸倒), 10 bytes CP932 ("課税仕入" and blanks); empty when there is none.
 std::string tax_class_label(std::int64_t zkbn);
 
 // The two tax-class lines of a posting: the label and the tax-rate master's short text (6
-// bytes; `rate_text` all 10).  Blank for a tax line's posting (MT-LNSUB not 0), a class without a label or a class
-// the master does not hold.
+// bytes; `rate_text` all 10).  Blank for a tax line's posting (MT-LNSUB not 0), a class without a
+// label or a class the master does not hold.  Failed with the read's status when the master could
+// not be read: blank names would pass for a class it does not hold.
 struct TaxNames {
   std::string label = std::string(10, ' ');
   std::string short_text = std::string(6, ' ');
   std::string rate_text = std::string(10, ' ');   // the master's whole rate text, for the print
 };
-TaxNames tax_names(files::KeyedFile& zr, const DMT::Rec& posting);
+files::Got<TaxNames> tax_names(files::KeyedFile& zr, const DMT::Rec& posting);
 
 }  // namespace hrb::journal

@@ -119,12 +119,16 @@ class Printer {
   }
 
   // The counter account's names, read once a run: a journal names few counter accounts, each of
-  // them thousands of times.
-  const journal::CounterName& counter_name(std::int64_t code) {
+  // them thousands of times.  Nullptr when the account master could not be read: the names are
+  // unknown, and the run stops rather than print a blank counter account.
+  const journal::CounterName* counter_name(std::int64_t code) {
     auto it = counters_.find(code);
-    if (it == counters_.end())
-      it = counters_.emplace(code, journal::counter_name(km_, jm_, code, journal::DepartmentLine::MainName)).first;
-    return it->second;
+    if (it == counters_.end()) {
+      files::Got<journal::CounterName> n = journal::counter_name(km_, jm_, code, journal::DepartmentLine::MainName);
+      if (!n) return nullptr;
+      it = counters_.emplace(code, std::move(*n)).first;
+    }
+    return &it->second;
   }
 
   // The next qualifying posting of the account, or none at its end.
@@ -282,7 +286,9 @@ class Printer {
     }
     if constexpr (F::kSlipNumbers) rec.set(F::SWNO, p.get_int(DMT::MT_SWNO));
     const std::int64_t counter = p.get_int(DMT::MT_TKMC);
-    const journal::CounterName& n = counter_name(counter);
+    const journal::CounterName* name = counter_name(counter);
+    if (!name) return Stop::Failed;
+    const journal::CounterName& n = *name;
     rec.set(F::TKNO, n.external);
     rec.set(F::TKNM, n.name);
     if (counter % 1000 != 0) {

@@ -138,9 +138,7 @@ const Way kWays[] = {
 };
 
 // The ways whose openings still take a failed call for something else.
-const std::set<std::string> kStillWrong = {
-    "Ledger",
-};
+const std::set<std::string> kStillWrong = {};
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
 

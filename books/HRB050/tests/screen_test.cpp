@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "books/HRB050/hrb050a.h"
+#include "runtime/files/file.h"
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
@@ -100,6 +101,79 @@ TEST_F(DayBookScreen, AnUnreadableJournalIsToldAndListsNothing) {
     h.key("Shift+F9");
     for (int r = 1; r <= 14; ++r) EXPECT_EQ(h.cell("TABLE2", r, 1), "") << r;
     h.key("F12");
+  }
+}
+
+// A read of a row's files that fails (the account master for either account's name, the
+// tax-rate master for either side's class, the journal as a listed posting or its companion is
+// read again), at each such read in turn as the next page is shown and as the range is printed:
+// told by the file's name and code, the rows left empty and the print stopped; or shown and
+// printed as the clean run shows and prints them.  Never a row whose blank name, or
+// "該当コード無", passes for an account that is not there.
+TEST_F(DayBookScreen, ARowWhoseFilesCannotBeReadIsToldAndNeverShownBlank) {
+  std::vector<DMT::Rec> p;
+  for (int i = 1; i <= 20; ++i)
+    for (const DMT::Rec& r : line(i, 20240100 + i, 100 * i, true, 4320, 4320)) p.push_back(r);
+  fixture::put_postings(p);
+  const auto rows = [&] {
+    std::string out;
+    for (int r = 1; r <= 14; ++r)
+      for (int c = 1; c <= 10; ++c) out += h.cell("TABLE2", r, c) + "|";
+    return out;
+  };
+  const auto empty = [&] {
+    std::string out;
+    for (int r = 1; r <= 14; ++r) out += std::string(10, '|');
+    return out;
+  };
+  open();
+  h.key("Shift+F9");
+  const std::string clean_rows = rows();
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(h.print_jobs().size(), 1u);
+  const std::string clean_print = print::golden_text(h.print_jobs(), print::layouts());
+  h.key("F12");
+  ASSERT_TRUE(h.boxes().size() == 1);
+
+  const struct {
+    const char* file;
+    const char* told;
+  } cases[] = {{"DATA\\D0001KM.DAT", "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+               {"DATA\\S0000ZR.DAT", "税率マスタ読込エラー。 ｺｰﾄﾞ=95"},
+               {"DATA\\D0001MT.DAT", "元帳データ読込エラー。 ｺｰﾄﾞ=95"}};
+  for (const auto& c : cases) {
+    for (const bool print : {false, true}) {
+      int told = 0;
+      for (int nth = 1; nth < 200; ++nth) {
+        SCOPED_TRACE(std::string(c.file) + (print ? " print" : " next page") + ", read " + std::to_string(nth));
+        open();
+        const std::size_t boxes = h.boxes().size();
+        const std::size_t jobs = h.print_jobs().size();
+        if (print) h.answer(IdYes);
+        h.answer(form::box::IdOK);
+        files::inject_fault(c.file, files::Op::Read, nth, files::status::kIoError);
+        h.key(print ? "F2" : "Shift+F9");
+        files::clear_faults();
+        const bool failed = h.boxes().size() > boxes + (print ? 1 : 0);
+        if (failed) {
+          EXPECT_EQ(h.last_box_text().rfind(c.told, 0), 0u) << h.last_box_text();
+          EXPECT_EQ(rows(), empty());
+          ++told;
+        } else {
+          h.drop_answers();
+          if (print) {
+            ASSERT_EQ(h.print_jobs().size(), jobs + 1);
+            EXPECT_EQ(print::golden_text(std::vector<print::Job>{h.print_jobs().back()}, print::layouts()), clean_print);
+          } else {
+            EXPECT_EQ(rows(), clean_rows);
+          }
+        }
+        h.key("F12");
+        if (!failed) break;
+      }
+      EXPECT_GT(told, 1) << c.file << (print ? " print" : " next page");
+    }
   }
 }
 

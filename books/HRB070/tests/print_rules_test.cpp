@@ -177,7 +177,7 @@ TEST(PrintTexts, TheTaxLabelKeepsTheRateTextAndCutsOnACharacter) {
     p.initialize();
     p.set(DMT::MT_ZKBN, c.zkbn);
     p.set(DMT::MT_LNSUB, c.lnsub);
-    EXPECT_EQ(print_tax_label(zr, p), text::fit(sj(c.label), 18)) << c.label;
+    EXPECT_EQ(*print_tax_label(zr, p), text::fit(sj(c.label), 18)) << c.label;
   }
 }
 

@@ -3,8 +3,10 @@
 // 総勘定元帳 and 補助元帳 of a main account with two sub-accounts.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -17,9 +19,11 @@
 #include "common/records/hrb070_work_common_area.h"
 #include "runtime/form/types.h"
 #include "runtime/print/golden.h"
+#include "runtime/files/file.h"
 #include "runtime/files/record.h"
 #include "runtime/print/service.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
@@ -28,6 +32,7 @@ namespace hrb {
 namespace {
 
 using A = HRB070_WORK_COMMON_AREA;
+using ::hrb::testing::FailCalls;
 
 // 現金 (100) opens with nothing; receipts from 売上 and payments of 旅費交通費 over January and
 // February, one on the closing-adjustment day 2024-12-99.
@@ -152,41 +157,62 @@ TEST(LedgerPrint, ABalancePastElevenDigitsPrintsTheOverflowMark) {
   EXPECT_NE(golden.find("60000000000"), std::string::npos) << "the balance after the first still prints";
 }
 
-// A journal that cannot be opened prints nothing; one whose reads fail part way stops the run:
-// each is told with the journal's name.
-TEST(LedgerPrint, AnUnreadableJournalIsToldAndNotPrintedAsALedger) {
-  for (const bool cut : {true, false}) {
-    SCOPED_TRACE(cut ? "cut to half" : "pages overwritten after the first few");
-    static bool cut_it;
-    cut_it = cut;
-    Ledger l([] {
-      std::vector<fixture::Entry> e;
-      for (int i = 1; i <= 400; ++i) e.push_back({i, 20240101 + i % 28, 100000, 501000, 10LL * i, "売上"});
-      fixture::post(e);
-      // The fixture's files lie under the run's folder, the current one.
-      std::string b;
-      {
-        std::ifstream in("DATA/D0001MT.DAT", std::ios::binary);
-        b.assign(std::istreambuf_iterator<char>(in), {});
-      }
-      if (cut_it) {
-        b.resize(b.size() / 2);
-      } else {
-        std::size_t i = 0;
-        for (char& ch : b)
-          if (i++ >= 6 * 8192) ch = static_cast<char>(i * 7919 % 251);
-      }
-      std::ofstream("DATA/D0001MT.DAT", std::ios::binary | std::ios::trunc) << b;
-    }, 1);   // the browse tells it first
+// A file of the run whose read fails, at each of its reads in turn: the disk's reads of the journal
+// and of the account master (the accounts of the ranges), and the account master's look-ups of
+// each account's and each line's names.  Told with the file's name and code, or the ledger printed
+// as the clean run prints it; never cut short, nor a line with a blank counter account, as if it
+// were whole.
+TEST(LedgerPrint, AFileThatCannotBeReadIsToldAndNeverPrintedAsWhole) {
+  const std::string mt_told = "元帳データ読込エラー。 ｺｰﾄﾞ=95", km_told = "科目マスタ読込エラー。 ｺｰﾄﾞ=95";
+  std::string clean;
+  int disk_reads[2] = {0, 0};
+  const char* const files[2] = {"D0001MT.DAT", "D0001KM.DAT"};
+  for (int f = 0; f < 2; ++f) {
+    Ledger l;
     l.field("GI-YOUSI-KB", "1");
     print::clear_captured();
-    l.h.answer(form::box::IdOK);
+    FailCalls::count(::hrb::testing::kRead, files[f]);
     l.h.key("F2");
-    EXPECT_EQ(l.h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=", 0), 0u) << l.h.last_box_text();
-    if (cut) {
-      EXPECT_TRUE(print::captured().empty());
+    disk_reads[f] = FailCalls::counted();
+    FailCalls::off();
+    ASSERT_EQ(print::captured().size(), 1u);
+    clean = print::golden_text(print::captured(), print::layouts());
+  }
+  // One run with `arm` failing a read: whether it told (as `told` words it) or printed the clean ledger.
+  const auto run = [&](const std::function<void()>& arm, const std::string& told) {
+    Ledger l;
+    l.field("GI-YOUSI-KB", "1");
+    print::clear_captured();
+    const std::size_t boxes = l.h.boxes().size();
+    l.h.answer(form::box::IdOK);
+    arm();
+    l.h.key("F2");
+    FailCalls::off();
+    files::clear_faults();
+    if (l.h.boxes().size() > boxes) {
+      EXPECT_EQ(l.h.last_box_text().rfind(told, 0), 0u) << l.h.last_box_text();
+      return true;
+    }
+    EXPECT_EQ(print::golden_text(print::captured(), print::layouts()), clean);
+    l.h.drop_answers();
+    return false;
+  };
+  for (int f = 0; f < 2; ++f) {
+    ASSERT_GT(disk_reads[f], 0) << files[f];
+    for (int nth = 1; nth <= disk_reads[f]; ++nth) {
+      SCOPED_TRACE(std::string(files[f]) + " disk read " + std::to_string(nth));
+      EXPECT_TRUE(run([&] { FailCalls::fail(::hrb::testing::kRead, files[f], nth, EIO); }, f == 0 ? mt_told : km_told));
     }
   }
+  // The look-ups, until one past the last (which fails nothing).
+  int told = 0;
+  for (int nth = 1; nth < 100; ++nth) {
+    SCOPED_TRACE("account master look-up " + std::to_string(nth));
+    if (!run([&] { files::inject_fault("DATA\\D0001KM.DAT", files::Op::Read, nth, files::status::kIoError); }, km_told))
+      break;
+    ++told;
+  }
+  EXPECT_GT(told, 2);
 }
 
 TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {

@@ -3,6 +3,7 @@
 // entry has posted, the close; and the notice of a balance past 11 digits.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "common/records/rb070_interface.h"
 #include "testing/company/company.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -21,6 +23,7 @@ namespace hrb {
 namespace {
 
 using RB = RB070_INTERFACE;
+using ::hrb::testing::FailCalls;
 
 // One-line slips: a receipt 現金 / 売上 or a payment 旅費交通費 / 現金, posted with their totals.
 void post_lines(const std::vector<std::tuple<int, std::int64_t, long long, bool>>& lines) {
@@ -105,8 +108,9 @@ TEST(Ledger, ABalancePastElevenDigitsIsNotShownCut) {
   h.key("F12");
 }
 
-// A journal that cannot be opened or read: a message naming it, and no rows, whatever page is
-// asked for next.
+// A journal that cannot be opened or read as the ledger opens: a message naming it, and the screen
+// closes rather than stay open on an empty page.  One whose read fails later, as a page is asked
+// for: told once, and no rows on that page nor on any asked for after it.
 TEST(Ledger, AnUnreadableJournalIsToldAndShowsNoRows) {
   struct Case {
     const char* what;
@@ -138,17 +142,62 @@ TEST(Ledger, AnUnreadableJournalIsToldAndShowsNoRows) {
     std::memset(shared::record<RB>().data(), '0', RB::kSize);
     h.put_bytes(mt, c.damage(whole));
     h.answer(form::box::IdOK);
-    ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+    h.open("HRB070.DLL", "HRB070");
     EXPECT_EQ(h.last_box_text().rfind("元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=", 0), 0u) << h.last_box_text();
-    const std::size_t boxes = h.boxes().size();
-    for (const char* key : {"", "F8", "F7"}) {
-      if (*key) h.key(key);
-      for (int r = 1; r <= 6; ++r)
-        for (int col : {1, 4, 7, 9}) EXPECT_EQ(h.cell("GD-I-TBL", r, col), "") << key << " row " << r << " col " << col;
-    }
-    EXPECT_EQ(h.boxes().size(), boxes);   // told once
-    h.key("F12");
+    EXPECT_FALSE(h.is_open("HRB070"));
   }
+
+  h.put_bytes(mt, whole);
+  std::memset(shared::record<RB>().data(), '0', RB::kSize);
+  ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+  ASSERT_NE(h.cell("GD-I-TBL", 3, 1), "");
+  const std::size_t boxes = h.boxes().size();
+  h.answer(form::box::IdOK);
+  FailCalls::fail(::hrb::testing::kRead, "D0001MT.DAT", 1, EIO, 1000);
+  h.key("F8");
+  FailCalls::off();
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text().rfind("元帳データ読込エラー。 ｺｰﾄﾞ=95", 0), 0u) << h.last_box_text();
+  for (const char* key : {"", "F8", "F7"}) {
+    if (*key) h.key(key);
+    for (int r = 1; r <= 6; ++r)
+      for (int col : {1, 4, 7, 9}) EXPECT_EQ(h.cell("GD-I-TBL", r, col), "") << key << " row " << r << " col " << col;
+  }
+  EXPECT_EQ(h.boxes().size(), boxes + 1);   // told once
+  h.key("F12");
+}
+
+// A read of the account master that fails as a page is built (the counter account's name, a
+// month's totals): told by the master's name and code, and the page left blank, never lines
+// whose counter account shows no name as if it had none.  The next key reads it again.
+TEST(Ledger, ACounterAccountThatCannotBeReadIsToldAndNoLineShownWithoutIt) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  std::vector<std::tuple<int, std::int64_t, long long, bool>> lines;
+  for (int i = 1; i <= 30; ++i) lines.push_back({i, 20240401 + i % 28, 100LL * i, i % 3 != 0});
+  post_lines(lines);
+  std::memset(shared::record<RB>().data(), '0', RB::kSize);
+  ASSERT_GT(h.open("HRB070.DLL", "HRB070"), 0);
+  const std::string first_slip = h.cell("GD-I-TBL", 3, 1), first_name = h.cell("GD-I-TBL", 3, 4);
+  ASSERT_NE(first_slip, "");
+  ASSERT_NE(first_name, "");
+  const std::size_t boxes = h.boxes().size();
+  h.answer(form::box::IdOK);
+  FailCalls::fail(::hrb::testing::kRead, "D0001KM.DAT", 1, EIO, 1000);
+  h.key("F8");
+  FailCalls::off();
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_EQ(h.last_box_text().rfind("科目マスタ読込エラー。 ｺｰﾄﾞ=95", 0), 0u) << h.last_box_text();
+  for (int r = 1; r <= 16; ++r)
+    for (int col : {1, 3, 4, 7, 9}) EXPECT_EQ(h.cell("GD-I-TBL", r, col), "") << "row " << r << " col " << col;
+  // Read again with nothing failing, the account and its first page are there.
+  h.key("F6");
+  h.key("F5");
+  EXPECT_EQ(h.cell("GD-I-TBL", 1, 4), "★ 期 首 残 高");
+  EXPECT_EQ(h.cell("GD-I-TBL", 3, 1), first_slip);
+  EXPECT_EQ(h.cell("GD-I-TBL", 3, 4), first_name);
+  EXPECT_EQ(h.boxes().size(), boxes + 1);
+  h.key("F12");
 }
 
 // The settings file through the screen: missing, then hand-edited with digits no option can have;

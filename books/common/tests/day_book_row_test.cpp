@@ -6,6 +6,7 @@
 #include "books/common/day_book_row.h"
 #include "common/records/dkm.h"
 #include "common/records/szr.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -72,7 +73,7 @@ TEST(DayBookRow, AccountsByShortNameAndCodeText) {
       {602000, false, "            ", "(602    )"},
   };
   for (const auto& c : cases) {
-    const AccountText a = account_text(f.km, c.kmcd);
+    const AccountText a = *account_text(f.km, c.kmcd);
     EXPECT_EQ(a.found, c.found) << c.kmcd;
     EXPECT_EQ(u(a.short_name), c.name) << c.kmcd;
     EXPECT_EQ(a.code, c.code) << c.kmcd;
@@ -89,7 +90,7 @@ TEST(DayBookRow, TaxClassTextsByTheKindDigitAndTheMaster) {
       {4320, 1, "      ", "          "},    // a tax line's posting: both blank
   };
   for (const auto& c : cases) {
-    const TaxText t = tax_text(f.zr, f.posting(0, 1, 1, c.sub, 734000, 101000, c.zkbn));
+    const TaxText t = *tax_text(f.zr, f.posting(0, 1, 1, c.sub, 734000, 101000, c.zkbn));
     EXPECT_EQ(u(t.kind), c.kind) << c.zkbn;
     EXPECT_EQ(u(t.label), c.label) << c.zkbn;
   }
@@ -107,7 +108,7 @@ TEST(DayBookRow, TheCompanionGivesTheCreditSideOrLeavesItBlank) {
   EXPECT_EQ(f.mt.write(alone), "00");
   EXPECT_EQ(f.mt.write(f.posting(1, 9, 1, 0, 101000, 734000, 190)), "00");
 
-  const DayBookRow r = day_book_row(f.km, f.zr, f.mt, listed);
+  const DayBookRow r = *day_book_row(f.km, f.zr, f.mt, listed).row;
   EXPECT_EQ(r.slip, 7);
   EXPECT_EQ(r.date, 20240105);
   EXPECT_EQ(r.line, 20);
@@ -119,10 +120,33 @@ TEST(DayBookRow, TheCompanionGivesTheCreditSideOrLeavesItBlank) {
   EXPECT_EQ(u(r.credit_tax.label), "対象外    ");
   EXPECT_EQ(u(r.desc1), "切手代              ");
 
-  const DayBookRow missing = day_book_row(f.km, f.zr, f.mt, alone);
+  const DayBookRow missing = *day_book_row(f.km, f.zr, f.mt, alone).row;
   EXPECT_FALSE(missing.companion);
   EXPECT_EQ(missing.credit_tax, TaxText{});
   EXPECT_EQ(u(missing.debit_tax.label), "課税仕入10");
+}
+
+// A read that fails as a row is made (either account's name, either side's class, the companion)
+// gives no row but the failure and its file: never a row whose blanks pass for an account, a
+// class or a companion that is not there.
+TEST(DayBookRow, AReadThatFailsGivesNoRowButItsFile) {
+  Files f;
+  const DMT::Rec listed = f.posting(0, 7, 2, 0, 734000, 101000, 4320);
+  EXPECT_EQ(f.mt.write(listed), "00");
+  EXPECT_EQ(f.mt.write(f.posting(1, 7, 2, 0, 101000, 734000, 190)), "00");
+  const struct { const char* name; files::KeyedFile* file; int nth; } cases[] = {
+      {"DATA\\KM.DAT", &f.km, 1}, {"DATA\\KM.DAT", &f.km, 2},   // the debit account, the credit account
+      {"DATA\\ZR.DAT", &f.zr, 1}, {"DATA\\ZR.DAT", &f.zr, 2},   // the posting's class, the companion's
+      {"DATA\\MT.DAT", &f.mt, 1},                             // the companion
+  };
+  for (const auto& c : cases) {
+    files::inject_fault(c.name, files::Op::Read, c.nth, "95");
+    const MadeRow made = day_book_row(f.km, f.zr, f.mt, listed);
+    files::clear_faults();
+    EXPECT_EQ(made.row.status(), "95") << c.name << " " << c.nth;
+    EXPECT_EQ(made.file, c.file) << c.name << " " << c.nth;
+  }
+  EXPECT_TRUE(day_book_row(f.km, f.zr, f.mt, listed).row.read());
 }
 
 }  // namespace

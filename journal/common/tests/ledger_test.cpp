@@ -374,17 +374,17 @@ TEST(LedgerNames, CounterAccountAndTaxClass) {
       {120000, "", "", 0},   // no such account
   };
   for (const auto& c : cases) {
-    const CounterName n = counter_name(b.km, b.jm, c.code);
+    const CounterName n = *counter_name(b.km, b.jm, c.code);
     EXPECT_EQ(n.name, text::fit(sj(c.name), 14)) << c.code;
     EXPECT_EQ(n.name2, text::fit(sj(c.name2), 14)) << c.code;
     EXPECT_EQ(n.external, c.external) << c.code;
   }
   // The consumption-tax ledger puts a department's main account over the department.
   b.account(500000, 0, "給料");
-  const CounterName d = counter_name(b.km, b.jm, 500003, DepartmentLine::MainName);
+  const CounterName d = *counter_name(b.km, b.jm, 500003, DepartmentLine::MainName);
   EXPECT_EQ(d.name, text::fit(sj("給料"), 14));
   EXPECT_EQ(d.name2, text::fit(sj("営業部"), 14));
-  EXPECT_EQ(counter_name(b.km, b.jm, 110001, DepartmentLine::MainName).name, text::fit(sj("売掛金"), 14));
+  EXPECT_EQ(counter_name(b.km, b.jm, 110001, DepartmentLine::MainName)->name, text::fit(sj("売掛金"), 14));
 
   EXPECT_EQ(tax_class_label(4121), text::fit(sj("課税売上"), 10));
   EXPECT_EQ(tax_class_label(4321), text::fit(sj("課税仕入"), 10));
@@ -403,14 +403,24 @@ TEST(LedgerNames, CounterAccountAndTaxClass) {
   DMT::Rec p;
   p.initialize();
   p.set(DMT::MT_ZKBN, 4321);
-  TaxNames t = tax_names(b.zr, p);
+  TaxNames t = *tax_names(b.zr, p);
   EXPECT_EQ(t.label, text::fit(sj("課税仕入"), 10));
   EXPECT_EQ(t.short_text, text::fit(sj("10%ｶﾅ"), 6));
   p.set(DMT::MT_LNSUB, 1);    // a tax line's posting has no names
-  EXPECT_EQ(tax_names(b.zr, p).label, std::string(10, ' '));
+  EXPECT_EQ(tax_names(b.zr, p)->label, std::string(10, ' '));
   p.set(DMT::MT_LNSUB, 0);
   p.set(DMT::MT_ZKBN, 4331);  // not in the master
-  EXPECT_EQ(tax_names(b.zr, p).label, std::string(10, ' '));
+  EXPECT_EQ(tax_names(b.zr, p)->label, std::string(10, ' '));
+
+  // A master that cannot be read gives no names, never the blanks of a missing record: the own
+  // account's read and the main account's read of a sub-account alike.
+  for (int nth : {1, 2}) {
+    files::inject_fault("DATA\\KM.DAT", files::Op::Read, nth, "95");
+    EXPECT_EQ(counter_name(b.km, b.jm, 110001).status(), "95") << nth;
+  }
+  files::inject_fault("DATA\\ZR.DAT", files::Op::Read, 1, "95");
+  p.set(DMT::MT_ZKBN, 4321);
+  EXPECT_EQ(tax_names(b.zr, p).status(), "95");
 }
 
 }  // namespace
