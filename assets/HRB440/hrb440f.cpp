@@ -39,10 +39,14 @@ struct EraPassResult {
 EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
   EraPassResult out;
   std::vector<DGKS::Rec> before, after;
-  DGKS::Rec r = DGKS::new_animal();
-  r.set(DGKS::GKS_KEY, std::to_string(1000000 + std::max(p.first_key, 1)).substr(1));
-  files::FileStatus st = gks.start(r, files::Rel::GE);
-  while (st.ok() && (st = gks.read_next(r)).ok()) {
+  DGKS::Rec from = DGKS::new_animal();
+  from.set(DGKS::GKS_KEY, std::to_string(1000000 + std::max(p.first_key, 1)).substr(1));
+  files::FileStatus st = gks.start(from, files::Rel::GE);
+  while (st.ok()) {
+    const files::Got<DGKS::Rec> got = gks.next<DGKS::Rec>();
+    st = got.status();
+    if (!got) break;
+    const DGKS::Rec& r = *got;
     const std::int64_t key = r.get_int(DGKS::GKS_BCD) * 100 + r.get_int(DGKS::GKS_BCDH);
     if (key > p.last_key) break;
     const std::int64_t adult = r.get_int(DGKS::GKS_ACD);
@@ -167,14 +171,9 @@ class HRB440F : public Program {
       return;
     }
     show_head(*this);
-    SCMS::Rec cms;
-    cms.set(SCMS::CMS_KEY, 1);
-    if (!cms_.read(cms).ok()) {
-      message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
-      close_myself();
-      return;
-    }
-    eras_ = offered_eras(common::EraTable(cms));
+    std::optional<std::vector<std::string>> eras = offered_eras_at_opening(*this, cms_);
+    if (!eras) return;
+    eras_ = std::move(*eras);
     for (const EraPicker& e : kEras) fill_eras(*this, e, eras_);
     field("GI-STBCD").set_value(0);
     field("GI-STBCDH").set_value(0);
