@@ -161,10 +161,7 @@ class HRB440A : public Program {
     for (const EraPicker* e : {&kBirth, &kTransfer}) common::date_years_beside(*this, e->date, e->name);
     on(me + "-START", [] {});
     on(me + "-OPENED", [this] { opened(); });
-    on(me + "-CLOSE", [this] {
-      for (files::KeyedFile* f : {&cms_, &ks_, &krs_, &kr_, &kt_, &gks_})
-        if (f->is_open()) files::ignore(f->close(), "the screen is closing");
-    });
+    on(me + "-CLOSE", [this] { close_files(); });
     on("GBCD-RETURN", [this] { field("GBCDH").set_focus(); });
     on("GBCDH-RETURN", [this] { bcdh_return(); });
     on("GBCDH-EDIT", [this] {
@@ -229,18 +226,20 @@ class HRB440A : public Program {
  private:
   // ---- Opening -----------------------------------------------------------------------------
 
+  void close_files() {
+    for (files::KeyedFile* f : {&cms_, &ks_, &krs_, &kr_, &kt_, &gks_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
   void opened() {
     common::change_reso(*this);
-    files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "read below");
-    if (!krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input).ok() || !open_update(ks_, ids_.fget_prc("DKS ")).ok() ||
-        !kr_.open(ids_.fget_prc("SKR "), OpenMode::Input).ok() || !kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok()) {
-      close_myself();
-      return;
-    }
-    if (!gks_.open(ids_.fget_prc("DGKS"), OpenMode::IO).ok()) {
-      refuse_without_master(*this);
-      return;
-    }
+    // A file that does not open is told by its name and kind, and the page closes.
+    const common::NamedOpen files[] = {
+        input_or_missing(cms_, ids_, "SCMS"), common::named_open(krs_, ids_, "SKRS", OpenMode::Input),
+        common::named_open(ids_, "DKS ", [this](const std::string& path) { return open_update(ks_, path); }),
+        common::named_open(kr_, ids_, "SKR ", OpenMode::Input), common::named_open(kt_, ids_, "DKT ", OpenMode::Input)};
+    if (!open_page_files(*this, files, [this] { close_files(); })) return;
+    if (!open_cattle_master(*this, gks_, ids_)) return;
     std::optional<std::vector<std::string>> eras = offered_eras_at_opening(*this, cms_);
     if (!eras) return;
     eras_ = std::move(*eras);

@@ -123,10 +123,7 @@ class HRB440C : public Program {
     common::date_years_beside(*this, kSale.date, kSale.name);   // the sale's date in the era beside it
     on("HRB440C-START", [] {});
     on("HRB440C-OPENED", [this] { opened(); });
-    on("HRB440C-CLOSE", [this] {
-      for (files::KeyedFile* f : {&cms_, &krs_, &kr_, &kt_, &ks_, &gks_})
-        if (f->is_open()) files::ignore(f->close(), "the screen is closing");
-    });
+    on("HRB440C-CLOSE", [this] { close_files(); });
     on("GACD-RETURN", [this] { acd_return(); });
     on("GBCD-RETURN", [this] { field("GBCDH").set_focus(); });
     on("GBCDH-RETURN", [this] { bcdh_return(); });
@@ -165,15 +162,20 @@ class HRB440C : public Program {
   }
 
  private:
+  void close_files() {
+    for (files::KeyedFile* f : {&cms_, &krs_, &kr_, &kt_, &ks_, &gks_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
   void opened() {
     common::change_reso(*this);
-    if (!cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input).ok() || !kr_.open(ids_.fget_prc("SKR "), OpenMode::Input).ok() ||
-        !krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input).ok() || !kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok() ||
-        !open_update(ks_, ids_.fget_prc("DKS ")).ok()) {
-      close_myself();
-      return;
-    }
-    if (!gks_.open(ids_.fget_prc("DGKS"), OpenMode::IO).ok()) return refuse_without_master(*this);
+    // A file that does not open is told by its name and kind, and the page closes.
+    const common::NamedOpen files[] = {
+        input_or_missing(cms_, ids_, "SCMS"), common::named_open(kr_, ids_, "SKR ", OpenMode::Input),
+        common::named_open(krs_, ids_, "SKRS", OpenMode::Input), common::named_open(kt_, ids_, "DKT ", OpenMode::Input),
+        common::named_open(ids_, "DKS ", [this](const std::string& path) { return open_update(ks_, path); })};
+    if (!open_page_files(*this, files, [this] { close_files(); })) return;
+    if (!open_cattle_master(*this, gks_, ids_)) return;
     show_head(*this);
     // The settings' life and asset class; settings that cannot be read close the page, where the
     // figures of an animal without an asset would be computed with neither.

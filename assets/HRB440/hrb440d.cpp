@@ -133,10 +133,7 @@ class HRB440D : public Program {
  private:
   void opened() {
     common::change_reso(*this);
-    if (!gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::IO).ok()) {
-      refuse_without_master(*this);
-      return;
-    }
+    if (!open_cattle_master(*this, gks_, ids_)) return;
     show_head(*this);
     // The settings' monthly cost; settings that cannot be read close the page.
     const files::Got<DGKS::Rec> s = gks_.get(DGKS::new_settings());

@@ -137,10 +137,7 @@ class HRB440F : public Program {
   explicit HRB440F(Runtime& rt) : Program(rt, page_form(kForm, kKeys, 15, "PF11")) {
     on("HRB440F-START", [] {});
     on("HRB440F-OPENED", [this] { opened(); });
-    on("HRB440F-CLOSE", [this] {
-      for (files::KeyedFile* f : {&cms_, &kt_, &gks_})
-        if (f->is_open()) files::ignore(f->close(), "the page is closing");
-    });
+    on("HRB440F-CLOSE", [this] { close_files(); });
     const char* order[] = {"GI-STBCD", "GI-STBCDH", "GI-EDBCD", "GI-EDBCDH", "GI-STACD", "GI-EDACD", "GBIRNENGOUNM", "GSKKNENGOUNM", "GSALENENGOUNM"};
     for (int i = 0; i + 1 < 9; ++i) {
       const char* next = order[i + 1];
@@ -163,13 +160,18 @@ class HRB440F : public Program {
   }
 
  private:
+  void close_files() {
+    for (files::KeyedFile* f : {&cms_, &kt_, &gks_})
+      if (f->is_open()) files::ignore(f->close(), "the page is closing");
+  }
+
   void opened() {
     common::change_reso(*this);
-    if (!cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input).ok() || !kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok() ||
-        !open_update(gks_, ids_.fget_prc("DGKS")).ok()) {
-      close_myself();
-      return;
-    }
+    // A file that does not open is told by its name and kind, and the page closes.
+    const common::NamedOpen files[] = {
+        input_or_missing(cms_, ids_, "SCMS"), common::named_open(kt_, ids_, "DKT ", OpenMode::Input),
+        common::named_open(ids_, "DGKS", [this](const std::string& path) { return open_update(gks_, path); })};
+    if (!open_page_files(*this, files, [this] { close_files(); })) return;
     show_head(*this);
     std::optional<std::vector<std::string>> eras = offered_eras_at_opening(*this, cms_);
     if (!eras) return;

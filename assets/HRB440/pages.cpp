@@ -52,6 +52,36 @@ void bind_timer_close(form::Program& p) {
        }));
 }
 
+bool open_page_files(form::Program& p, std::span<const common::NamedOpen> files, const std::function<void()>& close_all) {
+  const common::OpenBoxes boxes = common::open_boxes(p);
+  if (common::open_in_order(files, close_all, boxes.retry, boxes.tell)) return true;
+  p.close_myself();
+  return false;
+}
+
+common::NamedOpen input_or_missing(files::KeyedFile& f, common::FileIds& ids, const char* fid) {
+  return common::named_open(ids, fid, [&f](const std::string& path) {
+    const files::FileStatus st = f.open(path, files::OpenMode::Input);
+    return st == files::status::kMissing ? files::FileStatus(files::status::kOk) : st;
+  });
+}
+
+bool open_cattle_master(form::Program& p, files::KeyedFile& gks, common::FileIds& ids) {
+  bool missing = false;
+  const common::NamedOpen master[] = {common::named_open(ids, "DGKS", [&gks, &missing](const std::string& path) {
+    const files::FileStatus st = gks.open(path, files::OpenMode::IO);
+    missing = st == files::status::kMissing;
+    return missing ? files::FileStatus(files::status::kOk) : st;
+  })};
+  if (!open_page_files(p, master, [&gks] {
+        if (gks.is_open()) files::ignore(gks.close(), "the page is closing");
+      }))
+    return false;
+  if (!missing) return true;
+  refuse_without_master(p);
+  return false;
+}
+
 void show_head(form::Program& p) {
   const A::Rec& a = shared::record<A>();
   p.field("GJCD").set_value(a.get(A::CA_JCD));

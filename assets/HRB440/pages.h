@@ -13,6 +13,7 @@
 #include "common/era.h"
 #include "common/records/dgks.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -29,6 +30,19 @@ form::FormDef page_form(std::span<const form::Row> rows, std::span<const std::st
 // (its OPENED returns first).  `bind_timer_close` binds that tick in the constructor.
 void refuse_without_master(form::Program& p);
 void bind_timer_close(form::Program& p);
+
+// A page's files opened in their order as every screen opens its files (common::open_in_order,
+// the page's boxes): one that does not open is told by its name and kind, every file is closed
+// again by `close_all` and the page closes (false).
+bool open_page_files(form::Program& p, std::span<const common::NamedOpen> files, const std::function<void()>& close_all);
+// The file of id `fid` opened for input, one that is not there left unopened without a word (the
+// page tells what it misses in its own words).
+common::NamedOpen input_or_missing(files::KeyedFile& f, common::FileIds& ids, const char* fid);
+
+// The dairy-cattle master opened for update as a page opens: true when open.  Not there (the
+// settings page makes it) is said as refuse_without_master says it; any other failure is told by
+// its name and kind (open_in_order) and the page closes.
+bool open_cattle_master(form::Program& p, files::KeyedFile& gks, common::FileIds& ids);
 
 // The head every page shows: GJCD, GJNM (a label), GSYMD and GEYMD from the hub's shared record.
 void show_head(form::Program& p);
