@@ -67,9 +67,7 @@ const WorkLine* LineReader::next() {
 }
 
 std::string LineReader::failure_text() const {
-  if (!failed_) return {};
-  const std::string path = wk_.host_path().string();
-  return common::call_failure_text({.what = "ワークファイル", .file = path, .status = *failed_, .step = files::FailedCall::Kind::Read});
+  return failed_ ? work_read_failure_text(wk_, *failed_) : std::string{};
 }
 
 // ---- HRB430A / HRB430B -------------------------------------------------------------------

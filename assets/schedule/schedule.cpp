@@ -236,10 +236,14 @@ std::string Window::with_key(const std::string& key) const {
   return l;
 }
 
+std::string work_read_failure_text(const files::KeyedFile& wk, files::FileStatus st) {
+  const std::string path = wk.host_path().string();
+  return common::call_failure_text({.what = "ワークファイル", .file = path, .status = st, .step = files::FailedCall::Kind::Read});
+}
+
 void Window::tell(files::FileStatus st) {
   failed_ = true;
-  const std::string path = wk_.host_path().string();
-  tell_(common::call_failure_text({.what = "ワークファイル", .file = path, .status = st, .step = files::FailedCall::Kind::Read}));
+  tell_(work_read_failure_text(wk_, st));
 }
 
 std::optional<int> Window::read_keys(const std::string& key, files::Rel rel, bool reversed, std::array<std::string, 4>& keys) {

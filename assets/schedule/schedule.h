@@ -142,6 +142,11 @@ Remark remark_of(const DKS::Rec& r);
 // Whether an asset line shows its opening book value: acquired outside the fiscal year.
 bool shows_opening(const FiscalYear& fy, const DKS::Rec& r);
 
+// A read of a work file (the list's, or the one a print selection reads) that failed, as the
+// screens tell it: "ワークファイル読込エラー。 ｺｰﾄﾞ=NN" and the line of its kind (call_failure_text),
+// CP932.
+std::string work_read_failure_text(const files::KeyedFile& wk, files::FileStatus st);
+
 // ---- The four-line window ----------------------------------------------------------------
 
 // Four lines of the work file side by side (1 the first), moved by line, by page, to either
