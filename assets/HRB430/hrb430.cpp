@@ -86,14 +86,15 @@ FormDef form_def() {
 
 class HRB430 : public Program {
  public:
-  explicit HRB430(Runtime& rt) : Program(rt, form_def()), window_(wk_, [this](int pos, const WorkLine* l) { show(pos, l); }) {
+  explicit HRB430(Runtime& rt) : Program(rt, form_def()), window_([this](const std::string& t) { message_box(t); }, wk_,
+              [this](int pos, const WorkLine* l) { return show(pos, l); }) {
     on("HRB430-START", [] {});
     on("HRB430-OPENED", [this] { opened(); });
     on("HRB430-CLOSE", [this] { closing(); });
     on("GSTCD1-RETURN", [this] { field("GSTCD2").set_focus(); });
     on("GSTCD2-RETURN", [this] {
       const std::string key = WorkLine::key_of(code("GSTCD1", 1000), LineKind::Asset, code("GSTCD2", 10000));
-      if (!window_.fill(key)) message_box(sj("該当データがありません！"));
+      if (!window_.fill(key) && !window_.failed()) message_box(sj("該当データがありません！"));
       start_field();
     });
     on("PF1-CLICK", [this] { common::help_key(*this); });
@@ -132,7 +133,10 @@ class HRB430 : public Program {
     }
     files::ignore(wk_.close(), "reopened at once");
     files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
+    // A work file or a kind name that cannot be read has been told: the list closes rather than
+    // show a page it could not read whole.
     window_.first();
+    if (window_.failed()) return close_myself();
     field("GMJCD").set_value(Decimal(static_cast<long long>(jm.get_int(DJM::JM_JCOD))));
     label("GMJNAM").set_text(jm.get(DJM::JM_NAME));
     // The year in western dates, as the list keeps it: "2024年 1月 1日".
@@ -150,8 +154,9 @@ class HRB430 : public Program {
   void start_field() { field("GSTCD1").set_focus(); }
 
   // One line in column `pos`: an asset, an account's subtotal or the grand total; blank when none.
-  void show(int pos, const WorkLine* l) {
-    if (!list::show_line(*this, pos, l, fy(), kt_, "GBIKOTITL")) return;
+  bool show(int pos, const WorkLine* l) {
+    const list::Shown shown = list::show_line(*this, pos, l, fy(), kt_, "GBIKOTITL");
+    if (shown != list::Shown::Line) return shown != list::Shown::Unread;
     const DKS::Rec r = l->rec();
     const Remark rm = l->kind() == LineKind::Asset          ? remark_of(r)
                       : r.get_int(DKS::KS_JOKYOSONEKI) != 0 ? Remark::Disposal
@@ -160,6 +165,7 @@ class HRB430 : public Program {
       field("GBIKOTITL", pos).set_text(sj(rm == Remark::Disposal ? "除去損益" : "翌期へ繰越分"));
       field("GJYOKYO", pos).set_value(r.get(rm == Remark::Disposal ? DKS::KS_JOKYOSONEKI : DKS::KS_JKURIGK));
     }
+    return true;
   }
 
   FiscalYear fy() const {

@@ -80,10 +80,10 @@ class HRB430H1 : public Program {
 
   void opened() {
     common::change_reso(*this);
-    files::ignore(kt_.open(ids_.fget_prc("DKT "), files::OpenMode::Input), "a missing table names no account");
+    // A table not there names no account or finds no rate; one that cannot be opened is told and
+    // the selection closes, rather than print the schedule without its names and rates.
+    if (!open_inputs(*this, ids_, {{kt_, "DKT "}, {kr_, "SKR "}, {krs_, "SKRS"}})) return close_myself();
     files::ignore(wk_.open(files::HostPath{work_path("HRB430.TMP")}, files::OpenMode::Input), "nothing to print then");
-    files::ignore(kr_.open(ids_.fget_prc("SKR "), files::OpenMode::Input), "a missing table finds no rate");
-    files::ignore(krs_.open(ids_.fget_prc("SKRS"), files::OpenMode::Input), "a missing table finds no rate");
     ymd_ = platform::now().yyyymmdd();
     field("GI-YMD").set_value(Decimal(static_cast<long long>(ymd_)));
     field("GI-YOUSI").set_value(1);
@@ -143,9 +143,9 @@ class HRB430H1 : public Program {
     });
     const WorkLine* first = nullptr;
     if (!wk_.is_open() || !lines.start(WorkLine::key_of(from, LineKind::Asset, 0))) {
-      message_box(no_data(landscape ? "S" : ""));
+      message_box(lines.failed() ? lines.failure_text() : no_data(landscape ? "S" : ""));
     } else if (!(first = lines.next())) {
-      message_box(no_data("1"));
+      message_box(lines.failed() ? lines.failure_text() : no_data("1"));
     }
     if (!first) {
       job.close();
@@ -160,8 +160,15 @@ class HRB430H1 : public Program {
       Print430 p(landscape, fiscal_year_of(static_cast<std::int32_t>(kishu), static_cast<std::int32_t>(kimatu)), rates,
                  [this](int code) { return kind_name(kt_, code); },
                  {ymd_, a.get_int(A::RB430_MJCD), std::string(a.get(A::RB430_MJNAM)), kishu, kimatu, 0});
-      print_pages(job, p, first, lines);
+      const std::string unread = print_pages(job, p, first, lines);
       label("PRMSG").set_visible(false);
+      if (!unread.empty()) {
+        // Nothing printed: told, and the selection stays for another try.
+        message_box(unread);
+        job.close();
+        field("GI-STCD").set_focus();
+        return;
+      }
     }
     job.close();
     close_files();

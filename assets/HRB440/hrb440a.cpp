@@ -161,10 +161,7 @@ class HRB440A : public Program {
     for (const EraPicker* e : {&kBirth, &kTransfer}) common::date_years_beside(*this, e->date, e->name);
     on(me + "-START", [] {});
     on(me + "-OPENED", [this] { opened(); });
-    on(me + "-CLOSE", [this] {
-      for (files::KeyedFile* f : {&cms_, &ks_, &krs_, &kr_, &kt_, &gks_})
-        if (f->is_open()) files::ignore(f->close(), "the screen is closing");
-    });
+    on(me + "-CLOSE", [this] { close_files(); });
     on("GBCD-RETURN", [this] { field("GBCDH").set_focus(); });
     on("GBCDH-RETURN", [this] { bcdh_return(); });
     on("GBCDH-EDIT", [this] {
@@ -229,36 +226,36 @@ class HRB440A : public Program {
  private:
   // ---- Opening -----------------------------------------------------------------------------
 
+  void close_files() {
+    for (files::KeyedFile* f : {&cms_, &ks_, &krs_, &kr_, &kt_, &gks_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
   void opened() {
     common::change_reso(*this);
-    files::ignore(cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input), "read below");
-    if (!krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input).ok() || !open_update(ks_, ids_.fget_prc("DKS ")).ok() ||
-        !kr_.open(ids_.fget_prc("SKR "), OpenMode::Input).ok() || !kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok()) {
-      close_myself();
-      return;
-    }
-    if (!gks_.open(ids_.fget_prc("DGKS"), OpenMode::IO).ok()) {
-      refuse_without_master(*this);
-      return;
-    }
-    SCMS::Rec cms;
-    cms.set(SCMS::CMS_KEY, 1);
-    if (!cms_.is_open() || !cms_.read(cms).ok()) {
-      message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
-      close_myself();
-      return;
-    }
-    eras_ = offered_eras(common::EraTable(cms));
+    // A file that does not open is told by its name and kind, and the page closes.
+    const common::NamedOpen files[] = {
+        input_or_missing(cms_, ids_, "SCMS"), common::named_open(krs_, ids_, "SKRS", OpenMode::Input),
+        common::named_open(ids_, "DKS ", [this](const std::string& path) { return open_update(ks_, path); }),
+        common::named_open(kr_, ids_, "SKR ", OpenMode::Input), common::named_open(kt_, ids_, "DKT ", OpenMode::Input)};
+    if (!open_page_files(*this, files, [this] { close_files(); })) return;
+    if (!open_cattle_master(*this, gks_, ids_)) return;
+    std::optional<std::vector<std::string>> eras = offered_eras_at_opening(*this, cms_);
+    if (!eras) return;
+    eras_ = std::move(*eras);
     fill_eras(*this, kBirth, eras_);
     fill_eras(*this, kTransfer, eras_);
     show_head(*this);
-    fy_ = company_year(ids_);
-    DGKS::Rec s = DGKS::new_settings();
-    if (gks_.read(s).ok()) {
-      kihon_birgak_ = s.get_int(DGKS::GKSZ_BIRGAK);
-      kihon_fdmgak_ = s.get_int(DGKS::GKSZ_FDMGAK);
-      kihon_sscd_ = static_cast<int>(s.get_int(DGKS::GKSZ_SSCD));
-      kihon_tainen_ = static_cast<int>(s.get_int(DGKS::GKSZ_TNENSU));
+    if (!company_year(*this, ids_, fy_)) return;
+    // The settings' defaults; a settings record that cannot be read closes the page, where its
+    // amounts, asset class and useful life would be taken as 0.
+    const files::Got<DGKS::Rec> s = gks_.get(DGKS::new_settings());
+    if (told_failed(*this, s, "DGKS")) return close_myself();
+    if (s) {
+      kihon_birgak_ = s->get_int(DGKS::GKSZ_BIRGAK);
+      kihon_fdmgak_ = s->get_int(DGKS::GKSZ_FDMGAK);
+      kihon_sscd_ = static_cast<int>(s->get_int(DGKS::GKSZ_SSCD));
+      kihon_tainen_ = static_cast<int>(s->get_int(DGKS::GKSZ_TNENSU));
     }
     mode_ = capitalise_ ? Capitalise : Register;
     if (!capitalise_) disp_func();
@@ -322,14 +319,7 @@ class HRB440A : public Program {
 
   // Previous or next animal from the keys typed; the settings record is never shown.
   void step(bool next) {
-    DGKS::Rec k = DGKS::new_animal();
-    k.set(DGKS::GKS_BCD, digits(field("GBCD"), 4));
-    k.set(DGKS::GKS_BCDH, digits(field("GBCDH"), 2));
-    DGKS::Rec r;
-    const bool found = gks_.start(k, next ? files::Rel::GT : files::Rel::LT, 0, !next).ok() && gks_.read_next(r).ok() &&
-                       r.get(DGKS::GKS_KEY) != DGKS::kSettingsKey;
-    if (!found) message_box(sj(next ? "最後のデータです！" : "最初のデータです！"));
-    else disp_tenso(r);
+    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, key_record(), next)) disp_tenso(*r);
     field("GACD").set_focus();
   }
 
@@ -382,9 +372,9 @@ class HRB440A : public Program {
       DGKS::Rec r = DGKS::new_animal();
       r.set(DGKS::GKS_BCD, bcd);
       r.set(DGKS::GKS_BCDH, n);
-      const files::FileStatus st = gks_.read(r);
-      if (st == files::status::kNotFound) break;
-      if (!st.ok()) return;
+      const files::Outcome got = gks_.get(r);
+      if (got.none()) break;
+      if (told_failed(*this, got, "DGKS") || !got) return;
     }
     if (n > 99 || (bcd == 9999 && n == 99)) n = 0;
     field("GBCDH").set_value(n);
@@ -394,21 +384,22 @@ class HRB440A : public Program {
     const std::int64_t bcd = digits(field("GBCD"), 4), bcdh = digits(field("GBCDH"), 2);
     if (bcd == 9999 && bcdh == 99) return field("GBCD").set_focus(), void();
     if (bcd == 0 && bcdh == 0) return field(mode_ == Register ? "GBCD" : "GACD").set_focus(), void();
-    DGKS::Rec r = key_record();
-    const files::FileStatus st = gks_.read(r);
-    if (st.ok()) {
+    const files::Got<DGKS::Rec> r = gks_.get(key_record());
+    if (told_failed(*this, r, "DGKS")) {
+      field("GBCDH").set_focus();
+    } else if (r) {
       if (mode_ == Register) {
         message_box(sj("乳用牛マスタ登録済みです。"));
         field("GBCD").set_focus();
       } else {
-        disp_tenso(r);
+        disp_tenso(*r);
         if (mode_ != Delete) field("GACD").set_focus();
         else {
           file_update();
           field("GBCD").set_focus();
         }
       }
-    } else if (st == files::status::kNotFound) {
+    } else {
       if (mode_ == Register) {
         field("GACD").clear();
         clear();
@@ -422,15 +413,20 @@ class HRB440A : public Program {
   }
 
   // Another animal than the one keyed that holds adult number `acd`; every animal filed under it
-  // is looked at, not only the first.
-  bool adult_number_taken(std::int64_t acd) {
+  // is looked at, not only the first.  None when a read failed (told): the number is then not
+  // known to be free, and nothing is stored under it.
+  std::optional<bool> adult_number_taken(std::int64_t acd) {
     DGKS::Rec k = DGKS::new_animal();
     k.set(DGKS::GKS_ACD, acd);
-    if (!gks_.start(k, files::Rel::EQ, 1).ok()) return false;
+    files::FileStatus st = gks_.start(k, files::Rel::EQ, 1);
     const std::string own(key_record().get(DGKS::GKS_KEY));
-    DGKS::Rec r;
-    while (gks_.read_next(r).ok() && r.get_int(DGKS::GKS_ACD) == acd)
-      if (r.get(DGKS::GKS_KEY) != own && r.get(DGKS::GKS_KEY) != DGKS::kSettingsKey) return true;
+    while (st.ok()) {
+      const files::Got<DGKS::Rec> r = gks_.next<DGKS::Rec>();
+      st = r.status();
+      if (!r || r->get_int(DGKS::GKS_ACD) != acd) break;
+      if (r->get(DGKS::GKS_KEY) != own && r->get(DGKS::GKS_KEY) != DGKS::kSettingsKey) return true;
+    }
+    if (told_failed(*this, files::Outcome(st), "DGKS")) return std::nullopt;
     return false;
   }
 
@@ -438,16 +434,18 @@ class HRB440A : public Program {
     const std::int64_t acd = digits(field("GACD"), 4);
     const bool keys_zero = digits(field("GBCD"), 4) == 0 && digits(field("GBCDH"), 2) == 0;
     if (mode_ != Register && keys_zero) {
-      DGKS::Rec r = DGKS::new_animal();
-      r.set(DGKS::GKS_ACD, acd);
-      const files::FileStatus st = gks_.read(r, 1);
-      if (st.ok() && r.get(DGKS::GKS_KEY) == DGKS::kSettingsKey) {
+      DGKS::Rec k = DGKS::new_animal();
+      k.set(DGKS::GKS_ACD, acd);
+      const files::Got<DGKS::Rec> r = gks_.get(k, 1);
+      if (told_failed(*this, r, "DGKS")) {
         field("GACD").set_focus();
-      } else if (st.ok()) {
-        disp_tenso(r);
+      } else if (r && r->get(DGKS::GKS_KEY) == DGKS::kSettingsKey) {
+        field("GACD").set_focus();
+      } else if (r) {
+        disp_tenso(*r);
         if (mode_ == Delete) file_update();
         else field(capitalise_ ? "GFDTUKI" : "GNAME").set_focus();
-      } else if (st == files::status::kNotFound) {
+      } else {
         clear();
         message_box(sj("該当データがありません。"));
         field("GACD").set_focus();
@@ -459,10 +457,13 @@ class HRB440A : public Program {
       message_box(sj("成牛番号を入力して下さい！"));
       return;
     }
-    if (acd != 0 && adult_number_taken(acd)) {
-      message_box(sj("既に使われている成牛番号です！"));
-      field("GACD").set_focus();
-      return;
+    if (acd != 0) {
+      const std::optional<bool> taken = adult_number_taken(acd);
+      if (taken != false) {
+        if (taken) message_box(sj("既に使われている成牛番号です！"));
+        field("GACD").set_focus();
+        return;
+      }
     }
     field(capitalise_ ? "GFDTUKI" : "GNAME").set_focus();
   }
@@ -553,7 +554,12 @@ class HRB440A : public Program {
   bool checks(AnimalChange& change) {
     DGKS::Rec stored = key_record();
     const bool exists = mode_ != Register;
-    if (exists && !gks_.read(stored).ok()) return false;
+    if (exists) {
+      const files::Got<DGKS::Rec> got = gks_.get(stored);
+      if (told_failed(*this, got, "DGKS")) return false;
+      if (!got) return refuse("該当の乳用牛マスタがありません！", "GBCD");
+      stored = *got;
+    }
     for (const EraPicker* d : {&kBirth, &kTransfer})
       if ((!capitalise_ || d == &kTransfer) && digits(field(d->date), 8) != 0 && !date_checked(*d)) return false;
     const std::int64_t transfer = digits(field("GSKKDATE"), 8);
@@ -588,7 +594,11 @@ class HRB440A : public Program {
       return refuse("金額が大きすぎます！", "GBIRGAK");
     if (transfer != 0 && (f5 <= 0 || f5 > f4)) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
     const std::int64_t acd = digits(field("GACD"), 4);
-    if (acd != 0 && adult_number_taken(acd)) return refuse("成牛番号に誤りがあります！", "GACD");
+    if (acd != 0) {
+      const std::optional<bool> taken = adult_number_taken(acd);
+      if (!taken) return field("GACD").set_focus(), false;
+      if (*taken) return refuse("成牛番号に誤りがあります！", "GACD");
+    }
 
     // The animal as it will be stored.
     DGKS::Rec r = exists ? stored : DGKS::new_animal();
@@ -607,16 +617,17 @@ class HRB440A : public Program {
     // Its fixed-asset record: under the code it had (or has just been given).
     const bool had_transfer = exists && stored.get_int(DGKS::GKS_SKKDATE) != 0;
     if (transfer == 0 && !had_transfer) return true;
-    DKS::Rec asset;
-    asset.initialize();
-    asset.set(DKS::KS_CODE, w_sscd_);
-    asset.set(DKS::KS_CODENO, w_sscdh_);
-    const files::FileStatus st = (w_sscd_ != 0 || w_sscdh_ != 0) ? ks_.read(asset) : files::status::kNotFound;
-    if (!st.ok() && st != files::status::kNotFound) {
-      message_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str())));
+    DKS::Rec key;
+    key.initialize();
+    key.set(DKS::KS_CODE, w_sscd_);
+    key.set(DKS::KS_CODENO, w_sscdh_);
+    const files::Got<DKS::Rec> got = (w_sscd_ != 0 || w_sscdh_ != 0) ? ks_.get(key) : files::Got<DKS::Rec>(files::status::kNotFound, key);
+    if (got.failed()) {
+      message_box(common::failure_text(got.status(), common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(got.status().str())));
       return false;
     }
-    const bool asset_exists = st.ok();
+    const bool asset_exists = got.read();
+    const DKS::Rec asset = asset_exists ? *got : key;
     change.asset_before = asset;
     if (transfer == 0) {
       change.asset_op = asset_exists ? AnimalChange::Asset::Remove : AnimalChange::Asset::None;
@@ -633,7 +644,9 @@ class HRB440A : public Program {
     const Transfer t{w_sscd_, w_sscdh_, std::string(r.get(DGKS::GKS_NAME)), static_cast<std::int32_t>(transfer),
                      letter_of(kTransfer), f5, kihon_tainen_};
     const FileRateTables rates(kr_, krs_);
-    const Result<DKS::Rec> built = asset_record(t, asset_exists ? &asset : nullptr, rates, *fy_, kind_limits(kt_, w_sscd_));
+    const files::Got<KindLimits> kind = kind_limits(kt_, w_sscd_);
+    if (told_failed(*this, kind, "DKT ")) return field("GSKKDATE").set_focus(), false;
+    const Result<DKS::Rec> built = asset_record(t, asset_exists ? &asset : nullptr, rates, *fy_, *kind);
     if (!built) {
       message_box(built.message());
       field("GSKKDATE").set_focus();
@@ -648,9 +661,9 @@ class HRB440A : public Program {
     const std::int64_t bcd = digits(field("GBCD"), 4), bcdh = digits(field("GBCDH"), 2);
     if ((bcd == 9999 && bcdh == 99) || (bcd == 0 && bcdh == 0)) return field("GBCD").set_focus(), void();
     if (mode_ == Change || mode_ == Capitalise) {
-      DGKS::Rec r = key_record();
-      if (gks_.read(r).ok() && r.get_int(DGKS::GKS_SALEDATE) != 0)
-        return refuse("すでに売却済みのため修正できません！", "GBCD"), void();
+      const files::Got<DGKS::Rec> r = gks_.get(key_record());
+      if (told_failed(*this, r, "DGKS")) return field("GBCD").set_focus(), void();
+      if (r && r->get_int(DGKS::GKS_SALEDATE) != 0) return refuse("すでに売却済みのため修正できません！", "GBCD"), void();
     }
     struct Ask {
       const char* title;
@@ -670,12 +683,14 @@ class HRB440A : public Program {
       message_box(told);
       field(mode_ == Delete ? "GBCD" : "GMEMO2").set_focus();
     };
+    // The stored animal read again: a read that fails is told and nothing is stored, the form kept.
+    const files::Got<DGKS::Rec> stored = gks_.get(key_record());
+    if (told_failed(*this, stored, "DGKS")) return field(mode_ == Delete ? "GBCD" : "GMEMO2").set_focus(), void();
     if (mode_ == Delete) {
-      DGKS::Rec r = key_record();
-      if (!gks_.read(r).ok()) message_box(sj("該当の乳用牛マスタがありません！"));
-      else if (const files::FileStatus st = gks_.remove(r); !st.ok())
+      if (!stored) message_box(sj("該当の乳用牛マスタがありません！"));
+      else if (const files::FileStatus st = gks_.remove(*stored); !st.ok())
         return not_stored(common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを削除できませんでした！")));
-    } else if (DGKS::Rec r = key_record(); (mode_ == Register) == gks_.read(r).ok()) {
+    } else if ((mode_ == Register) == stored.read()) {
       // A new animal under a key that is taken, or a change of one that is gone: told, the form emptied.
       message_box(sj(mode_ == Register ? "乳用牛マスタ登録済みです！" : "該当の乳用牛マスタがありません！"));
     } else {

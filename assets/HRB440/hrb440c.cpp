@@ -123,10 +123,7 @@ class HRB440C : public Program {
     common::date_years_beside(*this, kSale.date, kSale.name);   // the sale's date in the era beside it
     on("HRB440C-START", [] {});
     on("HRB440C-OPENED", [this] { opened(); });
-    on("HRB440C-CLOSE", [this] {
-      for (files::KeyedFile* f : {&cms_, &krs_, &kr_, &kt_, &ks_, &gks_})
-        if (f->is_open()) files::ignore(f->close(), "the screen is closing");
-    });
+    on("HRB440C-CLOSE", [this] { close_files(); });
     on("GACD-RETURN", [this] { acd_return(); });
     on("GBCD-RETURN", [this] { field("GBCDH").set_focus(); });
     on("GBCDH-RETURN", [this] { bcdh_return(); });
@@ -165,31 +162,34 @@ class HRB440C : public Program {
   }
 
  private:
+  void close_files() {
+    for (files::KeyedFile* f : {&cms_, &krs_, &kr_, &kt_, &ks_, &gks_})
+      if (f->is_open()) files::ignore(f->close(), "the screen is closing");
+  }
+
   void opened() {
     common::change_reso(*this);
-    if (!cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input).ok() || !kr_.open(ids_.fget_prc("SKR "), OpenMode::Input).ok() ||
-        !krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input).ok() || !kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok() ||
-        !open_update(ks_, ids_.fget_prc("DKS ")).ok()) {
-      close_myself();
-      return;
-    }
-    if (!gks_.open(ids_.fget_prc("DGKS"), OpenMode::IO).ok()) return refuse_without_master(*this);
+    // A file that does not open is told by its name and kind, and the page closes.
+    const common::NamedOpen files[] = {
+        input_or_missing(cms_, ids_, "SCMS"), common::named_open(kr_, ids_, "SKR ", OpenMode::Input),
+        common::named_open(krs_, ids_, "SKRS", OpenMode::Input), common::named_open(kt_, ids_, "DKT ", OpenMode::Input),
+        common::named_open(ids_, "DKS ", [this](const std::string& path) { return open_update(ks_, path); })};
+    if (!open_page_files(*this, files, [this] { close_files(); })) return;
+    if (!open_cattle_master(*this, gks_, ids_)) return;
     show_head(*this);
-    DGKS::Rec s = DGKS::new_settings();
-    if (gks_.read(s).ok()) {
-      life_ = static_cast<int>(s.get_int(DGKS::GKSZ_TNENSU));
-      settings_class_ = static_cast<int>(s.get_int(DGKS::GKSZ_SSCD));
+    // The settings' life and asset class; settings that cannot be read close the page, where the
+    // figures of an animal without an asset would be computed with neither.
+    const files::Got<DGKS::Rec> s = gks_.get(DGKS::new_settings());
+    if (told_failed(*this, s, "DGKS")) return close_myself();
+    if (s) {
+      life_ = static_cast<int>(s->get_int(DGKS::GKSZ_TNENSU));
+      settings_class_ = static_cast<int>(s->get_int(DGKS::GKSZ_SSCD));
     }
-    SCMS::Rec cms;
-    cms.set(SCMS::CMS_KEY, 1);
-    if (!cms_.read(cms).ok()) {
-      message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
-      close_myself();
-      return;
-    }
-    eras_ = offered_eras(common::EraTable(cms));
+    std::optional<std::vector<std::string>> eras = offered_eras_at_opening(*this, cms_);
+    if (!eras) return;
+    eras_ = std::move(*eras);
     fill_eras(*this, kSale, eras_);
-    fy_ = company_year(ids_);
+    if (!company_year(*this, ids_, fy_)) return;
     field("GACD").set_focus();
   }
 
@@ -215,17 +215,18 @@ class HRB440C : public Program {
   void acd_return() {
     const std::int64_t acd = digits(field("GACD"), 4);
     if (acd == 0) return field("GBCD").set_focus(), void();
-    DGKS::Rec r = DGKS::new_animal();
-    r.set(DGKS::GKS_ACD, acd);
-    const files::FileStatus st = gks_.read(r, 1);
-    if (st == files::status::kNotFound) {
+    DGKS::Rec k = DGKS::new_animal();
+    k.set(DGKS::GKS_ACD, acd);
+    const files::Got<DGKS::Rec> r = gks_.get(k, 1);
+    if (told_failed(*this, r, "DGKS")) {
+      field("GACD").set_focus();
+    } else if (!r) {
       clear();
       message_box(sj("該当データがありません。"));
       field("GACD").set_focus();
-    } else if (st.ok() && r.get(DGKS::GKS_KEY) == DGKS::kSettingsKey) {
+    } else if (r->get(DGKS::GKS_KEY) == DGKS::kSettingsKey) {
       field("GACD").set_focus();
-    } else if (st.ok()) {
-      disp_tenso(r);
+    } else if (disp_tenso(*r)) {
       field(kSale.name).set_focus();
     }
     if (reserved_keys()) field("GACD").set_focus();
@@ -234,12 +235,12 @@ class HRB440C : public Program {
   void bcdh_return() {
     if (reserved_keys()) return field("GACD").set_focus(), void();
     if (digits(field("GBCD"), 4) == 0 && digits(field("GBCDH"), 2) == 0) return field("GBCD").set_focus(), void();
-    DGKS::Rec r = key_record();
-    const files::FileStatus st = gks_.read(r);
-    if (st.ok()) {
-      disp_tenso(r);
-      field(kSale.name).set_focus();
-    } else if (st == files::status::kNotFound) {
+    const files::Got<DGKS::Rec> r = gks_.get(key_record());
+    if (told_failed(*this, r, "DGKS")) {
+      field("GBCDH").set_focus();
+    } else if (r) {
+      if (disp_tenso(*r)) field(kSale.name).set_focus();
+    } else {
       clear();
       message_box(sj("該当データがありません。"));
       field("GBCD").set_focus();
@@ -247,15 +248,23 @@ class HRB440C : public Program {
   }
 
   void step(bool next) {
-    DGKS::Rec r;
-    const bool found = gks_.start(key_record(), next ? files::Rel::GT : files::Rel::LT, 0, !next).ok() &&
-                       gks_.read_next(r).ok() && r.get(DGKS::GKS_KEY) != DGKS::kSettingsKey;
-    if (!found) message_box(sj(next ? "最後のデータです！" : "最初のデータです！"));
-    else disp_tenso(r);
+    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, key_record(), next)) disp_tenso(*r);
     field("GACD").set_focus();
   }
 
-  void disp_tenso(const DGKS::Rec& r) {
+  // Shows the animal with its fixed-asset record and the figures of its sale.  An asset record
+  // that cannot be read is told and nothing is shown (false): its figures are never made from
+  // the animal as though it had none.
+  bool disp_tenso(const DGKS::Rec& r) {
+    std::optional<DKS::Rec> asset;
+    if (r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0) {
+      const files::Got<DKS::Rec> a = ks_.get(asset_key(r));
+      if (told_failed(*this, a, "DKS ")) {
+        clear();
+        return false;
+      }
+      if (a) asset = *a;
+    }
     show_fields(*this, kAnimalShown, r);
     show_fields(*this, kSaleFields, r);
     show_fields(*this, kSaleFigures, r);
@@ -270,16 +279,19 @@ class HRB440C : public Program {
       field(d.name).set_text(r.get_int(d.date) != 0 ? common::era_name(r.get(d.letter)[0]) : std::string{});
     if (r.get_int(DGKS::GKS_SALEDATE) == 0) field(kSale.name).set_text(default_era_name());
     shown_ = r;
-    asset_.reset();
-    if (r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0) {
-      DKS::Rec a;
-      a.initialize();
-      a.set(DKS::KS_CODE, r.get_int(DGKS::GKS_SSCD));
-      a.set(DKS::KS_CODENO, r.get_int(DGKS::GKS_SSCDH));
-      if (ks_.read(a).ok()) asset_ = a;
-    }
+    asset_ = asset;
     futuugk_sec();
     keisan();
+    return true;
+  }
+
+  // The key of the animal's fixed-asset record.
+  static DKS::Rec asset_key(const DGKS::Rec& r) {
+    DKS::Rec a;
+    a.initialize();
+    a.set(DKS::KS_CODE, r.get_int(DGKS::GKS_SSCD));
+    a.set(DKS::KS_CODENO, r.get_int(DGKS::GKS_SSCDH));
+    return a;
   }
 
   // ---- The figures -------------------------------------------------------------------------
@@ -290,7 +302,9 @@ class HRB440C : public Program {
     if (!shown_ || !fy_) return;
     const int kind_class = asset_ ? static_cast<int>(asset_->get_int(DKS::KS_CODE)) : settings_class_;
     const FileRateTables rates(kr_, krs_);
-    const Result<Asset> a = sale_asset(*shown_, asset_ ? &*asset_ : nullptr, rates, life_, *fy_, kind_limits(kt_, kind_class));
+    const files::Got<KindLimits> kind = kind_limits(kt_, kind_class);
+    if (told_failed(*this, kind, "DKT ")) return;
+    const Result<Asset> a = sale_asset(*shown_, asset_ ? &*asset_ : nullptr, rates, life_, *fy_, *kind);
     if (!a) return message_box(a.message()), void();
     base_ = *a;
   }
@@ -355,25 +369,28 @@ class HRB440C : public Program {
       return field("GACD").set_focus(), void();
     if (!sale_date_ok("売却年月日に誤りがあります！") || !months_ok()) return;
     const std::int64_t acd = digits(field("GACD"), 4);
-    DGKS::Rec r = key_record();
-    if (!gks_.read(r).ok()) {
+    files::Got<DGKS::Rec> got = gks_.get(key_record());
+    if (told_failed(*this, got, "DGKS")) return field("GACD").set_focus(), void();
+    if (!got) {
       message_box(sj("該当の乳用牛マスタがありません！"));
-    } else if (acd != 0 && r.get_int(DGKS::GKS_ACD) != acd) {
+    } else if (DGKS::Rec& r = *got; acd != 0 && r.get_int(DGKS::GKS_ACD) != acd) {
       message_box(sj("成牛番号と生まれ番号が合っていません！"));
       field("GACD").set_focus();
       return;
     } else if (!base_) {
       message_box(sj("償却額が計算できないため更新できません！"));
       return;
-    } else {
-      store_sale(r);
+    } else if (!store_sale(r)) {
+      return;
     }
     for (const char* n : {"GBCD", "GBCDH", "GACD"}) field(n).clear();
     clear();
     field("GACD").set_focus();
   }
 
-  void store_sale(DGKS::Rec& r) {
+  // False when the animal's asset record could not be read (told): nothing is stored, the form
+  // kept, rather than the animal stored alone as though it had no asset.
+  bool store_sale(DGKS::Rec& r) {
     const SaleFigures f = figures();
     const DGKS::Rec before = r;
     take_fields(*this, kSaleFields, r);
@@ -384,12 +401,15 @@ class HRB440C : public Program {
     c.animal_op = AnimalChange::Animal::Rewrite;
     c.animal = r;
     c.animal_before = before;
-    DKS::Rec asset;
-    asset.initialize();
-    asset.set(DKS::KS_CODE, r.get_int(DGKS::GKS_SSCD));
-    asset.set(DKS::KS_CODENO, r.get_int(DGKS::GKS_SSCDH));
-    const bool has_asset = (r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0) && ks_.read(asset).ok();
+    const bool coded = r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0;
+    const files::Got<DKS::Rec> got = coded ? ks_.get(asset_key(r)) : files::Got<DKS::Rec>(files::status::kNotFound, DKS::Rec());
+    if (told_failed(*this, got, "DKS ")) {
+      field("GACD").set_focus();
+      return false;
+    }
+    const bool has_asset = got.read();
     if (has_asset) {
+      DKS::Rec asset = *got;
       c.asset_op = AnimalChange::Asset::Rewrite;
       c.asset_before = asset;
       set_disposal(asset, r, f);
@@ -398,6 +418,7 @@ class HRB440C : public Program {
     const std::string failed = store(gks_, ks_, c);
     if (!failed.empty()) message_box(failed);
     else if (!has_asset) message_box(sj("固定資産マスタが無いため、乳用牛マスタのみ更新しました。"));
+    return true;
   }
 
   common::FileIds ids_;

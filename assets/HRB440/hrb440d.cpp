@@ -62,10 +62,13 @@ struct FeedPass {
 FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
   FeedPass p;
   std::vector<DGKS::Rec> after;
-  DGKS::Rec r = DGKS::new_settings();
-  files::FileStatus st = gks.start(r, files::Rel::GE);
+  files::FileStatus st = gks.start(DGKS::new_settings(), files::Rel::GE);
   if (st == files::status::kNotFound) return p;
-  while (st.ok() && (st = gks.read_next(r)).ok()) {
+  while (st.ok()) {
+    const files::Got<DGKS::Rec> got = gks.next<DGKS::Rec>();
+    st = got.status();
+    if (!got) break;
+    const DGKS::Rec& r = *got;
     const bool settings = r.get(DGKS::GKS_KEY) == DGKS::kSettingsKey;
     if (!settings && (r.get_int(DGKS::GKS_SKKDATE) != 0 || r.get_int(DGKS::GKS_SALEDATE) != 0)) continue;
     DGKS::Rec n = r;
@@ -130,15 +133,13 @@ class HRB440D : public Program {
  private:
   void opened() {
     common::change_reso(*this);
-    if (!gks_.open(ids_.fget_prc("DGKS"), files::OpenMode::IO).ok()) {
-      refuse_without_master(*this);
-      return;
-    }
+    if (!open_cattle_master(*this, gks_, ids_)) return;
     show_head(*this);
-    DGKS::Rec s = DGKS::new_settings();
-    const files::FileStatus st = gks_.read(s);
-    if (st.ok()) show_fields(*this, std::span(kFeedCost, 1), s);
-    else if (st == files::status::kNotFound) field("GFDMGAK").clear();
+    // The settings' monthly cost; settings that cannot be read close the page.
+    const files::Got<DGKS::Rec> s = gks_.get(DGKS::new_settings());
+    if (told_failed(*this, s, "DGKS")) return close_myself();
+    if (s) show_fields(*this, std::span(kFeedCost, 1), *s);
+    else field("GFDMGAK").clear();
     field("GFDMGAK").set_focus();
   }
 

@@ -99,25 +99,17 @@ class HRB440E : public Program {
     if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
     files::ignore(kr_.open(ids_.fget_prc("SKR "), OpenMode::Input), "a missing table knows no life");
     files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table knows no life");
-    {
-      files::KeyedFile jm_file(DJM::decl());
-      DJM::Rec jm;
-      const common::MasterOpening got = common::open_company_master(*this, jm_file, ids_, OpenMode::Input, jm);
-      if (jm_file.is_open()) files::ignore(jm_file.close(), "read only");
-      if (got == common::MasterOpening::Failed) return close_myself();
-      if (got == common::MasterOpening::Read) fy_ = fiscal_year(jm);
-    }
+    if (!company_year(*this, ids_, fy_)) return;
     show_head(*this);
+    const files::Got<DGKS::Rec> got = gks_.get(DGKS::new_settings());
+    if (told_failed(*this, got, "DGKS")) return close_myself();
     DGKS::Rec s = DGKS::new_settings();
-    if (const files::FileStatus st = gks_.read(s); files::unusable(st)) {
-      message_box(common::unreadable_text(common::label_of("DGKS"), gks_.host_path().filename().string(), st));
-      return close_myself();
-    } else if (!st.ok()) {
-      s = DGKS::new_settings();
-      s.set(DGKS::GKSZ_SSCD, kDefaultClass);
-    }
+    if (got) s = *got;
+    else s.set(DGKS::GKSZ_SSCD, kDefaultClass);
     show_fields(*this, kSettings, s);
-    field("GSSNM").set_text(class_name());
+    const files::Got<std::string> name = kind_name(kt_, asset_class());
+    if (told_failed(*this, name, "DKT ")) return close_myself();
+    field("GSSNM").set_text(name ? *name : std::string{});
     if (s.get_int(DGKS::GKSZ_TNENSU) == 0) field("GTNENSU").set_value(kDefaultLife);
     field("GBIRGAK").set_focus();
   }
@@ -129,19 +121,21 @@ class HRB440E : public Program {
 
   int asset_class() const { return static_cast<int>(digits(field("GSSCD"), 3)); }
 
-  // The class's name in the fixed-asset table; empty when it has none.
-  std::string class_name() {
-    DKT::Rec t;
-    t.initialize();
-    t.set(DKT::KT_KMCD, asset_class());
-    return kt_.read(t).ok() ? std::string(t.get(DKT::KT_SYURUI)) : std::string{};
-  }
-
+  // The class is one the fixed-asset table names; a table that cannot be read is told as that
+  // read, never as a code it does not hold.
   bool class_checked() {
     const char* wrong = nullptr;
     std::string name;
-    if (asset_class() == 0) wrong = "資産コードを入力して下さい！";
-    else if ((name = class_name()).empty()) wrong = "固定資産テーブルに無いコードです！";
+    if (asset_class() == 0) {
+      wrong = "資産コードを入力して下さい！";
+    } else if (const files::Got<std::string> got = kind_name(kt_, asset_class()); told_failed(*this, got, "DKT ")) {
+      field("GSSCD").set_focus();
+      return false;
+    } else if (!got || got->empty()) {
+      wrong = "固定資産テーブルに無いコードです！";
+    } else {
+      name = *got;
+    }
     field("GSSNM").set_text(name);
     if (!wrong) return true;
     message_box(sj(wrong));
@@ -188,12 +182,11 @@ class HRB440E : public Program {
     common::WholeChange change({&gks_});
     const char* own = "乳用牛基本設定を更新できませんでした！";
     if (change.lock()) {
-      DGKS::Rec s = DGKS::new_settings();
-      const files::FileStatus read = gks_.read(s);
-      if (!change.stops(read, gks_)) {
-        const bool exists = read.ok();
+      const files::Got<DGKS::Rec> read = gks_.get(DGKS::new_settings());
+      if (!change.stops(read.status(), gks_)) {
+        const bool exists = read.read();
         if (!exists) own = "乳用牛基本設定を作成できませんでした！";
-        s = taken(exists ? s : DGKS::new_settings());
+        const DGKS::Rec s = taken(exists ? *read : DGKS::new_settings());
         (void)change.refuses(exists ? gks_.rewrite(s) : gks_.write(s), gks_);
       }
     }

@@ -39,10 +39,14 @@ struct EraPassResult {
 EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
   EraPassResult out;
   std::vector<DGKS::Rec> before, after;
-  DGKS::Rec r = DGKS::new_animal();
-  r.set(DGKS::GKS_KEY, std::to_string(1000000 + std::max(p.first_key, 1)).substr(1));
-  files::FileStatus st = gks.start(r, files::Rel::GE);
-  while (st.ok() && (st = gks.read_next(r)).ok()) {
+  DGKS::Rec from = DGKS::new_animal();
+  from.set(DGKS::GKS_KEY, std::to_string(1000000 + std::max(p.first_key, 1)).substr(1));
+  files::FileStatus st = gks.start(from, files::Rel::GE);
+  while (st.ok()) {
+    const files::Got<DGKS::Rec> got = gks.next<DGKS::Rec>();
+    st = got.status();
+    if (!got) break;
+    const DGKS::Rec& r = *got;
     const std::int64_t key = r.get_int(DGKS::GKS_BCD) * 100 + r.get_int(DGKS::GKS_BCDH);
     if (key > p.last_key) break;
     const std::int64_t adult = r.get_int(DGKS::GKS_ACD);
@@ -133,10 +137,7 @@ class HRB440F : public Program {
   explicit HRB440F(Runtime& rt) : Program(rt, page_form(kForm, kKeys, 15, "PF11")) {
     on("HRB440F-START", [] {});
     on("HRB440F-OPENED", [this] { opened(); });
-    on("HRB440F-CLOSE", [this] {
-      for (files::KeyedFile* f : {&cms_, &kt_, &gks_})
-        if (f->is_open()) files::ignore(f->close(), "the page is closing");
-    });
+    on("HRB440F-CLOSE", [this] { close_files(); });
     const char* order[] = {"GI-STBCD", "GI-STBCDH", "GI-EDBCD", "GI-EDBCDH", "GI-STACD", "GI-EDACD", "GBIRNENGOUNM", "GSKKNENGOUNM", "GSALENENGOUNM"};
     for (int i = 0; i + 1 < 9; ++i) {
       const char* next = order[i + 1];
@@ -159,22 +160,22 @@ class HRB440F : public Program {
   }
 
  private:
+  void close_files() {
+    for (files::KeyedFile* f : {&cms_, &kt_, &gks_})
+      if (f->is_open()) files::ignore(f->close(), "the page is closing");
+  }
+
   void opened() {
     common::change_reso(*this);
-    if (!cms_.open(ids_.fget_prc("SCMS"), OpenMode::Input).ok() || !kt_.open(ids_.fget_prc("DKT "), OpenMode::Input).ok() ||
-        !open_update(gks_, ids_.fget_prc("DGKS")).ok()) {
-      close_myself();
-      return;
-    }
+    // A file that does not open is told by its name and kind, and the page closes.
+    const common::NamedOpen files[] = {
+        input_or_missing(cms_, ids_, "SCMS"), common::named_open(kt_, ids_, "DKT ", OpenMode::Input),
+        common::named_open(ids_, "DGKS", [this](const std::string& path) { return open_update(gks_, path); })};
+    if (!open_page_files(*this, files, [this] { close_files(); })) return;
     show_head(*this);
-    SCMS::Rec cms;
-    cms.set(SCMS::CMS_KEY, 1);
-    if (!cms_.read(cms).ok()) {
-      message_box(sj("管理ファイル（ＣＭＳ）読込エラー！"));
-      close_myself();
-      return;
-    }
-    eras_ = offered_eras(common::EraTable(cms));
+    std::optional<std::vector<std::string>> eras = offered_eras_at_opening(*this, cms_);
+    if (!eras) return;
+    eras_ = std::move(*eras);
     for (const EraPicker& e : kEras) fill_eras(*this, e, eras_);
     field("GI-STBCD").set_value(0);
     field("GI-STBCDH").set_value(0);

@@ -1,6 +1,10 @@
 #include "assets/HRB440/pages.h"
 
+#include "assets/common/masters.h"
 #include "common/era.h"
+#include "common/opening.h"
+#include "common/in_use.h"
+#include "common/records/scms.h"
 #include "common/records/djm.h"
 #include "common/records/hrb440_common_area.h"
 #include "runtime/decimal/day.h"
@@ -48,6 +52,36 @@ void bind_timer_close(form::Program& p) {
        }));
 }
 
+bool open_page_files(form::Program& p, std::span<const common::NamedOpen> files, const std::function<void()>& close_all) {
+  const common::OpenBoxes boxes = common::open_boxes(p);
+  if (common::open_in_order(files, close_all, boxes.retry, boxes.tell)) return true;
+  p.close_myself();
+  return false;
+}
+
+common::NamedOpen input_or_missing(files::KeyedFile& f, common::FileIds& ids, const char* fid) {
+  return common::named_open(ids, fid, [&f](const std::string& path) {
+    const files::FileStatus st = f.open(path, files::OpenMode::Input);
+    return st == files::status::kMissing ? files::FileStatus(files::status::kOk) : st;
+  });
+}
+
+bool open_cattle_master(form::Program& p, files::KeyedFile& gks, common::FileIds& ids) {
+  bool missing = false;
+  const common::NamedOpen master[] = {common::named_open(ids, "DGKS", [&gks, &missing](const std::string& path) {
+    const files::FileStatus st = gks.open(path, files::OpenMode::IO);
+    missing = st == files::status::kMissing;
+    return missing ? files::FileStatus(files::status::kOk) : st;
+  })};
+  if (!open_page_files(p, master, [&gks] {
+        if (gks.is_open()) files::ignore(gks.close(), "the page is closing");
+      }))
+    return false;
+  if (!missing) return true;
+  refuse_without_master(p);
+  return false;
+}
+
 void show_head(form::Program& p) {
   const A::Rec& a = shared::record<A>();
   p.field("GJCD").set_value(a.get(A::CA_JCD));
@@ -90,15 +124,46 @@ std::string default_era_name() {
   return common::era_letter(name) == common::kWesternLetter ? std::string{} : name;
 }
 
-std::optional<FiscalYear> company_year(common::FileIds& ids) {
-  files::KeyedFile jm(DJM::decl());
-  if (!jm.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok()) return std::nullopt;
-  DJM::Rec r;
-  r.set(DJM::JM_KEY, 1);
-  const bool found = jm.read(r).ok();
-  files::ignore(jm.close(), "read only");
-  if (!found) return std::nullopt;
-  return fiscal_year(r);
+bool company_year(form::Program& p, common::FileIds& ids, std::optional<FiscalYear>& fy) {
+  fy.reset();
+  files::KeyedFile jm_file(DJM::decl());
+  DJM::Rec jm;
+  const common::MasterOpening got = common::open_company_master(p, jm_file, ids, files::OpenMode::Input, jm);
+  if (jm_file.is_open()) files::ignore(jm_file.close(), "read only");
+  if (got == common::MasterOpening::Failed) {
+    p.close_myself();
+    return false;
+  }
+  if (got == common::MasterOpening::Read) fy = fiscal_year(jm);
+  return true;
+}
+
+std::optional<std::vector<std::string>> offered_eras_at_opening(form::Program& p, files::KeyedFile& cms) {
+  SCMS::Rec key;
+  key.set(SCMS::CMS_KEY, 1);
+  const files::Got<SCMS::Rec> got = cms.is_open() ? cms.get(key) : files::Got<SCMS::Rec>(files::status::kNotFound, key);
+  if (!got) {
+    static constexpr const char* kOwn = "管理ファイル（ＣＭＳ）読込エラー！";
+    p.message_box(got.failed() ? common::own_failure_text(kOwn, "SCMS", got.status(), files::FailedCall::Kind::Read) : sj(kOwn));
+    p.close_myself();
+    return std::nullopt;
+  }
+  return offered_eras(common::EraTable(*got));
+}
+
+std::optional<DGKS::Rec> stepped_animal(form::Program& p, files::KeyedFile& gks, const DGKS::Rec& key, bool next) {
+  const files::FileStatus st = gks.start(key, next ? files::Rel::GT : files::Rel::LT, 0, !next);
+  const files::Got<DGKS::Rec> r = st.ok() ? gks.next<DGKS::Rec>() : files::Got<DGKS::Rec>(st, key);
+  if (told_failed(p, r, "DGKS")) return std::nullopt;
+  if (r && r->get(DGKS::GKS_KEY) != DGKS::kSettingsKey) return *r;
+  p.message_box(sj(next ? "最後のデータです！" : "最初のデータです！"));
+  return std::nullopt;
+}
+
+bool told_failed(form::Program& p, const files::Outcome& read, const char* fid) {
+  if (!read.failed()) return false;
+  p.message_box(read_failure_text(fid, read.status()));
+  return true;
 }
 
 std::int64_t digits(const form::Control& c, int n) { return low_digits(c.value(), n); }

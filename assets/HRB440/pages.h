@@ -11,7 +11,11 @@
 
 #include "assets/engine/depreciation.h"
 #include "common/era.h"
+#include "common/records/dgks.h"
 #include "common/file_ids.h"
+#include "common/opening.h"
+#include "runtime/files/got.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 
 namespace hrb::assets::cattle {
@@ -26,6 +30,19 @@ form::FormDef page_form(std::span<const form::Row> rows, std::span<const std::st
 // (its OPENED returns first).  `bind_timer_close` binds that tick in the constructor.
 void refuse_without_master(form::Program& p);
 void bind_timer_close(form::Program& p);
+
+// A page's files opened in their order as every screen opens its files (common::open_in_order,
+// the page's boxes): one that does not open is told by its name and kind, every file is closed
+// again by `close_all` and the page closes (false).
+bool open_page_files(form::Program& p, std::span<const common::NamedOpen> files, const std::function<void()>& close_all);
+// The file of id `fid` opened for input, one that is not there left unopened without a word (the
+// page tells what it misses in its own words).
+common::NamedOpen input_or_missing(files::KeyedFile& f, common::FileIds& ids, const char* fid);
+
+// The dairy-cattle master opened for update as a page opens: true when open.  Not there (the
+// settings page makes it) is said as refuse_without_master says it; any other failure is told by
+// its name and kind (open_in_order) and the page closes.
+bool open_cattle_master(form::Program& p, files::KeyedFile& gks, common::FileIds& ids);
 
 // The head every page shows: GJCD, GJNM (a label), GSYMD and GEYMD from the hub's shared record.
 void show_head(form::Program& p);
@@ -46,9 +63,25 @@ bool valid_date(std::int64_t date8, char letter);
 // era calendar under one of the five era names; empty when it keeps another name.
 std::string default_era_name();
 
-// The fiscal year of the current company in western dates, from its master (nullopt when it
-// cannot be read).
-std::optional<FiscalYear> company_year(common::FileIds& ids);
+// The fiscal year of the current company in western dates, from its master opened as every
+// screen opens it (common::open_company_master): `fy` empty when no company is there (a page
+// then refuses what needs the year).  False when the control file or the master could not be
+// opened or read: told by its file and kind, and the page closes.
+bool company_year(form::Program& p, common::FileIds& ids, std::optional<FiscalYear>& fy);
+
+// The era names offered beside the page's dates, from the management file's record 1 (`cms`, open
+// for input): none when the record could not be read, told ("管理ファイル（ＣＭＳ）読込エラー！",
+// with the code and kind of a read that failed), and the page closes.
+std::optional<std::vector<std::string>> offered_eras_at_opening(form::Program& p, files::KeyedFile& cms);
+
+// The animal after (`next`) or before the animal of `key` in the dairy-cattle master `gks`, the
+// settings record never one: none at either end ("最後のデータです！" / "最初のデータです！" told)
+// and none when a read failed (told by its file and code, never as the end).
+std::optional<DGKS::Rec> stepped_animal(form::Program& p, files::KeyedFile& gks, const DGKS::Rec& key, bool next);
+
+// A read of the file of id `fid` that failed (neither read nor none), told as every failed read
+// is (assets::read_failure_text): true then, and the caller goes no further with it.
+bool told_failed(form::Program& p, const files::Outcome& read, const char* fid);
 
 // Last n digits of a field's integer part, the sign dropped.
 std::int64_t digits(const form::Control& c, int n);

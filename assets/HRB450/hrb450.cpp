@@ -169,8 +169,12 @@ class HRB450 : public Program {
  public:
   explicit HRB450(Runtime& rt)
       : Program(rt, FormDef(kForm)),
-        window_(wk_, Lines{7, W::kSize, [](std::string_view key) { return !key.empty() && key[0] == '1'; }},
-                [this](int pos, const char* rec) { show(pos, rec); }) {
+        window_([this](const std::string& t) { message_box(t); }, wk_,
+                Lines{7, W::kSize, [](std::string_view key) { return !key.empty() && key[0] == '1'; }},
+                [this](int pos, const char* rec) {
+                  show(pos, rec);
+                  return true;
+                }) {
     on("HRB450-START", [] {});
     on("HRB450-OPENED", [this] { opened(); });
     on("HRB450-CLOSE", [this] {
@@ -202,6 +206,7 @@ class HRB450 : public Program {
                           [this](std::int64_t cut_off) { return build_raising_list(gks_, wk_, cut_off); }))
       return;
     window_.fill(start_key());
+    if (window_.failed()) return close_myself();   // told: no page it could not read whole
     start_field();
   }
 

@@ -177,7 +177,11 @@ namespace {
 class HRB452 : public Program {
  public:
   explicit HRB452(Runtime& rt)
-      : Program(rt, FormDef(kForm)), window_(wk_, by_adult(), [this](int pos, const char* rec) { show(pos, rec); }) {
+      : Program(rt, FormDef(kForm)), window_([this](const std::string& t) { message_box(t); }, wk_,
+              by_adult(), [this](int pos, const char* rec) {
+                  show(pos, rec);
+                  return true;
+                }) {
     on("HRB452-START", [] {});
     on("HRB452-OPENED", [this] { opened(); });
     on("HRB452-CLOSE", [this] {
@@ -210,6 +214,7 @@ class HRB452 : public Program {
                           [this](std::int64_t cut_off) { return build_sale_list(gks_, wk_, cut_off); }))
       return;
     from_adult_number();
+    if (window_.failed()) return close_myself();   // told: no page it could not read whole
     start_field();
   }
 
@@ -217,7 +222,8 @@ class HRB452 : public Program {
   void from_adult_number() {
     if (!option("GORDACD").checked()) option("GORDACD").set_checked(true);
     window_.order_by(by_adult());
-    if (!window_.fill("0" + edited("9999", field("GSTCD1").value().to_int()))) message_box(sj("該当データがありません！"));
+    if (!window_.fill("0" + edited("9999", field("GSTCD1").value().to_int())) && !window_.failed())
+      message_box(sj("該当データがありません！"));
   }
   void reorder(Lines lines) {
     window_.order_by(std::move(lines));

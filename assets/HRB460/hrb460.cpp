@@ -87,7 +87,8 @@ FormDef form_def() {
 
 class HRB460 : public Program {
  public:
-  explicit HRB460(Runtime& rt) : Program(rt, form_def()), window_(wk_, [this](int pos, const WorkLine* l) { show(pos, l); }) {
+  explicit HRB460(Runtime& rt) : Program(rt, form_def()), window_([this](const std::string& t) { message_box(t); }, wk_,
+              [this](int pos, const WorkLine* l) { return show(pos, l); }) {
     on("HRB460-START", [] {});
     on("HRB460-OPENED", [this] { opened(); });
     on("HRB460-CLOSE", [this] {
@@ -100,7 +101,7 @@ class HRB460 : public Program {
     });
     on("GSTCD1-RETURN", [this] { start_field(); });
     on("GSTCD2-RETURN", [this] {
-      if (!window_.fill(WorkLine::key_of(code("GSTCD1", 1000), LineKind::Asset, code("GSTCD2", 10000))))
+      if (!window_.fill(WorkLine::key_of(code("GSTCD1", 1000), LineKind::Asset, code("GSTCD2", 10000))) && !window_.failed())
         message_box(sj("該当データがありません！"));
       start_field();
     });
@@ -158,6 +159,7 @@ class HRB460 : public Program {
     files::ignore(wk_.close(), "reopened at once");
     files::ignore(wk_.open(files::HostPath{path}, files::OpenMode::Input), "an unreadable file shows nothing");
     window_.fill(WorkLine::key_of(cattle, LineKind::Asset, code("GSTCD2", 10000)));
+    if (window_.failed()) return close_myself();   // told: no page it could not read whole
     field("GMJCD").set_value(Decimal(static_cast<long long>(jm.get_int(DJM::JM_JCOD))));
     label("GMJNAM").set_text(jm.get(DJM::JM_NAME));
     // The year in the company's calendar, named.
@@ -177,8 +179,9 @@ class HRB460 : public Program {
 
   // One animal, or the grand total, in row `pos`; blank when none.  The sale columns: a sale's
   // date and price, else an amount carried to the next year; the total's the sales' sum.
-  void show(int pos, const WorkLine* l) {
-    if (!list::show_line(*this, pos, l, fy_, kt_, "GSALEDATE")) return;
+  bool show(int pos, const WorkLine* l) {
+    const list::Shown shown = list::show_line(*this, pos, l, fy_, kt_, "GSALEDATE");
+    if (shown != list::Shown::Line) return shown != list::Shown::Unread;
     const DKS::Rec r = l->rec();
     const Remark rm = l->kind() == LineKind::Asset ? remark_of(r) : Remark::None;
     if (rm == Remark::Disposal || (l->kind() != LineKind::Asset && r.get_int(DKS::KS_JOKYOGK) != 0)) {
@@ -189,6 +192,7 @@ class HRB460 : public Program {
       field("GSALEDATE", pos).set_text(sj("翌期へ繰越分"));
       field("GJYOKYO", pos).set_value(r.get(DKS::KS_JKURIGK));
     }
+    return true;
   }
 
   common::FileIds ids_;

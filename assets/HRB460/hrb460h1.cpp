@@ -118,9 +118,9 @@ class HRB460H1 : public Program {
     });
     const WorkLine* first = nullptr;
     if (!wk_.is_open() || !lines.start(WorkLine::key_of(cattle, LineKind::Asset, from)))
-      message_box(sj("印刷データが有りませんS"));
+      message_box(lines.failed() ? lines.failure_text() : sj("印刷データが有りませんS"));
     else if (!(first = lines.next()))
-      message_box(sj("印刷データが有りません1"));
+      message_box(lines.failed() ? lines.failure_text() : sj("印刷データが有りません1"));
     if (!first) {
       job.close();
       field("GI-STCD").set_focus();
@@ -131,8 +131,15 @@ class HRB460H1 : public Program {
       const std::int64_t ymd = days::in_century_of(ymd_, platform::now().yyyymmdd());
       Print460 p(fy_, {ymd, a.get_int(A::RB460_MJCD), std::string(a.get(A::RB460_MJNAM)), a.get_int(A::RB460_KISHUBI),
                        a.get_int(A::RB460_KIMATUBI), field("GI-NENDO").value().to_int() % 100, calendar_});
-      print_pages(job, p, first, lines);
+      const std::string unread = print_pages(job, p, first, lines);
       label("PRMSG").set_visible(false);
+      if (!unread.empty()) {
+        // Nothing printed: told, and the selection stays for another try.
+        message_box(unread);
+        job.close();
+        field("GI-STCD").set_focus();
+        return;
+      }
     }
     job.close();
     close_myself();

@@ -303,6 +303,7 @@ class HRB961 : public Program {
     std::string line(256, ' ');
     // A text file of lines, not a keyed one: read to its end, a line that fails told.
     files::FileStatus st;
+    // raw read: a line file (the old-rate text), no keyed record; its status after the loop is looked at.
     while ((st = text.read(line.data())).ok()) lines.push_back(line);
     files::ignore(text.close(), "opened for input");
     if (st != files::status::kAtEnd) {

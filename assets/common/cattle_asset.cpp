@@ -28,17 +28,20 @@ files::Got<int> next_serial(files::KeyedFile& ks, int asset_class) {
                          r->get_int(DKS::KS_CODENO) >= 9999 ? 0 : static_cast<int>(r->get_int(DKS::KS_CODENO)) + 1);
 }
 
-KindLimits kind_limits(files::KeyedFile& kt, int asset_class) {
+files::Got<KindLimits> kind_limits(files::KeyedFile& kt, int asset_class) {
   KindLimits k;
-  if (!kt.is_open()) return k;
-  DKT::Rec t;
-  t.initialize();
-  t.set(DKT::KT_KMCD, asset_class);
-  if (!kt.read(t).ok()) return k;
-  k.limit_rate = static_cast<int>(t.get_int(DKT::KT_SYOGEN));
-  k.residual_ratio = static_cast<int>(t.get_int(DKT::KT_ZANWARI));
-  k.max_residual = t.get_int(DKT::KT_SZANGAK);
-  return k;
+  if (!kt.is_open()) return files::Got<KindLimits>(files::status::kOk, k);
+  DKT::Rec key;
+  key.initialize();
+  key.set(DKT::KT_KMCD, asset_class);
+  const files::Got<DKT::Rec> t = kt.get(key);
+  if (t.failed()) return files::Got<KindLimits>(t.status(), k);
+  if (t) {
+    k.limit_rate = static_cast<int>(t->get_int(DKT::KT_SYOGEN));
+    k.residual_ratio = static_cast<int>(t->get_int(DKT::KT_ZANWARI));
+    k.max_residual = t->get_int(DKT::KT_SZANGAK);
+  }
+  return files::Got<KindLimits>(files::status::kOk, k);
 }
 
 namespace {

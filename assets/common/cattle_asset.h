@@ -4,7 +4,8 @@
 // up to date) through the depreciation engine, and the animal and its asset written as one unit.
 //
 //   const files::Got<int> s = next_serial(ks, 280);       // *s 0: the class is full
-//   auto rec = asset_record(transfer, stored_or_null, rates, fy, kind_limits(kt, 280));
+//   const files::Got<KindLimits> kind = kind_limits(kt, 280);   // failed(): told, nothing built
+//   auto rec = asset_record(transfer, stored_or_null, rates, fy, *kind);
 //   if (!rec) message_box(rec.message());
 //   const std::string failed = store(gks, ks, change);   // "" stored, else the message told
 //
@@ -31,13 +32,15 @@ namespace hrb::assets::cattle {
 files::Got<int> next_serial(files::KeyedFile& ks, int asset_class);
 
 // The asset class's entry of the fixed-asset table: limit rate, residual-value rate and greatest
-// residual value; all 0 when the table has no entry for it (then no floor above 1 yen).
+// residual value; all 0 when the table has no entry for it or is not there (then no floor above
+// 1 yen); failed when the read failed, which the caller tells: the figures are never made with
+// the limits of a kind the table was not read for.
 struct KindLimits {
   int limit_rate = 0;
   int residual_ratio = 0;
   Yen max_residual = 0;
 };
-KindLimits kind_limits(files::KeyedFile& kt, int asset_class);
+files::Got<KindLimits> kind_limits(files::KeyedFile& kt, int asset_class);
 
 // What the record takes from the animal and the settings.
 struct Transfer {

@@ -1,6 +1,7 @@
 #include "assets/common/masters.h"
 
 #include "common/in_use.h"
+#include "common/records/dkt.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
@@ -8,6 +9,15 @@ namespace hrb::assets {
 std::string read_failure_text(std::string_view fid, files::FileStatus st) {
   // A thin call of the one text of a failed call.
   return common::call_failure_text({.what = common::label_of(fid), .status = st, .step = files::FailedCall::Kind::Read});
+}
+
+files::Got<std::string> kind_name(files::KeyedFile& kt, int code) {
+  if (!kt.is_open()) return files::Got<std::string>(files::status::kNotFound, {});
+  DKT::Rec key;
+  key.initialize();
+  key.set(DKT::KT_KMCD, code);
+  const files::Got<DKT::Rec> t = kt.get(key);
+  return files::Got<std::string>(t.status(), t ? std::string(t->get(DKT::KT_SYURUI)) : std::string{});
 }
 
 std::string refusal_text(const Refusal& r) {

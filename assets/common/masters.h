@@ -8,6 +8,7 @@
 
 #include "assets/engine/depreciation.h"
 #include "common/file_ids.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
 
@@ -29,6 +30,11 @@ MasterOpen open_update(files::KeyedFile& f, common::FileIds& ids, const char* fi
 // common::call_failure_text for a read of `fid`'s file: another program's lock as the file in use,
 // damage with the recovery, any other as "<label>読込エラー。 ｺｰﾄﾞ=NN" with the line of its kind.
 std::string read_failure_text(std::string_view fid, files::FileStatus st);
+
+// The name of an asset kind (KT-SYURUI, 12 bytes CP932) in the fixed-asset table `kt` (open for
+// input): none when the table has no entry for the code or is not there (not open); failed when
+// the read failed, which the caller tells (read_failure_text) rather than show a blank name.
+files::Got<std::string> kind_name(files::KeyedFile& kt, int code);
 
 // What a screen tells of a computation the engine refused (CP932): a rate table it could not read
 // as that read's failure (read_failure_text), any other reason by its message.

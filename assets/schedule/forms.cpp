@@ -2,6 +2,7 @@
 
 #include "common/calendar.h"
 #include "common/era.h"
+#include "common/in_use.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"
@@ -42,21 +43,31 @@ std::int64_t rate_digits(const DKS::Rec& r) { return DKS::syorit(r).scaled(3) % 
 
 bool LineReader::start(const std::string& key) {
   ended_ = false;
+  failed_.reset();
   WorkLine l;
   l.raw.fill(' ');
   std::copy(key.begin(), key.begin() + std::min(key.size(), kWorkKey), l.raw.begin());
-  return wk_.start(l, files::Rel::GE).ok();
+  const files::FileStatus st = wk_.start(l, files::Rel::GE);
+  if (files::Outcome(st).failed()) failed_ = st;
+  return st.ok();
 }
 
 const WorkLine* LineReader::next() {
   while (!ended_) {
-    if (!wk_.read_next(line_).ok()) break;
+    const files::Got<WorkLine> got = wk_.next<WorkLine>();
+    if (got.failed()) failed_ = got.status();
+    if (!got) break;
+    line_ = *got;
     const int a = accept_(line_);
     if (a > 0) return &line_;
     if (a < 0) break;
   }
   ended_ = true;
   return nullptr;
+}
+
+std::string LineReader::failure_text() const {
+  return failed_ ? work_read_failure_text(wk_, *failed_) : std::string{};
 }
 
 // ---- HRB430A / HRB430B -------------------------------------------------------------------
@@ -69,7 +80,9 @@ void Print430::line(std::string& page, int n, const WorkLine& l) {
   };
   amount(HRB430A::SYUTOKU, HRB430B::SYUTOKU, r.get_int(DKS::KS_SYUTOKUGK));
   if (l.kind() != LineKind::Asset) {
-    const std::string name = sj("＊　") + text::fit(name_(static_cast<int>(r.get_int(DKS::KS_CODE))), 12) + sj("　計　＊");
+    const files::Got<std::string> account = name_(static_cast<int>(r.get_int(DKS::KS_CODE)));
+    if (account.failed() && unread_.empty()) unread_ = read_failure_text("DKT ", account.status());
+    const std::string name = sj("＊　") + text::fit(account ? *account : std::string{}, 12) + sj("　計　＊");
     put(page, land ? HRB430B::NAME : HRB430A::NAME, n, name);
     if (const std::int64_t g = r.get_int(DKS::KS_JOKYOSONEKI); g != 0) {
       put(page, land ? HRB430B::BIKO : HRB430A::BIKO, n, remark_label(Remark::Disposal));
@@ -107,6 +120,9 @@ void Print430::line(std::string& page, int n, const WorkLine& l) {
     // when the lookup finds no rate.
     const auto rates = lookup_rates(rates_, {acquisition_letter(r), static_cast<std::int32_t>(date),
                                              static_cast<int>(r.get_int(DKS::KS_TAIYONEN)), static_cast<int>(method)});
+    // A rate table that is not there finds no rate; one that could not be read stops the print.
+    if (const RatesUnread* u = rates.unread(); u && u->status != files::status::kNotOpen && unread_.empty())
+      unread_ = read_failure_text(u->fid, u->status);
     if (rates && rates->rules == Rules::New && method == kDeclining) {
       put_scaled(page, land ? HRB430B::KAITEI : HRB430A::KAITEI, n, rates->revised);
       put_scaled(page, land ? HRB430B::HOSYO : HRB430A::HOSYO, n, rates->guarantee);

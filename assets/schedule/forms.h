@@ -7,9 +7,9 @@
 // year's first and last days.
 //
 //   LineReader r(wk, accept);                    // the lines of the range, in key order
-//   if (!r.start(from)) ...                      // nothing at or after the start
+//   if (!r.start(from)) ...                      // nothing at or after the start (or r.failed())
 //   Print430 p(landscape, fy, rates, names, head);
-//   fill_pages(page, p.lines(), next, line, total, write);   (schedule.h)
+//   const std::string unread = print_pages(job, p, first, r);   // "" printed, else told, nothing printed
 //
 // Amounts are signed zoned numbers of the field's width; an amount wider than its field prints
 // as asterisks.  Rates are printed with their decimals (9V999, 9V99999).
@@ -17,7 +17,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_tables.h"
@@ -169,21 +171,26 @@ struct HRB460A : files::Layout<HRB460A, 4339> {
 static_assert(records::fits<HRB460A>());
 
 // The lines of a print run in key order from a start key, as `accept` takes them: 1 print the
-// line, 0 pass over it, -1 the end of the range.
+// line, 0 pass over it, -1 the end of the range.  A read of the work file that fails ends the
+// lines too, and failed() says so: the run then prints nothing (print_pages) and tells it.
 class LineReader {
  public:
   using Accept = std::function<int(const WorkLine&)>;
   LineReader(files::KeyedFile& wk, Accept accept) : wk_(wk), accept_(std::move(accept)) {}
-  // False when no line lies at or after the key.
+  // False when no line lies at or after the key, or when the start failed (failed()).
   bool start(const std::string& key);
-  // The next line of the range; nullptr at its end.
+  // The next line of the range; nullptr at its end, or at a read that failed (failed()).
   const WorkLine* next();
+  bool failed() const { return failed_.has_value(); }
+  // The failure as the screen tells it, "ワークファイル読込エラー。 ｺｰﾄﾞ=NN" (CP932); "" when none.
+  std::string failure_text() const;
 
  private:
   files::KeyedFile& wk_;
   Accept accept_;
   WorkLine line_;
   bool ended_ = false;
+  std::optional<files::FileStatus> failed_;
 };
 
 struct PageHead {
@@ -195,11 +202,14 @@ struct PageHead {
   char calendar = '@';              // HRB460: the company's calendar, an era letter or '@' western
 };
 
-// The general schedule on HRB430A (portrait) or HRB430B (landscape).
+// The general schedule on HRB430A (portrait) or HRB430B (landscape).  The name of a subtotal's
+// account (`account_name`, kind_name of the fixed-asset table) and the rates of a line are read
+// as the lines are filled: the first read that fails is kept as its text (unread()), and the
+// run prints nothing of it (print_pages).
 class Print430 {
  public:
   Print430(bool landscape, const FiscalYear& fy, const RateTables& rates,
-           std::function<std::string(int)> account_name, PageHead head)
+           std::function<files::Got<std::string>(int)> account_name, PageHead head)
       : landscape_(landscape), fy_(fy), rates_(rates), name_(std::move(account_name)), head_(std::move(head)) {}
   int lines() const { return landscape_ ? HRB430B::kLines : HRB430A::kLines; }
   std::size_t size() const { return landscape_ ? HRB430B::kSize : HRB430A::kSize; }
@@ -207,14 +217,17 @@ class Print430 {
   void line(std::string& page, int n, const WorkLine& l);
   void total(std::string& page, int n) const;
   void head(std::string& page, int page_no) const;
+  // The first read of the lines filled that failed, as the screen tells it (CP932); "" when none.
+  const std::string& unread() const { return unread_; }
 
  private:
   bool landscape_;
   FiscalYear fy_;
   const RateTables& rates_;
-  std::function<std::string(int)> name_;
+  std::function<files::Got<std::string>(int)> name_;
   PageHead head_;
   Sums sums_;
+  std::string unread_;
 };
 
 // The dairy-cattle schedule on HRB460A.
@@ -235,19 +248,28 @@ class Print460 {
 };
 
 // Prints the lines of `lines`, the first of them already read, on the pages of `p` (Print430,
-// Print460), one "ALLF" record a page.  Returns the pages written.
+// Print460), one "ALLF" record a page.  The pages are made whole first and written only when
+// every read they needed succeeded: "" then; else the text of the read that failed (CP932), for
+// the screen to tell, and nothing written, so that no schedule is printed with a line missing,
+// its totals short or a name left blank.
 template <class Printer>
-int print_pages(common::ReportJob& job, Printer& p, const WorkLine* first, LineReader& lines) {
+std::string print_pages(common::ReportJob& job, Printer& p, const WorkLine* first, LineReader& lines) {
   std::string page(p.size(), ' ');
+  std::vector<std::string> pages;
   bool taken = false;
-  return fill_pages(
+  fill_pages(
       page, p.lines(), [&]() -> const WorkLine* { return std::exchange(taken, true) ? lines.next() : first; },
       [&](std::string& pg, int n, const WorkLine& l) { p.line(pg, n, l); },
       [&](std::string& pg, int n) { p.total(pg, n); },
       [&](std::string& pg, int no) {
         p.head(pg, no);
-        job.write(p.form(), "ALLF", pg);
+        pages.push_back(pg);
       });
+  if (lines.failed()) return lines.failure_text();
+  if constexpr (requires { p.unread(); })   // a printer whose lines read more than the work file
+    if (!p.unread().empty()) return p.unread();
+  for (const std::string& pg : pages) job.write(p.form(), "ALLF", pg);
+  return {};
 }
 
 }  // namespace hrb::assets

@@ -14,12 +14,21 @@ void clear_line(form::Program& p, int pos, std::string_view remark) {
 
 }  // namespace
 
-bool show_line(form::Program& p, int pos, const WorkLine* line, const FiscalYear& fy, files::KeyedFile& kt,
-               std::string_view remark) {
+Shown show_line(form::Program& p, int pos, const WorkLine* line, const FiscalYear& fy, files::KeyedFile& kt,
+                std::string_view remark) {
   clear_line(p, pos, remark);
-  if (!line) return false;
+  if (!line) return Shown::Blank;
   const WorkLine& l = *line;
   const DKS::Rec r = l.rec();
+  std::string name;
+  if (l.kind() == LineKind::Subtotal) {
+    const files::Got<std::string> got = kind_name(kt, static_cast<int>(r.get_int(DKS::KS_CODE)));
+    if (got.failed()) {
+      p.message_box(read_failure_text("DKT ", got.status()));
+      return Shown::Unread;
+    }
+    if (got) name = *got;
+  }
   auto number = [&](const char* name, const auto& f) { p.field(name, pos).set_value(r.get(f)); };
   number("GCODE1", DKS::KS_CODE);
   number("GCODE2", DKS::KS_CODENO);
@@ -31,8 +40,7 @@ bool show_line(form::Program& p, int pos, const WorkLine* line, const FiscalYear
     p.field("GKIKAN", pos).set_text(rate_text(r));
   } else {
     number("GZTYOBO", DKS::KS_ZTYOBOGK);
-    const bool sub = l.kind() == LineKind::Subtotal;
-    p.label("GKOUZOU", pos).set_text(total_caption(l.kind(), sub ? kind_name(kt, static_cast<int>(r.get_int(DKS::KS_CODE))) : ""));
+    p.label("GKOUZOU", pos).set_text(total_caption(l.kind(), name));
   }
   number("GKURIKOSI", DKS::KS_KURIKOSI);
   number("GFUTUU", DKS::KS_FUTUUGK);
@@ -41,7 +49,7 @@ bool show_line(form::Program& p, int pos, const WorkLine* line, const FiscalYear
   number("GTOUKI", DKS::KS_TOUKIGK);
   number("GTKEIHI", DKS::KS_TKEIHIGK);
   number("GKIMATU", DKS::KS_TTYOBOGK);
-  return true;
+  return Shown::Line;
 }
 
 void bind_moves(form::Program& p, Window& w, std::function<void()> focus) {

@@ -48,9 +48,12 @@ constexpr std::array<form::Row, 17> columns(std::string_view remark, int remark_
 // Fills line `pos` (1-4) from a work line, all but the remarks (`remark` as for columns()): the
 // code, the name (a subtotal's caption with the asset kind's name from the table `kt`), the
 // acquisition and rate texts of an asset, the opening book value (an asset's only when acquired
-// outside the year `fy`) and the amounts.  Without a line the line is blank; false then.
-bool show_line(form::Program& p, int pos, const WorkLine* l, const FiscalYear& fy, files::KeyedFile& kt,
-               std::string_view remark);
+// outside the year `fy`) and the amounts.  Without a line the line is blank (Blank).  A
+// subtotal whose kind name cannot be read from the table is told by the table's name and code
+// and left blank (Unread), never shown without its name.
+enum class Shown { Blank, Line, Unread };
+Shown show_line(form::Program& p, int pos, const WorkLine* l, const FiscalYear& fy, files::KeyedFile& kt,
+                std::string_view remark);
 
 // The list's moves on its keys: F9 and F10 by one line, SHIFT9 and SHIFT10 by page, SHIFT11 and
 // SHIFT12 to the first and the last page, each followed by `focus`; F5 to F8 only `focus`, F3

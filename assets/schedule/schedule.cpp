@@ -209,13 +209,6 @@ std::string total_caption(LineKind kind, std::string_view account_name) {
   return std::string(name.empty() ? sj("　") : std::string(name)) + "\n" + sj("＊　科目計　＊");
 }
 
-std::string kind_name(files::KeyedFile& kt, int code) {
-  DKT::Rec t;
-  t.set(DKT::KT_KMCD, code);
-  if (!kt.is_open() || !kt.read(t).ok()) return {};
-  return std::string(t.get(DKT::KT_SYURUI));
-}
-
 Remark remark_of(const DKS::Rec& r) {
   if (r.get_int(DKS::KS_JOKYOBI) != 0) return Remark::Disposal;
   if (r.get_int(DKS::KS_JKURIGK) != 0) return Remark::CarryOver;
@@ -228,13 +221,13 @@ bool shows_opening(const FiscalYear& fy, const DKS::Rec& r) {
 
 // ---- The window ----------------------------------------------------------------------------
 
-Window::Window(files::KeyedFile& wk, Draw draw)
-    : Window(wk, Lines{kWorkKey, kWorkSize, [](std::string_view key) { return key.size() > 3 && key[3] - '0' == static_cast<int>(LineKind::Total); }},
+Window::Window(Tell tell, files::KeyedFile& wk, Draw draw)
+    : Window(std::move(tell), wk, Lines{kWorkKey, kWorkSize, [](std::string_view key) { return key.size() > 3 && key[3] - '0' == static_cast<int>(LineKind::Total); }},
              [draw = std::move(draw)](int pos, const char* rec) {
                if (!rec) return draw(pos, nullptr);
                WorkLine l;
                std::memcpy(l.raw.data(), rec, kWorkSize);
-               draw(pos, &l);
+               return draw(pos, &l);
              }) {}
 
 std::string Window::with_key(const std::string& key) const {
@@ -243,89 +236,114 @@ std::string Window::with_key(const std::string& key) const {
   return l;
 }
 
-bool Window::fill(const std::string& from_key) {
-  end_ = top_ = false;
-  std::string l = with_key(from_key);
-  if (!wk_.start(l, files::Rel::GE, lines_.key_no).ok()) {
-    end_ = true;
-    return false;
-  }
-  std::array<std::string, 4> keys;
+std::string work_read_failure_text(const files::KeyedFile& wk, files::FileStatus st) {
+  const std::string path = wk.host_path().string();
+  return common::call_failure_text({.what = "ワークファイル", .file = path, .status = st, .step = files::FailedCall::Kind::Read});
+}
+
+void Window::tell(files::FileStatus st) {
+  failed_ = true;
+  tell_(work_read_failure_text(wk_, st));
+}
+
+std::optional<int> Window::read_keys(const std::string& key, files::Rel rel, bool reversed, std::array<std::string, 4>& keys) {
+  failed_ = false;
+  files::FileStatus st = wk_.start(with_key(key), rel, lines_.key_no, reversed);
   int n = 0;
-  while (n < 4 && wk_.read_next(l).ok()) keys[n++] = key_of(l);
-  if (n == 0) {
+  while (st.ok() && n < 4) {
+    const files::Got<std::string> l = wk_.next<std::string>();
+    st = l.status();
+    if (l) keys[n++] = key_of(*l);
+  }
+  if (files::Outcome(st).failed()) {
+    tell(st);
+    return std::nullopt;
+  }
+  return n;
+}
+
+bool Window::fill(const std::string& from_key) {
+  std::array<std::string, 4> keys;
+  const std::optional<int> n = read_keys(from_key, files::Rel::GE, false, keys);
+  if (!n) return false;
+  end_ = top_ = false;
+  if (*n == 0) {
     end_ = true;
     return false;
   }
-  end_ = n < 4;
+  end_ = *n < 4;
   keys_ = keys;
   redraw();
   return true;
 }
 
 void Window::down() {
+  failed_ = false;
   if (end_ || keys_[3].empty()) {
+    end_ = true;
+    return;
+  }
+  std::array<std::string, 4> found;
+  const std::optional<int> n = read_keys(keys_[3], files::Rel::GT, false, found);
+  if (!n) return;
+  if (*n == 0) {
     end_ = true;
     return;
   }
   top_ = false;
-  std::string l = with_key(keys_[3]);
-  if (!wk_.start(l, files::Rel::GT, lines_.key_no).ok() || !wk_.read_next(l).ok()) {
-    end_ = true;
-    return;
-  }
-  keys_ = {keys_[1], keys_[2], keys_[3], key_of(l)};
+  keys_ = {keys_[1], keys_[2], keys_[3], found[0]};
   redraw();
 }
 
 void Window::up() {
-  std::string l = with_key(keys_[0]);
-  if (keys_[0].empty() || !wk_.start(l, files::Rel::LT, lines_.key_no, true).ok() || !wk_.read_next(l).ok()) {
+  failed_ = false;
+  std::array<std::string, 4> found;
+  std::optional<int> n = 0;
+  if (!keys_[0].empty() && !(n = read_keys(keys_[0], files::Rel::LT, true, found))) return;
+  if (*n == 0) {
     top_ = true;
     return;
   }
   end_ = false;
-  keys_ = {key_of(l), keys_[0], keys_[1], keys_[2]};
+  keys_ = {found[0], keys_[0], keys_[1], keys_[2]};
   redraw();
 }
 
 void Window::page_down() {
+  failed_ = false;
   if (end_ || keys_[3].empty()) {
     end_ = true;
     return;
   }
-  std::string l = with_key(keys_[3]);
   std::array<std::string, 4> found;
-  int n = 0;
-  if (wk_.start(l, files::Rel::GT, lines_.key_no).ok())
-    while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
-  if (n == 0) {
+  const std::optional<int> n = read_keys(keys_[3], files::Rel::GT, false, found);
+  if (!n) return;
+  if (*n == 0) {
     end_ = true;
     return;
   }
   top_ = false;
   // Fewer than four lines follow: the page ends with the last line of the file.
   std::array<std::string, 4> keys;
-  for (int i = 0; i < 4 - n; ++i) keys[i] = keys_[n + i];
-  for (int i = 0; i < n; ++i) keys[4 - n + i] = found[i];
-  end_ = n < 4;
+  for (int i = 0; i < 4 - *n; ++i) keys[i] = keys_[*n + i];
+  for (int i = 0; i < *n; ++i) keys[4 - *n + i] = found[i];
+  end_ = *n < 4;
   keys_ = keys;
   redraw();
 }
 
 void Window::page_up() {
+  failed_ = false;
   if (top_) return;
-  std::string l = with_key(keys_[0]);
   std::array<std::string, 4> found;
-  int n = 0;
-  if (!keys_[0].empty() && wk_.start(l, files::Rel::LT, lines_.key_no, true).ok())
-    while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
-  if (n == 0) {
+  std::optional<int> n = 0;
+  if (!keys_[0].empty() && !(n = read_keys(keys_[0], files::Rel::LT, true, found))) return;
+  if (*n == 0) {
     top_ = true;
     return;
   }
   end_ = false;
-  if (n < 4) {
+  if (*n < 4) {
     first();
     return;
   }
@@ -334,19 +352,18 @@ void Window::page_up() {
 }
 
 void Window::last() {
+  failed_ = false;
   if (end_) return;
   if (keys_[3].empty() || (lines_.is_total && lines_.is_total(keys_[3]))) {
     end_ = true;
     return;
   }
-  top_ = false;
-  std::string l = with_key(std::string(lines_.key_len, '9'));
   std::array<std::string, 4> found;
-  int n = 0;
-  if (wk_.start(l, files::Rel::LE, lines_.key_no, true).ok())
-    while (n < 4 && wk_.read_next(l).ok()) found[n++] = key_of(l);
+  const std::optional<int> n = read_keys(std::string(lines_.key_len, '9'), files::Rel::LE, true, found);
+  if (!n) return;
+  top_ = false;
   std::array<std::string, 4> keys;
-  for (int i = 0; i < n; ++i) keys[4 - n + i] = found[n - 1 - i];
+  for (int i = 0; i < *n; ++i) keys[4 - *n + i] = found[*n - 1 - i];
   end_ = true;
   keys_ = keys;
   redraw();
@@ -359,14 +376,17 @@ void Window::order_by(Lines lines) {
 }
 
 void Window::redraw() {
+  // Every line read first: a read that fails is told and leaves the lines drawn as they were.
+  std::array<std::optional<std::string>, 4> recs;
   for (int pos = 1; pos <= 4; ++pos) {
     const std::string& k = keys_[pos - 1];
-    std::string l = with_key(k);
-    if (k.empty() || !wk_.read(l, lines_.key_no).ok())
-      draw_(pos, nullptr);
-    else
-      draw_(pos, l.data());
+    if (k.empty()) continue;
+    const files::Got<std::string> l = wk_.get(with_key(k), lines_.key_no);
+    if (l.failed()) return tell(l.status());
+    if (l) recs[pos - 1] = *l;
   }
+  for (int pos = 1; pos <= 4; ++pos)
+    if (!draw_(pos, recs[pos - 1] ? recs[pos - 1]->data() : nullptr)) failed_ = true;
 }
 
 // ---- Pages ---------------------------------------------------------------------------------

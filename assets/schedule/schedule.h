@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/common/masters.h"
 #include "assets/engine/depreciation.h"
 #include "common/records/dks.h"
 #include "runtime/decimal/edit.h"
@@ -133,10 +134,6 @@ std::string slash_date(std::int64_t date);
 // space when the table has none) over "＊　科目計　＊"; the grand total "＊＊総合計＊＊".
 std::string total_caption(LineKind kind, std::string_view account_name);
 
-// The name of an asset kind (KT-SYURUI, 12 bytes) from the fixed-asset table open for input;
-// empty when the table has none for the code.
-std::string kind_name(files::KeyedFile& kt, int code);
-
 // What the remarks of an asset line show: a disposal (its date is set), else an amount carried
 // to the next year, else nothing.
 enum class Remark { None, Disposal, CarryOver };
@@ -144,6 +141,11 @@ Remark remark_of(const DKS::Rec& r);
 
 // Whether an asset line shows its opening book value: acquired outside the fiscal year.
 bool shows_opening(const FiscalYear& fy, const DKS::Rec& r);
+
+// A read of a work file (the list's, or the one a print selection reads) that failed, as the
+// screens tell it: "ワークファイル読込エラー。 ｺｰﾄﾞ=NN" and the line of its kind (call_failure_text),
+// CP932.
+std::string work_read_failure_text(const files::KeyedFile& wk, files::FileStatus st);
 
 // ---- The four-line window ----------------------------------------------------------------
 
@@ -161,17 +163,25 @@ struct Lines {
   std::size_t key_off = 0;
 };
 
+//
+// A read of the work file that fails is told through `tell` ("ワークファイル読込エラー。
+// ｺｰﾄﾞ=NN", call_failure_text) and the window stays as it was: a failure is never taken for the
+// end of the lines, nor a line that could not be read drawn blank.  A draw returns false when a
+// read the line needed failed (told by the draw).  failed() says either until the next move.
 class Window {
  public:
-  using Draw = std::function<void(int pos, const WorkLine* line)>;
-  using RawDraw = std::function<void(int pos, const char* rec)>;
+  using Draw = std::function<bool(int pos, const WorkLine* line)>;
+  using RawDraw = std::function<bool(int pos, const char* rec)>;
+  // A message for the user (CP932): the screen's message_box.
+  using Tell = std::function<void(const std::string& text)>;
   // Over the schedules' work lines.
-  Window(files::KeyedFile& wk, Draw draw);
+  Window(Tell tell, files::KeyedFile& wk, Draw draw);
   // Over the work lines of another list (the dairy-cattle lists' records).
-  Window(files::KeyedFile& wk, Lines lines, RawDraw draw) : wk_(wk), lines_(std::move(lines)), draw_(std::move(draw)) {}
+  Window(Tell tell, files::KeyedFile& wk, Lines lines, RawDraw draw)
+      : tell_(std::move(tell)), wk_(wk), lines_(std::move(lines)), draw_(std::move(draw)) {}
 
   // The lines from the first at or after the key; false (nothing changed, the end reached)
-  // when there is none.
+  // when there is none, and when a read failed (told; failed()).
   bool fill(const std::string& from_key);
   void first() { fill(std::string(lines_.key_len, '0')); }
   void down();
@@ -183,6 +193,8 @@ class Window {
   void order_by(Lines lines);
 
   bool at_end() const { return end_; }
+  // The last move stopped at a read of the work file that failed, told.
+  bool failed() const { return failed_; }
   bool at_top() const { return top_; }
   const std::string& key(int pos) const { return keys_[pos - 1]; }
 
@@ -190,11 +202,16 @@ class Window {
   void redraw();
   std::string with_key(const std::string& key) const;
   std::string key_of(const std::string& rec) const { return rec.substr(lines_.key_off, lines_.key_len); }
+  // The keys of up to four lines from `key` on in the order of `rel` (`reversed` for the lines
+  // before it): how many were read, or none when a read failed (told).
+  std::optional<int> read_keys(const std::string& key, files::Rel rel, bool reversed, std::array<std::string, 4>& keys);
+  void tell(files::FileStatus st);
+  Tell tell_;
   files::KeyedFile& wk_;
   Lines lines_;
   RawDraw draw_;
   std::array<std::string, 4> keys_;
-  bool end_ = false, top_ = false;
+  bool end_ = false, top_ = false, failed_ = false;
 };
 
 // ---- Printed pages -----------------------------------------------------------------------

@@ -114,13 +114,15 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
             rates, {letter, static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)),
                     static_cast<int>(r.get_int(DKS::KS_TAIYONEN)), method});
         if (!found) return fail(found.message() + sj("　資産コード：") + old_key.substr(0, 3) + "-" + old_key.substr(3));
-        const assets::cattle::KindLimits limits = assets::cattle::kind_limits(kt, static_cast<int>(kind));
+        const files::Got<assets::cattle::KindLimits> limits = assets::cattle::kind_limits(kt, static_cast<int>(kind));
+        if (!limits)
+          return fail(file_text("DKT ", ids.fget_prc("DKT "), limits.status(), true, named("固定資産テーブルＲＥＡＤエラー　資産コード：", r)));
         assets::Asset a;
         a.rules = found->rules;
         a.method = method;
         a.cost = r.get_int(DKS::KS_SYUTOKUGK);
         a.prev_book = r.get_int(DKS::KS_ZTYOBOGK);
-        a.limit_rate = limits.limit_rate;
+        a.limit_rate = limits->limit_rate;
         a.rate = found->rate;
         a.revised_rate = found->revised;
         a.guarantee_rate = found->guarantee;
@@ -135,7 +137,7 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
         a.business_ratio = static_cast<int>(r.get_int(DKS::KS_JIGYOWARI));
         a.acquired = acquired;
         a.year_start = fy.first_day;
-        a.residual = assets::cost_amounts(a, limits.residual_ratio, limits.max_residual).residual;
+        a.residual = assets::cost_amounts(a, limits->residual_ratio, limits->max_residual).residual;
         const assets::Year y = assets::compute_year(a);
         r.set(DKS::KS_FUTUUGK, y.ordinary.amount);
         r.set(DKS::KS_TOUKIGK, y.end.depreciation);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "assets/schedule/forms.h"
+#include "common/records/dkt.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 
@@ -152,6 +155,74 @@ TEST_F(HRB430Test, EmptyRangesKeepTheScreenAndNoLeavesWithoutPrinting) {
   EXPECT_FALSE(h.is_open("HRB430H1"));
   ASSERT_EQ(h.print_jobs().size(), 2u);
   EXPECT_TRUE(h.print_jobs().back().records.empty());
+}
+
+// The schedule printed with one read of the work file or of the fixed-asset table (the names of
+// the subtotals) failing at each position (an I/O error): it prints what it prints with nothing
+// failing, or it prints nothing and tells the read by its file and code, never a schedule with a
+// line, a subtotal or a name missing.  (Before, a failed read of the work file ended the lines
+// there, the total printed short, and a failed name was printed blank.)
+TEST_F(HRB430Test, AReadThatFailsAsTheSchedulePrintsPrintsNothingHalfMade) {
+  using ::hrb::testing::FailCalls;
+  std::vector<DKT::Rec> kinds;
+  for (const char* name : {"建物", "機械装置", "車両運搬具"}) {
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, 201 + 2 * static_cast<int>(kinds.size()));
+    t.set(DKT::KT_SYURUI, sj(name));
+    kinds.push_back(t);
+  }
+  fixture::write_file(DKT::decl(), "DKT ", kinds);
+  fixture::ToldBoxes told(h);
+  const auto run = [&] {
+    told.texts.clear();
+    h.click("F2");
+    if (!h.is_open("HRB430H1")) return;
+    for (auto [name, v] : {std::pair{"GI-YOUSI", 2}, std::pair{"GI-KAMOKU", 1}, std::pair{"GI-STCD", 0}, std::pair{"GI-EDCD", 999}}) {
+      h.type(name, std::to_string(v));
+      h.key("Enter");
+    }
+    h.click("GI-KAISI");   // the paper question answered Yes, its default
+  };
+  const auto records = [&](std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t j = from; j < h.print_jobs().size(); ++j)
+      for (const print::PrintRecord& r : h.print_jobs()[j].records) out.push_back(r.bytes);
+    return out;
+  };
+  const std::vector<std::string> question = {"Ａ４普通紙をプリンターにセットして下さい。"};
+  std::size_t jobs = h.print_jobs().size();
+  run();
+  const std::vector<std::string> clean = records(jobs);
+  ASSERT_EQ(clean.size(), 3u);
+  ASSERT_EQ(told.texts, question);
+  ASSERT_NE(clean[1].find(sj("機械装置")), std::string::npos) << "the subtotals named from the table";
+  const struct {
+    const char* file;
+    const char* label;
+  } files[] = {{"HRB430.TMP", "ワークファイル"}, {"D0001KT.DAT", "固定資産テーブル"}};
+  for (const auto& f : files) {
+    int told_runs = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          if (nth == 0) FailCalls::count(::hrb::testing::kRead, f.file);
+          else FailCalls::fail(::hrb::testing::kRead, f.file, nth, EIO);
+          jobs = h.print_jobs().size();
+          run();
+        },
+        [&](int nth) {
+          if (told.texts == question) {
+            EXPECT_EQ(records(jobs), clean) << "nothing told, and not printed as with nothing failing";
+          } else if (nth > 0) {
+            ++told_runs;
+            EXPECT_EQ(records(jobs), std::vector<std::string>{}) << "told, and something printed";
+            EXPECT_THAT(told.texts.back(), ::testing::AllOf(::testing::HasSubstr(f.label), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+          }
+          fixture::close_if_open(h, "HRB430H1");
+        },
+        f.file);
+    EXPECT_GT(told_runs, 0) << f.file << ": no failing read reached the print";
+  }
 }
 
 }  // namespace

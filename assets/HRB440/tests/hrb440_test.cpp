@@ -671,6 +671,101 @@ TEST_F(SaleTest, ASaleNeedsADateWithinThePeriod) {
   }
 }
 
+// A sale typed through and stored, one read of the fixed-asset register failing (an I/O error) at
+// each position from the page's opening on: it stores the sale as with nothing failing, or it
+// tells the register's read with its code and stores nothing of it (the keys typed on after the
+// box may store the whole sale once the read goes through).  (Before,
+// an asset record that could not be read as the sale was stored was taken for none: the animal
+// was stored as sold alone, "固定資産マスタが無いため、乳用牛マスタのみ更新しました。", the asset
+// left undisposed.)
+TEST_F(SaleTest, AnAssetRecordThatCannotBeReadStoresNoSaleOfTheAnimalAlone) {
+  const fixture::KeptData company;
+  const auto held = [] {
+    std::string s;
+    for (const DGKS::Rec& r : cattle()) s += std::string(r.view()) + "|";
+    for (const DKS::Rec& r : register_()) s += std::string(r.view()) + "|";
+    return s;
+  };
+  const std::string before = held();
+  fixture::ToldBoxes told(h);
+  const auto act = [&] {
+    told.texts.clear();
+    page(3);
+    if (!h.is_open("HRB440C")) return;
+    enter("GACD", "11");
+    h.key("Enter");   // the era of the sale date
+    for (auto [name, v] : {std::pair{"GSALEDATE", "20241031"}, std::pair{"GSALENAME", "やまだ牧場"}, std::pair{"GSALEGAK", "400000"},
+                           std::pair{"GATHGAK", "5000"}, std::pair{"GSTUKI", "7"}, std::pair{"GKKKHGAK", "10000"}})
+      enter(name, v);
+    h.key("Enter");
+    h.key("Enter");   // the last field: stored, on Yes
+  };
+  const auto close_all = [&] {
+    while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+    h.wait(10);
+  };
+  company.put_back();
+  act();
+  const std::string good = held();
+  const std::vector<std::string> clean = told.texts;
+  ASSERT_NE(good, before) << ::testing::PrintToString(clean);
+  ASSERT_EQ(register_()[1].get_int(DKS::KS_JOKYOBI), 20241031);
+  close_all();
+  int told_runs = 0;
+  fixture::sweep_failing_calls(company, hrb::testing::kRead, "D0001KS.DAT", EIO, act, [&](int) {
+    EXPECT_THAT(told.texts, ::testing::Not(::testing::Contains(::testing::HasSubstr("乳用牛マスタのみ更新"))));
+    if (told.texts == clean) {
+      EXPECT_EQ(held(), good) << "nothing told, and not stored as with nothing failing";
+      return;
+    }
+    ++told_runs;
+    // Told: nothing stored, or (the key's Enter pressed again once told) the whole sale.
+    const std::string now = held();
+    EXPECT_TRUE(now == before || now == good) << "told, and the sale stored in part";
+    EXPECT_THAT(told.texts, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("固定資産マスタ"), ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+  }, close_all);
+  EXPECT_GT(told_runs, 0);
+}
+
+// Each page opened with one read of a file it reads as it opens (the dairy-cattle master's
+// settings, the management file's era table, the company master) failing at each position (an
+// I/O error): it opens as with nothing failing, or it closes having told the read by the file's
+// name; never opened on defaults of 0 or without its eras.
+TEST_F(RaisingCostTest, APageWhoseOpeningReadFailsIsToldByTheFilesName) {
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  const auto close_all = [&] {
+    while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+    h.wait(10);
+  };
+  struct Case {
+    int page;
+    const char* screen;
+    fixture::OpenedFile file;
+  };
+  const Case cases[] = {
+      {1, "HRB440A", {"D0001GKS.DAT", "乳用牛マスタ"}}, {1, "HRB440A", {"S0000CMS.DAT", "管理ファイル"}},
+      {1, "HRB440A", {"D0001JM.DAT", "事業所マスタ"}},  {3, "HRB440C", {"D0001GKS.DAT", "乳用牛マスタ"}},
+      {3, "HRB440C", {"D0001JM.DAT", "事業所マスタ"}},  {4, "HRB440D", {"D0001GKS.DAT", "乳用牛マスタ"}},
+      {6, "HRB440F", {"S0000CMS.DAT", "管理ファイル"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.file.file);
+    fixture::sweep_failing_calls(company, hrb::testing::kRead, c.file.file, EIO, [&] {
+      told.texts.clear();
+      if (h.open("HRB440.DLL", "HRB440") < 0 || !h.is_open("HRB440")) return;
+      enter("GSLC", std::to_string(c.page));
+    }, [&](int) {
+      if (!h.is_open(c.screen)) {
+        EXPECT_FALSE(told.texts.empty()) << "closed without a word";
+      }
+      for (const std::string& b : told.texts) {
+        EXPECT_THAT(b, ::testing::AllOf(::testing::HasSubstr(c.file.label), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+      }
+    }, close_all);
+  }
+}
+
 TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
   DGKS::Rec a = animal(1, 1, 0, 0, 0), b = animal(2, 1, 0, 0, 0), c = animal(3, 1, 0, 0, 0);
   a.set(DGKS::GKS_BIRDATE, 20200101);
@@ -808,7 +903,7 @@ TEST_F(HRB440Test, OneFailingCallOfTheSettingsStoreStoresAllOrNothing) {
         EXPECT_EQ(held(), good) << "nothing told, and not stored as with nothing failing";
         return;
       }
-      EXPECT_EQ(held(), before) << "told, and something stored";
+      EXPECT_EQ(held(), before) << "told, and something stored: " << ::testing::PrintToString(told.texts);
       const std::string& t = told.texts.back();
       EXPECT_THAT(t, ::testing::HasSubstr("ｺｰﾄﾞ="));
       EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("ｺｰﾄﾞ=92")));

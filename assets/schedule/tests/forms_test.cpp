@@ -60,7 +60,7 @@ TEST(ScheduleForms, RecordsMatchTheirLayouts) {
 
 TEST(ScheduleForms, AssetLinesRatesOpeningValueAndTotals) {
   const MemoryRateTables t = rates();
-  Print430 land(true, kYear, t, [](int) { return sj("車両運搬具"); }, {20250310, 1, sj("見本商店"), 20240101, 20241231});
+  Print430 land(true, kYear, t, [](int) { return files::Got<std::string>(files::status::kOk, sj("車両運搬具")); }, {20250310, 1, sj("見本商店"), 20240101, 20241231});
   std::string page(HRB430B::kSize, ' ');
   DKS::Rec a = declining(203, 9999);
   land.line(page, 1, WorkLine::of(a, LineKind::Asset));
@@ -108,7 +108,7 @@ TEST(ScheduleForms, AssetLinesRatesOpeningValueAndTotals) {
   EXPECT_EQ(field(page, HRB430B::KAITEIGK, 4).find_first_not_of(' '), std::string::npos);
 
   // Portrait: an 11-digit cost does not fit its 10 digits: asterisks, never the low digits.
-  Print430 port(false, kYear, t, [](int) { return std::string(); }, {20250310, 1, std::string(39, 'A') + sj("店"), 0, 0});
+  Print430 port(false, kYear, t, [](int) { return files::Got<std::string>(files::status::kNotFound, {}); }, {20250310, 1, std::string(39, 'A') + sj("店"), 0, 0});
   std::string p(HRB430A::kSize, ' ');
   port.line(p, 1, WorkLine::of(b, LineKind::Asset));
   DKS::Rec sub = declining(203, 9999);

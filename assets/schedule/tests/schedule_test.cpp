@@ -191,9 +191,10 @@ TEST(Schedule, TheWindowMovesByLineByPageAndToBothEnds) {
            asset(201, 6, 1)});
   ASSERT_EQ(f.build({.fy = kYear, .subtotals = true, .only_code = std::nullopt}), Built::Ok);
   std::array<std::string, 4> shown;
-  Window w(f.wk, [&](int pos, const WorkLine* l) {
+  Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk, [&](int pos, const WorkLine* l) {
     shown[pos - 1] = !l ? "-" : l->kind() == LineKind::Asset ? std::string(1, char('A' + l->rec().get_int(DKS::KS_CODENO) - 1))
                                 : l->kind() == LineKind::Subtotal ? "S" : "T";
+    return true;
   });
   auto now = [&] { return shown[0] + shown[1] + shown[2] + shown[3]; };
   w.first();
