@@ -108,6 +108,10 @@ class PageFrame : public form::Program {
  protected:
   // Shows record "1" as it was read (not after a creation or re-initialisation).
   virtual void scrdisplay() {}
+  // At the opening, once the page has its record and before opened(): what the hub's pages need
+  // besides the record (a page opened without its hub: what its hub would have given it).  False,
+  // the page having told why, gives up: the page closes, back to the hub, storing nothing.
+  virtual bool ready() { return true; }
   // After the opening, whatever its outcome except failures that end it early: a page that
   // proposes values for a new record (Created, Reinitialised) or reads a hand-over file.
   virtual void opened(Opened) {}
