@@ -13,7 +13,8 @@
 //
 // Opening (the screen's OPENED, bound by the frame): fits the screen, resolves the file id, opens
 // the statement data with one outcome (open_statement: read, created, re-initialised after the
-// kind question, declined, failed), shows the record when it was read, closes the file and puts
+// kind question, declined, failed), shows the record when it was read, closes the file, lets the
+// page read what else it needs (ready: a page without its hub that cannot gives up, told) and puts
 // the focus on the page's first field.  The opening writes nothing: a record it makes (the file or
 // record "1" missing, another kind let go) goes into the file with the page's first save, whole
 // or not at all.  No to the kind question (No is its default button) closes the page; a file of
