@@ -214,19 +214,19 @@ class AGGRSET : public form::Program {
 
   // The list from the parameter file; a line that cannot be read makes the file unreadable.
   void kpread() {
-    SKP::Rec p;
     for (int n = 1;; ++n) {
       if (n > kListLimit) {
         message_box(sj(kTooMany));
         list().set_rows(kListLimit);
         return;
       }
-      if (const files::FileStatus st = kp_.read_next(p); st != files::status::kOk) {
-        if (st != files::status::kAtEnd) unreadable(st);
+      const files::Got<SKP::Rec> p = kp_.next<SKP::Rec>();
+      if (!p) {
+        if (p.failed()) unreadable(p.status());
         return;
       }
       list().set_rows(n);
-      show_line(n, p);
+      show_line(n, *p);
     }
   }
 
@@ -238,6 +238,19 @@ class AGGRSET : public form::Program {
     tell_unreadable();
   }
   void tell_unreadable() { message_box(statements::unreadable_parameters_message(path_, unreadable_)); }
+
+  // The line of the entry row's key in the parameter file: read, none, or failed and told in the
+  // words of the read (another program's lock as the file in use), never taken for a new line.
+  files::Got<SKP::Rec> entry_line() {
+    SKP::Rec key;
+    key.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
+    files::Got<SKP::Rec> p = kp_.get(key);
+    if (p.failed()) tell_read_failure(common::label_of("SKP "), path_, p.status());
+    return p;
+  }
+  void tell_read_failure(std::string_view what, std::string_view file, files::FileStatus st) {
+    message_box(common::call_failure_text({.what = what, .file = file, .status = st, .step = files::FailedCall::Kind::Read}));
+  }
 
   void table2_edit() { cur_col_ = entry().current_col(); }
 
@@ -270,11 +283,11 @@ class AGGRSET : public form::Program {
   // An existing line's name, codes and name source into the entry row; a new key keeps what
   // the row shows, so a line can be stored again under another key.
   void recall() {
-    SKP::Rec p;
-    p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
-    if (kp_.read(p) != files::status::kOk) return;
-    show_cells(*this, std::span(kEntryLine).subspan(kKeyParts), p, 1);
-    show_codes(entry(), 1, p);
+    if (unreadable_ != files::status::kOk) return;   // told at the opening, and again at a store
+    const files::Got<SKP::Rec> p = entry_line();
+    if (!p) return;
+    show_cells(*this, std::span(kEntryLine).subspan(kKeyParts), *p, 1);
+    show_codes(entry(), 1, *p);
   }
 
   // The 30 codes of the entry row, blanks read as 0; empty when a character is not a digit.
@@ -294,20 +307,32 @@ class AGGRSET : public form::Program {
 
   // Every code but 000 must be a main account of the general business's account model or of the
   // current company's account master: an account the user added to the chart can be aggregated
-  // too (the statements hubs tell an account with a balance that no line takes).
-  bool codes_known(const std::array<int, SKP::kSlots>& codes) {
+  // too (the statements hubs tell an account with a balance that no line takes).  Read when every
+  // code is known, none at the first that is not; failed, told by the file and its code, when the
+  // model or the master could not be read (a code is never refused, nor taken, for a failed read).
+  files::Outcome codes_known(const std::array<int, SKP::kSlots>& codes) {
     for (int s = 0; s < kSlotsPerColumn; ++s)
       for (int c = 0; c < 2; ++c) {
         const int code = codes[static_cast<std::size_t>(c * kSlotsPerColumn + s)];
         if (code == 0) continue;
-        SNR::Rec m;
-        m.set(SNR::NR_KMCD, std::int64_t{code} * 1000);
-        if (nr_.read(m) == files::status::kOk) continue;
+        if (nr_.is_open()) {
+          SNR::Rec m;
+          m.set(SNR::NR_KMCD, std::int64_t{code} * 1000);
+          const files::Outcome model = nr_.get(m);
+          if (model) continue;
+          if (model.failed()) return told(model, "SNR1", nr_);
+        }
+        if (!km_.is_open()) return files::Outcome(files::status::kNotFound);
         DKM::Rec a;
         a.set(DKM::KM_KMCD, std::int64_t{code} * 1000);
-        if (!km_.is_open() || km_.read(a) != files::status::kOk) return false;
+        const files::Outcome account = km_.get(a);
+        if (!account) return account.failed() ? told(account, "DKM ", km_) : account;
       }
-    return true;
+    return files::Outcome(files::status::kOk);
+  }
+  files::Outcome told(files::Outcome failed, std::string_view fid, const files::KeyedFile& f) {
+    tell_read_failure(common::label_of(fid), f.host_path().filename().string(), failed.status());
+    return failed;
   }
 
   // The entry row into a parameter line: its key's parts, name and name source, and the codes
@@ -327,8 +352,8 @@ class AGGRSET : public form::Program {
       message_box(sj(kNotDigits));
       return;
     }
-    if (!codes_known(*codes)) {
-      message_box(sj(kNoAccount));
+    if (const files::Outcome known = codes_known(*codes); !known) {
+      if (known.none()) message_box(sj(kNoAccount));
       return;
     }
     const int source = entry_int(kNameSource) % 10;
@@ -336,15 +361,14 @@ class AGGRSET : public form::Program {
       message_box(sj(kBadNameSource));
       return;
     }
+    // A line that could not be read is told and nothing is stored: it is never written as new.
+    const files::Got<SKP::Rec> stored = entry_line();
+    if (stored.failed()) return;
+    const bool exists = stored.read();
     SKP::Rec p;
-    p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
-    const files::FileStatus st = kp_.read(p);
-    if (st != files::status::kOk && st != files::status::kNotFound) {
-      if (st == files::status::kLocked) message_box(kp_failure(st, kUpdateError));
-      return;
-    }
-    const bool exists = st == files::status::kOk;
-    if (!exists) {
+    if (exists) {
+      p = *stored;
+    } else {
       p.initialize();
       p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
     }
@@ -418,10 +442,8 @@ class AGGRSET : public form::Program {
     if (unreadable_ != files::status::kOk) {
       tell_unreadable();
     } else if (key_complete()) {
-      SKP::Rec p;
-      p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
-      if (kp_.read(p) == files::status::kOk) {
-        if (const files::FileStatus w = kp_.remove(p); w != files::status::kOk) {
+      if (const files::Got<SKP::Rec> p = entry_line()) {
+        if (const files::FileStatus w = kp_.remove(*p); w != files::status::kOk) {
           message_box(kp_failure(w, kUpdateError));
         } else if (committed(kUpdateError)) {
           if (const int row = list_row_of_entry()) {

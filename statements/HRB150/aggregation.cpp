@@ -20,19 +20,17 @@ namespace {
 using Kind = AggregationNotice::Kind;
 
 AggregationNotice notice(Kind k, StatementTable t, int line) { return {k, t, line}; }
+AggregationNotice unreadable(StatementTable t, int line, files::FileStatus st) { return {Kind::Unreadable, t, line, st}; }
 
-bool read_line(files::KeyedFile& skp, int kind, int table, int line, SKP::Rec& p) {
-  return statements::read_parameter_line(skp, kind, table, line, p);
-}
-
-// The codes of parameter line (kind, table, line), 000 left out; none when the line is absent.
-std::vector<int> line_codes(files::KeyedFile& skp, int kind, int table, int line) {
-  SKP::Rec p;
+// The codes of parameter line (kind, table, line), 000 left out: none when the line is absent,
+// failed when it could not be read.
+files::Got<std::vector<int>> line_codes(files::KeyedFile& skp, int kind, int table, int line) {
+  const files::Got<SKP::Rec> p = statements::read_parameter_line(skp, kind, table, line);
   std::vector<int> codes;
-  if (!read_line(skp, kind, table, line, p)) return codes;
-  for (int slot = 1; slot <= SKP::kSlots; ++slot)
-    if (const int code = static_cast<int>(p.get_int(SKP::KP_KMCD.at(slot)))) codes.push_back(code);
-  return codes;
+  if (p)
+    for (int slot = 1; slot <= SKP::kSlots; ++slot)
+      if (const int code = static_cast<int>(p->get_int(SKP::KP_KMCD.at(slot)))) codes.push_back(code);
+  return {p.status(), std::move(codes)};
 }
 
 // The monthly sales of the sales line `p` (its months as summed, `s.months`) split as the form
@@ -44,11 +42,9 @@ struct SalesRows {
   std::array<std::int64_t, 12> months{};
   std::optional<std::int64_t> household, sundry;   // rows 13 and 14, when their line is present
 };
-SalesRows sales_rows(const SKP::Rec& p, const LineSums& s, files::KeyedFile& skp, const AccountLookup& account,
-                     int income_kind) {
+SalesRows sales_rows(const SKP::Rec& p, const LineSums& s, const std::vector<int>& household,
+                     const std::vector<int>& sundry, const AccountLookup& account) {
   SalesRows out{s.months, {}, {}};
-  const std::vector<int> household = line_codes(skp, income_kind, SKP::kProfitAndLoss, 2);
-  const std::vector<int> sundry = line_codes(skp, income_kind, SKP::kProfitAndLoss, 3);
   if (!household.empty()) out.household = 0;
   if (!sundry.empty()) out.sundry = 0;
   auto in = [](const std::vector<int>& codes, int code) {
@@ -85,10 +81,12 @@ StatementKinds statement_kinds(files::KeyedFile& skp, std::int64_t business_type
   return k;
 }
 
-StatementKinds statement_kinds(std::string_view skp_path) {
+std::optional<StatementKinds> statement_kinds(form::Program& page, std::string_view skp_path) {
+  DJM::Rec company;
+  if (statements::read_company_master(page, company) == common::MasterOpening::Failed) return std::nullopt;
   files::KeyedFile skp(SKP::decl());
   if (skp.open(skp_path, files::OpenMode::Input) != files::status::kOk) return kGeneralKinds;
-  const StatementKinds k = statement_kinds(skp, statements::read_company_master().get_int(DJM::JM_BUSINESS_TYPE));
+  const StatementKinds k = statement_kinds(skp, company.get_int(DJM::JM_BUSINESS_TYPE));
   files::ignore(skp.close(), "opened for input: nothing to commit");
   return k;
 }
@@ -106,6 +104,7 @@ std::vector<statements::StatementForm> statement_forms(StatementKinds kinds) {
 }
 
 std::string AggregationNotice::message() const {
+  if (kind == Kind::Unreadable) return statements::unreadable_line_message(status);
   if (kind == Kind::TooWide) {
     static const char* const names[] = {"", "損益計算書", "貸借対照表", "製造原価", "収支内訳書"};
     return sj(std::string(names[static_cast<int>(table)]) + "の" + std::to_string(line) +
@@ -125,8 +124,13 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
   using statements::LineTable;
   const auto fill = [&](const LineTable& t, StatementTable name) -> AggregationNotice {
     const statements::LineNotice n = statements::fill_lines(ka.data(), skp, account, kReversedAccounts, t);
-    if (!n) return {};
-    return notice(n.kind == statements::LineNotice::Kind::WrongAccount ? Kind::WrongAccount : Kind::TooWide, name, n.line);
+    switch (n.kind) {
+      case statements::LineNotice::Kind::None: return {};
+      case statements::LineNotice::Kind::WrongAccount: return notice(Kind::WrongAccount, name, n.line);
+      case statements::LineNotice::Kind::TooWide: return notice(Kind::TooWide, name, n.line);
+      case statements::LineNotice::Kind::Unreadable: return unreadable(name, n.line, n.status);
+    }
+    return {};
   };
 
   // Blue-return profit and loss, then the months of lines 1 (sales) and 3 (purchases).
@@ -135,17 +139,28 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
                        .second = std::nullopt,
                        .split = 0};
   if (AggregationNotice n = fill(blue, StatementTable::BlueProfitAndLoss)) return n;
-  SKP::Rec p;
-  if (read_line(skp, kinds.blue, SKP::kProfitAndLoss, 1, p)) {
-    const SalesRows rows = sales_rows(p, line_sums(p, account), skp, account, kinds.income);
+  constexpr StatementTable kBlue = StatementTable::BlueProfitAndLoss;
+  const files::Got<SKP::Rec> sales = statements::read_parameter_line(skp, kinds.blue, SKP::kProfitAndLoss, 1);
+  if (sales.failed()) return unreadable(kBlue, 1, sales.status());
+  if (sales) {
+    // The income-and-expense statement's lines 2 and 3: whose accounts go into rows 13 and 14.
+    const files::Got<std::vector<int>> household = line_codes(skp, kinds.income, SKP::kProfitAndLoss, 2);
+    if (household.failed()) return unreadable(StatementTable::IncomeProfitAndLoss, 2, household.status());
+    const files::Got<std::vector<int>> sundry = line_codes(skp, kinds.income, SKP::kProfitAndLoss, 3);
+    if (sundry.failed()) return unreadable(StatementTable::IncomeProfitAndLoss, 3, sundry.status());
+    const SKP::Rec& p = *sales;
+    const SalesRows rows = sales_rows(p, line_sums(p, account), household ? *household : std::vector<int>{},
+                                      sundry ? *sundry : std::vector<int>{}, account);
     bool fits = true;
     for (int m = 1; m <= 12; ++m) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(m), rows.months[m - 1]);
     if (rows.household) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(13), *rows.household);
     if (rows.sundry) fits = fits && statements::store_amount(ka, DKA::KA_T_URIAGE.at(14), *rows.sundry);
     if (!fits) return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, 1);
   }
-  if (read_line(skp, kinds.blue, SKP::kProfitAndLoss, 3, p)) {
-    const LineSums s = line_sums(p, account);
+  const files::Got<SKP::Rec> purchases = statements::read_parameter_line(skp, kinds.blue, SKP::kProfitAndLoss, 3);
+  if (purchases.failed()) return unreadable(kBlue, 3, purchases.status());
+  if (purchases) {
+    const LineSums s = line_sums(*purchases, account);
     for (int m = 1; m <= 12; ++m)
       if (!statements::store_amount(ka, DKA::KA_T_SIIRE.at(m), s.months[m - 1]))
         return notice(Kind::TooWide, StatementTable::BlueProfitAndLoss, 3);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/records/dka.h"
 #include "common/records/skp.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
 #include "statements/HRB150/line_sums.h"
 #include "statements/common/hub.h"
 #include "statements/common/unplaced.h"
@@ -29,8 +31,10 @@ using statements::StatementKinds;
 inline constexpr StatementKinds kGeneralKinds{SKP::kBlueGeneral, SKP::kIncomeGeneral};
 [[nodiscard]] StatementKinds statement_kinds(files::KeyedFile& skp, std::int64_t business_type);
 // The current company's, on the parameter file at `skp_path` (opened for input and closed again;
-// the general kinds when it or the company master cannot be read): a page opened without its hub.
-[[nodiscard]] StatementKinds statement_kinds(std::string_view skp_path);
+// the general kinds when it cannot be opened, or no company is current): a page `page` opened
+// without its hub.  None when the company master could not be read, told through the page's
+// boxes by its file and code: a builder's page would otherwise take the general kinds' lines.
+[[nodiscard]] std::optional<StatementKinds> statement_kinds(form::Program& page, std::string_view skp_path);
 
 // The two forms the aggregation fills, by `kinds`: the blue return's three tables and the
 // income-and-expense statement's profit and loss with the blue return's manufacturing cost, which
@@ -41,9 +45,10 @@ inline constexpr StatementKinds kGeneralKinds{SKP::kBlueGeneral, SKP::kIncomeGen
 enum class StatementTable { None, BlueProfitAndLoss, BalanceSheet, ManufacturingCost, IncomeProfitAndLoss };
 
 struct AggregationNotice {
-  enum class Kind { None, WrongAccount, TooWide } kind = Kind::None;
+  enum class Kind { None, WrongAccount, TooWide, Unreadable } kind = Kind::None;
   StatementTable table = StatementTable::None;
   int line = 0;   // the parameter line (balance sheet 1-46)
+  files::FileStatus status = files::status::kOk;   // Unreadable: the read's
   explicit operator bool() const { return kind != Kind::None; }
   std::string message() const;   // CP932
 };
@@ -54,7 +59,7 @@ struct AggregationNotice {
 // other accounts by month), row 15 of the monthly table, balance sheet 1-46, manufacturing cost 1-24 with
 // its computed lines and the two manufactured-goods fields, income-and-expense 1-38.  A line
 // absent from the parameters keeps what it holds.  Stops at the first line whose slot 1 names
-// an account the company lacks, or whose sum its field cannot hold.
+// an account the company lacks, or whose sum its field cannot hold, or that could not be read.
 [[nodiscard]] AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, const AccountLookup& account,
                                                    StatementKinds kinds = kGeneralKinds);
 

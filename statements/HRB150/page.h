@@ -35,10 +35,14 @@ class Page : public statements::StatementPage<DKA> {
   }
 
   // The parameter kinds the page's transfers take: those its hub chose (a builder's own); a page
-  // opened on its own chooses them once, from the parameter file and the company master.
+  // opened on its own chooses them at its opening, from the parameter file and the company
+  // master, and closes when the master could not be read (told by its file and code).
   statements::StatementKinds kinds();
   // The two statements of the record on those kinds, as the transfer takes them.
   const statements::TransferBook<DKA::Rec>& transfer_book();
+
+ protected:
+  bool ready() override;
 
  private:
   std::optional<statements::StatementKinds> own_kinds_;

@@ -25,10 +25,16 @@ const statements::PageHub& page_hub() {
   return hub;
 }
 
+bool Page::ready() {
+  if (statements::hub_of(*this) != nullptr) return true;
+  own_kinds_ = statement_kinds(*this, common::FileIds().path("SKP "));
+  return own_kinds_.has_value();
+}
+
 statements::StatementKinds Page::kinds() {
   if (const statements::Hub* hub = statements::hub_of(*this)) return hub->kinds();
-  if (!own_kinds_) own_kinds_ = statement_kinds(common::FileIds().path("SKP "));
-  return *own_kinds_;
+  // Chosen at the opening (ready): a page without them gave up before it could transfer.
+  return own_kinds_.value();
 }
 
 const statements::TransferBook<DKA::Rec>& Page::transfer_book() { return hrb150::transfer_book(kinds()); }

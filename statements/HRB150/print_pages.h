@@ -6,7 +6,7 @@
 //
 //   const DKA::Rec ka = …record "1"…;
 //   HRB150A::Rec p1 = blue_page_1(ka);
-//   HRB150B::Rec p2 = blue_page_2(ka, read_deduction_limit(path));   // none saved: the proposal
+//   HRB150B::Rec p2 = blue_page_2(ka, *statements::saved_deduction_limit(hub));   // none saved: the proposal
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_ids.h"
 #include "common/records/dka.h"
 #include "statements/HRB150/deduction_limit.h"
 #include "statements/HRB150/hub.h"
@@ -20,8 +19,11 @@ using statements::PrintJob;
 using statements::write_page;
 
 void printout1(statements::Hub& hub) {
-  // The special-deduction limit the company's special-deduction page saved; none: blank boxes.
-  const std::optional<std::int64_t> limit = read_deduction_limit(common::FileIds().path(kDeductionLimitId));
+  // The special-deduction limit the company's special-deduction page saved; none: blank boxes.  A
+  // file that could not be read is told, and nothing is printed.
+  const files::Got<std::optional<std::int64_t>> saved = statements::saved_deduction_limit(hub);
+  if (!saved) return;
+  const std::optional<std::int64_t> limit = *saved;
   const std::vector<PrintJob<DKA>> pages = {
       {"CHECK31", [](print::PrintFile& pr, const DKA::Rec& ka) { return write_page<HRB150A>(pr, blue_page_1(ka)); }},
       {"CHECK32", [limit](print::PrintFile& pr, const DKA::Rec& ka) { return write_page<HRB150B>(pr, blue_page_2(ka, limit)); }},

@@ -18,7 +18,11 @@ std::string wrong_account(Table t) {
                                      : "パラメータファイルの損益計算書の集計科目が間違っています");
 }
 std::string told(const LineNotice& n, Table t) {
-  return n.kind == LineNotice::Kind::WrongAccount ? wrong_account(t) : too_wide_message(t, n.line);
+  switch (n.kind) {
+    case LineNotice::Kind::WrongAccount: return wrong_account(t);
+    case LineNotice::Kind::Unreadable: return statements::unreadable_line_message(n.status);
+    default: return too_wide_message(t, n.line);
+  }
 }
 
 Lines lines_of(const DKA160::Rec& ka, const files::Packed& f) {
@@ -59,9 +63,10 @@ std::string fill_statement_lines(DKA160::Rec& ka, files::KeyedFile& skp, const s
   if (LineNotice n = statements::fill_lines(ka.data(), skp, account, kReversedAccounts, balance))
     return told(n, Table::BalanceSheet);
   // The rows the form gives no start of the year: the owner's accounts and the year's income.
-  SKP::Rec p;
   for (int line : kNoStartLines) {
-    if (!statements::read_parameter_line(skp, SKP::kBlueRealEstate, SKP::kBalanceSheet, line, p)) continue;
+    const files::Got<SKP::Rec> p = statements::read_parameter_line(skp, SKP::kBlueRealEstate, SKP::kBalanceSheet, line);
+    if (p.failed()) return statements::unreadable_line_message(p.status());
+    if (!p) continue;
     const bool assets = line <= DKA160::kBalanceLines;
     const int row = assets ? line : line - DKA160::kBalanceLines;
     ka.set((assets ? DKA160::KA_TS_KISYU : DKA160::KA_TF_KISYU).at(row), std::int64_t{0});

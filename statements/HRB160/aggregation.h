@@ -40,7 +40,8 @@ enum class Table { Blue, BalanceSheet, Income };
 
 // The three tables in their order.  A line absent from the parameters keeps what it holds; a
 // line whose slot 1 names an account the company lacks stops it with the table's notice, a sum
-// its 9- or 11-digit field cannot hold with the line named.  The first notice (CP932), or empty.
+// its 9- or 11-digit field cannot hold with the line named, a line that could not be read with
+// the parameter file named and the code.  The first notice (CP932), or empty.
 [[nodiscard]] std::string fill_statement_lines(DKA160::Rec& ka, files::KeyedFile& skp,
                                                const statements::AccountLookup& account);
 

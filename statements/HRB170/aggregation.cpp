@@ -15,13 +15,18 @@ using Kind = FarmNotice::Kind;
 using R = DKA170;
 
 FarmNotice notice_of(const statements::LineNotice& n, FarmTable t) {
-  return {n.kind == statements::LineNotice::Kind::WrongAccount ? Kind::WrongAccount : Kind::TooWide, t, n.line};
+  switch (n.kind) {
+    case statements::LineNotice::Kind::WrongAccount: return {Kind::WrongAccount, t, n.line};
+    case statements::LineNotice::Kind::Unreadable: return {Kind::Unreadable, t, n.line, n.status};
+    default: return {Kind::TooWide, t, n.line};
+  }
 }
 
 }  // namespace
 
 std::string FarmNotice::message() const {
   if (kind == Kind::None) return {};
+  if (kind == Kind::Unreadable) return statements::unreadable_line_message(status);
   if (kind == Kind::TooWide) {
     static const char* const names[] = {"", "損益計算書", "貸借対照表", "収支内訳書"};
     return sj(std::string(names[static_cast<int>(table)]) + "の" + std::to_string(line) +

@@ -32,9 +32,10 @@ inline constexpr int kIncomeKind = 6;
 enum class FarmTable { None, BlueProfitAndLoss, BalanceSheet, IncomeProfitAndLoss };
 
 struct FarmNotice {
-  enum class Kind { None, WrongAccount, TooWide } kind = Kind::None;
+  enum class Kind { None, WrongAccount, TooWide, Unreadable } kind = Kind::None;
   FarmTable table = FarmTable::None;
   int line = 0;   // the parameter line (balance sheet 1-46)
+  files::FileStatus status = files::status::kOk;   // Unreadable: the read's
   explicit operator bool() const { return kind != Kind::None; }
   std::string message() const;   // CP932
 };
@@ -49,7 +50,7 @@ DKA170::Rec new_farm_statement(const DJM::Rec& company, std::int32_t today);
 
 // The three parameter tables into the record.  A line absent from the parameters keeps what it
 // holds; a line whose slot 1 names an account the company lacks, or whose sum its field cannot
-// hold, stops the fill with nothing of it stored.
+// hold, or that could not be read, stops the fill with nothing of it stored.
 [[nodiscard]] FarmNotice fill_farm_lines(DKA170::Rec& ka, files::KeyedFile& skp, const statements::AccountLookup& account);
 
 // The computed lines of both profit and losses and the balance sheet's row 22 and totals.

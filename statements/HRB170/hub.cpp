@@ -70,7 +70,7 @@ std::int32_t today() {
 // a record of another kind or a file of another layout is told and left alone.
 void check_statement_data(statements::Hub& hub) {
   DKA170::Rec rec;
-  switch (statements::read_statement(DKA170::decl(), hub.statement_path(), rec.bytes(), DKA170::kFarm)) {
+  switch (statements::read_statement(DKA170::decl(), hub.statement_path(), rec.bytes(), DKA170::kFarm).outcome) {
     case statements::Read::OtherKind: hub.message_box(sj("業種が違います！")); return;
     case statements::Read::NoRecord: {
       files::KeyedFile ka(DKA170::decl());

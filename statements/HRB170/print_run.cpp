@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_ids.h"
 #include "common/records/dka170.h"
 #include "statements/HRB170/hub.h"
 #include "statements/HRB170/print_pages.h"
@@ -22,8 +21,10 @@ using statements::write_page;
 
 void printout1(statements::Hub& hub) {
   // The special-deduction limit the company's special-deduction page saved (none: the proposal).
-  const std::optional<std::int64_t> limit =
-      statements::read_deduction_limit(common::FileIds().path(statements::kDeductionLimitId));
+  // A file that could not be read is told, and nothing is printed.
+  const files::Got<std::optional<std::int64_t>> saved = statements::saved_deduction_limit(hub);
+  if (!saved) return;
+  const std::optional<std::int64_t> limit = *saved;
   const std::vector<PrintJob<DKA170>> pages = {
       {"CHECK31", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170A>(pr, farm_blue_page_1(ka)); }},
       {"CHECK32", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170B>(pr, farm_blue_page_2(ka)); }},

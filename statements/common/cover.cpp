@@ -36,17 +36,12 @@ CoverProposal cover_proposal(const DJM::Rec& company, std::int32_t today) {
   return p;
 }
 
-DJM::Rec read_company_master() {
-  DJM::Rec jm;
-  jm.initialize();
+common::MasterOpening read_company_master(form::Program& p, DJM::Rec& jm) {
   common::FileIds ids;
   files::KeyedFile f(DJM::decl());
-  if (f.open(ids.fget_prc("DJM "), files::OpenMode::Input) != files::status::kOk) return jm;
-  DJM::Rec read;
-  read.set(DJM::JM_KEY, 1);
-  if (f.read(read) == files::status::kOk) jm = read;
-  files::ignore(f.close(), "read only");
-  return jm;
+  const common::MasterOpening got = common::open_company_master(p, f, ids, files::OpenMode::Input, jm);
+  if (f.is_open()) files::ignore(f.close(), "read only");
+  return got;
 }
 
 days::Years statement_years(std::string_view era_name) {
@@ -62,13 +57,7 @@ void statement_year_field(form::Program& p, std::string_view year, std::string_v
 
 bool propose_cover(form::Program& p, const CoverControls& c) {
   DJM::Rec company;
-  {
-    common::FileIds ids;
-    files::KeyedFile f(DJM::decl());
-    const common::MasterOpening got = common::open_company_master(p, f, ids, files::OpenMode::Input, company);
-    if (f.is_open()) files::ignore(f.close(), "read only");
-    if (got == common::MasterOpening::Failed) return false;
-  }
+  if (read_company_master(p, company) == common::MasterOpening::Failed) return false;
   const CoverProposal v = cover_proposal(company, static_cast<std::int32_t>(platform::now().yyyymmdd()));
   const auto text = [&p](std::string_view control, const std::string& value) {
     if (!control.empty()) p.field(control).set_text(value);

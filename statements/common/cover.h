@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/opening.h"
 #include "common/records/djm.h"
 #include "runtime/decimal/day.h"
 #include "runtime/files/record.h"
@@ -30,9 +31,12 @@ struct CoverProposal {
 // kind of 1, else its year in the company's era; both years keep their last two digits.
 [[nodiscard]] CoverProposal cover_proposal(const DJM::Rec& company, std::int32_t today);
 
-// The current company's master record "1", read only; the empty record when the master cannot
-// be opened or read (a cover page then proposes blanks).
-[[nodiscard]] DJM::Rec read_company_master();
+// The current company's master record "1" read into `jm`, read only, for page `p`: Read;
+// NoCompany, `jm` blank and nothing told, when no company is current or its master has no
+// record "1"; Failed when the control file or the master could not be opened or read, told through
+// the page's boxes by the file's name and its code (common::open_company_master), never a blank
+// company taken for the company's own.
+[[nodiscard]] common::MasterOpening read_company_master(form::Program& p, DJM::Rec& jm);
 
 // A cover page's particulars: each entry field with the record field it shows and stores.
 struct CoverText {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/in_use.h"
 #include "runtime/files/flat_file.h"
 
 namespace hrb::statements {
@@ -20,16 +21,33 @@ bool well_formed(const HRB150EX::Rec& r) {
 
 }  // namespace
 
-std::optional<std::int64_t> read_deduction_limit(std::string_view path) {
+files::Got<std::int64_t> read_deduction_limit(std::string_view path) {
+  const files::Got<std::int64_t> none(files::status::kNotFound, 0);
+  if (path.empty()) return none;
   files::LineFile f(HRB150EX::kSize);
-  if (path.empty() || f.open(path, files::OpenMode::Input) != files::status::kOk) return std::nullopt;
+  if (const files::FileStatus st = f.open(path, files::OpenMode::Input); st != files::status::kOk)
+    return st == files::status::kMissing ? none : files::Got<std::int64_t>(st, 0);
   HRB150EX::Rec r;
-  const bool read = f.read(r.data()) == files::status::kOk;
+  // raw read: a line-sequential file has no keyed read; its status is taken before the record.
+  const files::FileStatus read = f.read(r.data());
   files::ignore(f.close(), "opened for input: nothing to commit");
-  if (!read || !well_formed(r)) return std::nullopt;
+  if (read == files::status::kAtEnd) return none;   // an empty file
+  if (read != files::status::kOk) return {read, 0};
+  if (!well_formed(r)) return none;
   const std::int64_t yen = r.get_int(HRB150EX::EX_TOKUGAK);
-  if (!valid_deduction_limit(yen)) return std::nullopt;
-  return yen;
+  if (!valid_deduction_limit(yen)) return none;
+  return {files::status::kOk, yen};
+}
+
+files::Got<std::optional<std::int64_t>> saved_deduction_limit(form::Program& screen) {
+  const std::string path = common::FileIds().path(kDeductionLimitId);
+  const files::Got<std::int64_t> saved = read_deduction_limit(path);
+  if (saved.failed()) {
+    screen.message_box(common::call_failure_text({.what = common::label_of(kDeductionLimitId), .file = path,
+                                                  .status = saved.status(), .step = files::FailedCall::Kind::Read}));
+    return {saved.status(), std::nullopt};
+  }
+  return {files::status::kOk, saved ? std::optional<std::int64_t>(*saved) : std::nullopt};
 }
 
 bool write_deduction_limit(std::string_view path, std::int64_t yen) {

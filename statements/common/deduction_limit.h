@@ -5,7 +5,7 @@
 //
 //   common::FileIds ids;
 //   const std::string path = ids.path(kDeductionLimitId);
-//   std::optional<std::int64_t> limit = read_deduction_limit(path);   // none saved: none
+//   files::Got<std::int64_t> limit = read_deduction_limit(path);      // none saved: none()
 //   if (!write_deduction_limit(path, 650'000)) { (the limit was not kept) }
 //   std::optional<int> units = deduction_limit_units(limit);             // 65, printed in 万円
 //   std::int64_t in_use = deduction_limit_in_use(limit);                 // none saved: 550,000
@@ -15,7 +15,10 @@
 #include <optional>
 #include <string_view>
 
+#include "common/file_ids.h"
 #include "common/records/dex.h"
+#include "runtime/files/got.h"
+#include "runtime/form/program.h"
 
 namespace hrb::statements {
 
@@ -47,10 +50,17 @@ constexpr std::int64_t deduction_limit_in_use(std::optional<std::int64_t> saved)
 // The print shows the limit in 10,000 yen.
 inline constexpr std::int64_t kDeductionLimitUnit = 10'000;
 
-// The limit saved for the company whose file is at `path`; none when the file is missing, empty
-// or unreadable, or its first line does not hold a limit the page accepts (valid_deduction_limit:
-// a limit is never guessed, so nothing wrong is printed).
-std::optional<std::int64_t> read_deduction_limit(std::string_view path);
+// The limit saved for the company whose file is at `path`: read; none when the file is missing
+// or empty, or its first line does not hold a limit the page accepts (valid_deduction_limit: a
+// limit is never guessed, so nothing wrong is printed); failed, with its status, when the file
+// is there but could not be opened or read (never taken for none saved, which would print the
+// proposal and have the page store it over the limit saved).
+[[nodiscard]] files::Got<std::int64_t> read_deduction_limit(std::string_view path);
+
+// The same for the current company as a screen takes it before it shows or prints it: read, the
+// limit saved or none; failed when the file could not be opened or read, told in a box of
+// `screen` by the file's name and the code (the screen then shows and prints nothing of it).
+[[nodiscard]] files::Got<std::optional<std::int64_t>> saved_deduction_limit(form::Program& screen);
 
 // Replaces the file's contents by the one record of `yen`.  False, the file untouched, for a
 // limit the page does not accept; false too when the file cannot be written.

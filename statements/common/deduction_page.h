@@ -109,9 +109,16 @@ class DeductionPage : public Base {
   }
 
   // The limit saved for the company, and the case: with the balance sheet unless only ⑧ ⑨ hold
-  // amounts.  The rows shown count as worked out from what the page shows.
+  // amounts.  The rows shown count as worked out from what the page shows.  A limit file that
+  // could not be read is told and the page closes, storing nothing: the proposal shown in its
+  // place would be stored over the limit saved.
   void opened(Opened) override {
-    limit_field().set_value(deduction_limit_in_use(read_deduction_limit(limit_path())));
+    const files::Got<std::optional<std::int64_t>> saved = saved_deduction_limit(*this);
+    if (!saved) {
+      this->give_up();
+      return;
+    }
+    limit_field().set_value(deduction_limit_in_use(*saved));
     const bool only_without = row(3) == 0 && row(4) == 0 && (row(5) != 0 || row(6) != 0);
     this->check("CHECK2").set_checked(!only_without);
     basis_ = current_basis();

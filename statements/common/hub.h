@@ -141,11 +141,13 @@ const Hub* hub_of(const form::Program& page);
 
 // The opening's look at the statement data of a hub that makes no record of its own there: a
 // record of another kind, or a file of another hub's layout (which opens "39"), is told; a file
-// without record "1" asks for the data; a file not made yet is not told.  `L` is the hub's layout.
+// without record "1" asks for the data; a file not made yet is not told, nor one that cannot be
+// opened or read (the page or the print that reads it tells it, by its code).  `L` is the hub's
+// layout.
 template <class L>
 void tell_foreign_statement(Hub& hub, int kind) {
   typename L::Rec rec;
-  switch (read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind)) {
+  switch (read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind).outcome) {
     case Read::OtherKind: hub.message_box(sj("業種が違います！")); break;
     case Read::NoRecord: hub.message_box(sj("青色申告決算データ入力して下さい！")); break;
     default: break;

@@ -1,12 +1,19 @@
 #include "statements/common/line_fill.h"
 
+#include "common/file_ids.h"
 #include "statements/common/amounts.h"
+#include "statements/common/parameters.h"
 
 namespace hrb::statements {
 
-bool read_parameter_line(files::KeyedFile& skp, int kind, int table, int line, SKP::Rec& p) {
-  p.set(SKP::KP_KEY, SKP::key(kind, table, line));
-  return skp.read(p) == files::status::kOk;
+files::Got<SKP::Rec> read_parameter_line(files::KeyedFile& skp, int kind, int table, int line) {
+  SKP::Rec key;
+  key.set(SKP::KP_KEY, SKP::key(kind, table, line));
+  return skp.get(key);
+}
+
+std::string unreadable_line_message(files::FileStatus st) {
+  return unreadable_parameters_message(common::FileIds().path("SKP "), st);
 }
 
 void set_line_name(char* rec, const files::X& field, const SKP::Rec& p, const AccountLookup& account) {
@@ -21,9 +28,11 @@ void set_line_name(char* rec, const files::X& field, const SKP::Rec& p, const Ac
 
 LineNotice fill_lines(char* rec, files::KeyedFile& skp, const AccountLookup& account, std::span<const int> reversed,
                       const LineTable& t) {
-  SKP::Rec p;
   for (int line = 1; line <= t.last; ++line) {
-    if (!read_parameter_line(skp, t.kind, t.table, line, p)) continue;
+    const files::Got<SKP::Rec> got = read_parameter_line(skp, t.kind, t.table, line);
+    if (got.failed()) return {LineNotice::Kind::Unreadable, line, got.status()};
+    if (!got) continue;
+    const SKP::Rec& p = *got;
     const LineSums s = line_sums(p, account, reversed);
     if (s.first_account_missing) return {LineNotice::Kind::WrongAccount, line};
     const bool first = t.split == 0 || line <= t.split;

@@ -7,7 +7,8 @@
 //   if (LineNotice n = fill_lines(rec.data(), kp, accounts, kReversed, blue)) (tell n.line; store nothing)
 //
 // A line absent from the parameters keeps what it holds.  A line whose slot 1 names an account
-// the company lacks stops the fill (WrongAccount), as does a sum its field cannot hold (TooWide):
+// the company lacks stops the fill (WrongAccount), as does a sum its field cannot hold (TooWide)
+// and a line that could not be read (Unreadable, never taken for a line that is not there):
 // nothing of such a line is stored, and the caller stores nothing of the run.
 #pragma once
 
@@ -15,6 +16,9 @@
 #include <span>
 
 #include "common/records/skp.h"
+#include <string>
+
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record.h"
 #include "statements/common/line_sums.h"
@@ -36,13 +40,18 @@ struct LineTable {
 };
 
 struct LineNotice {
-  enum class Kind { None, WrongAccount, TooWide } kind = Kind::None;
+  enum class Kind { None, WrongAccount, TooWide, Unreadable } kind = Kind::None;
   int line = 0;   // the parameter line
+  files::FileStatus status = files::status::kOk;   // Unreadable: the read's
   explicit operator bool() const { return kind != Kind::None; }
 };
 
-// Reads parameter line (kind, table, line) into `p`; false when there is none (or it cannot be read).
-bool read_parameter_line(files::KeyedFile& skp, int kind, int table, int line, SKP::Rec& p);
+// Parameter line (kind, table, line): read, none ("23": the line is not there), or failed.
+[[nodiscard]] files::Got<SKP::Rec> read_parameter_line(files::KeyedFile& skp, int kind, int table, int line);
+
+// The box (CP932) of a parameter line the aggregation could not read (`st`), naming the
+// installation's parameter file: an aggregation that meets one stores nothing.
+[[nodiscard]] std::string unreadable_line_message(files::FileStatus st);
 
 // The line's name by its name source: 1 the slot-1 account's short name, 2 the parameter's own
 // print name; any other source leaves the name as it is.

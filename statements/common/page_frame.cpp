@@ -64,6 +64,10 @@ void PageFrame::page_opened() {
     }
   }
   if (file_.is_open()) files::ignore(file_.close(), "opened for update and only read: nothing written");
+  if (has_record() && !ready()) {
+    give_up();
+    return;
+  }
   opened(outcome_.outcome);
   if (!setup_.first_field.name.empty()) control(setup_.first_field.name, setup_.first_field.element).set_focus();
 }
@@ -87,12 +91,10 @@ bool PageFrame::save() {
       message_box(update_failed_message(opened, path_));
       return false;
     }
-    std::fill(rec_.begin(), rec_.end(), ' ');
-    rec_[0] = '1';
-    const files::FileStatus read = file_.read(rec_.data());
-    if (read != files::status::kOk) {
+    // Record "1" as the file holds it now; a read that fails leaves the page's record as it was.
+    if (const files::Outcome read = get_record_one(file_, rec_); !read) {
       files::ignore(file_.close(), "nothing was written");
-      message_box(read == files::status::kNotFound ? no_record_message() : update_failed_message(read, path_));
+      message_box(read.none() ? no_record_message() : update_failed_message(read.status(), path_));
       return false;
     }
   }

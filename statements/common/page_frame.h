@@ -13,7 +13,8 @@
 //
 // Opening (the screen's OPENED, bound by the frame): fits the screen, resolves the file id, opens
 // the statement data with one outcome (open_statement: read, created, re-initialised after the
-// kind question, declined, failed), shows the record when it was read, closes the file and puts
+// kind question, declined, failed), shows the record when it was read, closes the file, lets the
+// page read what else it needs (ready: a page without its hub that cannot gives up, told) and puts
 // the focus on the page's first field.  The opening writes nothing: a record it makes (the file or
 // record "1" missing, another kind let go) goes into the file with the page's first save, whole
 // or not at all.  No to the kind question (No is its default button) closes the page; a file of
@@ -108,6 +109,10 @@ class PageFrame : public form::Program {
  protected:
   // Shows record "1" as it was read (not after a creation or re-initialisation).
   virtual void scrdisplay() {}
+  // At the opening, once the page has its record and before opened(): what the hub's pages need
+  // besides the record (a page opened without its hub: what its hub would have given it).  False,
+  // the page having told why, gives up: the page closes, back to the hub, storing nothing.
+  virtual bool ready() { return true; }
   // After the opening, whatever its outcome except failures that end it early: a page that
   // proposes values for a new record (Created, Reinitialised) or reads a hand-over file.
   virtual void opened(Opened) {}

@@ -25,13 +25,14 @@ bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::s
   return common::ask_paper(hub, common::Paper::A4Plain, sj(run.title));
 }
 
-bool print_read(form::Program& hub, const PrintRun& run, Read got) {
-  switch (got) {
+bool print_read(form::Program& hub, const PrintRun& run, const StatementRead& got, std::string_view path) {
+  switch (got.outcome) {
     case Read::Ok: return true;
     case Read::OtherKind: hub.message_box(sj("業種が違います！")); return false;
     case Read::NoRecord: hub.message_box(sj(run.missing)); return false;
-    case Read::NoFile:
-    case Read::Failed: return false;
+    case Read::NoFile: return false;
+    // Told by its code: no page is printed from a record that was not read.
+    case Read::Failed: hub.message_box(read_failure_message(got.status, path)); return false;
   }
   return false;
 }

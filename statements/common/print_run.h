@@ -55,7 +55,7 @@ void bind_print_boxes(form::Program& hub, std::string_view all_box, std::span<co
 // The steps every run shares around its pages (print_run.cpp).
 namespace detail {
 bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes);
-bool print_read(form::Program& hub, const PrintRun& run, Read got);
+bool print_read(form::Program& hub, const PrintRun& run, const StatementRead& got, std::string_view path);
 void print_pages(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes,
                  const std::function<bool(print::PrintFile&, std::size_t)>& page);
 }  // namespace detail
@@ -67,7 +67,9 @@ void print_statement(Hub& hub, const PrintRun& run, int kind, const std::vector<
   if (!detail::print_asked(hub, run, boxes)) return;
   // Record "1", read once and kept in memory; the file is closed before the first page.
   typename L::Rec rec;
-  if (!detail::print_read(hub, run, read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind))) return;
+  if (!detail::print_read(hub, run, read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind),
+                          hub.statement_path()))
+    return;
   if (!run.balance_sheet_box.empty() && hub.check(run.balance_sheet_box).checked())
     if (const std::string m = unbalanced_message(balance_sheet(rec)); !m.empty()) hub.message_box(m);
   detail::print_pages(hub, run, boxes, [&](print::PrintFile& pr, std::size_t i) { return pages[i].print(pr, rec); });

@@ -23,6 +23,14 @@ StatementOpen make_fresh(files::KeyedFile& f, std::span<char> rec, const Stateme
 
 }  // namespace
 
+files::Outcome get_record_one(files::KeyedFile& f, std::span<char> rec) {
+  std::string key(rec.size(), ' ');
+  key[0] = '1';
+  const files::Got<std::string> got = f.get(std::move(key));
+  if (got) std::copy(got->begin(), got->end(), rec.begin());
+  return got;
+}
+
 std::string kind_question() { return sj("業種が違います　初期化しますか"); }
 
 std::string failure_message(OpenFailure f) {
@@ -58,11 +66,9 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
   }
   if (st != files::status::kOk) return failed(f, OpenFailure::Open, st);
 
-  std::fill(rec.begin(), rec.end(), ' ');
-  rec[0] = '1';
-  const files::FileStatus read = f.read(rec.data());
-  if (read == files::status::kNotFound) return make_fresh(f, rec, k, Opened::Created, Making::Record);
-  if (read != files::status::kOk) return failed(f, OpenFailure::Read, read);
+  const files::Outcome read = get_record_one(f, rec);
+  if (read.none()) return make_fresh(f, rec, k, Opened::Created, Making::Record);
+  if (!read) return failed(f, OpenFailure::Read, read.status());
   if (rec[1] == static_cast<char>('0' + k.kind)) return {Opened::Read, OpenFailure::None, files::status::kOk};
 
   if (!k.reinitialise()) {
@@ -104,18 +110,22 @@ std::string store_failure_message(const StatementOpen& got, files::FileStatus st
   return told(sj("青色申告決算データを更新出来ませんでした！"), st, path);
 }
 
-Read read_statement(const files::FileDecl& decl, std::string_view path, std::span<char> rec, int kind) {
+StatementRead read_statement(const files::FileDecl& decl, std::string_view path, std::span<char> rec, int kind) {
   files::KeyedFile f(decl);
   const files::FileStatus st = f.open(path, files::OpenMode::Input);
-  if (st == files::status::kMismatch) return Read::OtherKind;
-  if (st != files::status::kOk) return Read::NoFile;
-  std::fill(rec.begin(), rec.end(), ' ');
-  rec[0] = '1';
-  const files::FileStatus read = f.read(rec.data());
+  if (st == files::status::kMismatch) return {Read::OtherKind};
+  if (st == files::status::kMissing) return {Read::NoFile};
+  if (st != files::status::kOk) return {Read::Failed, st};
+  const files::Outcome read = get_record_one(f, rec);
   files::ignore(f.close(), "opened for input");
-  if (read == files::status::kNotFound) return Read::NoRecord;
-  if (read != files::status::kOk) return Read::Failed;
-  return rec[1] == static_cast<char>('0' + kind) ? Read::Ok : Read::OtherKind;
+  if (read.none()) return {Read::NoRecord};
+  if (!read) return {Read::Failed, read.status()};
+  return {rec[1] == static_cast<char>('0' + kind) ? Read::Ok : Read::OtherKind};
+}
+
+std::string read_failure_message(files::FileStatus st, std::string_view path) {
+  return common::call_failure_text(
+      {.what = common::label_of("DKA "), .file = path, .status = st, .step = files::FailedCall::Kind::Read});
 }
 
 }  // namespace hrb::statements

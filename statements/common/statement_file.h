@@ -58,6 +58,10 @@ struct StatementKind {
   bool replace_other_layout = true;
 };
 
+// Record "1" of the open file `f` read into `rec` (its record length): read, none ("23") or
+// failed; `rec` takes the file's bytes only when read, and is left as it was on any other ending.
+[[nodiscard]] files::Outcome get_record_one(files::KeyedFile& f, std::span<char> rec);
+
 // The question asked before a record of another kind or a file of another layout is replaced.
 std::string kind_question();   // CP932
 // The message of a failed opening (CP932; empty for None and for a failed open or read, which
@@ -93,14 +97,24 @@ std::string failure_message(const StatementOpen& got, std::string_view path);
 std::string store_failure_message(const StatementOpen& got, files::FileStatus st, std::string_view path);
 
 // The read-only sibling of open_statement, for what only reads record "1" (the hubs' check at
-// the opening, the prints): one outcome, the file closed again on every ending.
+// the opening, the prints): one outcome, the file closed again on every ending.  `rec` holds the
+// file's record after Ok and OtherKind (a record of another kind), and is left as it was else.
 enum class Read {
   Ok,          // record "1" of the program's kind, in `rec`
-  NoFile,      // the file could not be opened (not made yet, or another failure)
+  NoFile,      // the file is not there (not made yet)
   NoRecord,    // open, but without record "1"
   OtherKind,   // a file of another layout ("39") or a record of another kind: "業種が違います！"
-  Failed,      // the record could not be read
+  Failed,      // the file could not be opened or its record read: `status` says why
 };
-[[nodiscard]] Read read_statement(const files::FileDecl& decl, std::string_view path, std::span<char> rec, int kind);
+struct StatementRead {
+  Read outcome = Read::Failed;
+  files::FileStatus status = files::status::kOk;   // Failed: the open's or the read's
+};
+[[nodiscard]] StatementRead read_statement(const files::FileDecl& decl, std::string_view path, std::span<char> rec,
+                                           int kind);
+// What a reader tells of record "1" of the statement data at `path` that it could not open or read
+// (`st`), CP932: the read's failure with the file named and its code, as every failed call is told
+// (another program's lock as the file in use, damage with the recovery).
+std::string read_failure_message(files::FileStatus st, std::string_view path);
 
 }  // namespace hrb::statements

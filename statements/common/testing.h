@@ -28,16 +28,17 @@
 
 namespace hrb::statements::testing {
 
-// Record "1" as the file holds it (a failure is a test failure, the record then blank).
+// Record "1" as the file holds it (a failure is a test failure, the record then its key alone).
 template <class L>
 typename L::Rec read_record(std::string_view path) {
   files::KeyedFile f(L::decl());
-  typename L::Rec r;
-  r.set(L::KA_KEY, std::int64_t{1});
+  typename L::Rec key;
+  key.set(L::KA_KEY, std::int64_t{1});
   EXPECT_EQ(f.open(path, files::OpenMode::Input), "00") << path;
-  EXPECT_EQ(f.read(r), "00") << path;
+  const files::Got<typename L::Rec> r = f.get(key);
+  EXPECT_EQ(r.status(), "00") << path;
   EXPECT_EQ(f.close(), "00") << path;
-  return r;
+  return r ? *r : key;
 }
 
 // Replaces the file by the one record `r`.
@@ -58,7 +59,9 @@ inline void set_parameter_line(std::string_view path, int kind, int table, int l
   ASSERT_EQ(st, "00") << path;
   SKP::Rec p;
   p.set(SKP::KP_KEY, SKP::key(kind, table, line));
-  const bool found = f.read(p) == files::status::kOk;
+  const files::Got<SKP::Rec> was = f.get(p);
+  ASSERT_FALSE(was.failed()) << path << " " << was.status().str();
+  const bool found = was.read();
   p.initialize();
   p.set(SKP::KP_KEY, SKP::key(kind, table, line));
   int slot = 0;

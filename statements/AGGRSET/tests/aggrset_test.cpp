@@ -1,12 +1,14 @@
 // The aggregation parameter screen on the installation's shipped parameters: the list, a line
 // added, recalled, changed and deleted through the entry row, and what a store refuses.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "common/records/skp.h"
+#include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -268,6 +270,38 @@ TEST_F(Aggrset, AnAccountOfTheCompanysOwnChartIsTaken) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_int(SKP::KP_KMCD.at(1)), 759);
   EXPECT_EQ(stored->get_int(SKP::KP_KMCD.at(2)), 897);
+}
+
+// A store whose read of the parameter file or of the company's account master fails: told in the
+// words of that read with the file and the code, the parameter file as it was; the same line stored
+// once nothing fails.  (Before, a parameter line that could not be read was dropped without a word
+// but for another program's lock, and an account that could not be read was refused as a wrong code.)
+TEST_F(Aggrset, AStoreWhoseReadFailsIsToldAndStoresNothing) {
+  fixture::make_company({.business_type = 1});
+  fixture::put_account(fixture::account_record(897, 0, 897, "災害損失"));
+  struct Case {
+    const char* what;
+    const char* id;
+    int nth;   // the read that fails: the parameter file's first is the recall at 行, its second the store's
+  };
+  const Case cases[] = {{"集計パラメータ", "SKP ", 2}, {"科目マスタ", "DKM ", 1}};
+  open();
+  const std::string before = file_bytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.clear_trace();
+    h.answer(form::box::IdOK);
+    files::inject_fault(fixture::path_of(c.id), files::Op::Read, c.nth, files::status::kIoError);
+    enter_line({"1", "1", "60", "", "759897", "", "1"});
+    files::clear_faults();
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_THAT(h.last_box_text(), ::testing::AllOf(::testing::HasSubstr(c.what), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    EXPECT_EQ(file_bytes(), before);
+  }
+  h.clear_trace();
+  enter_line({"1", "1", "60", "", "759897", "", "1"});
+  EXPECT_TRUE(h.boxes().empty()) << h.last_box_text();
+  EXPECT_TRUE(line_in_file(1, 1, 60));
 }
 
 }  // namespace

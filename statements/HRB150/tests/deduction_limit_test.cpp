@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "common/file_ids.h"
 #include "runtime/testing/harness.h"
@@ -22,6 +23,13 @@ void put_bytes(const testing::Harness& h, std::string_view rel, std::string_view
   std::ofstream(h.path(rel), std::ios::binary) << bytes;
 }
 
+// The limit read from `path`: the limit, or none when none is saved (a read that failed fails the test).
+std::optional<std::int64_t> limit_of(std::string_view path) {
+  const files::Got<std::int64_t> got = read_deduction_limit(path);
+  EXPECT_FALSE(got.failed()) << got.status().str();
+  return got ? std::optional<std::int64_t>(*got) : std::nullopt;
+}
+
 TEST(DeductionLimit, RecordRoundTrip) {
   testing::Harness h{{.mkinstall = false}};
   const std::string nul11(11, '\0');
@@ -37,7 +45,7 @@ TEST(DeductionLimit, RecordRoundTrip) {
     ASSERT_TRUE(write_deduction_limit("DATA\\D0001EX.DAT", c.yen));
     const std::string bytes = host_bytes(h, "DATA/D0001EX.DAT");
     EXPECT_EQ(bytes.substr(0, 18), c.first7 + nul11);
-    EXPECT_EQ(read_deduction_limit("DATA\\D0001EX.DAT"), c.yen);
+    EXPECT_EQ(limit_of("DATA\\D0001EX.DAT"), c.yen);
   }
   EXPECT_EQ(deduction_limit_units(650'000), 65);
   EXPECT_EQ(deduction_limit_units(std::nullopt), std::nullopt);
@@ -45,8 +53,8 @@ TEST(DeductionLimit, RecordRoundTrip) {
 
 TEST(DeductionLimit, WhatIsNoLimit) {
   testing::Harness h{{.mkinstall = false}};
-  EXPECT_EQ(read_deduction_limit("DATA\\D0001EX.DAT"), std::nullopt);   // missing
-  EXPECT_EQ(read_deduction_limit(""), std::nullopt);                    // no company
+  EXPECT_EQ(limit_of("DATA\\D0001EX.DAT"), std::nullopt);   // missing
+  EXPECT_EQ(limit_of(""), std::nullopt);                    // no company
   const std::pair<const char*, std::string> files[] = {
       {"empty", ""},
       {"short", "0650"},
@@ -58,10 +66,10 @@ TEST(DeductionLimit, WhatIsNoLimit) {
   };
   for (const auto& [what, bytes] : files) {
     put_bytes(h, "DATA/D0001EX.DAT", bytes);
-    EXPECT_EQ(read_deduction_limit("DATA\\D0001EX.DAT"), std::nullopt) << what;
+    EXPECT_EQ(limit_of("DATA\\D0001EX.DAT"), std::nullopt) << what;
   }
   put_bytes(h, "DATA/D0001EX.DAT", "0350000\r\n");   // a plain last digit reads as plus
-  EXPECT_EQ(read_deduction_limit("DATA\\D0001EX.DAT"), 350'000);
+  EXPECT_EQ(limit_of("DATA\\D0001EX.DAT"), 350'000);
 }
 
 TEST(DeductionLimit, RefusedLimitsLeaveTheFile) {
@@ -70,7 +78,7 @@ TEST(DeductionLimit, RefusedLimitsLeaveTheFile) {
   for (std::int64_t yen : {-10'000LL, 1'000'000LL, 12'345'678LL, 655'000LL})
     EXPECT_FALSE(write_deduction_limit("DATA\\D0001EX.DAT", yen)) << yen;
   EXPECT_FALSE(write_deduction_limit("", 550'000));
-  EXPECT_EQ(read_deduction_limit("DATA\\D0001EX.DAT"), 550'000);
+  EXPECT_EQ(limit_of("DATA\\D0001EX.DAT"), 550'000);
 }
 
 TEST(DeductionLimit, EachCompanyItsOwn) {
@@ -79,10 +87,10 @@ TEST(DeductionLimit, EachCompanyItsOwn) {
   const std::string a = ids.path_for(kDeductionLimitId, 1), b = ids.path_for(kDeductionLimitId, 2);
   EXPECT_EQ(a, "DATA\\D0001EX.DAT");
   ASSERT_TRUE(write_deduction_limit(a, 650'000));
-  EXPECT_EQ(read_deduction_limit(b), std::nullopt);
+  EXPECT_EQ(limit_of(b), std::nullopt);
   ASSERT_TRUE(write_deduction_limit(b, 100'000));
-  EXPECT_EQ(read_deduction_limit(a), 650'000);
-  EXPECT_EQ(read_deduction_limit(b), 100'000);
+  EXPECT_EQ(limit_of(a), 650'000);
+  EXPECT_EQ(limit_of(b), 100'000);
 }
 
 }  // namespace

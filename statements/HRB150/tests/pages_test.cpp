@@ -130,7 +130,9 @@ TEST(DeductionPage, EachCompanyKeepsAndPrintsItsOwnLimitAndAFrameCloseWritesNone
     SCOPED_TRACE(company);
     fixture::set_current(company);
     const std::string file = common::FileIds().path(kDeductionLimitId);
-    EXPECT_EQ(read_deduction_limit(file), limit);
+    const files::Got<std::int64_t> saved = read_deduction_limit(file);
+    ASSERT_TRUE(saved) << saved.status().str();
+    EXPECT_EQ(*saved, limit);
     ASSERT_GE(h.open("HRB150.DLL", "HRB150E"), 0);
     EXPECT_EQ(h.shows("TOKUGAK"), company == 1 ? "650,000" : "450,000");
     const std::string before = h.bytes(file);

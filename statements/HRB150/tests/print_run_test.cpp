@@ -1,6 +1,7 @@
 // The hub's F5 and F6 on companies of the fixture: the ticked pages printed in order, one job a
 // page, the boxes after the run; the refusals; the special-deduction limit of the company being
 // printed and of no other; a destination that fails ends the run without the completion message.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
+#include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
@@ -205,6 +207,43 @@ TEST_F(HubPrint, AFailingDestinationEndsTheRunWithoutSayingItIsDone) {
   EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
   EXPECT_TRUE(h.control("CHECK30").checked());
   EXPECT_TRUE(h.control("CHECK34").checked());
+}
+
+// The statement data or the special-deduction limit there but not readable: told by the file and
+// the code, no page printed and the ticks kept.  (Before, a record that could not be read ended the
+// run without a word, and a limit file that could not be read printed the proposal as the limit.)
+TEST_F(HubPrint, AFileThatCannotBeReadIsToldAndNothingIsPrinted) {
+  statement();
+  ASSERT_TRUE(write_deduction_limit(common::FileIds().path(kDeductionLimitId), 650'000));
+  open();
+  struct Case {
+    const char* what;
+    const char* id;
+    files::Op op;
+    std::vector<int> answers;   // the print question (Yes) where it is asked before the read
+  };
+  const Case cases[] = {
+      {"青色申告決算データ", "DKA ", files::Op::Read, {IdYes, IdOK}},
+      {"特別控除限度額", "DEX ", files::Op::Open, {IdOK}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.click("CHECK30");
+    for (int a : c.answers) h.answer(a);
+    files::inject_fault(common::FileIds().path(c.id), c.op, 1, files::status::kIoError);
+    h.key("F5");
+    files::clear_faults();
+    EXPECT_TRUE(printed().empty());
+    EXPECT_THAT(h.last_box_text(), ::testing::AllOf(::testing::HasSubstr(c.what), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    EXPECT_TRUE(h.control("CHECK32").checked());
+    h.click("CHECK30");   // the ticks off for the next case
+  }
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("CHECK32");
+  h.key("F5");
+  EXPECT_EQ(printed().size(), 1u);
+  EXPECT_EQ(page2_limit(), "656565");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // shows the whole pair of the case chosen, and a page key stores what Enter would have worked
 // out, so ④ and ⑤ typed and left with a page key store and transfer their deduction.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "common/file_ids.h"
 #include "common/records/dka.h"
 #include "common/records/dka170.h"
+#include "runtime/files/file.h"
 #include "runtime/form/control.h"
 #include "runtime/testing/harness.h"
 #include "statements/common/deduction_limit.h"
@@ -139,6 +141,30 @@ TEST(DeductionPage, EnterInTheBusinessIncomeShowsThePairAndAStoredPairIsKept) {
     ASSERT_GE(h.open(hub.library, hub.page), 0);
     h.key("F12");
     EXPECT_EQ(hub.stored(), first);
+  }
+}
+
+// A limit file that is there but cannot be opened: the page tells it by the file and the code and
+// closes, the file as it was.  (Before, it showed the proposal 550,000 as if none were saved, and
+// a page key stored the proposal over the limit the company had saved.)
+TEST(DeductionPage, ALimitFileThatCannotBeReadIsToldAndKept) {
+  for (const DeductionHub& hub : hubs()) {
+    SCOPED_TRACE(hub.page);
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = hub.business_type});
+    const std::string limit = common::FileIds().path(kDeductionLimitId);
+    h.put_bytes("DATA/D0001EX.DAT", "0650000\r\n");   // 650,000 saved
+    const std::string before = h.bytes("DATA/D0001EX.DAT");
+    files::inject_fault(limit, files::Op::Open, 1, files::status::kIoError);
+    h.answer(form::box::IdOK);
+    h.open(hub.library, hub.page);
+    h.wait(0);
+    files::clear_faults();
+    EXPECT_FALSE(h.is_open(hub.page));
+    EXPECT_THAT(h.last_box_text(), ::testing::AllOf(::testing::HasSubstr("特別控除限度額"), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    EXPECT_EQ(h.bytes("DATA/D0001EX.DAT"), before);
+    ASSERT_GE(h.open(hub.library, hub.page), 0);
+    EXPECT_EQ(h.shows("TOKUGAK"), "650,000");
   }
 }
 

@@ -1,6 +1,7 @@
-// One system call failing as the statements hubs and their cover open and as the cover stores:
-// every failure is told by the file and its kind, and the statement data holds the cover whole
-// or as it was.  Through the hubs' modules, on a company of each hub's business type.
+// One system call failing as the statements hubs and their cover open and as the cover stores,
+// and a read failing in the file layer as a hub aggregates and as a page opens alone: every
+// failure is told by the file and its kind, and the statement data holds the cover whole or as it
+// was.  Through the hubs' modules, on a company of each hub's business type.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,9 +10,11 @@
 #include <map>
 #include <string>
 
+#include "runtime/files/file.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
+#include "statements/common/testing.h"
 #include "testing/company/tests/failing_calls.h"
 
 namespace hrb::statements {
@@ -140,6 +143,51 @@ TEST(Aggregation, AFailedReadIsToldAndNoSumOfPartIsStored) {
           [&] { return statement(h); }, "(none)");
     }
   }
+}
+
+// F2 of each hub with one read of a parameter line failing in the file layer as the lines are
+// filled (after the file was read through whole): told by the parameter file and the code, and
+// nothing stored.  (Before, a line that could not be read was passed over as a line that is not
+// there, and the statement was stored with that line's figures missing.)
+TEST(Aggregation, AParameterLineThatCannotBeReadStoresNothing) {
+  for (const HubCase& c : kHubs) {
+    ht::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    fixture::post({{.slip = 1, .date = 20240105, .debit = 100000, .credit = 501000, .amount = 120000}});
+    const fixture::KeptData company;
+    for (int nth : {1, 30, 80}) {
+      SCOPED_TRACE(std::string(c.hub) + ", read " + std::to_string(nth));
+      company.put_back();
+      ASSERT_GE(h.open(c.library, c.hub), 0);
+      h.wait(0);
+      files::inject_fault(fixture::path_of("SKP "), files::Op::Read, nth, files::status::kIoError);
+      const std::vector<std::string> told = testing::f2(h, {::hrb::form::box::IdYes, ::hrb::form::box::IdOK});
+      files::clear_faults();
+      EXPECT_THAT(told, ::testing::Contains(::testing::AllOf(HasSubstr("集計パラメータ"), HasSubstr("ｺｰﾄﾞ=95"))));
+      EXPECT_THAT(told, Not(::testing::Contains(HasSubstr("完了"))));
+      EXPECT_EQ(statement(h), "(none)");
+      close_all(h);
+    }
+    // With nothing failing the same run stores the statement.
+    company.put_back();
+    ASSERT_GE(h.open(c.library, c.hub), 0);
+    h.wait(0);
+    fixture::ToldBoxes answered(h);
+    h.answer(::hrb::form::box::IdYes);
+    h.key("F2");
+    EXPECT_NE(statement(h), "(none)");
+    close_all(h);
+  }
+}
+
+// A page opened without its hub reads the company master for the parameter kinds its transfers
+// take: a master it cannot read is told by its name and code and the page closes.  (Before, it
+// was taken for a blank company, and a builder's page transferred into the general lines.)
+TEST(PageOpening, APageAloneToldAMasterItCannotRead) {
+  ht::Harness h;
+  fixture::make_company({.business_type = 2});
+  const fixture::KeptData company;
+  fixture::expect_master_read_tells(h, company, [&] { h.open("HRB150.DLL", "HRB150B"); }, "HRB150B");
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST(StatementRead, EveryStateOfTheFile) {
     }
     const std::string before = bytes_of(x.h.path("DATA/D0001KA.DAT"));
     DKA::Rec rec;
-    EXPECT_EQ(read_statement(DKA::decl(), kFile, rec.bytes(), DKA::kGeneral), c.want);
+    EXPECT_EQ(read_statement(DKA::decl(), kFile, rec.bytes(), DKA::kGeneral).outcome, c.want);
     if (c.want == Read::Ok) {
       EXPECT_EQ(text::rtrim(rec.get(DKA::KA_NAME)), "KEPT");
     }
