@@ -302,6 +302,7 @@ CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t 
   DKM::Rec k;
   k.set(DKM::KM_KMCD, account);
   const files::Got<DKM::Rec> got = km.get(k);
+  if (got.failed()) out.failure = got.status();
   const bool found = got.read();
   DKM::Rec r;
   if (got) r = *got;
@@ -310,6 +311,7 @@ CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t 
     DKM::Rec m;
     m.set(DKM::KM_KMCD, account - sub);
     const files::Got<DKM::Rec> main = km.get(m);
+    if (main.failed() && out.failure.ok()) out.failure = main.status();
     return text::fit(main ? std::string(main->get(DKM::KM_RNAM)) : std::string(), 14);
   };
   out.external = found ? r.get_int(DKM::KM_GBCD) : 0;

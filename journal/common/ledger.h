@@ -207,6 +207,9 @@ DMT::Rec posting_key(const DMT::Rec& p);
 struct CounterName {
   std::int64_t external = 0;
   std::string name, name2;
+  // A read of the account master that failed for the names ("00" none): they are then blank,
+  // not the account's, and a caller that prints them tells the failure instead.
+  files::FileStatus failure = files::status::kOk;
 };
 enum class DepartmentLine { OwnName, MainName };
 CounterName counter_name(files::KeyedFile& km, const DJM::Rec& jm, std::int64_t account,

@@ -250,7 +250,7 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
   if (!c.notice.empty()) notice += (notice.empty() ? "" : sj("　")) + c.notice;
   if (notice.empty()) notice = sj("　");
   if (!c.status.ok()) {
-    message_box(sj("仕訳データを読めません（") + std::string(c.status.str()) + sj("）"));
+    message_box(common::read_failure_text(common::label_of("DMT "), ids_.fget_prc("DMT "), c.status, {}));
     return false;
   }
   if (c.too_large) {
@@ -272,11 +272,12 @@ bool ReturnHub::read_sale_sides() {
     return true;
   }
   if (st.ok()) {
-    st = sales_.read(km_);
+    files::Got<SaleSides> sides = tax::read_sale_sides(km_);
     files::ignore(km_.close(), "opened for input");
+    st = sides.status();
+    if (sides) sales_ = std::move(*sides);
   }
   if (!st.ok()) {
-    sales_ = SaleSides();
     message_box(common::failure_text(st, common::label_of("DKM "),
                                      common::unreadable_text(common::label_of("DKM "), ids_.fget_prc("DKM "), st)));
     return false;
