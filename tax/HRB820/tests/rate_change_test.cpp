@@ -215,22 +215,25 @@ TEST_F(RateChange, ACompanyThatCannotBeConvertedIsRefusedBeforeAnyWrite) {
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
 }
 
-// A rewrite that fails part way, or the unit's commit: the message, and every file as it was,
+// A rewrite or a read that fails part way, or the unit's commit: the message, and every file as it was,
 // also once the screen has closed (nothing of the unit is left to a later commit).
 TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
   struct Case {
+    const char* fid;
     files::Op op;
     int nth;
     const char* status;
     const char* message;
   };
-  for (const Case& c : {Case{files::Op::Rewrite, 2, "90", "元帳データが更新出来ませんでした！"},
-                        Case{files::Op::Commit, 1, "94", "更新内容を書き込めませんでした！ ｺｰﾄﾞ=94"}}) {
+  // An account to be rewritten that cannot be read is told as the read it was, not as an update.
+  for (const Case& c : {Case{"DMT ", files::Op::Rewrite, 2, "90", "元帳データが更新出来ませんでした！"},
+                        Case{"DMT ", files::Op::Commit, 1, "94", "更新内容を書き込めませんでした！ ｺｰﾄﾞ=94"},
+                        Case{"DKM ", files::Op::Read, 2, "95", "科目マスタ読込エラー。 ｺｰﾄﾞ=95"}}) {
     SCOPED_TRACE(c.message);
     const std::string before = books();
     open();
     // Set while the question is up: the box's own commit of what the screen read comes first.
-    h.answer(IdYes, [&] { files::inject_fault(common::FileIds().path("DMT "), c.op, c.nth, files::FileStatus(c.status)); });
+    h.answer(IdYes, [&] { files::inject_fault(common::FileIds().path(c.fid), c.op, c.nth, files::FileStatus(c.status)); });
     h.answer(IdOK);
     h.key("F2");
     EXPECT_EQ(h.last_box_text().rfind(c.message, 0), 0u) << h.last_box_text();
