@@ -227,16 +227,24 @@ class Printer {
   // An account's lines are kept until its last posting was read, then written: a read that fails
   // on the way prints nothing of the account, never its postings cut short without their totals.
   Stop write(std::string_view group, const Rec& rec) {
-    pending_.emplace_back(group, std::string(rec.view()));
+    // In parts of a few thousand records, so that an account of many postings is never copied
+    // as its lines grow.
+    constexpr std::size_t kPart = 4096 * F::kSize;
+    if (pending_.empty() || pending_.back().size() + F::kSize > kPart) pending_.emplace_back().reserve(kPart);
+    pending_.back() += rec.view();
+    pending_groups_.push_back(group);
     return Stop::None;
   }
 
   Stop flush() {
-    std::vector<std::pair<std::string_view, std::string>> lines;
-    lines.swap(pending_);
-    for (const auto& [group, record] : lines)
-      if (!hooks_.write(group, record)) return Stop::PrintFailed;
-    return Stop::None;
+    Stop s = Stop::None;
+    std::size_t n = 0;
+    for (const std::string& part : pending_)
+      for (std::size_t at = 0; at < part.size() && s == Stop::None; at += F::kSize)
+        if (!hooks_.write(pending_groups_[n++], std::string_view(part).substr(at, F::kSize))) s = Stop::PrintFailed;
+    pending_.clear();
+    pending_groups_.clear();
+    return s;
   }
 
   // A new page when the 28th line is due (its footing first), the paper question before the first.
@@ -400,7 +408,10 @@ class Printer {
   DKM::Rec account_;
   std::map<std::int64_t, std::optional<DKM::Rec>> subs_;
   std::map<std::int64_t, journal::CounterName> counters_;
-  std::vector<std::pair<std::string_view, std::string>> pending_;   // the account's lines not written yet
+  // The account's lines not written yet: their groups, and their records one after the other
+  // (every record of the form has its size).
+  std::vector<std::string_view> pending_groups_;
+  std::vector<std::string> pending_;
   tax::Unread unread_;
   std::int64_t main_ = 0, prev_date_ = 0;
   std::array<std::int64_t, 2> month_{}, total_{};
