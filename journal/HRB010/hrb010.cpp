@@ -242,7 +242,6 @@ void HRB010::hrb010_opened() {
     close_myself();
     return;
   }
-  files_open_ = true;
 
   if (!common::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
     close_myself();
@@ -282,8 +281,13 @@ void HRB010::hrb010_opened() {
   sales_tax_code_.reset();
   purchase_tax_code_.reset();
 
-  set_swno();
-  disp_htbl();
+  // A journal or an account master that cannot be read here is told and the screen closes,
+  // rather than sit open on a blank slip number or on recent entries whose accounts show as 000.
+  if ((!set_swno(true) && next_slip_ == 0) || !disp_htbl()) {
+    close_myself();
+    return;
+  }
+  opened_whole_ = true;
   request(Pos::Date);
 
   auto& dict = shared::record<JRDICT_COMMON_AREA>();
@@ -302,7 +306,7 @@ void HRB010::hrb010_opened() {
 // ---- CLOSE
 
 void HRB010::hrb010_close() {
-  if (files_open_) stamps_.number();
+  if (opened_whole_) stamps_.number();
   shared::record<HRB010_COMMON_EXTERNAL_WORK>().set(HRB010_COMMON_EXTERNAL_WORK::VALUE, 0);
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
   close_files();

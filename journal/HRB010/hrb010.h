@@ -234,13 +234,13 @@ class HRB010 : public form::Program {
   Line read_line() const;
 
   // ---- slips.cpp
-  bool set_swno();
+  bool set_swno(bool opening = false);
   bool check_dntype();
   void display_data();
   void show_loaded_class(bool debit, int zkbn);
   void hand_over(int dntype, int slip, bool with_mode);
   void tenkai_swj();
-  void disp_htbl();
+  bool disp_htbl();
   void add_htbl();
   void redraw_gd_htbl();
   void gd_htbl_click();
@@ -324,7 +324,10 @@ class HRB010 : public form::Program {
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_;
   company::ChangeStamps stamps_;   // the save mark and last slip number, carried by each entry's unit
-  bool files_open_ = false;
+  // The opening went whole (its files open, the company, the next slip number and the recent
+  // entries read): only then does the close stamp the journal's last slip number.  An opening that
+  // told a failure and closes has written nothing, and stores nothing as it closes.
+  bool opened_whole_ = false;
 
   DJM::Rec jm_;          // the company master as read when the screen opened
   DKM::Rec km_;          // the account master record area the checks leave

@@ -31,11 +31,13 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
 }  // namespace
 
 // SET-SWNO into the slip number field; false (the field empty) when the numbers are used up, or
-// when the journal could not be read (told; no number then, 0, until it is read again).
-bool HRB010::set_swno() {
+// when the journal could not be read (told, at the `opening` as the screen closing; no number
+// then, 0, until it is read again).
+bool HRB010::set_swno(bool opening) {
   const files::Got<std::int64_t> n = journal::set_swno(mt_);
   if (!n) {
-    tell_once(journal::read_failure_text("元帳データ", n.status()));
+    tell_once(opening ? journal::read_failure_at_opening("元帳データ", n.status())
+                      : journal::read_failure_text("元帳データ", n.status()));
     next_slip_ = 0;
     blank("I-SWNO");
     return false;
@@ -225,16 +227,25 @@ void HRB010::tenkai_swj() {
 
 // DISP-HTBL: the 50 newest debit main postings of the journal (any entry screen's, slip 0 and
 // tax postings passed over), oldest first; the newest one is the starting point of the next
-// entry.
-void HRB010::disp_htbl() {
+// entry.  As the screen opens: a posting or an account that cannot be read is told as the screen
+// closing and gives false, the table left empty: a history cut short, or an account's code shown
+// as 000 for a record that was never read, would be taken for the journal as it stands.
+bool HRB010::disp_htbl() {
   hist_count_ = 0;
   int i = 50;
+  const auto unread = [this](std::string_view what, files::FileStatus st) {
+    tell_once(journal::read_failure_at_opening(what, st));
+    hist_count_ = 0;
+    redraw_gd_htbl();
+    return false;
+  };
   DMT::Rec k = key_of(0, journal::kLastSlip, 99, 9);
-  if (mt_.start(k, files::Rel::LE, 0, true).ok()) {
+  const files::FileStatus at = mt_.start(k, files::Rel::LE, 0, true);
+  if (journal::read_failed(at)) return unread("元帳データ", at);
+  if (at.ok()) {
     while (i > 0) {
-      // A read that fails ends the history, told: the entries shown are the ones read.
       const files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
-      if (got.failed()) tell_once(journal::read_failure_text("元帳データ", got.status()));
+      if (got.failed()) return unread("元帳データ", got.status());
       if (!got) break;
       const DMT::Rec& p = *got;
       if (p.get(DMT::MT_KIND) != 0) break;
@@ -243,14 +254,16 @@ void HRB010::disp_htbl() {
       h = History{};
       h.swno = static_cast<int>(p.get_int(DMT::MT_SWNO));
       h.date = p.get_int(DMT::MT_SWDT);
-      DKM::Rec a;
+      // An account the company no longer keeps shows as 000, as before.
       const std::int64_t d = p.get_int(DMT::MT_KMCD), c = p.get_int(DMT::MT_TKMC);
-      read_account(a, d / 1000, d % 1000);
-      h.kar1 = static_cast<int>(a.get_int(DKM::KM_GBCD));
+      const files::Got<int> kar1 = journal::external_code(km_file_, static_cast<int>(d / 1000), static_cast<int>(d % 1000));
+      if (kar1.failed()) return unread("科目マスタ", kar1.status());
+      const files::Got<int> kas1 = journal::external_code(km_file_, static_cast<int>(c / 1000), static_cast<int>(c % 1000));
+      if (kas1.failed()) return unread("科目マスタ", kas1.status());
+      h.kar1 = kar1 ? *kar1 : 0;
       h.kar2 = static_cast<int>(d % 1000);
       h.amount = p.get_int(DMT::MT_AMOUNT);
-      read_account(a, c / 1000, c % 1000);
-      h.kas1 = static_cast<int>(a.get_int(DKM::KM_GBCD));
+      h.kas1 = kas1 ? *kas1 : 0;
       h.kas2 = static_cast<int>(c % 1000);
       h.teki = std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2));
       if (i == 50) {
@@ -267,6 +280,7 @@ void HRB010::disp_htbl() {
     for (int n = 1; n <= hist_count_; ++n) hist_[static_cast<std::size_t>(n)] = hist_[static_cast<std::size_t>(i + n)];
   scroll("GD-H-SCR").set_scroll_pos(hist_count_ - 3);
   redraw_gd_htbl();
+  return true;
 }
 
 // ADD-HTBL: the line just stored, changed or deleted, as the fields show it, at the end of the

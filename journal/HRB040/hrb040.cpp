@@ -239,7 +239,6 @@ void HRB040::hrb040_opened() {
     close_myself();
     return;
   }
-  files_open_ = true;
   // A master that cannot be read is told as such (common::read_master_at_opening), one without
   // its record as no company chosen.
   if (!common::read_master_at_opening(*this, jm_file_, ids_, jm_)) {
@@ -267,25 +266,27 @@ void HRB040::hrb040_opened() {
   for (int i = 1; i <= book.count(); ++i) {
     const std::int64_t main = book.first + i - 1;
     // An account the company does not keep leaves its row empty; one whose record cannot be read
-    // is told, once however many cannot.
+    // is told and the screen closes: its row left empty would show the book's account as 000.
     if (read_account(a, main * 1000)) {
       list.set_cell_value(i, 1, a.get(DKM::KM_GBCD));
       list.set_cell(i, 2, a.get(DKM::KM_NAM));
-    } else {
-      tell_read_failure();
+    } else if (journal::read_failed(account_read_)) {
+      message_box(journal::read_failure_at_opening("科目マスタ", account_read_));
+      close_myself();
+      return;
     }
   }
   field("GSYCD").set_value(list.cell_value(1, 1));
   field("GSYCD").set_focus();
+  opened_whole_ = true;
 }
 
 void HRB040::hrb040_close() {
   shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().set(SYSTEM_WORK_COMMON_EXT2_AREA::VALUE, 1);
-  if (!files_open_) return;
   // The highest debit slip number goes into the company master and the company's
   // registration-list entry, where a writer that stamps none left them behind (every entry of
   // the book carried its own number and the save mark in its commit).
-  stamps_.number();
+  if (opened_whole_) stamps_.number();
   close_files();
 }
 

@@ -253,7 +253,10 @@ class HRB040 : public form::Program {
   files::KeyedFile jm_file_, km_, mt_, tm_, zr_, fs_;
   files::FileStatus account_read_ = files::status::kOk;   // the last read_account's or read_external's
   company::ChangeStamps stamps_;   // the save mark and last slip number, carried by each entry's unit
-  bool files_open_ = false;
+  // The opening went whole (its files open, the company, the next slip number and what it shows
+  // read): only then does the close stamp the journal's last slip number.  An opening that told a
+  // failure and closes has written nothing, and stores nothing as it closes.
+  bool opened_whole_ = false;
   DJM::Rec jm_;
   std::string screen_caption_;
 

@@ -21,11 +21,11 @@ std::string read_failure_at_opening(std::string_view what, files::FileStatus st)
   return common::read_failure_at_opening(what, st);
 }
 
-files::Got<int> external_code(files::KeyedFile& km, int internal) {
+files::Got<int> external_code(files::KeyedFile& km, int internal, int sub) {
   DKM::Rec k;
   k.initialize();
   k.set(DKM::KM_SYCD, internal);
-  k.set(DKM::KM_HJCD, 0);
+  k.set(DKM::KM_HJCD, sub);
   const files::Got<DKM::Rec> a = km.get(k);
   return {a.status(), a ? static_cast<int>(a->get_int(DKM::KM_GBCD)) : 0};
 }

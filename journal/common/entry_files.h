@@ -21,6 +21,13 @@
 //
 //   const common::OpenBoxes boxes = common::open_boxes(*this);
 //   journal::EntryFiles{...}.open(ids_, boxes.retry, boxes.tell);
+//
+// A read that fails while the screen opens (the company master, the next slip number, the
+// accounts of what it shows) is told as the screen closing (read_failure_at_opening) and the
+// screen closes: it never sits open on a blank number or an account shown as 000.  Its close
+// stamps the journal's last slip number (ChangeStamps::number) only after an opening that went
+// whole: one that told a failure wrote nothing and stores nothing as it closes, the number left
+// for the next close to bring up.
 #pragma once
 
 #include <functional>
@@ -41,12 +48,12 @@
 
 namespace hrb::journal {
 
-// The external code (KM-GBCD) of main account `internal` (sub-account 000) in the account master
-// `km`, as the screens that show accounts by their external codes need a tax account's: read; none
-// ("23") when the company has no such account (a tax line booked on it is told as a missing
-// account); failed when the read failed (read_failed): the code is unknown, and no tax line is
-// booked on it until it is read.
-files::Got<int> external_code(files::KeyedFile& km, int internal);
+// The external code (KM-GBCD) of account `internal` (its sub-account `sub`, 000 the main account)
+// in the account master `km`, as the screens that show accounts by their external codes need a
+// tax account's or a posted account's: read; none ("23") when the company has no such account (a
+// tax line booked on it is told as a missing account); failed when the read failed (read_failed):
+// the code is unknown, never shown as 000, and no tax line is booked on it until it is read.
+files::Got<int> external_code(files::KeyedFile& km, int internal, int sub = 0);
 
 // Whether a read of this status failed: a status other than "00" and "23" (a record not there).
 constexpr bool read_failed(files::FileStatus st) { return !st.ok() && st != files::status::kNotFound; }

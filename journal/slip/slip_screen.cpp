@@ -328,7 +328,6 @@ void SlipScreen::opened() {
     close_myself();
     return;
   }
-  files_open_ = true;
   if (!read_master_at_opening(*this, jm_file_, ids_, jm_)) {
     close_myself();
     return;
@@ -386,6 +385,7 @@ void SlipScreen::opened() {
     close_myself();
     return;
   }
+  opened_whole_ = true;
   field("I-DATE").set_focus();
 
   // A slip handed over: a dictionary entry of several lines, else a slip number (bytes 6-8 003:
@@ -464,7 +464,7 @@ void SlipScreen::update_fc() {
 }
 
 void SlipScreen::close() {
-  if (files_open_) stamps_.number();
+  if (opened_whole_) stamps_.number();
   close_files();
 }
 

@@ -141,7 +141,10 @@ class SlipScreen : public form::Program {
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_;
   company::ChangeStamps stamps_;   // the save mark and last slip number, carried by each slip's unit
-  bool files_open_ = false;
+  // The opening went whole (its files open, the company, the next slip number and what it shows
+  // read): only then does the close stamp the journal's last slip number.  An opening that told a
+  // failure and closes has written nothing, and stores nothing as it closes.
+  bool opened_whole_ = false;
   DJM::Rec jm_;
   DateRule date_rule_;
   EntryRange range_;

@@ -139,7 +139,7 @@ const Way kWays[] = {
 
 // The ways whose openings still take a failed call for something else.
 const std::set<std::string> kStillWrong = {
-    "CashBook", "DepositBook", "FortyLineSlip", "Ledger", "SevenLineSlip", "SingleLineEntry",
+    "Ledger",
 };
 
 void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -119,22 +120,34 @@ void cut_account_record(std::string_view code, int bytes) {
   sqlite3_close(db);
 }
 
-// The cash account's record damaged in a company whose last slips all pay in cash: the opening
-// reads it for each of them, yet tells the fault once, and the screen waits in the date field.
-// The code typed later is the user's next action that meets it: told again, once, and refused at
-// its entry as before.
+// The cash account's record damaged in a company whose last slips all pay in cash: the opening,
+// which reads it for the recent entries' table, tells the fault once as the screen closing and
+// closes, storing nothing (the company's last slip number stays as it was).  Before, it stayed
+// open with the cash account of every recent entry shown as 000.  Damaged once the screen is
+// open, a code typed meets it: told, once, and refused at its entry, the screen staying.
 TEST(EntryOpen, ADamagedAccountIsToldOnceAnActionHoweverOftenItIsRead) {
   testing::Harness h;
   fixture::make_company({.taxation = 2, .entry = 2});
   std::vector<fixture::Entry> slips;
   for (int n = 1; n <= 12; ++n) slips.push_back({.slip = n, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 1000});
   fixture::post(slips);
+  const std::int64_t stamped = fixture::company_master().get_int(DJM::JM_SWNO);
+  ASSERT_NE(stamped, 12);
+  const std::filesystem::path master = files::map_name(path("DKM ")).path, kept = master.string() + ".kept";
+  std::filesystem::copy_file(master, kept);
   cut_account_record("100000", 500);
   h.answer(IdOK);
+  h.open("HRB010.DLL", "HRB010");
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。\r\r画面を閉じます。");
+  EXPECT_FALSE(h.is_open("HRB010"));
+  std::filesystem::copy_file(kept, master, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), stamped);
+
   jtest::open_entry(h);
   ASSERT_EQ(h.boxes().size(), 1u);
-  EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
-  EXPECT_EQ(jtest::focus(h), "I-DATE");
+  EXPECT_EQ(h.control("GD-HTBL").cell_display(4, 6), "100");   // the newest entry's cash account
+  cut_account_record("100000", 500);
   step(h, "I-DATE", "20240415");
   h.answer(IdOK);
   step(h, "I-KAR1", "100");

@@ -377,8 +377,10 @@ TEST_F(Slips, SevenLineSlipsAndTheCloseStamps) {
 
 // The seven-line slip opened on a journal holding slips 1-3, each read of the journal failing in
 // turn (an I/O error): it opens showing the next number, 4, or it closes having told the
-// journal's read error with its code; it never shows a number it did not read.  (Before, one
-// failed read showed "1" without a word.)
+// journal's read error with its code, storing nothing: the company's last slip number, left
+// behind the journal, stays so until a close of an opening that went whole.  It never shows a
+// number it did not read.  (Before, one failed read showed "1" without a word; later the close of
+// an opening that had failed stamped the number.)
 TEST_F(Slips, TheNextNumberIsShownOnlyFromAJournalRead) {
   open("HRB020");
   for (int n = 1; n <= 3; ++n) {
@@ -390,10 +392,11 @@ TEST_F(Slips, TheNextNumberIsShownOnlyFromAJournalRead) {
   h.answer(IdYes);
   h.key("F12");
   ASSERT_FALSE(h.is_open("HRB020"));
+  fixture::change_master([](DJM::Rec& jm) { jm.set(DJM::JM_SWNO, 0); });
   const fixture::KeptData kept;
   fixture::ToldBoxes told(h);
   const int positions = fixture::sweep_failing_calls(
-      kept, ::hrb::testing::kRead, "D0001MT.DAT", EIO,
+      kept, ::hrb::testing::kRead | ::hrb::testing::kLock, "D0001MT.DAT", EIO,
       [&] {
         told.texts.clear();
         h.open("HRB020.DLL", "HRB020");
@@ -407,6 +410,7 @@ TEST_F(Slips, TheNextNumberIsShownOnlyFromAJournalRead) {
         ASSERT_FALSE(told.texts.empty()) << "closed without a word";
         EXPECT_THAT(told.texts, ::testing::Contains(::testing::AllOf(::testing::StartsWith("元帳データ"),
                                                                      ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+        EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 0);
       },
       [&] { fixture::close_if_open(h, "HRB020"); });
   EXPECT_GT(positions, 0);

@@ -905,10 +905,11 @@ TEST(CashBook, AnAccountThatCannotBeReadIsToldWithItsCode) {
 
 // The account master damaged where its records stand (a damaged page: every read of a record by its
 // code gives "92"), in either book: the opening, which reads the book's accounts for their list,
-// tells it as the entry screens tell it, once, and waits in the account code; a code typed meets
-// it again and is told so; once the page is mended the same code takes the book.  Before, the
+// tells it as the entry screens tell it, once, as the screen closing, and closes; opened again once
+// the page is mended, the book's account is offered and its Enter takes the book.  Before, the
 // opening said nothing, the code showed 000, and its Enter told a code typed wrong
-// ("指定の科目は、存在しません！").
+// ("指定の科目は、存在しません！"); later it told the damage and stayed, still offering 000.  (A
+// code typed that meets a read that fails: the test above.)
 TEST(CashBook, ADamagedAccountMasterIsToldAtTheOpening) {
   for (const cashbook_test::BookKind& b : cashbook_test::kBooks) {
     SCOPED_TRACE(b.kind ? "deposit book" : "cash book");
@@ -919,17 +920,16 @@ TEST(CashBook, ADamagedAccountMasterIsToldAtTheOpening) {
     h.answer(form::box::IdOK);
     open_book(h, b.kind);
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
-    ASSERT_TRUE(h.is_open("HRB040"));
-    h.type("GSYCD", std::to_string(b.account / 1000));
-    h.answer(form::box::IdOK);
-    h.key("Enter");
-    ASSERT_EQ(h.boxes().size(), 2u);
-    EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
-    EXPECT_TRUE(h.is_open("HRB040"));
+    EXPECT_EQ(h.last_box_text(),
+              "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。\r\r画面を閉じます。");
+    EXPECT_FALSE(h.is_open("HRB040"));
     files::testing::mend(master, whole);
+    open_book(h, b.kind);
+    ASSERT_TRUE(h.is_open("HRB040"));
+    EXPECT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.control("GSYCD").value().to_int(), b.account / 1000);
     h.key("Enter");
-    EXPECT_EQ(h.boxes().size(), 2u);
+    EXPECT_EQ(h.boxes().size(), 1u);
     EXPECT_FALSE(h.control("GSYCD").enabled());
     EXPECT_TRUE(h.control("TABLE2").enabled());
     // The book account's record that reads by its external code and not by its own, as the
@@ -941,7 +941,7 @@ TEST(CashBook, ADamagedAccountMasterIsToldAtTheOpening) {
     h.answer(form::box::IdOK);
     h.key("Enter");
     files::clear_faults();
-    ASSERT_EQ(h.boxes().size(), 3u);
+    ASSERT_EQ(h.boxes().size(), 2u);
     EXPECT_EQ(h.last_box_text(), "科目マスタが読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。");
     EXPECT_FALSE(h.is_open("HRB040"));
   }
