@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -375,11 +376,47 @@ std::string master_bytes(std::string_view key) {
   return out;
 }
 
+// The period of class 1 chosen on a hub opened anew on the company as kept, with each read of
+// the file `id` failing on the disk in turn: a run that met no failure shows `figure` as
+// `shown`; one that met it tells the failure by `label` and the code and shows no figure, back in
+// the period's choice with no key of the amounts acting.  `after` judges what each run left.
+void expect_reads_told(testing::Harness& h, const HubCase& c, const fixture::KeptData& company, const char* id,
+                       const char* label, const char* figure, const char* shown, const std::function<void()>& after) {
+  SCOPED_TRACE(id);
+  fixture::ToldBoxes told(h);
+  const std::string part = file_part(id);
+  int failures = 0;   // the runs that met a failed read
+  fixture::each_failing_call(
+      [&](int nth) {
+        company.put_back();
+        told.texts.clear();
+        ASSERT_GE(h.open(c.library, c.screen), 0);
+        if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead, part);
+        else hrb::testing::FailCalls::fail(hrb::testing::kRead, part, nth, EIO);
+        h.type("GI-KIKAN-KB", "1");
+        h.key("Enter");
+      },
+      [&](int) {
+        if (told.texts.empty()) {
+          EXPECT_EQ(h.shows(figure), shown);
+        } else {
+          ++failures;
+          EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr(label),
+                                                                          ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+          EXPECT_EQ(h.shows(figure), "");
+          EXPECT_FALSE(h.control("PF2").enabled());
+        }
+        after();
+        fixture::close_if_open(h, c.screen);
+      },
+      part);
+  EXPECT_GT(failures, 0);
+}
+
 // A stored period chosen with each read of its second or third part failing on the disk in turn:
-// the hub shows the figures stored, or tells the failure by the part's name and the code and
-// shows none of them, back in the period's choice with no key of the amounts acting; the master
-// is left as it was either way.  (Before, a failed read of a part left the parts read before it
-// in the hub's image of the period.)
+// the hub shows the figures stored, or tells the failure by the part's name and shows none of
+// them; the master is left as it was either way.  (Before, a failed read of a part left the parts
+// read before it in the hub's image of the period.)
 TEST_P(ReturnHub, APartOfTheMasterThatCannotBeReadIsToldAndNothingOfItShown) {
   choose("1");
   h.type(c.entry, "700");
@@ -390,74 +427,19 @@ TEST_P(ReturnHub, APartOfTheMasterThatCannotBeReadIsToldAndNothingOfItShown) {
   h.key("F12");
   const std::string kept = master_bytes(c.key);
   const fixture::KeptData company;
-  fixture::ToldBoxes told(h);
-  for (const auto& [id, label] : {std::pair{"DTX2", "消費税マスタ２"}, {"DTX3", "消費税マスタ３"}}) {
-    const std::string part = file_part(id);
-    int failures = 0;   // the runs that met a failed read
-    fixture::each_failing_call(
-        [&](int nth) {
-          company.put_back();
-          told.texts.clear();
-          ASSERT_GE(h.open(c.library, c.screen), 0);
-          if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead, part);
-          else hrb::testing::FailCalls::fail(hrb::testing::kRead, part, nth, EIO);
-          choose("1");
-        },
-        [&](int) {
-          if (told.texts.empty()) {
-            EXPECT_EQ(h.shows(c.entry), "700");
-          } else {
-            ++failures;
-            EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr(label),
-                                                                            ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
-            EXPECT_EQ(h.shows(c.entry), "");
-            EXPECT_FALSE(h.control("PF2").enabled());
-          }
-          EXPECT_EQ(master_bytes(c.key), kept);
-          fixture::close_if_open(h, c.screen);
-        },
-        part);
-    EXPECT_GT(failures, 0) << id;
-  }
+  for (const auto& [id, label] : {std::pair{"DTX2", "消費税マスタ２"}, {"DTX3", "消費税マスタ３"}})
+    expect_reads_told(h, c, company, id, label, c.entry, "700", [&] { EXPECT_EQ(master_bytes(c.key), kept); });
 }
 
 // A period without a master counted with each read of the account master (the accounts' sale
 // sides) or of the journal failing on the disk in turn: the hub shows the figures counted, or
-// tells the failure by the file's name and the code and shows no figure, back in the period's
-// choice; nothing is stored.  (Before, the journal's failure was told without its file, as
-// "仕訳データを読めません（95）".)
+// tells the failure by the file's name and shows no figure; nothing is stored.  (Before, the
+// journal's failure was told without its file, as "仕訳データを読めません（95）".)
 TEST_P(ReturnHub, ACountThatCannotReadItsFilesIsToldAndShowsNoFigure) {
   h.key("F12");
   const fixture::KeptData company;
-  fixture::ToldBoxes told(h);
-  for (const auto& [id, label] : {std::pair{"DKM ", "科目マスタ"}, {"DMT ", "元帳データ"}}) {
-    const std::string part = file_part(id);
-    int failures = 0;   // the runs that met a failed read
-    fixture::each_failing_call(
-        [&](int nth) {
-          company.put_back();
-          told.texts.clear();
-          ASSERT_GE(h.open(c.library, c.screen), 0);
-          if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead, part);
-          else hrb::testing::FailCalls::fail(hrb::testing::kRead, part, nth, EIO);
-          choose("1");
-        },
-        [&](int) {
-          if (told.texts.empty()) {
-            EXPECT_EQ(h.shows(c.sale), "11,000");
-          } else {
-            ++failures;
-            EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr(label),
-                                                                            ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
-            EXPECT_EQ(h.shows(c.sale), "");
-            EXPECT_FALSE(h.control("PF2").enabled());
-          }
-          EXPECT_FALSE(stored(c.key));
-          fixture::close_if_open(h, c.screen);
-        },
-        part);
-    EXPECT_GT(failures, 0) << id;
-  }
+  for (const auto& [id, label] : {std::pair{"DKM ", "科目マスタ"}, {"DMT ", "元帳データ"}})
+    expect_reads_told(h, c, company, id, label, c.sale, "11,000", [&] { EXPECT_FALSE(stored(c.key)); });
 }
 
 // F11 whose journal cannot be read: told by the journal's name and code, and the figures on view
