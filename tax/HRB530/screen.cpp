@@ -173,7 +173,7 @@ class Screen : public form::Program {
     const files::FileStatus st = tax::aggregate(mt_, basis, pass, f);
     label("GD-MSG").set_text(sj("　"));
     if (!st.ok()) {
-      message_box(sj("仕訳データを読めません（") + std::string(st.str()) + sj("）"));
+      message_box(common::read_failure_text(common::label_of("DMT "), ids_.fget_prc("DMT "), st, {}));
       return;
     }
     if (f.too_large) {

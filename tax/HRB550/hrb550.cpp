@@ -85,7 +85,7 @@ class HRB550 : public form::Program {
     // The screen opens whatever is missing: without a company record the table shows zero dates
     // and a run prints nothing but its heading; a company master it could not read closes it, told.
     if (!files_.open(*this, ids_)) return close_myself();
-    files::ignore(szr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input), "the run reports what it cannot read");
+    szr_open_ = szr_.open(ids_.fget_prc("SZR "), files::OpenMode::Input);   // told by the run that reads it
     tax::fill_period_table(*this, files_.jm);
     field("GI-HANI-L").set_value(1);
     field("GI-HANI-H").set_value(14);
@@ -135,11 +135,14 @@ class HRB550 : public form::Program {
               return true;
             },
         .write = [&](const hrb550::HRB550A::Rec& r) { return job.write("HRB550A", "ALLF", r.view()); }};
-    const hrb550::Outcome o = hrb550::print_trial({files_.km, files_.mt, szr_}, files_.jm, c, out);
+    const hrb550::Run run = hrb550::print_trial({files_.km, files_.mt, szr_}, files_.jm, c, out);
     job.close();
-    switch (o) {
+    switch (run.outcome) {
       case hrb550::Outcome::Declined: button("GI-KAISIX").set_focus(); break;
-      case hrb550::Outcome::Failed: message_box(sj("消費税試算表のデータが読めませんでした")); break;
+      case hrb550::Outcome::Failed:
+        message_box(run.unread.fid == "SZR " ? tax::unread_text(ids_, run.unread, szr_open_)
+                                             : files_.unread_text(ids_, run.unread));
+        break;
       case hrb550::Outcome::Printed:
       case hrb550::Outcome::PrintFailed: break;
     }
@@ -148,6 +151,7 @@ class HRB550 : public form::Program {
   common::FileIds ids_;
   tax::BookFiles files_;
   files::KeyedFile szr_;
+  files::FileStatus szr_open_ = files::status::kOk;
   tax::RangeTarget target_;
   bool interrupt_ = false;
 };

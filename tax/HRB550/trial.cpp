@@ -27,12 +27,12 @@ std::int64_t RateMaster::rate(int zkbn) {
   if (r >= 0) return r;
   SZR::Rec z;
   z.set(SZR::ZR_ZKBN, zkbn);
-  const files::FileStatus st = szr_.read(z);
-  if (st == fs::kOk) r = std::abs(z.get_int(SZR::ZR_ZEIRITU));
-  else {
-    if (st != fs::kNotFound) failed_ = true;
-    r = 0;
+  const files::Got<SZR::Rec> got = szr_.get(z);
+  if (got.failed()) {
+    failure_ = got.status();
+    return 0;   // not kept: no rate of the class was read
   }
+  r = got ? std::abs(got->get_int(SZR::ZR_ZEIRITU)) : 0;
   return r;
 }
 
@@ -213,68 +213,103 @@ bool Pages::finish() { return output(); }
 
 namespace {
 
-enum class Walk { Ok, Stop, Failed };
+// An account's row of the run: the class it is listed under, the account and its amounts.
+struct AccountRow {
+  const AccountClass* cls;
+  DKM::Rec account;
+  RateAmounts sa;
+};
 
 // The counted postings of one account within the range, on the journal's key 1; the walk ends at
-// the account's last posting in the range.
-Walk account_postings(files::KeyedFile& mt, const DKM::Rec& account, const books::PrintRange& r, int kinds,
-                      const Company& c, RateMaster& rates, RateAmounts& sa, int& count) {
+// the account's last posting in the range.  False when a read failed (`unread` names it).
+bool account_postings(files::KeyedFile& mt, const DKM::Rec& account, const books::PrintRange& r, int kinds,
+                      const Company& c, RateMaster& rates, RateAmounts& sa, int& count, tax::Unread& unread) {
   const std::int64_t code = account.get_int(DKM::KM_KMCD);
-  DMT::Rec p;
-  p.set(DMT::MT_KMCD, code);
-  p.set(DMT::MT_YKFLG, r.from_mark);
-  p.set(DMT::MT_SWDT, r.from);
-  p.set(DMT::MT_KEY, "000000000");
-  files::FileStatus st = mt.start(p, files::Rel::GE, 1);
-  if (st == fs::kNotFound) return Walk::Ok;
-  if (st != fs::kOk) return Walk::Failed;
+  DMT::Rec k;
+  k.set(DMT::MT_KMCD, code);
+  k.set(DMT::MT_YKFLG, r.from_mark);
+  k.set(DMT::MT_SWDT, r.from);
+  k.set(DMT::MT_KEY, "000000000");
+  const files::FileStatus st = mt.start(k, files::Rel::GE, 1);
+  if (st == fs::kNotFound) return true;
+  if (!st.ok()) {
+    unread = {"DMT ", st};
+    return false;
+  }
   for (;;) {
-    st = mt.read_next(p);
-    if (st == fs::kAtEnd) return Walk::Ok;
-    if (st != fs::kOk) return Walk::Failed;
-    if (p.get_int(DMT::MT_KMCD) != code) return Walk::Ok;
-    if (!r.contains(static_cast<int>(p.get_int(DMT::MT_YKFLG)), p.get_int(DMT::MT_SWDT))) return Walk::Ok;
-    if (!counted(p, kinds)) continue;
-    add_posting(sa, p, account, c, rates);
-    if (rates.failed()) return Walk::Failed;
+    const files::Got<DMT::Rec> p = mt.next<DMT::Rec>();
+    if (p.none()) return true;
+    if (p.failed()) {
+      unread = {"DMT ", p.status()};
+      return false;
+    }
+    if (p->get_int(DMT::MT_KMCD) != code) return true;
+    if (!r.contains(static_cast<int>(p->get_int(DMT::MT_YKFLG)), p->get_int(DMT::MT_SWDT))) return true;
+    if (!counted(*p, kinds)) continue;
+    add_posting(sa, *p, account, c, rates);
+    if (rates.failed()) {
+      unread = {"SZR ", rates.failure()};
+      return false;
+    }
     ++count;
   }
 }
 
-}  // namespace
-
-Outcome print_trial(Files f, const DJM::Rec& jm, const Choices& c, Output& out) {
-  const books::PrintRange range = books::print_range(jm, c.low, c.high);
-  const Company company = Company::of(jm);
+// Every row of the run, class by class: the accounts with counted postings.  False when a read
+// failed: the rows read so far are no trial balance.
+bool read_rows(Files f, const books::PrintRange& range, const Choices& c, const Company& company,
+               std::vector<AccountRow>& rows, tax::Unread& unread) {
   RateMaster rates(f.szr);
-  Pages pages(jm, range, c.rates, out);
-  auto stopped = [&] { return pages.declined() ? Outcome::Declined : Outcome::PrintFailed; };
   for (const AccountClass& k : account_classes()) {
-    int rows = 0;
-    DKM::Rec a;
-    a.set(DKM::KM_KMCD, k.from * 1000);
-    files::FileStatus st = f.km.start(a, files::Rel::GE);
-    if (st != fs::kOk && st != fs::kNotFound) return Outcome::Failed;
-    while (st == fs::kOk) {
-      st = f.km.read_next(a);
-      if (st == fs::kAtEnd) break;
-      if (st != fs::kOk) return Outcome::Failed;
-      const std::int64_t code = a.get_int(DKM::KM_KMCD);
+    DKM::Rec key;
+    key.set(DKM::KM_KMCD, k.from * 1000);
+    const files::FileStatus st = f.km.start(key, files::Rel::GE);
+    if (st == fs::kNotFound) continue;
+    if (!st.ok()) {
+      unread = {"DKM ", st};
+      return false;
+    }
+    for (;;) {
+      const files::Got<DKM::Rec> a = f.km.next<DKM::Rec>();
+      if (a.none()) break;
+      if (a.failed()) {
+        unread = {"DKM ", a.status()};
+        return false;
+      }
+      const std::int64_t code = a->get_int(DKM::KM_KMCD);
       if (code / 1000 > k.to) break;
-      if (code % 1000 == 0 && a.get_int(DKM::KM_HJKB) == 1) continue;   // its sub-accounts have the rows
+      if (code % 1000 == 0 && a->get_int(DKM::KM_HJKB) == 1) continue;   // its sub-accounts have the rows
       RateAmounts sa{};
       int count = 0;
-      if (!range.empty()) {
-        if (account_postings(f.mt, a, range, c.kinds, company, rates, sa, count) == Walk::Failed) return Outcome::Failed;
-      }
-      if (count == 0) continue;
-      if (!pages.account_row(a, sa)) return stopped();
-      ++rows;
+      if (!range.empty() && !account_postings(f.mt, *a, range, c.kinds, company, rates, sa, count, unread)) return false;
+      if (count != 0) rows.push_back({&k, *a, sa});
     }
-    if (rows != 0 && !pages.class_row(k.title)) return stopped();
+  }
+  return true;
+}
+
+}  // namespace
+
+Run print_trial(Files f, const DJM::Rec& jm, const Choices& c, Output& out) {
+  const books::PrintRange range = books::print_range(jm, c.low, c.high);
+  std::vector<AccountRow> rows;
+  Run run;
+  if (!read_rows(f, range, c, Company::of(jm), rows, run.unread)) {
+    run.outcome = Outcome::Failed;
+    return run;
+  }
+  Pages pages(jm, range, c.rates, out);
+  const auto stopped = [&] {
+    run.outcome = pages.declined() ? Outcome::Declined : Outcome::PrintFailed;
+    return run;
+  };
+  // The class's subtotal after its last row.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!pages.account_row(rows[i].account, rows[i].sa)) return stopped();
+    if ((i + 1 == rows.size() || rows[i + 1].cls != rows[i].cls) && !pages.class_row(rows[i].cls->title)) return stopped();
   }
   if (!pages.finish()) return stopped();
-  return Outcome::Printed;
+  return run;
 }
 
 }  // namespace hrb::hrb550

@@ -22,6 +22,7 @@
 #include "journal/common/entry_dates.h"
 #include "runtime/files/keyed_file.h"
 #include "tax/HRB550/hrb550a.h"
+#include "tax/common/book_files.h"
 #include "tax/common/period_choice.h"
 
 namespace hrb::hrb550 {
@@ -41,17 +42,19 @@ struct Company {
 };
 
 // The tax-rate master by class, read once a class: rate in hundredths of a per cent, 0 for a
-// class without a record.  A read that fails otherwise is remembered (failed()).
+// class without a record.  A read that fails otherwise is remembered (failed(), failure()): the
+// rate it gave is no rate, and the run that asked stops.
 class RateMaster {
  public:
   explicit RateMaster(files::KeyedFile& szr) : szr_(szr) { cache_.fill(-1); }
   std::int64_t rate(int zkbn);
-  bool failed() const { return failed_; }
+  bool failed() const { return !failure_.ok(); }
+  files::FileStatus failure() const { return failure_; }
 
  private:
   files::KeyedFile& szr_;
   std::array<std::int64_t, 10000> cache_;
-  bool failed_ = false;
+  files::FileStatus failure_ = files::status::kOk;
 };
 
 // Whether the run counts a posting: a line's own posting (MT-LNSUB 0); on a balance-sheet account
@@ -122,9 +125,14 @@ struct Files {
   files::KeyedFile& mt;
   files::KeyedFile& szr;
 };
-// Failed: a file could not be read (the pages after it are not written); PrintFailed: a page
-// could not be written.
+// Every account's amounts are read before the first page is laid out, so that the paper question
+// comes once they are known and a read that fails prints nothing: Failed, `unread` naming the file
+// and the status.  PrintFailed: a page could not be written.
 enum class Outcome { Printed, Declined, Failed, PrintFailed };
-Outcome print_trial(Files f, const DJM::Rec& jm, const Choices& c, Output& out);
+struct Run {
+  Outcome outcome = Outcome::Printed;
+  tax::Unread unread;
+};
+Run print_trial(Files f, const DJM::Rec& jm, const Choices& c, Output& out);
 
 }  // namespace hrb::hrb550

@@ -283,11 +283,13 @@ class HRB560 : public form::Program {
               label("PRMSG").set_visible(true);
             },
         .write = [&](std::string_view group, std::string_view record) { return job.write(form, group, record); }};
-    const hrb560::Outcome o = hrb560::print_ledger(files_.km, files_.mt, files_.jm, c, hooks);
+    const hrb560::Run run = hrb560::print_ledger(files_.km, files_.mt, files_.jm, c, hooks);
     job.close();
     set_screen_enabled(true);
     label("PRMSG").set_visible(false);
-    if (o == hrb560::Outcome::Failed) notice("消費税元帳のデータが読めませんでした");
+    // The file that could not be read, by its name and code (the message may be longer than the
+    // work area's message item, so it is told as it is).
+    if (run.outcome == hrb560::Outcome::Failed) message_box(files_.unread_text(ids_, run.unread));
   }
 
   A::Rec& area_;

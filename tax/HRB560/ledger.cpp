@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "books/common/periods.h"
 #include "common/records/dkm.h"
@@ -67,6 +69,7 @@ class Printer {
     return Stop::None;
   }
   bool printed() const { return asked_; }
+  const tax::Unread& unread() const { return unread_; }
 
  private:
   using Rec = typename F::Rec;
@@ -81,17 +84,17 @@ class Printer {
     a.set(DKM::KM_HJCD, r.from % 1000);
     files::FileStatus st = km_.start(a, files::Rel::GE, 1);
     if (st == fs::kNotFound) return Stop::None;
-    if (st != fs::kOk) return Stop::Failed;
+    if (st != fs::kOk) return failed("DKM ", st);
     for (;;) {
-      st = km_.read_next(a);
-      if (st == fs::kAtEnd) return Stop::None;
-      if (st != fs::kOk) return Stop::Failed;
-      const std::int64_t code = a.get_int(DKM::KM_KMCD);
+      const files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+      if (got.none()) return Stop::None;
+      if (got.failed()) return failed("DKM ", got.status());
+      const std::int64_t code = got->get_int(DKM::KM_KMCD);
       if (code % 1000 != 0) continue;   // a sub-account's postings are its main account's ledger
-      const std::int64_t external = a.get_int(DKM::KM_GBCD);
+      const std::int64_t external = got->get_int(DKM::KM_GBCD);
       if (external * 1000 > r.to) return Stop::None;
       if (hooks_.interrupted && hooks_.interrupted()) return Stop::Interrupted;
-      if (const Stop s = print_account(a); s != Stop::None) return s;
+      if (const Stop s = print_account(*got); s != Stop::None) return s;
       if (hooks_.interrupted && hooks_.interrupted()) return Stop::Interrupted;
       // The printing read other accounts by the prime key: position again after this one.
       DKM::Rec next;
@@ -99,8 +102,14 @@ class Printer {
       next.set(DKM::KM_HJCD, 0);
       st = km_.start(next, files::Rel::GT, 1);
       if (st == fs::kNotFound) return Stop::None;
-      if (st != fs::kOk) return Stop::Failed;
+      if (st != fs::kOk) return failed("DKM ", st);
     }
+  }
+
+  // A read of `fid` that failed: the run stops there, told by the file and the status.
+  Stop failed(std::string_view fid, files::FileStatus st) {
+    unread_ = {fid, st};
+    return Stop::Failed;
   }
 
   // The account of a posting, for its rate-change dates: the main account in hand, a sub-account
@@ -111,9 +120,12 @@ class Printer {
     if (it == subs_.end()) {
       DKM::Rec r;
       r.set(DKM::KM_KMCD, code);
-      const files::FileStatus st = km_.read(r);
-      if (st != fs::kOk && st != fs::kNotFound) return nullptr;
-      it = subs_.emplace(code, st == fs::kOk ? std::optional<DKM::Rec>(r) : std::nullopt).first;
+      const files::Got<DKM::Rec> got = km_.get(r);
+      if (got.failed()) {
+        failed("DKM ", got.status());
+        return nullptr;
+      }
+      it = subs_.emplace(code, got ? std::optional<DKM::Rec>(*got) : std::nullopt).first;
     }
     return it->second ? &*it->second : &account_;   // a sub-account missing from the master: its main's dates
   }
@@ -125,7 +137,10 @@ class Printer {
     auto it = counters_.find(code);
     if (it == counters_.end()) {
       files::Got<journal::CounterName> n = journal::counter_name(km_, jm_, code, journal::DepartmentLine::MainName);
-      if (!n) return nullptr;
+      if (!n) {
+        failed("DKM ", n.status());
+        return nullptr;
+      }
       it = counters_.emplace(code, std::move(*n)).first;
     }
     return &it->second;
@@ -135,9 +150,13 @@ class Printer {
   enum class Read { Posting, End, Failed };
   Read next_posting(DMT::Rec& p, int& rate) {
     for (;;) {
-      const files::FileStatus st = mt_.read_next(p);
-      if (st == fs::kAtEnd) return Read::End;
-      if (st != fs::kOk) return Read::Failed;
+      const files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
+      if (got.none()) return Read::End;
+      if (got.failed()) {
+        failed("DMT ", got.status());
+        return Read::Failed;
+      }
+      p = *got;
       // The account's postings end at the first posting of another main account or past the range.
       if (p.get_int(DMT::MT_KMCD) / 1000 != main_) return Read::End;
       if (!range_.contains(static_cast<int>(p.get_int(DMT::MT_YKFLG)), p.get_int(DMT::MT_SWDT))) return Read::End;
@@ -168,7 +187,7 @@ class Printer {
     p.set(DMT::MT_KEY, "000000000");
     files::FileStatus st = mt_.start(p, files::Rel::GE, 3);
     if (st == fs::kNotFound) return Stop::None;
-    if (st != fs::kOk) return Stop::Failed;
+    if (st != fs::kOk) return failed("DMT ", st);
     int rate = 0;
     Read r = next_posting(p, rate);
     if (r == Read::Failed) return Stop::Failed;
@@ -199,13 +218,33 @@ class Printer {
     if (const Stop s = period_total(); s != Stop::None) return s;
     if (const Stop s = account_total(); s != Stop::None) return s;
     eod_ = true;
-    return footing();
+    if (const Stop s = footing(); s != Stop::None) return s;
+    return flush();
   }
 
   // ---- the lines
 
+  // An account's lines are kept until its last posting was read, then written: a read that fails
+  // on the way prints nothing of the account, never its postings cut short without their totals.
   Stop write(std::string_view group, const Rec& rec) {
-    return hooks_.write(group, rec.view()) ? Stop::None : Stop::PrintFailed;
+    // In parts of a few thousand records, so that an account of many postings is never copied
+    // as its lines grow.
+    constexpr std::size_t kPart = 4096 * F::kSize;
+    if (pending_.empty() || pending_.back().size() + F::kSize > kPart) pending_.emplace_back().reserve(kPart);
+    pending_.back() += rec.view();
+    pending_groups_.push_back(group);
+    return Stop::None;
+  }
+
+  Stop flush() {
+    Stop s = Stop::None;
+    std::size_t n = 0;
+    for (const std::string& part : pending_)
+      for (std::size_t at = 0; at < part.size() && s == Stop::None; at += F::kSize)
+        if (!hooks_.write(pending_groups_[n++], std::string_view(part).substr(at, F::kSize))) s = Stop::PrintFailed;
+    pending_.clear();
+    pending_groups_.clear();
+    return s;
   }
 
   // A new page when the 28th line is due (its footing first), the paper question before the first.
@@ -286,14 +325,13 @@ class Printer {
     }
     if constexpr (F::kSlipNumbers) rec.set(F::SWNO, p.get_int(DMT::MT_SWNO));
     const std::int64_t counter = p.get_int(DMT::MT_TKMC);
-    const journal::CounterName* name = counter_name(counter);
-    if (!name) return Stop::Failed;
-    const journal::CounterName& n = *name;
-    rec.set(F::TKNO, n.external);
-    rec.set(F::TKNM, n.name);
+    const journal::CounterName* n = counter_name(counter);
+    if (!n) return Stop::Failed;
+    rec.set(F::TKNO, n->external);
+    rec.set(F::TKNM, n->name);
     if (counter % 1000 != 0) {
       rec.set(F::HOJO_NO, counter % 1000);
-      rec.set(F::HOJO_NM, n.name2);
+      rec.set(F::HOJO_NM, n->name2);
     }
     if (c_.options.teki == 1) {
       rec.set(F::TEKI1, p.get(DMT::MT_DESC1));
@@ -370,6 +408,11 @@ class Printer {
   DKM::Rec account_;
   std::map<std::int64_t, std::optional<DKM::Rec>> subs_;
   std::map<std::int64_t, journal::CounterName> counters_;
+  // The account's lines not written yet: their groups, and their records one after the other
+  // (every record of the form has its size).
+  std::vector<std::string_view> pending_groups_;
+  std::vector<std::string> pending_;
+  tax::Unread unread_;
   std::int64_t main_ = 0, prev_date_ = 0;
   std::array<std::int64_t, 2> month_{}, total_{};
   int line_ = 99;
@@ -378,9 +421,8 @@ class Printer {
 };
 
 template <class F>
-Outcome run(files::KeyedFile& km, files::KeyedFile& mt, const DJM::Rec& jm, const Choices& c, Hooks& hooks) {
-  Printer<F> p(km, mt, jm, c, hooks);
-  switch (p.run()) {
+Outcome outcome_of(Stop s, const Printer<F>& p) {
+  switch (s) {
     case Stop::None: return p.printed() ? Outcome::Printed : Outcome::Nothing;
     case Stop::Declined: return Outcome::Declined;
     case Stop::Interrupted: return Outcome::Interrupted;
@@ -390,9 +432,16 @@ Outcome run(files::KeyedFile& km, files::KeyedFile& mt, const DJM::Rec& jm, cons
   return Outcome::Failed;
 }
 
+template <class F>
+Run run(files::KeyedFile& km, files::KeyedFile& mt, const DJM::Rec& jm, const Choices& c, Hooks& hooks) {
+  Printer<F> p(km, mt, jm, c, hooks);
+  const Stop s = p.run();
+  return {outcome_of(s, p), p.unread()};
+}
+
 }  // namespace
 
-Outcome print_ledger(files::KeyedFile& km, files::KeyedFile& mt, const DJM::Rec& jm, const Choices& c, Hooks& hooks) {
+Run print_ledger(files::KeyedFile& km, files::KeyedFile& mt, const DJM::Rec& jm, const Choices& c, Hooks& hooks) {
   return c.options.swno == 1 ? run<HRB560A>(km, mt, jm, c, hooks) : run<HRB560B>(km, mt, jm, c, hooks);
 }
 

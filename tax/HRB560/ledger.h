@@ -20,6 +20,7 @@
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "runtime/files/keyed_file.h"
+#include "tax/common/book_files.h"
 #include "tax/common/period_choice.h"
 
 namespace hrb::hrb560 {
@@ -66,8 +67,13 @@ struct Hooks {
 
 // Printed: at least one page; Nothing: no posting qualified (nothing written); Declined: the
 // paper question answered No; Interrupted: stopped between accounts after what was printed;
-// Failed: a file could not be read (nothing after it written); PrintFailed: a write failed.
+// Failed: a file could not be read (`unread` names it and its status): the accounts before it are
+// printed whole, nothing of the account it met nor after it; PrintFailed: a write failed.
 enum class Outcome { Printed, Nothing, Declined, Interrupted, Failed, PrintFailed };
-Outcome print_ledger(files::KeyedFile& km, files::KeyedFile& mt, const DJM::Rec& jm, const Choices& c, Hooks& hooks);
+struct Run {
+  Outcome outcome = Outcome::Printed;
+  tax::Unread unread;
+};
+Run print_ledger(files::KeyedFile& km, files::KeyedFile& mt, const DJM::Rec& jm, const Choices& c, Hooks& hooks);
 
 }  // namespace hrb::hrb560

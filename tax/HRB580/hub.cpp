@@ -99,11 +99,15 @@ class Simplified : public tax::HubMethod {
   tax::CountOutcome count(files::KeyedFile& mt, const DJM::Rec& jm, const tax::PeriodChoice& p,
                           const tax::SaleSides& sales, bool keep_entered) override {
     W::Rec& w = area();
+    // A count that could not read the journal, or whose sums do not fit, leaves the figures as
+    // they were: the hub keeps them on view, and a store after it must not write a cleared part.
+    const W::Rec before = w;
     std::array<std::int64_t, kEnteredLines.size()> entered{};
     for (std::size_t i = 0; i < kEnteredLines.size(); ++i) entered[i] = w.get_int(W::RSTX_SNK.at(kEnteredLines[i]));
     w.set(W::RSTX_KEIRIHOUSIKI, jm.get(DJM::JM_KEIRIKB));
     const Aggregated a = aggregate_period(w, mt, jm, p.cls, p.shown_start, p.shown_end, &sales);
-    if (keep_entered)
+    if (!a.status.ok() || a.too_large) w = before;
+    else if (keep_entered)
       for (std::size_t i = 0; i < kEnteredLines.size(); ++i) w.set(W::RSTX_SNK.at(kEnteredLines[i]), entered[i]);
     tax::CountOutcome c{a.status, a.too_large.has_value(), {}, a.unplaced};
     if (a.unclassed) c.notice = sj("業種区分のない売上があります");

@@ -28,23 +28,25 @@ void SaleSides::add(std::int64_t account, bool debit) {
   if (at == sides_.end() || *at != side) sides_.insert(at, side);
 }
 
-files::FileStatus SaleSides::read(files::KeyedFile& km) {
-  sides_.clear();
+files::Got<SaleSides> read_sale_sides(files::KeyedFile& km) {
+  SaleSides sides;
   DKM::Rec a;
   a.initialize();
-  files::FileStatus st = km.start(a, files::Rel::GE);
-  if (st == files::status::kNotFound || st == files::status::kAtEnd) return files::status::kOk;
-  if (!st.ok()) return st;
+  const files::FileStatus st = km.start(a, files::Rel::GE);
+  if (st == files::status::kNotFound || st == files::status::kAtEnd) return {files::status::kOk, sides};
+  if (!st.ok()) return {st, SaleSides()};
   // A class the returns count as a sale or its return: transaction 1 or 2, kind 1, 2, 7 or 8.
   auto sale = [](std::int64_t zkbn) {
     const int t = journal::transaction_digit(static_cast<int>(zkbn)), k = journal::kind_digit(static_cast<int>(zkbn));
     return (t == 1 || t == 2) && (k == 1 || k == 2 || k == 7 || k == 8);
   };
-  while ((st = km.read_next(a)) == files::status::kOk) {
-    if (sale(a.get_int(DKM::KM_RZK1))) add(a.get_int(DKM::KM_KMCD), true);
-    if (sale(a.get_int(DKM::KM_SZK1))) add(a.get_int(DKM::KM_KMCD), false);
+  for (;;) {
+    const files::Got<DKM::Rec> got = km.next<DKM::Rec>();
+    if (got.none()) return {files::status::kOk, std::move(sides)};
+    if (got.failed()) return {got.status(), SaleSides()};
+    if (sale(got->get_int(DKM::KM_RZK1))) sides.add(got->get_int(DKM::KM_KMCD), true);
+    if (sale(got->get_int(DKM::KM_SZK1))) sides.add(got->get_int(DKM::KM_KMCD), false);
   }
-  return st == files::status::kAtEnd ? files::status::kOk : st;
 }
 
 namespace {

@@ -56,8 +56,6 @@ inline constexpr int kClasses = 6;
 class SaleSides {
  public:
   SaleSides() = default;
-  // Every account of the account master `km` (open for input); "00", or the read that failed.
-  files::FileStatus read(files::KeyedFile& km);
   void add(std::int64_t account, bool debit);
   // Asked of every posting without a class, so kept cheap: a search of the few sides in order.
   bool sale(std::int64_t account, bool debit) const {
@@ -68,6 +66,11 @@ class SaleSides {
  private:
   std::vector<std::int64_t> sides_;   // account x 2 + (0 debit, 1 credit), ascending, each once
 };
+
+// The sale sides of every account of the account master `km` (open for input), read to its end:
+// the sides, or the status of the positioning or read that failed (nothing of the accounts read
+// before it: a cut list would leave sales of the accounts after it untold).
+files::Got<SaleSides> read_sale_sides(files::KeyedFile& km);
 
 // The company's rules of the count.
 struct Basis {

@@ -1,5 +1,6 @@
 #include "tax/common/book_files.h"
 
+#include "common/in_use.h"
 #include "common/opening.h"
 
 namespace hrb::tax {
@@ -8,9 +9,22 @@ bool BookFiles::open(form::Program& screen, common::FileIds& ids) {
   // Read, or no company (jm blank): the book opens; a failure was told.
   if (common::open_company_master(screen, jm_file, ids, files::OpenMode::Input, jm) == common::MasterOpening::Failed)
     return false;
-  files::ignore(km.open(ids.fget_prc("DKM "), files::OpenMode::Input), "the run reports what it cannot read");
-  files::ignore(mt.open(ids.fget_prc("DMT "), files::OpenMode::Input), "the run reports what it cannot read");
+  // A file that does not open is told by the run that reads it (unread_text).
+  km_open = km.open(ids.fget_prc("DKM "), files::OpenMode::Input);
+  mt_open = mt.open(ids.fget_prc("DMT "), files::OpenMode::Input);
   return true;
+}
+
+std::string BookFiles::unread_text(common::FileIds& ids, const Unread& u) const {
+  return tax::unread_text(ids, u, u.fid == "DMT " ? mt_open : u.fid == "DKM " ? km_open : files::status::kOk);
+}
+
+std::string unread_text(common::FileIds& ids, const Unread& u, files::FileStatus opened) {
+  const std::string_view what = common::label_of(u.fid);
+  const std::string path = ids.fget_prc(u.fid);
+  if (!opened.ok())
+    return common::call_failure_text({.what = what, .file = path, .status = opened, .step = files::FailedCall::Kind::Open});
+  return common::read_failure_text(what, path, u.status, {});
 }
 
 void BookFiles::close() {

@@ -118,31 +118,32 @@ std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
 }
 
 Loaded read_records(TaxFiles& f, Records& r) {
+  // Each record read into a copy of its own: `r` takes them only once all three were read (or a
+  // companion found missing), so that a read that fails leaves nothing of a part read in it.
   Loaded l;
-  const Records blank = r;
-  files::FileStatus st = f.tx.read(r.tx.data());
-  if (st == files::status::kNotFound) return l;
-  if (!st.ok()) {
-    l.failure = Failure{"DTX ", st};
+  const files::Got<DTX::Rec> tx = f.tx.get(r.tx);
+  if (tx.none()) return l;
+  if (tx.failed()) {
+    l.failure = Failure{"DTX ", tx.status()};
+    return l;
+  }
+  const files::Got<DTX2::Rec> tx2 = f.tx2.get(r.tx2);
+  if (tx2.failed()) {
+    l.failure = Failure{"DTX2", tx2.status()};
+    return l;
+  }
+  const files::Got<DTX3::Rec> tx3 = f.tx3.get(r.tx3);
+  if (tx3.failed()) {
+    l.failure = Failure{"DTX3", tx3.status()};
     return l;
   }
   l.found = true;
-  st = f.tx2.read(r.tx2.data());
-  if (st == files::status::kNotFound) {
-    l.missing2 = true;
-    r.tx2 = blank.tx2;
-  } else if (!st.ok()) {
-    l.failure = Failure{"DTX2", st};
-    return l;
-  }
-  st = f.tx3.read(r.tx3.data());
-  if (st == files::status::kNotFound) {
-    l.missing3 = true;
-    r.tx3 = blank.tx3;
-  } else if (!st.ok()) {
-    l.failure = Failure{"DTX3", st};
-    return l;
-  }
+  r.tx = *tx;
+  // A missing companion keeps the image the caller cleared for it.
+  if (tx2) r.tx2 = *tx2;
+  else l.missing2 = true;
+  if (tx3) r.tx3 = *tx3;
+  else l.missing3 = true;
   return l;
 }
 

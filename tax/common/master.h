@@ -92,7 +92,7 @@ struct Loaded {
   std::optional<Failure> failure;     // a read that failed otherwise; nothing loaded
 };
 // Reads the three records under the key that `r` holds; a missing DTX2 or DTX3 keeps the image
-// `r` held on entry (the caller's cleared record).
+// `r` held on entry (the caller's cleared record).  A read that fails leaves `r` as it was.
 Loaded read_records(TaxFiles& f, Records& r);
 
 }  // namespace hrb::tax

@@ -249,10 +249,19 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
     a.status = st;
     a.failed = common::failure_text(st, file, sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
   };
+  // A record to be rewritten that could not be read is told as the read it was, never as a write.
+  auto unread = [&](const files::KeyedFile& f, std::string_view fid, files::FileStatus st) {
+    a.status = st;
+    a.failed = unread_text(f, common::label_of(fid), st);
+  };
   for (; accounts < plan.accounts.size(); ++accounts) {
     DKM::Rec key;
     std::memcpy(key.data(), plan.accounts[accounts].code.data(), 6);
     files::Got<DKM::Rec> r = km.get(key);
+    if (r.failed()) {
+      unread(km, "DKM ", r.status());
+      break;
+    }
     files::FileStatus st = r.status();
     if (r) {
       set_regimes(*r, plan.accounts[accounts].after);
@@ -295,7 +304,8 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
       std::memcpy(r->data() + kCompanyTax, plan.company_after->data(), kCompanyTaxLen);
       st = jm.rewrite(*r);
     }
-    if (!st.ok()) fail(st, "事業所マスタが更新出来ませんでした！", common::label_of("DJM "));
+    if (r.failed()) unread(jm, "DJM ", st);
+    else if (!st.ok()) fail(st, "事業所マスタが更新出来ませんでした！", common::label_of("DJM "));
   }
 
   // After a failure everything written so far is undone as the unit goes: the company stays as

@@ -202,7 +202,7 @@ void ReturnHub::period_return() {
 void ReturnHub::master_step(int cls) {
   const Loaded l = m_->load(tax_, cls);
   if (l.failure) {
-    message_box(failure_text(*l.failure, "消費税マスタの読み込みに失敗しました（"));
+    message_box(failure_text(*l.failure, "消費税マスタの読み込みに失敗しました（", files::FailedCall::Kind::Read));
     return to_choice();
   }
   const bool deleting = mode_ == Mode::Deleting;
@@ -250,7 +250,7 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
   if (!c.notice.empty()) notice += (notice.empty() ? "" : sj("　")) + c.notice;
   if (notice.empty()) notice = sj("　");
   if (!c.status.ok()) {
-    message_box(sj("仕訳データを読めません（") + std::string(c.status.str()) + sj("）"));
+    message_box(common::read_failure_text(common::label_of("DMT "), ids_.fget_prc("DMT "), c.status, {}));
     return false;
   }
   if (c.too_large) {
@@ -272,11 +272,12 @@ bool ReturnHub::read_sale_sides() {
     return true;
   }
   if (st.ok()) {
-    st = sales_.read(km_);
+    files::Got<SaleSides> sides = tax::read_sale_sides(km_);
     files::ignore(km_.close(), "opened for input");
+    st = sides.status();
+    if (sides) sales_ = std::move(*sides);
   }
   if (!st.ok()) {
-    sales_ = SaleSides();
     message_box(common::failure_text(st, common::label_of("DKM "),
                                      common::unreadable_text(common::label_of("DKM "), ids_.fget_prc("DKM "), st)));
     return false;
@@ -330,7 +331,7 @@ void ReturnHub::stored() {
   label("GD-MDNAME").set_back_color(kStoredColour);
 }
 
-std::string ReturnHub::failure_text(const Failure& f, std::string_view own) const {
+std::string ReturnHub::failure_text(const Failure& f, std::string_view own, files::FailedCall::Kind step) const {
   // Another program's lock as the file in use, damage with the recovery, a folder that may not be
   // written as such, any other as the screen's own words with the code and the line of its kind (a
   // full disk); each names the file whose call failed (the company master, whose change stamps
@@ -341,7 +342,7 @@ std::string ReturnHub::failure_text(const Failure& f, std::string_view own) cons
                                                            : tax_.tx.host_path();
   const std::string what = f.file.empty() ? to_utf8(file_name(f.file_id)) : common::file_label(f.file.string());
   return common::call_failure_text(
-      {.what = what, .file = file.filename().string(), .status = f.status, .own = std::string(own) + what + "）"});
+      {.what = what, .file = file.filename().string(), .status = f.status, .step = step, .own = std::string(own) + what + "）"});
 }
 
 std::string ReturnHub::file_name(std::string_view id) const {

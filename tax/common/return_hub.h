@@ -25,6 +25,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/definition.h"
@@ -144,8 +145,9 @@ class ReturnHub : public form::Program {
   void pf11();
   std::string file_name(std::string_view id) const;
   // What a read, a store or a deletion that failed with `f` says (CP932); `own` (UTF-8) the
-  // screen's words before the file's name.
-  std::string failure_text(const Failure& f, std::string_view own) const;
+  // screen's words before the file's name, for a call of the kind `step`.
+  std::string failure_text(const Failure& f, std::string_view own,
+                           files::FailedCall::Kind step = files::FailedCall::Kind::Write) const;
   std::string unplaced_notice(const Unplaced& u) const;
 
   const ReturnHubSettings& s_;

@@ -3,8 +3,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/in_use.h"
 #include "common/records/snr.h"
 #include "common/records/swk.h"
 #include "common/records/szr.h"
@@ -17,30 +20,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every record of a copy in key order; false when it cannot be opened or read to its end, or
-// holds nothing.
-bool read_copy(const files::FileDecl& decl, const std::string& path, std::vector<std::string>& out) {
+// Every record of the file `path` in key order: "00", or the status of the open, the positioning
+// or the read that failed (nothing of the records read before it is kept).
+files::FileStatus read_all(const files::FileDecl& decl, const std::string& path, std::vector<std::string>& out) {
+  out.clear();
   files::KeyedFile f(decl);
-  if (path.empty() || !f.open(path, files::OpenMode::Input).ok()) return false;
-  std::string r(decl.record_len, '0');
-  bool ok = f.start(r.data(), files::Rel::GE).ok();
-  while (ok) {
-    const files::FileStatus st = f.read_next(r.data());
-    if (st == files::status::kAtEnd) break;
-    if (!st.ok()) ok = false;
-    else out.push_back(r);
+  if (path.empty()) return files::status::kBadName;
+  if (const files::FileStatus st = f.open(path, files::OpenMode::Input); !st.ok()) return st;
+  files::FileStatus st = f.start(std::string(decl.record_len, '0'), files::Rel::GE);
+  while (st.ok()) {
+    const files::Got<std::string> r = f.next<std::string>();
+    if (r.none()) break;
+    st = r.status();
+    if (r) out.push_back(*r);
   }
-  files::ignore(f.close(), "a copy opened for reading only");
-  return ok && !out.empty();
+  files::ignore(f.close(), "opened for reading only");
+  if (!st.ok()) out.clear();
+  return st;
 }
 
-// The records of a keyed file (empty when it cannot be read: a model made anew).
-std::map<std::string, std::string> read_old(const files::FileDecl& decl, const std::string& path) {
-  std::map<std::string, std::string> out;
+// A version-up copy read whole: "" and its records, or what the screen tells (CP932): `why` (the
+// copy missing, of another layout, without a record to position on, or empty), or a read that
+// failed as read_failure_text tells it (another program's lock, a call the disk failed, by
+// `what`, UTF-8).
+std::string read_copy(const files::FileDecl& decl, const std::string& path, std::string_view what,
+                      const std::string& why, std::vector<std::string>& out) {
+  const files::FileStatus st = read_all(decl, path, out);
+  if (!st.ok()) return common::read_failure_text(what, path, st, why);
+  return out.empty() ? why : std::string();
+}
+
+// The records of an account model by key, to carry their third regime: none for a model that is
+// not there, has no name, holds nothing or is of another layout (made anew).  One that is there and cannot be read whole is a
+// failure (its status): written anew, it would lose the regimes it holds.
+files::FileStatus read_old(const files::FileDecl& decl, const std::string& path,
+                           std::map<std::string, std::string>& out) {
   std::vector<std::string> all;
-  if (!read_copy(decl, path, all)) return out;
+  const files::FileStatus st = read_all(decl, path, all);
+  if (st == files::status::kMissing || st == files::status::kMismatch || st == files::status::kNotFound ||
+      st == files::status::kBadName)
+    return files::status::kOk;
+  if (!st.ok()) return st;
   for (std::string& r : all) out.emplace(r.substr(0, 6), std::move(r));
-  return out;
+  return files::status::kOk;
 }
 
 // `path`'s file replaced by a new one holding `records`: written beside it and renamed over it.
@@ -69,17 +91,24 @@ bool replace(const files::FileDecl& decl, const std::string& path, const std::ve
 
 std::string install_version_up(common::FileIds& ids) {
   std::vector<std::string> rates;
-  if (!read_copy(SZR::decl("SWZ"), ids.path("SWZ "), rates) || !replace(SZR::decl("SZR"), ids.path("SZR "), rates))
-    return sj("ＶＵＰ用税率マスタが異常です！");
+  const std::string rates_why = sj("ＶＵＰ用税率マスタが異常です！");
+  if (std::string told = read_copy(SZR::decl("SWZ"), ids.path("SWZ "), "ＶＵＰ用税率マスタ", rates_why, rates);
+      !told.empty())
+    return told;
+  if (!replace(SZR::decl("SZR"), ids.path("SZR "), rates)) return rates_why;
   static constexpr std::string_view kCopies[] = {"SWK1", "SWK2", "SWK3", "SWK4"};
   static constexpr std::string_view kModels[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
   static constexpr std::string_view kDigits[] = {"１", "２", "３", "４"};
   for (int i = 0; i < 4; ++i) {
     std::vector<std::string> copy;
     const std::string model_path = ids.path(kModels[i]);
-    const std::string why = sj("ＶＵＰ用科目モデル") + sj(kDigits[i]) + sj("が異常です！");
-    if (!read_copy(SWK::decl(kCopies[i]), ids.path(kCopies[i]), copy)) return why;
-    const std::map<std::string, std::string> old = read_old(SNR::decl(kModels[i]), model_path);
+    const std::string copy_name = "ＶＵＰ用科目モデル" + std::string(kDigits[i]);
+    const std::string why = sj(copy_name + "が異常です！");
+    if (std::string told = read_copy(SWK::decl(kCopies[i]), ids.path(kCopies[i]), copy_name, why, copy); !told.empty())
+      return told;
+    std::map<std::string, std::string> old;
+    if (const files::FileStatus st = read_old(SNR::decl(kModels[i]), model_path, old); !st.ok())
+      return common::read_failure_text(common::label_of(kModels[i]), model_path, st, {});
     std::vector<std::string> models;
     for (const std::string& c : copy) {
       SNR::Rec m;

@@ -14,7 +14,10 @@
 namespace hrb::tax {
 
 // "" when every file was replaced; else the message (CP932) of the first copy that could not be
-// installed ("ＶＵＰ用税率マスタが異常です！", "ＶＵＰ用科目モデル３が異常です！"), the files before it replaced.
+// installed ("ＶＵＰ用税率マスタが異常です！", "ＶＵＰ用科目モデル３が異常です！"; a read of it that failed
+// by its name and code, another program's lock as the file in use), or of an account model there
+// that could not be read whole (by its name and code: left as it was, its third regimes kept), the
+// files before it replaced.
 std::string install_version_up(common::FileIds& ids);
 
 }  // namespace hrb::tax

@@ -112,7 +112,7 @@ int peer(const std::filesystem::path& out) {
   hrb550::Output o{.confirm = [] { return true; }, .write = [](const hrb550::HRB550A::Rec&) { return true; }};
   const hrb550::Choices c{.low = 1, .high = 14, .kinds = 3, .rates = {true, true, true, true}};
   const auto t0 = Clock::now();
-  bench::need(hrb550::print_trial({km, mt, szr}, jm, c, o) == hrb550::Outcome::Printed, "the run");
+  bench::need(hrb550::print_trial({km, mt, szr}, jm, c, o).outcome == hrb550::Outcome::Printed, "the run");
   std::ofstream(out / "ours.ms") << static_cast<long>(bench::ms_since(t0)) << "\n";
   // The journal for the peers, and our figures of each account from the book's own accumulation.
   const hrb550::Company company = hrb550::Company::of(jm);

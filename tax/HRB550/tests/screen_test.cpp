@@ -5,7 +5,10 @@
 // the next year alone, and an era-year company whose undated-rate postings take the western date.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
@@ -13,6 +16,7 @@
 #include "runtime/testing/harness.h"
 #include "tax/HRB550/hrb550a.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::hrb550 {
 namespace {
@@ -271,6 +275,92 @@ TEST_F(TrialScreen, RefusedRunsPrintNothingAndTheNextRunStartsAfresh) {
   EXPECT_EQ(pages[0].get_int(HRB550A::PAGE), 1);
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB550"));
+}
+
+// Twenty expense accounts with a purchase each, every rate ticked: two pages of rows, printed with
+// each read of the journal, the account master or the rate master failing on the disk in turn.
+// The run prints every page as it does with nothing failing, or tells the failure by the file's
+// name and code and prints nothing.  (Before, the pages filled before the failed read were
+// printed, a trial balance cut short at an account, and the failure was told as
+// "消費税試算表のデータが読めませんでした", without its file or code.)
+TEST_F(TrialScreen, AReadThatFailsOnTheWayPrintsNothingAndNamesItsFile) {
+  fixture::make_company();
+  std::vector<DMT::Rec> postings;
+  int slip = 0;
+  for (const DKM::Rec& a : fixture::accounts()) {
+    const std::int64_t code = a.get_int(DKM::KM_KMCD);
+    if (slip == 20 || code < 700000 || code % 1000 != 0 || a.get_int(DKM::KM_HJKB) == 1) continue;
+    ++slip;
+    postings.push_back(side(0, slip, code, 1000 * slip, 100 * slip, 2, 4320, 20240110));
+  }
+  ASSERT_EQ(slip, 20);
+  fixture::put_postings(postings);
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  std::vector<std::string> printed, whole;
+  const std::string paper = "Ａ４普通紙をプリンターにセットしてください";
+  for (const auto& [id, label] : {std::pair{"DMT ", "元帳データ"}, {"DKM ", "科目マスタ"}, {"SZR ", "税率マスタ"}}) {
+    std::string part = fixture::path_of(id);
+    part = part.substr(part.find_last_of('\\') + 1);
+    part = part.substr(0, part.find(' '));
+    int failures = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          company.put_back();
+          told.texts.clear();
+          printed.clear();
+          open();
+          h.click("GI-SITEI1-1");
+          h.click("GI-SITEI1-2");
+          const std::size_t jobs = h.print_jobs().size();
+          if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead, part);
+          else hrb::testing::FailCalls::fail(hrb::testing::kRead, part, nth, EIO);
+          h.key("F2");
+          if (h.print_jobs().size() > jobs)
+            for (const print::PrintRecord& r : h.print_jobs().back().records) printed.push_back(r.bytes);
+        },
+        [&](int nth) {
+          if (nth == 0) {
+            whole = printed;
+            EXPECT_EQ(whole.size(), 2u);
+          }
+          if (printed.empty()) {
+            ++failures;
+            EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr(label),
+                                                                            ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+          } else {
+            EXPECT_EQ(printed, whole);
+            EXPECT_EQ(told.texts, std::vector<std::string>{paper});
+          }
+          fixture::close_if_open(h, "HRB550");
+        },
+        part);
+    EXPECT_GT(failures, 0) << id;
+  }
+  // The same when the read that fails comes mid-way, after accounts of the first page were read
+  // whole (the disk's reads above fail at the files' first pages, which the walk reads at once).
+  struct MidWay {
+    const char* id;
+    files::Op op;
+    int nth;
+    const char* label;
+  };
+  for (const MidWay& m : {MidWay{"DMT ", files::Op::ReadNext, 30, "元帳データ"}, MidWay{"DKM ", files::Op::ReadNext, 60, "科目マスタ"},
+                          MidWay{"SZR ", files::Op::Read, 1, "税率マスタ"}}) {
+    SCOPED_TRACE(m.id);
+    told.texts.clear();
+    open();
+    h.click("GI-SITEI1-1");
+    h.click("GI-SITEI1-2");
+    const std::size_t jobs = h.print_jobs().size();
+    files::inject_fault(fixture::path_of(m.id), m.op, m.nth, files::status::kIoError);
+    h.key("F2");
+    files::clear_faults();
+    EXPECT_EQ(h.print_jobs().size(), jobs);
+    EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr(m.label),
+                                                                    ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+    fixture::close_if_open(h, "HRB550");
+  }
 }
 
 // Postings without a rate digit take it from the account's rate-change dates (8 % from

@@ -143,7 +143,7 @@ void measure() {
                           return true;
                         }};
     const auto t0 = Clock::now();
-    bench::need(hrb560::print_ledger(f.km, f.mt, f.jm, c, hooks) == hrb560::Outcome::Printed, "no ledger");
+    bench::need(hrb560::print_ledger(f.km, f.mt, f.jm, c, hooks).outcome == hrb560::Outcome::Printed, "no ledger");
     (round < 3 ? records : one_records).add(bench::ms_since(t0));
     f.close();
   }
@@ -183,7 +183,7 @@ int peer(const std::filesystem::path& out) {
                         return true;
                       }};
   const auto t0 = Clock::now();
-  bench::need(hrb560::print_ledger(f.km, f.mt, f.jm, c, hooks) == hrb560::Outcome::Printed, "the run");
+  bench::need(hrb560::print_ledger(f.km, f.mt, f.jm, c, hooks).outcome == hrb560::Outcome::Printed, "the run");
   std::ofstream(out / "ours.ms") << static_cast<long>(bench::ms_since(t0)) << "\n";
   std::ofstream(out / "ours.tsv") << count << "\t" << debit << "\t" << credit << "\n";
   std::ofstream j(out / "journal.ledger");

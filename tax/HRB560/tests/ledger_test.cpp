@@ -5,8 +5,11 @@
 // rate of an undated posting from its own account; the stop between accounts; the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "tax/HRB560/hrb560a.h"
 #include "tax/HRB560/ledger.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::hrb560 {
 namespace {
@@ -353,6 +357,90 @@ TEST_F(LedgerScreen, TwentySevenLinesAPage) {
   EXPECT_EQ(all[29], "PF [次ページへ]");
   EXPECT_EQ(all[32], "DE2 《　総合計　》 0/351");
   EXPECT_EQ(all[33], "PF [　]");
+}
+
+// The year's ledger with a read of the journal or of the account master failing, at each record
+// read in turn in the file layer and at each read of the disk in turn (the shim): the run prints
+// every account as with nothing failing, or tells the failure by the file's name and code, the
+// accounts before it printed whole and nothing of the account it met.  (Before, an account's
+// postings up to the failure were printed without its totals, a counter account whose name could
+// not be read printed blank, and the failure was told as "消費税元帳のデータが読めませんでした",
+// without its file or code.)
+TEST_F(LedgerScreen, AReadThatFailsPrintsTheAccountsBeforeItWholeAndNamesItsFile) {
+  year();
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);   // the questions answered Yes, their texts and the failure's kept
+  std::vector<std::string> printed;
+  const auto run = [&] {
+    told.texts.clear();
+    printed.clear();
+    const std::size_t before = h.print_jobs().size();
+    h.key("F2");
+    if (h.print_jobs().size() > before)
+      for (const print::PrintRecord& r : h.print_jobs().back().records) printed.push_back(describe(r));
+  };
+  const auto open_both_kinds = [&] {
+    open();
+    h.type("GI-SITEI2", "3");
+    h.key("Enter");
+  };
+  open_both_kinds();
+  run();
+  const std::vector<std::string> whole = printed;
+  ASSERT_EQ(told.texts.size(), 2u);   // the run's question and the paper's
+  std::set<std::size_t> account_ends{0};
+  for (std::size_t i = 0; i < whole.size(); ++i)
+    if (whole[i] == "PF [　]") account_ends.insert(i + 1);
+  ASSERT_EQ(account_ends.size(), 5u);
+  // False when the run met no failure.
+  const auto judged = [&](const char* label) {
+    if (told.texts.size() <= 2 && (told.texts.empty() || told.texts.back().find("ｺｰﾄﾞ=") == std::string::npos)) {
+      EXPECT_EQ(printed, whole);
+      return false;
+    }
+    EXPECT_THAT(told.texts.back(), ::testing::AllOf(::testing::HasSubstr(label), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    EXPECT_TRUE(account_ends.contains(printed.size())) << printed.size() << " records printed";
+    EXPECT_TRUE(std::equal(printed.begin(), printed.end(), whole.begin()));
+    return true;
+  };
+  struct Case {
+    const char* id;
+    files::Op op;
+    const char* label;
+  };
+  for (const Case& k : {Case{"DMT ", files::Op::ReadNext, "元帳データ"}, Case{"DKM ", files::Op::ReadNext, "科目マスタ"},
+                        Case{"DKM ", files::Op::Read, "科目マスタ"}}) {
+    SCOPED_TRACE(k.id);
+    int failures = 0;
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(nth);
+      files::inject_fault(fixture::path_of(k.id), k.op, nth, files::status::kIoError);
+      run();
+      files::clear_faults();
+      if (!judged(k.label)) break;
+      ++failures;
+    }
+    EXPECT_GT(failures, 0);
+  }
+  h.key("F12");
+  for (const auto& [id, label] : {std::pair{"DMT ", "元帳データ"}, {"DKM ", "科目マスタ"}}) {
+    std::string part = fixture::path_of(id);
+    part = part.substr(part.find_last_of('\\') + 1);
+    part = part.substr(0, part.find(' '));
+    fixture::each_failing_call(
+        [&](int nth) {
+          company.put_back();
+          open_both_kinds();
+          if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead, part);
+          else hrb::testing::FailCalls::fail(hrb::testing::kRead, part, nth, EIO);
+          run();
+        },
+        [&](int) {
+          (void)judged(label);
+          fixture::close_if_open(h, "HRB560");
+        },
+        part);
+  }
 }
 
 TEST_F(LedgerScreen, AStopBetweenAccountsAndTheRefusals) {

@@ -4,6 +4,7 @@
 // file as it was; the 8 % conversion installs its system files whole or not at all.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "runtime/text/text.h"
 #include "tax/common/rate_change.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
 
 namespace hrb {
@@ -213,22 +215,25 @@ TEST_F(RateChange, ACompanyThatCannotBeConvertedIsRefusedBeforeAnyWrite) {
   EXPECT_EQ(h.last_box_text(), "事業所が選択されていません！");
 }
 
-// A rewrite that fails part way, or the unit's commit: the message, and every file as it was,
+// A rewrite or a read that fails part way, or the unit's commit: the message, and every file as it was,
 // also once the screen has closed (nothing of the unit is left to a later commit).
 TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
   struct Case {
+    const char* fid;
     files::Op op;
     int nth;
     const char* status;
     const char* message;
   };
-  for (const Case& c : {Case{files::Op::Rewrite, 2, "90", "元帳データが更新出来ませんでした！"},
-                        Case{files::Op::Commit, 1, "94", "更新内容を書き込めませんでした！ ｺｰﾄﾞ=94"}}) {
+  // An account to be rewritten that cannot be read is told as the read it was, not as an update.
+  for (const Case& c : {Case{"DMT ", files::Op::Rewrite, 2, "90", "元帳データが更新出来ませんでした！"},
+                        Case{"DMT ", files::Op::Commit, 1, "94", "更新内容を書き込めませんでした！ ｺｰﾄﾞ=94"},
+                        Case{"DKM ", files::Op::Read, 2, "95", "科目マスタ読込エラー。 ｺｰﾄﾞ=95"}}) {
     SCOPED_TRACE(c.message);
     const std::string before = books();
     open();
     // Set while the question is up: the box's own commit of what the screen read comes first.
-    h.answer(IdYes, [&] { files::inject_fault(common::FileIds().path("DMT "), c.op, c.nth, files::FileStatus(c.status)); });
+    h.answer(IdYes, [&] { files::inject_fault(common::FileIds().path(c.fid), c.op, c.nth, files::FileStatus(c.status)); });
     h.answer(IdOK);
     h.key("F2");
     EXPECT_EQ(h.last_box_text().rfind(c.message, 0), 0u) << h.last_box_text();
@@ -345,6 +350,50 @@ TEST_F(RateChange, TheEightPercentConversionTakesTheModelsRegimesAndKeepsTheirTh
   EXPECT_EQ(zkbn(2), 2300);
   EXPECT_EQ(zkbn(4), 3100);   // reduced 8 % stays
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 8);
+}
+
+// The 8 % conversion opened with each read of account model 3 failing on the disk in turn, the
+// model's accounts holding a third regime: the model is installed with its third regimes kept, or
+// the failure is told by the model's name and code and the model left as it was.  (Before, a
+// model that could not be read whole was taken for none and written anew from its copy, every
+// third regime in it gone.)
+TEST_F(RateChange, AModelThatCannotBeReadWholeIsToldAndKeepsItsThirdRegimes) {
+  const std::string path = common::FileIds().path("SNR3");
+  std::vector<SNR::Rec> model = testing::read_all<SNR::Rec>(SNR::decl("SNR3"), path);
+  ASSERT_FALSE(model.empty());
+  for (SNR::Rec& m : model) {
+    m.set(SNR::NR_YMD3, 20191001);
+    m.set(SNR::NR_RZK3, 4320);
+    m.set(SNR::NR_SZK3, 4120);
+  }
+  fixture::write_records(SNR::decl("SNR3"), path, model);
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  int failures = 0;
+  fixture::each_failing_call(
+      [&](int nth) {
+        company.put_back();
+        told.texts.clear();
+        if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead, "S0000NR3.DAT");
+        else hrb::testing::FailCalls::fail(hrb::testing::kRead, "S0000NR3.DAT", nth, EIO);
+        open("HRB810");
+        h.wait(0);
+      },
+      [&](int) {
+        const std::vector<SNR::Rec> after = testing::read_all<SNR::Rec>(SNR::decl("SNR3"), path);
+        ASSERT_EQ(after.size(), model.size());
+        for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].view(), model[i].view()) << i;
+        if (!told.texts.empty()) {
+          ++failures;
+          EXPECT_FALSE(h.is_open("HRB810"));
+          EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AnyOf(
+                                      ::testing::AllOf(::testing::HasSubstr("科目モデル"), ::testing::HasSubstr("ｺｰﾄﾞ=95")),
+                                      "ＶＵＰ用科目モデル３が異常です！")));
+        }
+        fixture::close_if_open(h, "HRB810");
+      },
+      "S0000NR3.DAT");
+  EXPECT_GT(failures, 0);
 }
 
 TEST_F(RateChange, TheEightPercentConversionRefusesACompanyAtTen) {

@@ -208,10 +208,11 @@ TEST_F(TaxPass, SalesStoredWithoutAClassAreToldAndCountedNowhere) {
   add(1, 0, 300, 20240212);                         // the first by date, slip 3
   add(0, 0, 50, 20240105).set(DMT::MT_KMCD, 100000);   // 現金's debit side: no sale
   add(1, 0, 900, 20241299);                         // the closing adjustments' too, in the final return
-  SaleSides sides;
   files::KeyedFile km(DKM::decl());
   ASSERT_EQ(km.open(fixture::path_of("DKM "), files::OpenMode::Input), files::status::kOk);
-  ASSERT_EQ(sides.read(km), files::status::kOk);
+  const files::Got<SaleSides> read = read_sale_sides(km);
+  ASSERT_TRUE(read);
+  const SaleSides sides = *read;
   ASSERT_EQ(km.close(), files::status::kOk);
   ASSERT_TRUE(sides.sale(501000, false));
   ASSERT_FALSE(sides.sale(100000, true));

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "common/records/dtx.h"
+#include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
 #include "runtime/files/file.h"
 #include "runtime/form/types.h"
@@ -352,6 +355,125 @@ TEST_P(ReturnHub, ElevenDigitFiguresOfTheCountAreShownAndStoredWhole) {
 
 // Each hub opened alone with one open, read or lock of a file of its opening failing at each
 // position: it opens as with nothing failing, or it closes having told why, the file named.
+// The file name a file id's path ends in ("D0001TX2.DAT"), as the failing-call shim matches it.
+std::string file_part(std::string_view id) {
+  std::string p = fixture::path_of(id);
+  p = p.substr(p.find_last_of('\\') + 1);
+  return p.substr(0, p.find(' '));
+}
+
+// The three records of the period `key` as they are stored, one after the other ("" for none).
+std::string master_bytes(std::string_view key) {
+  std::string out;
+  auto add = [&](const files::FileDecl& decl, std::string_view id, auto rec) {
+    std::copy(key.begin(), key.end(), rec.data());
+    if (const auto r = testing::read_by_key(decl, fixture::path_of(id), rec)) out += std::string(r->view());
+    out += "|";
+  };
+  add(DTX::decl(), "DTX ", DTX::Rec{});
+  add(DTX2::decl(), "DTX2", DTX2::Rec{});
+  add(DTX3::decl(), "DTX3", DTX3::Rec{});
+  return out;
+}
+
+// The period of class 1 chosen on a hub opened anew on the company as kept, with each read of
+// the file `id` failing on the disk in turn: a run that met no failure shows `figure` as
+// `shown`; one that met it tells the failure by `label` and the code and shows no figure, back in
+// the period's choice with no key of the amounts acting.  `after` judges what each run left.
+void expect_reads_told(testing::Harness& h, const HubCase& c, const fixture::KeptData& company, const char* id,
+                       const char* label, const char* figure, const char* shown, const std::function<void()>& after) {
+  SCOPED_TRACE(id);
+  fixture::ToldBoxes told(h);
+  const std::string part = file_part(id);
+  int failures = 0;   // the runs that met a failed read
+  fixture::each_failing_call(
+      [&](int nth) {
+        company.put_back();
+        told.texts.clear();
+        ASSERT_GE(h.open(c.library, c.screen), 0);
+        if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead, part);
+        else hrb::testing::FailCalls::fail(hrb::testing::kRead, part, nth, EIO);
+        h.type("GI-KIKAN-KB", "1");
+        h.key("Enter");
+      },
+      [&](int) {
+        if (told.texts.empty()) {
+          EXPECT_EQ(h.shows(figure), shown);
+        } else {
+          ++failures;
+          EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr(label),
+                                                                          ::testing::HasSubstr("ｺｰﾄﾞ=95"))));
+          EXPECT_EQ(h.shows(figure), "");
+          EXPECT_FALSE(h.control("PF2").enabled());
+        }
+        after();
+        fixture::close_if_open(h, c.screen);
+      },
+      part);
+  EXPECT_GT(failures, 0);
+}
+
+// A stored period chosen with each read of its second or third part failing on the disk in turn:
+// the hub shows the figures stored, or tells the failure by the part's name and shows none of
+// them; the master is left as it was either way.  (Before, a failed read of a part left the parts
+// read before it in the hub's image of the period.)
+TEST_P(ReturnHub, APartOfTheMasterThatCannotBeReadIsToldAndNothingOfItShown) {
+  choose("1");
+  h.type(c.entry, "700");
+  h.key("Enter");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  ASSERT_TRUE(stored(c.key));
+  h.key("F12");
+  const std::string kept = master_bytes(c.key);
+  const fixture::KeptData company;
+  for (const auto& [id, label] : {std::pair{"DTX2", "消費税マスタ２"}, {"DTX3", "消費税マスタ３"}})
+    expect_reads_told(h, c, company, id, label, c.entry, "700", [&] { EXPECT_EQ(master_bytes(c.key), kept); });
+}
+
+// A period without a master counted with each read of the account master (the accounts' sale
+// sides) or of the journal failing on the disk in turn: the hub shows the figures counted, or
+// tells the failure by the file's name and shows no figure; nothing is stored.  (Before, the
+// journal's failure was told without its file, as "仕訳データを読めません（95）".)
+TEST_P(ReturnHub, ACountThatCannotReadItsFilesIsToldAndShowsNoFigure) {
+  h.key("F12");
+  const fixture::KeptData company;
+  for (const auto& [id, label] : {std::pair{"DKM ", "科目マスタ"}, {"DMT ", "元帳データ"}})
+    expect_reads_told(h, c, company, id, label, c.sale, "11,000", [&] { EXPECT_FALSE(stored(c.key)); });
+}
+
+// F11 whose journal cannot be read: told by the journal's name and code, and the figures on view
+// are stored whole by F2 after it, as they are without the failed count.  (Before, the simplified
+// hub's failed count cleared its work area's figures of the period: a store after it wrote the
+// view typed back over a cleared master, the other rates' figures and the period's dates gone.)
+TEST_P(ReturnHub, ARecountThatCannotReadTheJournalKeepsTheFiguresWhole) {
+  h.key("F12");
+  const fixture::KeptData company;
+  auto enter_and_store = [&](bool failing_count) {
+    company.put_back();
+    ASSERT_GE(h.open(c.library, c.screen), 0);
+    choose("1");
+    h.type(c.entry, "700");
+    h.key("Enter");
+    if (failing_count) {
+      const hrb::testing::FailingCalls failing(hrb::testing::kRead, file_part("DMT "), 1, EIO, 1'000'000);
+      h.answer(form::box::IdYes);
+      h.answer(form::box::IdOK);
+      h.key("F11");
+      EXPECT_THAT(h.last_box_text(), ::testing::AllOf(::testing::HasSubstr("元帳データ"), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    }
+    EXPECT_EQ(h.shows(c.entry), "700");
+    h.answer(form::box::IdYes);
+    h.key("F2");
+    EXPECT_TRUE(stored(c.key));
+    h.key("F12");
+  };
+  enter_and_store(false);
+  const std::string whole = master_bytes(c.key);
+  enter_and_store(true);
+  EXPECT_EQ(master_bytes(c.key), whole);
+}
+
 // (Before, the company master's record read failing opened the hub on a blank company, code
 // 000000 and year "0000年 0月 0日", and the other files failing closed it without a word.)
 TEST(ReturnHubOpening, EachFailingCallOfTheOpeningIsToldByItsFile) {
