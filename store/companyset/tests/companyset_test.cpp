@@ -657,9 +657,10 @@ TEST_F(CompanySet, InspectRefusesAFileOfTheWrongSizeAndReadsTheRest) {
   ASSERT_TRUE(save("E:", company()));
   Medium m = inspect("E:");
   EXPECT_TRUE(m.bad_file.empty());
-  EXPECT_TRUE(m.has_ident);
-  EXPECT_EQ(m.ident.fdno, 1);
-  EXPECT_EQ(m.master, master());
+  ASSERT_TRUE(m.ident.read());
+  EXPECT_EQ(m.ident->fdno, 1);
+  ASSERT_TRUE(m.master.read());
+  EXPECT_EQ(*m.master, master());
   put_bytes(one / "TM.FDD", "short");
   EXPECT_EQ(inspect("E:").bad_file, "TM.FDD");
   put_bytes(one / "WINNRID.FDD", "0001L");
