@@ -119,7 +119,9 @@ void WINNR::winnr_opened() {
   {
     files::DataFolderTurn turn(company::data_lock_file(ids_));
     if (!turn.taken()) {
-      // The user chose not to wait for another program's start or end: nothing was written.
+      // The user chose not to wait for another program's start or end, or the lock call failed
+      // (told as that lock, never as another program at work): nothing was written.
+      if (!turn.failure().ok()) message_box(company::untrusted_lock_text(files::Running::Unavailable, turn.failure()));
       close_myself();
       return;
     }
@@ -142,6 +144,7 @@ void WINNR::winnr_opened() {
   {
     files::MarkTurn turn;
     if (!turn.taken()) {
+      if (!turn.failure().ok()) message_box(company::untrusted_lock_text(files::Running::Unavailable, turn.failure()));
       close_myself();   // the mark not judged: left as it is
       return;
     }
@@ -369,9 +372,11 @@ void WINNR::winnr_close() {
   files::set_mark_turn_question([] { return company::ask_for_the_turn(true); });
   files::FileStatus cleared = files::status::kOk;
   const char* failed_at = "を開けない";   // the step that failed, in the words of the message
+  files::FileStatus turn_failed;          // the turn's lock call, when the system failed it
   {
     files::MarkTurn turn;
-    if (!turn.others_hold_mark()) {
+    turn_failed = turn.failure();
+    if (turn_failed.ok() && !turn.others_hold_mark()) {
       files::RelativeFile cmk(CMK::kSize);
       CMK::Rec r;
       cleared = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
@@ -394,6 +399,10 @@ void WINNR::winnr_close() {
   // file, not one start later as an abnormal end: told once the turn is let go, so that no other
   // program's start or end waits for the box.
   if (!cleared.ok()) message_box(mark_left_text(cleared, failed_at));
+  // A turn whose lock the system failed leaves the mark set as it is, told as that lock.
+  if (!turn_failed.ok())
+    message_box(common::call_failure_text({.what = "WINNR.LCK", .status = turn_failed, .step = files::FailedCall::Kind::Lock}) +
+                "\r" + sj("実行中の印を消せませんでした。次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。"));
 }
 
 }  // namespace hrb::app

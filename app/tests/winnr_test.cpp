@@ -1987,11 +1987,17 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
     const char* file;
     int err;
     std::string told;   // a pattern
+    int times = 1;      // the calls that fail from the n-th on (a disk that goes on failing)
   };
   const unsigned control_calls = hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kWrite;
   const Case cases[] = {
       {true, hrb::testing::kLock, "WINNR.LCK", EIO, lock_told},
       {false, hrb::testing::kLock, "WINNR.LCK", EIO, lock_told},
+      // Every lock from the n-th on failing: a turn's lock among them is told as that lock at
+      // once, never waited for and asked about as another program's start or end.
+      {true, hrb::testing::kLock, "WINNR.LCK", EIO, lock_told, 1000},
+      // (The menus' read of the company master, whose company lock fails, is told as that read.)
+      {false, hrb::testing::kLock, "WINNR.LCK", EIO, "(" + lock_told + "|現在の事業所の事業所マスタ読込エラー。 ｺｰﾄﾞ=95)", 1000},
       {true, control_calls, "S0000CMK.DAT", EIO, control_told},
       {false, control_calls, "S0000CMK.DAT", EIO, control_told},
       {true, hrb::testing::kWrite, "S0000CMK.DAT", ENOSPC, control_full},
@@ -2000,7 +2006,8 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
        "ディスク容量不足で続行出来ません\r.*"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.one_screen ? "one screen, " : "menus, ") + c.file + " " + std::to_string(c.err));
+    SCOPED_TRACE(std::string(c.one_screen ? "one screen, " : "menus, ") + c.file + " " + std::to_string(c.err) + " x" +
+                 std::to_string(c.times));
     std::optional<testing::Harness> run;
     struct Outcome {
       bool through = false;            // the screen asked for, or the first menu, opened
@@ -2021,7 +2028,7 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
       }
       Outcome o;
       if (n == 0) FailCalls::count(c.kinds, c.file);
-      else FailCalls::fail(c.kinds, c.file, n, c.err);
+      else FailCalls::fail(c.kinds, c.file, n, c.err, c.times);
       run->start();
       if (!c.one_screen) run->wait(5200);
       FailCalls::off();
@@ -2038,7 +2045,12 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
       SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
       const Outcome o = start(n);
       if (o.through && o.told.empty()) continue;
-      ASSERT_EQ(o.told.size(), 1u) << ::testing::PrintToString(o.told);
+      // A disk that goes on failing fails the end's turn too, when the start judged the mark: the
+      // mark left set is told after what stopped the start.
+      if (c.times > 1 && o.told.size() == 2)
+        EXPECT_THAT(o.told[1], ::testing::MatchesRegex("WINNR\\.LCKのロックエラー。 ｺｰﾄﾞ=95\r実行中の印を消せませんでした。.*"));
+      else
+        ASSERT_EQ(o.told.size(), 1u) << ::testing::PrintToString(o.told);
       EXPECT_THAT(o.told[0], ::testing::MatchesRegex(c.told));
       ++told;
     }

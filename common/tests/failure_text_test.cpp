@@ -9,6 +9,7 @@
 #include "common/records/dkm.h"
 #include "common/unreadable.h"
 #include "runtime/files/detail.h"
+#include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/test_dir.h"
 #include "runtime/testing/fail_calls.h"
@@ -112,6 +113,65 @@ TEST_F(FailureText, AReadTheDiskFailedInAWriteIsToldAsThatRead) {
   EXPECT_EQ(said({.what = "付箋データ", .status = wrote, .own = "付箋データ書込エラー:"}),
             "科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
   files::ignore(km.close(), "the failed change is given up");
+}
+
+// The call a text names is the call that failed for the status told: kept with the status while
+// other files' transactions begin and commit before the text is made (never lost), and never
+// lent to a later failure that no call of its own caused, or to another call's (never stale).
+TEST_F(FailureText, TheCallToldIsTheOneThatFailedForThatStatus) {
+  for (const char* name : {"D0001KM.DAT", "D0002KM.DAT"}) {
+    files::KeyedFile km(DKM::decl());
+    ASSERT_EQ(km.open(name, files::OpenMode::Output), "00");
+    DKM::Rec a;
+    a.initialize();
+    a.set(DKM::KM_KMCD, 100000);
+    ASSERT_EQ(km.write(a), "00");
+    ASSERT_EQ(km.close(), "00");
+  }
+  files::KeyedFile one(DKM::decl()), two(DKM::decl());
+  ASSERT_EQ(one.open("D0001KM.DAT", files::OpenMode::IO), "00");
+  ASSERT_EQ(two.open("D0002KM.DAT", files::OpenMode::IO), "00");
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_KMCD, 100000);
+  files::FileStatus read;
+  {
+    const hrb::testing::FailingCalls fault(hrb::testing::kRead, "D0001KM.DAT", 1, EIO, 50);
+    read = one.read(a);
+  }
+  ASSERT_EQ(read, st::kIoError);
+  const char* const read_told = "科目マスタ読込エラー。 ｺｰﾄﾞ=95";
+  // A "95" that no call caused (a fault of the layer's), met next, is told in its step's own
+  // words, never as the read before it.
+  files::inject_fault("D0002KM.DAT", files::Op::Write, 1, st::kIoError);
+  a.set(DKM::KM_KMCD, 102000);
+  a.set(DKM::KM_GBCD, 102);
+  const files::FileStatus faulted = two.write(a);
+  ASSERT_EQ(faulted, st::kIoError);
+  EXPECT_EQ(said({.what = "科目マスタ", .status = faulted, .own = "科目マスタ書込エラー。"}), "科目マスタ書込エラー。 ｺｰﾄﾞ=95");
+  // Commits (a message box commits first) and another file's change begun and committed before
+  // the screen words the read: still the read.
+  ASSERT_EQ(files::commit_all(), "00");
+  a.set(DKM::KM_KMCD, 101000);
+  a.set(DKM::KM_GBCD, 101);
+  ASSERT_EQ(two.write(a), "00");
+  ASSERT_EQ(files::commit_all(), "00");
+  EXPECT_EQ(said({.what = "元帳データ", .status = read, .own = "元帳データ書込エラー:"}), read_told);
+  // A later call's failure names its own call; the read's status still names the read.
+  a.set(DKM::KM_KMCD, 103000);
+  a.set(DKM::KM_GBCD, 103);
+  files::FileStatus wrote;
+  {
+    const hrb::testing::FailingCalls fault(hrb::testing::kSync, "D0002KM.DAT", 1, EIO);
+    wrote = two.write(a);
+    if (wrote.ok()) wrote = files::commit_all();
+  }
+  ASSERT_EQ(wrote, st::kIoError);
+  EXPECT_EQ(files::failed_call_of(wrote).kind, FailedCall::Kind::Sync);
+  EXPECT_EQ(said({.what = "元帳データ", .status = wrote, .own = "元帳データ書込エラー:"}), "科目マスタ書込エラー。 ｺｰﾄﾞ=95");
+  EXPECT_EQ(said({.what = "元帳データ", .status = read, .own = "元帳データ書込エラー:"}), read_told);
+  files::ignore(one.close(), "read only");
+  files::ignore(two.close(), "the failed change is given up");
 }
 
 }  // namespace

@@ -302,19 +302,20 @@ class HRB210 : public data::MediaScreen {
       if (!fdd_in_check()) return false;
       const cs::Medium m = cs::inspect(location());
       // A location whose set cannot be looked at now (another writer there, a set an earlier
-      // save left marked ready that cannot be put in place) is told as the save tells it, never
-      // as a medium of no company: nothing of it was read.
+      // save left marked ready that cannot be put in place, an identification record or a master
+      // the medium fails to read) is told as the save tells it, never as a medium of another
+      // number or of no company: nothing of it was read.
       if (const std::string refusal = data::medium_unavailable_text(m); !refusal.empty()) {
         if (notice(refusal) == box::IdOK) continue;
         return false;
       }
-      const int number = m.has_ident ? m.ident.fdno : 1;
+      const int number = m.ident ? m.ident->fdno : 1;
       if (number != disk_count_ + 1) {
         if (notice(edited("Z9", disk_count_ + 1) + sj("枚目ではありません。 正しいフロッピーをセットしてください。")) == box::IdOK) continue;
         return false;
       }
       fjm_.initialize();
-      if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+      if (m.master) std::memcpy(fjm_.data(), m.master->data(), cs::kMasterLen);
       show_medium_company(fjm_);
       if (fjm_.get_int(DJM::JM_JCOD) == 0) {
         if (notice(sj("事業所フロッピーではありません。") + "\r" + sj("正しいフロッピーをセットしてください。")) == box::IdOK) continue;
@@ -357,7 +358,7 @@ class HRB210 : public data::MediaScreen {
     fjm_.initialize();
     {
       const cs::Medium m = cs::inspect(location());
-      if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+      if (m.master) std::memcpy(fjm_.data(), m.master->data(), cs::kMasterLen);
     }
     show_medium_company(fjm_);
     disk_count_ = 0;
@@ -418,9 +419,10 @@ class HRB210 : public data::MediaScreen {
       else if (r.error == cn::ReadError::Unsettled)
         message_box(data::unsettled_text(r.file, r.status) + stop_text());
       else if (r.file == "KM.FDD")
-        message_box(sj("DFKM 科目マスタ読み込みエラー"));
+        message_box(data::set_read_failure_text("科目マスタ", r.file, "DFKM 科目マスタ読み込みエラー", r.status));
       else
-        message_box(sj("フロッピーの ") + r.file + sj(" が読めません。") + stop_text());
+        message_box(data::set_read_failure_text("フロッピーの " + r.file, r.file, "フロッピーの " + r.file + " が読めません。", r.status) +
+                    stop_text());
       return close_myself();
     }
     if (!branch.parts[cn::kKM].present) {

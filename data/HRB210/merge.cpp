@@ -116,6 +116,8 @@ ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Br
       case cs::ReadError::Busy: return {ReadError::Busy, o.file, {}};
       case cs::ReadError::WrongMedium: return {ReadError::NotFirst, o.file, {}};
       case cs::ReadError::Unsettled: return {ReadError::Unsettled, o.file, o.status};
+      // A read the medium failed is told as that read (its status), never as a master not there.
+      case cs::ReadError::Unreadable: return {ReadError::Unreadable, o.file, o.status};
       default: return {o.file == cs::kFiles[cs::kMaster].name ? ReadError::MasterMissing : ReadError::Unreadable, o.file, {}};
     }
   }

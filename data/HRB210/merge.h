@@ -69,7 +69,7 @@ enum class ReadError {
 struct ReadOutcome {
   ReadError error = ReadError::None;
   std::string file;    // the set file's name
-  files::FileStatus status;   // Unsettled: the status of the call that failed
+  files::FileStatus status;   // Unsettled, Unreadable: the status of the call that failed ("00": none tells it)
   explicit operator bool() const { return error == ReadError::None; }
 };
 

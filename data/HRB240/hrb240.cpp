@@ -317,18 +317,15 @@ class HRB240 : public data::MediaScreen {
       const cs::Medium m = cs::inspect(location());
       // Another writer at work there, or a save's set left marked ready that cannot be put in
       // place now: nothing is read of it.
-      std::string refusal = data::medium_unavailable_text(m);
       // An identification record or a master the medium fails to read is told as that read, not
       // taken for a medium without them (the first volume, no company: the wrong medium).
-      if (refusal.empty() && data::bad_file_unread(m) &&
-          (m.bad_file == cs::kFiles[cs::kIdent].name || m.bad_file == cs::kFiles[cs::kMaster].name))
-        refusal = data::bad_file_text(m);
+      std::string refusal = data::medium_unavailable_text(m);
       if (refusal.empty()) {
-        if (const int no = m.has_ident ? m.ident.fdno : 1; no != vol_cnt_ + 1) {
+        if (const int no = m.ident ? m.ident->fdno : 1; no != vol_cnt_ + 1) {
           refusal = edited("Z9", vol_cnt_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。");
         } else {
           fjm_.initialize();
-          if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+          if (m.master) std::memcpy(fjm_.data(), m.master->data(), cs::kMasterLen);
           refusal = master_refusal();
         }
       }
@@ -655,7 +652,7 @@ class HRB240 : public data::MediaScreen {
     if (!fdd_in_check()) return;
     const cs::Medium m = cs::inspect(location());
     fjm_.initialize();
-    if (m.master.size() == cs::kMasterLen) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+    if (m.master) std::memcpy(fjm_.data(), m.master->data(), cs::kMasterLen);
     if (!dosnr_check(m)) return;
     if (!dosgk_check()) return;
     if (depreciation_only()) {
@@ -844,8 +841,8 @@ class HRB240 : public data::MediaScreen {
   // otherwise the check box.  0 after a contradiction was told.
   std::uint32_t asset_len(const cs::Medium& m) {
     const bool checked = control("CHGKKBN").checked();
-    if (m.has_ident && m.ident.mark == cs::kMark) {
-      const bool older = m.ident.layout == '1';
+    if (m.ident && m.ident->mark == cs::kMark) {
+      const bool older = m.ident->layout == '1';
       if (older != checked) {
         fail(older ? sj("保存データの固定資産マスタは旧制度版の形式です。") + "\r\r" +
                          sj("「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してください。")
@@ -876,7 +873,11 @@ class HRB240 : public data::MediaScreen {
       case cs::ReadError::WrongMedium: return fail(sj("間違った保存装置(USB)等をセットしています。登録を中止します。"), false);
       case cs::ReadError::Unsettled:
         return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("登録を中止します。"), false);
-      default: return fail(sj("保存データの読込に保存装置(USB)等エラーが発生しました。") + file, false);
+      default:
+        // The call that failed told with its code: a read of the medium, never another set.
+        return fail(data::set_read_failure_text("保存データ", o.file, "保存データの読込に保存装置(USB)等エラーが発生しました。", o.status) +
+                        file,
+                    false);
     }
   }
 
@@ -892,7 +893,9 @@ class HRB240 : public data::MediaScreen {
 
   // A set file (`label`, CP932) that could not be read: the medium's fault, or a refused set.  False.
   bool read_failed(const std::string& label, const cs::ReadOutcome& o) {
-    if (o.error == cs::ReadError::Unreadable) fail(label + sj("の読込に保存装置(USB)等エラーが発生しました。"), false);
+    if (o.error == cs::ReadError::Unreadable)
+      fail(data::set_read_failure_text(to_utf8(label), o.file, to_utf8(label) + "の読込に保存装置(USB)等エラーが発生しました。", o.status),
+           false);
     else refuse(o);
     return false;
   }

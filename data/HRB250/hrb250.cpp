@@ -216,7 +216,7 @@ class HRB250 : public data::MediaScreen {
     for (;;) {
       if (!fdd_in_check()) return false;
       const cs::Medium m = cs::inspect(location());
-      earlier_set_ = medium_ == 0 && (m.has_ident || !m.master.empty());
+      earlier_set_ = medium_ == 0 && (m.ident.read() || m.master.read());
       if (!dosnr_check(m)) return false;
       // Another writer at work there, or what an earlier save left marked ready that cannot be
       // put in place (the medium refuses a rename or a sync): nothing is written over it.
@@ -230,17 +230,17 @@ class HRB250 : public data::MediaScreen {
           continue;
         return false;
       }
-      if (m.ident.fdno != 0 && m.ident.fdno != medium_ + 1) {
+      if (m.ident && m.ident->fdno != 0 && m.ident->fdno != medium_ + 1) {
         if (retry(edited("Z9", medium_ + 1) + sj("枚目ではありません。 正しい保存装置(USB)等をセットしてください。"))) continue;
         return false;
       }
       fjm_.initialize();
-      if (!m.master.empty()) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+      if (m.master) std::memcpy(fjm_.data(), m.master->data(), cs::kMasterLen);
       show_medium_company(fjm_);
       const std::int64_t code = fjm_.get_int(DJM::JM_JCOD);
       const char* refusal = nullptr;
       if (code == 0) {
-        if (m.ident.fdno == 0) return true;
+        if (!m.ident || m.ident->fdno == 0) return true;
         refusal = "事業所保存装置(USB)等ではありません。";
       } else if (code != jm_.get_int(DJM::JM_JCOD)) {
         refusal = "事業所コードが不一致です。";
@@ -401,7 +401,7 @@ class HRB250 : public data::MediaScreen {
     if (!fdd_in_check()) return;
     cs::Medium m = cs::inspect(location());
     fjm_.initialize();
-    if (!m.master.empty()) std::memcpy(fjm_.data(), m.master.data(), cs::kMasterLen);
+    if (m.master) std::memcpy(fjm_.data(), m.master->data(), cs::kMasterLen);
     if (!dosnr_check(m)) return;
     show_medium_company(fjm_);
     medium_ = 0;

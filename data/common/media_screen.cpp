@@ -107,6 +107,9 @@ std::string medium_unavailable_text(const companyset::Medium& m) {
   const std::string again = "\r" + sj("正しい保存装置(USB)等をセットしてください。");
   if (m.busy) return sj("この保存場所は他のプログラムが使用中です。") + again;
   if (!m.unsettled.empty()) return unsettled_text(m.unsettled, m.unsettled_status) + again;
+  if (bad_file_unread(m) && (m.bad_file == companyset::kFiles[companyset::kIdent].name ||
+                             m.bad_file == companyset::kFiles[companyset::kMaster].name))
+    return bad_file_text(m);
   return {};
 }
 
@@ -114,13 +117,15 @@ bool bad_file_unread(const companyset::Medium& m) {
   return !m.bad_file.empty() && !m.bad_status.ok() && m.bad_status != files::status::kWrongLength;
 }
 
+std::string set_read_failure_text(std::string_view what, std::string_view file, std::string_view own, files::FileStatus st) {
+  if (st.ok() || st == files::status::kWrongLength) return sj(own);
+  return common::call_failure_text({.what = what, .file = file, .status = st, .step = files::FailedCall::Kind::Read, .own = own});
+}
+
 std::string bad_file_text(const companyset::Medium& m) {
-  const std::string own = "保存場所の " + m.bad_file + " が読めません。";
-  const std::string first =
-      bad_file_unread(m) ? common::call_failure_text({.what = "保存場所の " + m.bad_file, .file = m.bad_file, .status = m.bad_status,
-                                                      .step = files::FailedCall::Kind::Read, .own = own})
-                         : sj(own);
-  return first + "\r" + sj("正しい保存装置(USB)等をセットしてください。");
+  return set_read_failure_text("保存場所の " + m.bad_file, m.bad_file, "保存場所の " + m.bad_file + " が読めません。",
+                               m.bad_status) +
+         "\r" + sj("正しい保存装置(USB)等をセットしてください。");
 }
 
 std::string location_refusal(std::string_view location) {

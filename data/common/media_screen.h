@@ -100,8 +100,10 @@ std::string unsettled_text(std::string_view file, files::FileStatus status);
 
 // A location whose set cannot be looked at now (companyset::inspect read nothing of it), as the
 // save, the registration and the consolidation tell it when they check the medium, each asking
-// for the right medium: another writer at work there, or a set an earlier save left marked ready
-// that cannot be put in place (unsettled_text).  CP932; empty when the set was looked at.
+// for the right medium: another writer at work there, a set an earlier save left marked ready
+// that cannot be put in place (unsettled_text), or an identification record or a master the
+// medium failed to read (bad_file_text: the read, its file and its code, never a medium of
+// another number or of no company).  CP932; empty when the set was looked at.
 std::string medium_unavailable_text(const companyset::Medium& m);
 
 // A set file the medium scan found bad (m.bad_file), as the save and the registration ask for
@@ -111,6 +113,12 @@ std::string medium_unavailable_text(const companyset::Medium& m);
 // a file cut short: bad_file_unread.
 std::string bad_file_text(const companyset::Medium& m);
 bool bad_file_unread(const companyset::Medium& m);
+
+// A set file the medium failed to read (`what`, UTF-8: "保存場所の KM.FDD"; `file` its name), in
+// the screen's own words of it without a code (`own`, UTF-8): for a call that failed (`st`, the
+// status a companyset read gives) with its code and kind as common::call_failure_text tells a
+// read; `own` alone when no call tells it ("00", "44" a file cut short).  CP932.
+std::string set_read_failure_text(std::string_view what, std::string_view file, std::string_view own, files::FileStatus st);
 
 // What the save and the registration refuse of a location that names a drive or a folder (the
 // dialog's own test): a name a blank or a comma would cut short, a location inside the data

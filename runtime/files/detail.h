@@ -102,7 +102,17 @@ bool read_failed_since();
 // A call of the layer's own that the system failed with `err` on `file` (a sequential or
 // relative file's read, write or open; a keyed file's first bytes as it opens), noted as SQLite's are.
 void note_failed_call(FailedCall::Kind kind, int err, const std::filesystem::path& file);
-// Before an operation whose failure is to be told by its own call (a transaction begun, a commit).
+// The same, and the status of its errno (errno_status, `otherwise` for an errno of no status of
+// its own) as the failure of that call (of_noted_call).
+FileStatus failed_call_status(FailedCall::Kind kind, int err, const std::filesystem::path& file,
+                              FileStatus otherwise = status::kIoError);
+// `st`, a failure the call noted last on this thread since forget_failed_call gave, as that call's
+// failure (FileStatus::call, failed_call_of); `st` as it is when none was noted since, or `st` is
+// no failure.
+FileStatus of_noted_call(FileStatus st);
+// Before an operation whose status is to go by its own calls (a transaction begun, a commit, an
+// open): the calls noted before it no longer give a status its errno or its call.  They stay
+// the calls of the statuses made of them (failed_call_of).
 void forget_failed_call();
 
 // What a file's contents missing where they must be (a row of the file's own not there, a page

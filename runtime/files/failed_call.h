@@ -1,4 +1,4 @@
-// The last call of a file that the system failed, as the file layer keeps it: what kind of call
+// A call of a file that the system failed, as the file layer keeps it: what kind of call
 // it was (a read, a write, a sync, a lock, an open, a removal), its file and its errno.  A
 // status says what failed ("94" a full disk, "95" an input-output error); the call says whether
 // the disk failed a read or a write, so that a failure is told in the words of the call that
@@ -20,16 +20,14 @@ struct FailedCall {
   std::filesystem::path file;   // the file it was made on (a rollback journal's call its file's)
 };
 
-// The last call of a file on this thread that the system failed, SQLite's and the layer's own
-// (the sequential and relative files, a keyed file's first bytes as it opens): forgotten as a
-// keyed file opens and as each transaction or commit begins, so that it is the call of the
-// operation that just failed.
-// Kind::None when none failed since.
-FailedCall last_failed_call();
-
-// That call when the failure `st` is its failure (its errno gives `st`: ENOSPC "94", EIO "95",
-// EACCES "37" ...), else Kind::None: a status of another cause (a record not there, another
-// program's lock, damage met in a page that was read) names no call of its own.
+// The call that failed for the failure `st`, as the file layer noted it (SQLite's calls and the
+// layer's own: the sequential and relative files, a keyed file's first bytes as it opens, the
+// running lock): the status carries the number of its call (FileStatus::call), wherever it was
+// kept or passed since, so that the call told is the one that failed for that status, never an
+// earlier one already told and never lost to an operation begun before the failure is told (a
+// commit, another file's read).  Kind::None for a status of another cause (a record not there,
+// another program's lock, damage met in a page that was read, a fault set by a test), or one
+// made from a code alone, and for a call so old that the layer keeps it no more (the 64 last).
 FailedCall failed_call_of(FileStatus st);
 
 }  // namespace hrb::files

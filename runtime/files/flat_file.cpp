@@ -37,7 +37,7 @@ class FlatBase : public OpenFile {
     const int d = ::open(m.path.c_str(), flags | O_CLOEXEC, 0666);
     if (d < 0) {
       const int err = errno;
-      if (err != ENOENT) detail::note_failed_call(FailedCall::Kind::Open, err, m.path);
+      if (err != ENOENT) return detail::failed_call_status(FailedCall::Kind::Open, err, m.path, status::kFailed);
       return errno_status(err);
     }
     struct stat st {};
@@ -80,8 +80,7 @@ class FlatBase : public OpenFile {
         if (errno == EINTR) continue;
         const int err = errno;
         wbuf.erase(0, done);
-        detail::note_failed_call(FailedCall::Kind::Write, err, path);
-        return errno_status(err, status::kIoError);
+        return detail::failed_call_status(FailedCall::Kind::Write, err, path);
       }
       done += static_cast<std::size_t>(n);
     }
@@ -117,7 +116,7 @@ class FlatBase : public OpenFile {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         read_error = errno;
-        detail::note_failed_call(FailedCall::Kind::Read, read_error, path);
+        read_failure = detail::failed_call_status(FailedCall::Kind::Read, read_error, path);
       }
       if (n <= 0) {
         eof = true;
@@ -146,6 +145,7 @@ class FlatBase : public OpenFile {
   off_t read_off = 0;
   bool eof = false, at_end = false;
   int read_error = 0;
+  FileStatus read_failure;   // the status of that failed read, as its call's (failed_call.h)
   off_t last_off = -1;
   std::uint64_t next_rel = 1;
 };
@@ -171,9 +171,7 @@ FileStatus pread_all(int fd, const std::filesystem::path& path, char* out, std::
     const ssize_t k = ::pread(fd, out + got, n - got, off + static_cast<off_t>(got));
     if (k < 0 && errno == EINTR) continue;
     if (k < 0) {
-      const int err = errno;
-      detail::note_failed_call(FailedCall::Kind::Read, err, path);
-      return detail::errno_status(err, status::kIoError);
+      return detail::failed_call_status(FailedCall::Kind::Read, errno, path);
     }
     if (k == 0) break;
     got += static_cast<std::size_t>(k);
@@ -187,9 +185,7 @@ FileStatus pwrite_all(int fd, const std::filesystem::path& path, const char* p, 
     const ssize_t k = ::pwrite(fd, p + done, n - done, off + static_cast<off_t>(done));
     if (k < 0 && errno == EINTR) continue;
     if (k < 0) {
-      const int err = errno;
-      detail::note_failed_call(FailedCall::Kind::Write, err, path);
-      return detail::errno_status(err, status::kIoError);
+      return detail::failed_call_status(FailedCall::Kind::Write, errno, path);
     }
     done += static_cast<std::size_t>(k);
   }
@@ -226,7 +222,7 @@ FileStatus SequentialFile::read(char* rec) {
   std::vector<char> tmp(f.len);
   const off_t off = f.tell();
   const ssize_t n = f.take(tmp.data(), f.len);
-  if (n < 0) return detail::errno_status(f.read_error, status::kIoError);
+  if (n < 0) return f.read_failure;
   if (n == 0) {
     f.at_end = true;
     f.last_off = -1;
@@ -307,7 +303,7 @@ FileStatus LineFile::read(char* rec) {
     line.append(b, e);
     f.rpos = f.rend;
   }
-  if (f.read_error) return detail::errno_status(f.read_error, status::kIoError);
+  if (f.read_error) return f.read_failure;
   if (!any) {
     f.at_end = true;
     return status::kAtEnd;

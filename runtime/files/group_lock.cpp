@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "runtime/files/detail.h"
 #include "runtime/files/file.h"
 #include "runtime/files/lock_bytes.h"
 #include "runtime/files/path_map.h"
@@ -128,6 +129,13 @@ bool set_lock(int fd, int n, short type) { return lock_error(fd, n, type) == 0; 
 // A lock refused because another program holds the byte, not because the call failed.
 bool held_elsewhere(int err) { return err == EAGAIN || err == EACCES; }
 
+// A lock call on the lock file of `folder` that the system failed with `err`: noted as the lock it
+// was (failed_call.h), its status the system's error.
+FileStatus lock_failure(const fs::path& folder, int err) {
+  detail::note_failed_call(FailedCall::Kind::Lock, err, folder / "WINNR.LCK");
+  return detail::of_noted_call(status_of_errno(err));
+}
+
 // Tries `attempt` until it succeeds: the question after half a second and then after each
 // further busy wait; without a question, up to `limit`.  A short random pause between tries, so
 // that two programs that both wait do not keep meeting.
@@ -214,7 +222,7 @@ FileStatus GroupHold::take(const fs::path& file) {
       return false;
     });
     if (!st.ok()) return st;
-    if (err != 0) return status_of_errno(err);
+    if (err != 0) return lock_failure(folder, err);
   }
   ++c.shared;
   folder_ = folder;
@@ -277,7 +285,7 @@ FileStatus GroupCommit::take(bool wait) {
     } else if (const FileStatus st = wait_for(true, std::chrono::milliseconds(12 * busy_wait()), attempt); !st.ok()) {
       return st;
     }
-    if (err != 0) return status_of_errno(err);
+    if (err != 0) return lock_failure(folder_, err);
   }
   ++c.exclusive;
   held_ = true;

@@ -283,7 +283,7 @@ FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {
       int err = 0;
       switch (detail::probe_header(m.path, &err)) {
         case detail::Header::Missing: return status::kMissing;
-        case detail::Header::Unreadable: return detail::errno_status(err);
+        case detail::Header::Unreadable: return detail::of_noted_call(detail::errno_status(err));
         case detail::Header::Empty:
         case detail::Header::Other: return status::kMismatch;
         case detail::Header::Store: break;

@@ -79,13 +79,18 @@ struct flock byte_at(short type, off_t at) {
 // An open file description lock on byte `at`, tried once: its owner is the open file, so no
 // other descriptor of the process closing lets it go, and two descriptors conflict like two
 // processes.
-bool set_lock(int fd, short type, off_t at = kRunningByte) {
+// 0, or the system's error (EAGAIN or EACCES when another open file holds the byte).
+int lock_error(int fd, short type, off_t at = kRunningByte) {
   struct flock l = byte_at(type, at);
   while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
-    if (errno != EINTR) return false;
+    if (errno != EINTR) return errno;
   }
-  return true;
+  return 0;
 }
+bool set_lock(int fd, short type, off_t at = kRunningByte) { return lock_error(fd, type, at) == 0; }
+
+// A lock refused because another program holds the byte, not because the call failed.
+bool held_elsewhere(int err) { return err == EAGAIN || err == EACCES; }
 
 // Whether another open file description holds a lock on byte `at` (this descriptor's own lock
 // does not count).  Only asked, nothing taken, so it works on a folder, which takes no exclusive
@@ -152,14 +157,12 @@ Running take(const fs::path& lock_file, Lock& out, bool& made, FileStatus& why) 
     // The call that failed is noted (failed_call.h), so that a lock the system refuses is told as
     // a lock, not as a file that cannot be made or opened.
     if (fd < 0) {
-      detail::note_failed_call(FailedCall::Kind::Open, errno, lock_file);
-      why = detail::errno_status(errno);
+      why = detail::failed_call_status(FailedCall::Kind::Open, errno, lock_file, status::kFailed);
       close_fd(folder);
       return Running::Unavailable;
     }
     if (!set_lock(fd, F_RDLCK)) {
-      detail::note_failed_call(FailedCall::Kind::Lock, errno, lock_file);
-      why = detail::errno_status(errno);
+      why = detail::failed_call_status(FailedCall::Kind::Lock, errno, lock_file, status::kFailed);
       close_fd(fd);
       close_fd(folder);
       return Running::Unavailable;
@@ -313,9 +316,16 @@ LockFileTurn::LockFileTurn(const fs::path& lock_file) {
   using Clock = std::chrono::steady_clock;
   auto ask_at = Clock::now() + std::chrono::milliseconds(busy_wait());
   for (;;) {
-    if (set_lock(fd, F_WRLCK, kTurnByte)) {
+    const int err = lock_error(fd, F_WRLCK, kTurnByte);
+    if (err == 0) {
       hold_ = hold;
       fd_ = fd;
+      return;
+    }
+    // Only another program's turn is waited for: a lock call the system fails (an input-output
+    // error, no locks left) is that failure at once, never taken for a turn another program keeps.
+    if (!held_elsewhere(err)) {
+      failure_ = detail::failed_call_status(FailedCall::Kind::Lock, err, l->path, status::kFailed);
       return;
     }
     if (Clock::now() >= ask_at) {

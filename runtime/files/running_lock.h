@@ -78,7 +78,7 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 // for while another program has it (a turn lasts a few reads and writes), a wait longer than the
 // busy wait asked about (set_mark_turn_question).  Only with the running lock held
 // (hold_running_lock): without it, or when the turn cannot be taken (another program keeps it past
-// the wait and the question says not to wait on), none is taken.  Two turns, each of its own type:
+// the wait and the question says not to wait on; the lock call failing, failure()), none is taken.  Two turns, each of its own type:
 //  - the data folder's (DataFolderTurn, on the data folder's lock file): the start's first steps,
 //    which make what the data folder lacks and sweep what killed programs left, are taken in it,
 //    so that no two starts of any installation over the folder do them at once, and a program of
@@ -115,6 +115,11 @@ class LockFileTurn {
   LockFileTurn& operator=(const LockFileTurn&) = delete;
 
   bool taken() const { return hold_ != 0; }
+  // Why a turn was not taken when the lock call itself failed (the system's error: "95" an
+  // input-output error, as failed_call_of tells the lock), which is told at once and never waited
+  // for as another program's turn; "00" for a turn taken, given up after the wait, or not to be
+  // had without the running lock.
+  FileStatus failure() const { return failure_; }
 
  protected:
   // The turn of `lock_file`, one of the files the running lock holds (not given: the program's
@@ -124,6 +129,7 @@ class LockFileTurn {
   bool current() const;
   unsigned hold_ = 0;   // the running lock's hold the turn was taken on (0: none)
   int fd_ = -1;         // the lock file it was taken on, the running lock's descriptor
+  FileStatus failure_;  // the lock call that failed
 };
 
 // The data folder's turn, on its lock file `data_lock` (one the running lock holds).

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,18 +29,43 @@ thread_local bool t_super_gone = false;
 thread_local int t_write_open_errno = 0;
 // Whether the last read SQLite asked of the system on this thread failed.
 thread_local bool t_failed_read = false;
-// The last call of a file SQLite made on this thread that failed (a read, a write, a sync, a
-// truncation, a lock, a deletion): its errno and the file's name as SQLite opened it.
+// The last call of a file made on this thread that failed (a read, a write, a sync, a
+// truncation, a lock, a deletion) since the operation under way began (forget_failed_call): its
+// errno, the file's name as SQLite (or the layer) opened it, and its number.
 thread_local int t_call_errno = 0;
 thread_local FailedCall::Kind t_call_kind = FailedCall::Kind::None;
 thread_local std::string t_call_file;
+thread_local std::uint32_t t_call_number = 0;
 
 using Kind = FailedCall::Kind;
+
+// The calls noted last, by their numbers, for the statuses that carry one (FileStatus::call): a
+// failure is told after other operations may have begun, failed or been told, and its status
+// still finds its own call among these.  Numbers are of the process, the calls of any thread.
+struct Noted {
+  std::uint32_t number = 0;
+  FailedCall call;
+};
+constexpr std::size_t kKept = 64;
+std::mutex g_noted_mutex;
+std::array<Noted, kKept> g_noted{};
+std::uint32_t g_last_number = 0;
+
+// A journal's failure is its file's: the file it would roll back.
+std::filesystem::path file_of(std::string_view name) {
+  if (name.ends_with("-journal")) name.remove_suffix(8);
+  return std::filesystem::path(std::string(name));
+}
 
 void note_failed_call(int err, const char* name, Kind kind) {
   t_call_errno = err;
   t_call_kind = kind;
   t_call_file = name ? name : "";
+  std::lock_guard<std::mutex> hold(g_noted_mutex);
+  // 0 is no call's number, also when the count comes round.
+  if (++g_last_number == 0) ++g_last_number;
+  t_call_number = g_last_number;
+  g_noted[t_call_number % kKept] = {t_call_number, {kind, err, file_of(t_call_file)}};
 }
 
 // What the layer keeps beside each file SQLite opens through it, after the system's own part:
@@ -193,34 +220,34 @@ bool commit_point_passed() { return t_super_gone; }
 int write_open_errno() { return t_write_open_errno; }
 bool read_failed() { return t_failed_read; }
 int failed_call_errno() { return t_call_errno; }
-std::filesystem::path failed_call_file() {
-  // A journal's failure is its file's: the file it would roll back.
-  std::string_view n = t_call_file;
-  if (n.ends_with("-journal")) n.remove_suffix(8);
-  return std::filesystem::path(std::string(n));
-}
+std::filesystem::path failed_call_file() { return file_of(t_call_file); }
 FailedCall::Kind failed_call_kind() { return t_call_errno ? t_call_kind : Kind::None; }
 bool read_failed_since() { return t_call_errno != 0 && t_call_kind == Kind::Read; }
 void note_failed_call(FailedCall::Kind kind, int err, const std::filesystem::path& file) {
   files::note_failed_call(err ? err : EIO, file.c_str(), kind);
 }
+FileStatus failed_call_status(FailedCall::Kind kind, int err, const std::filesystem::path& file, FileStatus otherwise) {
+  note_failed_call(kind, err, file);
+  return of_noted_call(errno_status(err ? err : EIO, otherwise));
+}
+FileStatus of_noted_call(FileStatus st) {
+  // Only a status that call's errno gives: another failure met after it is no failure of it.
+  return t_call_errno && !st.ok() && errno_status(t_call_errno, st) == st ? st.of_call(t_call_number) : st;
+}
 void forget_failed_call() {
   t_call_errno = 0;
   t_call_kind = Kind::None;
   t_call_file.clear();
+  t_call_number = 0;
 }
 FileStatus write_open_status() { return errno_status(t_write_open_errno ? t_write_open_errno : EACCES, status::kNoPermission); }
 }  // namespace detail
 
-FailedCall last_failed_call() {
-  if (!t_call_errno) return {};
-  return {t_call_kind, t_call_errno, detail::failed_call_file()};
-}
-
 FailedCall failed_call_of(FileStatus st) {
-  FailedCall c = last_failed_call();
-  if (c.kind == Kind::None || st.ok() || detail::errno_status(c.err, status::kIoError) != st) return {};
-  return c;
+  if (st.ok() || st.call() == 0) return {};
+  std::lock_guard<std::mutex> hold(g_noted_mutex);
+  const Noted& n = g_noted[st.call() % kKept];
+  return n.number == st.call() ? n.call : FailedCall{};
 }
 
 }  // namespace hrb::files

@@ -11,6 +11,7 @@
 //   "93" locked or in use elsewhere  "94" disk full   "95" input-output error   "96" no memory
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,11 +31,24 @@ class [[nodiscard]] FileStatus {
   constexpr bool ok() const { return c_[0] == '0'; }
   std::string_view str() const { return {c_, 2}; }
 
+  // The failed call of a file this status is the failure of, by the number the file layer gave it
+  // as it noted the call (failed_call.h: failed_call_of); 0 for a status of no such call.  The
+  // status goes with its call wherever it is kept or passed, so that the words told of it are
+  // the words of that call, whatever failed or began since.  Never compared: "95" is "95".
+  constexpr std::uint32_t call() const { return call_; }
+  // The same status as the failure of call number `call` (the file layer's own).
+  constexpr FileStatus of_call(std::uint32_t call) const {
+    FileStatus s = *this;
+    s.call_ = call;
+    return s;
+  }
+
   friend constexpr bool operator==(FileStatus a, FileStatus b) { return a.c_[0] == b.c_[0] && a.c_[1] == b.c_[1]; }
   friend constexpr bool operator==(FileStatus a, const char* s) { return a == FileStatus(s); }
 
  private:
   char c_[2];
+  std::uint32_t call_ = 0;
 };
 
 // Named statuses: callers compare against these, not against string literals.

@@ -268,7 +268,7 @@ FileStatus sqlite_status(int rc, sqlite3* db) {
   if ((rc & 0xff) == SQLITE_CANTOPEN && db) {
     int err = write_open_errno();
     if (!err) err = sqlite3_system_errno(db);
-    if (err) return errno_status(err, status::kMissing);
+    if (err) return of_noted_call(errno_status(err, status::kMissing));
   }
   if (rc != SQLITE_READONLY_DBMOVED || !db) return sqlite_status(rc);
   for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
@@ -297,7 +297,7 @@ FileStatus moved_status(sqlite3* db, const std::string& schema, const fs::path& 
 }
 
 FileStatus damaged_unless_read_failed() {
-  return detail::read_failed() || detail::read_failed_since() ? status::kIoError : status::kDamaged;
+  return detail::read_failed() || detail::read_failed_since() ? of_noted_call(status::kIoError) : status::kDamaged;
 }
 
 FileStatus sqlite_status(int rc) {
@@ -310,8 +310,9 @@ FileStatus sqlite_status(int rc) {
     // By the errno of the call that failed: SQLite tells a sync or a truncation the disk had no
     // room for as an input-output error, and a write that failed by an I/O error after a short
     // one as a full disk.
-    case SQLITE_FULL: return detail::failed_call_errno() ? errno_status(detail::failed_call_errno(), status::kNoSpace) : status::kNoSpace;
-    case SQLITE_IOERR: return detail::failed_call_errno() ? errno_status(detail::failed_call_errno(), status::kIoError) : status::kIoError;
+    // The status is that call's failure (failed_call_of).
+    case SQLITE_FULL: return detail::failed_call_errno() ? of_noted_call(errno_status(detail::failed_call_errno(), status::kNoSpace)) : status::kNoSpace;
+    case SQLITE_IOERR: return detail::failed_call_errno() ? of_noted_call(errno_status(detail::failed_call_errno(), status::kIoError)) : status::kIoError;
     // A page the system failed to read is no damage of the file: the disk failed that read (SQLite
     // may have read other pages since, as it gave up the statement).
     case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT:
@@ -534,7 +535,7 @@ FileStatus Store::setup(bool fresh, bool scratch) {
   if (rc != SQLITE_OK) {
     // No meta table: an SQLite file, but not one of ours (or one whose creation never finished).
     const int ec = sqlite3_errcode(db_) & 0xff;
-    if (ec == SQLITE_ERROR && detail::read_failed()) return status::kIoError;   // the schema not read
+    if (ec == SQLITE_ERROR && detail::read_failed()) return of_noted_call(status::kIoError);   // the schema not read
     return ec == SQLITE_ERROR ? status::kMismatch : sqlite_status(ec, db_);
   }
   bool have_format = false, have_decl = false;
@@ -610,7 +611,7 @@ FileStatus Store::open_existing(const fs::path& p, std::shared_ptr<Store>& out) 
   int rc = sqlite3_open_v2(p.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const int err = sqlite3_system_errno(s->db_);
-    return err ? errno_status(err, sqlite_status(rc)) : sqlite_status(rc);
+    return err ? of_noted_call(errno_status(err, sqlite_status(rc))) : sqlite_status(rc);
   }
   // Opened only for reading: the system's answer to the open for writing is why it cannot be
   // written, asked now, before any other open of this thread answers in its place.

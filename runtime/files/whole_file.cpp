@@ -24,13 +24,13 @@ bool sync_path(const fs::path& p, bool folder) {
 
 namespace {
 
-// The bytes written whole into `fd`.
-FileStatus write_all(int fd, std::string_view bytes) {
+// The bytes written whole into `fd`, the file `file`.
+FileStatus write_all(int fd, const fs::path& file, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return detail::errno_status(errno, status::kIoError);
+    if (n < 0) return detail::failed_call_status(FailedCall::Kind::Write, errno, file);
     done += static_cast<std::size_t>(n);
   }
   return status::kOk;
@@ -56,8 +56,8 @@ FileStatus put_whole(std::string_view name, std::string_view bytes, std::string_
   const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return detail::errno_status(errno);
   FileStatus st = detail::take_fault(m.path, Op::Write).value_or(status::kOk);
-  if (st.ok()) st = write_all(fd, bytes);
-  if (st.ok() && ::fsync(fd) != 0) st = detail::errno_status(errno, status::kIoError);
+  if (st.ok()) st = write_all(fd, made, bytes);
+  if (st.ok() && ::fsync(fd) != 0) st = detail::failed_call_status(FailedCall::Kind::Sync, errno, made);
   if (::close(fd) != 0 && st.ok()) st = detail::errno_status(errno, status::kIoError);
   if (st.ok() && ::rename(made.c_str(), m.path.c_str()) != 0) st = detail::errno_status(errno);
   if (!st.ok()) {
@@ -81,13 +81,13 @@ FileStatus read_whole(const MappedName& m, std::string& out) {
   if (::stat(m.path.c_str(), &st) != 0) return detail::errno_status(errno);
   if (!S_ISREG(st.st_mode)) return status::kMissing;
   const int fd = ::open(m.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return detail::errno_status(errno);
+  if (fd < 0) return errno == ENOENT ? status::kMissing : detail::failed_call_status(FailedCall::Kind::Open, errno, m.path, status::kFailed);
   FileStatus r = detail::take_fault(m.path, Op::Read).value_or(status::kOk);
   char block[65536];
   while (r.ok()) {
     const ssize_t n = ::read(fd, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) r = detail::errno_status(errno, status::kIoError);
+    if (n < 0) r = detail::failed_call_status(FailedCall::Kind::Read, errno, m.path);
     if (n <= 0) break;
     out.append(block, static_cast<std::size_t>(n));
   }

@@ -137,7 +137,17 @@ OwnStart start_of_its_own(form::Screen* owner) {
   if (asks) ask_about_waits(owner);
   std::string told;
   files::FileStatus held = files::status::kLocked;
-  if (files::DataFolderTurn(data_lock_file(ids)).taken()) held = name_and_hold_current(&told);
+  {
+    // Waited for, not kept: the start's first steps of another program are over once it is taken.
+    const files::DataFolderTurn turn(data_lock_file(ids));
+    if (!turn.taken() && !turn.failure().ok()) {
+      // The lock call failed: told as that lock, never as another program at work.
+      held = turn.failure();
+      told = untrusted_lock_text(files::Running::Unavailable, held);
+    }
+    if (turn.taken()) held = files::status::kOk;
+  }
+  if (held.ok()) held = name_and_hold_current(&told);
   if (asks) ask_about_waits(nullptr);
   if (!held.ok()) {
     // The program ends having worked on nothing.

@@ -701,7 +701,16 @@ files::FileStatus read_first(const fs::path& p, std::string& out, std::size_t le
   out.resize(len);
   return st::kOk;
 }
-bool first_record(const fs::path& p, std::string& out, std::size_t len) { return read_first(p, out, len).ok(); }
+
+// A set file whose open or read the system failed with `err` (0: it is no plain file, which reads
+// as a file of a wrong size).
+ReadOutcome unreadable(std::string_view name, int err) {
+  if (err == 0) return {ReadError::BadSize, std::string(name)};
+  return {ReadError::Unreadable, std::string(name), files::status_of_errno(err)};
+}
+
+// A read of the medium that a call failed: its status tells the call, never another set.
+bool failed_read(const ReadOutcome& o) { return o.error == ReadError::Unreadable && !o.status.ok(); }
 
 }  // namespace
 
@@ -724,38 +733,46 @@ Medium inspect(std::string_view typed) {
     return m;
   }
   m.older_generation = present(l.folder / kOlderGeneration);
+  // A bad file is named once: the identification record or the master when one of them is (they
+  // tell what the medium is), else the first.  Each of the two, bad or not, is still read (or
+  // failed) as what it is.
+  auto bad = [&](int i, files::FileStatus s) {
+    if (m.bad_file.empty() || (i == kMaster && m.bad_file != kFiles[kIdent].name)) {
+      m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
+      m.bad_status = s;
+    }
+  };
+  bool ident_bad = false, master_bad = false;
   for (int i = 0; i < kFileCount; ++i) {
     const fs::path p = l.folder / kFiles[static_cast<std::size_t>(i)].name;
     if (!present(p)) continue;
     int err = 0;
     const std::int64_t size = readable_size(p, &err);
     if (size < 0 || !whole_records(i, size)) {
-      m.bad_file = std::string(kFiles[static_cast<std::size_t>(i)].name);
-      m.bad_status = err != 0 ? files::status_of_errno(err) : st::kWrongLength;
-      // The identification record and the master are still told when they are whole.
-      if (i == kIdent || i == kMaster) return m;
-      break;
+      const files::FileStatus s = err != 0 ? files::status_of_errno(err) : st::kWrongLength;
+      bad(i, s);
+      if (i == kIdent) {
+        m.ident = {s, {}};
+        ident_bad = true;
+      } else if (i == kMaster) {
+        m.master = {s, {}};
+        master_bad = true;
+      } else {
+        break;
+      }
     }
   }
   std::string rec;
-  if (present(l.folder / kFiles[kIdent].name)) {
-    if (const files::FileStatus s = read_first(l.folder / kFiles[kIdent].name, rec, kIdentLen); !s.ok()) {
-      m.bad_file = std::string(kFiles[kIdent].name);
-      m.bad_status = s;
-      return m;
-    }
-    m.has_ident = true;
-    m.ident = Ident::decode(rec);
-  } else {
-    m.ident = Ident{};
-    m.ident.mark = "     ";
+  if (!ident_bad && present(l.folder / kFiles[kIdent].name)) {
+    const files::FileStatus s = read_first(l.folder / kFiles[kIdent].name, rec, kIdentLen);
+    m.ident = {s, s.ok() ? Ident::decode(rec) : Ident{}};
+    if (!s.ok()) bad(kIdent, s);
   }
-  if (present(l.folder / kFiles[kMaster].name)) {
-    if (const files::FileStatus s = read_first(l.folder / kFiles[kMaster].name, m.master, kMasterLen); !s.ok()) {
-      m.master.clear();
-      m.bad_file = std::string(kFiles[kMaster].name);
-      m.bad_status = s;
-    }
+  if (!master_bad && present(l.folder / kFiles[kMaster].name)) {
+    std::string jm;
+    const files::FileStatus s = read_first(l.folder / kFiles[kMaster].name, jm, kMasterLen);
+    m.master = {s, s.ok() ? std::move(jm) : std::string()};
+    if (!s.ok()) bad(kMaster, s);
   }
   return m;
 }
@@ -1252,6 +1269,22 @@ struct Reader::Impl {
 
   ReadOutcome check_medium(std::uint32_t asset_len);
 
+  // A set file of one record of `len` bytes (the identification record, the master) read whole
+  // into `out`: BadSize for a file of another size (or no plain file), Unreadable with the status
+  // of the call that failed.
+  ReadOutcome read_one(int index, std::string& out, std::size_t len) const {
+    const std::string_view name = kFiles[static_cast<std::size_t>(index)].name;
+    const fs::path p = loc.folder / name;
+    int err = 0;
+    const std::int64_t size = readable_size(p, &err);
+    if (size < 0 && err != 0) return unreadable(name, err);
+    if (size != static_cast<std::int64_t>(len)) return {ReadError::BadSize, std::string(name)};
+    const files::FileStatus s = read_first(p, out, len);
+    if (s == st::kWrongLength) return {ReadError::BadSize, std::string(name)};
+    if (!s.ok()) return {ReadError::Unreadable, std::string(name), s};
+    return {};
+  }
+
   // Every record of set file `index` on the medium now read, `len` bytes each, in its order,
   // handed to `take` (false: Stopped): the one reading of a set file's records, for the check of
   // a medium and for the reader.  `size` is set to the file's size; `none`: the set tells that the
@@ -1260,19 +1293,21 @@ struct Reader::Impl {
                       bool none = false) const {
     const SetFile& f = kFiles[static_cast<std::size_t>(index)];
     const fs::path p = loc.folder / f.name;
-    size = readable_size(p);
-    if (size < 0) return {ReadError::Unreadable, std::string(f.name)};
+    int err = 0;
+    size = readable_size(p, &err);
+    if (size < 0) return unreadable(f.name, err);
     // A layout the file has none of, or records of a company file the set says there is none of.
     if (len == 0 || size % len != 0 || (none && size != 0)) return {ReadError::BadSize, std::string(f.name)};
     files::SequentialFile in(len);
-    if (!in.open(files::HostPath{p}, files::OpenMode::Input).ok()) return {ReadError::Unreadable, std::string(f.name)};
+    if (const files::FileStatus o = in.open(files::HostPath{p}, files::OpenMode::Input); !o.ok())
+      return {ReadError::Unreadable, std::string(f.name), o};
     std::vector<char> rec(len);
     ReadOutcome out;
     for (;;) {
       const files::FileStatus s = in.read(rec.data());   // raw read: a sequential file; a failure is not the end
       if (s == st::kAtEnd) break;
       if (!s.ok()) {
-        out = {ReadError::Unreadable, std::string(f.name)};
+        out = {ReadError::Unreadable, std::string(f.name), s};
         break;
       }
       if (!take(rec.data())) {
@@ -1316,9 +1351,8 @@ struct Reader::Impl {
   ReadOutcome read_ident() {
     const fs::path p = loc.folder / kFiles[kIdent].name;
     if (!present(p)) return {ReadError::NoIdent, std::string(kFiles[kIdent].name)};
-    if (readable_size(p) != kIdentLen) return {ReadError::BadSize, std::string(kFiles[kIdent].name)};
     std::string r;
-    if (!first_record(p, r, kIdentLen)) return {ReadError::Unreadable, std::string(kFiles[kIdent].name)};
+    if (const ReadOutcome o = read_one(kIdent, r, kIdentLen); !o) return o;
     ident = Ident::decode(r);
     sums = own_manifest(loc.folder, ident);
     return {};
@@ -1341,7 +1375,9 @@ struct Reader::Impl {
     for (;;) {
       if (!o.next_medium || !o.next_medium(n, wrong)) return {ReadError::Cancelled, {}};
       ReadOutcome t = take_medium();
-      if (t.error == ReadError::Busy || t.error == ReadError::Unsettled) return t;
+      // A medium whose identification record the disk fails to read is told as that read, never
+      // taken for another medium.
+      if (t.error == ReadError::Busy || t.error == ReadError::Unsettled || failed_read(t)) return t;
       if (t && ident.fdno == n) break;
       wrong = true;
     }
@@ -1433,9 +1469,8 @@ ReadOutcome Reader::open() {
   if (r.ident.fdno != 1) return {ReadError::WrongMedium, std::string(kFiles[kIdent].name)};
   r.medium = 1;
   const fs::path jm = r.loc.folder / kFiles[kMaster].name;
-  if (!present(jm)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
-  if (readable_size(jm) != kMasterLen) return {ReadError::BadSize, std::string(kFiles[kMaster].name)};
-  if (!first_record(jm, r.master, kMasterLen)) return {ReadError::Unreadable, std::string(kFiles[kMaster].name)};
+  if (!present(jm)) return {ReadError::Missing, std::string(kFiles[kMaster].name)};
+  if (ReadOutcome o = r.read_one(kMaster, r.master, kMasterLen); !o) return o;
   r.first_file = kKM;
   if (r.o.check) return check_medium();
   return {};
@@ -1471,7 +1506,8 @@ ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take
     if (r.o.check) {
       // The new medium's master, which every medium carries, is checked with the medium.
       const fs::path jm = r.loc.folder / kFiles[kMaster].name;
-      if (!present(jm) || !first_record(jm, r.master, kMasterLen)) return {ReadError::Missing, std::string(kFiles[kMaster].name)};
+      if (!present(jm)) return {ReadError::Missing, std::string(kFiles[kMaster].name)};
+      if (ReadOutcome o = r.read_one(kMaster, r.master, kMasterLen); !o) return failed_read(o) ? o : ReadOutcome{ReadError::Missing, o.file};
       if (ReadOutcome c = check_medium(); !c) return c;
     }
   }

@@ -54,6 +54,7 @@
 #include <string_view>
 
 #include "common/company_files.h"
+#include "runtime/files/got.h"
 #include "runtime/files/status.h"
 
 namespace hrb::companyset {
@@ -232,11 +233,15 @@ std::filesystem::path installation_drive(char letter);
 
 // What a location holds, read without changing anything (apart from finishing what a killed
 // writer left: settle below).
+// The identification record and the master are each a read (files::Got): the record, none ("23":
+// the file is not there), or failed with the status of the read: the call that failed ("95" an
+// input-output error, "37" no permission ...), "44" a file shorter than its record or no plain
+// file; so that a medium the disk fails to read is never taken for another medium or one of no
+// set.  Neither is read while another writer holds the location or a set cannot be settled (none).
 struct Medium {
   bool older_generation = false;     // NR.ID is there
-  bool has_ident = false;
-  Ident ident;                       // cleared when there is none
-  std::string master;                // JM.FDD's record; empty when there is none
+  files::Got<Ident> ident{files::status::kNotFound, {}};
+  files::Got<std::string> master{files::status::kNotFound, {}};   // JM.FDD's record
   std::string bad_file;              // the first set file that exists but cannot be read or has a
                                      // wrong size (ident and master are read unless it is one of them)
   // Why bad_file is bad: the status of the call that failed ("95" an input-output error, "37" no
@@ -370,7 +375,9 @@ struct ReadOutcome {
   ReadOutcome(ReadError e, std::string f, files::FileStatus st = {}) : error(e), file(std::move(f)), status(st) {}
   ReadError error = ReadError::None;
   std::string file;    // the set file's name
-  files::FileStatus status;   // Unsettled: the status of the call that failed
+  // Unsettled, and Unreadable where a call failed: the status of that call ("95" an input-output
+  // error, "37" no permission ...); "00" when none tells it.
+  files::FileStatus status;
   explicit operator bool() const { return error == ReadError::None; }
 };
 

@@ -430,6 +430,30 @@ TEST_F(Hrb210, ASetAFailedSaveLeftUnsettledIsToldAsTheSaveTellsIt) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// A disk whose identification record or company master the disk fails to read (an input-output
+// error) is told as that read, with its file and code, as the save and the registration tell it,
+// and Cancel stops the run with nothing written.  Before, the record that could not be read passed
+// for one that is not there: a disk of no company ("事業所フロッピーではありません。").
+TEST_F(Hrb210, AnIdentificationOrMasterTheDiskCannotReadIsToldAsTheRead) {
+  using hrb::testing::FailCalls;
+  save_set(2);
+  const auto before = data_folder();
+  for (const char* file : {"WINNRID.FDD", "JM.FDD"}) {
+    SCOPED_TRACE(file);
+    open_ready();
+    h.answer(IdCancel);
+    FailCalls::fail(hrb::testing::kRead, file, 1, EIO, 1000);
+    h.click("B-RUN");
+    EXPECT_GE(FailCalls::failed(), 1);
+    FailCalls::off();
+    EXPECT_EQ(h.last_box_text(), std::string("保存場所の ") + file + " が読めません。 ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。");
+    EXPECT_EQ(data_folder(), before);
+    EXPECT_EQ(fixture::current_company(), 1);
+    h.frame_close("HRB210");
+    h.wait(100);
+  }
+}
+
 TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
   // The branch's credit posting of slip 2 goes.
   fixture::set_current(2);

@@ -844,6 +844,26 @@ TEST_F(Hrb240, DamagedOrIncompleteSetsAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
+// A set file the medium fails to read as the set is checked is told as that read with its code
+// (never a set cut short or another set), and nothing is written.  Before, its code was not told.
+TEST_F(Hrb240, ASetFileTheMediumFailsToReadIsToldWithItsCode) {
+  using hrb::testing::FailCalls;
+  rename_entry(1, "別の事業所");
+  open_ready();
+  const Dump one = dump(1);
+  save();
+  h.answer(IdOK);
+  h.answer(IdOK);
+  FailCalls::fail(hrb::testing::kRead, "media/MT.FDD", 1, EIO, 1000);
+  h.click("B-RUN");
+  EXPECT_GE(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "保存データの読込に保存装置(USB)等エラーが発生しました。 ｺｰﾄﾞ=95\rｴﾗｰﾌｧｲﾙ：MT.FDD");
+  EXPECT_THAT(listed(), ElementsAre(1));
+  EXPECT_EQ(differs(dump(1), one), "");
+  EXPECT_TRUE(leftovers(data).empty());
+}
+
 TEST_F(Hrb240, TheOlderAssetLayoutIsWidenedWhenTheBoxIsChecked) {
   DKS::Rec a;
   a.initialize();

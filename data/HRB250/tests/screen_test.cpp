@@ -622,8 +622,9 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
     EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), c.left == Retried || c.left == Ready ? 1 : 0);
     // The next reader of the location finds a whole set: the earlier one, or the one saved now.
     const cs::Medium m = cs::inspect("E:");
-    ASSERT_TRUE(m.has_ident);
-    EXPECT_EQ(DJM::Rec(m.master).get_int(DJM::JM_HZDT), c.left != AsItWas ? 20240700 + day : earlier_date(earlier));
+    ASSERT_TRUE(m.ident.read());
+    ASSERT_TRUE(m.master.read());
+    EXPECT_EQ(DJM::Rec(*m.master).get_int(DJM::JM_HZDT), c.left != AsItWas ? 20240700 + day : earlier_date(earlier));
     if (c.left == AsItWas) {
       EXPECT_EQ(folder(), earlier);
     }

@@ -299,20 +299,16 @@ TEST_F(KeyedFileTest, AReadTheDiskFailsIsAnInputOutputErrorNotDamage) {
       hrb::testing::FailingCalls fault(hrb::testing::kRead, "K.DAT", n, EIO);
       told = run();
     }
-    bool failed = false;
     for (const FileStatus& st : told) {
       if (st.ok() || st == status::kAtEnd || st == status::kNotFound) continue;
       ++failures;
-      failed = true;
       EXPECT_EQ(st, status::kIoError);
-    }
-    // The layer keeps the call that failed: a read of this file, which the words of the failure
-    // name (a read never told as a write).
-    if (failed) {
-      const FailedCall c = failed_call_of(status::kIoError);
+      // The status carries the call that failed: a read of this file, which the words of the
+      // failure name (a read never told as a write).
+      const FailedCall c = failed_call_of(st);
       EXPECT_EQ(c.kind, FailedCall::Kind::Read);
       EXPECT_EQ(c.file.filename(), "K.DAT");
-      EXPECT_EQ(failed_call_of(status::kNoSpace).kind, FailedCall::Kind::None);   // another status has no call
+      EXPECT_EQ(failed_call_of(status::kIoError).kind, FailedCall::Kind::None);   // a status made of its code has none
     }
   }
   EXPECT_GT(failures, 0);

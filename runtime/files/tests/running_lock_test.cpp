@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "runtime/files/failed_call.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/test_dir.h"
+#include "runtime/testing/fail_calls.h"
 
 namespace hrb::files {
 namespace {
@@ -327,6 +330,53 @@ TEST_F(RunningLockTest, EveryWaitForAnotherProgramCallsTheWaitHook) {
     EXPECT_GE(calls, 3);
   }
   clear_group_rule();
+}
+
+// A turn whose lock call the system fails is that failure at once, kept with the lock call it was
+// (an input-output error, "95"), never waited for nor asked about as another program's turn; a
+// turn another program keeps is no failure.
+TEST_F(RunningLockTest, ATurnWhoseLockCallFailsIsThatFailureAtOnce) {
+  const fs::path data = path("DATA2/WINNR.LCK");
+  fs::create_directories(data.parent_path());
+  ASSERT_EQ(hold_running_lock({lock(), data}), Running::Alone);
+  set_busy_wait(2000);
+  int asked = 0;
+  set_mark_turn_question([&] {
+    ++asked;
+    return false;
+  });
+  struct Case {
+    const char* what;
+    std::function<FileStatus()> turn;
+  };
+  const Case cases[] = {
+      {"the mark's", [] { return MarkTurn().failure(); }},
+      {"the data folder's", [&] { return DataFolderTurn(data).failure(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto began = std::chrono::steady_clock::now();
+    FileStatus failed;
+    {
+      const hrb::testing::FailingCalls fault(hrb::testing::kLock, "WINNR.LCK", 1, EIO);
+      failed = c.turn();
+      EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+    }
+    EXPECT_EQ(failed, status::kIoError);
+    const FailedCall call = failed_call_of(failed);
+    EXPECT_EQ(call.kind, FailedCall::Kind::Lock);
+    EXPECT_EQ(call.file.filename(), "WINNR.LCK");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000));   // not waited for
+    EXPECT_EQ(asked, 0);
+  }
+  // Kept by another program: waited for, asked about and given up, no failure of a call.
+  set_busy_wait(100);
+  ChildHolding keeper(keep_the_turn());
+  ASSERT_TRUE(keeper.holds());
+  MarkTurn turn;
+  EXPECT_FALSE(turn.taken());
+  EXPECT_TRUE(turn.failure().ok());
+  EXPECT_EQ(asked, 1);
 }
 
 TEST_F(RunningLockTest, ALockFileThatCannotBeOpenedIsUnavailable) {

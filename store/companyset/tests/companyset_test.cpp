@@ -657,15 +657,77 @@ TEST_F(CompanySet, InspectRefusesAFileOfTheWrongSizeAndReadsTheRest) {
   ASSERT_TRUE(save("E:", company()));
   Medium m = inspect("E:");
   EXPECT_TRUE(m.bad_file.empty());
-  EXPECT_TRUE(m.has_ident);
-  EXPECT_EQ(m.ident.fdno, 1);
-  EXPECT_EQ(m.master, master());
+  ASSERT_TRUE(m.ident.read());
+  EXPECT_EQ(m.ident->fdno, 1);
+  ASSERT_TRUE(m.master.read());
+  EXPECT_EQ(*m.master, master());
   put_bytes(one / "TM.FDD", "short");
   EXPECT_EQ(inspect("E:").bad_file, "TM.FDD");
   put_bytes(one / "WINNRID.FDD", "0001L");
   EXPECT_EQ(inspect("E:").bad_file, "WINNRID.FDD");
   put_bytes(one / "NR.ID", "");
   EXPECT_TRUE(inspect("E:").older_generation);
+}
+
+// A read of the identification record or the master that the medium fails is that read, with the
+// status of its call, in the scan and in the reader alike: never a medium without them, of
+// another number or of no set, and a further medium whose record fails is not asked for again as
+// the wrong one.
+TEST_F(CompanySet, AReadTheMediumFailsIsThatReadNeverAnotherSet) {
+  ASSERT_TRUE(save("E:", company()));
+  struct Case {
+    const char* file;
+    unsigned kinds;
+  };
+  for (const Case& c : {Case{"WINNRID.FDD", hrb::testing::kRead}, Case{"JM.FDD", hrb::testing::kRead},
+                        Case{"WINNRID.FDD", hrb::testing::kOpen}, Case{"JM.FDD", hrb::testing::kOpen}}) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::string(hrb::testing::call_kind_name(c.kinds)));
+    const hrb::testing::FailingCalls fault(c.kinds, c.file, 1, EIO, 1000);
+    const Medium m = inspect("E:");
+    const files::Got<Ident>& ident = m.ident;
+    const bool of_ident = std::string_view(c.file) == "WINNRID.FDD";
+    EXPECT_EQ(of_ident ? ident.failed() : m.master.failed(), true);
+    EXPECT_EQ(of_ident ? ident.status() : m.master.status(), files::status::kIoError);
+    EXPECT_EQ(of_ident ? m.master.read() : ident.read(), true);   // the other still read
+    EXPECT_EQ(m.bad_file, c.file);
+    EXPECT_EQ(m.bad_status, files::status::kIoError);
+    Reader r("E:");
+    const ReadOutcome o = r.open();
+    EXPECT_EQ(o.error, ReadError::Unreadable);
+    EXPECT_EQ(o.file, c.file);
+    EXPECT_EQ(o.status, files::status::kIoError);
+  }
+  // A further medium: its identification record failing to read ends the read, told as that read.
+  WriterOptions w;
+  w.free_bytes = [&](const Location& l) -> std::int64_t {
+    if (l.folder != one) return 1 << 30;
+    return kHeldBack + 716 * 3 + 1024 + 32 + 100 * 12 - used(one);
+  };
+  w.change_medium = [&](int) {
+    files::path_map().set_drive('E', two);
+    return true;
+  };
+  fs::remove_all(one);
+  fs::create_directories(one);
+  ASSERT_TRUE(save("E:", company(30), w));
+  files::path_map().set_drive('E', one);
+  std::vector<std::pair<int, bool>> requests;
+  ReaderOptions ro;
+  ro.next_medium = [&](int n, bool wrong) {
+    requests.emplace_back(n, wrong);
+    files::path_map().set_drive('E', two);
+    hrb::testing::FailCalls::fail(hrb::testing::kRead, "two/WINNRID.FDD", 1, EIO, 1000);
+    return true;
+  };
+  Reader r("E:", ro);
+  ASSERT_TRUE(r.open());
+  ReadOutcome o;
+  for (int i = kKM; i <= kGKS && o; ++i) o = r.read(i, [](const char*) { return true; });
+  hrb::testing::FailCalls::off();
+  EXPECT_EQ(o.error, ReadError::Unreadable);
+  EXPECT_EQ(o.file, "WINNRID.FDD");
+  EXPECT_EQ(o.status, files::status::kIoError);
+  EXPECT_EQ(requests, (std::vector<std::pair<int, bool>>{{2, false}}));
 }
 
 TEST_F(CompanySet, LocationsAreCheckedAsTyped) {
