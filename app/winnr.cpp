@@ -16,6 +16,7 @@
 #include "common/records/winnr_common_external_work.h"
 #include "common/tq.h"
 #include "install/update.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
@@ -388,6 +389,8 @@ void WINNR::winnr_close() {
         failed_at = "に書き込めない";
         r.set(CMK::CMK_RUN_FLAG, 0);
         cleared = cmk.rewrite(1, r.data());
+        // A rewrite reads its record's place first: a read the disk failed there is told as one.
+        if (files::failed_call_of(cleared).kind == files::FailedCall::Kind::Read) failed_at = "を読めない";
       }
       const files::FileStatus closed = cmk.close();
       if (cleared.ok()) cleared = closed;

@@ -433,8 +433,13 @@ TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
     unsigned kind;
     int err;
     const char* told;
+    int from = 1;   // the call of the kind, counted from the end, that fails first
   };
   const Case cases[] = {
+      // Every read of the file from the end on, and only from the rewrite's own read of its
+      // record's place (the third): reads, told as reads.
+      {hrb::testing::kRead, EIO, "コントロールファイル（S0000CMK.DAT）を読めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
+      {hrb::testing::kRead, EIO, "コントロールファイル（S0000CMK.DAT）を読めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。", 3},
       {hrb::testing::kWrite, EIO,
        "コントロールファイル（S0000CMK.DAT）に書き込めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
       {hrb::testing::kWrite, ENOSPC,
@@ -452,7 +457,7 @@ TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
     ASSERT_TRUE(run.is_open("NRMENU1"));
     run.answer(form::box::IdOK);
     {
-      const hrb::testing::FailingCalls failing(c.kind, "S0000CMK.DAT", 1, c.err, 100);   // every one from now
+      const hrb::testing::FailingCalls failing(c.kind, "S0000CMK.DAT", c.from, c.err, 100);   // every one from now
       run.click("MENU-E");
     }
     EXPECT_TRUE(run.rt().ended());
