@@ -283,7 +283,7 @@ void HRB010::hrb010_opened() {
 
   // A journal or an account master that cannot be read here is told and the screen closes,
   // rather than sit open on a blank slip number or on recent entries whose accounts show as 000.
-  if ((!set_swno(true) && next_slip_ == 0) || !disp_htbl()) {
+  if ((!set_swno(NumberAt::Opening) && next_slip_ == 0) || !disp_htbl()) {
     close_myself();
     return;
   }

@@ -234,7 +234,9 @@ class HRB010 : public form::Program {
   Line read_line() const;
 
   // ---- slips.cpp
-  bool set_swno(bool opening = false);
+  // When the next slip number is read: as the screen opens, after a new entry went in, or else.
+  enum class NumberAt { Other, Opening, AfterStored };
+  bool set_swno(NumberAt at = NumberAt::Other);
   bool check_dntype();
   void display_data();
   void show_loaded_class(bool debit, int zkbn);

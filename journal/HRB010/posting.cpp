@@ -117,7 +117,7 @@ void HRB010::kakunin() {
     if (screen().closing()) return;
     add_htbl();
     clear_i_field();
-    set_swno();
+    set_swno(NumberAt::AfterStored);
     set_kotei();
     add_count("NEW-KENSU");
     focus_field_ = Pos::Date;

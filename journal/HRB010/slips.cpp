@@ -31,13 +31,15 @@ DMT::Rec key_of(int kind, std::int64_t swno, int lnno, int lnsub) {
 }  // namespace
 
 // SET-SWNO into the slip number field; false (the field empty) when the numbers are used up, or
-// when the journal could not be read (told, at the `opening` as the screen closing; no number
-// then, 0, until it is read again).
-bool HRB010::set_swno(bool opening) {
+// when the journal could not be read (told: at the opening as the screen closing, after a new entry
+// with the entry stored; no number then, 0, until it is read again).
+bool HRB010::set_swno(NumberAt at) {
   const files::Got<std::int64_t> n = journal::set_swno(mt_);
   if (!n) {
-    tell_once(opening ? journal::read_failure_at_opening("元帳データ", n.status())
-                      : journal::read_failure_text("元帳データ", n.status()));
+    const std::string failure = journal::read_failure_text("元帳データ", n.status());
+    tell_once(at == NumberAt::Opening       ? journal::read_failure_at_opening("元帳データ", n.status())
+              : at == NumberAt::AfterStored ? journal::stored_but_not_numbered(failure)
+                                            : failure);
     next_slip_ = 0;
     blank("I-SWNO");
     return false;

@@ -17,6 +17,10 @@ std::string stored_but_not_shown(std::string_view failure, StoredEntry what) {
   return std::string(failure) + "\r\r" + sj(stored) + sj("帳簿を表示し直せないため、画面を閉じます。");
 }
 
+std::string stored_but_not_numbered(std::string_view failure) {
+  return std::string(failure) + "\r\r" + sj("仕訳は登録されました。");
+}
+
 std::string read_failure_at_opening(std::string_view what, files::FileStatus st) {
   return common::read_failure_at_opening(what, st);
 }

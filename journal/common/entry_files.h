@@ -93,6 +93,11 @@ std::string account_read_failure(files::FileStatus st);
 // し直せないため、画面を閉じます。".  The user, told the entry is in, does not post it again.
 enum class StoredEntry { New, Changed, Deleted };
 std::string stored_but_not_shown(std::string_view failure, StoredEntry what);
+// A read of the next slip number that failed after a new entry went in (CP932): `failure` (the
+// read's own text), then after a blank line "仕訳は登録されました。".  The screen stays open with
+// no number shown: the next entry reads it again under its lock.  Told so, the user does not post
+// the entry again, as a bare read error right after posting would have them do.
+std::string stored_but_not_numbered(std::string_view failure);
 
 struct EntryFiles {
   files::RelativeFile& cmk;

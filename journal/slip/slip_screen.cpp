@@ -839,11 +839,14 @@ void SlipScreen::show_totals() {
 
 // ---- numbering, loading, posting
 
-SlipScreen::Numbered SlipScreen::set_swno() {
+SlipScreen::Numbered SlipScreen::set_swno(bool after_stored) {
   const files::Got<std::int64_t> n = journal::set_swno(mt_);
   if (!n || *n > kLastSlip) {
     field("I-SWNO").set_text("");
-    if (!n) message_box(read_failure_text("元帳データ", n.status()));
+    if (!n) {
+      const std::string failure = read_failure_text("元帳データ", n.status());
+      message_box(after_stored ? journal::stored_but_not_numbered(failure) : failure);
+    }
     return n ? Numbered::UsedUp : Numbered::Unread;
   }
   field("I-SWNO").set_value(*n);
@@ -997,7 +1000,7 @@ void SlipScreen::kakunin() {
   const bool yes = message_box(sj("よろしいですか？"), sj(kTitles[input_mode_]), form::box::YesNo) == form::box::IdYes;
   if (yes && update_data(s, c)) {
     clear_i_field();
-    if (input_mode_ == kCreate) set_swno();
+    if (input_mode_ == kCreate) set_swno(true);
     else field("I-SWNO").set_text("");
   }
   focus_area_ = input_mode_ == kCreate ? 10 : 20;

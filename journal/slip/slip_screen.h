@@ -111,7 +111,8 @@ class SlipScreen : public form::Program {
   // SET-SWNO: the next slip's number shown in I-SWNO; blank once the numbers are used up, and
   // blank when the journal cannot be read (told: no number is shown for a journal not read).
   enum class Numbered { Shown, UsedUp, Unread };
-  Numbered set_swno();
+  // `after_stored`: read after a new slip went in, whose failure tells the slip stored.
+  Numbered set_swno(bool after_stored = false);
   bool display_data();
   void kakunin();
   bool update_data(const Slip& s, const Counts& c);

@@ -157,6 +157,48 @@ TEST(EntryOpen, ADamagedAccountIsToldOnceAnActionHoweverOftenItIsRead) {
   EXPECT_TRUE(h.is_open("HRB010"));
 }
 
+// A new entry stored with each read and lock of the journal failing in turn from its line on: a
+// run that stored the entry says so in every box it shows (the next number, read after it, that
+// failed), one that did not store it never says it did.  (Before, the next number's read failing
+// after the entry went in was told as a bare read error, and the entry typed again was stored
+// twice.)
+TEST(EntryStored, AFailureAfterTheEntryWentInTellsItStored) {
+  using ::hrb::testing::FailCalls;
+  constexpr unsigned kCalls = ::hrb::testing::kRead | ::hrb::testing::kLock;
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  const fixture::KeptData kept;
+  fixture::ToldBoxes told(h);
+  int stored = 0;
+  fixture::each_failing_call(
+      [&](int nth) {
+        kept.put_back();
+        told.texts.clear();
+        jtest::open_entry(h);
+        h.click("SWITCH-KAKUNIN");
+        jtest::type_line(h, "20240415", "10000");
+        if (nth == 0) FailCalls::count(kCalls, "D0001MT.DAT");
+        else FailCalls::fail(kCalls, "D0001MT.DAT", nth, EIO);
+        step(h, "I-KINGKZR", "");
+      },
+      [&](int nth) {
+        const bool posted = !fixture::postings().empty();
+        if (nth == 0) {
+          EXPECT_TRUE(posted);
+          EXPECT_THAT(told.texts, IsEmpty());
+        } else if (posted) {
+          ++stored;
+          for (const std::string& t : told.texts) EXPECT_THAT(t, ::testing::HasSubstr("仕訳は登録されました。"));
+        } else {
+          EXPECT_FALSE(told.texts.empty()) << "not stored, and nothing told";
+          for (const std::string& t : told.texts) EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("登録されました")));
+        }
+        fixture::close_if_open(h, "HRB010");
+      },
+      "D0001MT.DAT");
+  EXPECT_GT(stored, 0) << "no run failed a call after the entry went in";
+}
+
 class Failure : public ::testing::Test {
  protected:
   void SetUp() override {

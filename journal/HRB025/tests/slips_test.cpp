@@ -416,6 +416,58 @@ TEST_F(Slips, TheNextNumberIsShownOnlyFromAJournalRead) {
   EXPECT_GT(positions, 0);
 }
 
+// A new slip posted with each read and lock of the journal failing in turn from the question on:
+// a run that posted the slip says so in every box it shows (the next number, read after the
+// posting, that failed), and one that did not post it never says it did.  (Before, the next
+// number's read failing after the posting was told as a bare read error of the journal, and the
+// user, posting the slip again, posted it twice.)
+TEST_F(Slips, AFailureAfterTheSlipWentInTellsItStored) {
+  using ::hrb::testing::FailCalls;
+  constexpr unsigned kCalls = ::hrb::testing::kRead | ::hrb::testing::kLock;
+  for (const char* screen : {"HRB020", "HRB025"}) {
+    SCOPED_TRACE(screen);
+    const fixture::KeptData kept;
+    const std::size_t before = fixture::postings().size();
+    // The question answered yes; every other box kept and answered by its default.
+    std::vector<std::string> told;
+    h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+      if (to_utf8(r.text) == "よろしいですか？") return IdYes;
+      told.push_back(to_utf8(r.text));
+      return r.default_answer();
+    };
+    int stored = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          kept.put_back();
+          told.clear();
+          open(screen);
+          date();
+          debit(1, 101, 1000);
+          credit(1, 100, 1000);
+          if (nth == 0) FailCalls::count(kCalls, "D0001MT.DAT");
+          else FailCalls::fail(kCalls, "D0001MT.DAT", nth, EIO);
+          f9();
+        },
+        [&](int nth) {
+          const bool posted = fixture::postings().size() > before;
+          if (nth == 0) {
+            EXPECT_TRUE(posted);
+            EXPECT_THAT(told, IsEmpty());
+          } else if (posted) {
+            ++stored;
+            for (const std::string& t : told) EXPECT_THAT(t, ::testing::HasSubstr("仕訳は登録されました。"));
+          } else {
+            EXPECT_FALSE(told.empty()) << "not posted, and nothing told";
+            for (const std::string& t : told) EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("登録されました")));
+          }
+          fixture::close_if_open(h, screen);
+        },
+        "D0001MT.DAT");
+    h.host().on_unexpected_box = nullptr;
+    EXPECT_GT(stored, 0) << "no run failed a call after the slip went in";
+  }
+}
+
 // The method screen and the transfer-slip print opened with each read of the company master
 // failing in turn: each closes having told the master's failure.  (Before, the method screen
 // showed a blank record's method, and the print said no company was chosen.)
