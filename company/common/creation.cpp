@@ -1,4 +1,6 @@
 // The creation of a new company (DATASAKUSEI of the department step).
+#include <filesystem>
+
 #include "common/records/account_model.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
@@ -268,7 +270,15 @@ bool HRB310C::create_files(Undo& undo) {
     case NewCompany::Result::LockFailed: return failed_text(lock_failed(nc), undo), false;
     case NewCompany::Result::ControlUnusable:
       return failed_text(not_made("SCMK", nc.path(), nc.cause().status, "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), undo), false;
-    default:   // the marker or a file not put in place
+    case NewCompany::Result::MoveFailed:
+      // A file of the company not put in place is told as its own making, by its name, as the
+      // files made before it are; the company master's in the master's words.
+      if (const std::string what = common::file_label(nc.path()); what != common::label_of("DJM ") &&
+                                             what != std::filesystem::path(nc.path()).filename().string())
+        return failed_text(common::file_failure_text(sj(what + "の作成に失敗しました"), what, nc.path(), nc.cause().status), undo),
+               false;
+      [[fallthrough]];
+    default:   // the marker, or the company master not put in place
       return failed_text(not_made("DJM ", nc.path(), nc.cause().status, "事業所マスタを作成出来ませんでした"), undo), false;
   }
 }

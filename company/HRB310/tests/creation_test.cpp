@@ -286,6 +286,10 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
       {"D0001JM.NEW", files::Op::Open, kRename, 1, "事業所マスタを作成出来ませんでした ｺｰﾄﾞ=95"},
       {"D0001KM.NEW", files::Op::Open, kSync, 1, "科目マスタの作成に失敗しました ｺｰﾄﾞ=95"},
       {"D0001TM.NEW", files::Op::Open, kRename, 1, "摘要マスタの作成に失敗しました ｺｰﾄﾞ=95"},
+      // The second rename, the file put in place as the company is committed: told as that
+      // file's, not the company master's.
+      {"D0001MT.NEW", files::Op::Open, kRename, 2, "元帳データの作成に失敗しました ｺｰﾄﾞ=95"},
+      {"D0001KS.NEW", files::Op::Open, kRename, 2, "固定資産マスタの作成に失敗しました ｺｰﾄﾞ=95"},
   };
   for (const Case& c : cases) {
     hrb::testing::Harness h;
