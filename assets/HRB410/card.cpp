@@ -395,11 +395,13 @@ class HRB410 : public Program {
     }
     // A fixed-asset table that is not there finds no kind, a rate table not there gives no rates
     // (each lookup then tells it); one that is there and does not open closes the card, told,
-    // rather than show an asset without its limits or its rate.
+    // rather than show an asset without its limits or its rate.  The asset table's path is read
+    // from the control file: one that cannot be read is named, not the table.
     for (auto [f, fid] : {std::pair{&kt_, "DKT "}, std::pair{&kr_, "SKR "}, std::pair{&krs_, "SKRS"}}) {
-      const files::FileStatus rates = f->open(ids_.fget_prc(fid), OpenMode::Input);
+      std::string_view failed = common::label_of(fid);
+      const files::FileStatus rates = common::named_open(*f, ids_, fid, OpenMode::Input).open(failed);
       if (!rates.ok() && rates != files::status::kMissing) {
-        message_box(common::open_failure_text(common::label_of(fid), rates));
+        message_box(common::open_failure_text(failed, rates));
         close_myself();
         return;
       }

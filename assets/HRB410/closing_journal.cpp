@@ -19,9 +19,12 @@
 // sub-account where the account keeps them; debit and credit totals equal), asks, and posts them
 // as one slip numbered after the highest slip of the journal, dated the year's period-14 date:
 // postings and account totals are written as one unit, so that any failure takes the whole slip
-// back and says so.  A slip is posted once a year: the marker file DKSJ (D<n>KSJ.DAT, one record,
-// see common/records/dksj.h) names the slip last posted; while that slip is still in the journal,
-// F2 asks whether to replace it, and Yes takes it back and posts the new one in the same unit.
+// back and says so, in the words of the call that failed (a read as a read, a lock as a lock, of
+// the file it was made on; the screen's own text is its marker's write's).  A slip is posted once
+// a year: the marker file DKSJ (D<n>KSJ.DAT, one record, see common/records/dksj.h) names the
+// slip last posted; while that slip is still in the journal, F2 asks whether to replace it, and
+// Yes takes it back and posts the new one in the same unit.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -56,6 +59,7 @@ using namespace form;
 using files::OpenMode;
 using W = HRB410_WORK_COMMON_AREA;
 using Yen = std::int64_t;
+using Kind = files::FailedCall::Kind;
 
 // The amounts take eleven digits, as the journal holds them.
 constexpr std::string_view kAmount = "---,---,---,--9";
@@ -131,9 +135,12 @@ class HRB410K1 : public Program {
     if (ks_.is_open()) {
       if (const files::FileStatus st = read_register(ks_, [&](const DKS::Rec& r) { add_to_sums(sums, r); }); !st.ok()) {
         // A register summed in part would propose less than the year's depreciation.
-        message_box(common::file_failure_text(sj("固定資産マスタの読込に失敗しました"), "固定資産マスタ",
-                                              ids_.fget_prc("DKS "), st) +
-                    "\r\r" + sj("画面を閉じます。"));
+        message_box(common::call_failure_text({.what = common::label_of("DKS "),
+                                               .file = ks_.host_path().filename().string(),
+                                               .status = st,
+                                               .step = Kind::Read,
+                                               .own = "固定資産マスタの読込に失敗しました",
+                                               .stopped = "画面を閉じます。"}));
         close_myself();
         return;
       }
@@ -153,16 +160,20 @@ class HRB410K1 : public Program {
 
   // The files, told by name and code when one does not open (another program holding one asked
   // about, to be tried again), and the company master's record "1" read.  A register that is not
-  // there proposes nothing.
+  // there proposes nothing.  The marker's path is taken here with the others' (F2 opens it): F2
+  // reads no control file, and the marker is of the company whose files the screen opened.
   bool open_files() {
-    common::NamedOpen register_or_none{[this](std::string_view&) {
-                                          const files::FileStatus st = ks_.open(ids_.fget_prc("DKS "), OpenMode::Input);
-                                          return st == files::status::kMissing ? files::status::kOk : st;
-                                        },
-                                        common::label_of("DKS ")};
+    const common::NamedOpen register_or_none = common::named_open(ids_, "DKS ", [this](const std::string& path) {
+      const files::FileStatus st = ks_.open(path, OpenMode::Input);
+      return st == files::status::kMissing ? files::status::kOk : st;
+    });
+    const common::NamedOpen marker = common::named_open(ids_, "DKSJ", [this](const std::string& path) {
+      kj_path_ = path;
+      return files::FileStatus(files::status::kOk);
+    });
     const common::NamedOpen files[] = {
         common::named_open(jm_, ids_, "DJM ", OpenMode::IO), common::named_open(km_, ids_, "DKM ", OpenMode::IO),
-        common::named_open(mt_, ids_, "DMT ", OpenMode::IO), register_or_none};
+        common::named_open(mt_, ids_, "DMT ", OpenMode::IO), register_or_none, marker};
     const common::OpenBoxes boxes = common::open_boxes(*this);
     if (!common::open_in_order(files, [this] { closing(); }, boxes.retry, boxes.tell)) return false;
     return common::read_master_at_opening(*this, jm_, ids_, jm_rec_);
@@ -492,13 +503,12 @@ class HRB410K1 : public Program {
   // none yet ("35" otherwise), and marker_made_ set until a slip is posted with it.
   files::FileStatus open_marker(bool make) {
     if (kj_.is_open()) return files::status::kOk;
-    const std::string path = ids_.fget_prc("DKSJ");
-    files::FileStatus st = kj_.open(path, OpenMode::IO);
+    files::FileStatus st = kj_.open(kj_path_, OpenMode::IO);
     if (st == files::status::kMissing && make) {
-      if (st = kj_.open(path, OpenMode::Output); !st.ok()) return st;
+      if (st = kj_.open(kj_path_, OpenMode::Output); !st.ok()) return st;
       marker_made_ = true;
       if (st = kj_.close(); !st.ok()) return st;
-      st = kj_.open(path, OpenMode::IO);
+      st = kj_.open(kj_path_, OpenMode::IO);
     }
     return st;
   }
@@ -509,15 +519,18 @@ class HRB410K1 : public Program {
     if (!marker_made_) return;
     marker_made_ = false;
     if (kj_.is_open()) files::ignore(kj_.close(), "the marker made for the slip holds nothing");
-    (void)files::delete_file(ids_.fget_prc("DKSJ"));   // one left stays empty: it names no slip
+    (void)files::delete_file(kj_path_);   // one left stays empty: it names no slip
   }
-  files::FileStatus write_marker(Yen slip, Yen date) {
+  // `step`: the call it made that failed, a read of the marker or its write.
+  files::FileStatus write_marker(Yen slip, Yen date, Kind& step) {
     DKSJ::Rec key;
     key.initialize();
     key.set(DKSJ::KJ_KEY, 1);
     // A read that failed leaves unknown whether the marker is there: nothing is written on it.
     const files::Got<DKSJ::Rec> read = kj_.get(key);
+    step = Kind::Read;
     if (files::unusable(read.status())) return read.status();
+    step = Kind::Write;
     const bool stored = read.read();
     DKSJ::Rec m = stored ? *read : key;
     m.set(DKSJ::KJ_SWNO, slip);
@@ -541,19 +554,37 @@ class HRB410K1 : public Program {
     return static_cast<int>(r->get_int(DKM::KM_KMCD) % 1000);
   }
 
-  // `held`: the file another program holds, for "93" at the unit's locks.  A failure of another
-  // kind says what the code alone does not (a full disk, a folder that may not be written).
-  // The slip's unit under way is given up first (nothing of the slip stays to commit with the box).
-  void failed(files::FileStatus st, const files::KeyedFile* held = nullptr) {
+  // A step of F2 that failed with `st`, told in the words of the call that failed: `step` is the
+  // kind of call the step makes (a read, the unit's locks, a write) and `file` the file it makes
+  // it on (null: the slip's own, a failure of no call), also the file another program holds for
+  // "93".  The slip's unit under way is given up first (nothing of the slip stays to commit with
+  // the box).
+  void failed(files::FileStatus st, Kind step = Kind::Write, const files::KeyedFile* file = nullptr) {
     give_up();
-    if (st == files::status::kLocked && held) return (void)message_box(common::in_use_retry_text(common::file_label(held->host_path().string())));
-    message_box(failure_text(st) + common::kind_line(st));
+    if (st == files::status::kLocked && file)
+      return (void)message_box(common::in_use_retry_text(common::file_label(file->host_path().string())));
+    message_box(slip_failure_text(st, step, file ? file->host_path() : std::filesystem::path()));
   }
   // The slip's unit given up: what it wrote undone, its locks gone, so that a box after it commits
   // nothing of it (nor reports a batch that a failed read ended as a failure of its own).
   void give_up() { files::abandon_unit({&mt_, &km_, &jm_, &kj_}); }
   static std::string failure_text(files::FileStatus st) {
     return sj("減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=") + std::string(st.str());
+  }
+  // The one text of a failed call (common::call_failure_text) of step `step` on `file` (host path;
+  // empty: the slip's own).  The screen's own text, whose words name the marker, is told for a
+  // write of the marker or a failure of no call (an account that could not take its total); a
+  // read, a lock or an open, or a call of another file, in the words of that call, naming its
+  // file, with its code and what the code alone does not say (a full disk, a folder that may not
+  // be written).  A lock the disk failed is told as a lock whatever the step took it for (a
+  // commit, a read): never as a write.
+  static std::string slip_failure_text(files::FileStatus st, Kind step, const std::filesystem::path& file) {
+    if (files::failed_call_of(st).kind == Kind::Lock) step = Kind::Lock;
+    const std::string_view marker = common::label_of("DKSJ");
+    const std::string what = file.empty() ? std::string(marker) : common::file_label(file.string());
+    const std::string own = step == Kind::Write && what == marker ? failure_text(st) : std::string();
+    return common::call_failure_text(
+        {.what = what, .file = file.filename().string(), .status = st, .step = step, .own_coded = own});
   }
 
   // PF2-CLICK.
@@ -568,11 +599,11 @@ class HRB410K1 : public Program {
     }
     const Yen date = jm_rec_.get_int(DJM::JM_SYMD.at(14));
     if (const files::FileStatus st = open_marker(false); !st.ok() && st != files::status::kMissing) {
-      failed(st);
+      failed(st, Kind::Open, &kj_);
       return;
     }
     if (const files::Got<std::int64_t> next = journal::set_swno(mt_); !next) {
-      failed(next.status());
+      failed(next.status(), Kind::Read, &mt_);
       return;
     } else if (*next > journal::kLastSlip) {
       message_box(journal::slip_numbers_used_up());
@@ -581,7 +612,7 @@ class HRB410K1 : public Program {
     std::optional<Yen> earlier;
     const files::KeyedFile* read = nullptr;
     if (const files::FileStatus st = earlier_slip(date, earlier, read); !st.ok()) {
-      failed(st, read);
+      failed(st, Kind::Read, read);
       return;
     }
     const std::string_view question =
@@ -606,14 +637,14 @@ class HRB410K1 : public Program {
     // made while the slip's unit is under way would commit apart from the slip, and a slip whose
     // marker is lost is posted again by the next F2.
     if (const files::FileStatus st = open_marker(true); !st.ok()) {
-      failed(st);
+      failed(st, Kind::Open, &kj_);
       return false;
     }
     // The slip's unit first: the next slip number and the company master are read under the
     // locks of the files the slip writes, the marker with them.
     files::KeyedFile* refused = nullptr;
     if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_, &kj_}, stamps_, &refused); !st.ok()) {
-      failed(st, refused);
+      failed(st, Kind::Lock, refused);
       return false;
     }
     DJM::Rec key;
@@ -621,12 +652,12 @@ class HRB410K1 : public Program {
     key.set(DJM::JM_KEY, 1);
     files::Got<DJM::Rec> jm = jm_.get(key);
     if (!jm) {
-      failed(jm.status());
+      failed(jm.status(), Kind::Read, &jm_);
       return false;
     }
     const files::Got<std::int64_t> next = journal::set_swno(mt_);
     if (!next) {
-      failed(next.status());
+      failed(next.status(), Kind::Read, &mt_);
       return false;
     }
     const Yen slip = *next;
@@ -659,7 +690,7 @@ class HRB410K1 : public Program {
     if (earlier) {
       const files::Got<std::vector<DMT::Rec>> stored = journal::slip_postings(mt_, *earlier);
       if (!stored) {
-        failed(stored.status());
+        failed(stored.status(), Kind::Read, &mt_);
         return false;
       }
       remove = *stored;
@@ -675,20 +706,30 @@ class HRB410K1 : public Program {
         });
     // An account that could not take its total leaves the totals short of the postings: the slip
     // is taken back like any other failure.
+    // Told by the file the failed step called: a posting's the journal, a total's the account
+    // master, the marker's its own; an account missing (no call failed) in the slip's own text.
     files::FileStatus st = f.status;
-    if (f.ok() && missing) st = files::status::kNotFound;
-    else if (f.ok()) st = write_marker(slip, date);
+    Kind step = f.read ? Kind::Read : Kind::Write;
+    const files::KeyedFile* file = f.what == journal::EntryPostings::Failure::Totals    ? &km_
+                                   : f.what == journal::EntryPostings::Failure::Journal ? &mt_
+                                                                                        : nullptr;
+    if (f.ok() && missing) {
+      st = files::status::kNotFound;
+    } else if (f.ok()) {
+      st = write_marker(slip, date, step);
+      file = &kj_;
+    }
     if (!st.ok() || !f.ok()) {
       if (f.ok()) (void)entry.undo();
       give_up();
       if (missing) message_box(*missing);
-      failed(st);
+      failed(st, step, file);
       return false;
     }
     // Made once committed: a commit that fails writes nothing of the slip, and says so (the marker
     // file made for it then goes as for any slip not posted).
     if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
-      message_box(common::commit_failure_text(c.status, c.file, failure_text(c.status) + common::kind_line(c.status)));
+      message_box(slip_failure_text(c.status, Kind::Write, c.file));
       return false;
     }
     marker_made_ = false;
@@ -715,6 +756,7 @@ class HRB410K1 : public Program {
   files::FileStatus km_failure_;        // an account master read that failed, not told yet
   company::ChangeStamps stamps_;   // the save mark and the last slip number, on jm_
   files::KeyedFile kj_{DKSJ::decl()};   // the marker of the closing slip, opened by F2
+  std::string kj_path_;                 // its path, taken as the screen opened
   bool marker_made_ = false;            // made by this screen for a slip not posted yet
   bool keeps_subaccounts_ = false;
 };

@@ -104,11 +104,13 @@ TEST(ClosingJournal, TheSlipAndItsMarkerReachTheDiskTogether) {
 }
 
 // F2 on the company's first closing slip (no marker file yet) that does not post it: another
-// program holding the company as a save holds it, past the wait, a journal write that fails, or
-// the slip's commit failing (the disk failing the sync of the journal's rollback journal: before,
-// the screen said "処理は正常に終了しました" over a slip that was not there).
-// Each is told once, and the company is left with the files it had: no marker file made for the
-// slip (before, an empty one stayed); the next F2 posts the slip and the marker naming it.
+// program holding the company as a save holds it, past the wait, a journal write that fails, the
+// marker's write that fails, or the slip's commit failing (the disk failing the sync of the
+// journal's rollback journal: before, the screen said "処理は正常に終了しました" over a slip that
+// was not there).  Each is told once, by the file that failed: the screen's own text is the
+// marker's, whose name its words give (a failure of the journal told so named the marker in the
+// journal's place).  The company is left with the files it had: no marker file made for the slip
+// (before, an empty one stayed); the next F2 posts the slip and the marker naming it.
 TEST(ClosingJournal, ASlipNotPostedLeavesTheCompanyWithoutAMarker) {
   namespace fs = std::filesystem;
   files::testing::FailingSync disk;   // before any file is opened
@@ -130,24 +132,28 @@ TEST(ClosingJournal, ASlipNotPostedLeavesTheCompanyWithoutAMarker) {
     for (std::size_t i = before; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
     return told;
   };
+  // F2 with the first write of the file of id `fid` refused ("30").
+  auto write_refused = [&](const char* fid) {
+    return [&, fid](testing::Harness& h) {
+      files::inject_fault(fixture::path_of(fid), files::Op::Write, 1, files::FileStatus("30"));
+      const std::vector<std::string> told = told_by_f2(h);
+      files::clear_faults();
+      return told;
+    };
+  };
   const Case cases[] = {
       {"the company held by another program",
        [&](testing::Harness& h) { return fixture::told_while_held(h, [&] { f2(h); }); },
        "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。"},
-      {"a journal write failing",
-       [&](testing::Harness& h) {
-         files::inject_fault(fixture::path_of("DMT "), files::Op::Write, 1, files::FileStatus("30"));
-         const std::vector<std::string> told = told_by_f2(h);
-         files::clear_faults();
-         return told;
-       },
+      {"a journal write failing", write_refused("DMT "), "元帳データ書込エラー。 ｺｰﾄﾞ=30"},
+      {"the marker's write failing", write_refused("DKSJ"),
        "減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=30"},
       {"the slip's commit failing",
        [&](testing::Harness& h) {
          disk.fail(files::map_name(fixture::path_of("DMT ")).path.filename().string() + "-journal");
          return told_by_f2(h);
        },
-       "減価償却決算仕訳の作成に失敗しました。仕訳は書き込まれていません。ｺｰﾄﾞ=95"},
+       "元帳データ書込エラー。 ｺｰﾄﾞ=95"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -152,6 +152,34 @@ void sweep_f2(Company& company, const char* path, unsigned kinds, int err, const
   EXPECT_GT(told, 0);
 }
 
+// What a box tells of a failed open, read or lock of the file messages name `label` (null: a
+// file they have no name for, a commit's super-journal), an I/O error: every box with a code holds
+// the call, its code (95, never "91" for the blank path of a control file not read) and its file
+// (the file named, never another in its place); a read or a lock is never told as a write.
+void expect_told_as_the_call(const std::vector<std::string>& told, const char* label, bool reading) {
+  for (const std::string& box : told) {
+    if (box.find("ｺｰﾄﾞ=") == std::string::npos) continue;
+    SCOPED_TRACE(box);
+    EXPECT_THAT(box, ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+    if (label) {
+      EXPECT_THAT(box, ::testing::HasSubstr(label));
+    }
+    if (reading) {
+      for (const char* written : {"書込", "書き込", "作成に失敗", "作成できません"}) {
+        EXPECT_THAT(box, ::testing::Not(::testing::HasSubstr(written)));
+      }
+    }
+  }
+}
+
+// The card opened, its F7, and F2 with one open, read or lock of a file failing (an I/O error) at
+// each position: the slip goes in as with nothing failing, or nothing of it does and the failure
+// is told as the call it was.  The control file is read for the path of each company file (the
+// asset table, the register, the marker) as the screens open; the marker and the list are called
+// at F2 and its commit.  (Before, a control file read the disk failed was told as the file whose
+// path it would have given, with the blank name's "91": "固定資産テーブルを開けません。 ｺｰﾄﾞ=91";
+// a read or a lock at F2 as the slip's write, "減価償却決算仕訳の作成に失敗しました。…ｺｰﾄﾞ=95",
+// naming the marker for a read of the journal.)
 TEST(ClosingJournalCalls, AFailedCallNeverPostsWhatItLeftUnknown) {
   struct Case {
     const char* file;
@@ -159,31 +187,41 @@ TEST(ClosingJournalCalls, AFailedCallNeverPostsWhatItLeftUnknown) {
   };
   // A failure not named by its file: the slip's own text, or its commit's, each with its code.
   const char* const kFailure = "ｺｰﾄﾞ=9[0-9]";
-  const Case cases[] = {{"D0001JM.DAT", "事業所マスタ"}, {"D0001KM.DAT", "科目マスタ"}, {"D0001KS.DAT", "固定資産マスタ"}};
+  const Case cases[] = {{"D0001JM.DAT", "事業所マスタ"},         {"D0001KM.DAT", "科目マスタ"},
+                        {"D0001KS.DAT", "固定資産マスタ"},       {"S0000CMK.DAT", "コントロールファイル"},
+                        {"D0001KT.DAT", "固定資産テーブル"},     {"D0001MT.DAT", "元帳データ"},
+                        {"D0001KSJ.DAT", "減価償却決算仕訳"},    {"S0000LS.DAT", "登録リストファイル"}};
   Company company;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const unsigned kinds = testing::kOpen | testing::kRead | testing::kLock;
-    company.put_back();
-    const Posted good = company.post(true, Company::Arm::AtOpening, [&] { FailCalls::count(kinds, c.file); });
-    const int positions = FailCalls::counted();
-    expect_posted(good, fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
-    ASSERT_GT(positions, 0);
-    int told = 0;
-    for (int n = 1; n <= positions; ++n) {
-      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+    for (const unsigned kind : {testing::kOpen, testing::kRead, testing::kLock}) {
+      SCOPED_TRACE(std::string(c.file) + (kind == testing::kOpen ? " open" : kind == testing::kRead ? " read" : " lock"));
       company.put_back();
-      const Posted p = company.post(true, Company::Arm::AtOpening, [&] { FailCalls::fail(kinds, c.file, n, EIO); });
-      EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
-      if (p == good) continue;
-      ++told;
-      EXPECT_THAT(p.postings, ::testing::IsEmpty());
-      EXPECT_EQ(p.marker_date, std::nullopt);
-      EXPECT_THAT(p.told, ::testing::Not(::testing::Contains(kDone)));
-      ASSERT_FALSE(p.told.empty());
-      EXPECT_THAT(p.told.back(), ::testing::ContainsRegex(std::string("^") + c.told + "|" + kFailure));
+      const Posted good = company.post(true, Company::Arm::AtOpening, [&] { FailCalls::count(kind, c.file); });
+      const int positions = FailCalls::counted();
+      // The file of each call ("open /x/D0001KS.DAT-journal"): the file's own or its journal's is
+      // named by its label.
+      const std::vector<std::string> calls = FailCalls::calls();
+      expect_posted(good, fixture::company_master().get_int(DJM::JM_SYMD.at(14)));
+      if (positions == 0) continue;   // a file this kind of call is not made on
+      int told = 0;
+      for (int n = 1; n <= positions; ++n) {
+        SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+        company.put_back();
+        const Posted p = company.post(true, Company::Arm::AtOpening, [&] { FailCalls::fail(kind, c.file, n, EIO); });
+        EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+        if (p == good) continue;
+        ++told;
+        EXPECT_THAT(p.postings, ::testing::IsEmpty());
+        EXPECT_EQ(p.marker_date, std::nullopt);
+        EXPECT_THAT(p.told, ::testing::Not(::testing::Contains(kDone)));
+        ASSERT_FALSE(p.told.empty());
+        EXPECT_THAT(p.told.back(), ::testing::ContainsRegex(std::string("^") + c.told + "|" + kFailure));
+        const std::string& call = calls.at(static_cast<std::size_t>(n - 1));
+        const bool its_own = call.ends_with(c.file) || call.ends_with(std::string(c.file) + "-journal");
+        expect_told_as_the_call(p.told, its_own ? c.told : nullptr, kind != testing::kOpen);
+      }
+      EXPECT_GT(told, 0);
     }
-    EXPECT_GT(told, 0);
   }
 }
 
