@@ -58,7 +58,8 @@ struct CallFailure {
   // told as they are, in place of the recovery.
   std::string_view held = {};
   // CP932, the own words of an older caller with their code in them, told as they are with the
-  // kind's line after them; for the thin calls below only.
+  // kind's line after them; for the thin calls below, and a screen whose own texts hold their code
+  // in a form of their own ("元帳データ書込エラー③ｺｰﾄﾞ=95").
   std::string_view own_coded = {};
 };
 

@@ -560,25 +560,31 @@ class HRB210 : public data::MediaScreen {
       case cn::Refusal::AssetNumbers:
         message_box(sj("固定資産の種類 ") + edited("999", o.code) + sj(" に空いている番号がありません。") + stop_text());
         break;
-      case cn::Refusal::TargetUnusable:
+      case cn::Refusal::TargetUnusable: {
+        const std::string what = o.what.empty() ? std::string(label_of(o.part)) : o.what;
         if (o.status == files::status::kLocked) {
-          held_elsewhere(!o.held.empty() ? o.held.string() : o.what.empty() ? std::string(label_of(o.part)) : o.what);
+          held_elsewhere(what);
           break;
         }
-        [[fallthrough]];
-      default:
-        // A read of the target that failed is told as a read (a read the disk failed as the target
-        // was written too: the file layer's record of the call); the code alone does not say that
-        // the disk is full, nor that a file may not be written.
-        if (o.reading || files::failed_call_of(o.status).kind == files::FailedCall::Kind::Read) {
-          message_box(sj((o.what.empty() ? std::string(label_of(o.part)) : o.what) + "読込エラー  ｺｰﾄﾞ=") + std::string(o.status.str()) + common::kind_line(o.status) +
-                      stop_text());
-          break;
-        }
-        message_box(sj(o.part == cn::kMT ? (mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=")
-                                         : ((o.what.empty() ? std::string(label_of(o.part)) : o.what) + "書込エラー  ｺｰﾄﾞ=").c_str()) +
-                    std::string(o.status.str()) + common::kind_line(o.status) + stop_text());
+        // The screen's own words where the call that failed is the step's own call of that file:
+        // a read as its read error, a write or the commit as its write error (the journal's with
+        // its mark); an open and the unit's locks have none of their own.  A call of another kind
+        // or of another file that failed in the step (a read the disk failed as the commit wrote,
+        // a file the unit named) is told by call_failure_text in the words of that call, naming
+        // its file; every text gets the code and the line of its kind.
+        using Kind = files::FailedCall::Kind;
+        const std::string code(o.status.str());
+        std::string own;
+        if (o.step == Kind::Read)
+          own = sj(what + "読込エラー  ｺｰﾄﾞ=") + code;
+        else if (o.step == Kind::Write && what == label_of(cn::kMT))
+          own = sj(mode_ == 0 ? "元帳データ書込エラー③ｺｰﾄﾞ=" : "元帳データ書込エラー④ｺｰﾄﾞ=") + code;
+        else if (o.step == Kind::Write)
+          own = sj(what + "書込エラー  ｺｰﾄﾞ=") + code;
+        message_box(common::call_failure_text({.what = what, .status = o.status, .step = o.step, .stopped = stopped(), .own_coded = own}));
         break;
+      }
+      case cn::Refusal::None: break;
     }
     close_myself();
   }

@@ -288,21 +288,31 @@ struct Plan {
   std::vector<std::string> assets;                 // the branch's assets under their new numbers
 };
 
+using Kind = files::FailedCall::Kind;
+
 // A step that stops the merge says why in `out` and returns false; merge() then gives the unit up.
-bool unusable(Outcome& out, Part p, files::FileStatus s, bool reading = false) {
+// `step` is the kind of call the step makes of the part's file (an open, a read, a write).
+bool unusable(Outcome& out, Part p, files::FileStatus s, Kind step = Kind::Write) {
   out.refusal = Refusal::TargetUnusable;
   out.part = p;
   out.status = s;
-  out.reading = reading;
+  out.step = step;
   return false;
+}
+// The same for a file that is no part's (the company master "DJM ", the list "SLS ", the sticky
+// notes "DFS "), named by its id.
+bool unusable_file(Outcome& out, const char* fid, files::FileStatus s, Kind step = Kind::Write) {
+  out.what = std::string(common::label_of(fid));
+  return unusable(out, kKM, s, step);
+}
+// The same for a step of the whole unit (its locks, its commit), naming the file the unit named
+// for it (`file`, its host path), else the account master as the unit's first.
+bool unusable_in_unit(Outcome& out, const fs::path& file, files::FileStatus s, Kind step) {
+  if (!file.empty()) out.what = common::file_label(file.string());
+  return unusable(out, kKM, s, step);
 }
 // A walk's or a look-up's end: no record there (any other status is a failure of the file, never
 // taken for the end: what rests on the walk would be decided on what the read left unknown).
-// The same for a file that is no part's (the company master "DJM ", the list "SLS "), named by its id.
-bool unusable_file(Outcome& out, const char* fid, files::FileStatus s, bool reading = false) {
-  out.what = std::string(common::label_of(fid));
-  return unusable(out, kKM, s, reading);
-}
 bool none(files::FileStatus s) { return s == st::kAtEnd || s == st::kNotFound; }
 bool refuse(Outcome& out, Refusal r) {
   out.refusal = r;
@@ -314,27 +324,25 @@ bool has_records(const Branch& b, Part p) { return b.parts[p].present && b.parts
 // ---- the checks: the target's files open in one unit, its master read
 
 bool open_target(const Branch& b, const Target& t, Files& f, DJM::Rec& jm, Outcome& out) {
-  files::FileStatus s = f.open(f.jm, t.jm, false);
-  if (s.ok()) s = f.open(f.km, t.km, false);
-  if (!s.ok()) return unusable(out, kKM, s);
-  if (s = f.open(f.mt, t.mt, true); !s.ok()) return unusable(out, kMT, s);
+  if (files::FileStatus s = f.open(f.jm, t.jm, false); !s.ok()) return unusable_file(out, "DJM ", s, Kind::Open);
+  files::FileStatus s = f.open(f.km, t.km, false);
+  if (!s.ok()) return unusable(out, kKM, s, Kind::Open);
+  if (s = f.open(f.mt, t.mt, true); !s.ok()) return unusable(out, kMT, s, Kind::Open);
   for (int i = 0; i < 3; ++i)
     if (has_records(b, static_cast<Part>(kTX + i)))
       if (s = f.open(f.tx[i], i == 0 ? t.tx : i == 1 ? t.tx2 : t.tx3, true); !s.ok())
-        return unusable(out, static_cast<Part>(kTX + i), s);
+        return unusable(out, static_cast<Part>(kTX + i), s, Kind::Open);
   if (has_records(b, kKS))
-    if (s = f.open(f.ks, t.ks, true); !s.ok()) return unusable(out, kKS, s);
-  if (s = f.open(f.fs, t.fs, true); !s.ok()) return unusable(out, kMT, s);
+    if (s = f.open(f.ks, t.ks, true); !s.ok()) return unusable(out, kKS, s, Kind::Open);
+  if (s = f.open(f.fs, t.fs, true); !s.ok()) return unusable_file(out, "DFS ", s, Kind::Open);
   if (!t.ls.empty()) files::ignore(f.open(f.ls, t.ls, false), "a company not listed has no entry to stamp");
   f.unit.emplace(f.open_ones);
   files::KeyedFile* refused = nullptr;
-  if (s = f.unit->begin(&refused); !s.ok()) {
-    if (refused) out.held = refused->host_path();
-    return unusable(out, kKM, s);
-  }
+  if (s = f.unit->begin(&refused); !s.ok())
+    return unusable_in_unit(out, refused ? refused->host_path() : fs::path(), s, Kind::Lock);
   jm.set(DJM::JM_KEY, 1);
   auto got = f.jm.get(jm);
-  if (!got) return unusable_file(out, "DJM ", got.status(), true);
+  if (!got) return unusable_file(out, "DJM ", got.status(), Kind::Read);
   jm = *got;
   return true;
 }
@@ -352,7 +360,7 @@ bool plan_slip_base(Files& f, Plan& plan, Outcome& out) {
     s = last.status();
     if (last && last->data()[14] == '0') plan.base = digits(last->data() + 15, 5);
   }
-  return s.ok() || none(s) || unusable(out, kMT, s, true);
+  return s.ok() || none(s) || unusable(out, kMT, s, Kind::Read);
 }
 
 // Accounts.
@@ -361,7 +369,7 @@ bool plan_accounts(const Branch& b, Files& f, Plan& plan, Outcome& out) {
   std::map<std::int64_t, Account>& accounts = plan.accounts;
   {
     std::vector<DKM::Rec> all;
-    if (const files::FileStatus s = journal::read_accounts(f.km, all); !s.ok()) return unusable(out, kKM, s, true);
+    if (const files::FileStatus s = journal::read_accounts(f.km, all); !s.ok()) return unusable(out, kKM, s, Kind::Read);
     for (const DKM::Rec& r : all) accounts[digits(r.data(), 6)] = Account{r, false, false};
   }
   const SetRecords& km = b.parts[kKM];
@@ -444,7 +452,7 @@ bool plan_journal(const Branch& b, Files& f, Plan& plan, Outcome& out) {
       if (!p || p->data()[14] != side) break;
       taken.emplace(p->data() + 14, 9);
     }
-    if (!s.ok() && !none(s)) return unusable(out, kMT, s, true);
+    if (!s.ok() && !none(s)) return unusable(out, kMT, s, Kind::Read);
   }
   auto remap = [&](char* code) {
     if (plan.remap_branch.count(digits(code, 3))) put_digits(code + 3, 3, 1);
@@ -479,7 +487,7 @@ bool plan_tax(const Branch& b, Files& f, Plan& plan, Outcome& out) {
         }
         pl = Planned{std::move(*target), true};
       } else if (target.status() != st::kNotFound) {
-        return unusable(out, p, target.status(), true);
+        return unusable(out, p, target.status(), Kind::Read);
       }
       plan.tax[static_cast<std::size_t>(i)].push_back(std::move(pl));
     }
@@ -504,10 +512,10 @@ bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
       std::int64_t number = 1;
       if (const files::FileStatus s = f.ks.start(k, files::Rel::LT, 0, true); s.ok()) {
         const auto last = f.ks.next<DKS::Rec>();
-        if (last.failed()) return unusable(out, kKS, last.status(), true);
+        if (last.failed()) return unusable(out, kKS, last.status(), Kind::Read);
         if (last && digits(last->data(), 3) == kind) number = digits(last->data() + 3, 4) + 1;
       } else if (!none(s)) {
-        return unusable(out, kKS, s, true);
+        return unusable(out, kKS, s, Kind::Read);
       }
       it = next.emplace(kind, number).first;
     }
@@ -517,7 +525,7 @@ bool plan_assets(const Branch& b, Files& f, Plan& plan, Outcome& out) {
       std::memcpy(k.data(), rec.data(), 3);
       put_digits(k.data() + 3, 4, 9999);
       const files::Outcome taken = f.ks.get(k);
-      if (taken.failed()) return unusable(out, kKS, taken.status(), true);
+      if (taken.failed()) return unusable(out, kKS, taken.status(), Kind::Read);
       free = taken.status() == st::kNotFound;
     }
     if (!free) {
@@ -586,7 +594,7 @@ bool write_journal(const Branch& b, Files& f, const Plan& plan, const Progress& 
         }
       if (changed) moved.push_back(*p);
     }
-    if (!none(s)) return unusable(out, kMT, s, true);
+    if (!none(s)) return unusable(out, kMT, s, Kind::Read);
     for (const DMT::Rec& r : moved)
       if (s = f.mt.rewrite(r); !s.ok()) return unusable(out, kMT, s);
   }
@@ -644,7 +652,7 @@ bool write_company(const Target& t, const Hooks& h, Files& f, const Plan& plan, 
     // A company with no entry has none to stamp; an entry that cannot be read stops the merge,
     // never left unstamped as though there were none.
     auto got = f.ls.get(e);
-    if (got.failed()) return unusable_file(out, "SLS ", got.status(), true);
+    if (got.failed()) return unusable_file(out, "SLS ", got.status(), Kind::Read);
     if (got) {
       e = *got;
       // The merged company reads unsaved in the list as in its master: its saved set lacks the branch.
@@ -663,9 +671,9 @@ bool write_company(const Target& t, const Hooks& h, Files& f, const Plan& plan, 
     if (s = n.status(); !n) break;
     notes.push_back(*n);
   }
-  if (!none(s)) return unusable(out, kMT, s, true);
+  if (!none(s)) return unusable_file(out, "DFS ", s, Kind::Read);
   for (const DFS::Rec& r : notes)
-    if (s = f.fs.remove(r); !s.ok()) return unusable(out, kMT, s);
+    if (s = f.fs.remove(r); !s.ok()) return unusable_file(out, "DFS ", s);
   return true;
 }
 
@@ -678,7 +686,8 @@ bool write_plan(const Branch& b, const Target& t, const Hooks& h, Files& f, cons
       !write_company(t, h, f, plan, jm, out))
     return false;
   files::kill_point(files::Kill::MergeCommit);
-  if (const journal::PostingUnit::Committed c = f.unit->commit(); !c.ok()) return unusable(out, kKM, c.status);
+  if (const journal::PostingUnit::Committed c = f.unit->commit(); !c.ok())
+    return unusable_in_unit(out, c.file, c.status, Kind::Write);
   f.made.clear();
   if (const files::FileStatus s = f.close_all(); !s.ok()) return unusable(out, kKM, s);
   return true;

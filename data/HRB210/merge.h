@@ -30,7 +30,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +37,7 @@
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/sls.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/status.h"
 #include "store/companyset/companyset.h"
 
@@ -108,11 +108,14 @@ struct Outcome {
   std::int64_t slip = 0;       // Unpaired, JournalKeyTaken: the branch's slip number
   std::int64_t code = 0;       // TotalsDiffer, AccountKeyTaken, AccountOverflow: the account; AssetNumbers: the kind
   std::string key;             // TaxOverflow: the record's key
-  files::FileStatus status;    // TargetUnusable
-  bool reading = false;        // TargetUnusable: the call that failed was a read of the target
-  std::filesystem::path held;  // TargetUnusable with "93" at the locks: the file another program holds
+  files::FileStatus status;    // TargetUnusable: the status of the call that failed (files::failed_call_of)
+  // TargetUnusable: the kind of call of the step that failed (an open, the unit's locks, a read, a
+  // write or the commit); the file layer's record of the call tells what the call itself was.
+  files::FailedCall::Kind step = files::FailedCall::Kind::Write;
   std::string what;            // TargetUnusable: the file as messages name it (UTF-8) when it is no
-                               // part's (the company master, the registration list); empty: the part's
+                               // part's (the company master, the registration list, the sticky
+                               // notes) or the unit named it (the file whose lock or commit failed,
+                               // another program's among them); empty: the part's
   // What was merged.
   std::array<std::int64_t, kPartCount> counts{};
   std::int64_t slip_base = 0;

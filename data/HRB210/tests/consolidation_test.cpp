@@ -44,6 +44,7 @@
 #include "runtime/files/tests/other_program.h"
 #include "store/companyset/companyset.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/killed_entry.h"
 #include "runtime/files/tests/read_only_folder.h"
 
@@ -248,7 +249,8 @@ TEST_F(Hrb210, YesMergesIntoANewCurrentCompanyAndLeavesTheCurrentOneAsItWas) {
 // the file, the code and the words of its kind, then its closing line; the new company is not
 // made (nothing of it left, the head office current and as it was).  Before, the copy failing
 // anyhow and a rename of the commit read "ディスク容量不足で続行出来ません", the list not written
-// "登録リストファイルが異常です。", and a full disk in the merge "元帳データ書込エラー③ｺｰﾄﾞ=94" alone.
+// "登録リストファイルが異常です。", a full disk in the merge "元帳データ書込エラー③ｺｰﾄﾞ=94" alone, and
+// every call the merge's commit failed "科目マスタ書込エラー".
 TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
   using namespace hrb::testing;
   constexpr const char* kStop = "\r\r本支店合算を中止します。";
@@ -266,6 +268,9 @@ TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
       {"the list not written", kWrite, "S0000LS.DAT", EIO,
        "DATA\\S0000LS.DAT\r\n\r\n登録リストファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95"},
       {"the merge, the disk full", kWrite, "D0002MT.NEW-journal", ENOSPC, "元帳データ書込エラー③ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      // The merge's commit: the file whose call failed, as the commit names it.
+      {"the commit, the master's journal", kSync, "D0002JM.NEW-journal", EIO, "事業所マスタ書込エラー  ｺｰﾄﾞ=95"},
+      {"the commit, the journal, the disk full", kSync, "D0002MT.NEW", ENOSPC, "元帳データ書込エラー③ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
   };
   save_set(2);
   const auto before = data_folder();
@@ -287,6 +292,77 @@ TEST_F(Hrb210, AFailingCallIsToldAsWhatFailed) {
     for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
     EXPECT_EQ(now, before);
     if (h.is_open("HRB210")) h.key("F12");
+  }
+}
+
+// Each read and each lock of the new company's work files failing in turn (an I/O error) as the
+// branch is merged into it: a run that tells the failure names the file whose call failed, never
+// another data file in its place, tells a read as a read, with the code 95, and makes nothing (the
+// head office current and as it was); a run that tells nothing is done.  Before, the sticky notes' open, lock and walk were told as the journal's ("元帳データ
+// 書込エラー③ｺｰﾄﾞ=95", "元帳データ読込エラー"), and the unit's locks and every call its commit
+// failed as the account master's ("科目マスタ書込エラー  ｺｰﾄﾞ=95", "科目マスタ読込エラー").
+TEST_F(Hrb210, EachReadOrLockOfTheNewCompanysFilesThatFailsIsToldAsThatCall) {
+  using namespace hrb::testing;
+  struct File {
+    const char* part;
+    const char* label;
+  };
+  const File work[] = {{"D0002FS.NEW", "付箋データ"}, {"D0002JM.NEW", "事業所マスタ"}, {"D0002KM.NEW", "科目マスタ"},
+                       {"D0002MT.NEW", "元帳データ"}};
+  const char* const labels[] = {"付箋データ", "事業所マスタ", "科目マスタ", "元帳データ", "消費税マスタ", "固定資産マスタ"};
+  save_set(2);
+  const auto made = h.folder_bytes("DATA");
+  const auto before = data_folder();
+  fixture::ToldBoxes told(h);   // the questions answered by their defaults: OK, a new company
+  for (const File& f : work) {
+    for (const unsigned kind : {kRead, kLock}) {
+      SCOPED_TRACE(std::string(f.part) + (kind == kRead ? " read" : " lock"));
+      int told_failed = 0;
+      fixture::each_failing_call(
+          [&](int nth) {
+            h.put_folder_bytes("DATA", made);
+            told.texts.clear();
+            open_ready();
+            if (nth == 0) FailCalls::count(kind, f.part);
+            else FailCalls::fail(kind, f.part, nth, EIO);
+            h.click("B-RUN");
+          },
+          [&](int nth) {
+            std::vector<std::string> failures;
+            for (const std::string& t : told.texts)
+              if (t.find("ｺｰﾄﾞ=") != std::string::npos) failures.push_back(t);
+            if (nth == 0 || failures.empty()) {
+              EXPECT_THAT(failures, IsEmpty());
+              EXPECT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+              EXPECT_EQ(fixture::current_company(), 2);
+            } else {
+              ++told_failed;
+              for (const std::string& t : failures) {
+                SCOPED_TRACE(t);
+                EXPECT_THAT(t, ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+                EXPECT_THAT(t, ::testing::HasSubstr(f.label));
+                for (const char* other : labels) {
+                  if (std::string_view(other) != f.label) {
+                    EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr(other)));
+                  }
+                }
+                // A lock the commit could not take is told in the commit's words, as every
+                // writer's commit tells it (call_failure_text): a write.
+                if (kind == kRead) {
+                  EXPECT_THAT(t, ::testing::ContainsRegex("読込|読み込"));
+                  EXPECT_THAT(t, ::testing::Not(::testing::ContainsRegex("書込|書き込")));
+                }
+              }
+              EXPECT_EQ(fixture::current_company(), 1);
+              auto now = data_folder();
+              for (auto it = now.begin(); it != now.end();) it = it->first.ends_with("-journal") ? now.erase(it) : std::next(it);
+              EXPECT_EQ(now, before);
+            }
+            fixture::close_if_open(h, "HRB210");
+          },
+          f.part);
+      EXPECT_GT(told_failed, 0);
+    }
   }
 }
 
