@@ -581,11 +581,12 @@ class HRB240 : public data::MediaScreen {
   }
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
-  // latest used of them is proposed.  False when one matches.  A list that cannot be opened is
-  // told (the data set would otherwise become a second copy of a registered company), and so is
-  // one whose records cannot be read to the end (Unreadable, list_read_ its status): before, a
-  // read that failed passed for the end of the list, and a registered company was registered a
-  // second time as a new one without the question.
+  // latest used of them is proposed.  False when one matches.  A list that is not there or cannot
+  // be opened as a list is told (the data set would otherwise become a second copy of a
+  // registered company), with the rebuild offered; one whose open or records the system failed,
+  // or another program keeps, is told as that read (Unreadable, list_read_ its status), never
+  // rebuilt over: before, a read that failed passed for the end of the list, and a registered
+  // company was registered a second time as a new one without the question.
   enum class Double { None, Matches, NoList, Unreadable };
   files::FileStatus list_read_;
   Double check_double() {
@@ -594,7 +595,11 @@ class HRB240 : public data::MediaScreen {
     ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
     shared::record<J>().set(J::FLNO, 0);
     files::KeyedFile ls(SLS::decl());
-    if (!ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) return Double::NoList;
+    if (const files::FileStatus o = ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input); !o.ok()) {
+      if (o != st::kLocked && o != st::kNoPermission && !common::system_failure(o)) return Double::NoList;
+      list_read_ = o;
+      return Double::Unreadable;
+    }
     SLS::Rec e = ls_;
     int candidate = 0, saved = 0;
     std::int64_t candidate_date = 0;
@@ -985,9 +990,14 @@ class HRB240 : public data::MediaScreen {
     switch (r) {
       case R::Full: return fail(sj("事業所登録数が上限に達しました。"), false);
       case R::ListUnusable: {
-        // With the code of the call that failed, where one did.
+        // With the code of the call that failed, where one did: a read of the list the disk
+        // failed as it was opened told as the read it was.
         const files::FileStatus why = nc.cause().status;
-        return fail(sj("登録リストファイルのオープンに失敗しました。") + (why.ok() ? "" : "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())), false);
+        const std::string own = sj("登録リストファイルのオープンに失敗しました。");
+        if (why.ok()) return fail(own, false);
+        return fail(common::call_failure_text({.what = common::label_of("SLS "), .status = why, .step = files::FailedCall::Kind::Open,
+                                               .own_coded = own + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())}),
+                    false);
       }
       case R::ControlUnusable:
         return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした") + "  " + sj(common::code_text(nc.cause().status)) +
@@ -1183,9 +1193,11 @@ class HRB240 : public data::MediaScreen {
       return true;
     }
     if (r == R::ListUnusable && !nc.list_status().ok()) {
-      // The list's entry of a new company could not be written: the company is taken back.
-      fail(sj(common::label_of("SLS ")) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.list_status().str()) + common::kind_line(nc.list_status()) +
-               "\r\r" + sj("登録を中止します。"),
+      // The list's entry of a new company could not be written: the company is taken back.  A
+      // read of the list the disk failed as the entry was put is told as the read it was.
+      const files::FileStatus why = nc.list_status();
+      fail(common::call_failure_text({.what = common::label_of("SLS "), .status = why, .stopped = "登録を中止します。",
+                                      .own_coded = sj(common::label_of("SLS ")) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(why.str())}),
            false);
       return false;
     }

@@ -27,6 +27,7 @@
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
@@ -263,7 +264,8 @@ class HRB250 : public data::MediaScreen {
 
   // The message of a failed save; the screen closes after those that always did.  A write into
   // the location that failed (a set file in the staging, the identification record, a move of the
-  // set into place) is told by its kind, a full medium as full, with the file and the code.
+  // set into place) is told by its kind, a full medium as full, a read of it the medium failed as
+  // a read, with the file and the code.
   void report(const cs::Outcome& o) {
     const std::string file = cs::error_file_line(o.file, o.status);
     switch (o.error) {
@@ -275,23 +277,25 @@ class HRB250 : public data::MediaScreen {
       case cs::Error::SourceUnreadable: return fail(sj("読み込み中にエラー発生！ 保存を中止します。") + file);
       case cs::Error::VerifyFailed:
         // A read-back the medium refused for want of room or of the right to write is told so.
-        if (o.status == st::kNoSpace || o.status == st::kNoPermission) return fail(write_failed_kind(o.status) + sj(" 保存を中止します。") + file);
+        if (o.status == st::kNoSpace || o.status == st::kNoPermission) return fail(call_failed_kind(o.status) + sj(" 保存を中止します。") + file);
         return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
       case cs::Error::NoFreeSpace: return fail("CHECK-FDFREE ERROR!");
       case cs::Error::Unsettled: return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("保存を中止します。"));
       case cs::Error::PlaceFailed:
         // A further medium of the set marked ready and not put in place: the next save or
         // registration puts it in place (the last medium's is told by the run as done).
-        return fail(write_failed_kind(o.status) + sj(" 保存データの入れ替えを中止します。") + file + "\r" +
+        return fail(call_failed_kind(o.status) + sj(" 保存データの入れ替えを中止します。") + file + "\r" +
                         sj("入れ替えは、次に保存場所を使う時（保存または登録）に完了します。"),
                     Left::Pending);
-      default: return fail(write_failed_kind(o.status) + sj(" 保存を中止します。") + file);
+      default: return fail(call_failed_kind(o.status) + sj(" 保存を中止します。") + file);
     }
   }
 
-  // What a write into the location met (CP932): a full medium, one that may not be written, or a
-  // write error.
-  static std::string write_failed_kind(files::FileStatus status) {
+  // What a call of the location met (CP932): a read the medium failed (the identification record
+  // read back as the staging stamps it) as a read, a full medium, one that may not be written, or
+  // a write error.
+  static std::string call_failed_kind(files::FileStatus status) {
+    if (files::failed_call_of(status).kind == files::FailedCall::Kind::Read) return sj("読み込み中にエラー発生！");
     if (status == st::kNoSpace) return sj("保存装置(USB)等の空きが足りません。");
     if (status == st::kNoPermission) return sj("保存装置(USB)等に書き込めません（書き込み保護）。");
     return sj("書き込み中にエラー発生！");
@@ -505,7 +509,7 @@ class HRB250 : public data::MediaScreen {
     const bool pending = e.error == cs::Error::PlaceFailed;
     if (!e && !pending) return report(e);
     if (pending)
-      message_box(sj("保存は完了しました。") + "\r\r" + write_failed_kind(e.status) + cs::error_file_line(e.file, e.status) + "\r" +
+      message_box(sj("保存は完了しました。") + "\r\r" + call_failed_kind(e.status) + cs::error_file_line(e.file, e.status) + "\r" +
                   sj("保存データの入れ替えは、次に保存場所を使う時（保存または登録）に完了します。"));
     const bool master_stamped = update_jm();
     clear_mess();
@@ -528,15 +532,29 @@ class HRB250 : public data::MediaScreen {
     const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
     const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
     const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、\r保存日を記録しませんでした。";
-    // Told with the company let go: other programs go on while the box is up.  The code of the
-    // call that failed, where one did.
-    auto told = [this](const std::string& cp932, files::FileStatus why = {}) {
+    const std::string_view master = common::label_of("DJM "), listed = common::label_of("SLS ");
+    using Kind = files::FailedCall::Kind;
+    // Told with the company let go: other programs go on while the box is up.  The stamps' own
+    // words come first whatever failed (the set is in place); a call that failed follows them as
+    // every failed call is told (common::call_failure_text): the stamps' own call of the file
+    // their words name (`what`, in the step `step`) as their code after them, any other (a lock
+    // of another of the company's held files, a read where the step writes) in its own words,
+    // naming its file.
+    auto told = [this](const std::string& cp932, std::string_view what = {}, files::FileStatus why = {},
+                       Kind step = Kind::Write) {
       hold_.release();
-      message_box(why.ok() ? cp932 : cp932 + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str()) + common::kind_line(why));
+      std::string text = cp932;
+      if (!why.ok()) {
+        const std::string call = common::call_failure_text(
+            {.what = what, .status = why, .step = step, .own_coded = cp932 + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())});
+        text = call.starts_with(cp932) ? call : cp932 + "\r" + call;
+      }
+      message_box(text);
       return false;
     };
     files::KeyedFile jm(DJM::decl()), ls(SLS::decl());
-    if (const files::FileStatus o = jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO); !o.ok()) return told(sj(master_failed), o);
+    if (const files::FileStatus o = jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO); !o.ok())
+      return told(sj(master_failed), master, o, Kind::Open);
     const std::string list = ids_.fget_prc("SLS ");
     files::FileStatus s = ls.open(list, files::OpenMode::IO);
     if (s == st::kMissing) {
@@ -545,7 +563,7 @@ class HRB250 : public data::MediaScreen {
       if (s.ok()) files::ignore(ls.close(), "an empty list: nothing to stamp");
     } else if (!s.ok()) {
       files::ignore(jm.close(), "nothing was written");
-      return told(sj(list_failed) + "\r" + sj("登録リストファイルのオープンに失敗しました。"), s);
+      return told(sj(list_failed) + "\r" + sj("登録リストファイルのオープンに失敗しました。"), listed, s, Kind::Open);
     }
     journal::PostingUnit unit({&jm, &ls});
     // The master stamped is read into a record of its own: the screen's keeps the company as it
@@ -567,11 +585,15 @@ class HRB250 : public data::MediaScreen {
       // The list's begin failed otherwise (its read the disk failed): the list's failure.
       files::ignore(jm.close(), "nothing was written");
       files::ignore(ls.close(), "nothing was written");
-      return told(sj(list_failed), b);
+      return told(sj(list_failed), listed, b, Kind::Lock);
     }
     if (unit.active()) files::kill_point(files::Kill::SaveStamp);
+    // The step of the call that failed: the locks of the stamps' unit and of the hold taken again
+    // (a lock of any of the company's files), then the master's read, its rewrite, the list's.
+    Kind step = Kind::Lock;
     files::FileStatus why = b;
-    if (unit.active()) why = hold_.unchanged(same);
+    std::filesystem::path held;   // a file of the company another program keeps past the wait
+    if (unit.active()) why = hold_.unchanged(same, &held);
     bool master_ok = unit.active() && why.ok();
     if (master_ok && !same) {
       unit.abandon();
@@ -580,6 +602,7 @@ class HRB250 : public data::MediaScreen {
       return told(sj(changed));
     }
     if (master_ok) {
+      step = Kind::Read;
       auto got = jm.get(stamped);
       why = got.status();
       master_ok = got.read();
@@ -589,6 +612,7 @@ class HRB250 : public data::MediaScreen {
       stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
       stamped.set(DJM::JM_HZKB, 1);
       stamped.set(DJM::JM_SWNO, last_slip_);   // as the set has it
+      step = Kind::Write;
       why = jm.rewrite(stamped);
       master_ok = why.ok();
     }
@@ -599,12 +623,14 @@ class HRB250 : public data::MediaScreen {
     // No entry of the company: the list is left as it was.  An entry that cannot be read is no
     // entry missing: the stamps are given up, told.
     if (master_ok && ls.is_open()) {
+      step = Kind::Read;
       auto got = ls.get(e);
       const files::FileStatus found = got.status();
       if (got) {
         e = *got;
         company::copy_master_fields(e, stamped);
         e.set(SLS::LS_DELKB, 0);
+        step = Kind::Write;
         why = ls.rewrite(e);
         list_ok = why.ok();
       } else if (found != st::kNotFound) {
@@ -614,6 +640,7 @@ class HRB250 : public data::MediaScreen {
     }
     if (master_ok && list_ok) {
       // A commit that failed is told by the file whose call failed: the list's, or the master's.
+      step = Kind::Write;
       const journal::PostingUnit::Committed c = unit.commit();
       const bool list_failed_it = !c.ok() && !c.file.empty() && c.file == files::map_name(list).path;
       master_ok = c.ok() || list_failed_it;
@@ -624,7 +651,12 @@ class HRB250 : public data::MediaScreen {
     }
     files::ignore(jm.close(), "committed or given up above");
     if (ls.is_open()) files::ignore(ls.close(), "committed or given up above");
-    if (!master_ok || !list_ok) return told(sj(master_ok ? list_failed : master_failed), why);
+    if (!master_ok || !list_ok) {
+      const std::string what = why == st::kLocked && !held.empty() ? common::file_label(held.string())
+                               : master_ok                         ? std::string(listed)
+                                                                   : std::string(master);
+      return told(sj(master_ok ? list_failed : master_failed), what, why, step);
+    }
     jm_ = stamped;
     hold_.release();
     return true;

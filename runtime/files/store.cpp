@@ -1257,9 +1257,12 @@ bool Store::move_to(const std::shared_ptr<Link>& to) {
     return false;
   }
   // Off its connection and not attached: on a connection of its own again, as an open leaves a
-  // file, and joined as an open for update joins it.
+  // file, and joined as an open for update joins it.  Why the attach failed stays for the unit
+  // that moved it (begin_unit).
+  const FileStatus refused = attach_refused_;
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK && setup(false).ok())
     ignore(join(), "the store serves on its own connection");
+  if (!refused.ok()) attach_refused_ = refused;
   return false;
 }
 
@@ -1313,7 +1316,17 @@ FileStatus Store::begin_unit(std::vector<Store*> stores, Store** failed) {
   in_path_order(stores);
   if (stores.empty()) return status::kOk;
   for (Store* s : stores) ignore(s->join(), "a store that cannot join commits apart, as one with no room");
+  for (Store* s : stores) s->attach_refused_ = status::kOk;
   gather(stores);
+  // A file the system failed to attach to the unit's connection (a read of its header) stops the
+  // unit, told by its kind and naming it, as an open tells it: the unit would commit apart from
+  // it, on a connection whose schemas SQLite reset as the attach failed (its next write there
+  // reads as damage).
+  for (Store* s : stores)
+    if (!s->attach_refused_.ok()) {
+      if (failed) *failed = s;
+      return s->attach_refused_;
+    }
   return lock_unit(std::move(stores), failed);
 }
 

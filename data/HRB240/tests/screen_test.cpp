@@ -517,6 +517,58 @@ TEST_F(Hrb240, AListThatCannotBeReadInTheCheckStopsTheRegistration) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// The registration list read as a set becomes a new company, each of its reads failing in turn
+// (an input-output error): whatever the registration tells names the list with the code of the
+// call, a read never told as a write ("書込エラー"), and nothing of the company stays; a read
+// that the run gets past (read again) leaves the company registered once, as a run with nothing
+// failing does.  (Before, a read of the list that failed as the new company's entry was put was
+// told "登録リストファイル書込エラー  ｺｰﾄﾞ=95", and one that failed as the list was opened for the
+// check offered to rebuild the list, as if it were not there.)
+TEST_F(Hrb240, AListReadFailingAsANewCompanyIsRegisteredIsToldAsTheRead) {
+  using hrb::testing::FailCalls;
+  save();
+  rename_entry(1, "別の事業所");
+  open_ready();
+  auto companies = [] {
+    std::vector<int> out;
+    for (int n = 1; n <= 60; ++n)
+      if (auto e = fixture::list_entry(n); e && e->get_int(SLS::LS_DELKB) == 0) out.push_back(n);
+    return out;
+  };
+  int told = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_LT(n, 200);
+    const std::vector<int> before = companies();
+    h.answer(IdOK);   // the start question, or what is told before it
+    h.answer(IdOK);   // what is told after it
+    FailCalls::fail(hrb::testing::kRead, "S0000LS.DAT", n, EIO);
+    h.click("B-RUN");
+    const int failed = FailCalls::failed();
+    FailCalls::off();
+    h.drop_answers();
+    if (h.last_box_text() == "登録を開始します。\rよろしいですか？") {
+      // Registered: once, as a company of its own; renamed, so that the set is none of the
+      // registered companies for the next run.
+      const std::vector<int> now = companies();
+      ASSERT_EQ(now.size(), before.size() + 1);
+      EXPECT_EQ(fixture::current_company(), now.back());
+      if (failed == 0) break;
+      rename_entry(now.back(), "別の事業所" + std::to_string(n));
+      continue;
+    }
+    ++told;
+    const std::string text = h.last_box_text();
+    EXPECT_THAT(text, HasSubstr("登録リストファイル"));
+    EXPECT_THAT(text, HasSubstr("ｺｰﾄﾞ=95"));
+    EXPECT_THAT(text, Not(HasSubstr("書込")));
+    EXPECT_EQ(companies(), before);
+    EXPECT_TRUE(leftovers(data).empty());
+    if (!h.is_open("HRB240")) open_ready();
+  }
+  EXPECT_GE(told, 1);
+}
+
 // A medium whose identification record or company master the medium fails to read (an
 // input-output error) is told as that read, with its file and code, and OK looks again; nothing
 // is registered.  Before, the record that could not be read passed for one that is not there:

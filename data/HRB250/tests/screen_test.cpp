@@ -586,6 +586,9 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
        "書き込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：元帳データ  ｺｰﾄﾞ=95", AsItWas},
       {"the identification record stamped in the staging", ht::kWrite, "WINNRSV.TMP/WINNRID.FDD", 2, ENOSPC, 1,
        "保存装置(USB)等の空きが足りません。 保存を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRID.FDD  ｺｰﾄﾞ=94", AsItWas},
+      // Read back as it is stamped: the read the medium failed is told as a read.
+      {"the identification record read in the staging", ht::kRead, "WINNRSV.TMP/WINNRID.FDD", 1, EIO, 1,
+       "読み込み中にエラー発生！ 保存を中止します。\rｴﾗｰﾌｧｲﾙ：WINNRID.FDD  ｺｰﾄﾞ=95", AsItWas},
       {"an earlier set file renamed aside", ht::kRename, "WINNRSV.OLD/KM.FDD", 1, EIO, 1, "", Retried},
       {"the ASIDE mark synced", ht::kSync, "WINNRSV.TMP/ASIDE", 1, EIO, 1, "", Retried},
       {"the READY mark removed", ht::kUnlink, "WINNRSV.TMP/READY", 1, EIO, 1, "", Retried},
@@ -643,6 +646,70 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
   FailCalls::off();
   EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("保存装置(USB)等の書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：_DSKRDY_."));
   EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("  ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。"));
+}
+
+// A call of another file than the company master failing, at each of its positions in a save:
+// a lock of the account master or of the journal (files the save holds, whose locks the stamps'
+// commit takes again) and a read of the registration list (among them the one of its header as
+// the stamps' unit brings it onto the connection of the held files).  Whatever the save then
+// tells names that file with the code of the call, never as damage; told at the stamps, the set is
+// in place and the company unstamped; a run that tells nothing is stamped; the next save with
+// nothing failing stamps it.  (Before, a lock of those files at the stamps' commit was told as
+// the company master's failure alone, "…事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=95", and
+// the list's header that could not be read as the company master damaged, with the recovery.)
+TEST_F(Hrb250, ACallOfAnotherFileFailingInASaveIsToldNamingThatFile) {
+  using hrb::testing::FailCalls;
+  namespace ht = hrb::testing;
+  fixture::set_save_location("E:");
+  open_ready();
+  save();
+  const struct Case {
+    unsigned kind;
+    const char* file;
+    const char* named;   // as the boxes name it ("登録リストに保存日を…", "登録リストファイル読込エラー")
+  } cases[] = {
+      {ht::kLock, "DATA/D0001KM.DAT", "科目マスタ"},
+      {ht::kLock, "DATA/D0001MT.DAT", "元帳データ"},
+      {ht::kRead, "DATA/S0000LS.DAT", "登録リスト"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = h.path(c.file).string();
+    FailCalls::count(c.kind, path);
+    save();
+    const int calls = FailCalls::counted();
+    FailCalls::off();
+    int at_stamps = 0;
+    for (int n = 1; n <= calls; ++n) {
+      SCOPED_TRACE(n);
+      fixture::change_master([](DJM::Rec& m) { m.set(DJM::JM_HZKB, 0); });
+      const std::size_t boxes = h.boxes().size();
+      FailCalls::fail(c.kind, path, n, EIO);
+      h.answer(IdOK);   // what is told, where something is
+      save();
+      FailCalls::off();
+      h.drop_answers();
+      if (h.boxes().size() == boxes + 1) {
+        // The start question alone: the call failed where it was tried again, the save done.
+        EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+        EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
+        continue;
+      }
+      const std::string told = h.last_box_text();
+      EXPECT_THAT(told, ::testing::HasSubstr(c.named));
+      EXPECT_THAT(told, ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+      EXPECT_THAT(told, ::testing::Not(::testing::HasSubstr("復旧")));
+      if (told.starts_with("保存は完了しましたが、")) {
+        ++at_stamps;
+        EXPECT_EQ(lines().back(), "保存日を記録するには、もう一度保存してください。");
+        EXPECT_TRUE(check_set().read);
+      }
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+      EXPECT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);
+    }
+    EXPECT_GE(at_stamps, 1);
+  }
 }
 
 TEST_F(Hrb250, ARunKilledWhileTheJournalIsCopiedLeavesTheEarlierSetAndASecondRunSucceeds) {

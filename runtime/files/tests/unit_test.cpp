@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "runtime/files/failed_call.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/store.h"
@@ -598,6 +599,44 @@ TEST_F(UnitTest, AHoldOfManyFilesStaysWholeUntilItsLastUnitCommits) {
   EXPECT_EQ(list.close(), "00");
   hold.release();
   EXPECT_EQ(let_go(), names);
+}
+
+// The last unit of a hold brings a file the hold does not hold onto the held files' connection;
+// a read of that file the system fails as it is attached there (its header) stops the unit,
+// told as that read of that file: the unit never goes on with the file apart, on a connection
+// whose schemas the failed attach reset, where the held file's next write read as damage ("92").
+// Made again with nothing failing, the unit's two files commit together.
+TEST_F(UnitTest, AFileTheSystemFailsToAttachForAHoldsLastUnitStopsItAsItsRead) {
+  using hrb::testing::FailCalls;
+  make("H.DAT", 1);
+  make("L.DAT", 1);
+  WriteHold hold;
+  ASSERT_EQ(hold.take({path("H.DAT")}), "00");
+  KeyedFile held(fixture_decl()), list(fixture_decl());
+  ASSERT_EQ(held.open("H.DAT", OpenMode::IO), "00");
+  ASSERT_EQ(list.open("L.DAT", OpenMode::IO), "00");
+  FailCalls::fail(hrb::testing::kRead, "L.DAT", 1, EIO);
+  KeyedFile* refused = nullptr;
+  const FileStatus begun = begin_unit({&held, &list}, &refused);
+  EXPECT_EQ(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(begun, "95");
+  EXPECT_EQ(refused, &list);
+  const FailedCall call = failed_call_of(begun);
+  EXPECT_EQ(call.kind, FailedCall::Kind::Read);
+  EXPECT_EQ(call.file, path("L.DAT"));
+  abandon_unit({&held, &list});
+
+  bool same = false;
+  ASSERT_EQ(hold.unchanged(same), "00");
+  EXPECT_TRUE(same);
+  ASSERT_EQ(begin_unit({&held, &list}), "00");
+  ASSERT_TRUE(held.write(rec("0002", "C002", "G1").data()).ok());
+  ASSERT_TRUE(list.write(rec("0002", "C002", "G1").data()).ok());
+  ASSERT_EQ(commit_all(), "00");
+  EXPECT_EQ(counts({"H.DAT", "L.DAT"}), (std::vector<int>{2, 2}));
+  EXPECT_EQ(held.close(), "00");
+  EXPECT_EQ(list.close(), "00");
 }
 
 // A unit given up undoes every write, rewrite and delete of its files since the last commit,
