@@ -148,13 +148,8 @@ class HRB050 : public form::Program {
     // No company said so; a master that cannot be opened or read told by its file and kind.
     if (!common::open_company_master_or_close(*this, jm_file_, ids_, files::OpenMode::Input, jm_, "事業所が選択されていません！"))
       return;
-    // The masters the rows are named from: one that cannot be opened is told and the screen
-    // closes, as every row's names would fail after.
-    if (!books::open_or_tell(*this, ids_, zr_, "SZR ", "税率マスタ") ||
-        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
-      close_myself();
-      return;
-    }
+    // The masters the rows are named from.
+    if (!books::open_name_masters(*this, ids_, zr_, km_)) return;
     // The day book is the journal (and a handle of it of its own for the companions): one that
     // cannot be opened is told, never listed as empty.
     for (files::KeyedFile* f : {&mt_, &look_}) {

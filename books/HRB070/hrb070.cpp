@@ -181,13 +181,8 @@ class HRB070 : public form::Program {
       close_myself();
       return;
     }
-    // The masters the lines are named from: one that cannot be opened is told and the screen
-    // closes, as every read of it would fail after.
-    if (!books::open_or_tell(*this, ids_, zr_, "SZR ", "税率マスタ") ||
-        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
-      close_myself();
-      return;
-    }
+    // The masters the lines are named from.
+    if (!books::open_name_masters(*this, ids_, zr_, km_)) return;
     // The journal is the ledger itself: one that cannot be opened is told, never shown empty.
     if (const files::FileStatus st = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input); !st.ok()) {
       journal_failed(st);

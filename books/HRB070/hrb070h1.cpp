@@ -135,13 +135,8 @@ class HRB070H1 : public form::Program {
       close_myself();
       return;
     }
-    // The masters the print names its accounts and tax classes from: one that cannot be opened is
-    // told and the screen closes, rather than print its names blank.
-    if (!books::open_or_tell(*this, ids_, zr_, "SZR ", "税率マスタ") ||
-        !books::open_or_tell(*this, ids_, km_, "DKM ", "科目マスタ")) {
-      close_myself();
-      return;
-    }
+    // The masters the print names its accounts and tax classes from: never printed blank.
+    if (!books::open_name_masters(*this, ids_, zr_, km_)) return;
     journal_open_ = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input);
     periods_.emplace(jm_);
     fill_grid();

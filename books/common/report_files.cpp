@@ -58,6 +58,12 @@ bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile&
   return false;
 }
 
+bool open_name_masters(form::Program& screen, common::FileIds& ids, files::KeyedFile& zr, files::KeyedFile& km) {
+  if (open_or_tell(screen, ids, zr, "SZR ", "税率マスタ") && open_or_tell(screen, ids, km, "DKM ", "科目マスタ")) return true;
+  screen.close_myself();
+  return false;
+}
+
 void ReportFiles::close() {
   files::ignore(km.close(), "read only");
   files::ignore(jm_file.close(), "read only");

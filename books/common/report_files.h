@@ -52,6 +52,10 @@ std::string unread_text(const files::KeyedFile& f, files::FileStatus st);
 // The open of a report screen's file `fid` for input: "00", or, when the file is missing, false
 // without a word; any other status is told with the file's name (`what`, UTF-8) and gives false.
 bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile& f, const char* fid, const char* what);
+// The tax-rate master and the account master a book names its lines from, opened for input as
+// its screen opens (open_or_tell each, in that order): true when both are there; otherwise the
+// screen closes, as every line's names would fail after.
+bool open_name_masters(form::Program& screen, common::FileIds& ids, files::KeyedFile& zr, files::KeyedFile& km);
 
 // Every account of the master after key "000000", in key order; failed when a read failed
 // before the end (the accounts are then not known whole, and none is given).
