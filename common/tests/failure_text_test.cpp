@@ -31,6 +31,22 @@ class FailureText : public files::testing::TestDir {
 
 std::string said(const CallFailure& f) { return to_utf8(call_failure_text(f)); }
 
+// The account 100000, the one record of an account master the tests read.
+DKM::Rec account() {
+  DKM::Rec a;
+  a.initialize();
+  a.set(DKM::KM_KMCD, 100000);
+  return a;
+}
+
+// An account master `name` holding account 100000 alone.
+void make_accounts(const char* name) {
+  files::KeyedFile km(DKM::decl());
+  ASSERT_EQ(km.open(name, files::OpenMode::Output), "00");
+  ASSERT_EQ(km.write(account()), "00");
+  ASSERT_EQ(km.close(), "00");
+}
+
 // With no call kept, the status decides: another program's lock, damage, a folder that may not be
 // written, a read or a write by the step, the code and the line of its kind after the words.
 TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
@@ -74,20 +90,10 @@ TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
 // counters) is told as a read of the file whose read failed, never in the step's words of a write;
 // a write of the step's file the disk fails keeps the step's own words.
 TEST_F(FailureText, AReadTheDiskFailedInAWriteIsToldAsThatRead) {
-  {
-    files::KeyedFile km(DKM::decl());
-    ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::Output), "00");
-    DKM::Rec a;
-    a.initialize();
-    a.set(DKM::KM_KMCD, 100000);
-    ASSERT_EQ(km.write(a), "00");
-    ASSERT_EQ(km.close(), "00");
-  }
+  ASSERT_NO_FATAL_FAILURE(make_accounts("D0001KM.DAT"));
   files::KeyedFile km(DKM::decl());
   ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::IO), "00");
-  DKM::Rec a;
-  a.initialize();
-  a.set(DKM::KM_KMCD, 100000);
+  DKM::Rec a = account();
   files::FileStatus read;
   {
     const hrb::testing::FailingCalls fault(hrb::testing::kRead, "D0001KM.DAT", 1, EIO, 50);
@@ -119,21 +125,11 @@ TEST_F(FailureText, AReadTheDiskFailedInAWriteIsToldAsThatRead) {
 // other files' transactions begin and commit before the text is made (never lost), and never
 // lent to a later failure that no call of its own caused, or to another call's (never stale).
 TEST_F(FailureText, TheCallToldIsTheOneThatFailedForThatStatus) {
-  for (const char* name : {"D0001KM.DAT", "D0002KM.DAT"}) {
-    files::KeyedFile km(DKM::decl());
-    ASSERT_EQ(km.open(name, files::OpenMode::Output), "00");
-    DKM::Rec a;
-    a.initialize();
-    a.set(DKM::KM_KMCD, 100000);
-    ASSERT_EQ(km.write(a), "00");
-    ASSERT_EQ(km.close(), "00");
-  }
+  for (const char* name : {"D0001KM.DAT", "D0002KM.DAT"}) ASSERT_NO_FATAL_FAILURE(make_accounts(name));
   files::KeyedFile one(DKM::decl()), two(DKM::decl());
   ASSERT_EQ(one.open("D0001KM.DAT", files::OpenMode::IO), "00");
   ASSERT_EQ(two.open("D0002KM.DAT", files::OpenMode::IO), "00");
-  DKM::Rec a;
-  a.initialize();
-  a.set(DKM::KM_KMCD, 100000);
+  DKM::Rec a = account();
   files::FileStatus read;
   {
     const hrb::testing::FailingCalls fault(hrb::testing::kRead, "D0001KM.DAT", 1, EIO, 50);
