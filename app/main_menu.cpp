@@ -77,7 +77,7 @@ void MainMenu::bind_all() {
       on(n_name("MENU", k) + "-CLICK", std::function<void()>([this, k] { switch_to(k, false); }));
     }
   }
-  on("PF12-CLICK", std::function<void()>([this] { leave(); }));
+  on_close("PF12", [this] { leave(); });
   on("MENU-E-CLICK", std::function<void()>([this] { leave(); }));
   on("MENUH-C-CLICK", std::function<void()>([this] {
        focus_syori();

@@ -61,7 +61,7 @@ SubMenu::SubMenu(form::Runtime& rt, const SubMenuSpec& spec) : Program(rt, layou
          leave_request(e.library, e.screen);
          open_dllsheet();
        }));
-  on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+  on_close("PF12");
   if (spec_.focus_timer)
     on("TIMER3-TIMER", std::function<void()>([this] {
          timer("TIMER3").set_active(false);

@@ -38,7 +38,7 @@ using days::leap_year;
 
 // The date an eight-digit field YYYYMMDD keeps of a value: its eight low digits, so that a year
 // of more than four digits never reaches the field beside it.
-constexpr std::int64_t date_digits(std::int64_t value) { return value % 100'000'000; }
+constexpr std::int64_t date_digits(std::int64_t value) { return value % days::kEightDigitDates; }
 
 // The YYMMDD a six-digit date field ("99/99/99") shows of an eight-digit date: its six low
 // digits (a field shows a figure too wide for it as the overflow mark, never cut).

@@ -102,7 +102,7 @@ HRBA110::HRBA110(form::Runtime& rt) : Program(rt, layout()), jm_f_(DJM::decl()),
   on("PF8-CLICK", &HRBA110::pf8_click);
   on("PF9-CLICK", &HRBA110::pf9_click);
   on("PF11-CLICK", &HRBA110::pf11_click);
-  on("PF12-CLICK", &HRBA110::pf12_click);
+  on_close("PF12", &HRBA110::pf12_click);
   on("GYOSYU-RETURN", &HRBA110::gyosyu_return);
   on("GYOSYU-EDIT", &HRBA110::gyosyu_edit);
   for (int type = 1; type <= 5; ++type)

@@ -45,7 +45,7 @@ HRBA110H::HRBA110H(form::Runtime& rt) : Program(rt, layout()), km_f_(DKM::decl()
   on("HRBA110H-START", [] {});
   on("HRBA110H-OPENED", &HRBA110H::opened);
   on("HRBA110H-CLOSE", &HRBA110H::closed);
-  on("PF12-CLICK", [this] { close_myself(); });
+  on_close("PF12");
   for (int type = 1; type <= 5; ++type)
     on("RADIO" + std::to_string(type) + "-CLICK", [this, type] { radio_click(type); });
   on("GI-GYOSYU-RETURN", &HRBA110H::gi_gyosyu_return);

@@ -309,7 +309,7 @@ DescriptionScreen::DescriptionScreen(form::Runtime& rt, Variant v)
   if (v == Variant::Company) on("PF6-CLICK", &DescriptionScreen::pf6_click);
   on("PF8-CLICK", &DescriptionScreen::pf8_click);
   on("PF9-CLICK", &DescriptionScreen::pf9_click);
-  on("PF12-CLICK", &DescriptionScreen::pf12_click);
+  on_close("PF12", &DescriptionScreen::pf12_click);
 }
 
 // ---------------------------------------------------------------- opening and closing

@@ -35,7 +35,7 @@ ListScreen::ListScreen(form::Runtime& rt, const Texts& t) : Program(rt, layout(t
        if (option == Decimal(1) || option == Decimal(2)) return run(static_cast<int>(option.to_int()));
        field("GKAMOKU").set_focus();
      }));
-  on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+  on_close("PF12");
   for (int option : {1, 2})
     on("PUSH" + std::to_string(option) + "-CLICK", std::function<void()>([this, option] {
          field("GKAMOKU").set_value(option);

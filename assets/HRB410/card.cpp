@@ -196,7 +196,6 @@ class HRB410 : public Program {
     on("HRB410-CLOSE", [this] { closing(); });
     on("HRB410-CLOSECHILD", [this] { closechild(); });
     for (int n = 1; n <= 12; ++n) on(KeyTable<HRB410>::name(n) + "-CLICK", [this, n] { keys_.press(*this, n); });
-    closes_with({"PF12"});   // 終了 closes at once, storing nothing: a date being typed never holds it back
     on("TIMER1-TIMER", [this] {
       timer("TIMER1").set_active(false);
       field("GI-CODE").set_focus();
@@ -208,6 +207,7 @@ class HRB410 : public Program {
     on("NENGOUNM-RETURN", [this] { field("GI-SYUTOKUBI").set_focus(); });
     declare_card(*this);
     bind_fields();
+    draw_keys();   // the keys as the screen is built; drawn again as it opens
   }
 
  private:
@@ -247,7 +247,7 @@ class HRB410 : public Program {
   void draw_keys() {
     using K = KeyRow<HRB410>;
     static constexpr K kAlways[] = {{1, "説　明", [](HRB410& s) { common::help_key(s); }},
-                                    {12, "終　了", [](HRB410& s) { s.close_myself(); }}};
+                                    {12, "終　了", [](HRB410& s) { s.close_myself(); }, form::KeyDoes::Close}};
     static constexpr K kModes[4][3] = {
         {{3, "修　正", [](HRB410& s) { s.set_mode(Change); }},
          {4, "削　除", [](HRB410& s) { s.set_mode(Delete); }},

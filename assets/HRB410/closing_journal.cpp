@@ -112,7 +112,7 @@ class HRB410K1 : public Program {
     on("GK-TBL-RETURN", [this] { cell_return(); });
     on("PF1-CLICK", [this] { common::help_key(*this, 6); });
     on("PF2-CLICK", [this] { pf2(); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     cell_stores_into(kLineCells);
     takes_record([this] {
       take_lines();

@@ -50,7 +50,7 @@ ListPicker::ListPicker(form::Runtime& rt, const ListDesign& d)
   on(std::string(d.entry) + "-RETURN", [this] { entry_return(); });
   on("PF9-CLICK", [this] { previous_page(); });
   on("PF10-CLICK", [this] { next_page(); });
-  on("PF12-CLICK", [this] { cancel(); });
+  on_close("PF12", [this] { cancel(); });
   for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 11}) on(std::string(kKeyNames[k - 1]) + "-CLICK", [] {});
 }
 

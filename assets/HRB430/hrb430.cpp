@@ -100,7 +100,7 @@ class HRB430 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("F2-CLICK", [this] { open_screen("HRB430.DLL", "HRB430H1"); });
     list::bind_moves(*this, window_, [this] { start_field(); });
-    on("F12-CLICK", [this] { close_myself(); });
+    on_close("F12");
   }
 
  private:

@@ -71,7 +71,7 @@ class HRB430H1 : public Program {
     on("GI-STCD-RETURN", [this] { field("GI-EDCD").set_focus(); });
     on("GI-EDCD-RETURN", [this] { button("GI-KAISI").set_focus(); });
     on("GI-KAISI-CLICK", [this] { print(); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
   }
 
  private:

@@ -216,7 +216,7 @@ class HRB440A : public Program {
     on("PF4-CLICK", [this] { set_mode(Delete); });
     on("PF8-CLICK", [this] { step(false); });
     on("PF9-CLICK", [this] { step(true); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     bind_timer_close(*this);
     stores_into(kAnimal);
     works_out(kCarried);

@@ -155,7 +155,7 @@ class HRB440C : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF8-CLICK", [this] { step(false); });
     on("PF9-CLICK", [this] { step(true); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     bind_timer_close(*this);
     stores_into(kSaleFields);
     works_out(kSaleFigures);

@@ -125,7 +125,7 @@ class HRB440D : public Program {
     });
     on("GFDMGAK-RETURN", [this] { file_update(); });
     on("PF1-CLICK", [this] { common::help_key(*this); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     bind_timer_close(*this);
     stores_into(kFeedCost);
   }

@@ -82,6 +82,7 @@ class HRB440E : public Program {
       file_update();
       if (!screen().closing()) close_myself();
     });
+    closes_taking_typed({"PF12"});   // the settings are stored first
     stores_into(kSettings);
     takes_record([this] { return taken(DGKS::new_settings()); });
   }

@@ -156,7 +156,7 @@ class HRB440F : public Program {
       });
     }
     on("PF11-CLICK", [this] { file_update(); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
   }
 
  private:

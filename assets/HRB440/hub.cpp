@@ -59,7 +59,7 @@ class HRB440 : public Program {
     });
     on("GSLC-RETURN", [this] { gslc_return(); });
     on("PF1-CLICK", [this] { common::help_key(*this); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
   }
 
  private:

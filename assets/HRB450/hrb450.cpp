@@ -196,7 +196,7 @@ class HRB450 : public Program {
       if (open_screen("HRB450.DLL", "HRB450H1") < 0) set_screen_enabled(true);
     });
     list::bind_moves(*this, window_, [this] { start_field(); });
-    on("F12-CLICK", [this] { close_myself(); });
+    on_close("F12");
   }
 
  private:

@@ -204,7 +204,7 @@ class HRB452 : public Program {
       if (open_screen("HRB452.DLL", "HRB452H1") < 0) set_screen_enabled(true);
     });
     list::bind_moves(*this, window_, [this] { start_field(); });
-    on("F12-CLICK", [this] { close_myself(); });
+    on_close("F12");
   }
 
  private:

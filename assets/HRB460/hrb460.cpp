@@ -111,7 +111,7 @@ class HRB460 : public Program {
       if (open_screen("HRB460.DLL", "HRB460H1") < 0) set_screen_enabled(true);
     });
     list::bind_moves(*this, window_, [this] { start_field(); });
-    on("F12-CLICK", [this] { close_myself(); });
+    on_close("F12");
   }
 
  private:

@@ -53,7 +53,7 @@ class HRB460H1 : public Program {
       for (files::KeyedFile* f : {&wk_, &jm_})
         if (f->is_open()) files::ignore(f->close(), "the screen is closing");
     });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     // A processing date in the century of today that names no day is refused as its typing
     // ends: the box, its text and the focus kept, the pages' date as it was.
     common::processing_date(*this, "GI-YMD");

@@ -89,7 +89,7 @@ class HRB960 : public Program {
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB960::pf2_click);
     on("PF4-CLICK", &HRB960::pf4_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     stores_into(kKey);
     stores_into(kEntry);
     takes_record([this] { return entry_record(); });

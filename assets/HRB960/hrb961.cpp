@@ -79,7 +79,7 @@ class HRB961 : public Program {
     on("TABLE3-RETURN", &HRB961::next_cell);
     on("PF2-CLICK", &HRB961::pf2_click);
     on("PUSH1-CLICK", &HRB961::push1_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     // A life's rates, as the new table keeps them (the old table keeps the first two, in fewer
     // digits).
     cell_stores_into(kRateCells);

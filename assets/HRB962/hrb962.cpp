@@ -69,7 +69,7 @@ class HRB962 : public Program {
     }
     on("PF1-CLICK", [] {});
     on("PF2-CLICK", &HRB962::pf2_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     stores_into(kSettings);
     takes_record([this] { return settings_record(); });
   }

@@ -179,7 +179,7 @@ class HRB964 : public Program {
     on("GI-MEMO2-RETURN", [this] { complete(); });
     on("PF2-CLICK", [this] { complete(); });
     on("PF1-CLICK", [] {});
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     for (const Picker& p : kPickers) {
       on(std::string(p.button) + "-CLICK", [this, &p] { open_picker(p); });
       on(std::string(p.list) + "-SELCHANGE", [this, &p] { take_era(p); });

@@ -71,7 +71,7 @@ CattlePrintSelection::CattlePrintSelection(form::Runtime& rt, const PrintSetting
   on(name + "-CLOSE", [this] {
     if (gks_.is_open()) files::ignore(gks_.close(), "the screen is closing");
   });
-  on("PF12-CLICK", [this] { close_myself(); });
+  on_close("PF12");
   for (std::size_t i = 0; i < order_.size(); ++i) {
     const char* next = i + 1 < order_.size() ? order_[i + 1] : nullptr;
     const bool date = std::string_view(order_[i]) == "GI-SYMD";

@@ -136,8 +136,7 @@ class HRB050 : public form::Program {
     on("CNTL9-CLICK", [this] { step(&Window::last_page); });
     on("PF2-CLICK", &HRB050::pf2_click);
     on("PF1-CLICK", [] { common::help_key(1050000); });
-    on("PF12-CLICK", &HRB050::pf12_click);
-    closes_with({"PF12"});   // closes at once, storing nothing: a range being typed never holds it back
+    on_close("PF12", &HRB050::pf12_click);
   }
 
  private:

@@ -151,8 +151,7 @@ class HRB070 : public form::Program {
       return journal::made_century_date(year_and_month(t), journal::fiscal_dates(jm_), journal::date_rule(jm_));
     });
     for (int n = 1; n <= 12; ++n) on("PF" + std::to_string(n) + "-CLICK", [this, n] { (void)keys_.press(*this, n); });
-    // 終了 closes at once and stores nothing: a date or code being typed never holds it back.
-    closes_with({"PF12"});
+    draw_keys();   // the keys as the screen is built; drawn again as it opens, by its opener's mode
     on("ZENPAGE-CLICK", [this] { page_back(false); });
     on("JIPAGE-CLICK", [this] { page_on(false); });
     on("ZENGYO-CLICK", [this] { line_back(false); });
@@ -457,7 +456,7 @@ class HRB070 : public form::Program {
         {8, "▼", [](HRB070& s) { s.page_on(true); }},
         {9, "△", [](HRB070& s) { s.line_back(true); }},
         {10, "▽", [](HRB070& s) { s.line_on(true); }},
-        {12, "終　了", [](HRB070& s) { s.close_myself(); }}};
+        {12, "終　了", [](HRB070& s) { s.close_myself(); }, form::KeyDoes::Close}};
     static constexpr form::KeyRow<HRB070> kEntry[] = {{11, "入力へ", [](HRB070& s) { s.pf11_click(); }}};
     if (entry_mode_) keys_.draw(*this, {kKeys, kEntry});
     else keys_.draw(*this, {kKeys});

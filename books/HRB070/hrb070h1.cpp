@@ -103,7 +103,7 @@ class HRB070H1 : public form::Program {
     on("HRB070H1-OPENED", &HRB070H1::opened);
     on("HRB070H1-CLOSE", &HRB070H1::closed);
     on("HRB070H1-CLOSECHILD", &HRB070H1::closechild);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     on("PF10-CLICK", &HRB070H1::pf10_click);
     on("GI-KAISI-CLICK", &HRB070H1::gi_kaisi_click);
     on("GI-TYOHYO-KB-RETURN", &HRB070H1::tyohyo_return);

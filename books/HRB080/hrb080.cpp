@@ -114,7 +114,7 @@ class HRB080 : public form::Program {
       check("CHECK1").set_checked(false);
       recompute();
     });
-    on("F12-CLICK", &HRB080::f12_click);
+    on_close("F12", &HRB080::f12_click);
   }
 
  private:

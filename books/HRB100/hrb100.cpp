@@ -82,7 +82,7 @@ class HRB100 : public form::Program {
     on("PF3-CLICK", &HRB100::pf3_click);
     on("PF9-CLICK", &HRB100::pf9_click);
     on("PF10-CLICK", &HRB100::pf10_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     on("GSYCD-RETURN", &HRB100::gsycd_return);
     on("GSYCD-EDIT", [this] { item_ = Item::Main; });
     on("GHJCD-RETURN", &HRB100::ghjcd_return);

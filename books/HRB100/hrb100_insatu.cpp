@@ -80,7 +80,7 @@ class HRB100_INSATU : public form::Program {
     on("PF2-CLICK", &HRB100_INSATU::print);
     on("PF3-CLICK", &HRB100_INSATU::pf3_click);
     on("PF11-CLICK", [] {});
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
   }
 
  private:

@@ -115,7 +115,7 @@ class HRB110 : public form::Program {
     on("F8-CLICK", [this] { level(false); });
     on("F9-CLICK", [this] { page(-1); });
     on("F10-CLICK", [this] { page(1); });
-    on("F12-CLICK", [this] {
+    on_close("F12", [this] {
       f_.close();
       close_myself();
     });

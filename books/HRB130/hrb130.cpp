@@ -141,7 +141,7 @@ class HRB130 : public form::Program {
       auto& t = grid("TABLE1");
       if (t.current_row() >= 1) t.set_cell(t.current_row(), t.current_col(), std::string(56, ' '));
     });
-    on("F12-CLICK", [this] {
+    on_close("F12", [this] {
       f_.close();
       close_myself();
     });

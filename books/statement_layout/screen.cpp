@@ -150,7 +150,7 @@ StatementScreen::StatementScreen(form::Runtime& rt, Edition ed)
   on("SONRADIO-CLICK", [this] {
     if (!quiet_) show(2);
   });
-  on("PF12-CLICK", [this] { close_myself(); });
+  on_close("PF12");
   on("PRINTOK-CLICK", [this] { printok_click(); });
   on("PRINTCANCEL-CLICK", [this] {
     pr_off();

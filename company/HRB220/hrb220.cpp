@@ -156,7 +156,7 @@ HRB220::HRB220(form::Runtime& rt) : Program(rt, layout()), km_(DKM::decl()) {
     stores_into(name(Amount, n), 0, DKM::KM_TTKR.at(14));
   }
   on("PF6-CLICK", &HRB220::pf6_click);
-  on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+  on_close("PF12");
   on("GSLC-RETURN", &HRB220::gslc_return);
   on("GSLC-EDIT", std::function<void()>([this] { button("PF6").set_enabled(false); }));
   on("RKKBN-RETURN", &HRB220::rkkbn_return);

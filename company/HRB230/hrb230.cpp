@@ -108,7 +108,7 @@ HRB230::HRB230(form::Runtime& rt)
   on("DSPTBL-CLICK", &HRB230::dsptbl_click);
   on("OLDTBL-CLICK", std::function<void()>([this] { field("GNO").set_focus(); }));
   on("NEWTBL-CLICK", std::function<void()>([this] { field("GNO").set_focus(); }));
-  on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+  on_close("PF12");
   on("PF4-CLICK", &HRB230::pf4_click);
   on("PF9-CLICK", &HRB230::pf9_click);
   on("TIMER1-TIMER", &HRB230::timer1_timer);

@@ -85,7 +85,7 @@ class HRB910 : public Program {
     // F1 (説　明) shows the screen's help topic, as on every other screen with that key.
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB910::pf2_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     stores_into(kMaster);
     cell_stores_into(kEraCells);
     takes_record([this] {

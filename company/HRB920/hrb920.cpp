@@ -194,7 +194,7 @@ class HRB920 : public Program {
     // F1 (説　明) shows the screen's help topic, as on every other screen with that key.
     on("PF1-CLICK", [this] { common::help_key(*this); });
     on("PF2-CLICK", &HRB920::pf2_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     stores_into(kMaster);
     cell_stores_into(kPeriodCells);
     cell_stores_into(kDepartmentCells);

@@ -135,8 +135,8 @@ class HRB210 : public data::MediaScreen {
     on("SDISP-TIMER-TIMER", &HRB210::display);
     on("B-RUN-CLICK", &HRB210::rest_main);
     on("PF-RUN-CLICK", &HRB210::rest_main);
-    on("B-STOP-CLICK", &HRB210::close_myself);
-    on("PF-STOP-CLICK", &HRB210::close_myself);
+    on_close("B-STOP");
+    on_close("PF-STOP");
     on("PF2-CLICK", &HRB210::pf2_click);
     on("PF-HELP-CLICK", std::function<void()>([] { common::help_key(kHelpTopic); }));
     on("CHK-G-CLICK", std::function<void()>([this] { set_mode(0); }));

@@ -127,10 +127,10 @@ class JMDSP : public Program {
     on("NEWTBL-CLICK", std::function<void()>([this] { field("GNO").set_focus(); }));
     on("PF4-CLICK", &JMDSP::pf4_click);
     on("PF9-CLICK", &JMDSP::pf9_click);
-    on("PF12-CLICK", std::function<void()>([this] {
-         chosen_ = 0;
-         close_myself();
-       }));
+    on_close("PF12", [this] {
+      chosen_ = 0;
+      close_myself();
+    });
     on("TIMER1-TIMER", &JMDSP::timer1_timer);
   }
 

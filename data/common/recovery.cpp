@@ -163,7 +163,7 @@ class RecoveryScreen : public form::Program {
     on(self + "-CLOSE", std::function<void()>([this] { close_files(); }));
     on(self + "-CLOSECHILD", std::function<void()>([this] { set_screen_enabled(true); }));
     on("PF6-CLICK", std::function<void()>([this] { run(Run::RecoverAndAggregate); }));
-    on("PF12-CLICK", std::function<void()>([this] { close_myself(); }));
+    on_close("PF12");
     on("PF4-CLICK", std::function<void()>([this] { run(Run::RecoverOnly); }));
     on("PF5-CLICK", std::function<void()>([this] { save(); }));
     on("START-TIMER-TIMER", std::function<void()>([this] { run(Run::RecoverAndAggregate); }));

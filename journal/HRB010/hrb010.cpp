@@ -91,9 +91,6 @@ HRB010::HRB010(form::Runtime& rt)
       keys_.press(*this, n);
       if (n >= 2 && n <= 4) disp_func();
     });
-  // 終了 (PF12 in every position) asks, then closes storing nothing: a date or figure being typed
-  // never holds it back.
-  closes_with({"PF12"});
 
   on("CAN-KOTEI-CLICK", &HRB010::can_kotei_click);
   on("SWITCH-KAKUNIN-CLICK", &HRB010::switch_kakunin_click);
@@ -122,6 +119,7 @@ HRB010::HRB010(form::Runtime& rt)
   stores_into(line);
   const form::CellBinding lists[] = {own_descriptions_of(kDebitFields), own_descriptions_of(kCreditFields)};
   cell_stores_into(lists);
+  disp_func();   // the keys as the screen is built; drawn again for each field entered
 }
 
 HRB010::~HRB010() = default;

@@ -28,7 +28,7 @@ using KO = HRB010_KOTEI_EXTERNAL_WORK;
 void HRB010::disp_func() {
   using Row = form::KeyRow<HRB010>;
   static constexpr Row kAlways[] = {{1, "説明", [](HRB010& s) { s.help_key(); }},
-                                    {12, "終了", [](HRB010& s) { s.end_key(); }}};
+                                    {12, "終了", [](HRB010& s) { s.end_key(); }, form::KeyDoes::Close}};
   // The slip number: the other input modes, the searches and the screens beside the entry.
   static constexpr Row kSlipNumber[] = {{5, "仕訳検索", [](HRB010& s) { s.journal_search_key(); }},
                                         {8, "振替伝票", [](HRB010& s) { s.hand_over(journal::kTransferSlip, 0, false); }},

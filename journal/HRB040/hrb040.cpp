@@ -165,7 +165,11 @@ HRB040::HRB040(form::Runtime& rt)
   input("PF5-CLICK", &HRB040::pf5_click, Line::Typed);
   input("PF6-CLICK", &HRB040::pf6_click, Line::Typed);
   input("PF8-CLICK", &HRB040::pf8_click, Line::Typed);
-  input("PF12-CLICK", &HRB040::pf12_click, Line::Typed);   // answered No, the line stays as typed
+  // 終了 asks and closes, storing nothing; answered No, the line stays as typed.
+  on_close("PF12", [this] {
+    before_input(Line::Typed);
+    pf12_click();
+  });
   cell_stores_into(kLineCells);
 }
 
@@ -300,7 +304,10 @@ void HRB040::pf12_click() {
     return;
   }
   // No: nothing changes but the cell selected, the last one taken; the line being typed stays
-  // as typed (a tax typed under its amount too), with its keys, for its RETURN to post.
+  // as typed (a tax typed under its amount too), with its keys, for its RETURN to post.  A cell
+  // still being typed in is left as it is: selecting it again would end its typing.
+  const form::Control& g = grid("TABLE2");
+  if (g.has_focus() && g.editing() && g.current_row() == last_row_ && g.current_col() == last_col_) return;
   focus_grid();
   cur_row_ = last_row_;
   cur_col_ = last_col_;

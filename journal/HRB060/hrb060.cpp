@@ -135,8 +135,7 @@ class HRB060 : public form::Program {
     on("PF3-CLICK", [] {});
     on("PF9-CLICK", &HRB060::pf9_click);
     on("PF10-CLICK", &HRB060::pf10_click);
-    on("PF12-CLICK", [this] { close_myself(); });
-    closes_with({"PF12"});   // closes at once, storing nothing: a range being typed never holds it back
+    on_close("PF12");
   }
 
  private:

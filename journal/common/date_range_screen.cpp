@@ -45,9 +45,7 @@ DateRangeScreen::DateRangeScreen(form::Runtime& rt, std::string screen_name) : P
     completes_date(d, [](const form::DateTyped& t) {
       return made_century_date(t, published_periods(), published_rule(), sj(kOutside), sj(kOutside));
     });
-  on("B-CANCEL-CLICK", [this] { close_myself(); });
-  // キャンセル stores nothing: a bound being typed never holds it back.
-  closes_with({"B-CANCEL"});
+  on_close("B-CANCEL");
 }
 
 void DateRangeScreen::opened() {

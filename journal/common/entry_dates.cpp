@@ -99,9 +99,8 @@ CenturyDate century_date(std::int64_t typed, int parts, const FiscalDates& dates
     const bool whole_year = year_of(typed) >= 100;
     date = complete_century(typed, dates);
     if (date == 0 || (whole_year && date != typed)) {
-      // A year outside the company's: a day of the calendar the company's years count in.  A
-      // year 00 none of their dates has is the year 0 (a year typed 0 in four digits too): none.
-      if (year_of(typed) == 0) return {0, false};
+      // A year outside the company's: a day of the calendar the company's years count in, a year
+      // 00 as any other two-digit year (2000 beside western years; no year of an era).
       const std::int64_t outside = whole_year ? typed : nearest_century(typed, dates.start);
       return {outside, days::names_a_day(outside, days::Names::YearMonthDay,
                                          calendar::date_years(rule.calendar_type, rule.era_offset))};

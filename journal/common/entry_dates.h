@@ -106,8 +106,8 @@ std::int64_t complete_century(std::int64_t date, const FiscalDates& dates);
 //    (entry_day);
 //  - a two-digit year (the year typed below 100): the century of the first company date with
 //    that year (complete_century), a day there that an entry may carry; a year none of them has
-//    is a year outside the company's: the century nearest the fiscal start's year, but for 00,
-//    which is then the year 0 (typed so in four digits too), no day;
+//    is a year outside the company's: the century nearest the fiscal start's year, 00 as any
+//    other (2000 beside western years; an era company's 00 is no year of its era, no day);
 //  - a year typed whole (100 and above): as typed, its own century;
 //  - a day alone names no day (it has no month).
 // A date outside the company's years (in_company_years false) is a day when the calendar of the

@@ -174,7 +174,7 @@ class ScreenHeld {
 struct Keys {
   static constexpr KeyRow<SlipScreen> kCommon[] = {
       {1, "説明", [](SlipScreen& s) { s.help(); }},
-      {12, "終了", [](SlipScreen& s) { s.quit(); }},
+      {12, "終了", [](SlipScreen& s) { s.quit(); }, form::KeyDoes::Close},
   };
   static constexpr KeyRow<SlipScreen> kHeadCreate[] = {
       {2, "辞書呼出", [](SlipScreen& s) { s.open_child("JRDICT.DLL", "JRDICT", "JRDICT"); }},
@@ -291,6 +291,7 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
   std::vector<form::CellBinding> cells;
   for (const StoredItem& s : kStoredItems) cells.push_back({"I-MTBL", at(1, s.item).col, s.field});
   cell_stores_into(cells);
+  disp_func();   // the keys as the screen is built; drawn again for each place entered
 }
 
 // ---- opening and closing

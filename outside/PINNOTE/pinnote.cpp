@@ -34,8 +34,8 @@ class PINNOTE : public form::Program {
     on("PINNOTE-OPENED", &PINNOTE::pinnote_opened);
     on("E-MEMO-RETURN", &PINNOTE::store);
     on("B-OK-CLICK", &PINNOTE::store);
-    on("B-CANCEL-CLICK", &PINNOTE::cancel);
-    on("PF12-CLICK", &PINNOTE::cancel);
+    on_close("B-CANCEL", &PINNOTE::cancel);
+    on_close("PF12", &PINNOTE::cancel);
     // The entry screen stores the memo and the state with its slip.  The state is the check box's
     // mark (1 on, 0 off), which no picture shows.
     stores_into(kMemo);

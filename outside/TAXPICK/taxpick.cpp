@@ -34,7 +34,7 @@ class TAXPICK : public form::Program {
     on("L-ZEIRITU-DBLCLICK", &TAXPICK::l_zeiritu_dblclick);
     on("I-NO-RETURN", &TAXPICK::i_no_return);
     on("B-OK-CLICK", &TAXPICK::b_ok_click);
-    on("PF12-CLICK", &TAXPICK::pf12_click);
+    on_close("PF12", &TAXPICK::pf12_click);
   }
 
  private:

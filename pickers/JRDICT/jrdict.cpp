@@ -158,7 +158,7 @@ class JRDICT : public form::Program {
     on("PF6-CLICK", &JRDICT::pf6_click);
     on("PF8-CLICK", &JRDICT::pf8_click);
     on("PF9-CLICK", &JRDICT::pf9_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     on("RD-BUN2-TIMER-TIMER", [this] {
       set_bun2();
       display_denpyo();

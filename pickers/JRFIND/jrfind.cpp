@@ -173,9 +173,7 @@ class JRFIND : public form::Program {
     on("PF3-CLICK", &JRFIND::pf3_click);
     on("B-OK-CLICK", &JRFIND::b_ok_click);
     on("PF9-CLICK", &JRFIND::b_ok_click);
-    on("PF12-CLICK", &JRFIND::pf12_click);
-    // 中止 stops a search or closes, storing nothing: a condition being typed never holds it back.
-    closes_with({"PF12"});
+    on_close("PF12", &JRFIND::pf12_click);   // 中止 stops a search or closes
     on("SWSCR-CHANGE", [] {});
     on("SWSCR-ENDSCROLL", &JRFIND::redraw_swlist);
     on("SWLIST-CLICK", &JRFIND::sel_swlist);

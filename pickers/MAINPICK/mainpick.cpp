@@ -42,7 +42,7 @@ class MAINPICK : public form::Program {
     on("PF8-CLICK", [this] { class_key(accounts::kExpensesStart); });
     on("PF9-CLICK", &MAINPICK::pf9_click);
     on("PF10-CLICK", &MAINPICK::pf10_click);
-    on("PF12-CLICK", &MAINPICK::pf12_click);
+    on_close("PF12", &MAINPICK::pf12_click);
     on("GSYUKM-RETURN", &MAINPICK::gsyukm_return);
   }
 

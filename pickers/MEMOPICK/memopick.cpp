@@ -113,7 +113,7 @@ class MEMOPICK : public form::Program {
     on("PF5-CLICK", &MEMOPICK::tmflread);
     on("PF8-CLICK", &MEMOPICK::pf8_click);
     on("PF9-CLICK", &MEMOPICK::pf9_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     on("GSLCNO-RETURN", &MEMOPICK::setcode);
     for (const char* g : {"TMTBL", "TKRTBL", "TKSTBL"}) {
       on(std::string(g) + "-CLICK", [this, g] { table_click(g); });

@@ -39,7 +39,7 @@ class SUBPICK : public form::Program {
     on("TABLE1-DBLCLICK", &SUBPICK::table1_click);
     on("PF9-CLICK", &SUBPICK::pf9_click);
     on("PF10-CLICK", &SUBPICK::pf10_click);
-    on("PF12-CLICK", &SUBPICK::pf12_click);
+    on_close("PF12", &SUBPICK::pf12_click);
     on("GHOJYO-RETURN", &SUBPICK::ghojyo_return);
     on("TIMER1-TIMER", &SUBPICK::timer1_timer);
   }

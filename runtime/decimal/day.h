@@ -90,6 +90,9 @@ class Years {
 // The first year of four digits: in an era's years no era year, or the western year (FourDigits).
 inline constexpr std::int64_t kFourDigitYear = 1000;
 
+// One past the largest figure a date field of eight digits (yyyymmdd) holds.
+inline constexpr std::int64_t kEightDigitDates = 100'000'000;
+
 // The western date of a date yyyymmdd whose year part counts in `years`: an era year plus its
 // era's offset, a year of four digits as it is where the era takes the western year; a western
 // (or either) date as it is; 0 stays 0.  The rule names_a_day checks a date by, so that a screen

@@ -319,7 +319,7 @@ bool Control::has_focus() const { return screen_->focus_ == this; }
 bool Control::shows(Decimal v) const {
   if (pattern_->holds(v)) return true;
   return def_->date_decl.completed_by_program() && pattern_->is_date() && pattern_->int_digits() == 6 &&
-         v >= Decimal(10'000'000LL) && v < Decimal(100'000'000LL);
+         v >= Decimal(days::kEightDigitDates / 10) && v < Decimal(days::kEightDigitDates);
 }
 
 // A numeric field's figure through its pattern, or the pattern's overflow mark of its sign.

@@ -279,7 +279,7 @@ class Control {
   // it, with the rule's text; `made` receives what the rule made of a date it took.
   bool refuse_typed(bool keep, std::optional<DateMade>* made = nullptr);
   // What is being typed is dropped, unchecked and untaken: the control shows and reads what it
-  // did before the user typed (a close that takes the focus: Program::closes_with).
+  // did before the user typed (a close that takes the focus: Program::on_close).
   void drop_edit();
   bool type_char(std::string_view ch);   // false: refused
   void backspace();

@@ -6,14 +6,17 @@
 //
 //   // in a member function of the screen (the lambdas may call its private members):
 //   static constexpr form::KeyRow<MyScreen> kCommon[] = {{1, "説明", [](MyScreen& s) { s.help(); }},
-//                                                       {12, "終了", [](MyScreen& s) { s.quit(); }}};
+//                                                       {12, "終了", [](MyScreen& s) { s.quit(); }, form::KeyDoes::Close}};
 //   static constexpr form::KeyRow<MyScreen> kDate[] = {{2, "辞書呼出", [](MyScreen& s) { s.dictionary(); }}};
 //   keys_.draw(*this, {kCommon, kDate});            // a later table's row for a key wins
 //   ...
 //   on("PF2-CLICK", [this] { keys_.press(*this, 2); });
 //
 // The keys are the screen's function-key buttons named "PF1" ... "PF12".  A key that no row names
-// shows "PFn" and is disabled.  The rows are kept by address: tables are static.
+// shows "PFn" and is disabled.  The rows are kept by address: tables are static.  A row whose
+// action closes the screen and stores nothing (終了, which may ask first) says so
+// (KeyDoes::Close): while it is drawn its key is one of the screen's close keys (Program::on_close),
+// so that nothing being typed holds it back.
 #pragma once
 
 #include <array>
@@ -27,11 +30,14 @@
 
 namespace hrb::form {
 
+enum class KeyDoes { Act, Close };
+
 template <class P>
 struct KeyRow {
   int key;                    // 1-12: PF1-PF12
   std::string_view caption;   // UTF-8, shown in CP932
   void (*action)(P&);
+  KeyDoes does = KeyDoes::Act;
 };
 
 template <class P>
@@ -44,7 +50,10 @@ class KeyTable {
     for (Rows t : tables)
       for (const KeyRow<P>& r : t)
         if (r.key >= 1 && r.key <= 12) shown_[static_cast<std::size_t>(r.key)] = &r;
-    for (int n = 1; n <= 12; ++n) screen.button(name(n)).set_enabled(shown(n) != nullptr);
+    for (int n = 1; n <= 12; ++n) {
+      screen.button(name(n)).set_enabled(shown(n) != nullptr);
+      screen.key_closes(name(n), shown(n) && shown(n)->does == KeyDoes::Close);
+    }
     for (int n = 1; n <= 12; ++n) {
       const KeyRow<P>* r = shown(n);
       const std::string want = text::fit(r ? sj(r->caption) : name(n), kTextWidth);

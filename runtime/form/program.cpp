@@ -231,16 +231,45 @@ bool Program::settle_for(const Control& key) {
   return true;
 }
 
-void Program::closes_with(const std::vector<std::string_view>& controls) {
+// An end key or a cancel button: a function key or a push button, never a field.
+static const Control& end_key(const Program& p, std::string_view name) {
+  const Control& k = p.control(name);   // throws for a control the screen lacks
+  if (k.kind() != ControlKind::FunctionKey && k.kind() != ControlKind::Button)
+    throw std::logic_error(p.screen().name() + ": " + std::string(name) + " closes the screen but is no key or button");
+  return k;
+}
+
+void Program::on_close(std::string_view control) {
+  on_close(control, std::function<void()>([this] { close_myself(); }));
+}
+
+void Program::on_close(std::string_view control, std::function<void()> fn) {
+  end_key(*this, control);
+  bind(std::string(control) + "-CLICK", [fn = std::move(fn)](int) { fn(); });
+  closes_.emplace(control);
+}
+
+void Program::closes_taking_typed(const std::vector<std::string_view>& controls) {
   for (std::string_view c : controls) {
-    const Control& k = control(c);   // throws for a control the screen lacks
-    if (k.kind() != ControlKind::FunctionKey && k.kind() != ControlKind::Button)
-      throw std::logic_error(screen_->name() + ": " + std::string(c) + " closes the screen but is no key or button");
-    closes_.emplace(c);
+    end_key(*this, c);
+    takes_closing_.emplace(c);
+  }
+}
+
+void Program::key_closes(std::string_view control, bool closes) {
+  end_key(*this, control);
+  if (!closes) {
+    if (auto it = closes_.find(control); it != closes_.end()) closes_.erase(it);
+  } else {
+    closes_.emplace(control);
   }
 }
 
 bool Program::closes_with(const Control& c) const { return &c.screen() == screen_.get() && closes_.contains(c.name()); }
+
+bool Program::closes_taking_typed(const Control& c) const {
+  return &c.screen() == screen_.get() && takes_closing_.contains(c.name());
+}
 
 bool Program::has_binding(std::string_view control, Event e) const {
   return handlers_.find(std::make_pair(std::string(control), e)) != handlers_.end();

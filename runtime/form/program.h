@@ -213,18 +213,33 @@ class Program {
   // is reached by other ways than those keys (a window closed that saves); true when refused.
   bool refuse_dates_in_parts();
 
-  // ---- the controls that close the screen and store nothing (in the constructor): its end key
-  // (a function key, 終了) or its cancel button.  Pressed or clicked, such a control ends no
-  // typing and settles nothing it would read: what is being typed is neither checked nor taken
-  // (a date that names no day, a date outside its screen's range, a figure too wide), so that a
-  // close is never held back by it.  A function key's CLICK runs with the typing going on (a
-  // procedure reads what the control held where the text is no figure yet), and the text goes
-  // with the screen, or stays as typed where the screen stays open (a close the user answers
-  // No); a button, which takes the focus, drops it first.  The window's close box ends no typing
-  // either (Runtime::frame_close).  Only a control whose CLICK stores nothing is one: an end key
-  // that asks to register first is not.
-  void closes_with(const std::vector<std::string_view>& controls);
+  // ---- the keys that close the screen and store nothing, each declared by the call that binds
+  // it (in the constructor): its end key (a function key, 終了) or its cancel button.  Pressed or
+  // clicked, such a control ends no typing and settles nothing it would read: what is being typed
+  // is neither checked nor taken (a date that names no day, a date outside its screen's range, a
+  // figure too wide), so that a close is never held back by it.  A function key's CLICK runs with
+  // the typing going on (a procedure reads what the control held where the text is no figure yet),
+  // and the text goes with the screen, or stays as typed where the screen stays open (a close the
+  // user answers No); a button, which takes the focus, drops it first.  The window's close box ends
+  // no typing either (Runtime::frame_close).
+  //   on_close("PF12");                          // CLICK closes the screen
+  //   on_close("PF12", &HRB010::pf12_click);     // CLICK asks "終了しますか？" and closes, storing nothing
+  // An end key whose CLICK takes what was typed before it closes (it stores it, asks to register
+  // it, compares it with what is stored to ask whether to drop it, or hands it to its opener) is
+  // bound by on() as any key that stores, its typing checked first, and says so by
+  // closes_taking_typed, so that every end key of a screen is one or the other (the conformance
+  // test holds every end key to it and presses each close key over a date half typed).
+  void on_close(std::string_view control);
+  void on_close(std::string_view control, std::function<void()> fn);
+  template <class P>
+  void on_close(std::string_view control, void (P::*fn)()) {
+    on_close(control, std::function<void()>([this, fn] { (static_cast<P*>(this)->*fn)(); }));
+  }
+  void closes_taking_typed(const std::vector<std::string_view>& controls);
+  // A key of a key table (KeyTable::draw) closes while the row drawn on it says so.
+  void key_closes(std::string_view control, bool closes);
   bool closes_with(const Control& c) const;
+  bool closes_taking_typed(const Control& c) const;
 
   // ---- what a key reads, settled by the run time before it acts (KeyRange, key_range.h): the
   // ranges of fields each key reads, and the dates in parts each key uses.
@@ -324,7 +339,8 @@ class Program {
   std::map<std::pair<std::string, int>, CompletesDate, std::less<>> completions_;   // {control, column}
   std::vector<DateInParts> parts_;
   std::vector<KeyRange*> ranges_;
-  std::set<std::string, std::less<>> closes_;   // closes_with
+  std::set<std::string, std::less<>> closes_;          // on_close
+  std::set<std::string, std::less<>> takes_closing_;  // closes_taking_typed
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
   std::set<std::string, std::less<>> told_;
 };

@@ -207,7 +207,7 @@ bool Runtime::leaves_control(const Screen& s, const Into& into) const {
 // RETURN.  Input that leaves the day of a date typed in parts checks the date whole as well
 // (Program::date_in_parts), and drops the input when it names no day.
 //
-// A control that closes the screen and stores nothing (Program::closes_with) ends no typing: what
+// A control that closes the screen and stores nothing (Program::on_close, a key table's row KeyDoes::Close) ends no typing: what
 // is typed is neither checked nor taken, so that nothing typed holds a close back.  A function
 // key, which takes no focus, leaves the typing going on while its CLICK runs; a button drops it
 // first, as it takes the focus.

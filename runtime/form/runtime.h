@@ -198,7 +198,7 @@ class Runtime {
   static Into at(const Control& c);    // the control, at its current cell
   bool leaves_typing(const Screen& s, const Into& into) const;
   bool leaves_control(const Screen& s, const Into& into) const;   // the focused field, typed into or not
-  bool closes(const Screen& s, const Into& into) const;           // a close key or button (Program::closes_with)
+  bool closes(const Screen& s, const Into& into) const;           // a close key or button (Program::on_close)
   bool raise_read(Control& c, Event e);   // settles what it reads, then raises e
   // Runs a unit of the user's input on `s` (every entry point of the user's input goes through
   // it): input that leaves the typing of the focused control ends it first; when what was typed

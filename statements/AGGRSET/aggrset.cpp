@@ -120,7 +120,7 @@ class AGGRSET : public form::Program {
     on("TABLE2-RETURN", &AGGRSET::table2_return);
     on("TABLE1-CLICK", &AGGRSET::table1_click);
     on("PF3-CLICK", &AGGRSET::kpdelete);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     // The entry row into its parameter line; the code slots are read out of their two columns,
     // which show no slot's picture.
     cell_stores_into(kEntryLine);

@@ -44,7 +44,7 @@ Hub::Hub(Runtime& rt, const HubSettings& s)
   on("PF6-CLICK", [this] { run(s_.prints.income); });
   on("PF10-CLICK", &Hub::pf10_click);
   on("PF1-CLICK", [this] { common::help_key(*this); });
-  on("PF12-CLICK", [this] { close_myself(); });
+  on_close("PF12");
   if (s_.prints.bind) s_.prints.bind(*this);
 }
 

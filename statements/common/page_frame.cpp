@@ -25,6 +25,8 @@ PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, s
   key(setup_.next_key, PageExit::Next);
   key(setup_.previous_key, PageExit::Previous);
   key(setup_.end_key, PageExit::Hub);
+  // Back to the hub saves the page's part first.
+  if (!setup_.end_key.empty()) closes_taking_typed({setup_.end_key});
 }
 
 bool PageFrame::ask_reinitialise() {

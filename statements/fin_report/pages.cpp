@@ -124,6 +124,7 @@ FootnoteScreen::FootnoteScreen(form::Runtime& rt, Edition ed) : Program(rt, layo
     store("GWARIBIKI", A::W_WARIBIKI);
     close_myself();
   });
+  closes_taking_typed({"PF12"});   // the amounts go into the report's work area first
 }
 
 void FootnoteScreen::store(const char* name, const files::Packed& to) { area().set(to, whole(field(name))); }
@@ -149,6 +150,7 @@ AuditScreen::AuditScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(ed)
     }
     close_myself();
   });
+  closes_taking_typed({"PF12"});   // the lines go into the report's work area first
 }
 
 // ---- profit appropriation
@@ -177,6 +179,7 @@ AppropriationScreen::AppropriationScreen(form::Runtime& rt) : Program(rt, layout
       area().set(A::W_SYOBUN_NAM.at(n), text::fit(field("GSYOBUN" + std::to_string(n) + "N").text(), 20));
     close_myself();
   });
+  closes_taking_typed({"PF12"});   // the names go into the report's work area first
 }
 
 void AppropriationScreen::keisan() {

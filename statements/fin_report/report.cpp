@@ -230,7 +230,7 @@ ReportScreen::ReportScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(e
   on("PF4-CLICK", [this] { pf4_click(); });
   on("PF5-CLICK", [] {});
   on("PF6-CLICK", [] {});
-  on("PF12-CLICK", [this] { close_myself(); });
+  on_close("PF12");
   on("TABLE1-CLICK", [] {});
 }
 

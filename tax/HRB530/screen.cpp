@@ -62,7 +62,7 @@ class Screen : public form::Program {
       common::help_key(kHelpTopic);
     });
     on("PF8-CLICK", &Screen::pf8);
-    on("PF12-CLICK", [this] {
+    on_close("PF12", [this] {
       label("GD-MSG").set_text("");
       close_myself();
     });

@@ -74,7 +74,7 @@ class HRB550 : public form::Program {
     on("GD-I-TBL-CLICK", &HRB550::table_click);
     tax::bind_kinds(*this);
     on("PF11-CLICK", [this] { interrupt_ = true; });   // the run is one event: nothing can stop it midway
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     on("PF6-CLICK", [] { common::help_key(1550000); });
     on("GI-KAISIX-CLICK", &HRB550::print_click);
   }

@@ -98,7 +98,7 @@ class HRB560 : public form::Program {
     on("PF10-CLICK", [this] {
       if (open_screen("HRB560.DLL", "HRB560H1") >= 0) set_screen_enabled(false);
     });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
     on("PF1-CLICK", [] { common::help_key(1560000); });
     tax::bind_kinds(*this);
     on("GI-HANI-L-EDIT", [this] { target_.low(); });

@@ -60,7 +60,7 @@ class AppendedTables : public Program {
     on(name + "-OPENED", [this] { opened(); });
     on(name + "-CLOSE", [this] { closed(); });
     on("GI-SELNO-RETURN", [this] { chosen(); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
   }
 
  private:

@@ -68,7 +68,7 @@ class RateChangeScreen : public Program {
     on(std::string(s.screen) + "-OPENED", &RateChangeScreen::opened);
     on(std::string(s.screen) + "-CLOSE", &RateChangeScreen::closing);
     on("PF2-CLICK", &RateChangeScreen::pf2_click);
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
   }
 
  private:

@@ -136,7 +136,7 @@ class ReturnForm : public Program {
     on("PF8-CLICK", [this] { open_child(s_.notes); });
     on("PF9-CLICK", [this] { open_child(s_.interim); });
     on("PF10-CLICK", [this] { open_child(s_.amended); });
-    on("PF12-CLICK", [this] { close_myself(); });
+    on_close("PF12");
   }
 
  private:

@@ -849,10 +849,11 @@ std::vector<TypedDate> typed_dates(form::Screen& s) {
 
 // What is typed into a date its program completes: the table of its year, month and day in
 // western years where its year has four digits, and a month and a day typed short.  A two-digit
-// year takes the table of an era's year, but for the year 0: 00 is a year of a century (2000).
+// year takes the table of an era's year, but for the year 0: a year typed short, 00 is a year of
+// a century (2000), in four digits as in two.
 std::vector<std::string> no_days_completed(int year_digits) {
   std::vector<std::string> out = no_days(days::Names::YearMonthDay, year_digits >= 4 ? days::Years::western() : days::Years::era(2018));
-  if (year_digits < 4) std::erase(out, "0/1/1");
+  std::erase(out, "0/1/1");
   for (std::string& md : no_days(days::Names::MonthDay, days::Years::western())) out.push_back(std::move(md));
   return out;
 }
@@ -1336,6 +1337,189 @@ TEST_F(Screens, EveryDateRefusesWhatNamesNoDayOfItsCalendar) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
 }
 
+// ---- the end keys
+
+// An end key of a screen the user can press: a function key or a button, bound to the user's
+// CLICK, shown and enabled, that is the key F12 or whose caption says it ends the screen.
+bool is_end_key(const form::Program& p, const Control& c) {
+  if (c.kind() != ControlKind::FunctionKey && c.kind() != ControlKind::Button) return false;
+  if (!c.visible() || !c.enabled() || !p.has_binding(c.name(), form::Event::Click)) return false;
+  if (c.kind() == ControlKind::FunctionKey && c.key() && *c.key() == form::KeyPress{form::Key::F12}) return true;
+  std::string caption = to_utf8(c.text());
+  for (const std::string blank : {" ", "　"})
+    for (std::size_t at; (at = caption.find(blank)) != std::string::npos;) caption.erase(at, blank.size());
+  for (const char* word : {"終了", "閉じる", "キャンセル", "中止", "取消"})
+    if (caption.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// A text that names no day in any calendar for a date that names `names` (a month 13, a day 32),
+// its year typed in `year_digits` digits; none for a date of a year alone.
+std::optional<std::string> half_typed(days::Names names, int year_digits) {
+  const std::string y = year_digits >= 4 ? "2024" : "6";
+  using N = days::Names;
+  switch (names) {
+    case N::YearMonthDay: return y + "/13/1";
+    case N::YearMonth: return y + "/13";
+    case N::MonthDay: return "13/1";
+    case N::Month: return "13";
+    case N::Day: return "32";
+    case N::Year: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Every end key of one screen, opened as built again for each: a date typed so that it names no
+// day (its refusal first learnt by Enter), then the key pressed.  A key that closes the screen and
+// stores nothing (Program::on_close, a key table's row KeyDoes::Close) must close it, its own
+// question answered Yes, and answered No leave the text as typed, never telling the date's
+// refusal; a key that takes what was typed says so (Program::closes_taking_typed).  The problems.
+std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view library, const std::string& name,
+                                        const form::ScreenFactory& f, const std::string& shown) {
+  std::vector<std::string> out;
+  bool answer_yes = false;
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    const std::vector<int> a = r.answers();
+    static constexpr int kYes[] = {form::box::IdYes, form::box::IdOK}, kNo[] = {form::box::IdNo, form::box::IdCancel};
+    for (int want : answer_yes ? std::span<const int>(kYes) : std::span<const int>(kNo))
+      if (std::find(a.begin(), a.end(), want) != a.end()) return want;
+    return r.default_answer();
+  };
+  // Opens the screen as built and types the first date it takes half: the screen's id (0 when it
+  // has no such date, the screen closed again), the date's control, the text typed, the date's
+  // refusal.  A screen is found by its id each time, as a close destroys it.
+  struct Typed {
+    int id = 0;
+    std::string control, text, refusal;
+    int col = 0;
+  };
+  const auto screen_of = [&](int id) { return h.rt().screen_by_id(id); };
+  const auto open_typed = [&]() -> Typed {
+    const int id = h.rt().open_as_built(library, name, f);
+    form::Screen* s = screen_of(id);
+    if (!s) return {};
+    s->set_enabled(true);
+    s->set_visible(true);
+    std::vector<TypedDate> dates = typed_dates(*s);
+    for (const TypedDate& d : dates) {
+      const std::optional<std::string> text = half_typed(d.decl.names, d.year_digits);
+      Control& c = *d.control;
+      const std::string control = c.label();
+      if (!text) continue;
+      // Shown and open to typing as the user finds it once the screen is open (as built, before
+      // its opening, a grid's rows may still be locked).
+      c.set_visible(true);
+      c.set_enabled(true);
+      if (d.col) {
+        c.set_col_enabled(d.col, true);
+        c.set_cell_enabled(1, d.col, true);
+      }
+      if (!(d.col ? h.click(control, 1, d.col) : h.focus(control)) || !screen_of(id) || s->focus() != &c) continue;
+      if (d.decl.given_years()) {
+        if (d.col) s->program()->date_years(c.name(), d.col, [] { return days::Years::era(2018); });
+        else s->program()->date_years(c.name(), [] { return days::Years::era(2018); });
+      }
+      h.type(*text);
+      told.clear();
+      answer_yes = true;
+      h.key("Enter");
+      if (!screen_of(id)) return {};
+      // Not refused: no date here to hold a key back.
+      if (told.size() != 1 || s->focus() != &c) continue;
+      return {id, control, *text, told.front(), d.col};
+    }
+    if (form::Screen* left = screen_of(id)) h.rt().frame_close(*left);
+    return {};
+  };
+  // Every end key as the screen is built, and as it is once a date is typed (a key table drawn
+  // for it), is one or the other.
+  std::set<std::string> neither;
+  const auto classify = [&](form::Screen& s, const std::string& how) {
+    for (Control* c : s.controls())
+      if (is_end_key(*s.program(), *c) && !s.program()->closes_with(*c) && !s.program()->closes_taking_typed(*c) &&
+          neither.insert(c->label()).second)
+        out.push_back(shown + ": " + name + " " + c->label() + how +
+                      ": an end key that neither closes storing nothing (on_close) nor says it takes what was typed (closes_taking_typed)");
+  };
+  if (form::Screen* s = screen_of(h.rt().open_as_built(library, name, f))) {
+    classify(*s, "");
+    h.rt().frame_close(*s);
+  }
+  const Typed first = open_typed();
+  if (!first.id) {
+    h.host().on_unexpected_box = nullptr;
+    return out;
+  }
+  std::vector<std::string> keys;
+  classify(*screen_of(first.id), " (a date typed)");
+  for (Control* c : screen_of(first.id)->controls())
+    if (is_end_key(*screen_of(first.id)->program(), *c)) keys.push_back(c->label());
+  h.rt().frame_close(*screen_of(first.id));
+  for (const std::string& key : keys) {
+    const Typed t = open_typed();
+    if (!t.id) break;
+    form::Program& p = *screen_of(t.id)->program();
+    const std::string what = shown + ": " + name + " " + key + " over \"" + t.text + "\" typed into " + t.control;
+    const Control& k = h.control(key);
+    const bool closes = p.closes_with(k);
+    const std::optional<form::KeyPress> pressed = k.key();
+    const auto press = [&](bool yes) {
+      told.clear();
+      answer_yes = yes;
+      if (pressed) h.key(*pressed);
+      else h.click(key);
+      if (std::find(told.begin(), told.end(), t.refusal) != told.end()) out.push_back(what + ": held back, the date's refusal told");
+    };
+    if (closes) {
+      press(false);
+      if (form::Screen* s = screen_of(t.id)) {
+        const Control& c = h.control(t.control);
+        if (to_utf8(text::rtrim(t.col ? c.cell_display(1, t.col) : c.display_text())) != t.text)
+          out.push_back(what + ": answered No, the text typed is gone");
+        (void)s;
+        press(true);
+      }
+      if (screen_of(t.id)) out.push_back(what + ": did not close");
+    }
+    if (form::Screen* s = screen_of(t.id)) h.rt().frame_close(*s);
+  }
+  h.host().on_unexpected_box = nullptr;
+  return out;
+}
+
+// Every end key of every screen (the key F12, a key or button captioned 終了, 閉じる, キャンセル, 中止,
+// 取消) either closes the screen storing nothing, whatever is being typed (a date half typed never
+// holds it back, and answered No its question leaves the text as typed), or says that it takes
+// what was typed before it closes, and checks it then.  The screens are built and shown as built.
+TEST_F(Screens, EveryEndKeyClosesOverADateHalfTypedOrSaysItTakesIt) {
+  std::vector<std::string> problems;
+  for (const ModuleScreens& m : modules()) {
+    testing::Harness h({.mkinstall = false});
+    h.registry().set_module_folder(m.folder);
+    for (const std::string& screen : m.listed) {
+      form::ScreenFactory f;
+      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
+      for (std::string& p : check_end_keys(h, m.module, screen, f, m.shown)) problems.push_back(std::move(p));
+    }
+  }
+  ASSERT_NE(::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
+  testing::Harness h({.mkinstall = false});
+  std::vector<std::pair<std::string, form::ScreenFactory>> own;
+  for (const std::string& screen : h.registry().program_screens()) {
+    form::ScreenFactory f;
+    if (h.registry().find_program_screen(screen, &f) == form::Registry::Found::Ok) own.emplace_back(screen, f);
+  }
+  own.emplace_back("HRB940", journal::make_record_editor);
+  own.emplace_back("HRB964", assets::make_cattle_screen);
+  for (const auto& [screen, f] : own)
+    for (std::string& p : check_end_keys(h, "program", screen, f, "program")) problems.push_back(std::move(p));
+  std::string all;
+  for (const std::string& p : problems) all += "  " + p + "\n";
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
 // ---- the ranges keys read
 
 // The screens that declare ranges their keys read (form::KeyRange), found by building each.
@@ -1520,6 +1704,56 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"BELOW", "CLIPPED", "DATES", "DD", "INSIDE/ONTOP", "LONG", "LONG", "NARROW", "NOCAL",
                                              "NOKEY", "PF1", "TOOLONG", "UNGIVEN", "UNRULED", "UNSAID"}));
+}
+
+// The end-key rule: an end key bound as any other key that says nothing, a close key that does
+// not close, and one whose question answered No drops the text typed are found; a close key that
+// closes and an end key that says it takes what was typed are not.
+TEST_F(Screens, TheEndKeyRuleFindsWhatItIsAbout) {
+  testing::Harness h({.mkinstall = false, .load_program = false});
+  const auto screen = [](std::string name, std::function<void(testing::ScratchScreen&)> bind) {
+    return [name, bind](form::Runtime& rt) -> std::unique_ptr<form::Program> {
+      const form::Row rows[] = {
+          form::screen(name, "end keys", {0, 0, 406, 325}),
+          form::field("D", {10, 10, 90, 22}, "9999/99/99").date(form::Date::ymd().western()),
+          form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
+          form::button("BC", {200, 250, 80, 24}, "キャンセル"),
+      };
+      return std::make_unique<testing::ScratchScreen>(rt, form::FormDef(rows), bind);
+    };
+  };
+  const auto asks = [](testing::ScratchScreen& s, bool drops) {
+    return [&s, drops] {
+      if (s.message_box(sj("終了しますか？"), sj("終了確認"), form::box::YesNo) == form::box::IdYes) s.close_myself();
+      else if (drops) s.field("D").clear();
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void(testing::ScratchScreen&)> bind;
+    std::vector<std::string> found;   // the end keys the rule finds, with what it says of them
+  } cases[] = {
+      {"GOOD", [&](testing::ScratchScreen& s) { s.on_close("PF12", asks(s, false)); s.on_close("BC"); }, {}},
+      {"TAKES", [](testing::ScratchScreen& s) {
+         s.on("PF12-CLICK", [&s] { s.close_myself(); });
+         s.closes_taking_typed({"PF12"});
+         s.on_close("BC");
+       }, {}},
+      {"NEITHER", [](testing::ScratchScreen& s) {
+         s.on("PF12-CLICK", [&s] { s.close_myself(); });
+         s.on("BC-CLICK", [&s] { s.close_myself(); });
+       }, {"PF12: an end key that neither", "BC: an end key that neither"}},
+      {"STAYS", [](testing::ScratchScreen& s) { s.on_close("PF12", [] {}); s.on_close("BC"); }, {"PF12 over \"2024/13/1\" typed into D: did not close"}},
+      {"DROPS", [&](testing::ScratchScreen& s) { s.on_close("PF12", asks(s, true)); s.on_close("BC"); },
+       {"PF12 over \"2024/13/1\" typed into D: answered No, the text typed is gone"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> found = check_end_keys(h, "TEST", c.name, screen(c.name, c.bind), "test");
+    ASSERT_EQ(found.size(), c.found.size()) << (found.empty() ? "" : found.front());
+    for (std::size_t i = 0; i < found.size(); ++i)
+      EXPECT_NE(found[i].find(c.found[i]), std::string::npos) << found[i];
+  }
 }
 
 // The reach on the laptop display: a tall window scrolls with its key bar kept on screen; one whose

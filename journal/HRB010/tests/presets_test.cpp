@@ -213,7 +213,7 @@ TEST_F(Presets, APresetDateIsTheDateTyped) {
   constexpr const char* kNoDay = "日付が正しくありません。";
   constexpr const char* kOutside = "期間内の日付を入力してください。";
   const std::pair<const char*, const char*> cases[] = {
-      {"230415", kOutside}, {"250229", kNoDay}, {"1924/10/01", kOutside}, {"0/4/15", kNoDay}, {"2/30", kNoDay}};
+      {"230415", kOutside}, {"250229", kNoDay}, {"1924/10/01", kOutside}, {"0/4/15", kOutside}, {"2/30", kNoDay}};
   for (const auto& [refused, told] : cases) {
     for (const char* way : {"Enter", "Tab", "F10"}) {
       SCOPED_TRACE(std::string(refused) + " left by " + way);

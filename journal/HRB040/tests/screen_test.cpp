@@ -766,7 +766,7 @@ TEST(CashBook, ADateTypedWithSlashesPostsItsMonthAndDay) {
       // Refused however the typing ends: Enter, Tab, a click on another cell, a function key.
       h.click("TABLE2", 1, 1);
       h.type(c.typed);
-      for (const char* way : {"Enter", "Tab", "click", "F12"}) {
+      for (const char* way : {"Enter", "Tab", "click", "F1"}) {
         SCOPED_TRACE(way);
         h.answer(form::box::IdOK);
         if (way == std::string_view("click")) h.click("TABLE2", 1, 3);
@@ -775,6 +775,12 @@ TEST(CashBook, ADateTypedWithSlashesPostsItsMonthAndDay) {
         EXPECT_EQ(h.control("TABLE2").current_row(), 1);
         EXPECT_EQ(h.control("TABLE2").current_col(), 1);
       }
+      // 終了 stores nothing, so the date typed does not hold it back: answered No, the text stays.
+      h.answer(form::box::IdNo);
+      h.key("F12");
+      EXPECT_EQ(h.last_box_text(), "現金出納帳の処理を終了しますか？");
+      EXPECT_EQ(h.cell("TABLE2", 1, 1), c.typed);
+      EXPECT_EQ(h.control("TABLE2").current_col(), 1);
       EXPECT_THAT(fixture::postings(), IsEmpty());
       continue;
     }

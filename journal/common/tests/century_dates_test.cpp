@@ -47,10 +47,9 @@ TEST(CenturyDates, TheDateCompletedIsRefusedWhenItNamesNoDay) {
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "24/13", "24/5", "GI-KMCD1"},  // a year and a month
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2024/2/30", "2024/2/29", "GI-KMCD1"},
       // A range date never replaced without a word: a day of no calendar outside the company's
-      // years (2023 a common year, 2001's April of 30 days), the year 0 typed.
+      // years (2023 a common year, 2001's April of 30 days).
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "2023/2/29", "24/2/29", "GI-KMCD1"},
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1/4/31", "24/4/30", "GI-KMCD1"},
-      {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "0000/10/01", "2024/10/01", "GI-KMCD1"},
       {"HRB070.DLL", "HRB070", kWestern, "GI-YMD", "1867/12/31", "2024/5/1", "GI-KMCD1"},   // before the first era
       {"JRFIND.DLL", "JRFIND", kWestern, "I-DATES", "23/2/29", "5/10", "I-DATEE"},
       {"HRB050.DLL", "HRB050", kWestern, "GSYMD", "23/2/29", "5/10", "GEYMD"},
@@ -148,11 +147,17 @@ TEST(CenturyDates, ADayOutsideTheCompanysYearsIsTakenAsItsScreensRangeSays) {
   } ledger[] = {{"GI-YMD", "2023/12/05", "2024/01/01", "GI-KMCD1"},
                 {"GI-YMD", "23/12", "2024/01/01", "GI-KMCD1"},
                 {"GI-YMD", "231205", "2024/01/01", "GI-KMCD1"},
+                {"GI-YMD", "00/05/01", "2024/01/01", "GI-KMCD1"},
                 {"GI-YMD", "2024/6/1", "2024/06/01", "GI-KMCD1"},
                 {"GI-YMD", "2026/1/5", "2024/06/01", "GI-YMD"}},   // after the last period: as it was
-    search[] = {{"I-DATES", "23/12/05", "00/00/00", "I-DATEE"}, {"I-DATEE", "26/01/05", "26/01/05", "I-SWNOS"}},
-    day_book[] = {{"GSYMD", "23/12/05", "23/12/05", "GEYMD"}, {"GEYMD", "26/01/05", "26/01/05", "GSNO"}},
-    slips[] = {{"GSSWDT", "23/12/05", "23/12/05", "GSSWDT", kOutside},
+    search[] = {{"I-DATES", "00/05/01", "00/00/00", "I-DATEE"},
+                {"I-DATES", "23/12/05", "00/00/00", "I-DATEE"},
+                {"I-DATEE", "26/01/05", "26/01/05", "I-SWNOS"}},
+    day_book[] = {{"GSYMD", "00/05/01", "00/05/01", "GEYMD"},
+                  {"GSYMD", "23/12/05", "23/12/05", "GEYMD"},
+                  {"GEYMD", "26/01/05", "26/01/05", "GSNO"}},
+    slips[] = {{"GSSWDT", "00/05/01", "00/05/01", "GSSWDT", kOutside},
+               {"GSSWDT", "23/12/05", "23/12/05", "GSSWDT", kOutside},
                {"GSSWDT", "24/5/1", "24/05/01", "GESWDT"},
                {"GESWDT", "26/01/05", "26/01/05", "GESWDT", kOutside},
                {"GSSWDT", "26/1/5", "26/01/05", "GSSWDT", kOutside}};

@@ -999,8 +999,8 @@ TEST(EntryDates, CenturyOfATwoDigitYear) {
 
 // A date of a range screen is completed into the company's fiscal years, a month and a day as the
 // entry screens complete them, a two-digit year with the century of the company's dates; a year
-// typed whole is kept as typed, 0 too.  One that names no day is refused: never 2000, nor the
-// open bound, nor another century's year in its place.  A day of a year none of the company's
+// typed whole is kept as typed.  One that names no day is refused: never the open bound, nor
+// another century's year in its place.  A day of a year none of the company's
 // dates has keeps its century (a two-digit year the one nearest the fiscal start's), outside the
 // company's years, for the screen's range to take.
 TEST(EntryDates, ARangeDateIsADayOfTheCompanysYears) {
@@ -1023,7 +1023,6 @@ TEST(EntryDates, ARangeDateIsADayOfTheCompanysYears) {
       {1301, 2, &year, 0},              {230, 2, &year, 0},               // "13/1", "2/30"
       {0, 2, &year, 0},                 {5, 1, &year, 0},                 // "0/0", a day alone
       {230229, 3, &year, 0},            {250229, 3, &year, 0},            // 2023 and 2025 are common years
-      {1001, 3, &year, 0},              {101, 3, &year, 0},               // "0000/10/01", "0/1/1"
       {10431, 3, &year, 0},             {20230229, 3, &year, 0},          // "1/4/31"
       {18671231, 3, &year, 0},          {20231299, 3, &year, 0},          // before the first era; day 99 of no closing
   };
@@ -1041,6 +1040,7 @@ TEST(EntryDates, ARangeDateIsADayOfTheCompanysYears) {
   } outside[] = {
       {231205, 20231205}, {10430, 20010430},       // "23/12/05", "1/4/30": the century of 2024
       {991231, 19991231}, {700101, 20700101},      // the nearer of two centuries
+      {501, 20000501}, {101, 20000101},            // "00/05/01", "0/1/1": the year 00 as any other
       {20231205, 20231205}, {19240510, 19240510}, {21240510, 21240510},   // a year typed whole as typed
   };
   for (const auto& c : outside) {

@@ -236,7 +236,7 @@ TEST_F(Jrfind, ChecksBeepAndPlaceTheFocus) {
   EXPECT_EQ(h.beeps(), 1);
   EXPECT_TRUE(h.control("I-DATEE").has_focus());
   // A date that names no day is refused, kept as typed: never the open bound in its place.
-  for (const char* typed : {"23/2/29", "0/1/1"}) {
+  for (const char* typed : {"23/2/29", "24/2/30"}) {
     SCOPED_TRACE(typed);
     set("I-DATES", typed);
     h.answer(IdOK);
@@ -246,11 +246,15 @@ TEST_F(Jrfind, ChecksBeepAndPlaceTheFocus) {
     EXPECT_EQ(h.shows("I-DATES"), typed);
     for (std::size_t i = 0; i < std::string_view(typed).size(); ++i) h.key("Backspace");
   }
-  // A day of a year before the company's is the open lower bound, as the search takes it.
-  set("I-DATES", "130501");
-  h.key("Enter");
-  EXPECT_EQ(h.shows("I-DATES"), "00/00/00");
-  EXPECT_TRUE(h.control("I-DATEE").has_focus());
+  // A day of a year before the company's is the open lower bound, as the search takes it: the
+  // year 00 as any other (2000).
+  for (const char* typed : {"130501", "000501"}) {
+    SCOPED_TRACE(typed);
+    set("I-DATES", typed);
+    h.key("Enter");
+    EXPECT_EQ(h.shows("I-DATES"), "00/00/00");
+    EXPECT_TRUE(h.control("I-DATEE").has_focus());
+  }
   EXPECT_EQ(h.beeps(), 1);
   set("I-DATES", "4/1");                            // a month and a day of the fiscal year
   h.key("Enter");

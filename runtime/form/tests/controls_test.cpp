@@ -731,18 +731,18 @@ TEST_F(Controls, ACloseEndsNoTypingAndChecksNothingTyped) {
     f.button("BC", {10, 250, 80, 24}, sj("キャンセル"));
   };
   const auto bind = [](testing::ScratchScreen& s) {
-    s.on("PF12-CLICK", [&s] {
+    s.on_close("PF12", [&s] {
       if (s.message_box(sj("終了しますか？"), sj("終了確認"), box::YesNo) == box::IdYes) s.close_myself();
     });
-    s.on("BC-CLICK", [&s] { s.close_myself(); });
-    s.closes_with({"PF12", "BC"});
+    s.on_close("BC");
     // The years 2000-2099, 2023 outside the period.
     s.completes_date("D", [](const DateTyped& t) {
       const std::int64_t d = 20000000 + t.figure;
       if (!days::names_a_day(d, days::Names::YearMonthDay, days::Years::western())) return DateMade::refused(sj("日付が正しくありません。"));
       return d / 10000 == 2023 ? DateMade::refused(sj("日付が会計期間外です！")) : DateMade::as(d);
     });
-    EXPECT_THROW(s.closes_with({"W"}), std::logic_error);   // a field closes nothing
+    EXPECT_THROW(s.on_close("W"), std::logic_error);             // a field closes nothing
+    EXPECT_THROW(s.closes_taking_typed({"W"}), std::logic_error);
   };
   const struct {
     const char* control;

@@ -575,5 +575,34 @@ TEST_F(FocusKeys, KeyTablesDrawAndActByTheSameRows) {
   key_log = nullptr;
 }
 
+// A key table's row that closes the screen and stores nothing (KeyDoes::Close) makes its key a
+// close key while the row is drawn: a date half typed does not hold it back.  Drawn with a row
+// that acts, the same key checks the typing first.
+TEST_F(FocusKeys, AKeyTableRowThatClosesEndsNoTyping) {
+  using S = testing::ScratchScreen;
+  static constexpr KeyRow<S> kEnd[] = {{12, "終了", [](S& s) { s.close_myself(); }, KeyDoes::Close}};
+  static constexpr KeyRow<S> kBack[] = {{12, "戻る", [](S&) {}}};
+  KeyTable<S> keys;
+  Program& p = open([](FormDef& f) {
+                      for (int n = 1; n <= 11; ++n) f.fkey("PF" + std::to_string(n), fkey(n), {10 + 40 * n, 380, 38, 24}, "x");
+                      f.field("D", {10, 220, 90, 20}, "ZZ99/99/99").date(Date::ymd().western());
+                    },
+                    [&keys](S& s) { s.on("PF12-CLICK", [&keys, &s] { keys.press(s, 12); }); });
+  S& s = static_cast<S&>(p);
+  keys.draw(s, {kBack});
+  EXPECT_FALSE(p.closes_with(p.button("PF12")));
+  h.type("D", "2024/2/30");
+  h.answer(box::IdOK);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  EXPECT_TRUE(h.is_open("S"));
+  keys.draw(s, {kEnd});
+  EXPECT_TRUE(p.closes_with(p.button("PF12")));
+  const std::size_t boxes = h.boxes().size();
+  h.key("F12");
+  EXPECT_EQ(h.boxes().size(), boxes);
+  EXPECT_FALSE(h.is_open("S"));
+}
+
 }  // namespace
 }  // namespace hrb::form::test
