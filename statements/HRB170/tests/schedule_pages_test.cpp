@@ -142,8 +142,8 @@ TEST_F(FarmPages, InterestPostsItsExpensesIntoTheBlueReturnOnly) {
   EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(12)), 777);
 }
 
-// The rent grid's kind: a lone full-width "１" or "２" becomes its word at Enter, anything else
-// stays; ticked, the amounts paid go into the line of 747 of both statements.
+// The rent grid's kind, six bytes: a lone full-width "１" or "２" becomes its word at Enter,
+// anything else stays; ticked, the amounts paid go into the line of 747 of both statements.
 TEST_F(FarmPages, RentKindsFromTheirDigitsAndThePostingIntoBothStatements) {
   put(farm());
   open("HRB170G");
@@ -155,6 +155,9 @@ TEST_F(FarmPages, RentKindsFromTheirDigitsAndThePostingIntoBothStatements) {
   type_cell(2, 3, "２");
   h.key("Enter");
   EXPECT_EQ(h.cell("TABLE2", 2, 3), "賃耕料");
+  type_cell(2, 3, "小作料等");   // six bytes, as the prints carry the kind
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE2", 2, 3), "小作料");
   type_cell(2, 3, "1");
   h.key("Enter");
   EXPECT_EQ(h.cell("TABLE2", 2, 3), "1");
