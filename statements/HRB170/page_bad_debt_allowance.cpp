@@ -16,7 +16,7 @@ using namespace form;
 using R = DKA170;
 
 constexpr Row kScreen =
-    screen("HRB170L", "青色申告決算書（農業）", {0, 0, 308, 215}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12);
+    screen("HRB170L", "青色申告決算書（農業）", {0, 0, 308, 215}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12);
 // The box and the keys, below the rows every hub shows alike.
 constexpr Row kRest[] = {
     fkey("PF9", Key::F9, {95, 150, 80, 30}, "次画面 [F9]"),

@@ -1,8 +1,9 @@
 // HRB170M, the blue-return special deduction of the farm statements, on every hub's special
 // deduction page: ④ and ⑤ typed, ⑥ ⑦ or ⑧ ⑨ by the box "貸借対照表添付", the limit kept in the
-// company's own hand-over file by a page-key save.  With "損益計算書に転記" ticked, the save
-// transfers the deduction into blue line 47 and the chain works out line 48; a line too wide is
-// told and leaves the profit and loss as it was, the rows stored.
+// company's own hand-over file by a page-key save.  "損益計算書に転記" is ticked whenever the page
+// opens, so that a deduction typed and left with a page key reaches the profit and loss: the save
+// transfers it into blue line 47 and the chain works out line 48; a line too wide is told and
+// leaves the profit and loss as it was, the rows stored.
 #include "statements/HRB170/transfer.h"
 #include "statements/HRB170/page.h"
 #include "statements/common/deduction_page.h"
@@ -25,7 +26,7 @@ constexpr Row kRest[] = {
     fkey("PF12", Key::F12, {245, 265, 80, 30}, "終了[PF12]"),
     label("LABEL78", {23, 205, 217, 20}, "貸借添付時の青色申告特別控除限度額"),
     field("TOKUGAK", {240, 205, 85, 20}, kAmount9),
-    check("CHECK1", {16, 237, 116, 15}, "損益計算書に転記"),
+    check("CHECK1", {16, 237, 116, 15}, "損益計算書に転記").checked(),
     check("CHECK2", {140, 237, 130, 15}, "貸借対照表添付"),
 };
 

@@ -34,22 +34,35 @@ constexpr bool computed(int n) {
   return false;
 }
 
-// The fixed captions: of a line under a group (after the group's column) or across it.
+// The fixed captions: of a line under a group (after the group's column), across it, or beside
+// the labels of an inventory block ("期首", "期末").
+enum class Place { Under, Across, Beside };
 struct Caption {
   int line;
   std::string_view control, text;
-  bool across = false;
+  Place place = Place::Under;
 };
 constexpr Caption kCaptions[] = {
-    {1, "PIC1", "販　売　金　額"},         {2, "PIC2", "家事事業消費"},
-    {3, "PIC3", "雑　収　入"},             {4, "PIC4", "小       計"},
-    {5, "PIC5", "農産物期首棚卸"},         {6, "PIC6", "農産物期末棚卸"},
-    {7, "PIC7", "計", true},               {31, "PIC31", "小       計"},
-    {32, "PIC32", "農産物以外期首"},       {33, "PIC33", "農産物以外期末"},
-    {34, "PIC34", "育　成　費　用"},       {35, "PIC35", "計", true},
-    {36, "PIC36", "差　引　金　額", true}, {40, "PIC40", "計"},
-    {45, "PIC45", "計"},                   {46, "PIC46", "特別控除前の所得", true},
-    {47, "PIC47", "青色申告特別控除額", true}, {48, "PIC48", "所 得 金 額", true},
+    {1, "PIC1", "販　売　金　額"},          {2, "PIC2", "家事事業消費"},
+    {3, "PIC3", "雑　収　入"},              {4, "PIC4", "小       計"},
+    {5, "PIC5", "期首", Place::Beside},     {6, "PIC6", "期末", Place::Beside},
+    {7, "PIC7", "計", Place::Across},       {31, "PIC31", "小       計"},
+    {32, "PIC32", "期首", Place::Beside},   {33, "PIC33", "期末", Place::Beside},
+    {34, "PIC34", "育成費用"},              {35, "PIC35", "計", Place::Across},
+    {36, "PIC36", "差引金額", Place::Across}, {40, "PIC40", "計"},
+    {45, "PIC45", "計"},                    {46, "PIC46", "特別控除前の所得", Place::Across},
+    {47, "PIC47", "青色申告特別控除額", Place::Across}, {48, "PIC48", "所 得 金 額", Place::Across},
+};
+
+// The labels of the two inventory blocks, before their "期首" and "期末": the farm products'
+// beside lines 5 and 6, the other inventories' beside lines 32 and 33.
+struct BlockLabel {
+  std::string_view control, text;
+  int first_line, part, parts;   // part k of `parts` over the block's two lines
+};
+constexpr BlockLabel kBlockLabels[] = {
+    {"LABEL12", "農産物の", 5, 0, 2}, {"LABEL13", "棚 卸 高", 5, 1, 2},
+    {"LABEL23", "農 産 物", 32, 0, 3}, {"LABEL52", "以 外 の", 32, 1, 3}, {"LABEL24", "棚 卸 高", 32, 2, 3},
 };
 
 // The vertical group captions: a frame beside lines `first`-`last`, one character a label.
@@ -66,7 +79,7 @@ constexpr Group kGroups[] = {
     {41, 45, "RECT9", "繰入額等", {"LABEL34", "LABEL35", "LABEL36", "LABEL37"}},
 };
 
-constexpr std::size_t kRows = 8 + 5 + 16 + std::size(kCaptions) + 48 + 30 + 3;
+constexpr std::size_t kRows = 8 + 5 + 16 + std::size(kBlockLabels) + std::size(kCaptions) + 48 + 30 + 3;
 
 constexpr std::array<form::Row, kRows> make_form() {
   std::array<form::Row, kRows> f{};
@@ -89,9 +102,17 @@ constexpr std::array<form::Row, kRows> make_form() {
       f[i++] = mark(g.labels[k], column_of(g.first) + 2, top + 2 + k * (height - 19) / (marks - 1), ch);
     }
   }
+  for (const BlockLabel& b : kBlockLabels) {
+    const int height = 40 / b.parts;
+    f[i++] = label(b.control, {column_of(b.first_line) + 20, top_of(b.first_line) + b.part * height, 45, height}, b.text)
+                 .font_size(b.parts == 2 ? 10 : 9);
+  }
   for (const Caption& c : kCaptions) {
-    const int left = column_of(c.line) + (c.across ? 0 : 20);
-    f[i++] = caption(c.control, {left, top_of(c.line), c.across ? 105 : 85, 20}, c.text).font_size(11);
+    const int col = column_of(c.line);
+    const form::Rect r = c.place == Place::Across   ? form::Rect{col, top_of(c.line), 105, 20}
+                         : c.place == Place::Beside ? form::Rect{col + 65, top_of(c.line), 40, 20}
+                                                    : form::Rect{col + 20, top_of(c.line), 85, 20};
+    f[i++] = caption(c.control, r, c.text).font_size(11);
   }
   for (int n = 1; n <= R::kBlueLines; ++n) {
     const form::Rect r{column_of(n) + 105, top_of(n), 80, 20};

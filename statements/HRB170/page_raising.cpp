@@ -10,7 +10,8 @@
 // the opening, at every edit and every Enter in TABLE1 and again before the save, so that what
 // is stored always agrees with its rows; a result of zero shows as an empty cell.  Enter walks
 // the typed columns row by row and from the last row's value at maturity sends the focus to the
-// method lines (TABLE2); F5 switches between the two grids.  Each cell takes exactly its field's
+// method lines (TABLE2), where Enter moves down a line on HRB170S and does nothing on HRB170F; F5
+// switches between the two grids.  Each cell takes exactly its field's
 // digits (an amount too wide is refused at Enter and the cell goes back to what it held; the date
 // is a date, a point, a comma or a sign in it refused as no date; one left without Enter counts in
 // no figure); a computed cell its field cannot hold stops the save with its row and column named.
@@ -45,11 +46,15 @@ struct RaisingSetting {
   std::string_view caption;
   std::string_view heading;
   int rows;                  // data rows; the totals row follows them
-  Statement statement;   // whose line 34 the transfer replaces
+  int grid_height;           // TABLE1's; what lies below it follows it
+  bool method_enter;         // Enter in the method lines moves down a line
+  Statement statement;       // whose line 34 the transfer replaces
 };
 
-constexpr RaisingSetting kIncome{"HRB170S", "収支内訳書（農業）", "◯果樹・牛馬の育成費用の計算", 3, Statement::Income};
-constexpr RaisingSetting kBlue{"HRB170F", "青色申告決算書（農業）", "Ｄ．果樹・牛馬の育成費用の計算", 2, Statement::Blue};
+constexpr RaisingSetting kIncome{"HRB170S", "収支内訳書（農業）", "◯果樹・牛馬の育成費用の計算", 3, 160, true,
+                                 Statement::Income};
+constexpr RaisingSetting kBlue{"HRB170F", "青色申告決算書（農業）", "Ｄ．果樹・牛馬の育成費用の計算", 2, 140, false,
+                               Statement::Blue};
 
 // Each column as wide as its record field: the date six digits, the costs and the fruit income
 // seven, the rest nine; the computed columns show what their sums can reach.
@@ -75,9 +80,9 @@ constexpr auto kTable = form::column_bindings("TABLE1", {
 constexpr Column kMethodColumn[] = {text_column("", 122, 14)};
 constexpr auto kMethod = form::column_bindings("TABLE2", {R::KA_IK_HOUHOU});
 
-// The form of a setting: the grid one row taller per data row, what lies below it lower.
+// The form of a setting: what lies below the grid follows its height.
 FormDef make_form(const RaisingSetting& s) {
-  const int grid_height = 20 * (s.rows + 2);
+  const int grid_height = s.grid_height;
   const int below = 38 + grid_height + 15;   // top of the method grid
   FormDef f(screen(s.sheet, s.caption, {1, 54, 800, below + 168}).fit(FitClass::Class1).font("ＭＳ Ｐゴシック", 12));
   const Row rows[] = {
@@ -118,7 +123,7 @@ class RaisingCostPage : public Page {
     on("TABLE1-EDIT", [this] { table1_edit(); });
     on("TABLE1-RETURN", [this] { table1_return(); });
     on("TABLE2-EDIT", [this] { table2_edit(); });
-    on("TABLE2-RETURN", [this] { table2_return(); });
+    if (s.method_enter) on("TABLE2-RETURN", [this] { table2_return(); });
     on("PF5-CLICK", [this] { pf5(); });
   }
 

@@ -16,11 +16,14 @@ using R = DKA170;
 
 constexpr int kRows = R::KA_C_NAME.occurs;
 constexpr int kKindColumn = 3;
+// The kind takes six bytes, as the prints carry it: three full-width characters, "小作料" or
+// "賃耕料" among them; the record's eight keep it padded.
+constexpr int kKindBytes = 6;
 constexpr std::string_view kKinds[] = {"小作料", "賃耕料"};
 
 constexpr Column kColumns[] = {
     text_column("支払先氏名", 95, R::KA_C_NAME.len),         text_column("支払先住所", 95, R::KA_C_ADDR.len),
-    text_column("小作料・賃耕料の別", 136, R::KA_C_BETU.len), column("面積・数量", 80, "----,--9.9"),
+    text_column("小作料・賃耕料の別", 136, kKindBytes), column("面積・数量", 80, "----,--9.9"),
     column("支払額", 90, "--,---,--9"),
 };
 
@@ -44,7 +47,7 @@ constexpr Row kForm[] = {
     fkey("PF9", Key::F9, {223, 155, 110, 25}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {103, 155, 110, 25}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {343, 155, 110, 25}, "終了 [F12]"),
-    check("CHECK1", {25, 122, 143, 18}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
+    check("CHECK1", {25, 119, 143, 18}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ void printout2(statements::Hub& hub) {
       {"CHECK41", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170E>(pr, farm_income_page_1(ka)); }},
       {"CHECK42", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170F>(pr, farm_income_page_2(ka)); }},
   };
-  statements::print_statement(hub, {"PRTA4L", "CHECK40", "収支内訳書を印刷しますか？", "青色申告決算データ入力して下さい！"},
+  statements::print_statement(hub, {"PRTA4L", "CHECK40", "収支内訳書を印刷しますか？", "収支内訳決算データ入力して下さい！"},
                                DKA170::kFarm, pages);
 }
 

@@ -84,6 +84,26 @@ TEST_F(FarmHubPrint, EveryPageInOrderAndTheLimitOfTheCompanyPrinted) {
   EXPECT_EQ(page4_limit(), "6565");
 }
 
+// Statement data that has lost record "1" since the hub opened: each print asks for its own
+// statement's data and prints nothing, the ticks left for the next try.
+TEST_F(FarmHubPrint, WithoutRecordOneEachPrintAsksForItsOwnStatement) {
+  statement();
+  open();
+  DKA170::Rec other = DKA170::initialize();
+  other.set(DKA170::KA_KEY, std::int64_t{2});
+  statements::testing::write_record<DKA170>(common::FileIds().path("DKA "), other);
+  const struct {
+    const char* all, *key, *told;
+  } prints[] = {{"CHECK30", "F5", "青色申告決算データ入力して下さい！"}, {"CHECK40", "F6", "収支内訳決算データ入力して下さい！"}};
+  for (const auto& p : prints) {
+    SCOPED_TRACE(p.key);
+    print_all(p.all, p.key);
+    EXPECT_EQ(h.last_box_text(), p.told);
+    EXPECT_TRUE(printed().empty());
+    EXPECT_TRUE(h.control(p.all).checked());
+  }
+}
+
 TEST_F(FarmHubPrint, AFailingDestinationEndsTheRunWithoutSayingItIsDone) {
   statement();
   open();

@@ -66,6 +66,10 @@ TEST_F(RaisingPages, TheIncomePageOpensOnANewRecordAndWorksOutEveryRowAsTyped) {
   h.click("TABLE1", 4, 3);
   EXPECT_EQ(selected(), (std::pair{2, 9}));
   type_cell("TABLE2", 4, 1, "樹齢で按分");
+  for (int stays_on : {5, 5}) {   // Enter moves down a method line; the last keeps it
+    h.key("Enter");
+    EXPECT_EQ(h.control("TABLE2").current_row(), stays_on);
+  }
   h.click("TABLE1", 3, 2);
   h.type("50401");
   h.key("Enter");
@@ -113,9 +117,12 @@ TEST_F(RaisingPages, TheBluePageKeepsTheThirdRowAndPostsItsOwnSubtotals) {
   EXPECT_EQ(h.cell("TABLE1", 3, 1), "合計");
   EXPECT_EQ(h.cell("TABLE1", 3, 6), "200,000");
   EXPECT_EQ(h.cell("TABLE2", 1, 1), "実績による");
-  // F5 switches the grids back and forth.
+  // F5 switches the grids back and forth; Enter in the method lines does nothing on this page.
   h.key("F5");
   EXPECT_TRUE(h.control("TABLE2").has_focus());
+  h.click("TABLE2", 2, 1);
+  h.key("Enter");
+  EXPECT_EQ(h.control("TABLE2").current_row(), 2);
   h.key("F5");
   EXPECT_TRUE(table().has_focus());
 

@@ -142,8 +142,8 @@ TEST_F(FarmPages, InterestPostsItsExpensesIntoTheBlueReturnOnly) {
   EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(12)), 777);
 }
 
-// The rent grid's kind: a lone full-width "１" or "２" becomes its word at Enter, anything else
-// stays; ticked, the amounts paid go into the line of 747 of both statements.
+// The rent grid's kind, six bytes: a lone full-width "１" or "２" becomes its word at Enter,
+// anything else stays; ticked, the amounts paid go into the line of 747 of both statements.
 TEST_F(FarmPages, RentKindsFromTheirDigitsAndThePostingIntoBothStatements) {
   put(farm());
   open("HRB170G");
@@ -155,6 +155,9 @@ TEST_F(FarmPages, RentKindsFromTheirDigitsAndThePostingIntoBothStatements) {
   type_cell(2, 3, "２");
   h.key("Enter");
   EXPECT_EQ(h.cell("TABLE2", 2, 3), "賃耕料");
+  type_cell(2, 3, "小作料等");   // six bytes, as the prints carry the kind
+  h.key("Enter");
+  EXPECT_EQ(h.cell("TABLE2", 2, 3), "小作料");
   type_cell(2, 3, "1");
   h.key("Enter");
   EXPECT_EQ(h.cell("TABLE2", 2, 3), "1");
@@ -206,8 +209,9 @@ TEST_F(FarmPages, TheAllowanceLimitIsShownNotStoredAndTheProvisionPosted) {
   EXPECT_EQ(s.str(), want.str());   // no field for the limit
 }
 
-// The special deduction: the case by the box, a loss counted as 0, lines 47 and 48 posted when
-// ticked; the limit is the company's own and only a page key keeps it.
+// The special deduction: the case by the box, a loss counted as 0, lines 47 and 48 posted while
+// "損益計算書に転記" is ticked, as it is at every opening; the limit is the company's own and only
+// a page key keeps it.
 TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit) {
   R::Rec r = farm();
   r.set(R::KA_AOIRO_GAK.at(1), std::int64_t{5'000'000});
@@ -215,7 +219,7 @@ TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit)
   put(r);
   const std::string limit_file = h.path("DATA/D0001EX.DAT");
   open("HRB170M");
-  EXPECT_FALSE(h.control("CHECK1").checked());
+  EXPECT_TRUE(h.control("CHECK1").checked());
   EXPECT_TRUE(h.control("CHECK2").checked());
   h.type("TOKUGAK", "650000");
   h.key("Enter");
@@ -237,13 +241,14 @@ TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit)
   h.type("GGAK(2)", "5000000");
   h.key("Enter");
   h.key("Enter");
+  h.click("CHECK1");
   h.key("F9");   // unticked: the rows and the limit, no profit-and-loss byte
   R::Rec s = stored();
   EXPECT_EQ(profit_and_loss(s), profit_and_loss(r));
   EXPECT_EQ(s.get_int(R::KA_TK_GAK.at(4)), 450'000);
-  open("HRB170M");
+  open("HRB170M");   // ticked again, whatever the last save left it
+  EXPECT_TRUE(h.control("CHECK1").checked());
   EXPECT_EQ(h.shows("TOKUGAK"), "650,000");
-  h.click("CHECK1");
   h.key("F9");
   s = stored();
   EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(47)), 450'000);
@@ -251,7 +256,6 @@ TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit)
 
   // Without the balance sheet: ⑧ ⑨ under 100,000, ⑥ ⑦ cleared.
   open("HRB170M");
-  h.click("CHECK1");
   h.click("CHECK2");
   h.type("GGAK(1)", "30000");
   h.key("Enter");
@@ -272,6 +276,25 @@ TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit)
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "限度額は99万円までの1万円単位で入力してください");
   EXPECT_TRUE(h.control("TOKUGAK").has_focus());
+}
+
+// The farmer's own way through the page: ④ and ⑤ typed, then F12 at once.  The box is ticked by
+// the opening, so the deduction goes into line 47 and line 48 is line 46 less it.
+TEST_F(FarmPages, TheSpecialDeductionTypedAndLeftReachesLinesFortySevenAndFortyEight) {
+  R::Rec r = farm();
+  r.set(R::KA_AOIRO_GAK.at(1), std::int64_t{5'000'000});
+  ASSERT_EQ(farm_blue_chain(r), "");
+  put(r);
+  open("HRB170M");
+  h.type("GGAK(1)", "0");
+  h.key("Enter");
+  h.type("GGAK(2)", "5000000");
+  h.key("F12");
+  ASSERT_FALSE(h.is_open("HRB170M"));
+  const R::Rec s = stored();
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(46)), 5'000'000);
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(47)), 550'000);   // the limit proposed
+  EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(48)), 4'450'000);
 }
 
 // The posting's lookup and refusals, on the interest page: the first line from 01 listing the
