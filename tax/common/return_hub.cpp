@@ -266,7 +266,14 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
 bool ReturnHub::read_sale_sides() {
   if (sales_read_) return true;
   sales_ = SaleSides();
-  files::FileStatus st = km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input);
+  // The master's path comes from the control file: one that could not be read is told as the
+  // control file's read, not as an account master with a blank name.
+  std::string_view failed = common::label_of("DKM ");
+  files::FileStatus st = common::named_open(km_, ids_, "DKM ", files::OpenMode::Input).open(failed);
+  if (failed != common::label_of("DKM ")) {
+    message_box(common::call_failure_text({.what = failed, .status = st, .step = files::FailedCall::Kind::Read}));
+    return false;
+  }
   if (st == files::status::kMissing) {
     sales_read_ = true;
     return true;

@@ -435,10 +435,13 @@ TEST_P(ReturnHub, APartOfTheMasterThatCannotBeReadIsToldAndNothingOfItShown) {
 // sides) or of the journal failing on the disk in turn: the hub shows the figures counted, or
 // tells the failure by the file's name and shows no figure; nothing is stored.  (Before, the
 // journal's failure was told without its file, as "仕訳データを読めません（95）".)
+// The control file, which gives the account master's path, is one of them.  (Before, its failed
+// read was told as a damaged account master with code 91, "科目マスタ（D0001KM.DAT）が読めません".)
 TEST_P(ReturnHub, ACountThatCannotReadItsFilesIsToldAndShowsNoFigure) {
   h.key("F12");
   const fixture::KeptData company;
-  for (const auto& [id, label] : {std::pair{"DKM ", "科目マスタ"}, {"DMT ", "元帳データ"}})
+  for (const auto& [id, label] :
+       {std::pair{"DKM ", "科目マスタ"}, {"DMT ", "元帳データ"}, {"SCMK", "コントロールファイル読込エラー"}})
     expect_reads_told(h, c, company, id, label, c.sale, "11,000", [&] { EXPECT_FALSE(stored(c.key)); });
 }
 
@@ -489,6 +492,49 @@ TEST(ReturnHubOpening, EachFailingCallOfTheOpeningIsToldByItsFile) {
                                    {"S0000CMS.DAT", "管理ファイル"},
                                    {"D0001MT.DAT", "元帳データ"},
                                    {"S0000ZR.DAT", "税率マスタ"}});
+  }
+}
+
+// The company master failing at each of its opens, reads and locks as the hub opens: the hub
+// closes having told the master by its name, or it opens and its store marks the company unsaved
+// in the master, which the new year asks by.  (Before, the master not opening for update was let
+// pass as nothing to stamp: the hub opened, and its store left the master marked saved.)
+TEST(ReturnHubOpening, AStoreNeverLeavesTheCompanyMasterMarkedSaved) {
+  for (const HubCase& c : kHubs) {
+    SCOPED_TRACE(c.screen);
+    testing::Harness h;
+    fixture::make_company({.bookkeeping = 2, .save_mark = 1});
+    fixture::put_postings({posting(1, 1, 4121, 11000, 20240110)});
+    const fixture::KeptData company;
+    fixture::ToldBoxes told(h);
+    const auto save_mark = [] {
+      DJM::Rec jm;
+      jm.set(DJM::JM_KEY, 1);
+      return testing::read_by_key(DJM::decl(), fixture::path_of("DJM "), jm)->get_int(DJM::JM_HZKB);
+    };
+    int closed = 0;
+    fixture::sweep_failing_calls(
+        company, hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, "D0001JM.DAT", EIO,
+        [&] {
+          told.texts.clear();
+          h.open(c.library, c.screen);
+          h.wait(0);
+        },
+        [&](int) {
+          if (!h.is_open(c.screen)) {
+            ++closed;
+            EXPECT_THAT(told.texts, ::testing::Contains(::testing::HasSubstr("事業所マスタ")));
+            return;
+          }
+          h.type("GI-KIKAN-KB", "1");
+          h.key("Enter");
+          h.answer(form::box::IdYes);
+          h.key("F2");
+          ASSERT_TRUE(stored(c.key));
+          EXPECT_EQ(save_mark(), 0);
+        },
+        [&] { fixture::close_if_open(h, c.screen); });
+    EXPECT_GT(closed, 0);
   }
 }
 
