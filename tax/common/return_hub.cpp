@@ -127,14 +127,9 @@ void ReturnHub::child_closed() {
   field("GI-KASIDAORE", 1).set_focus();
 }
 
-void ReturnHub::pf12() {
-  if (loaded_ && mode_ == Mode::Entering) {
-    m_->take(*this);
-    if (m_->changed() && message_box(sj("入力内容を保存せずに終了します"), sj(s_.title), kQuestion) != form::box::IdYes)
-      return;
-  }
-  close_myself();
-}
+// F12 closes the hub at once, without a question: figures typed since the last store (F2, F8, F9)
+// are left unstored.
+void ReturnHub::pf12() { close_myself(); }
 
 // ---- the function keys by mode
 
@@ -233,7 +228,6 @@ void ReturnHub::master_step(int cls) {
   }
   processing_ = l.found ? Processing::Update : Processing::Create;
   loaded_ = cls;
-  m_->keep();
   mode_ = Mode::Entering;
   show_keys_by_mode();
   field("GI-KASIDAORE", 1).set_focus();
@@ -333,7 +327,6 @@ bool ReturnHub::store() {
 
 void ReturnHub::stored() {
   processing_ = Processing::Update;
-  m_->keep();
   label("GD-MDNAME").set_text(sj("修　正"));
   label("GD-MDNAME").set_back_color(kStoredColour);
 }

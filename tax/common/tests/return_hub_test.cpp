@@ -123,15 +123,14 @@ TEST_P(ReturnHub, TheBooksKindIsWithoutTaxOnlyForOne) {
   }
 }
 
-TEST_P(ReturnHub, TwelveAsksOnlyWhenFiguresWereNotStoredAndElevenCountsAgain) {
+// F11 asks and counts the journal again over what was typed; F12 closes the hub at once, figures
+// typed and not stored left unstored.  (Before, F12 asked "入力内容を保存せずに終了します" over
+// figures not stored, and No kept the hub open.)
+TEST_P(ReturnHub, ElevenCountsAgainAndTwelveClosesAtOnce) {
   choose("1");
   EXPECT_EQ(h.shows(c.sale), "11,000");
   h.type(c.entry, "100");
   h.key("Enter");
-  h.answer(form::box::IdNo);
-  h.key("F12");
-  EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
-  EXPECT_TRUE(h.is_open(c.screen));
   h.answer(form::box::IdNo);
   h.key("F11");                     // No: nothing changes
   EXPECT_EQ(h.last_box_text(), "仕訳データの内容を再集計します");
@@ -139,8 +138,13 @@ TEST_P(ReturnHub, TwelveAsksOnlyWhenFiguresWereNotStoredAndElevenCountsAgain) {
   h.answer(form::box::IdYes);
   h.key("F11");                     // the journal's figures again
   EXPECT_EQ(h.shows(c.entry), "0");
-  h.key("F12");                     // nothing typed since: closes at once
+  h.type(c.entry, "100");
+  h.key("Enter");
+  const std::size_t boxes = h.boxes().size();
+  h.key("F12");
   EXPECT_FALSE(h.is_open(c.screen));
+  EXPECT_EQ(h.boxes().size(), boxes);
+  EXPECT_FALSE(stored(c.key));
 }
 
 TEST_P(ReturnHub, TwoAsksByTheMastersModeAndNoKeepsTheEntry) {
