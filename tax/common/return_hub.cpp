@@ -369,9 +369,11 @@ void ReturnHub::cleared() {
 void ReturnHub::pf2() {
   if (!loaded_) return;
   const char* q = processing_ == Processing::Create ? "この内容で消費税マスタを作成します" : "この内容で消費税マスタを更新します";
-  // No keeps the entry as it is: the focus stays, for the period field's EDIT would end the entry
-  // and with it F12's question about the figures typed.
-  if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) return;
+  // No stores nothing: the figures stay on the sheet, unstored, and the focus goes to the period.
+  if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) {
+    field("GI-KIKAN-KB").set_focus();
+    return;
+  }
   m_->take(*this);
   if (!store()) {
     // The figures stay and so does the entry: the focus in them, not in the period field.

@@ -147,14 +147,18 @@ TEST_P(ReturnHub, ElevenCountsAgainAndTwelveClosesAtOnce) {
   EXPECT_FALSE(stored(c.key));
 }
 
-TEST_P(ReturnHub, TwoAsksByTheMastersModeAndNoKeepsTheEntry) {
+// F2's No stores nothing and leaves the figures on the sheet, the focus back in the period field.
+// (Before, No kept the focus in the figures.)
+TEST_P(ReturnHub, TwoAsksByTheMastersModeAndNoGoesBackToThePeriod) {
   choose("1");
   EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
   h.answer(form::box::IdNo);
   h.key("F2");
   EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを作成します");
   EXPECT_EQ(h.shows(c.sale), "11,000");
-  EXPECT_TRUE(h.control("PF2").enabled());
+  EXPECT_FALSE(stored(c.key));
+  EXPECT_TRUE(h.control("GI-KIKAN-KB").has_focus());
+  choose("1");
   h.answer(form::box::IdYes);
   h.key("F2");
   EXPECT_TRUE(stored(c.key));
