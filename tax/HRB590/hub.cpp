@@ -127,9 +127,6 @@ class Standard : public tax::HubMethod {
     }
   }
 
-  void keep() override { kept_ = m_; }
-  bool changed() const override { return !(m_ == kept_); }
-
   std::optional<tax::Failure> store(tax::TaxFiles& files, int cls,
                                     const tax::PeriodChoice&) override {
     stored_ = build_records(m_, divisors_, cls);
@@ -191,7 +188,7 @@ class Standard : public tax::HubMethod {
 
   tax::ReturnHub* hub_ = nullptr;
   Divisors divisors_ = divisors_of(false);
-  Master m_, kept_;          // the period on view, and as last loaded or stored
+  Master m_;                 // the period on view
   tax::Records stored_;      // the records last built for the store
 };
 

@@ -65,13 +65,17 @@ files::FileStatus TaxFiles::open(common::FileIds& ids) {
     }
     if (!st.ok()) return fail(st, o.id);
   }
-  files::ignore(jm.open(ids.fget_prc("DJM "), files::OpenMode::IO), "a master that does not open has nothing to stamp");
+  // The company master takes the change stamps of every store: one that does not open for update
+  // fails the opening, for a store without them would leave the company reading saved.
+  const std::string master = ids.fget_prc("DJM ");
+  if (const files::FileStatus control = ids.control_file_status(); !control.ok()) return fail(control, "SCMK");
+  if (const files::FileStatus st = jm.open(master, files::OpenMode::IO); !st.ok()) return fail(st, "DJM ");
   stamps.open(ids, jm);
   return files::status::kOk;
 }
 
 std::string master_open_failure_text(std::string_view id, files::FileStatus st) {
-  if (id == "SCMK") return common::open_failure_text(common::label_of(id), st);
+  if (id == "SCMK" || id == "DJM ") return common::open_failure_text(common::label_of(id), st);
   return common::own_failure_text("消費税マスタオープンエラー", id, st);
 }
 

@@ -41,10 +41,10 @@ struct TaxFiles {
   files::KeyedFile jm{DJM::decl()};
   company::ChangeStamps stamps;
   // Opens the three for update, making a missing one empty first, then the company master for
-  // update (one that does not open leaves nothing to stamp) and the stamps on it.  "00", or the
-  // first failure, its file's id in `failed_id` ("SCMK" when the control file could not give the
-  // path): the three are closed again and a file this opening made is removed, so that a failed
-  // opening leaves the data folder as it was.
+  // update and the stamps on it.  "00", or the first failure, its file's id in `failed_id`
+  // ("SCMK" when the control file could not give the path, "DJM " the company master): the three
+  // are closed again and a file this opening made is removed, so that a failed opening leaves the
+  // data folder as it was.
   files::FileStatus open(common::FileIds& ids);
   const char* failed_id = nullptr;
   // Closes every one that is open.
@@ -52,10 +52,10 @@ struct TaxFiles {
 };
 
 // What a screen tells of a master file `id` ("DTX ", "DTX2", "DTX3"; "SCMK" the control file
-// that could not give its path) that its opening could not open or make (CP932):
-// "消費税マスタオープンエラー", the file where the words do not name it, and the code with its
-// kind's line; another program's lock as the file in use; the control file as every opening
-// tells it.
+// that could not give its path, "DJM " the company master) that its opening could not open or
+// make (CP932): "消費税マスタオープンエラー", the file where the words do not name it, and the code
+// with its kind's line; another program's lock as the file in use; the control file and the
+// company master as every opening tells them.
 std::string master_open_failure_text(std::string_view id, files::FileStatus st);
 
 struct Records {

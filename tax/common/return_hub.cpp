@@ -128,14 +128,9 @@ void ReturnHub::child_closed() {
   field("GI-KASIDAORE", 1).set_focus();
 }
 
-void ReturnHub::pf12() {
-  if (loaded_ && mode_ == Mode::Entering) {
-    m_->take(*this);
-    if (m_->changed() && message_box(sj("入力内容を保存せずに終了します"), sj(s_.title), kQuestion) != form::box::IdYes)
-      return;
-  }
-  close_myself();
-}
+// F12 closes the hub at once, without a question: figures typed since the last store (F2, F8, F9)
+// are left unstored.
+void ReturnHub::pf12() { close_myself(); }
 
 // ---- the function keys by mode
 
@@ -234,7 +229,6 @@ void ReturnHub::master_step(int cls) {
   }
   processing_ = l.found ? Processing::Update : Processing::Create;
   loaded_ = cls;
-  m_->keep();
   mode_ = Mode::Entering;
   show_keys_by_mode();
   field("GI-KASIDAORE", 1).set_focus();
@@ -267,7 +261,14 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
 bool ReturnHub::read_sale_sides() {
   if (sales_read_) return true;
   sales_ = SaleSides();
-  files::FileStatus st = km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input);
+  // The master's path comes from the control file: one that could not be read is told as the
+  // control file's read, not as an account master with a blank name.
+  std::string_view failed = common::label_of("DKM ");
+  files::FileStatus st = common::named_open(km_, ids_, "DKM ", files::OpenMode::Input).open(failed);
+  if (failed != common::label_of("DKM ")) {
+    message_box(common::call_failure_text({.what = failed, .status = st, .step = files::FailedCall::Kind::Read}));
+    return false;
+  }
   if (st == files::status::kMissing) {
     sales_read_ = true;
     return true;
@@ -327,7 +328,6 @@ bool ReturnHub::store() {
 
 void ReturnHub::stored() {
   processing_ = Processing::Update;
-  m_->keep();
   label("GD-MDNAME").set_text(sj("修　正"));
   label("GD-MDNAME").set_back_color(kStoredColour);
 }
@@ -370,9 +370,11 @@ void ReturnHub::cleared() {
 void ReturnHub::pf2() {
   if (!loaded_) return;
   const char* q = processing_ == Processing::Create ? "この内容で消費税マスタを作成します" : "この内容で消費税マスタを更新します";
-  // No keeps the entry as it is: the focus stays, for the period field's EDIT would end the entry
-  // and with it F12's question about the figures typed.
-  if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) return;
+  // No stores nothing: the figures stay on the sheet, unstored, and the focus goes to the period.
+  if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) {
+    field("GI-KIKAN-KB").set_focus();
+    return;
+  }
   m_->take(*this);
   if (!store()) {
     // The figures stay and so does the entry: the focus in them, not in the period field.

@@ -2,9 +2,9 @@
 // HRB580, 消費税申告書（本則課税） HRB590): one program, each hub its settings.  The program
 // chooses the return period, loads its master or counts its journal, takes the figures typed in
 // two rate columns at a time (F7 switches them), stores the master (F2) or deletes it (F5, then the
-// period), counts the journal again (F11), asks before figures not stored are lost (F12), and
-// stores the period before it opens the return form (F8) or the appended tables (F9); the return
-// form's close stores it again.  What a method counts, shows and stores is its HubMethod:
+// period), counts the journal again (F11), and stores the period before it opens the return form
+// (F8) or the appended tables (F9); the return form's close stores it again; F12 closes the hub at
+// once, storing nothing.  What a method counts, shows and stores is its HubMethod:
 //
 //   class Simplified : public tax::HubMethod { ... };      // the work area's figures by class
 //   const tax::ReturnHubSettings kSettings{.name = "HRB580", ..., .method = [] { return std::make_unique<Simplified>(); }};
@@ -78,9 +78,6 @@ class HubMethod {
   virtual void show(ReturnHub& hub) = 0;    // TX-DISP: the figures of the view with their totals
   virtual void blank(ReturnHub& hub) = 0;   // TX-DSPCLS: the figure fields emptied
   virtual void take(ReturnHub& hub) = 0;    // SAVE-WORK: the fields of the view into the figures
-  // The figures as last loaded or stored are kept; changed() tells whether they differ now.
-  virtual void keep() = 0;
-  virtual bool changed() const = 0;
   // TX-CREATE: the company marked unsaved and the period's three records written.
   virtual std::optional<Failure> store(TaxFiles& files, int cls, const PeriodChoice& p) = 0;
   // Before a child opens, after the store: what it reads of the period.

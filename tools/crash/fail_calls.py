@@ -98,6 +98,8 @@ ENTRY_COMPANY = [check("entry")]                      # saved, the first entry s
 ORDINARY_COMPANY = [check("entry"), bench(1)]         # an entry since the save already
 SEEDED_COMPANY = [("install",), drive("tests/e2e/seeded_company.scn", "quit.scn")]
 ASSETS_COMPANY = SEEDED_COMPANY + [drive("closing_seed.scn")]
+TAX_COMPANY = SEEDED_COMPANY + [drive("tax_seed.scn")]
+CLASSES_COMPANY = SEEDED_COMPANY + [drive("tax_seed_classes.scn")]
 LINK_COMPANY = [("install",), drive("journal/e2e/company.scn", "quit.scn"), drive("link_seed.scn")]
 
 # name: (how its installation is made, its run, what it is)
@@ -131,6 +133,13 @@ ACTIONS = {
     "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
     "cattle": (ASSETS_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
     "statements": (SEEDED_COMPANY, drive("statements.scn"), "a statements hub's page stored"),
+    "tax-simplified": (CLASSES_COMPANY, drive("hrb580.scn"), "HRB580 the simplified return's period stored"),
+    "tax-simplified-form": (CLASSES_COMPANY + [drive("tax_stored.scn")], drive("hrb580_form.scn"),
+                            "HRB580M2 the simplified return's interim payments stored as it closes"),
+    "tax-standard": (TAX_COMPANY, drive("hrb590.scn"), "HRB590 the standard return's period stored"),
+    "tax-standard-form": (TAX_COMPANY + [drive("tax_stored.scn")], drive("hrb590_form.scn"),
+                          "HRB590M2 the standard return's interim payments stored as it closes"),
+    "tax-compare": (TAX_COMPANY, drive("hrb530.scn"), "HRB530 both methods compared and printed"),
     "company": ([("install",), drive("start_quit.scn")], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),
     "new-year": ([check("new-year")], check("new-year"), "HRB220 the new year, the closing year kept"),
     "consolidate": ([check("consolidate")], check("consolidate"), "HRB210 a branch consolidated into a new company"),

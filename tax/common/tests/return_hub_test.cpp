@@ -123,15 +123,14 @@ TEST_P(ReturnHub, TheBooksKindIsWithoutTaxOnlyForOne) {
   }
 }
 
-TEST_P(ReturnHub, TwelveAsksOnlyWhenFiguresWereNotStoredAndElevenCountsAgain) {
+// F11 asks and counts the journal again over what was typed; F12 closes the hub at once, figures
+// typed and not stored left unstored.  (Before, F12 asked "入力内容を保存せずに終了します" over
+// figures not stored, and No kept the hub open.)
+TEST_P(ReturnHub, ElevenCountsAgainAndTwelveClosesAtOnce) {
   choose("1");
   EXPECT_EQ(h.shows(c.sale), "11,000");
   h.type(c.entry, "100");
   h.key("Enter");
-  h.answer(form::box::IdNo);
-  h.key("F12");
-  EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
-  EXPECT_TRUE(h.is_open(c.screen));
   h.answer(form::box::IdNo);
   h.key("F11");                     // No: nothing changes
   EXPECT_EQ(h.last_box_text(), "仕訳データの内容を再集計します");
@@ -139,18 +138,27 @@ TEST_P(ReturnHub, TwelveAsksOnlyWhenFiguresWereNotStoredAndElevenCountsAgain) {
   h.answer(form::box::IdYes);
   h.key("F11");                     // the journal's figures again
   EXPECT_EQ(h.shows(c.entry), "0");
-  h.key("F12");                     // nothing typed since: closes at once
+  h.type(c.entry, "100");
+  h.key("Enter");
+  const std::size_t boxes = h.boxes().size();
+  h.key("F12");
   EXPECT_FALSE(h.is_open(c.screen));
+  EXPECT_EQ(h.boxes().size(), boxes);
+  EXPECT_FALSE(stored(c.key));
 }
 
-TEST_P(ReturnHub, TwoAsksByTheMastersModeAndNoKeepsTheEntry) {
+// F2's No stores nothing and leaves the figures on the sheet, the focus back in the period field.
+// (Before, No kept the focus in the figures.)
+TEST_P(ReturnHub, TwoAsksByTheMastersModeAndNoGoesBackToThePeriod) {
   choose("1");
   EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
   h.answer(form::box::IdNo);
   h.key("F2");
   EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを作成します");
   EXPECT_EQ(h.shows(c.sale), "11,000");
-  EXPECT_TRUE(h.control("PF2").enabled());
+  EXPECT_FALSE(stored(c.key));
+  EXPECT_TRUE(h.control("GI-KIKAN-KB").has_focus());
+  choose("1");
   h.answer(form::box::IdYes);
   h.key("F2");
   EXPECT_TRUE(stored(c.key));
@@ -435,10 +443,13 @@ TEST_P(ReturnHub, APartOfTheMasterThatCannotBeReadIsToldAndNothingOfItShown) {
 // sides) or of the journal failing on the disk in turn: the hub shows the figures counted, or
 // tells the failure by the file's name and shows no figure; nothing is stored.  (Before, the
 // journal's failure was told without its file, as "仕訳データを読めません（95）".)
+// The control file, which gives the account master's path, is one of them.  (Before, its failed
+// read was told as a damaged account master with code 91, "科目マスタ（D0001KM.DAT）が読めません".)
 TEST_P(ReturnHub, ACountThatCannotReadItsFilesIsToldAndShowsNoFigure) {
   h.key("F12");
   const fixture::KeptData company;
-  for (const auto& [id, label] : {std::pair{"DKM ", "科目マスタ"}, {"DMT ", "元帳データ"}})
+  for (const auto& [id, label] :
+       {std::pair{"DKM ", "科目マスタ"}, {"DMT ", "元帳データ"}, {"SCMK", "コントロールファイル読込エラー"}})
     expect_reads_told(h, c, company, id, label, c.sale, "11,000", [&] { EXPECT_FALSE(stored(c.key)); });
 }
 
@@ -489,6 +500,49 @@ TEST(ReturnHubOpening, EachFailingCallOfTheOpeningIsToldByItsFile) {
                                    {"S0000CMS.DAT", "管理ファイル"},
                                    {"D0001MT.DAT", "元帳データ"},
                                    {"S0000ZR.DAT", "税率マスタ"}});
+  }
+}
+
+// The company master failing at each of its opens, reads and locks as the hub opens: the hub
+// closes having told the master by its name, or it opens and its store marks the company unsaved
+// in the master, which the new year asks by.  (Before, the master not opening for update was let
+// pass as nothing to stamp: the hub opened, and its store left the master marked saved.)
+TEST(ReturnHubOpening, AStoreNeverLeavesTheCompanyMasterMarkedSaved) {
+  for (const HubCase& c : kHubs) {
+    SCOPED_TRACE(c.screen);
+    testing::Harness h;
+    fixture::make_company({.bookkeeping = 2, .save_mark = 1});
+    fixture::put_postings({posting(1, 1, 4121, 11000, 20240110)});
+    const fixture::KeptData company;
+    fixture::ToldBoxes told(h);
+    const auto save_mark = [] {
+      DJM::Rec jm;
+      jm.set(DJM::JM_KEY, 1);
+      return testing::read_by_key(DJM::decl(), fixture::path_of("DJM "), jm)->get_int(DJM::JM_HZKB);
+    };
+    int closed = 0;
+    fixture::sweep_failing_calls(
+        company, hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, "D0001JM.DAT", EIO,
+        [&] {
+          told.texts.clear();
+          h.open(c.library, c.screen);
+          h.wait(0);
+        },
+        [&](int) {
+          if (!h.is_open(c.screen)) {
+            ++closed;
+            EXPECT_THAT(told.texts, ::testing::Contains(::testing::HasSubstr("事業所マスタ")));
+            return;
+          }
+          h.type("GI-KIKAN-KB", "1");
+          h.key("Enter");
+          h.answer(form::box::IdYes);
+          h.key("F2");
+          ASSERT_TRUE(stored(c.key));
+          EXPECT_EQ(save_mark(), 0);
+        },
+        [&] { fixture::close_if_open(h, c.screen); });
+    EXPECT_GT(closed, 0);
   }
 }
 
