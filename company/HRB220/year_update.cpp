@@ -55,6 +55,12 @@ std::string changed_meanwhile() {
   return common::another_program_text("年度更新中に他のプログラムが事業所のデータを更新しました。", kStopped);
 }
 
+// Another program changed the figures the lines were made from after the screen read them (or
+// while the update waited for the company); nothing was moved.
+std::string figures_changed() {
+  return sj("当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。") + "\r\r" + sj(kStopped);
+}
+
 // A file of the company whose journal the start could not roll back is neither copied nor
 // replaced: the new year would be made from a change half done.
 std::string journals_kept(const std::vector<files::KeptJournal>& kept) {
@@ -91,6 +97,10 @@ class Run {
     const files::FileStatus s = km_.open(yc_.work_path("DKM "), files::OpenMode::IO);
     return s.ok() || fail_on(s, "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
   }
+
+  // The figures the lines are made from, read from the staged copy: the company as the update
+  // holds it, after any wait for another program.
+  LineFigures figures() { return line_figures(km_); }
 
   // The comparison years move back by one: group 2 takes group 1, group 1 the closing year.
   bool move_years() {
@@ -482,8 +492,25 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     return out;
   }
   Run run(ids_, q, yc);
+  if (!run.open_accounts()) return out.message = run.message(), out;
+  // What the lines were made from, read again under the hold: a profit or an owner's balance
+  // another program changed since is never booked (the opening balances would not balance).
+  if (q.shown) {
+    const LineFigures now = run.figures();
+    if (!now.failed.ok()) {
+      files::ignore(jmf.close(), "the update stops here");
+      out.message = file_failed(common::label_of("DKM "), yc.work_path("DKM "), now.failed, true);
+      return out;
+    }
+    if (!now.same_as(*q.shown)) {
+      files::ignore(jmf.close(), "the update stops here");
+      out.stale = true;
+      out.message = figures_changed();
+      return out;
+    }
+  }
   show("各年度の移動中");
-  if (!run.open_accounts() || !run.move_years()) return out.message = run.message(), out;
+  if (!run.move_years()) return out.message = run.message(), out;
   show("利益処分の更新中");
   if (!run.book_lines()) return out.message = run.message(), out;
   show("科目マスタ繰越中");

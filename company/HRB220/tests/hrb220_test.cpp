@@ -798,6 +798,85 @@ TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) 
   }
 }
 
+// The opening balances of the company's main accounts, debit and credit.
+std::pair<std::int64_t, std::int64_t> opening_sides() {
+  std::int64_t dr = 0, cr = 0;
+  for (const DKM::Rec& r : fixture::accounts())
+    if (r.get_int(DKM::KM_HJCD) == 0) dr += r.get_int(DKM::KM_KSZR), cr += r.get_int(DKM::KM_KSZS);
+  return {dr, cr};
+}
+
+constexpr const char* kFiguresChanged =
+    "当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。\r\r年度更新を中止します。\r"
+    "当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。";
+
+// Another program posts into the closing year (cash 5,000 against sales) after the screen showed
+// the profit, or while F6 waits for that program to let the company go: F6 refuses with the
+// company as it was, tells why, and shows the profit the company holds now in the first line;
+// the next F6 books that profit, and the new year opens balanced with the entry in it.  (Before,
+// F6 booked the 700,000 shown while the carry took the balances with the entry: cash opened at
+// 1,155,000 against the capital's 1,150,000, the opening balances 5,000 apart, and the update
+// said "年度更新は正常終了しました。".)
+TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
+  for (const bool while_waiting : {false, true}) {
+    SCOPED_TRACE(while_waiting ? "posted while F6 waits for the other program" : "posted after the profit was shown");
+    hrb::testing::Harness h;
+    ready_to_roll_on(h);
+    ASSERT_EQ(h.shows("GSONEKI"), "700,000");
+    watch_commits();
+    common::FileIds ids;
+    const fs::path master = files::map_name(ids.path("DJM ")).path;
+    // The other program, at work on the company (its files open) until it ends.
+    files::testing::ChildHolding other(
+        [&] {
+          static files::GroupHold hold;
+          return hold.take(master).ok() && hold.held();
+        },
+        another_programs_entry);
+    ASSERT_TRUE(other.holds());
+    int asked = 0;
+    if (while_waiting) {
+      files::set_group_wait_question([&](bool) {
+        ++asked;
+        EXPECT_TRUE(other.ask());   // it posts, then ends
+        other.end();
+        return true;
+      });
+    } else {
+      ASSERT_TRUE(other.ask());
+      other.end();
+    }
+    const auto shown = files_of(h, 1);
+    h.answer(IdYes);   // 年度更新を開始しますか
+    h.answer(IdOK);    // the refusal
+    h.key("F6");
+    files::set_group_wait_question({});
+    EXPECT_EQ(asked, while_waiting ? 1 : 0);
+    EXPECT_EQ(h.last_box_text(), kFiguresChanged);
+    // The company as the other program left it: its entry in the closing year, nothing else.
+    const auto after_entry = files_of(h, 1);
+    if (!while_waiting) {
+      EXPECT_TRUE(after_entry == shown) << "a file of the company changed";
+    }
+    EXPECT_EQ(fixture::account(101, 0)->get_int(DKM::KM_TTKR.at(12)), 5000);
+    EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+    ASSERT_TRUE(h.is_open("HRB220"));
+    EXPECT_EQ(h.shows("GSONEKI"), "705,000");
+    EXPECT_EQ(h.shows("GSGAK1"), "705,000");
+    EXPECT_TRUE(h.control("PF6").enabled());
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F6");
+    files::clear_group_rule();
+    EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+    EXPECT_EQ(opening(101), 1155000);
+    EXPECT_EQ(opening(407), -1155000);
+    const auto [dr, cr] = opening_sides();
+    EXPECT_EQ(dr, cr);
+    EXPECT_TRUE(files_of(h, 2) == after_entry) << "the kept year is not the company with the entry";
+  }
+}
+
 // ---------------------------------------------------------------- fixed assets and cattle
 
 DKS::Rec asset(int kind, int no, std::int64_t disposed = 0) {
