@@ -626,16 +626,20 @@ NewCompany::Result NewCompany::replace(int n) {
   return Result::Ok;
 }
 
-NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
+NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const std::function<bool()>& still_wanted) {
   entry.set(SLS::LS_FLNO, number_);
   list_status_ = st::kOk;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
-  // and, held on, refused with nothing changed.
+  // and, held on, refused with nothing changed.  The caller's check comes between the two, with
+  // no lock of a file held while it may ask the user.
   CommitLocks locks(ids_, number_);
   files::KeyedFile ls(SLS::decl());
-  if (const Result r = locks.take(ls, path_, kept_); r != Result::Ok) {
+  Result r = locks.company(path_, kept_);
+  if (r == Result::Ok && still_wanted && !still_wanted()) r = Result::Declined;
+  if (r == Result::Ok) r = locks.list(ls, path_);
+  if (r != Result::Ok) {
     cause_ = {locks.status()};
     take_back();
     return r;
