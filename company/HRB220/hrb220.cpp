@@ -219,9 +219,8 @@ void HRB220::opened() {
     label("ITEM5").set_caption(sj("旧年度のデータは、フロッピーに保存されています"));
     label("ITEM5").set_back_color(label("SAMPLCOLOR1").back_color());
   }
-  // The period's two-digit years name their calendar in the box before them: the era's name, or
-  // 西暦 for a company on western years.
-  const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : sj("西暦");
+  // The era's name before each date of a company on era years; blank for western years.
+  const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : std::string();
   field("GNENGO1").set_text(era);
   field("GNENGO2").set_text(era);
   field("GKYMDS").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
@@ -419,7 +418,8 @@ void HRB220::after_credit(int line) {
 }
 
 // The account a line's code names, its name shown; only the capital accounts 400-416 are taken.
-// False (the message shown, the focus back on `code`) otherwise.
+// False (the message shown, the focus back on the side's main code `code`, also after its
+// sub-account code) otherwise.
 bool HRB220::take_account(DKM::Rec& r, const std::string& code, int line, bool debit, std::int64_t external,
                           std::int64_t sub) {
   files::Got<DKM::Rec> got = by_external(external, sub);
@@ -442,8 +442,11 @@ bool HRB220::take_account(DKM::Rec& r, const std::string& code, int line, bool d
 void HRB220::main_code_return(int line, bool debit) {
   const std::string code = name(debit ? DrMain : CrMain, line);
   const std::int64_t typed = field(code).value().to_int() % 1000;
-  if (!debit && typed == 0) {
-    for (Col c : {CrName, CrMain, CrSub}) field(name(c, line)).set_text("");
+  // A zero code empties its side: the credit side of every line, the debit side of lines 2 to 6
+  // (line 1's debit code is looked up as it stands).
+  if (typed == 0 && (!debit || line > 1)) {
+    for (Col c : debit ? std::array{DrName, DrMain, DrSub} : std::array{CrName, CrMain, CrSub}) field(name(c, line)).set_text("");
+    if (debit) return (void)field(name(CrMain, line)).set_focus();
     return (void)field(name(DrMain, line == 6 ? 6 : line + 1)).set_focus();
   }
   DKM::Rec r;
@@ -454,18 +457,22 @@ void HRB220::main_code_return(int line, bool debit) {
 }
 
 void HRB220::sub_code_return(int line, bool debit) {
-  const std::string code = name(debit ? DrSub : CrSub, line);
+  // The credit sub-account codes of lines 2 to 6 only move on: the update's check of the lines
+  // refuses a wrong one.
+  if (!debit && line > 1) return (void)field(line == 6 ? name(Amount, 1) : name(DrMain, line + 1)).set_focus();
+  const std::string main = name(debit ? DrMain : CrMain, line);
   DKM::Rec r;
-  if (!take_account(r, code, line, debit, field(name(debit ? DrMain : CrMain, line)).value().to_int(),
-                    field(code).value().to_int()))
+  if (!take_account(r, main, line, debit, field(main).value().to_int(), field(name(debit ? DrSub : CrSub, line)).value().to_int()))
     return;
   if (debit) return (void)field(name(Amount, line)).set_focus();
   after_credit(line);
 }
 
 void HRB220::amount_return(int line) {
-  Decimal total;
-  for (int n = 1; n <= 6; ++n) total = total + field(name(Amount, n)).value();
+  // Each amount as the update takes it (its integer part, 11 digits with its sign), the total
+  // kept to 11 digits.
+  std::int64_t total = 0;
+  for (int n = 1; n <= 6; ++n) total = amount_digits(total + amount_digits(field(name(Amount, n)).value().to_int()));
   field("GSGAKG").set_value(total);
   if (line == 6 || field(name(CrMain, line)).enabled()) return (void)field(name(CrMain, line)).set_focus();
   after_credit(line);

@@ -144,7 +144,7 @@ TEST(NewYearScreen, OpensWithTheCompanyItsPeriodAndTheLinesOff) {
   EXPECT_EQ(h.control("ITEM5").back_color(), form::Color::rgb(0, 255, 255));
   EXPECT_EQ(h.shows("GKYMDS"), "24/01/01");
   EXPECT_EQ(h.shows("GKYMDE"), "24/12/31");
-  EXPECT_EQ(h.shows("GNENGO1"), "西暦");                  // western dates say so
+  EXPECT_EQ(h.shows("GNENGO1"), "");                      // western dates: no era's name
   for (const char* c : {"GKRSY1", "GKSHJ3", "GSGAK6", "PF6"}) EXPECT_FALSE(h.control(c).enabled()) << c;
   EXPECT_TRUE(h.control("GSLC").has_focus());
   h.key("F1");
@@ -339,6 +339,47 @@ TEST(NewYearProfit, LineCodesAreLookedUpAndOnlyCapitalAccountsTaken) {
   h.type("0");                                           // no credit account: the line ends
   h.key("Enter");
   EXPECT_TRUE(h.control("GKRSY5").has_focus());
+}
+
+// Zero codes and sub-account codes, one Enter after another: a zero debit code empties the debit
+// side of lines 2 to 6 and moves on to the credit code; a debit sub-account code that names no
+// account sends the focus back to the line's main code; the credit sub-account codes of lines 2 to
+// 6 look nothing up and move on (the update's check refuses a wrong one).
+TEST(NewYearProfit, ZeroAndSubAccountCodesMoveAsTheLinesSay) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);
+  answer_questions(h);
+  struct Step {
+    const char* field;
+    const char* typed;
+    const char* box;     // "" none
+    const char* focus;
+  } steps[] = {
+      {"GKRSY4", "412", "", "GKRHJ4"},
+      {"GKRHJ4", "999", "科目コードが違います！", "GKRSY4"},
+      {"GKRSY4", "412", "", "GKRHJ4"},
+      {"GKRHJ4", "1", "", "GSGAK4"},
+      {"GKRSY4", "0", "", "GKSSY4"},
+      {"GKSSY4", "412", "", "GKSHJ4"},
+      {"GKSHJ4", "999", "", "GKRSY5"},
+      {"GKSHJ6", "999", "", "GSGAK1"},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(std::string(st.field) + " " + st.typed);
+    const std::size_t boxes = h.boxes().size();
+    if (*st.box) h.answer(IdOK);
+    h.type(st.field, st.typed);
+    h.key("Enter");
+    EXPECT_EQ(h.boxes().size(), boxes + (*st.box ? 1 : 0));
+    if (*st.box) {
+      EXPECT_EQ(h.last_box_text(), st.box);
+    }
+    EXPECT_TRUE(h.control(st.focus).has_focus());
+  }
+  // The zero debit code emptied its side: the name, the code, the sub-account code.
+  EXPECT_EQ(h.shows("GKRNM4"), "");
+  EXPECT_EQ(h.shows("GKRHJ4"), "");
 }
 
 // ---------------------------------------------------------------- F6
