@@ -558,7 +558,12 @@ NewCompany::Result NewCompany::choose() {
   // taken only when the list, read again with the lock held, still has it free: two programs
   // never make their companies under one number, removing each other's files.
   int n = 0;
+  // The current company's number is never free, whatever the list says (a list that lost its
+  // entry): its files are the company at work, which this program may hold itself, so that its
+  // lock would be no guard, and a new company under it would remove them.
+  const int current = ids_.company_file_no();
   for (const int candidate : numbers) {
+    if (candidate == current) continue;
     reserved_.emplace(company_folder(ids_, candidate), candidate);
     bool free = false;
     const files::FileStatus held = reserved_->try_take();

@@ -467,6 +467,8 @@ TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
   EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 0);
   EXPECT_EQ(jm.get_int(DJM::JM_SWNO), 2);
   EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_KSYMD), 20250101);
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_SAISYUBI), 20250220);
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_HZKB), 0);
   for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
     EXPECT_NE(e.path().extension(), ".NEW");
     EXPECT_NE(e.path().extension(), ".CMT");
@@ -545,6 +547,21 @@ TEST(NewYearUpdate, AnotherProgramAtTheCompanysMenuIsWaitedForAlsoWhenTheYearIsK
   EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
   EXPECT_EQ(files_of(h, 2), before);
   EXPECT_EQ(opening(101), 1150000);
+}
+
+// A current company the registration list does not hold: the update stops with the list's read
+// error, nothing copied or moved.
+TEST(NewYearUpdate, ACompanyTheListDoesNotHoldIsNotRolledOn) {
+  hrb::testing::Harness h;
+  const auto before = ready_to_roll_on(h);
+  fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT", std::vector<SLS::Rec>{});
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル読込エラー");
+  EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
+  EXPECT_FALSE(fixture::list_entry(2));
+  EXPECT_TRUE(h.is_open("HRB220"));
 }
 
 TEST(NewYearUpdate, ErasedYearLeavesNoCopy) {
