@@ -19,7 +19,9 @@
 // saved company registered as a new company and over the company it was saved from), save (the
 // company saved over an earlier set), consolidate (a branch's set merged into a new company).
 // run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line); it ends with
-// 3 when a step it takes in a screen's place before the run fails (the new year's profits).
+// 3 when a step it takes in a screen's place before the run fails (the new year's profits).  The
+// new year refused because another program changed its profit meanwhile is run again with the
+// profit then, as its screen's F6 is pressed again (three runs at most).
 // make DIR entry makes the company a single-line entry posts into (hrb010-bench --into DIR runs
 // it): saved, its first entry the first change since the save.  make DIR every makes the same
 // company with every keyed file a company has (more than one connection attaches), and beside it
