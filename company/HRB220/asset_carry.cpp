@@ -42,7 +42,6 @@ void roll_on(DKS::Rec& r) {
     r.set(f, 0);
   for (const files::Zoned& f : {DKS::KS_TOKUBEJOU, DKS::KS_TOKUBEKOU, DKS::KS_WARIMAJOU, DKS::KS_WARIMAKOU, DKS::KS_JOKYOBI})
     r.set(f, 0);
-  if (r.get_int(DKS::KS_JIGYOWARI) < 1) r.set(DKS::KS_JIGYOWARI, 100);
 }
 
 // A file of the carry that failed with `st` (`path` as the screens name files): a failure of the
@@ -109,7 +108,10 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
       const assets::Yen ended_book = r.get_int(DKS::KS_ZTYOBOGK);  // the opening book value of the year that ended
       roll_on(r);
       const int method = static_cast<int>(r.get_int(DKS::KS_SYOKYAKUKB));
+      // A free-method asset is only rolled on: nothing is computed, its business-use ratio
+      // included, which the expense of a computed year takes as 100 when it is below 1.
       if (method != assets::kFree) {
+        if (r.get_int(DKS::KS_JIGYOWARI) < 1) r.set(DKS::KS_JIGYOWARI, 100);
         const assets::Result<assets::Rates> found = assets::lookup_rates(
             rates, {letter, static_cast<std::int32_t>(r.get_int(DKS::KS_SYUTOKUBI)),
                     static_cast<int>(r.get_int(DKS::KS_TAIYONEN)), method});

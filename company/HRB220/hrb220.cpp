@@ -219,9 +219,8 @@ void HRB220::opened() {
     label("ITEM5").set_caption(sj("旧年度のデータは、フロッピーに保存されています"));
     label("ITEM5").set_back_color(label("SAMPLCOLOR1").back_color());
   }
-  // The period's two-digit years name their calendar in the box before them: the era's name, or
-  // 西暦 for a company on western years.
-  const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : sj("西暦");
+  // The era's name before each date of a company on era years; blank for western years.
+  const std::string era = jm_.get_int(DJM::JM_RKBN) == 1 ? std::string(jm_.get(DJM::JM_NENGOUNM)) : std::string();
   field("GNENGO1").set_text(era);
   field("GNENGO2").set_text(era);
   field("GKYMDS").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
@@ -264,23 +263,38 @@ void HRB220::rkkbn_return() {
 void HRB220::grkbn_return() {
   const std::int64_t a = field("GRKBN").value().to_int();
   if (a != 1 && a != 2) return (void)field("GRKBN").set_focus();
-  if (!soneki_done_) {
-    if (!soneki()) return (void)field("GRKBN").set_focus();
-    riekisyobun();
-    if (bs_profit_ != pl_profit_) {
-      for (const char* c : {"GBSMSG", "GPLMSG"}) label(c).set_visible(true);
-      for (const char* c : {"GBSSONEKI", "GPLSONEKI"}) field(c).set_visible(true);
-      field("GBSSONEKI").set_value(bs_profit_);
-      field("GPLSONEKI").set_value(pl_profit_);
-      message_box(sj("ＢＳとＰＬの当期損益が一致しません！"));
-      soneki_done_ = true;
-      label("ITEM5").set_caption(sj("ＢＳとＰＬの当期損益が一致しません！"));
-      label("ITEM5").set_back_color(label("SAMPLCOLOR2").back_color());
-      return (void)field("GSLC").set_focus();
-    }
-  }
+  if (!soneki_done_ && !refigure()) return;
+  ready_for_f6();
+}
+
+// The lines ready: the focus on line 1's first field that takes input, and F6 on.
+void HRB220::ready_for_f6() {
   field(field(name(DrMain, 1)).enabled() ? name(DrMain, 1) : name(Amount, 1)).set_focus();
   button("PF6").set_enabled(true);
+}
+
+// SONEKI and RIEKISYOBUN, and the two profits compared: false (the focus placed) when the
+// account master could not be read or the profits differ, F6 then staying off.
+bool HRB220::refigure() {
+  if (!soneki()) return field("GRKBN").set_focus(), false;
+  riekisyobun();
+  if (profits_differ()) return field("GSLC").set_focus(), false;
+  return true;
+}
+
+// Two profits that differ are shown beside each other and told; the next Enter on the
+// renumbering answer goes on without computing again.
+bool HRB220::profits_differ() {
+  if (bs_profit_ == pl_profit_) return false;
+  for (const char* c : {"GBSMSG", "GPLMSG"}) label(c).set_visible(true);
+  for (const char* c : {"GBSSONEKI", "GPLSONEKI"}) field(c).set_visible(true);
+  field("GBSSONEKI").set_value(bs_profit_);
+  field("GPLSONEKI").set_value(pl_profit_);
+  message_box(sj("ＢＳとＰＬの当期損益が一致しません！"));
+  soneki_done_ = true;
+  label("ITEM5").set_caption(sj("ＢＳとＰＬの当期損益が一致しません！"));
+  label("ITEM5").set_back_color(label("SAMPLCOLOR2").back_color());
+  return true;
 }
 
 // ---------------------------------------------------------------- profit and lines
@@ -291,10 +305,11 @@ void HRB220::item_on(bool on) {
 }
 
 bool HRB220::soneki() {
-  const Profits p = closing_profits(km_);
-  if (told_failure(files::Outcome(p.failed))) return false;
-  if (p.bs) bs_profit_ = *p.bs;
-  if (p.pl) pl_profit_ = *p.pl;
+  const LineFigures f = line_figures(km_);
+  if (told_failure(files::Outcome(f.failed))) return false;
+  figures_ = f;
+  if (f.bs) bs_profit_ = *f.bs;
+  if (f.pl) pl_profit_ = *f.pl;
   return true;
 }
 
@@ -366,7 +381,7 @@ void HRB220::riekisyobun() {
     if (!told_failure(drawings)) message_box(sj("「店主貸」が科目マスタにありません"));
     return;
   }
-  if (const std::int64_t zan = own_balance(*drawings); zan != 0) {
+  if (const std::int64_t zan = figures_.drawings.value_or(0); zan != 0) {
     close_owner_account(2, *drawings, zan);
     line2_owner_ = true;
   }
@@ -375,7 +390,7 @@ void HRB220::riekisyobun() {
     if (!told_failure(borrowings)) message_box(sj("「店主借」が科目マスタにありません"));
     return;
   }
-  if (const std::int64_t zan = own_balance(*borrowings); zan != 0) {
+  if (const std::int64_t zan = figures_.borrowings.value_or(0); zan != 0) {
     const int line = line2_owner_ ? 3 : 2;
     close_owner_account(line, *borrowings, zan);
     (line == 2 ? line2_owner_ : line3_owner_) = true;
@@ -403,7 +418,8 @@ void HRB220::after_credit(int line) {
 }
 
 // The account a line's code names, its name shown; only the capital accounts 400-416 are taken.
-// False (the message shown, the focus back on `code`) otherwise.
+// False (the message shown, the focus back on the side's main code `code`, also after its
+// sub-account code) otherwise.
 bool HRB220::take_account(DKM::Rec& r, const std::string& code, int line, bool debit, std::int64_t external,
                           std::int64_t sub) {
   files::Got<DKM::Rec> got = by_external(external, sub);
@@ -426,8 +442,11 @@ bool HRB220::take_account(DKM::Rec& r, const std::string& code, int line, bool d
 void HRB220::main_code_return(int line, bool debit) {
   const std::string code = name(debit ? DrMain : CrMain, line);
   const std::int64_t typed = field(code).value().to_int() % 1000;
-  if (!debit && typed == 0) {
-    for (Col c : {CrName, CrMain, CrSub}) field(name(c, line)).set_text("");
+  // A zero code empties its side: the credit side of every line, the debit side of lines 2 to 6
+  // (line 1's debit code is looked up as it stands).
+  if (typed == 0 && (!debit || line > 1)) {
+    for (Col c : debit ? std::array{DrName, DrMain, DrSub} : std::array{CrName, CrMain, CrSub}) field(name(c, line)).set_text("");
+    if (debit) return (void)field(name(CrMain, line)).set_focus();
     return (void)field(name(DrMain, line == 6 ? 6 : line + 1)).set_focus();
   }
   DKM::Rec r;
@@ -438,18 +457,22 @@ void HRB220::main_code_return(int line, bool debit) {
 }
 
 void HRB220::sub_code_return(int line, bool debit) {
-  const std::string code = name(debit ? DrSub : CrSub, line);
+  // The credit sub-account codes of lines 2 to 6 only move on: the update's check of the lines
+  // refuses a wrong one.
+  if (!debit && line > 1) return (void)field(line == 6 ? name(Amount, 1) : name(DrMain, line + 1)).set_focus();
+  const std::string main = name(debit ? DrMain : CrMain, line);
   DKM::Rec r;
-  if (!take_account(r, code, line, debit, field(name(debit ? DrMain : CrMain, line)).value().to_int(),
-                    field(code).value().to_int()))
+  if (!take_account(r, main, line, debit, field(main).value().to_int(), field(name(debit ? DrSub : CrSub, line)).value().to_int()))
     return;
   if (debit) return (void)field(name(Amount, line)).set_focus();
   after_credit(line);
 }
 
 void HRB220::amount_return(int line) {
-  Decimal total;
-  for (int n = 1; n <= 6; ++n) total = total + field(name(Amount, n)).value();
+  // Each amount as the update takes it (its integer part, 11 digits with its sign), the total
+  // kept to 11 digits.
+  std::int64_t total = 0;
+  for (int n = 1; n <= 6; ++n) total = amount_digits(total + amount_digits(field(name(Amount, n)).value().to_int()));
   field("GSGAKG").set_value(total);
   if (line == 6 || field(name(CrMain, line)).enabled()) return (void)field(name(CrMain, line)).set_focus();
   after_credit(line);
@@ -588,6 +611,7 @@ HRB220::Kousin HRB220::kousin() {
   q.calendar = calendar_;
   q.renumber = renumber == 1;
   q.today = platform::now().yyyymmdd();
+  q.shown = figures_;
   for (int n = 1; n <= 6; ++n) {
     AppropriationLine& l = q.lines[n - 1];
     l.dr_main = field(name(DrMain, n)).value().to_int() % 1000;
@@ -608,7 +632,17 @@ HRB220::Kousin HRB220::kousin() {
   files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a failed open fails the next read");
   label("GSYORIMSG").set_caption(shown);
   set_screen_enabled(true);
-  message_box(r.message);
+  if (!r.stale) {
+    message_box(r.message);
+    return Kousin::Stopped;
+  }
+  // Another program changed the figures the lines were made from: they are worked out again and
+  // the first lines filled anew (what the user typed on lines 4 to 6 stays), so that F6 books what
+  // the company holds now, once the user has looked at it.
+  message_box(r.message + "\r" + sj("当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。"));
+  soneki_done_ = false;
+  button("PF6").set_enabled(false);
+  if (refigure()) ready_for_f6();
   return Kousin::Stopped;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "profit.h"
 #include "year_update.h"
 
 #include "common/file_ids.h"
@@ -33,6 +34,9 @@ class HRB220 : public form::Program {
   void item_on(bool on);
   bool soneki();   // false: a read of the account master failed (told)
   void riekisyobun();
+  bool profits_differ();
+  bool refigure();
+  void ready_for_f6();
   files::Got<DKM::Rec> by_code(std::int64_t kmcd);
   files::Got<DKM::Rec> by_external(std::int64_t external, std::int64_t sub);
   bool told_failure(const files::Outcome& read);
@@ -66,6 +70,7 @@ class HRB220 : public form::Program {
   bool failed_open_ = false;    // HRB220A shown: its closing ends this screen too
   bool soneki_done_ = false;    // W-SONEKI-FLG: the profits computed and compared once
   std::int64_t bs_profit_ = 0, pl_profit_ = 0;
+  LineFigures figures_;         // what the profits and the owner's lines were made from
   bool line2_owner_ = false, line3_owner_ = false;
   int calendar_ = 0;            // W-RKKBN
   std::string rest_;            // Kousin::Left: what is left to the next start (CP932)

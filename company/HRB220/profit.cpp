@@ -1,5 +1,7 @@
 #include "profit.h"
 
+#include <utility>
+
 #include "books/common/period_sums.h"
 
 namespace hrb::company {
@@ -52,6 +54,26 @@ Profits closing_profits(files::KeyedFile& km) {
   if (failed(s)) p.failed = s;
   if (s.ok()) p.pl = amount_digits(cr - dr);
   return p;
+}
+
+LineFigures line_figures(files::KeyedFile& km) {
+  LineFigures f;
+  const Profits p = closing_profits(km);
+  f.bs = p.bs;
+  f.pl = p.pl;
+  f.failed = p.failed;
+  if (!f.failed.ok()) return f;
+  for (const auto& [code, balance] : {std::pair{kDrawings, &f.drawings}, std::pair{kBorrowings, &f.borrowings}}) {
+    DKM::Rec key;
+    key.set(DKM::KM_KMCD, code);
+    const files::Got<DKM::Rec> r = km.get(key);
+    if (r.failed()) {
+      f.failed = r.status();
+      return f;
+    }
+    if (r) *balance = own_balance(*r);
+  }
+  return f;
 }
 
 }  // namespace hrb::company

@@ -30,4 +30,19 @@ Profits closing_profits(files::KeyedFile& km);
 inline constexpr std::int64_t kCarriedIndividual = 407000, kCarriedCorporation = 414000;
 inline constexpr std::int64_t kDrawings = 412000, kBorrowings = 413000;
 
+// What the appropriation lines are made from: the two profits and the balances of the owner's
+// drawings and borrowings (none: the account is not in the master).  The screen shows them and
+// fills its lines from them; the year update reads them again under its hold of the company and
+// refuses when they are no longer the same (another program changed the company meanwhile).
+struct LineFigures {
+  std::optional<std::int64_t> bs, pl, drawings, borrowings;
+  files::FileStatus failed = files::status::kOk;   // a read of the master that failed: none is known
+  bool same_as(const LineFigures& o) const {
+    return bs == o.bs && pl == o.pl && drawings == o.drawings && borrowings == o.borrowings;
+  }
+};
+// Reads the account master (open for reading) as closing_profits does, then the two owner's
+// accounts by their codes.
+LineFigures line_figures(files::KeyedFile& km);
+
 }  // namespace hrb::company

@@ -55,6 +55,12 @@ std::string changed_meanwhile() {
   return common::another_program_text("年度更新中に他のプログラムが事業所のデータを更新しました。", kStopped);
 }
 
+// Another program changed the figures the lines were made from after the screen read them (or
+// while the update waited for the company); nothing was moved.
+std::string figures_changed() {
+  return sj("当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。") + "\r\r" + sj(kStopped);
+}
+
 // A file of the company whose journal the start could not roll back is neither copied nor
 // replaced: the new year would be made from a change half done.
 std::string journals_kept(const std::vector<files::KeptJournal>& kept) {
@@ -91,6 +97,10 @@ class Run {
     const files::FileStatus s = km_.open(yc_.work_path("DKM "), files::OpenMode::IO);
     return s.ok() || fail_on(s, "DKM ", "科目マスタ異常（ＳＴＡＲＴ）", true);
   }
+
+  // The figures the lines are made from, read from the staged copy: the company as the update
+  // holds it, after any wait for another program.
+  LineFigures figures() { return line_figures(km_); }
 
   // The comparison years move back by one: group 2 takes group 1, group 1 the closing year.
   bool move_years() {
@@ -193,7 +203,7 @@ class Run {
     // the disk full, a write error, another program's lock as the file in use.
     auto not_written = [&](files::FileStatus s, std::string_view fid) {
       if (notes) files::ignore(fs.close(), "opened for reading");
-      return failed(files::unusable(s) ? file_failed(common::label_of(fid), yc_.work_path(fid), s) : sj("仕訳データ書込エラー！"));
+      return failed(files::unusable(s) ? file_failed(common::label_of(fid), yc_.work_path(fid), s) : sj("元帳データ書込エラー"));
     };
     if (const files::FileStatus s = nmt.open(yc_.work_path("DMT "), files::OpenMode::Output); !s.ok()) return not_written(s, "DMT ");
     if (const files::FileStatus s = nfs.open(yc_.work_path("DFS "), files::OpenMode::Output); !s.ok()) return not_written(s, "DFS ");
@@ -380,8 +390,12 @@ files::Got<bool> registered_like(common::FileIds& ids, const DJM::Rec& jm, std::
   if (const files::FileStatus o = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input); !o.ok())
     return {o == st::kMissing ? files::FileStatus(st::kOk) : o, false};
   files::FileStatus s = ls.start(blank_entry(0), files::Rel::GE, 7);
-  if (s == st::kNotFound) s = st::kOk;
   bool found = false;
+  // No entry at all: nothing to read on from.
+  if (s == st::kNotFound) {
+    files::ignore(ls.close(), "opened for reading");
+    return {st::kOk, false};
+  }
   while (s.ok() && !found) {
     const files::Got<SLS::Rec> e = ls.next<SLS::Rec>();
     if (e.none()) break;
@@ -482,8 +496,25 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     return out;
   }
   Run run(ids_, q, yc);
+  if (!run.open_accounts()) return out.message = run.message(), out;
+  // What the lines were made from, read again under the hold: a profit or an owner's balance
+  // another program changed since is never booked (the opening balances would not balance).
+  if (q.shown) {
+    const LineFigures now = run.figures();
+    if (!now.failed.ok()) {
+      files::ignore(jmf.close(), "the update stops here");
+      out.message = file_failed(common::label_of("DKM "), yc.work_path("DKM "), now.failed, true);
+      return out;
+    }
+    if (!now.same_as(*q.shown)) {
+      files::ignore(jmf.close(), "the update stops here");
+      out.stale = true;
+      out.message = figures_changed();
+      return out;
+    }
+  }
   show("各年度の移動中");
-  if (!run.open_accounts() || !run.move_years()) return out.message = run.message(), out;
+  if (!run.move_years()) return out.message = run.message(), out;
   show("利益処分の更新中");
   if (!run.book_lines()) return out.message = run.message(), out;
   show("科目マスタ繰越中");
@@ -533,13 +564,16 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
 
   SLS::Rec entry = blank_entry(number);
   {
-    // A missing list or entry is made anew; one that cannot be read stops the update, as the entry
-    // written from it would lose what the list kept (its save marks).
+    // The company's entry, refreshed from the new year's master; a company the list does not
+    // hold stops the update (nothing moved), and so does an entry that cannot be read, as the
+    // entry written from it would lose what the list kept.
     files::KeyedFile ls(SLS::decl());
     files::FileStatus s = ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input);
+    bool listed = false;
     if (s.ok()) {
       const files::Got<SLS::Rec> got = ls.get(entry);
       if (got) entry = *got;
+      listed = bool(got);
       s = got.none() ? files::FileStatus(st::kOk) : got.status();
       files::ignore(ls.close(), "opened for reading");
     } else if (s == st::kMissing) {
@@ -549,8 +583,13 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
       out.message = file_failed(common::label_of("SLS "), ids_.fget_prc("SLS "), s, true);
       return out;
     }
+    if (!listed) {
+      out.message = sj("登録リストファイル読込エラー");
+      return out;
+    }
   }
   copy_master_fields(entry, jm);
+  entry.set(SLS::LS_SAISYUBI, q.today);
   entry.set(SLS::LS_DELKB, 0);
   SLS::Rec kept = blank_entry(0);
   copy_master_fields(kept, old_jm);

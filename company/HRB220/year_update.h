@@ -17,8 +17,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "profit.h"
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
@@ -38,6 +41,10 @@ struct YearRequest {
   bool renumber = false;      // the fixed assets numbered anew
   std::array<AppropriationLine, 6> lines{};
   std::int64_t today = 0;     // western YYYYMMDD
+  // The figures the lines were made from, as the screen showed them (line_figures): the update
+  // reads them again from the company as it holds it and refuses (stale) when they differ, so
+  // that it never books a profit or an owner's balance another program has changed meanwhile.
+  std::optional<LineFigures> shown;
 };
 
 struct YearOutcome {
@@ -49,6 +56,9 @@ struct YearOutcome {
   // start.  An update that stopped (not ok) left the company as it was, and can be run again as
   // it stands.
   bool half_done = false;
+  // Refused, nothing changed: the company's figures under the update's hold are no longer those
+  // the lines were made from (YearRequest::shown); they are to be read again and the lines made anew.
+  bool stale = false;
 };
 
 class YearUpdate {

@@ -364,16 +364,7 @@ class HRB210 : public data::MediaScreen {
     disk_count_ = 0;
     if (!check_fid()) return;
     if (!read_current()) return;
-    if (fjm_.get_int(DJM::JM_BUSINESS_TYPE) != jm_.get_int(DJM::JM_BUSINESS_TYPE)) {
-      message_box(sj(mode_ == 0 ? "異業種どうしの合算は、出来ません" : "異業種どうしの併合は、出来ません"));
-      return;
-    }
-    bool same = fjm_.get_int(DJM::JM_KYMD) == jm_.get_int(DJM::JM_KYMD);
-    for (int i = 1; same && i <= 20; ++i) same = fjm_.get_int(DJM::JM_SYMD.at(i)) == jm_.get_int(DJM::JM_SYMD.at(i));
-    if (!same) {
-      message_box(sj(mode_ == 0 ? "決算期間の違う者同士は、合算出来ません" : "決算期間の違う者同士は、併合出来ません"));
-      return;
-    }
+    if (const std::string m = misfit(jm_); !m.empty()) return (void)message_box(m);
     clear_mess();
     if (message_box(sj(std::string(word()) + "を開始します。") + "\r" + sj("よろしいですか？"), text::fit(sj(title()), 60),
                     box::OKCancel | box::IconInformation) != box::IdOK)
@@ -436,6 +427,9 @@ class HRB210 : public data::MediaScreen {
     hooks.today = today;
     hooks.step = [this](cn::Part p) { control("D-SYORI").set_text(text::fit(sj(label_of(p)), 256)); };
     hooks.progress = [this](cn::Part, std::int64_t n) { field("D-KENSU").set_value(Decimal(static_cast<long long>(n))); };
+    // The business and the periods checked again on the target as the merge holds it: another
+    // program may have rolled the company into its next year while the screen asked or waited.
+    hooks.fits = [this](const DJM::Rec& target) { return misfit(target).empty(); };
     hooks.done = [this](cn::Part p, std::int64_t n) {
       add_mess_cp932(sj("件数=") + edited("999999", n) + sj(" :") + sj(done_label_of(p)) + sj(word()) + sj("完了"));
     };
@@ -535,6 +529,17 @@ class HRB210 : public data::MediaScreen {
     return r == R::Ok;
   }
 
+  // Why the branch's set cannot go into `target` (CP932): another business, or other periods
+  // (the start and the 20 period dates); empty when it can.
+  std::string misfit(const DJM::Rec& target) const {
+    if (fjm_.get_int(DJM::JM_BUSINESS_TYPE) != target.get_int(DJM::JM_BUSINESS_TYPE))
+      return sj(mode_ == 0 ? "異業種どうしの合算は、出来ません" : "異業種どうしの併合は、出来ません");
+    bool same = fjm_.get_int(DJM::JM_KYMD) == target.get_int(DJM::JM_KYMD);
+    for (int i = 1; same && i <= 20; ++i) same = fjm_.get_int(DJM::JM_SYMD.at(i)) == target.get_int(DJM::JM_SYMD.at(i));
+    if (!same) return sj(mode_ == 0 ? "決算期間の違う者同士は、合算出来ません" : "決算期間の違う者同士は、併合出来ません");
+    return {};
+  }
+
   // A data set the merge refused, or a target file that failed: nothing of the target changed.
   void refused(const cn::Outcome& o) {
     switch (o.refusal) {
@@ -584,6 +589,11 @@ class HRB210 : public data::MediaScreen {
         message_box(common::call_failure_text({.what = what, .status = o.status, .step = o.step, .stopped = stopped(), .own_coded = own}));
         break;
       }
+      case cn::Refusal::Misfit:
+        // The target changed under the screen into one the set does not fit: told as the check
+        // before the question tells it, the screen staying for another set.
+        message_box(misfit(o.master));
+        return;
       case cn::Refusal::None: break;
     }
     close_myself();

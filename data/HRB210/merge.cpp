@@ -702,7 +702,12 @@ Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
   Files f;
   DJM::Rec jm;
   Plan plan;
-  if (!open_target(b, t, f, jm, out) || !plan_merge(b, f, plan, out) || !write_plan(b, t, h, f, plan, jm, out))
+  const auto fits = [&] {
+    if (!h.fits || h.fits(jm)) return true;
+    out.master = jm;
+    return refuse(out, Refusal::Misfit);
+  };
+  if (!open_target(b, t, f, jm, out) || !fits() || !plan_merge(b, f, plan, out) || !write_plan(b, t, h, f, plan, jm, out))
     f.give_up();
   return out;
 }

@@ -100,6 +100,9 @@ enum class Refusal {
   TaxOverflow,      // a consumption-tax sum past 11 digits (part, key)
   AssetNumbers,     // no free asset number left in a kind (kind)
   TargetUnusable,   // a target file cannot be opened, read or written (part, status)
+  Misfit,           // the target's master, read under the merge's locks, fails the caller's
+                    // check (Hooks::fits: its business or periods changed since the screen
+                    // checked them); master: that master
 };
 
 struct Outcome {
@@ -119,7 +122,7 @@ struct Outcome {
   // What was merged.
   std::array<std::int64_t, kPartCount> counts{};
   std::int64_t slip_base = 0;
-  DJM::Rec master;             // the target's master as written
+  DJM::Rec master;             // the target's master as written (Misfit: as read)
   explicit operator bool() const { return refusal == Refusal::None; }
 };
 
@@ -129,6 +132,10 @@ struct Hooks {
   std::function<void(Part)> step;                // a part begins
   std::function<void(Part, std::int64_t)> done;  // a part ended with its count
   std::function<void(Part, std::int64_t)> progress;   // every tenth record
+  // Asked with the target's master as the merge read it, its files locked, before anything is
+  // planned or written: what the caller checked the branch against before (the business and the
+  // periods) checked again where no other program can change it; false refuses (Misfit).
+  std::function<bool(const DJM::Rec& target)> fits;
 };
 
 // The checks and the merge (see above).

@@ -189,6 +189,7 @@ class HRB240 : public data::MediaScreen {
   std::string child_;
   bool chk_ = true;    // CHK-RTN: go on
   bool err_ = false;   // ERR-FLG
+  bool unsaved_asked_ = false;   // the company to be overwritten was asked about as unsaved, and Yes
   int vol_cnt_ = 0;
   int prev_ = -1;      // PREV-FLNO: the company current before the run changed it; -1 unchanged
   int double_cnt_ = 0;
@@ -803,17 +804,24 @@ class HRB240 : public data::MediaScreen {
     prev_ = -1;
   }
 
+  // The question about a company to be overwritten that has changes since its last save: true
+  // to go on (asked and Yes, or nothing unsaved).
+  bool overwrite_unsaved(const SLS::Rec& entry) {
+    if (!company::unsaved(entry, ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))))) return true;
+    unsaved_asked_ = ask(sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) == box::IdYes;
+    return unsaved_asked_;
+  }
+
   void rest_main() {
     clear_mess();
+    unsaved_asked_ = false;
     const bool overwrite = shared::record<D>().get_int(D::ANSWER) == 1;
     if (overwrite) {
       if (list_shown_) {
         ls_.set(SLS::LS_FLNO, shared::record<J>().get_int(J::FLNO));
         ls_.set(SLS::LS_HZKB, shared::record<J>().get_int(J::HZKB));
       }
-      if (company::unsaved(ls_, ids_.path_for("DJM ", static_cast<int>(ls_.get_int(SLS::LS_FLNO)))) &&
-          ask(sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) != box::IdYes)
-        return restore_previous();
+      if (!overwrite_unsaved(ls_)) return restore_previous();
     }
     if (ask(sj("登録を開始します。") + "\r" + sj("よろしいですか？"), 65) != box::IdOK) return restore_previous();
     if (list_shown_) ls_.set(SLS::LS_FLNO, shared::record<J>().get_int(J::FLNO));
@@ -1181,7 +1189,24 @@ class HRB240 : public data::MediaScreen {
     files::kill_point(files::Kill::RegisterCommit);
     using R = company::NewCompany::Result;
     const int number = nc.number();
-    const R r = nc.commit(e, true);
+    // The saved mark of a company replaced, read again with the company's lock taken: an entry
+    // another program posted while the registration ran or waited for it is asked about as one
+    // posted before the registration began, never replaced unasked.
+    const auto still_wanted = [&] {
+      if (!nc.replacing() || unsaved_asked_) return true;
+      files::KeyedFile ls(SLS::decl());
+      SLS::Rec now = company::blank_entry(number);
+      if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) {
+        const files::Got<SLS::Rec> got = ls.get(now);
+        files::ignore(ls.close(), "opened for input");
+        // An entry that cannot be read leaves the mark in doubt: asked.
+        if (got) now = *got;
+        else if (got.failed()) now.set(SLS::LS_HZKB, 0);
+      }
+      return overwrite_unsaved(now);
+    };
+    const R r = nc.commit(e, true, still_wanted);
+    if (r == R::Declined) return false;
     if (r == R::Ok || r == R::DoneRestAtStart) {
       // A company replaced is in once its commit's marker is written; what of the commit failed
       // twice after that is told, and left to the next start.

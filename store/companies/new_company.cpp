@@ -558,7 +558,12 @@ NewCompany::Result NewCompany::choose() {
   // taken only when the list, read again with the lock held, still has it free: two programs
   // never make their companies under one number, removing each other's files.
   int n = 0;
+  // The current company's number is never free, whatever the list says (a list that lost its
+  // entry): its files are the company at work, which this program may hold itself, so that its
+  // lock would be no guard, and a new company under it would remove them.
+  const int current = ids_.company_file_no();
   for (const int candidate : numbers) {
+    if (candidate == current) continue;
     reserved_.emplace(company_folder(ids_, candidate), candidate);
     bool free = false;
     const files::FileStatus held = reserved_->try_take();
@@ -626,16 +631,20 @@ NewCompany::Result NewCompany::replace(int n) {
   return Result::Ok;
 }
 
-NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
+NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const std::function<bool()>& still_wanted) {
   entry.set(SLS::LS_FLNO, number_);
   list_status_ = st::kOk;
   // The company's lock from the marker to its removal: no other program opens a file of the
   // company while it is half moved, and the commit waits for those that have its files open.
   // The list's lock too, before anything is moved: a list another program holds is waited for
-  // and, held on, refused with nothing changed.
+  // and, held on, refused with nothing changed.  The caller's check comes between the two, with
+  // no lock of a file held while it may ask the user.
   CommitLocks locks(ids_, number_);
   files::KeyedFile ls(SLS::decl());
-  if (const Result r = locks.take(ls, path_, kept_); r != Result::Ok) {
+  Result r = locks.company(path_, kept_);
+  if (r == Result::Ok && still_wanted && !still_wanted()) r = Result::Declined;
+  if (r == Result::Ok) r = locks.list(ls, path_);
+  if (r != Result::Ok) {
     cause_ = {locks.status()};
     take_back();
     return r;

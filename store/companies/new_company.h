@@ -67,6 +67,8 @@ class NewCompany {
     LockFailed,        // the company's lock could not be taken for another reason than another
                        // program's hold: the system failed the lock call (path(): the lock file,
                        // cause(): the system's error); nothing moved, no number taken
+    Declined,          // the commit's check under the company's lock said no (commit()'s
+                       // `still_wanted`): nothing moved, the work files taken back
   };
 
   explicit NewCompany(common::FileIds& ids);
@@ -115,7 +117,11 @@ class NewCompany {
   // next start (DoneRestAtStart, cause() and path() the first failure), never told as a
   // registration that did not happen.  A new company's marker that cannot be
   // removed is the one rest a new company can leave (DoneRestAtStart too).
-  Result commit(SLS::Rec entry, bool make_current);
+  // `still_wanted`, when given, is asked with the company's lock taken, after any wait for the
+  // programs that had its files open and before the list's lock and anything moved: what the
+  // commit was decided on (a replaced company's saved mark) is read again there, where no other
+  // program can change it any more; false takes the commit back (Declined).
+  [[nodiscard]] Result commit(SLS::Rec entry, bool make_current, const std::function<bool()>& still_wanted = {});
   bool committed() const { return committed_; }
 
   // Removes the new company's files (work and final) and its list entry when it was written.

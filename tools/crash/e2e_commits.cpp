@@ -19,7 +19,9 @@
 // saved company registered as a new company and over the company it was saved from), save (the
 // company saved over an earlier set), consolidate (a branch's set merged into a new company).
 // run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line); it ends with
-// 3 when a step it takes in a screen's place before the run fails (the new year's profits).
+// 3 when a step it takes in a screen's place before the run fails (the new year's profits).  The
+// new year refused because another program changed its profit meanwhile is run again with the
+// profit then, as its screen's F6 is pressed again (three runs at most).
 // make DIR entry makes the company a single-line entry posts into (hrb010-bench --into DIR runs
 // it): saved, its first entry the first change since the save.  make DIR every makes the same
 // company with every keyed file a company has (more than one connection attaches), and beside it
@@ -43,7 +45,11 @@
 // every start sets and every end clears), "current N", "set E: HASH" for the set
 // a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a
 // company whose totals are apart from its journal or whose slips do not balance, a listed
-// company without its master, or a location that holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
+// company without its master, a new year whose carry is not its closing year's books (each
+// listed company with the code and name of another and its fiscal term one on: every account
+// opening with its closing balance there, the capital accounts with the year's profit, the
+// opening balances balanced, and that closing year the books of the other), or a location that
+// holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
 // FAIL line was printed, 2 for a usage error.
 #include <unistd.h>
 
@@ -298,22 +304,30 @@ void run(const std::string& writer) {
   need(start.ok, "the run cannot start");
   if (writer == "new-year") {
     common::FileIds ids;
-    files::KeyedFile km(DKM::decl());
-    need_own(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "the account master does not open");
-    const company::Profits profits = company::closing_profits(km);
-    files::ignore(km.close(), "read only");
-    need_own(profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
-    company::YearRequest q;
-    q.keep = true;
-    q.calendar = 2;
-    q.today = 20250220;
-    q.lines[0] = {.amount = *profits.bs, .cr_main = 407};
-    if (*profits.bs < 0) q.lines[0] = {.dr_main = 407, .amount = -*profits.bs};
-    company::YearUpdate u(ids, {});
-    const company::YearOutcome r = u.run(q);
-    // What stopped it is what the screen shows in a box.
-    if (!r.ok && !r.message.empty()) print_box(r.message);
-    need(r.ok, std::string("the update failed") + (r.half_done ? ", to be finished at the next start" : ""));
+    // As a user at the screen: the profits worked out and shown, then F6.  An update refused
+    // because another program changed them meanwhile (the screen works them out again) is made
+    // again with the figures as they are then, three times at most.
+    for (int attempt = 1;; ++attempt) {
+      files::KeyedFile km(DKM::decl());
+      need_own(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "the account master does not open");
+      const company::LineFigures figures = company::line_figures(km);
+      files::ignore(km.close(), "read only");
+      need_own(figures.failed.ok() && figures.bs && figures.pl && *figures.bs == *figures.pl, "the profits disagree");
+      company::YearRequest q;
+      q.keep = true;
+      q.calendar = 2;
+      q.today = 20250220;
+      q.shown = figures;
+      q.lines[0] = {.amount = *figures.bs, .cr_main = 407};
+      if (*figures.bs < 0) q.lines[0] = {.dr_main = 407, .amount = -*figures.bs};
+      company::YearUpdate u(ids, {});
+      const company::YearOutcome r = u.run(q);
+      // What stopped it is what the screen shows in a box.
+      if (!r.ok && !r.message.empty()) print_box(r.message);
+      if (r.stale && attempt < 3) continue;
+      need(r.ok, std::string("the update failed") + (r.half_done ? ", to be finished at the next start" : ""));
+      break;
+    }
     return;
   }
   platform::VirtualClock clock;
@@ -419,6 +433,14 @@ int write(const std::string& writer, int times) {
 
 std::vector<std::string> fails;
 
+// A listed company's master and accounts as state() read them.
+struct ReadCompany {
+  int n;
+  DJM::Rec jm;
+  std::vector<DKM::Rec> accounts;
+};
+std::vector<ReadCompany> read_books;
+
 // The link import's work lines (DPA, DPB): made again from the link text at each import, no
 // record of the company's books, and left by an import stopped part way by design.
 bool is_work_file(std::string_view fid) { return fid == "DPA " || fid == "DPB "; }
@@ -516,6 +538,78 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
     fails.push_back("company " + std::to_string(n) + ": its books disagree (finding " + std::to_string(f.kind) + ", slip " +
                     std::to_string(f.slip) + ", account " + std::to_string(f.code) + ")");
   out.push_back("company " + std::to_string(n) + " " + h.hex());
+  if (has_master) read_books.push_back({n, jm, std::move(accounts)});
+}
+
+// ---------------------------------------------------------------- the new year's carry
+
+// An account's amounts as debit less credit: its opening pair, and the closing balance of the
+// closing year its comparison group 1 holds (that year's opening and periods 1 to 14).
+std::int64_t opening_of(const DKM::Rec& a) { return a.get_int(DKM::KM_KSZR) - a.get_int(DKM::KM_KSZS); }
+std::int64_t compared_closing_of(const DKM::Rec& a) {
+  std::int64_t b = a.get_int(DKM::KM_ZSKR.at(1)) - a.get_int(DKM::KM_ZSKS.at(1));
+  for (int p = 1; p <= 14; ++p) b += a.get_int(DKM::KM_ZZKR(1, p)) - a.get_int(DKM::KM_ZZKS(1, p));
+  return b;
+}
+// Whether `year`'s comparison group 1 is `kept`'s year as it stands: the same accounts, each with
+// its opening pair and the pairs of periods 1 to 14.
+bool compares_with(const std::vector<DKM::Rec>& year, const std::vector<DKM::Rec>& kept) {
+  if (year.size() != kept.size()) return false;
+  for (std::size_t i = 0; i < year.size(); ++i) {
+    const DKM::Rec &y = year[i], &k = kept[i];
+    if (y.get_int(DKM::KM_KMCD) != k.get_int(DKM::KM_KMCD) || y.get_int(DKM::KM_ZSKR.at(1)) != k.get_int(DKM::KM_KSZR) ||
+        y.get_int(DKM::KM_ZSKS.at(1)) != k.get_int(DKM::KM_KSZS))
+      return false;
+    for (int p = 1; p <= 14; ++p)
+      if (y.get_int(DKM::KM_ZZKR(1, p)) != k.get_int(DKM::KM_TTKR.at(p)) || y.get_int(DKM::KM_ZZKS(1, p)) != k.get_int(DKM::KM_TTKS.at(p)))
+        return false;
+  }
+  return true;
+}
+
+// Every listed company that is the new year of another (the same code and name, its fiscal term
+// one on: the closing year kept beside it) is checked against the closing year it was made from,
+// which its comparison group 1 holds as the update found it, and which must be the books of one
+// such kept year: every balance-sheet account outside the capital accounts 400-416 opens with its
+// closing balance, every profit-and-loss account at zero, the capital accounts together with
+// their closing balances and the year's profit (the appropriation moves it there, and the
+// owner's accounts into the profit carried forward), so that the opening balances balance.
+void carry_lines() {
+  for (const ReadCompany& y : read_books) {
+    std::vector<const ReadCompany*> kept;
+    for (const ReadCompany& x : read_books)
+      if (x.n != y.n && x.jm.get_int(DJM::JM_JCOD) == y.jm.get_int(DJM::JM_JCOD) && x.jm.get(DJM::JM_NAME) == y.jm.get(DJM::JM_NAME) &&
+          (x.jm.get_int(DJM::JM_KESSANKI) + 1) % 100 == y.jm.get_int(DJM::JM_KESSANKI))
+        kept.push_back(&x);
+    if (kept.empty()) continue;
+    const std::string who = "company " + std::to_string(y.n) + " (the new year of " + std::to_string(kept.front()->n) + ")";
+    if (std::none_of(kept.begin(), kept.end(), [&](const ReadCompany* x) { return compares_with(y.accounts, x->accounts); }))
+      fails.push_back(who + ": the closing year it carries is none of its kept years' books");
+    std::int64_t profit = 0, capital_closing = 0, capital_opening = 0, dr = 0, cr = 0;
+    for (const DKM::Rec& a : y.accounts) {
+      const std::int64_t code = a.get_int(DKM::KM_KMCD), main = code / 1000, opening = opening_of(a), closing = compared_closing_of(a);
+      const bool is_main = code % 1000 == 0, capital = main >= 400 && main <= 416;
+      if (main < 500 && is_main) {
+        profit += closing;
+        dr += a.get_int(DKM::KM_KSZR);
+        cr += a.get_int(DKM::KM_KSZS);
+      }
+      if (capital && is_main) {
+        capital_closing += closing;
+        capital_opening += opening;
+      }
+      if (main >= 500 && opening != 0)
+        fails.push_back(who + ": the profit-and-loss account " + std::to_string(code) + " opens at " + std::to_string(opening));
+      else if (main < 500 && !capital && opening != closing)
+        fails.push_back(who + ": the account " + std::to_string(code) + " opens at " + std::to_string(opening) + ", not at its closing balance " +
+                        std::to_string(closing));
+    }
+    if (capital_opening != capital_closing - profit)
+      fails.push_back(who + ": the capital accounts open at " + std::to_string(capital_opening) + ", not at their closing balance " +
+                      std::to_string(capital_closing) + " with the year's profit " + std::to_string(profit));
+    if (dr != cr)
+      fails.push_back(who + ": its opening balances do not balance (debit " + std::to_string(dr) + ", credit " + std::to_string(cr) + ")");
+  }
 }
 
 // Whether `folder` holds a whole set of one medium: every file there with its size, the
@@ -702,6 +796,7 @@ int state() {
   for (const SLS::Rec& entry : listed_companies(ids)) files::GroupRead taken(ids.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))));
   const std::vector<SLS::Rec> listed = listed_companies(ids);
   for (const SLS::Rec& entry : listed) company_line(ids, static_cast<int>(entry.get_int(SLS::LS_FLNO)), out);
+  carry_lines();
   const int current = fixture::current_company();
   out.push_back("current " + std::to_string(current));
   if (current != 0 && std::none_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == current; }))

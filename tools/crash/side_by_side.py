@@ -3,7 +3,7 @@
 installation made once (commit-check make DIR consolidate: the head office current, a branch's set
 in A:, the save kept in A:\\SAVE).  Run by hand:
 
-usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held]
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held,waits]
                        [--beside entries,save,new-year,stopped]
 
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
@@ -54,6 +54,25 @@ starts; N rounds.  Each menu must tell the master in use ("現在の事業所の
 プログラムが使用中です。") and keep the company's name, the save chosen must be told the master in use
 (by the menu, which opens nothing then, or by the save screen: "保存を中止します。"), never that no
 company is chosen, and the start must ask its question once (the seconds it took are printed).
+
+waits: every company-level writer beside an entry another program posts while the writer waits
+for it, N rounds each (on commit-check make DIR entry; the consolidation on make DIR
+consolidate); the writer must decide from the company as it holds it after the wait:
+  new-year       beside the single-line entry screen open on the company (hrb010-bench --into DIR 1
+                 --after MS), its entry posted 0.5-3 s later, then the screen closed: the update
+                 waits for the screen, is refused for the profit changed meanwhile (and made again,
+                 as its run's F6 is pressed again) or made at once; the new year must carry the
+                 closing year with the entry (commit-check state's check of the carry) and the kept
+                 year hold the entry's postings;
+  register-over  beside the same: the registration of the saved set over the company must ask
+                 "未保存の事業所です。…" (its run answers the default, No) and the company keep the
+                 entry;
+  save           beside an entry stopped in its unit (HRB_STOP_AT=unit.commit:before), let go after
+                 0.3-1 s: the save waits for it and saves the company with the entry (commit-check
+                 set: the set's postings the company's, saved 1);
+  consolidate    beside the same on the head office: the consolidation waits and makes its company.
+Every round ends with commit-check state reading every company whole (not among the parts run by
+default).
 
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
@@ -409,6 +428,103 @@ def held_round(bin_dir, tool, inst):
     return fails, f"the menus and the save told the master in use; the start asked after {seconds:.1f} s" if seconds else ""
 
 
+def postings_of(tool, inst, n):
+    """The number of company n's postings (commit-check records: a line a record)."""
+    r = subprocess.run([tool, "records", inst], capture_output=True, text=True)
+    return sum(1 for line in r.stdout.splitlines() if line.startswith(f"company {n} DMT "))
+
+
+def screen_open(bin_dir, inst, after_ms):
+    """The single-line entry screen of another program open on the company, its one entry posted
+    `after_ms` later, then the program ended; None (and ended) when it never opened."""
+    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1", "--after", str(after_ms)],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    line = other.stdout.readline()
+    if line.strip() == "open":
+        return other
+    other.kill()
+    other.communicate()
+    return None
+
+
+def wait_round(bin_dir, tool, inst, writer):
+    """`writer` beside an entry posted while it waits: the failures, and a line of what was told."""
+    fails = []
+    if writer in ("new-year", "register-over"):
+        before = postings_of(tool, inst, 1)
+        after_ms = random.randint(500, 3000)
+        other = screen_open(bin_dir, inst, after_ms)
+        if other is None:
+            return ["the entry screen never opened"], ""
+        w = subprocess.run([tool, "run", inst, writer], capture_output=True, text=True)
+        out, err = other.communicate()
+        told = boxes(w.stdout)
+        if other.returncode != 0:
+            fails.append(f"the entry ended with {other.returncode}: {err.strip()[:200]}")
+        if writer == "new-year":
+            if w.returncode != 0:
+                fails.append(f"the update ended with {w.returncode}: {' '.join(told)[:300] or w.stderr.strip()[:300]}")
+            kept = postings_of(tool, inst, 2)
+            if kept != before + 4:
+                fails.append(f"the kept year holds {kept} postings, not {before} and the entry's 4")
+            line = f"the entry {after_ms} ms after the screen opened; the update " + \
+                ("refused for the profit changed, then made" if told else "made at once")
+        else:
+            asked = any("未保存の事業所です" in b for b in told)
+            if not asked:
+                fails.append(f"the registration did not ask about the unsaved company: {' '.join(told)[:300]}")
+            now = postings_of(tool, inst, 1)
+            if now != before + 4:
+                fails.append(f"the company holds {now} postings, not {before} and the entry's 4")
+            line = f"the entry {after_ms} ms after the screen opened; the registration asked: {asked}"
+    else:
+        other = entry_stopped(bin_dir, inst, "unit.commit:before")
+        if other is None:
+            return ["the entry never stopped in its unit"], ""
+        cmd = [tool, "run", inst, writer]
+        w = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        held = random.uniform(0.3, 1.0)
+        time.sleep(held)
+        os.kill(other.pid, signal.SIGCONT)
+        out, err = w.communicate()
+        other.communicate()
+        told = boxes(out)
+        if other.returncode != 0:
+            fails.append(f"the entry ended with {other.returncode}")
+        if w.returncode != 0:
+            fails.append(f"the {writer} ended with {w.returncode}: {' '.join(told)[:300] or err.strip()[:300]}")
+        line = f"the entry let go after {held:.1f} s; the {writer} " + ("made" if w.returncode == 0 else "failed")
+        if writer == "save":
+            r = subprocess.run([tool, "set", inst], capture_output=True, text=True)
+            got = dict(line.split(": ", 1) for line in r.stdout.splitlines() if ": " in line)
+            company = got.get("company", "")
+            if not company.endswith("saved 1") or got.get("set E", "").split()[0:1] != company.split()[0:1]:
+                fails.append(f"the set and the company: {r.stdout.strip()[:300]}")
+    return fails + state_fails(tool, inst), line
+
+
+def waits_rounds(bin_dir, tool, work, rounds):
+    """Every company-level writer beside an entry posted while it waits, `rounds` times each.  The
+    number of rounds that failed."""
+    failed = 0
+    bases = {}
+    for make_as in ("entry", "consolidate"):
+        base = os.path.join(work, "waits-" + make_as)
+        made = subprocess.run([tool, "make", base, make_as], capture_output=True, text=True)
+        if made.returncode != 0:
+            print(f"FAIL: the installation for waits is not made: {made.stderr.strip()[:300]}")
+            return 1
+        bases[make_as] = base
+    for writer in ("new-year", "register-over", "save", "consolidate"):
+        for i in range(rounds):
+            inst = os.path.join(work, "r")
+            shutil.copytree(bases["consolidate" if writer == "consolidate" else "entry"], inst, symlinks=True)
+            fails, line = wait_round(bin_dir, tool, inst, writer)
+            failed += report(f"{writer} beside an entry posted while it waits #{i + 1}: {line}", fails)
+            shutil.rmtree(inst)
+    return failed
+
+
 def report(line, fails):
     """A round's line, a FAIL line when something failed; 1 when it did."""
     print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
@@ -461,6 +577,8 @@ def main():
         if "year" in parts:
             for other in ("save", "consolidate"):
                 failed += year_rounds(tool, base, work, rounds, other)
+        if "waits" in parts:
+            failed += waits_rounds(bin_dir, tool, work, rounds)
         for part, make_as, one_round in (("company", "consolidate", company_round), ("held", "entry", held_round)):
             if part not in parts:
                 continue

@@ -144,7 +144,7 @@ TEST(NewYearScreen, OpensWithTheCompanyItsPeriodAndTheLinesOff) {
   EXPECT_EQ(h.control("ITEM5").back_color(), form::Color::rgb(0, 255, 255));
   EXPECT_EQ(h.shows("GKYMDS"), "24/01/01");
   EXPECT_EQ(h.shows("GKYMDE"), "24/12/31");
-  EXPECT_EQ(h.shows("GNENGO1"), "西暦");                  // western dates say so
+  EXPECT_EQ(h.shows("GNENGO1"), "");                      // western dates: no era's name
   for (const char* c : {"GKRSY1", "GKSHJ3", "GSGAK6", "PF6"}) EXPECT_FALSE(h.control(c).enabled()) << c;
   EXPECT_TRUE(h.control("GSLC").has_focus());
   h.key("F1");
@@ -341,6 +341,47 @@ TEST(NewYearProfit, LineCodesAreLookedUpAndOnlyCapitalAccountsTaken) {
   EXPECT_TRUE(h.control("GKRSY5").has_focus());
 }
 
+// Zero codes and sub-account codes, one Enter after another: a zero debit code empties the debit
+// side of lines 2 to 6 and moves on to the credit code; a debit sub-account code that names no
+// account sends the focus back to the line's main code; the credit sub-account codes of lines 2 to
+// 6 look nothing up and move on (the update's check refuses a wrong one).
+TEST(NewYearProfit, ZeroAndSubAccountCodesMoveAsTheLinesSay) {
+  hrb::testing::Harness h;
+  seed();
+  open_screen(h);
+  answer_questions(h);
+  struct Step {
+    const char* field;
+    const char* typed;
+    const char* box;     // "" none
+    const char* focus;
+  } steps[] = {
+      {"GKRSY4", "412", "", "GKRHJ4"},
+      {"GKRHJ4", "999", "科目コードが違います！", "GKRSY4"},
+      {"GKRSY4", "412", "", "GKRHJ4"},
+      {"GKRHJ4", "1", "", "GSGAK4"},
+      {"GKRSY4", "0", "", "GKSSY4"},
+      {"GKSSY4", "412", "", "GKSHJ4"},
+      {"GKSHJ4", "999", "", "GKRSY5"},
+      {"GKSHJ6", "999", "", "GSGAK1"},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(std::string(st.field) + " " + st.typed);
+    const std::size_t boxes = h.boxes().size();
+    if (*st.box) h.answer(IdOK);
+    h.type(st.field, st.typed);
+    h.key("Enter");
+    EXPECT_EQ(h.boxes().size(), boxes + (*st.box ? 1 : 0));
+    if (*st.box) {
+      EXPECT_EQ(h.last_box_text(), st.box);
+    }
+    EXPECT_TRUE(h.control(st.focus).has_focus());
+  }
+  // The zero debit code emptied its side: the name, the code, the sub-account code.
+  EXPECT_EQ(h.shows("GKRNM4"), "");
+  EXPECT_EQ(h.shows("GKRHJ4"), "");
+}
+
 // ---------------------------------------------------------------- F6
 
 TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
@@ -426,6 +467,8 @@ TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
   EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 0);
   EXPECT_EQ(jm.get_int(DJM::JM_SWNO), 2);
   EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_KSYMD), 20250101);
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_SAISYUBI), 20250220);
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_HZKB), 0);
   for (const auto& e : fs::directory_iterator(h.path("DATA"))) {
     EXPECT_NE(e.path().extension(), ".NEW");
     EXPECT_NE(e.path().extension(), ".CMT");
@@ -504,6 +547,21 @@ TEST(NewYearUpdate, AnotherProgramAtTheCompanysMenuIsWaitedForAlsoWhenTheYearIsK
   EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
   EXPECT_EQ(files_of(h, 2), before);
   EXPECT_EQ(opening(101), 1150000);
+}
+
+// A current company the registration list does not hold: the update stops with the list's read
+// error, nothing copied or moved.
+TEST(NewYearUpdate, ACompanyTheListDoesNotHoldIsNotRolledOn) {
+  hrb::testing::Harness h;
+  const auto before = ready_to_roll_on(h);
+  fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT", std::vector<SLS::Rec>{});
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル読込エラー");
+  EXPECT_TRUE(files_of(h, 1) == before) << "a file of the company changed";
+  EXPECT_FALSE(fixture::list_entry(2));
+  EXPECT_TRUE(h.is_open("HRB220"));
 }
 
 TEST(NewYearUpdate, ErasedYearLeavesNoCopy) {
@@ -795,6 +853,85 @@ TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) 
       EXPECT_NE(e.path().extension(), ".NEW");
       EXPECT_NE(e.path().extension(), ".CMT");
     }
+  }
+}
+
+// The opening balances of the company's main accounts, debit and credit.
+std::pair<std::int64_t, std::int64_t> opening_sides() {
+  std::int64_t dr = 0, cr = 0;
+  for (const DKM::Rec& r : fixture::accounts())
+    if (r.get_int(DKM::KM_HJCD) == 0) dr += r.get_int(DKM::KM_KSZR), cr += r.get_int(DKM::KM_KSZS);
+  return {dr, cr};
+}
+
+constexpr const char* kFiguresChanged =
+    "当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。\r\r年度更新を中止します。\r"
+    "当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。";
+
+// Another program posts into the closing year (cash 5,000 against sales) after the screen showed
+// the profit, or while F6 waits for that program to let the company go: F6 refuses with the
+// company as it was, tells why, and shows the profit the company holds now in the first line;
+// the next F6 books that profit, and the new year opens balanced with the entry in it.  (Before,
+// F6 booked the 700,000 shown while the carry took the balances with the entry: cash opened at
+// 1,155,000 against the capital's 1,150,000, the opening balances 5,000 apart, and the update
+// said "年度更新は正常終了しました。".)
+TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
+  for (const bool while_waiting : {false, true}) {
+    SCOPED_TRACE(while_waiting ? "posted while F6 waits for the other program" : "posted after the profit was shown");
+    hrb::testing::Harness h;
+    ready_to_roll_on(h);
+    ASSERT_EQ(h.shows("GSONEKI"), "700,000");
+    watch_commits();
+    common::FileIds ids;
+    const fs::path master = files::map_name(ids.path("DJM ")).path;
+    // The other program, at work on the company (its files open) until it ends.
+    files::testing::ChildHolding other(
+        [&] {
+          static files::GroupHold hold;
+          return hold.take(master).ok() && hold.held();
+        },
+        another_programs_entry);
+    ASSERT_TRUE(other.holds());
+    int asked = 0;
+    if (while_waiting) {
+      files::set_group_wait_question([&](bool) {
+        ++asked;
+        EXPECT_TRUE(other.ask());   // it posts, then ends
+        other.end();
+        return true;
+      });
+    } else {
+      ASSERT_TRUE(other.ask());
+      other.end();
+    }
+    const auto shown = files_of(h, 1);
+    h.answer(IdYes);   // 年度更新を開始しますか
+    h.answer(IdOK);    // the refusal
+    h.key("F6");
+    files::set_group_wait_question({});
+    EXPECT_EQ(asked, while_waiting ? 1 : 0);
+    EXPECT_EQ(h.last_box_text(), kFiguresChanged);
+    // The company as the other program left it: its entry in the closing year, nothing else.
+    const auto after_entry = files_of(h, 1);
+    if (!while_waiting) {
+      EXPECT_TRUE(after_entry == shown) << "a file of the company changed";
+    }
+    EXPECT_EQ(fixture::account(101, 0)->get_int(DKM::KM_TTKR.at(12)), 5000);
+    EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+    ASSERT_TRUE(h.is_open("HRB220"));
+    EXPECT_EQ(h.shows("GSONEKI"), "705,000");
+    EXPECT_EQ(h.shows("GSGAK1"), "705,000");
+    EXPECT_TRUE(h.control("PF6").enabled());
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F6");
+    files::clear_group_rule();
+    EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+    EXPECT_EQ(opening(101), 1155000);
+    EXPECT_EQ(opening(407), -1155000);
+    const auto [dr, cr] = opening_sides();
+    EXPECT_EQ(dr, cr);
+    EXPECT_TRUE(files_of(h, 2) == after_entry) << "the kept year is not the company with the entry";
   }
 }
 

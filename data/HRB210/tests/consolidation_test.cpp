@@ -870,6 +870,47 @@ TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
   }
 }
 
+// Another program moves the head office's periods on by a year while the start question is up,
+// after the screen checked them against the branch's: the merge reads the master again under its
+// locks and refuses in the check's own words, nothing merged in place, no new company made, the
+// screen left for another set.  (Before, only the master read before the question was checked,
+// and the branch's year went into the head office's next one.)
+TEST_F(Hrb210, PeriodsAnotherProgramChangesAfterTheCheckAreCheckedAgainUnderTheMergesLocks) {
+  save_set(2);
+  const auto roll = [](std::int64_t by) {
+    fixture::change_master([by](DJM::Rec& m) {
+      m.set(DJM::JM_KYMD, m.get_int(DJM::JM_KYMD) + by);
+      for (int i = 1; i <= 20; ++i)
+        if (m.get_int(DJM::JM_SYMD.at(i)) != 0) m.set(DJM::JM_SYMD.at(i), m.get_int(DJM::JM_SYMD.at(i)) + by);
+    });
+  };
+  for (const int new_company : {IdNo, IdYes}) {
+    SCOPED_TRACE(new_company == IdYes ? "into a new company" : "into the current company");
+    files::testing::ChildHolding other([] { return true; }, [&] {
+      roll(10000);
+      return true;
+    });
+    ASSERT_TRUE(other.holds());
+    open_ready();
+    auto before = data_folder();
+    before.erase("D0001JM.DAT");   // the other program's change
+    h.answer(IdOK, [&] { EXPECT_TRUE(other.ask()); });
+    h.answer(new_company);
+    h.answer(IdOK);   // the refusal
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), "決算期間の違う者同士は、合算出来ません");
+    auto after = data_folder();
+    after.erase("D0001JM.DAT");
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_TRUE(h.is_open("HRB210"));
+    EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+    h.frame_close("HRB210");
+    roll(-10000);
+  }
+}
+
 TEST_F(Hrb210, TheChecksBeforeTheQuestionStopTheRunWithNothingWritten) {
   save_set(2);
   auto before = data_folder();

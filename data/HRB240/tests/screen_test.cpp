@@ -30,6 +30,7 @@
 #include "store/companyset/companyset.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
@@ -41,6 +42,7 @@
 #include "testing/company/company.h"
 #include "testing/company/installation.h"
 #include "testing/company/tests/killed_entry.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 
 namespace hrb {
@@ -410,6 +412,72 @@ TEST_F(Hrb240, AnOverwriteAsksAboutAnUnsavedCompanyWhicheverFileSaysSo) {
     h.wait(100);
     EXPECT_EQ(h.last_box_text(), c.asked);
     EXPECT_EQ(differs(dump(1), before), "");
+    h.key("F12");
+  }
+}
+
+// An overwrite waits for another program that has the company open (its single-line entry
+// screen); that program posts an entry meanwhile and ends.  The saved mark is read again once the
+// registration holds the company: the overwrite asks as for a company unsaved from the start, No
+// keeps the company with the entry, Yes replaces it with the set.  (Before, the mark was read
+// before the wait: the company was replaced unasked, and the entry the other program was told
+// was posted was gone.)
+TEST_F(Hrb240, AnEntryPostedWhileTheOverwriteWaitsIsAskedAbout) {
+  save();
+  const Dump saved = dump(1);
+  for (const int answer : {IdNo, IdYes}) {
+    SCOPED_TRACE(answer == IdYes ? "Yes" : "No");
+    fixture::mark_saved();   // as the set was saved: what an earlier round posted counts for nothing here
+    company::watch_commits();
+    // The other program: the entry screen open on the company until it ends; each ask() posts.
+    files::testing::ChildHolding other(
+        [&] {
+          if (h.open("HRB010.DLL", "HRB010") <= 0) return false;
+          h.click("SWITCH-KAKUNIN");
+          return true;
+        },
+        [&] {
+          // Typed as a user types it; the tax fields that follow the description taken as proposed.
+          const std::size_t before = fixture::postings().size();
+          for (const auto& [field, text] : {std::pair{"I-DATE", "20240620"}, {"I-KAR1", "734"}, {"I-KINGK", "3333"},
+                                            {"I-KAS1", "100"}, {"I-TKNO", ""}, {"I-TEKI", ""}}) {
+            if (!h.active().focus() || h.active().focus()->name() != field) return false;
+            if (*text) h.type(text);
+            h.key("Enter");
+          }
+          for (int more = 0; more < 5 && fixture::postings().size() == before; ++more) h.key("Enter");
+          return fixture::postings().size() > before;
+        });
+    ASSERT_TRUE(other.holds());
+    int asked = 0;
+    bool posted = false;
+    files::set_group_wait_question([&](bool commit) {
+      EXPECT_TRUE(commit);
+      ++asked;
+      posted = other.ask();
+      other.end();
+      return true;
+    });
+    open_ready();
+    h.click("B-RUN");
+    ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+    h.answer(IdOK);     // 登録を開始します。
+    h.answer(answer);   // the company unsaved
+    h.key("Enter");     // 1: overwrite
+    h.wait(100);
+    files::set_group_wait_question({});
+    files::clear_group_rule();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(h.last_box_text(), "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+    if (answer == IdNo) {
+      EXPECT_NE(differs(dump(1), saved), "");
+      EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);
+      EXPECT_TRUE(leftovers(data).empty());
+    } else {
+      EXPECT_EQ(differs(dump(1), saved), "");
+    }
+    EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
     h.key("F12");
   }
 }

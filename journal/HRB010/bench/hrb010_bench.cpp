@@ -1,5 +1,6 @@
 // hrb010-bench [ENTRIES] [--no-floor]
 // hrb010-bench --company DIR
+// hrb010-bench --into DIR ENTRIES [--after MS]
 //
 // Posts ENTRIES (10,000 by default) new entries through the single-line entry screen, headless,
 // as a user types them: date, debit account, amount, credit account, description number and text,
@@ -19,6 +20,9 @@
 //
 // With --into the ENTRIES are posted into the company of the installation folder DIR (made with
 // --company), which stays: two of them run at once post into one company as two programs would.
+// With --after MS (after ENTRIES) the screen, once open, waits MS milliseconds before its first
+// entry, holding the company as an open entry screen does (so that another program's commit of
+// the company waits for it meanwhile); "open" is printed when the screen has opened.
 // An entry the screen refuses (a file another program keeps past the wait, a commit that fails),
 // after which the screen closes or keeps the entry to be posted again, ends the run with status 2,
 // saying what the screen's box said and after how many entries; every box the screen showed is
@@ -38,6 +42,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "runtime/decimal/decimal.h"
 #include "runtime/testing/harness.h"
@@ -154,7 +159,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool into = argc == 4 && std::string(argv[1]) == "--into";
+  const bool into = (argc == 4 || (argc == 6 && std::string(argv[4]) == "--after")) && std::string(argv[1]) == "--into";
+  const int after_ms = into && argc == 6 ? std::atoi(argv[5]) : 0;
   const bool no_floor = argc == 3 && std::string(argv[2]) == "--no-floor";
   const int entries = into ? std::atoi(argv[3]) : argc > 1 ? std::atoi(argv[1]) : 10000;
   const fs::path dir = into ? fs::path(argv[2]) : fs::temp_directory_path() / ("hrb010-bench-" + std::to_string(::getpid()));
@@ -187,6 +193,11 @@ int main(int argc, char** argv) {
     form::Screen* opened = rt.find_screen("HRB010");
     if (!opened) throw std::runtime_error("HRB010 closed at its opening" + (d.last_box.empty() ? std::string() : ": " + d.last_box));
     rt.click(opened->control("SWITCH-KAKUNIN"));
+    if (into && after_ms > 0) {
+      std::printf("open\n");
+      std::fflush(stdout);
+      std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+    }
     // The floor's three files on the disk of the company's, in a folder of their own outside the
     // installation, so that a run killed by the crash tools leaves no journal of theirs there (a
     // run into another program's company has no floor: its time is its own).

@@ -157,6 +157,21 @@ TEST_F(NewCompanyTest, AFreeEntryIsTakenAndWhatEarlierDataLeftThereGoes) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// A list that lost the current company's entry (the file written without it): the current
+// company's number is passed over, its files stay, the new company takes the next number.
+// (Before, number 1 counted as free and its files, the company at work, were removed as what
+// earlier data left there: the new year's copy and the consolidation's new company so took the
+// current company's place.)
+TEST_F(NewCompanyTest, TheCurrentCompanysNumberIsNeverTakenEvenWhenTheListLacksIt) {
+  fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT", std::vector<SLS::Rec>{});
+  const std::string master = h.bytes("DATA/D0001JM.DAT");
+  NewCompany nc(ids);
+  ASSERT_EQ(nc.choose(), Result::Ok);
+  EXPECT_EQ(nc.number(), 2);
+  EXPECT_EQ(h.bytes("DATA/D0001JM.DAT"), master);
+  EXPECT_TRUE(fs::exists(host(ids.path_for("DKM ", 1))));
+}
+
 // A new company's commit that fails after its list entry is written (the control file the disk
 // fails to read as the company is made current) is taken back whole: the list as it was, an
 // entry the list did not hold removed and a free one free again, no file of the number left.
