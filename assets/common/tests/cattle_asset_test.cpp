@@ -21,6 +21,15 @@ FiscalYear year_from(int first_month) {
   return fy;
 }
 
+// A year from January 21 to January 20, its periods closing on the 20th.
+FiscalYear year_from_21st() {
+  FiscalYear fy;
+  fy.first_day = 20240121;
+  for (int i = 0; i < 12; ++i) fy.ends[i] = i < 11 ? 20240220 + i * 100 : 20250120;
+  fy.ends[12] = fy.ends[11];
+  return fy;
+}
+
 struct Tables : MemoryRateTables {
   Tables() {
     add(OldRate{6, 166, 319});
@@ -46,6 +55,10 @@ TEST(CattleAsset, FirstYearUnderBothRules) {
       {year_from(1), 60401, 'R', 600000, 9, 75150},    // 令和6年4月1日, a calendar year: 9 months
       {year_from(4), 60401, 'R', 600000, 12, 100200},  // a year from April: the whole year
       {year_from(1), 20241001, '@', 500000, 3, 20875},
+      // A year from January 21: June 25 lies in its sixth month (June 21 to July 20), seven
+      // months to its end.  (Before, 8: the calendar months June to January.)
+      {year_from_21st(), 20240625, '@', 600000, 7, 58450},
+      {year_from_21st(), 20250115, '@', 600000, 1, 8350},
   };
   const Result<DKS::Rec> refused = asset_record(cow(cases[0].date, 'R', 600000), nullptr, t, cases[0].fy, {});
   ASSERT_FALSE(refused);
