@@ -570,4 +570,49 @@ TEST(AssetCard, AChangeConfirmedOnRatesThatCouldNotBeReadLeavesTheAssetAsItWas) 
       file);
 }
 
+// A year from 21 January 2024 to 20 January 2025, its periods closing on the 20th: its months
+// run from the 21st to the 20th, a part month whole.  A machine bought on 21 June has seven months
+// of it, one bought on 25 December the last; an older asset of 1,200,000 at 10 % straight line,
+// 300,000 at the end of the last year, disposed of on 5 March for nothing has two months, 20,000,
+// and the loss 280,000.  (Before, the calendar months of the dates: 8, 2, and 3 months, 30,000
+// and a loss of 270,000.)
+TEST(AssetCard, TheMonthsOfAYearFromThe21stRunFromThe21st) {
+  testing::Harness h;
+  make_company();
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_KYMD, 20240121);
+  for (int i = 1; i <= 12; ++i) jm.set(DJM::JM_SYMD.at(i), i < 12 ? 20240120 + i * 100 : 20250120);
+  jm.set(DJM::JM_SYMD.at(13), 20250120);
+  jm.set(DJM::JM_SYMD.at(14), 20250199);
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  for (const auto& [acquired, months] : {std::pair{"20240621", "7"}, {"20240620", "8"}, {"20241225", "1"}}) {
+    SCOPED_TRACE(acquired);
+    new_asset(h);
+    enter(h, {"GI-SYUTOKUBI", acquired});
+    enter(h, {"GI-TAIYONEN", "6"});
+    enter(h, {"GI-SYUTOKUGK", "1000000"});
+    enter(h, {"GI-KANBENKB", "0"});
+    EXPECT_EQ(h.shows("GI-SYOKIKAN"), months);
+  }
+  DKS::Rec old = fixture::asset(203, 1, 1200000);
+  old.set(DKS::KS_ZTYOBOGK, 300000);
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{old});
+  if (h.is_open("HRB410")) h.key("F12");
+  ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+  h.key("F5");
+  h.wait(200);
+  enter(h, {"GI-CODE", "203"});
+  enter(h, {"GI-CODENO", "1"});
+  enter(h, {"GI-JOKYOBI", "20240305"});
+  EXPECT_EQ(h.shows("GI-SYOKIKAN"), "2");
+  enter(h, {"GI-JOKYOGK", "0"});
+  ASSERT_TRUE(to_confirmation(h));
+  h.click("GI-KAKUNIN-Y");
+  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_SYOKIKAN), 2);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 20000);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_JOKYOSONEKI), -280000);
+}
+
 }  // namespace hrb
