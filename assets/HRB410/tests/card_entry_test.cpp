@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -613,6 +614,99 @@ TEST(AssetCard, TheMonthsOfAYearFromThe21stRunFromThe21st) {
   EXPECT_EQ(stored[0].get_int(DKS::KS_SYOKIKAN), 2);
   EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 20000);
   EXPECT_EQ(stored[0].get_int(DKS::KS_JOKYOSONEKI), -280000);
+}
+
+// One read or lock of the fixed-asset table failing at each position from the card's opening to
+// its confirmation, for a machine of the year typed in (800,000 on 1 April 2024), the user going
+// on after the cost's Enter by Enter, by Tab, by a click on the current-year depreciation: told,
+// the asset is stored as with nothing failing or not at all; not told, stored as with nothing
+// failing.  The store refuses a card whose figures were worked on the kind it could not read
+// until the cost's Enter has read it and the year's figures are worked again.  (Before, the cost's
+// figures stayed blank after the failure was told, and the confirmation stored 800,000 with a
+// book value of 0 and no depreciation.)
+TEST(AssetCard, AKindThatCouldNotBeReadIsNeverStoredWithFiguresLeftUnworked) {
+  const struct {
+    const char* how;
+    std::function<void(testing::Harness&)> go_on;
+  } ways[] = {
+      {"Enter", [](testing::Harness&) {}},
+      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
+      {"a click", [](testing::Harness& h) { h.focus("GI-TOUKIGK"); }},
+  };
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  make_company();
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string file = files::map_name(path("DKT ")).path.filename().string();
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    h.put_folder_bytes("DATA", made);
+    fixture::CallSweep sweep(h, made, testing::kRead | testing::kLock, file);
+    const fixture::Swept good = sweep.run(
+        [&] {
+          sweep.arm();
+          if (h.open("HRB410.DLL", "HRB410") < 0 || !h.is_open("HRB410")) return;
+          h.type("GI-CODE", "203");
+          h.key("Enter");
+          for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+          h.type("GI-SYUTOKUBI", "20240401");
+          h.key("Enter");
+          h.type("GI-TAIYONEN", "6");
+          h.key("Enter");
+          h.type("GI-SYUTOKUGK", "800000");
+          h.key("Enter");
+          w.go_on(h);
+          if (to_confirmation(h)) h.click("GI-KAKUNIN-Y");
+        },
+        register_records, "");
+    ASSERT_FALSE(good.stored.empty());
+    EXPECT_TRUE(good.told.empty());
+  }
+}
+
+// The kind's read failing at the cost's Enter, the user clicks on to the current-year
+// depreciation and confirms: refused as the read it could not make, the focus on the cost; the
+// cost's Enter reads it and the user clicks on again: refused until the year is worked again, the
+// focus on the cost, from where the Enter order works it; then stored with the year's figures.
+TEST(AssetCard, AFailedKindReadIsRefusedUntilTheYearIsWorkedAgain) {
+  testing::Harness h;
+  make_company();
+  const std::string file = files::map_name(path("DKT ")).path.filename().string();
+  new_asset(h);
+  for (int i = 0; i < 3; ++i) h.key("Enter");
+  enter(h, {"GI-SYUTOKUBI", "20240401"});
+  enter(h, {"GI-TAIYONEN", "6"});
+  h.type("GI-SYUTOKUGK", "800000");
+  {
+    const testing::FailingCalls failing(testing::kRead | testing::kLock, file, 1, EIO, 1000);
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+  }
+  EXPECT_EQ(h.last_box_text(), "固定資産テーブル読込エラー。 ｺｰﾄﾞ=95");
+  const auto click_on_and_confirm = [&](const char* told) {
+    h.focus("GI-TOUKIGK");
+    h.key("Enter");
+    ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+    if (*told) h.answer(form::box::IdOK);
+    h.click("GI-KAKUNIN-Y");
+    if (*told) {
+      EXPECT_EQ(h.last_box_text(), told);
+    }
+  };
+  click_on_and_confirm("固定資産テーブル読込エラー。 ｺｰﾄﾞ=95");
+  EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-ZTYOBOGK"), "800,000");
+  click_on_and_confirm("償却額が計算されていません");
+  EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
+  EXPECT_EQ(register_records(), "");
+  ASSERT_TRUE(to_confirmation(h));
+  h.click("GI-KAKUNIN-Y");
+  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_ZTYOBOGK), 800000);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 199800);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
 }
 
 }  // namespace hrb
