@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "assets/schedule/forms.h"
 #include "common/records/dkt.h"
 #include "testing/company/company.h"
@@ -222,6 +224,33 @@ TEST_F(HRB430Test, AReadThatFailsAsTheSchedulePrintsPrintsNothingHalfMade) {
         },
         f.file);
     EXPECT_GT(told_runs, 0) << f.file << ": no failing read reached the print";
+  }
+}
+
+// The print takes the processing date the field shows, however its typing ended: Enter, Tab, a
+// click on another field, or none before 印刷開始.  (Before, the date of the last Enter, today's
+// when the date was typed and left without one.)
+TEST_F(HRB430Test, ThePrintTakesTheProcessingDateTheFieldShows) {
+  const struct {
+    const char* how;
+    std::function<void(testing::Harness&)> leave;
+  } ways[] = {
+      {"Enter", [](testing::Harness& h) { h.key("Enter"); }},
+      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
+      {"a click", [](testing::Harness& h) { h.focus("GI-STCD"); }},
+      {"no leaving", [](testing::Harness&) {}},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    h.click("F2");
+    ASSERT_TRUE(h.is_open("HRB430H1"));
+    h.type("GI-YMD", "2023/5/10");
+    w.leave(h);
+    h.answer(IdYes);
+    h.click("GI-KAISI");
+    EXPECT_FALSE(h.is_open("HRB430H1"));
+    ASSERT_FALSE(h.print_jobs().back().records.empty());
+    EXPECT_EQ(HRB430A::YMD.get(h.print_jobs().back().records.front().bytes.data()).str(), "20230510");
   }
 }
 
