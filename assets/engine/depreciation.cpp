@@ -56,12 +56,12 @@ Yen five_year_amount(const Asset& a, int months) {
 
 Yen guarantee_amount(const Asset& a) { return a.cost * a.guarantee_rate / 100000; }
 
-// A declining-balance year under the new rules for `months` of its twelve: the book value at the
-// rate, or, once the year is below the guarantee amount, the revised amount (改定取得価額 x
-// 改定償却率).  The card's year, the year up to a disposal and every year of the schedule from the
-// cost are worked out by it alone.
+// A declining-balance year under the new rules for `months` of its twelve: the year's amount
+// before adjustment (the book value at the rate, whole yen) for the months, or, once the year is
+// below the guarantee amount, the revised amount (改定取得価額 x 改定償却率) for the months.  The
+// card's year and every year of the schedule from the cost are worked out by it alone.
 Yen declining_year(Yen book, int rate, std::optional<Yen> revised, int months) {
-  return revised ? *revised * months / 12 : book * rate * months / 12000;
+  return revised ? *revised * months / 12 : book * rate / 1000 * months / 12;
 }
 
 }  // namespace
@@ -330,8 +330,11 @@ Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
   Yen f = 0;
   if (a.rules == Rules::Old && b <= limit_floor(a)) {
     f = five_year_amount(a, a.months);
+  } else if (a.method == kDeclining && below_guarantee(a)) {
+    f = declining_year(b, a.rate, revised_amount(a), a.months);
   } else if (a.method == kDeclining) {
-    f = declining_year(b, a.rate, below_guarantee(a) ? std::optional<Yen>(revised_amount(a)) : std::nullopt, a.months);
+    // Up to a disposal the book value at the rate for the months, in one step.
+    f = b * a.rate * a.months / 12000;
   } else if (a.method == kStraight) {
     f = (a.cost - a.residual) * a.rate * a.months / 12000;
   }

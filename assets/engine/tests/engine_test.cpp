@@ -346,8 +346,10 @@ TEST(EngineOrdinary, NewRulesSwitchToTheRevisedRateBelowTheGuarantee) {
   // The last revised year: the book value less 1 yen.
   kept.prev_book = 44319;
   EXPECT_EQ(current_year_total(kept, ordinary_depreciation(kept)), 44318);
-  // Mid-year: the year's amount for the months, cut once at the end.
-  EXPECT_EQ(ordinary_depreciation(new_declining(1000001, 1000001, 7)).amount, 145833);
+  // Mid-year: the year's amount before adjustment in whole yen (250,000.5 -> 250,000), then its
+  // months (166,666.67 -> 166,666); up to a disposal the product in one step (166,667.0).
+  EXPECT_EQ(ordinary_depreciation(new_declining(1000002, 1000002, 8)).amount, 166666);
+  EXPECT_EQ(depreciation_to_disposal(new_declining(1000002, 1000002, 8))->ordinary, 166667);
   Asset straight = new_declining(1000000, 1000000, 9);
   straight.method = kStraight;
   straight.rate = 100;
