@@ -21,6 +21,7 @@
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
+#include "testing/company/tests/leaving.h"
 
 namespace hrb {
 namespace {
@@ -206,14 +207,7 @@ std::string path(std::string_view id);
 // or a click left "昭和 0001/04/30" shown where 大正15年4月30日 was stored, and took a date after the
 // year's end with 12 months until the store refused it.)
 TEST(AssetCard, TheAcquisitionDateIsTheDayTypedInTheEraThatHoldsIt) {
-  const struct {
-    const char* how;
-    std::function<void(testing::Harness&)> leave;
-  } ways[] = {
-      {"Enter", [](testing::Harness& h) { h.key("Enter"); }},
-      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
-      {"a click", [](testing::Harness& h) { h.focus("GI-TAIYONEN"); }},
-  };
+  const std::vector<fixture::Leaving> ways = fixture::ways_of_leaving("GI-TAIYONEN");
   const struct {
     const char* era;
     const char* typed;
@@ -625,20 +619,12 @@ TEST(AssetCard, TheMonthsOfAYearFromThe21stRunFromThe21st) {
 // figures stayed blank after the failure was told, and the confirmation stored 800,000 with a
 // book value of 0 and no depreciation.)
 TEST(AssetCard, AKindThatCouldNotBeReadIsNeverStoredWithFiguresLeftUnworked) {
-  const struct {
-    const char* how;
-    std::function<void(testing::Harness&)> go_on;
-  } ways[] = {
-      {"Enter", [](testing::Harness&) {}},
-      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
-      {"a click", [](testing::Harness& h) { h.focus("GI-TOUKIGK"); }},
-  };
   testing::Harness h;
   h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
   make_company();
   const std::map<std::string, std::string> made = h.folder_bytes("DATA");
   const std::string file = files::map_name(path("DKT ")).path.filename().string();
-  for (const auto& w : ways) {
+  for (const fixture::Leaving& w : fixture::ways_of_leaving("GI-TOUKIGK")) {
     SCOPED_TRACE(w.how);
     h.put_folder_bytes("DATA", made);
     fixture::CallSweep sweep(h, made, testing::kRead | testing::kLock, file);
@@ -646,16 +632,11 @@ TEST(AssetCard, AKindThatCouldNotBeReadIsNeverStoredWithFiguresLeftUnworked) {
         [&] {
           sweep.arm();
           if (h.open("HRB410.DLL", "HRB410") < 0 || !h.is_open("HRB410")) return;
-          h.type("GI-CODE", "203");
-          h.key("Enter");
+          enter(h, {"GI-CODE", "203"});
           for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
-          h.type("GI-SYUTOKUBI", "20240401");
-          h.key("Enter");
-          h.type("GI-TAIYONEN", "6");
-          h.key("Enter");
-          h.type("GI-SYUTOKUGK", "800000");
-          h.key("Enter");
-          w.go_on(h);
+          for (const Typed& t : {Typed{"GI-SYUTOKUBI", "20240401"}, Typed{"GI-TAIYONEN", "6"}, Typed{"GI-SYUTOKUGK", "800000"}})
+            enter(h, t);
+          w.leave(h);
           if (to_confirmation(h)) h.click("GI-KAKUNIN-Y");
         },
         register_records, "");

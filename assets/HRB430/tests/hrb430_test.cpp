@@ -4,12 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "assets/schedule/forms.h"
 #include "common/records/dkt.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
+#include "testing/company/tests/leaving.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
@@ -231,16 +230,7 @@ TEST_F(HRB430Test, AReadThatFailsAsTheSchedulePrintsPrintsNothingHalfMade) {
 // click on another field, or none before 印刷開始.  (Before, the date of the last Enter, today's
 // when the date was typed and left without one.)
 TEST_F(HRB430Test, ThePrintTakesTheProcessingDateTheFieldShows) {
-  const struct {
-    const char* how;
-    std::function<void(testing::Harness&)> leave;
-  } ways[] = {
-      {"Enter", [](testing::Harness& h) { h.key("Enter"); }},
-      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
-      {"a click", [](testing::Harness& h) { h.focus("GI-STCD"); }},
-      {"no leaving", [](testing::Harness&) {}},
-  };
-  for (const auto& w : ways) {
+  for (const fixture::Leaving& w : fixture::ways_of_leaving("GI-STCD", fixture::AndStaying)) {
     SCOPED_TRACE(w.how);
     h.click("F2");
     ASSERT_TRUE(h.is_open("HRB430H1"));

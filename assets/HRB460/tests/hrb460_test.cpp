@@ -2,8 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "assets/schedule/forms.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
@@ -11,6 +9,7 @@
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
+#include "testing/company/tests/leaving.h"
 
 namespace hrb::assets {
 namespace {
@@ -106,20 +105,11 @@ TEST_F(HRB460Test, RangesWithNothingKeepThePrintSelectionAndNoPrintsNothing) {
 // click on another field, or none before 印刷開始.  (Before, the date of the last Enter, today's
 // when the date was typed and left without one.)
 TEST_F(HRB460Test, ThePrintTakesTheProcessingDateTheFieldShows) {
-  const struct {
-    const char* how;
-    std::function<void(testing::Harness&)> leave;
-  } ways[] = {
-      {"Enter", [](testing::Harness& h) { h.key("Enter"); }},
-      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
-      {"a click", [](testing::Harness& h) { h.focus("GI-STCD"); }},
-      {"no leaving", [](testing::Harness&) {}},
-  };
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(250)});
   fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{animal(250, 1)});
   ASSERT_GE(h.open("HRB460.DLL", "HRB460"), 0);
   h.wait(0);
-  for (const auto& w : ways) {
+  for (const fixture::Leaving& w : fixture::ways_of_leaving("GI-STCD", fixture::AndStaying)) {
     SCOPED_TRACE(w.how);
     h.click("F2");
     ASSERT_TRUE(h.is_open("HRB460H1"));
