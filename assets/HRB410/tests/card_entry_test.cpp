@@ -634,7 +634,8 @@ TEST(AssetCard, AKindThatCouldNotBeReadIsNeverStoredWithFiguresLeftUnworked) {
           if (h.open("HRB410.DLL", "HRB410") < 0 || !h.is_open("HRB410")) return;
           enter(h, {"GI-CODE", "203"});
           for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
-          for (const Typed& t : {Typed{"GI-SYUTOKUBI", "20240401"}, Typed{"GI-TAIYONEN", "6"}, Typed{"GI-SYUTOKUGK", "800000"}})
+          for (const Typed& t :
+               {Typed{"GI-SYUTOKUBI", "20240401"}, Typed{"GI-TAIYONEN", "6"}, Typed{"GI-SYUTOKUGK", "800000"}})
             enter(h, t);
           w.leave(h);
           if (to_confirmation(h)) h.click("GI-KAKUNIN-Y");
