@@ -181,7 +181,8 @@ Result<Asset> sale_asset(const DGKS::Rec& animal, const DKS::Rec* asset, const R
 
 SaleFigures sale_figures(const Asset& a, Yen compensation, Yen price, Yen costs) {
   SaleFigures f;
-  const Result<ToDisposal> to = depreciation_to_disposal(a);
+  // The year's depreciation in whole yen, then its months.
+  const Result<ToDisposal> to = depreciation_to_disposal(a, Proration::YearFirst);
   const Yen ordinary = to ? std::max<Yen>(0, to->ordinary) : 0;
   const Disposal d = disposal_result(a, ordinary, price - costs + compensation);
   f.depreciation = d.depreciation;

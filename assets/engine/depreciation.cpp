@@ -316,7 +316,7 @@ Year compute_year(const Asset& a) {
   return y;
 }
 
-Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
+Result<ToDisposal> depreciation_to_disposal(const Asset& a, Proration p) {
   if (a.months < 0 || a.months > 12) return Reason::BadMonths;
   ToDisposal d;
   d.months = a.months;
@@ -332,11 +332,9 @@ Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
     f = five_year_amount(a, a.months);
   } else if (a.method == kDeclining && below_guarantee(a)) {
     f = declining_year(b, a.rate, revised_amount(a), a.months);
-  } else if (a.method == kDeclining) {
-    // Up to a disposal the book value at the rate for the months, in one step.
-    f = b * a.rate * a.months / 12000;
-  } else if (a.method == kStraight) {
-    f = (a.cost - a.residual) * a.rate * a.months / 12000;
+  } else if (a.method == kDeclining || a.method == kStraight) {
+    const Yen base = a.method == kDeclining ? b : a.cost - a.residual;
+    f = p == Proration::OneStep ? base * a.rate * a.months / 12000 : base * a.rate / 1000 * a.months / 12;
   }
   d.ordinary = std::min(f, b - floor);
   d.expense = expense_share(d.ordinary, a.business_ratio);

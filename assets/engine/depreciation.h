@@ -303,9 +303,13 @@ struct ToDisposal {
   Yen expense = 0;
   int months = 0;            // the months the figure is for (0 when already at the floor)
 };
+// How a part year's depreciation is cut to whole yen: the product of the amount, the rate and the
+// months in one step (the asset card's disposal), or the year's amount first, then its months
+// (the sale of a dairy animal).
+enum class Proration { OneStep, YearFirst };
 // Depreciation up to the disposal for `a.months` months (refused above 12).  Declining balance
 // past the switch to the revised rate takes the revised amount, as an ordinary year does.
-Result<ToDisposal> depreciation_to_disposal(const Asset& a);
+Result<ToDisposal> depreciation_to_disposal(const Asset& a, Proration p = Proration::OneStep);
 
 struct Disposal {
   Yen depreciation = 0;      // the year's depreciation, cut where it would pass the floor

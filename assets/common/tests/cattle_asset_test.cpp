@@ -122,5 +122,33 @@ TEST(CattleAsset, AChangeKeepsWhatTheStoredRecordHolds) {
   EXPECT_EQ(r.view(), expect.view());
 }
 
+// The sale's figures: the year's depreciation in whole yen, then its months; (1) the opening book
+// value less it, (3) = (1) - compensation, the gain = price - (3) - costs.  The old rules' example
+// of 500,000 (residual 10 %, 0.166, 100,000 at the start of the year) for six months, and a new
+// rules' year of 100,000.75 yen for eight months: 66,666, not the product's 66,667.
+TEST(CattleAsset, SaleFiguresFromTheYearsAmountForTheMonths) {
+  Asset old_cow;
+  old_cow.rules = Rules::Old;
+  old_cow.method = kStraight;
+  old_cow.cost = 500000;
+  old_cow.prev_book = 100000;
+  old_cow.residual = 50000;
+  old_cow.limit_rate = 95;
+  old_cow.rate = 166;
+  old_cow.months = 6;
+  const SaleFigures f = sale_figures(old_cow, 10000, 80000, 3000);
+  EXPECT_EQ(f.depreciation, 37350);
+  EXPECT_EQ(f.unamortised, 62650);
+  EXPECT_EQ(f.subtotal, 52650);
+  EXPECT_EQ(f.gain_loss, 24350);
+  Asset new_cow = old_cow;
+  new_cow.rules = Rules::New;
+  new_cow.cost = new_cow.prev_book = 400003;
+  new_cow.residual = 0;
+  new_cow.rate = 250;
+  new_cow.months = 8;
+  EXPECT_EQ(sale_figures(new_cow, 0, 0, 0).depreciation, 66666);
+}
+
 }  // namespace
 }  // namespace hrb::assets::cattle
