@@ -659,10 +659,11 @@ class HRB410 : public Program {
   void bind_fields() {
     on("GI-CODE-EDIT", [this] { code_edit(); });
     on("GI-CODE-RETURN", [this] { code_return(); });
-    // The Enter order runs as the card reads: the number, the method, the structure ...
+    // The Enter order: the number, the structure, the detail, the acquisition date, the life,
+    // the cost ...; the method, proposed from the company, is taken up by a click.
     on("GI-CODENO-EDIT", [this] {
       hide_confirm();
-      next_ = 130;
+      next_ = 110;
     });
     on("GI-CODENO-RETURN", [this] { codeno_return(); });
     on("GI-KOUZOU-EDIT", [this] {
@@ -804,7 +805,7 @@ class HRB410 : public Program {
       field("GI-CODENO").set_value(static_cast<long long>(*next));
       stage_ = 2;
       disp_func();
-      field("GI-SYOKYAKUKB").set_focus();
+      field("GI-KOUZOU").set_focus();
       return;
     }
     const files::Outcome kind = read_kind(code);
@@ -858,7 +859,7 @@ class HRB410 : public Program {
       cls_disp();
       start_new_asset();
       enable({"GI-TOKUBEJOU", "GI-TOKUBEKOU", "GI-WARIMAJOU", "GI-WARIMAKOU"}, false);
-      field("GI-SYOKYAKUKB").set_focus();
+      field("GI-KOUZOU").set_focus();
       return;
     }
     load(*read);

@@ -75,27 +75,32 @@ void acquired(testing::Harness& h) {
   ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
 }
 
-TEST(AssetCard, TheMethodComesBetweenTheNumberAndTheStructure) {
+// Enter goes from the number to the structure, the detail and the acquisition date; the method,
+// proposed from the company, is taken up by a click, and its Enter goes on to the structure.
+// (Before, Enter after the number went to the method first.)
+TEST(AssetCard, EnterGoesFromTheNumberToTheStructureAndTheMethodIsClicked) {
   testing::Harness h;
   make_company();
   new_asset(h);
-  EXPECT_TRUE(h.control("GI-SYOKYAKUKB").has_focus());
-  EXPECT_EQ(h.shows("GD-MSG"), "0:定率法,1:定額法,2:任意償却");
-  h.key("Enter");
   EXPECT_TRUE(h.control("GI-KOUZOU").has_focus());
   h.key("Enter");
   EXPECT_TRUE(h.control("GI-SAIMOKU").has_focus());
   h.key("Enter");
   EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+  ASSERT_TRUE(h.focus("GI-SYOKYAKUKB"));
+  EXPECT_EQ(h.shows("GD-MSG"), "0:定率法,1:定額法,2:任意償却");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GI-KOUZOU").has_focus());
+  ASSERT_TRUE(h.focus("GI-SYUTOKUBI"));
   acquired(h);
   h.click("GI-KAKUNIN-Y");
 
-  // An asset taken up by its number: Enter there goes on to its method too.
+  // An asset taken up by its number: Enter there goes on to its structure too.
   h.key("F3");
   h.wait(200);
   enter(h, {"GI-CODE", "203"});
   enter(h, {"GI-CODENO", "1"});
-  EXPECT_TRUE(h.control("GI-SYOKYAKUKB").has_focus());
+  EXPECT_TRUE(h.control("GI-KOUZOU").has_focus());
 }
 
 TEST(AssetCard, TheRatesFollowTheMethodLifeAndDateWhateverTheOrder) {
@@ -368,7 +373,7 @@ TEST(AssetMasters, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheStoreGoesThro
       {"the asset card registers an asset", "DKS ", "固定資産マスタ",
        [](testing::Harness& h) {
          new_asset(h);
-         for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+         for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
          acquired(h);
        },
        false, [](testing::Harness& h) { h.click("GI-KAKUNIN-Y"); },
@@ -423,7 +428,7 @@ TEST(AssetCard, AFailedReadOfTheRegisterIsToldNotTakenForNoAsset) {
   testing::Harness h;
   make_company();
   new_asset(h);
-  for (int i = 0; i < 3; ++i) h.key("Enter");
+  for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
   acquired(h);
   h.click("GI-KAKUNIN-Y");
   const std::string file = files::map_name(path("DKS ")).path.string();
@@ -491,7 +496,7 @@ TEST(AssetCard, ARateTableThatCouldNotBeReadIsToldAndTheAssetIsNotStored) {
           company.put_back();
           told.texts.clear();
           new_asset(h);
-          for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+          for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
           enter(h, {"GI-SYUTOKUBI", c.acquired});
           if (nth == 0) testing::FailCalls::count(testing::kRead | testing::kLock, file);
           else testing::FailCalls::fail(testing::kRead | testing::kLock, file, nth, EIO);
@@ -528,7 +533,7 @@ TEST(AssetCard, AChangeConfirmedOnRatesThatCouldNotBeReadLeavesTheAssetAsItWas) 
   testing::Harness h;
   make_company();
   new_asset(h);
-  for (int i = 0; i < 3; ++i) h.key("Enter");
+  for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
   enter(h, {"GI-SYUTOKUBI", "20230401"});
   enter(h, {"GI-TAIYONEN", "8"});
   enter(h, {"GI-SYUTOKUGK", "1000000"});
@@ -633,7 +638,7 @@ TEST(AssetCard, AKindThatCouldNotBeReadIsNeverStoredWithFiguresLeftUnworked) {
           sweep.arm();
           if (h.open("HRB410.DLL", "HRB410") < 0 || !h.is_open("HRB410")) return;
           enter(h, {"GI-CODE", "203"});
-          for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+          for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
           for (const Typed& t :
                {Typed{"GI-SYUTOKUBI", "20240401"}, Typed{"GI-TAIYONEN", "6"}, Typed{"GI-SYUTOKUGK", "800000"}})
             enter(h, t);
@@ -655,7 +660,7 @@ TEST(AssetCard, AFailedKindReadIsRefusedUntilTheYearIsWorkedAgain) {
   make_company();
   const std::string file = files::map_name(path("DKT ")).path.filename().string();
   new_asset(h);
-  for (int i = 0; i < 3; ++i) h.key("Enter");
+  for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
   enter(h, {"GI-SYUTOKUBI", "20240401"});
   enter(h, {"GI-TAIYONEN", "6"});
   h.type("GI-SYUTOKUGK", "800000");
