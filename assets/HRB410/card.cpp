@@ -350,6 +350,8 @@ class HRB410 : public Program {
   // CLS-DISP.
   void cls_disp() {
     rates_unread_.reset();
+    kind_unread_.reset();
+    year_unworked_ = false;
     step([this](CardValues& c) {
       if (redisplay_) {
         c.clear(V::Code);
@@ -529,6 +531,7 @@ class HRB410 : public Program {
     const files::Got<DKT::Rec> kind = kt_.is_open() ? kt_.get(key) : files::Got<DKT::Rec>(files::status::kNotFound, key);
     if (kind) kt_rec_ = *kind;
     else kt_rec_.initialize();
+    if (kind.failed()) kind_unread_ = RatesUnread{"DKT ", kind.status()};
     ctx_.kt_limit = static_cast<int>(kt_rec_.get_int(DKT::KT_SYOGEN));
     ctx_.kt_residual_ratio = static_cast<int>(kt_rec_.get_int(DKT::KT_ZANWARI));
     ctx_.kt_max_residual = kt_rec_.get_int(DKT::KT_SZANGAK);
@@ -592,6 +595,9 @@ class HRB410 : public Program {
   // read leaves the rates unknown (rates_unread_) until a lookup reads them: the card stores
   // nothing meanwhile.
   std::optional<Reason> look_up_rates(bool keep_rate = false) {
+    // Rates that could not be read before are read (or known to be none) now: the year's figures
+    // worked on them meanwhile still have to be worked again.
+    if (rates_unread_) year_unworked_ = true;
     rates_unread_.reset();
     const CardValues c = read_card(*this);
     const common::EraDay acquired = acquisition();
@@ -634,6 +640,12 @@ class HRB410 : public Program {
     return assets::refusal_text({r, rates_unread_.value_or(RatesUnread{})});
   }
 
+  // The year's figures worked (the ordinary depreciation, or the depreciation up to a disposal):
+  // on reads all made, nothing on the card rests on one that failed any more.
+  void year_worked() {
+    if (!rates_unread_ && !kind_unread_) year_unworked_ = false;
+  }
+
   files::Got<DKS::Rec> read_asset() {
     DKS::Rec key;
     key.initialize();
@@ -647,10 +659,11 @@ class HRB410 : public Program {
   void bind_fields() {
     on("GI-CODE-EDIT", [this] { code_edit(); });
     on("GI-CODE-RETURN", [this] { code_return(); });
-    // The Enter order runs as the card reads: the number, the method, the structure ...
+    // The Enter order: the number, the structure, the detail, the acquisition date, the life,
+    // the cost ...; the method, proposed from the company, is taken up by a click.
     on("GI-CODENO-EDIT", [this] {
       hide_confirm();
-      next_ = 130;
+      next_ = 110;
     });
     on("GI-CODENO-RETURN", [this] { codeno_return(); });
     on("GI-KOUZOU-EDIT", [this] {
@@ -792,7 +805,7 @@ class HRB410 : public Program {
       field("GI-CODENO").set_value(static_cast<long long>(*next));
       stage_ = 2;
       disp_func();
-      field("GI-SYOKYAKUKB").set_focus();
+      field("GI-KOUZOU").set_focus();
       return;
     }
     const files::Outcome kind = read_kind(code);
@@ -811,6 +824,9 @@ class HRB410 : public Program {
   void start_new_asset() {
     ks_rec_.initialize();
     ctx_.reached95 = false;
+    // Its kind has just been read: nothing is worked on a read that failed before.
+    kind_unread_.reset();
+    year_unworked_ = false;
     step([this](CardValues& c) {
       c.set(V::Syokyakukb, company_method_);
       c.set_text(T::Syokyakunm, method_name(company_method_));
@@ -843,7 +859,7 @@ class HRB410 : public Program {
       cls_disp();
       start_new_asset();
       enable({"GI-TOKUBEJOU", "GI-TOKUBEKOU", "GI-WARIMAJOU", "GI-WARIMAKOU"}, false);
-      field("GI-SYOKYAKUKB").set_focus();
+      field("GI-KOUZOU").set_focus();
       return;
     }
     load(*read);
@@ -874,6 +890,9 @@ class HRB410 : public Program {
     }
     // The residual value by the same rule as on entry.
     step([this](CardValues& c) { residual_step(c, ctx_); });
+    // Every figure is the record's, its kind and rates read: none rests on a read that failed.
+    kind_unread_.reset();
+    year_unworked_ = false;
     if (mode_ == Delete) {
       ask_confirm();
     } else if (mode_ == Dispose) {
@@ -957,6 +976,10 @@ class HRB410 : public Program {
     ctx_.western_acquisition = western_acquisition();
     enable({"GI-ZTYOBOGK", "GI-KURIKOSI", "GI-SYOKIKAN"}, true);
     step([this](CardValues& c) { cost_step(c, ctx_); });
+    // The figures of the cost are worked on its kind's record now; the year's, worked before on
+    // the kind that could not be read, have to be worked again.
+    if (kind_unread_) year_unworked_ = true;
+    kind_unread_.reset();
     if (ctx_.within_year()) {
       enable({"GI-ZTYOBOGK", "GI-KURIKOSI"}, false);
       if (value(V::Syokyakukb) != kFree) enable({"GI-KANBENKB", "GI-SYOKIKAN"}, true);
@@ -998,6 +1021,7 @@ class HRB410 : public Program {
         box(d.message());
         return;
       }
+      year_worked();
       field("GI-TOUKIGK").set_focus();
       return;
     }
@@ -1009,6 +1033,7 @@ class HRB410 : public Program {
       box(sj("事業専用割合の入力が間違っています。"));
       return;
     }
+    year_worked();
     if (value(V::Syokyakukb) == kFree) {
       field("GI-FUTUUGK").set_value(0);
       field("GI-TOKUBEGK").set_focus();
@@ -1081,6 +1106,7 @@ class HRB410 : public Program {
       box(d.message());
       return;
     }
+    year_worked();
     field("GI-JOKYOGK").set_focus();
   }
 
@@ -1138,10 +1164,25 @@ class HRB410 : public Program {
       t_setfocus();
       return;
     }
-    // Rates that could not be read are not known: the figures made without them are not stored.
+    // Rates or a kind's record that could not be read are not known: the figures made without
+    // them are not stored, however the card came to the confirmation, until the read has been
+    // made and the year's figures worked again after it.
     if (mode_ != Delete && rates_unread_) {
       styled_box(refusal_text(Reason::RatesUnread));
       button("GI-KAKUNIN-Y").set_focus();
+      return;
+    }
+    if (mode_ != Delete && kind_unread_) {
+      styled_box(assets::read_failure_text(kind_unread_->fid, kind_unread_->status));
+      next_ = 160;   // the cost, whose Enter reads the kind again
+      t_setfocus();
+      return;
+    }
+    if (mode_ != Delete && year_unworked_) {
+      styled_box(sj("償却額が計算されていません"));
+      // Where the Enter order works the figures again: from the cost, or the disposal date.
+      next_ = mode_ == Dispose ? 290 : 160;
+      t_setfocus();
       return;
     }
     // A date left without its Enter is taken as its Enter takes it, or refused the same way (an
@@ -1228,7 +1269,11 @@ class HRB410 : public Program {
   Yen company_method_ = 0;
   std::vector<std::string> era_names_;
   CardContext ctx_;
+  // The reads the card's figures rest on: one that failed leaves the figures worked on it unknown,
+  // and the store refuses the card until the read is made again and the year worked after it.
   std::optional<RatesUnread> rates_unread_;   // the rate read that failed at the last lookup
+  std::optional<RatesUnread> kind_unread_;    // the kind's table record that could not be read
+  bool year_unworked_ = false;                // such a read made again, the year's figures not since
   DKT::Rec kt_rec_;
   DKS::Rec ks_rec_;
 };

@@ -58,10 +58,7 @@ class HRB430H1 : public Program {
     on("HRB430H1-START", [] {});
     on("HRB430H1-OPENED", [this] { opened(); });
     on("HRB430H1-CLOSE", [this] { close_files(); });
-    on("GI-YMD-RETURN", [this] {
-      ymd_ = calendar::date_digits(field("GI-YMD").value().to_int());
-      field("GI-YOUSI").set_focus();
-    });
+    on("GI-YMD-RETURN", [this] { field("GI-YOUSI").set_focus(); });
     on("GI-YOUSI-RETURN", [this] { choice_return("GI-YOUSI", "GI-YOUSI1", "GI-YOUSI2", "GI-KAMOKU", kOrientation); });
     on("GI-KAMOKU-RETURN", [this] { choice_return("GI-KAMOKU", "GI-KAMOKU1", "GI-KAMOKU2", "GI-STCD", kSubtotals); });
     on("GI-YOUSI1-CLICK", [this] { choose("GI-YOUSI", 1, "GI-KAMOKU"); });
@@ -84,8 +81,7 @@ class HRB430H1 : public Program {
     // the selection closes, rather than print the schedule without its names and rates.
     if (!open_inputs(*this, ids_, {{kt_, "DKT "}, {kr_, "SKR "}, {krs_, "SKRS"}})) return close_myself();
     files::ignore(wk_.open(files::HostPath{work_path("HRB430.TMP")}, files::OpenMode::Input), "nothing to print then");
-    ymd_ = platform::now().yyyymmdd();
-    field("GI-YMD").set_value(Decimal(static_cast<long long>(ymd_)));
+    field("GI-YMD").set_value(Decimal(static_cast<long long>(platform::now().yyyymmdd())));
     field("GI-YOUSI").set_value(1);
     field("GI-KAMOKU").set_value(1);
     field("GI-STCD").set_value(0);
@@ -157,9 +153,11 @@ class HRB430H1 : public Program {
       const A::Rec& a = shared::record<A>();
       const std::int64_t kishu = a.get_int(A::RB430_KISHUBI), kimatu = a.get_int(A::RB430_KIMATUBI);
       FileRateTables rates(kr_, krs_);
+      // The processing date is the one the field shows.
+      const std::int64_t ymd = calendar::date_digits(field("GI-YMD").value().to_int());
       Print430 p(landscape, fiscal_year_of(static_cast<std::int32_t>(kishu), static_cast<std::int32_t>(kimatu)), rates,
                  [this](int code) { return kind_name(kt_, code); },
-                 {ymd_, a.get_int(A::RB430_MJCD), std::string(a.get(A::RB430_MJNAM)), kishu, kimatu, 0});
+                 {ymd, a.get_int(A::RB430_MJCD), std::string(a.get(A::RB430_MJNAM)), kishu, kimatu, 0});
       const std::string unread = print_pages(job, p, first, lines);
       label("PRMSG").set_visible(false);
       if (!unread.empty()) {
@@ -177,7 +175,6 @@ class HRB430H1 : public Program {
 
   common::FileIds ids_;
   files::KeyedFile kt_{DKT::decl()}, wk_{work_decl()}, kr_{SKR::decl()}, krs_{SKRS::decl()};
-  std::int64_t ymd_ = 0;
 };
 
 void register_hrb430h1(ModuleRegistrar& r) { r.add<HRB430H1>("HRB430H1"); }

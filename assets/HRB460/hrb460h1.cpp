@@ -55,18 +55,11 @@ class HRB460H1 : public Program {
     });
     on_close("PF12");
     // A processing date in the century of today that names no day is refused as its typing
-    // ends: the box, its text and the focus kept, the pages' date as it was.
+    // ends, however it ends: the box, its text and the focus kept.  The print takes the date
+    // the field shows.
     common::processing_date(*this, "GI-YMD");
     date_years("GI-NENDO", [this] { return common::two_digit_years(calendar_, fy_.first_day); });
-    on("GI-YMD-RETURN", [this] {
-      const std::int64_t ymd = calendar::six_digit_date(field("GI-YMD").value().to_int());
-      if (!common::processing_day_named(ymd)) {
-        message_box(sj("日付が正しくありません。"));
-        return;
-      }
-      ymd_ = ymd;
-      field("GI-NENDO").set_focus();
-    });
+    on("GI-YMD-RETURN", [this] { field("GI-NENDO").set_focus(); });
     on("GI-NENDO-RETURN", [this] { field("GI-STCD").set_focus(); });
     on("GI-STCD-RETURN", [this] { field("GI-EDCD").set_focus(); });
     on("GI-EDCD-RETURN", [this] { button("GI-KAISI").set_focus(); });
@@ -77,7 +70,6 @@ class HRB460H1 : public Program {
   void opened() {
     common::change_reso(*this, FitClass::Class0, common::Placement::Scaled);
     files::ignore(wk_.open(files::HostPath{work_path("HRB460.TMP")}, files::OpenMode::Input), "nothing to print then");
-    ymd_ = calendar::six_digit_date(platform::now().yyyymmdd());
     const A::Rec& a = shared::record<A>();
     // The year is typed in the company's calendar, the processing date in western years: each
     // heading names its calendar.
@@ -93,7 +85,7 @@ class HRB460H1 : public Program {
       case common::MasterOpening::Failed: return close_myself();
     }
     label("LABEL45").set_caption(sj("年度（") + common::era_name(calendar_) + sj("）"));
-    field("GI-YMD").set_value(Decimal(static_cast<long long>(ymd_)));
+    field("GI-YMD").set_value(Decimal(static_cast<long long>(calendar::six_digit_date(platform::now().yyyymmdd()))));
     field("GI-NENDO").set_value(Decimal(static_cast<long long>(a.get_int(A::RB460_KISHUBI) / 10000 % 100)));
     field("GI-SISAN").set_value(Decimal(static_cast<long long>(a.get_int(A::RB460_SSCD))));
     field("GI-STCD").set_value(0);
@@ -128,7 +120,9 @@ class HRB460H1 : public Program {
     }
     if (common::ask_paper(*this, common::Paper::A4PlainFormal, sj("減価償却計算書を印刷します"))) {
       label("PRMSG").set_visible(true);
-      const std::int64_t ymd = days::in_century_of(ymd_, platform::now().yyyymmdd());
+      // The processing date as the field shows it, in today's century.
+      const std::int64_t shown = calendar::six_digit_date(field("GI-YMD").value().to_int());
+      const std::int64_t ymd = days::in_century_of(shown, platform::now().yyyymmdd());
       Print460 p(fy_, {ymd, a.get_int(A::RB460_MJCD), std::string(a.get(A::RB460_MJNAM)), a.get_int(A::RB460_KISHUBI),
                        a.get_int(A::RB460_KIMATUBI), field("GI-NENDO").value().to_int() % 100, calendar_});
       const std::string unread = print_pages(job, p, first, lines);
@@ -147,7 +141,6 @@ class HRB460H1 : public Program {
 
   common::FileIds ids_;
   files::KeyedFile wk_{work_decl()}, jm_{DJM::decl()};
-  std::int64_t ymd_ = 0;
   FiscalYear fy_;
   char calendar_ = common::kWesternLetter;
 };

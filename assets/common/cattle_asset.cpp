@@ -181,9 +181,13 @@ Result<Asset> sale_asset(const DGKS::Rec& animal, const DKS::Rec* asset, const R
 
 SaleFigures sale_figures(const Asset& a, Yen compensation, Yen price, Yen costs) {
   SaleFigures f;
-  const Result<ToDisposal> to = depreciation_to_disposal(a);
+  // The year's depreciation in whole yen, then its months; months typed above a year give the
+  // year's depreciation, never more.
+  Asset year = a;
+  year.months = std::clamp(a.months, 0, 12);
+  const Result<ToDisposal> to = depreciation_to_disposal(year, Proration::YearFirst);
   const Yen ordinary = to ? std::max<Yen>(0, to->ordinary) : 0;
-  const Disposal d = disposal_result(a, ordinary, price - costs + compensation);
+  const Disposal d = disposal_result(year, ordinary, price - costs + compensation);
   f.depreciation = d.depreciation;
   f.expense = d.expense;
   f.unamortised = std::max<Yen>(0, a.prev_book - f.depreciation);

@@ -93,8 +93,8 @@ Result<Asset> sale_asset(const DGKS::Rec& animal, const DKS::Rec* asset, const R
 // for an animal never transferred.
 std::int32_t western_transfer(const DGKS::Rec& animal, const FiscalYear& fy);
 
-// The figures of a sale for the months of `a`: the depreciation to the sale (never below 0, cut
-// where it would pass the floor), the unamortised balance (1) = opening book value less it (not
+// The figures of a sale for the months of `a`: the depreciation to the sale (the year's amount in
+// whole yen for the months, never below 0, cut where it would pass the floor), the unamortised balance (1) = opening book value less it (not
 // below 0), the subtotal (3) = (1) - compensation (2) and the gain or loss = price (4) - (3) -
 // costs (5).
 struct SaleFigures {

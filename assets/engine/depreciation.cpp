@@ -4,6 +4,7 @@
 
 #include "common/calendar.h"
 #include "common/era.h"
+#include "runtime/decimal/day.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
@@ -11,7 +12,32 @@ namespace hrb::assets {
 namespace {
 
 int ym_of(std::int32_t date) { return date / 100; }
-int month_index(int ym) { return (ym / 100) * 12 + ym % 100; }
+
+// The months of a fiscal year are counted by the calendar from its first day `anchor`: month n
+// (0 the one from the anchor, -1 the one before it ...) begins on the anchor's day of the month n
+// calendar months on, or, where that month is too short for it, on the 1st of the month after
+// (a month counted from the 31st ends on the last day of a shorter one).
+std::int32_t month_start(std::int32_t anchor, int n) {
+  const int d = anchor % 100;
+  const int months = anchor / 10000 * 12 + anchor / 100 % 100 - 1 + n;
+  const int y = months / 12, m = months % 12 + 1;
+  if (d <= days::month_days(y, m)) return y * 10000 + m * 100 + d;
+  return m == 12 ? (y + 1) * 10000 + 101 : y * 10000 + (m + 1) * 100 + 1;
+}
+
+// The month (counted as above from `anchor`, 0 its own) that holds a date.
+int month_of(std::int32_t anchor, std::int32_t date) {
+  int n = date / 10000 * 12 + date / 100 % 100 - (anchor / 10000 * 12 + anchor / 100 % 100);
+  while (n > -2400 && date < month_start(anchor, n)) --n;
+  while (n < 2400 && date >= month_start(anchor, n + 1)) ++n;
+  return n;
+}
+
+// The months from the one that holds `from` to the one that holds `to`, both counted whole (a
+// part month is one), at most a year's twelve.
+int months_between(std::int32_t anchor, std::int32_t from, std::int32_t to) {
+  return std::min(month_of(anchor, to) - month_of(anchor, from) + 1, 12);
+}
 
 // The limit rate of the asset's kind; a kind that records none (0, or no table row) takes the
 // statutory 95.
@@ -30,12 +56,12 @@ Yen five_year_amount(const Asset& a, int months) {
 
 Yen guarantee_amount(const Asset& a) { return a.cost * a.guarantee_rate / 100000; }
 
-// A declining-balance year under the new rules for `months` of its twelve: the book value at the
-// rate, or, once the year is below the guarantee amount, the revised amount (改定取得価額 x
-// 改定償却率).  The card's year, the year up to a disposal and every year of the schedule from the
-// cost are worked out by it alone.
+// A declining-balance year under the new rules for `months` of its twelve: the year's amount
+// before adjustment (the book value at the rate, whole yen) for the months, or, once the year is
+// below the guarantee amount, the revised amount (改定取得価額 x 改定償却率) for the months.  The
+// card's year and every year of the schedule from the cost are worked out by it alone.
 Yen declining_year(Yen book, int rate, std::optional<Yen> revised, int months) {
-  return revised ? *revised * months / 12 : book * rate * months / 12000;
+  return revised ? *revised * months / 12 : book * rate / 1000 * months / 12;
 }
 
 }  // namespace
@@ -48,9 +74,9 @@ std::optional<ScheduleStart> schedule_from_cost(const Asset& a) {
   if (a.rules != Rules::New || a.method != kDeclining || a.acquired == 0 || a.year_start == 0) return std::nullopt;
   const Yen guarantee = guarantee_amount(a);
   if (a.cost <= 0 || guarantee <= 0) return std::nullopt;
-  // Months from the acquisition month to the first month of the year in hand: the years before
-  // it, the first of them from the acquisition month to its end.
-  const int before = month_index(ym_of(a.year_start)) - month_index(ym_of(a.acquired));
+  // Months from the one that holds the acquisition to the first of the year in hand, counted as
+  // the year's months are: the years before it, the first of them from the acquisition to its end.
+  const int before = -month_of(a.year_start, a.acquired);
   if (before <= 0) return std::nullopt;
   const int years = (before + 11) / 12;
   int months = before - (years - 1) * 12;
@@ -170,18 +196,13 @@ bool acquired_in_year(const FiscalYear& fy, std::int32_t stored_date, char era_l
 
 Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquisition) {
   if (!fy.holds(western_acquisition)) return Reason::BadAcquisitionDate;
-  // Calendar months, not the periods: with periods closing on the 20th, January 25 lies in the
-  // second period and is still a month of January.  A year whose first and last days fall in
-  // months a year apart spans thirteen calendar months; it is still one year, at most 12.
-  const int months = month_index(ym_of(fy.last_day())) - month_index(ym_of(western_acquisition)) + 1;
-  return std::min(months, 12);
+  return months_between(fy.first_day, western_acquisition, fy.last_day());
 }
 
 Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisition, std::int32_t western_disposal) {
   if (western_disposal < fy.first_day || western_disposal > fy.disposal_bound()) return Reason::BadDisposalDate;
   if (western_disposal < western_acquisition) return Reason::BadDisposalDate;
-  const int from = month_index(ym_of(std::max(western_acquisition, fy.first_day)));
-  return month_index(ym_of(western_disposal)) - from + 1;
+  return months_between(fy.first_day, std::max(western_acquisition, fy.first_day), western_disposal);
 }
 
 Result<int> typed_months(Yen months) {
@@ -295,7 +316,7 @@ Year compute_year(const Asset& a) {
   return y;
 }
 
-Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
+Result<ToDisposal> depreciation_to_disposal(const Asset& a, Proration p) {
   if (a.months < 0 || a.months > 12) return Reason::BadMonths;
   ToDisposal d;
   d.months = a.months;
@@ -309,10 +330,11 @@ Result<ToDisposal> depreciation_to_disposal(const Asset& a) {
   Yen f = 0;
   if (a.rules == Rules::Old && b <= limit_floor(a)) {
     f = five_year_amount(a, a.months);
-  } else if (a.method == kDeclining) {
-    f = declining_year(b, a.rate, below_guarantee(a) ? std::optional<Yen>(revised_amount(a)) : std::nullopt, a.months);
-  } else if (a.method == kStraight) {
-    f = (a.cost - a.residual) * a.rate * a.months / 12000;
+  } else if (a.method == kDeclining && below_guarantee(a)) {
+    f = declining_year(b, a.rate, revised_amount(a), a.months);
+  } else if (a.method == kDeclining || a.method == kStraight) {
+    const Yen base = a.method == kDeclining ? b : a.cost - a.residual;
+    f = p == Proration::OneStep ? base * a.rate * a.months / 12000 : base * a.rate / 1000 * a.months / 12;
   }
   d.ordinary = std::min(f, b - floor);
   d.expense = expense_share(d.ordinary, a.business_ratio);

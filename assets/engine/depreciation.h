@@ -149,15 +149,22 @@ char company_calendar(const DJM::Rec& jm);
 // "bought this year" for the card, the closing journal and the schedules.
 bool acquired_in_year(const FiscalYear& fy, std::int32_t stored_date, char era_letter);
 
-// Depreciation months of an asset acquired within the year: the calendar months from the month of
-// acquisition to the year's last month, the acquisition month counted whole (12 for the first
-// month, 1 for the last), whatever day the periods close on.  Refused (BadAcquisitionDate) for a
-// date outside the year's first to last day.
+// The months of the fiscal year are counted by the calendar from its first day (a year from
+// 21 January has its months from the 21st to the 20th; one from the 1st the calendar months),
+// whatever day the periods close on, and a part month counts whole: the one count of the card,
+// the cattle transfer and sale, the schedules and the benches.
+//
+// Depreciation months of an asset acquired within the year: from the month of the year that holds
+// the acquisition day to the year's last, both counted, at most 12 (a year from 21 January 2024:
+// bought 21 June, 7; bought 25 December, 1).  Refused (BadAcquisitionDate) for a date outside the
+// year's first to last day.
 Result<int> acquisition_months(const FiscalYear& fy, std::int32_t western_acquisition);
 
-// Months up to a disposal: from the later of the acquisition month and the year's first month
-// to the disposal month, both counted.  Refused (BadDisposalDate) for a disposal date outside
-// the year's first day to its disposal bound, or before the acquisition.
+// Months up to a disposal: from the month of the year that holds the later of the acquisition
+// day and the year's first day to the one that holds the disposal day, both counted, at most 12
+// (a year from 21 January 2024: an older asset disposed of on 5 March, 2).  Refused
+// (BadDisposalDate) for a disposal date outside the year's first day to its disposal bound, or
+// before the acquisition.
 Result<int> disposal_months(const FiscalYear& fy, std::int32_t western_acquisition, std::int32_t western_disposal);
 
 // Depreciation months as typed on the card: 0 to 12, anything else refused (BadMonths).
@@ -296,9 +303,13 @@ struct ToDisposal {
   Yen expense = 0;
   int months = 0;            // the months the figure is for (0 when already at the floor)
 };
+// How a part year's depreciation is cut to whole yen: the product of the amount, the rate and the
+// months in one step (the asset card's disposal), or the year's amount first, then its months
+// (the sale of a dairy animal).
+enum class Proration { OneStep, YearFirst };
 // Depreciation up to the disposal for `a.months` months (refused above 12).  Declining balance
 // past the switch to the revised rate takes the revised amount, as an ordinary year does.
-Result<ToDisposal> depreciation_to_disposal(const Asset& a);
+Result<ToDisposal> depreciation_to_disposal(const Asset& a, Proration p = Proration::OneStep);
 
 struct Disposal {
   Yen depreciation = 0;      // the year's depreciation, cut where it would pass the floor

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/held_company.h"
+#include "testing/company/tests/leaving.h"
 
 namespace hrb {
 namespace {
@@ -73,27 +75,32 @@ void acquired(testing::Harness& h) {
   ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
 }
 
-TEST(AssetCard, TheMethodComesBetweenTheNumberAndTheStructure) {
+// Enter goes from the number to the structure, the detail and the acquisition date; the method,
+// proposed from the company, is taken up by a click, and its Enter goes on to the structure.
+// (Before, Enter after the number went to the method first.)
+TEST(AssetCard, EnterGoesFromTheNumberToTheStructureAndTheMethodIsClicked) {
   testing::Harness h;
   make_company();
   new_asset(h);
-  EXPECT_TRUE(h.control("GI-SYOKYAKUKB").has_focus());
-  EXPECT_EQ(h.shows("GD-MSG"), "0:定率法,1:定額法,2:任意償却");
-  h.key("Enter");
   EXPECT_TRUE(h.control("GI-KOUZOU").has_focus());
   h.key("Enter");
   EXPECT_TRUE(h.control("GI-SAIMOKU").has_focus());
   h.key("Enter");
   EXPECT_TRUE(h.control("GI-SYUTOKUBI").has_focus());
+  ASSERT_TRUE(h.focus("GI-SYOKYAKUKB"));
+  EXPECT_EQ(h.shows("GD-MSG"), "0:定率法,1:定額法,2:任意償却");
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GI-KOUZOU").has_focus());
+  ASSERT_TRUE(h.focus("GI-SYUTOKUBI"));
   acquired(h);
   h.click("GI-KAKUNIN-Y");
 
-  // An asset taken up by its number: Enter there goes on to its method too.
+  // An asset taken up by its number: Enter there goes on to its structure too.
   h.key("F3");
   h.wait(200);
   enter(h, {"GI-CODE", "203"});
   enter(h, {"GI-CODENO", "1"});
-  EXPECT_TRUE(h.control("GI-SYOKYAKUKB").has_focus());
+  EXPECT_TRUE(h.control("GI-KOUZOU").has_focus());
 }
 
 TEST(AssetCard, TheRatesFollowTheMethodLifeAndDateWhateverTheOrder) {
@@ -205,14 +212,7 @@ std::string path(std::string_view id);
 // or a click left "昭和 0001/04/30" shown where 大正15年4月30日 was stored, and took a date after the
 // year's end with 12 months until the store refused it.)
 TEST(AssetCard, TheAcquisitionDateIsTheDayTypedInTheEraThatHoldsIt) {
-  const struct {
-    const char* how;
-    std::function<void(testing::Harness&)> leave;
-  } ways[] = {
-      {"Enter", [](testing::Harness& h) { h.key("Enter"); }},
-      {"Tab", [](testing::Harness& h) { h.key("Tab"); }},
-      {"a click", [](testing::Harness& h) { h.focus("GI-TAIYONEN"); }},
-  };
+  const std::vector<fixture::Leaving> ways = fixture::ways_of_leaving("GI-TAIYONEN");
   const struct {
     const char* era;
     const char* typed;
@@ -373,7 +373,7 @@ TEST(AssetMasters, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheStoreGoesThro
       {"the asset card registers an asset", "DKS ", "固定資産マスタ",
        [](testing::Harness& h) {
          new_asset(h);
-         for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+         for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
          acquired(h);
        },
        false, [](testing::Harness& h) { h.click("GI-KAKUNIN-Y"); },
@@ -428,7 +428,7 @@ TEST(AssetCard, AFailedReadOfTheRegisterIsToldNotTakenForNoAsset) {
   testing::Harness h;
   make_company();
   new_asset(h);
-  for (int i = 0; i < 3; ++i) h.key("Enter");
+  for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
   acquired(h);
   h.click("GI-KAKUNIN-Y");
   const std::string file = files::map_name(path("DKS ")).path.string();
@@ -496,7 +496,7 @@ TEST(AssetCard, ARateTableThatCouldNotBeReadIsToldAndTheAssetIsNotStored) {
           company.put_back();
           told.texts.clear();
           new_asset(h);
-          for (int i = 0; i < 3; ++i) h.key("Enter");   // the method, the structure, the detail
+          for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
           enter(h, {"GI-SYUTOKUBI", c.acquired});
           if (nth == 0) testing::FailCalls::count(testing::kRead | testing::kLock, file);
           else testing::FailCalls::fail(testing::kRead | testing::kLock, file, nth, EIO);
@@ -533,7 +533,7 @@ TEST(AssetCard, AChangeConfirmedOnRatesThatCouldNotBeReadLeavesTheAssetAsItWas) 
   testing::Harness h;
   make_company();
   new_asset(h);
-  for (int i = 0; i < 3; ++i) h.key("Enter");
+  for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
   enter(h, {"GI-SYUTOKUBI", "20230401"});
   enter(h, {"GI-TAIYONEN", "8"});
   enter(h, {"GI-SYUTOKUGK", "1000000"});
@@ -568,6 +568,132 @@ TEST(AssetCard, AChangeConfirmedOnRatesThatCouldNotBeReadLeavesTheAssetAsItWas) 
         for (const std::string& b : told.texts) EXPECT_THAT(b, ::testing::HasSubstr("新固定資産償却率マスタ"));
       },
       file);
+}
+
+// A year from 21 January 2024 to 20 January 2025, its periods closing on the 20th: its months
+// run from the 21st to the 20th, a part month whole.  A machine bought on 21 June has seven months
+// of it, one bought on 25 December the last; an older asset of 1,200,000 at 10 % straight line,
+// 300,000 at the end of the last year, disposed of on 5 March for nothing has two months, 20,000,
+// and the loss 280,000.  (Before, the calendar months of the dates: 8, 2, and 3 months, 30,000
+// and a loss of 270,000.)
+TEST(AssetCard, TheMonthsOfAYearFromThe21stRunFromThe21st) {
+  testing::Harness h;
+  make_company();
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_KYMD, 20240121);
+  for (int i = 1; i <= 12; ++i) jm.set(DJM::JM_SYMD.at(i), i < 12 ? 20240120 + i * 100 : 20250120);
+  jm.set(DJM::JM_SYMD.at(13), 20250120);
+  jm.set(DJM::JM_SYMD.at(14), 20250199);
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  for (const auto& [acquired, months] : {std::pair{"20240621", "7"}, {"20240620", "8"}, {"20241225", "1"}}) {
+    SCOPED_TRACE(acquired);
+    new_asset(h);
+    enter(h, {"GI-SYUTOKUBI", acquired});
+    enter(h, {"GI-TAIYONEN", "6"});
+    enter(h, {"GI-SYUTOKUGK", "1000000"});
+    enter(h, {"GI-KANBENKB", "0"});
+    EXPECT_EQ(h.shows("GI-SYOKIKAN"), months);
+  }
+  DKS::Rec old = fixture::asset(203, 1, 1200000);
+  old.set(DKS::KS_ZTYOBOGK, 300000);
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{old});
+  if (h.is_open("HRB410")) h.key("F12");
+  ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+  h.key("F5");
+  h.wait(200);
+  enter(h, {"GI-CODE", "203"});
+  enter(h, {"GI-CODENO", "1"});
+  enter(h, {"GI-JOKYOBI", "20240305"});
+  EXPECT_EQ(h.shows("GI-SYOKIKAN"), "2");
+  enter(h, {"GI-JOKYOGK", "0"});
+  ASSERT_TRUE(to_confirmation(h));
+  h.click("GI-KAKUNIN-Y");
+  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_SYOKIKAN), 2);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 20000);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_JOKYOSONEKI), -280000);
+}
+
+// One read or lock of the fixed-asset table failing at each position from the card's opening to
+// its confirmation, for a machine of the year typed in (800,000 on 1 April 2024), the user going
+// on after the cost's Enter by Enter, by Tab, by a click on the current-year depreciation: told,
+// the asset is stored as with nothing failing or not at all; not told, stored as with nothing
+// failing.  The store refuses a card whose figures were worked on the kind it could not read
+// until the cost's Enter has read it and the year's figures are worked again.  (Before, the cost's
+// figures stayed blank after the failure was told, and the confirmation stored 800,000 with a
+// book value of 0 and no depreciation.)
+TEST(AssetCard, AKindThatCouldNotBeReadIsNeverStoredWithFiguresLeftUnworked) {
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  make_company();
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string file = files::map_name(path("DKT ")).path.filename().string();
+  for (const fixture::Leaving& w : fixture::ways_of_leaving("GI-TOUKIGK")) {
+    SCOPED_TRACE(w.how);
+    h.put_folder_bytes("DATA", made);
+    fixture::CallSweep sweep(h, made, testing::kRead | testing::kLock, file);
+    const fixture::Swept good = sweep.run(
+        [&] {
+          sweep.arm();
+          if (h.open("HRB410.DLL", "HRB410") < 0 || !h.is_open("HRB410")) return;
+          enter(h, {"GI-CODE", "203"});
+          for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
+          for (const Typed& t :
+               {Typed{"GI-SYUTOKUBI", "20240401"}, Typed{"GI-TAIYONEN", "6"}, Typed{"GI-SYUTOKUGK", "800000"}})
+            enter(h, t);
+          w.leave(h);
+          if (to_confirmation(h)) h.click("GI-KAKUNIN-Y");
+        },
+        register_records, "");
+    ASSERT_FALSE(good.stored.empty());
+    EXPECT_TRUE(good.told.empty());
+  }
+}
+
+// The kind's read failing at the cost's Enter, the user clicks on to the current-year
+// depreciation and confirms: refused as the read it could not make, the focus on the cost; the
+// cost's Enter reads it and the user clicks on again: refused until the year is worked again, the
+// focus on the cost, from where the Enter order works it; then stored with the year's figures.
+TEST(AssetCard, AFailedKindReadIsRefusedUntilTheYearIsWorkedAgain) {
+  testing::Harness h;
+  make_company();
+  const std::string file = files::map_name(path("DKT ")).path.filename().string();
+  new_asset(h);
+  for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
+  enter(h, {"GI-SYUTOKUBI", "20240401"});
+  enter(h, {"GI-TAIYONEN", "6"});
+  h.type("GI-SYUTOKUGK", "800000");
+  {
+    const testing::FailingCalls failing(testing::kRead | testing::kLock, file, 1, EIO, 1000);
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+  }
+  EXPECT_EQ(h.last_box_text(), "固定資産テーブル読込エラー。 ｺｰﾄﾞ=95");
+  const auto click_on_and_confirm = [&](const char* told) {
+    h.focus("GI-TOUKIGK");
+    h.key("Enter");
+    ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+    if (*told) h.answer(form::box::IdOK);
+    h.click("GI-KAKUNIN-Y");
+    if (*told) {
+      EXPECT_EQ(h.last_box_text(), told);
+    }
+  };
+  click_on_and_confirm("固定資産テーブル読込エラー。 ｺｰﾄﾞ=95");
+  EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GI-ZTYOBOGK"), "800,000");
+  click_on_and_confirm("償却額が計算されていません");
+  EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
+  EXPECT_EQ(register_records(), "");
+  ASSERT_TRUE(to_confirmation(h));
+  h.click("GI-KAKUNIN-Y");
+  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_ZTYOBOGK), 800000);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 199800);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
 }
 
 }  // namespace hrb

@@ -8,6 +8,7 @@
 #include "common/records/dkt.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
+#include "testing/company/tests/leaving.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
@@ -222,6 +223,24 @@ TEST_F(HRB430Test, AReadThatFailsAsTheSchedulePrintsPrintsNothingHalfMade) {
         },
         f.file);
     EXPECT_GT(told_runs, 0) << f.file << ": no failing read reached the print";
+  }
+}
+
+// The print takes the processing date the field shows, however its typing ended: Enter, Tab, a
+// click on another field, or none before 印刷開始.  (Before, the date of the last Enter, today's
+// when the date was typed and left without one.)
+TEST_F(HRB430Test, ThePrintTakesTheProcessingDateTheFieldShows) {
+  for (const fixture::Leaving& w : fixture::ways_of_leaving("GI-STCD", fixture::AndStaying)) {
+    SCOPED_TRACE(w.how);
+    h.click("F2");
+    ASSERT_TRUE(h.is_open("HRB430H1"));
+    h.type("GI-YMD", "2023/5/10");
+    w.leave(h);
+    h.answer(IdYes);
+    h.click("GI-KAISI");
+    EXPECT_FALSE(h.is_open("HRB430H1"));
+    ASSERT_FALSE(h.print_jobs().back().records.empty());
+    EXPECT_EQ(HRB430A::YMD.get(h.print_jobs().back().records.front().bytes.data()).str(), "20230510");
   }
 }
 

@@ -621,14 +621,14 @@ TEST_F(SaleTest, ASaleWithinThePeriodIsTheAssetsDisposal) {
   EXPECT_EQ(h.shows("GSALENENGOUNM"), "西暦");
   h.key("Enter");
   enter("GSALEDATE", "20241031");
-  EXPECT_EQ(h.shows("GSTUKI"), "7");  // April to October
+  EXPECT_EQ(h.shows("GSTUKI"), "");  // the animal's stored months: the sale counts none itself
   enter("GSALENAME", "やまだ牧場");
   enter("GSALEGAK", "400000");
   enter("GATHGAK", "5000");
-  h.answer(IdOK);
-  enter("GSTUKI", "8");  // beyond the months from the transfer to the sale
-  EXPECT_EQ(h.last_box_text(), "当期償却月数に誤りがあります！");
-  enter("GSTUKI", "7");
+  // Months above a year give the year's depreciation, 410,000 x 0.167 = 68,470, and no more.
+  enter("GSTUKI", "18");
+  EXPECT_EQ(h.shows("GSKKZAN"), "341,530");
+  enter("GSTUKI", "7");   // April to October
   enter("GKKKHGAK", "10000");
   EXPECT_EQ(h.shows("GSKKZAN"), "370,060");
   EXPECT_EQ(h.shows("GSYOUKEI"), "360,060");

@@ -2,12 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "assets/schedule/forms.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
+#include "testing/company/tests/leaving.h"
 
 namespace hrb::assets {
 namespace {
@@ -97,6 +99,28 @@ TEST_F(HRB460Test, RangesWithNothingKeepThePrintSelectionAndNoPrintsNothing) {
   EXPECT_TRUE(h.screen("HRB460").enabled());
   ASSERT_EQ(h.print_jobs().size(), 3u);
   for (const auto& j : h.print_jobs()) EXPECT_TRUE(j.records.empty());
+}
+
+// The print takes the processing date the field shows, however its typing ended: Enter, Tab, a
+// click on another field, or none before 印刷開始.  (Before, the date of the last Enter, today's
+// when the date was typed and left without one.)
+TEST_F(HRB460Test, ThePrintTakesTheProcessingDateTheFieldShows) {
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(250)});
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{animal(250, 1)});
+  ASSERT_GE(h.open("HRB460.DLL", "HRB460"), 0);
+  h.wait(0);
+  for (const fixture::Leaving& w : fixture::ways_of_leaving("GI-STCD", fixture::AndStaying)) {
+    SCOPED_TRACE(w.how);
+    h.click("F2");
+    ASSERT_TRUE(h.is_open("HRB460H1"));
+    h.type("GI-YMD", "23/05/10");
+    w.leave(h);
+    h.answer(form::box::IdYes);
+    h.click("GI-KAISI");
+    EXPECT_FALSE(h.is_open("HRB460H1"));
+    ASSERT_FALSE(h.print_jobs().back().records.empty());
+    EXPECT_EQ(HRB460A::YMD.get(h.print_jobs().back().records.front().bytes.data()).str(), "230510");
+  }
 }
 
 // Both depreciation schedules opened with one open, read or lock of the control file or of the

@@ -21,6 +21,15 @@ FiscalYear year_from(int first_month) {
   return fy;
 }
 
+// A year from January 21 to January 20, its periods closing on the 20th.
+FiscalYear year_from_21st() {
+  FiscalYear fy;
+  fy.first_day = 20240121;
+  for (int i = 0; i < 12; ++i) fy.ends[i] = i < 11 ? 20240220 + i * 100 : 20250120;
+  fy.ends[12] = fy.ends[11];
+  return fy;
+}
+
 struct Tables : MemoryRateTables {
   Tables() {
     add(OldRate{6, 166, 319});
@@ -46,6 +55,10 @@ TEST(CattleAsset, FirstYearUnderBothRules) {
       {year_from(1), 60401, 'R', 600000, 9, 75150},    // 令和6年4月1日, a calendar year: 9 months
       {year_from(4), 60401, 'R', 600000, 12, 100200},  // a year from April: the whole year
       {year_from(1), 20241001, '@', 500000, 3, 20875},
+      // A year from January 21: June 25 lies in its sixth month (June 21 to July 20), seven
+      // months to its end.  (Before, 8: the calendar months June to January.)
+      {year_from_21st(), 20240625, '@', 600000, 7, 58450},
+      {year_from_21st(), 20250115, '@', 600000, 1, 8350},
   };
   const Result<DKS::Rec> refused = asset_record(cow(cases[0].date, 'R', 600000), nullptr, t, cases[0].fy, {});
   ASSERT_FALSE(refused);
@@ -107,6 +120,34 @@ TEST(CattleAsset, AChangeKeepsWhatTheStoredRecordHolds) {
   DKS::Rec expect = old;
   expect.set(DKS::KS_KOUZOU, renamed.name);
   EXPECT_EQ(r.view(), expect.view());
+}
+
+// The sale's figures: the year's depreciation in whole yen, then its months; (1) the opening book
+// value less it, (3) = (1) - compensation, the gain = price - (3) - costs.  The old rules' example
+// of 500,000 (residual 10 %, 0.166, 100,000 at the start of the year) for six months, and a new
+// rules' year of 100,000.75 yen for eight months: 66,666, not the product's 66,667.
+TEST(CattleAsset, SaleFiguresFromTheYearsAmountForTheMonths) {
+  Asset old_cow;
+  old_cow.rules = Rules::Old;
+  old_cow.method = kStraight;
+  old_cow.cost = 500000;
+  old_cow.prev_book = 100000;
+  old_cow.residual = 50000;
+  old_cow.limit_rate = 95;
+  old_cow.rate = 166;
+  old_cow.months = 6;
+  const SaleFigures f = sale_figures(old_cow, 10000, 80000, 3000);
+  EXPECT_EQ(f.depreciation, 37350);
+  EXPECT_EQ(f.unamortised, 62650);
+  EXPECT_EQ(f.subtotal, 52650);
+  EXPECT_EQ(f.gain_loss, 24350);
+  Asset new_cow = old_cow;
+  new_cow.rules = Rules::New;
+  new_cow.cost = new_cow.prev_book = 400003;
+  new_cow.residual = 0;
+  new_cow.rate = 250;
+  new_cow.months = 8;
+  EXPECT_EQ(sale_figures(new_cow, 0, 0, 0).depreciation, 66666);
 }
 
 }  // namespace

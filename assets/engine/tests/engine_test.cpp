@@ -128,6 +128,11 @@ FiscalYear year(std::int32_t first, int first_month_end_day = 0) {
   return fy;
 }
 
+// The months of a year counted by the calendar from its first day, a part month whole: a year from
+// January 21 has its months from the 21st to the 20th.  (Before, the count ran by the calendar
+// months of the dates, right only for a year from the 1st: 8 for a machine bought on 21 June of a
+// year from 21 January to 20 January, where the year holds 7 months of it, and 2 for one bought
+// on 25 December.)
 TEST(EngineMonths, AcquisitionMonthsCountCalendarMonthsToTheYearEnd) {
   const FiscalYear jan = year(20210101), apr = year(20210401);
   // Periods closing on the 20th, the last on December 31.
@@ -151,6 +156,10 @@ TEST(EngineMonths, AcquisitionMonthsCountCalendarMonthsToTheYearEnd) {
       {twentieth, 20241231, 1},
       {across, 20210125, 12},     // the first, part month of a year over thirteen months
       {across, 20220120, 1},
+      {across, 20210621, 7},      // June 21 to January 20: seven months
+      {across, 20210620, 8},      // a day earlier: a part month more
+      {across, 20211225, 1},      // the last, part month
+      {across, 20210121, 12},
       {jan, 20201231, std::nullopt}, {jan, 20220101, std::nullopt}, {jan, 0, std::nullopt},
       {across, 20210120, std::nullopt},  // before the year's first day, in its first month
       {across, 20220121, std::nullopt},  // after the year's last day, in its last month
@@ -182,6 +191,8 @@ TEST(EngineMonths, BoughtThisYearAndTypedMonths) {
 
 TEST(EngineMonths, DisposalMonthsFromTheLaterOfAcquisitionAndYearStart) {
   const FiscalYear jan = year(20240101), apr = year(20240401);
+  FiscalYear across = year(20210201, 20);  // ends February 20 to January 20
+  across.first_day = 20210121;
   struct Case {
     const FiscalYear& fy;
     std::int32_t acquired, disposed;
@@ -191,6 +202,12 @@ TEST(EngineMonths, DisposalMonthsFromTheLaterOfAcquisitionAndYearStart) {
       {jan, 20240315, 20240801, 6},  {jan, 20240310, 20240320, 1}, {jan, 20200101, 20240820, 8},
       {apr, 20241001, 20250210, 5},  {apr, 20240401, 20250331, 12}, {apr, 20240401, 20241231, 9},
       {apr, 20200101, 20250210, 11}, {apr, 20180601, 20240401, 1},
+      // A year from January 21: its months run from the 21st to the 20th.
+      {across, 20180601, 20210305, 2},    // January 21 to March 5
+      {across, 20180601, 20220115, 12},   // in the year's last, part month: never 13
+      {across, 20180601, 20220120, 12},
+      {across, 20210621, 20210905, 3},    // June 21 to September 5
+      {across, 20210621, 20210720, 1},
       {jan, 20240801, 20240301, std::nullopt},   // before the acquisition
       {jan, 20200101, 20231231, std::nullopt},   // before the year
       {jan, 20200101, 20250101, std::nullopt},   // after the disposal bound
@@ -329,8 +346,10 @@ TEST(EngineOrdinary, NewRulesSwitchToTheRevisedRateBelowTheGuarantee) {
   // The last revised year: the book value less 1 yen.
   kept.prev_book = 44319;
   EXPECT_EQ(current_year_total(kept, ordinary_depreciation(kept)), 44318);
-  // Mid-year: the year's amount for the months, cut once at the end.
-  EXPECT_EQ(ordinary_depreciation(new_declining(1000001, 1000001, 7)).amount, 145833);
+  // Mid-year: the year's amount before adjustment in whole yen (250,000.5 -> 250,000), then its
+  // months (166,666.67 -> 166,666); up to a disposal the product in one step (166,667.0).
+  EXPECT_EQ(ordinary_depreciation(new_declining(1000002, 1000002, 8)).amount, 166666);
+  EXPECT_EQ(depreciation_to_disposal(new_declining(1000002, 1000002, 8))->ordinary, 166667);
   Asset straight = new_declining(1000000, 1000000, 9);
   straight.method = kStraight;
   straight.rate = 100;
@@ -444,6 +463,8 @@ TEST(EngineRevised, AnAssetTypedInLateTakesTheRevisedAcquisitionOfItsSchedule) {
        RevisedFrom::BookInHand, 63000, 63000, 63000},
       {"B, a year from April, part first year: closes at 1 yen", 400, 500, 10800, 1000000, 20200610, 20240401, 120001,
        240001, RevisedFrom::Schedule, 120000, 120000, 1},
+      {"A bought on 10 April, years from January 21: ten months in its first year (March 21 on)", 400, 500, 10800,
+       1000000, 20200410, 20240121, 120001, 240001, RevisedFrom::Schedule, 120000, 120000, 1},
       {"C 250 %, part first year, its fourth revised year", 167, 200, 3217, 2000000, 20110315, 20240101, 132991,
        332473, RevisedFrom::Schedule, 66494, 66494, 66497},
       {"D 250 % 2016, its second revised year", 250, 334, 4448, 1000000, 20080110, 20160101, 88902, 133485,
