@@ -154,17 +154,17 @@ void HRB040::jigyousyoupd() {
 
 // The entry's unit begun before anything of it is read or written: the journal, the account
 // master and the sticky notes locked for this program, waiting for another program's entry.  A
-// lock that cannot be had is told, naming the account master or the journal, and the entry
-// writes nothing.
+// lock that cannot be had is told as the lock it is, naming the file whose lock failed, and the
+// entry writes nothing.
 bool HRB040::begin_entry() {
   const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, fs_, stamps_);
   if (b.ok()) return true;
   const std::string held = journal::kept_entry_text(b);
   const bool totals = b.what == journal::EntryPostings::Failure::Totals;
   message_box(!held.empty() ? held
-                            : common::call_failure_text({.what = totals ? "科目マスタ" : "元帳データ",
+                            : common::call_failure_text({.what = common::label_of(totals ? "DKM " : "DMT "),
                                                          .status = b.status,
-                                                         .own = totals ? "科目マスタ書込エラー。" : "（１）仕訳データ書き込みエラー！"}));
+                                                         .step = files::FailedCall::Kind::Lock}));
   return false;
 }
 
@@ -224,12 +224,17 @@ std::optional<std::vector<DMT::Rec>> HRB040::stored_keys(const BookLine& line) {
       k.set(DMT::MT_LNSUB, sub);
       const files::Got<DMT::Rec> stored = mt_.get(k);
       if (stored.failed()) {
-        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(stored.status())));
+        message_box(journal_read_text(stored.status()));
         return std::nullopt;
       }
       if (stored) keys.push_back(*stored);
     }
   return keys;
+}
+
+// A read of the journal that failed, in the words of that read.
+std::string HRB040::journal_read_text(files::FileStatus st) {
+  return common::call_failure_text({.what = common::label_of("DMT "), .status = st, .step = files::FailedCall::Kind::Read});
 }
 
 // The message for stored postings without one of the entry's two main postings (null: both
@@ -277,12 +282,10 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
 bool HRB040::committed(journal::StoredEntry what) {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
-    // Named by the file whose call failed: the screen's own words are the journal's.
+    // Named by the file whose call failed, in the words of that call (a sync as the write it
+    // ends, a read as a read).
     const std::string what = c.file.empty() ? std::string(common::label_of("DMT ")) : common::file_label(c.file.string());
-    message_box(common::call_failure_text({.what = what,
-                                           .file = c.file.filename().string(),
-                                           .status = c.status,
-                                           .own = what == common::label_of("DMT ") ? "（１）仕訳データ書き込みエラー！" : ""}));
+    message_box(common::call_failure_text({.what = what, .file = c.file.filename().string(), .status = c.status}));
     return false;
   }
   stored_ = what;
@@ -348,7 +351,7 @@ bool HRB040::sakusei() {
     // read numbers nothing.
     const files::Got<std::int64_t> last = journal::last_slip(mt_, 0);
     if (!last) {
-      message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(last.status())));
+      message_box(journal_read_text(last.status()));
       return false;
     }
     const std::int64_t slip = *last + 1;
@@ -360,7 +363,10 @@ bool HRB040::sakusei() {
     // nothing (the place, and the numbers of the lines after it, would be worked out from part).
     const files::Got<std::vector<DMT::Rec>> renumbered = entry_order_place();
     if (!renumbered) {
-      message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(renumbered.status())));
+      message_box(common::call_failure_text({.what = common::label_of("DMT "),
+                                             .status = renumbered.status(),
+                                             .step = files::FailedCall::Kind::Read,
+                                             .own = "（１）仕訳データ読込エラー！"}));
       return false;
     }
     auto e = line_entry(slip, nullptr);

@@ -168,7 +168,7 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
   };
   const Case cases[] = {
       {"deletion", "DMT ", 5, [](testing::Harness& h) { h.key("F3"); },
-       [](testing::Harness& h) { h.click("PUSHLINE(1)"); }, "（１）仕訳データ読込エラー！ ｺｰﾄﾞ=95", true},
+       [](testing::Harness& h) { h.click("PUSHLINE(1)"); }, "元帳データ読込エラー。 ｺｰﾄﾞ=95", true},
       {"change", "DMT ", 5,
        [](testing::Harness& h) {
          h.click("TABLE2", 1, 1);
@@ -181,7 +181,7 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
          h.key("Enter");
          h.wait(300);
        },
-       "（１）仕訳データ読込エラー！ ｺｰﾄﾞ=95"},
+       "元帳データ読込エラー。 ｺｰﾄﾞ=95"},
       {"note", "DFS ", 1, [](testing::Harness&) {}, [](testing::Harness& h) { h.click("MEMOP(1)"); },
        "付箋データ読込エラー。 ｺｰﾄﾞ=95"},
   };
