@@ -384,11 +384,10 @@ void HRB040::hrb040_closechild() {
   if (child == Child::Account) {
     using KH = KAMOKUHYOUJI_COMMON_AREA;
     auto& a = shared::record<KH>();
-    const std::int64_t code = cur_row_ % 2 == 1 ? a.get_int(KH::KH_SYUKM) : a.get_int(KH::KH_HOJYO);
-    if (code > 0) {
-      grid("TABLE2").set_cell_value(cur_row_, kCode, Decimal(static_cast<long long>(code)));
-      kamokuread();
-    }
+    const std::int64_t main = a.get_int(KH::KH_SYUKM), sub = a.get_int(KH::KH_HOJYO);
+    const std::int64_t code = cur_row_ % 2 == 1 ? main : sub;
+    if (code > 0) grid("TABLE2").set_cell_value(cur_row_, kCode, Decimal(static_cast<long long>(code)));
+    if (main > 0 || sub > 0) kamokuread();
   }
   if (child == Child::Note) fusenupd();
   if (child == Child::Description) {

@@ -239,6 +239,7 @@ class HRB040 : public form::Program {
   bool write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings);
   bool committed(journal::StoredEntry what);
   std::string account_message(const journal::TotalsProblem& p);
+  static std::string external_code_message(std::int64_t external, const char* tail);
   std::string failure_message(const journal::EntryPostings::Failure& f, const std::vector<DMT::Rec>& remove,
                               const std::vector<DMT::Rec>& postings);
   bool sakusei();

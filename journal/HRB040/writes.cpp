@@ -39,6 +39,9 @@ void HRB040::amount_return() {
       return_keys();
       return;
     }
+  // RETURN under the amount while its tax is not worked out (its mode or class changed, the rate
+  // could not be read) works it out, as RETURN on the amount does: the tax shown is not posted.
+  if (cur_row_ == r + 1 && !tax_.worked_out()) cur_row_ = r;
   // An amount typed anew after its tax was shown has its tax worked out again.
   if (tax_.worked_out() && cur_row_ == r && cell_int(r, cur_col_) != taxed_amount_) tax_.state = LineTax::State::Pending;
   if (cur_row_ == r && cell_int(r, cur_col_) == 0) {
@@ -61,8 +64,14 @@ void HRB040::amount_return() {
         return;
       }
       if (jm_.get_int(DJM::JM_KAINYUKB) != 1 || counter_.get_int(DKM::KM_ZNIKBN) == 1) {
-        // The user sees the tax and may change it before RETURN posts the line.
+        // The user sees the tax and may change it before RETURN posts the line: the cursor
+        // stands on the tax under the amount, where there is one, the amount the last cell
+        // accepted.
         select_cursor();
+        if (tax_cell(r + 1, cur_col_)) {
+          cur_row_ = r + 1;
+          select_cursor();
+        }
         return;
       }
     }
@@ -173,19 +182,27 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
   LineEntry e;
   e.receipt = cell_int(r, receipt_col()) != 0;
   const std::int64_t amount = cell_int(r, e.receipt ? receipt_col() : payment_col());
+  // The counter account as the line's code cells name it: an external code no account carries, a
+  // sub-account missing where the account is kept by them, or one named for an account without
+  // them, is refused before anything is written.
   DKM::Rec c;
-  if (!read_external(c, cell_int(r, kCode), 0)) {
-    refuse_account("該当科目がありません！");
+  const std::int64_t external = cell_int(r, kCode) % 1000, sub = cell_int(r + 1, kCode) % 1000;
+  if (!read_external(c, external, 0)) {
+    if (!tell_read_failure()) message_box(external_code_message(external, "]のレコードがありません！"));
+    return std::nullopt;
+  }
+  if (c.get_int(DKM::KM_HJKB) == 0 && sub > 0) {
+    message_box(sj("補助科目がありません！"));
     return std::nullopt;
   }
   if (c.get_int(DKM::KM_HJKB) != 0) {
     // An account kept by sub-accounts is posted on one of them.
-    if (cell_int(r + 1, kCode) == 0) {
+    if (sub == 0) {
       message_box(sj("補助科目が指定されていません！"));
       return std::nullopt;
     }
-    if (!read_external(c, cell_int(r, kCode), cell_int(r + 1, kCode))) {
-      refuse_account("補助科目がありません！");
+    if (!read_external(c, external, sub)) {
+      if (!tell_read_failure()) message_box(external_code_message(external, "]の補助レコードがありません！"));
       return std::nullopt;
     }
   }
@@ -306,8 +323,13 @@ std::string HRB040::account_message(const journal::TotalsProblem& p) {
                                                                    : "]のレコードがありません！";
   if (p.sub != 0) tail = p.kind == journal::TotalsProblem::RewriteFailed ? "]の補助レコードが更新出来ません！"
                                                                        : "]の補助レコードがありません！";
+  return external_code_message(ext, tail);
+}
+
+// "科目（外部ｺｰﾄﾞ[NNN" with the account's external code, then `tail` (UTF-8).
+std::string HRB040::external_code_message(std::int64_t external, const char* tail) {
   char code[8];
-  std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(ext % 1000));
+  std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(external % 1000));
   return sj("科目（外部ｺｰﾄﾞ[") + code + sj(tail);
 }
 

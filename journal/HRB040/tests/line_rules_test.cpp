@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "book_screen.h"
+#include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -138,6 +140,109 @@ TEST(CashBookTax, ALinesTaxGoesToTheTaxAccountOfItsClass) {
       EXPECT_EQ(counter[0].get_int(DMT::MT_ZKBN), c.zkbn);
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
     }
+}
+
+// Under 入力介入 the first RETURN on an amount shows its tax and puts the cursor on it, the class's
+// name under the description and its rate beside it (a passenger car's class too); a tax typed
+// there is posted by its RETURN.  A class chosen without tax (F3) sends the cursor back to the
+// amount, whose RETURN posts the line without a tax line.  Before, the cursor stayed on the amount,
+// no name was shown, and a passenger car's class showed no rate.
+TEST(CashBookTax, TheTaxWorkedOutTakesTheCursorUntilTheLineCarriesNone) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* name;     // under the description
+    int f3;               // presses of F3 once the tax is shown
+    const char* typed;    // over the tax ("" none)
+    std::vector<std::string> tax_line;
+  };
+  const Case cases[] = {
+      {"a purchase, its tax typed over", "734", "課税仕入10%", 0, "480", {"0 127000/book 480", "1 book/127000 480"}},
+      {"a car, its tax as worked out", "204", "乗用車仕入10%", 0, "", {"0 127000/book 500", "1 book/127000 500"}},
+      {"a purchase made exempt", "734", "課税仕入10%", 1, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 2, .entry = 2, .simple_entry = 2});
+    std::optional<DKM::Rec> car = fixture::account(204, 0);
+    ASSERT_TRUE(car);
+    car->set(DKM::KM_RZK3, 4310);
+    fixture::put_account(*car);
+    cashbook_test::open_book(h, 0);
+    h.key("Enter");
+    h.click("TABLE2", 1, 1);
+    for (const char* typed : {"20240415", c.code, "摘要"}) {
+      h.type(typed);
+      h.key("Enter");
+    }
+    form::Control& g = h.control("TABLE2");
+    h.click("TABLE2", 1, 8);   // the payment (the car's account is no expense)
+    h.type("5000");
+    h.key("Enter");
+    EXPECT_EQ(g.current_row(), 2);
+    EXPECT_EQ(g.current_col(), 8);
+    EXPECT_EQ(h.cell("TABLE2", 2, 8), "500");
+    EXPECT_EQ(h.cell("TABLE2", 2, 4), c.name);
+    EXPECT_EQ(h.cell("TABLE2", 2, 6), "10%");
+    for (int i = 0; i < c.f3; ++i) h.key("F3");
+    if (c.f3 > 0) {
+      EXPECT_EQ(g.current_row(), 1);
+      EXPECT_EQ(g.current_col(), 8);
+    }
+    if (*c.typed) h.type(c.typed);
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+    h.key("Enter");
+    h.wait(300);
+    EXPECT_THAT(tax_lines(100000), UnorderedElementsAreArray(c.tax_line));
+    EXPECT_EQ(cashbook_test::book_postings(100000).size(), c.tax_line.empty() ? 1u : 2u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
+}
+
+// A line is posted on the accounts its code cells name, or refused with nothing written: an
+// external code no account carries, a sub-account code no sub-account of the account carries, a
+// sub-account code for an account kept without them (before, posted on the main account as if
+// the code were not there), an account kept by sub-accounts without one.
+TEST(CashBookTax, ALinesCodesNameItsAccountsOrItIsRefused) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* sub;      // typed into the line's second row ("" none)
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no such account", "777", "", "科目（外部ｺｰﾄﾞ[777]のレコードがありません！"},
+      {"no such sub-account", "734", "9", "科目（外部ｺｰﾄﾞ[734]の補助レコードがありません！"},
+      {"a sub-account of an account without them", "741", "1", "補助科目がありません！"},
+      {"no sub-account named", "734", "", "補助科目が指定されていません！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    fixture::put_sub_accounts(734, {{1, "電車"}});
+    cashbook_test::open_book(h, 0);
+    h.key("Enter");
+    h.click("TABLE2", 1, 1);
+    h.type("20240415");
+    h.key("Enter");
+    h.type(c.code);
+    if (std::string(c.code) == "777") h.answer(form::box::IdOK);
+    h.key("Enter");                          // an unknown code is refused here already
+    if (*c.sub) {
+      h.click("TABLE2", 2, 2);
+      h.type(c.sub);
+    }
+    h.click("TABLE2", 1, 1);
+    h.click("TABLE2", 1, 8);
+    h.type("500");
+    h.answer(form::box::IdOK);
+    h.key("Enter");
+    h.wait(300);
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+  }
 }
 
 }  // namespace

@@ -718,6 +718,27 @@ TEST(Tax, SignedRoundingMirrorsTheOtherSide) {
   EXPECT_EQ(round_tax(tax_hundredths(-1000, 800, true), 2), -73);   // the entry screens' rule stays
 }
 
+// The cash book rounds a line's tax up to the larger whole yen and halves away from zero, so that
+// a negative amount's tax is -90 rounded up from -90.90, not -89.
+TEST(Tax, TheCashBooksRoundingUpTakesTheLargerYen) {
+  struct Case {
+    long long amount, rate;
+    bool included;
+    long long down, up, half;
+  };
+  const Case cases[] = {{1000, 1000, true, 90, 91, 91},    {-1000, 1000, true, -90, -90, -91},
+                        {1234, 800, false, 98, 99, 99},    {1010, 500, false, 50, 51, 51},
+                        {-1010, 500, false, -50, -50, -51}, {10800, 800, true, 800, 800, 800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const long long h = tax_hundredths(c.amount, c.rate, c.included);
+    EXPECT_EQ(round_tax_upward(h, 1), c.down);
+    EXPECT_EQ(round_tax_upward(h, 0), c.down);
+    EXPECT_EQ(round_tax_upward(h, 2), c.up);
+    EXPECT_EQ(round_tax_upward(h, 3), c.half);
+  }
+}
+
 // A class's rate digit 1-4 stands; any other takes the rate from the date and the account's two
 // rate-change dates, never reduced 8 %.
 TEST(Tax, RateIndexOfAPosting) {
