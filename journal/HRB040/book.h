@@ -45,10 +45,6 @@
 
 namespace hrb::cashbook {
 
-// The fixed accounts of the consumption tax of a line: on debit postings, on credit postings.
-inline constexpr std::int64_t kKariTaxAccount = 127000;
-inline constexpr std::int64_t kKasiTaxAccount = 311000;
-
 // One book line: the book account's own posting of a journal line (its main posting, line number
 // ending in 0), the tax posting on the book account that follows it (the same slip and line, a
 // sub-posting other than 0), and the counter posting of the line (the other side of the main

@@ -112,7 +112,7 @@ void HRB040::fill_line(int n, const BookLine& line) {
       g.set_cell(r, kMark, z->get(SZR::ZR_MARK));
       const bool excluded = line.counter->get_int(DMT::MT_SNKB) == 2 || line.counter->get_int(DMT::MT_TSNK) == 2;
       g.set_cell(r + 1, kMark, sj(excluded ? "抜" : "込"));
-      g.set_cell(r + 1, kRate, journal::rate_text(zkbn));
+      if (journal::kind_has_rate(zkbn)) g.set_cell(r + 1, kRate, journal::rate_digit_text(zkbn));
     }
   }
   lines_[n] = line;

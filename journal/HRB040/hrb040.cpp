@@ -259,7 +259,10 @@ void HRB040::hrb040_opened() {
   label("GJNM").set_caption(jm_.get(DJM::JM_NAME));
   field("PIC105").set_value(jm_.get(DJM::JM_KYMD));
   field("PIC106").set_value(jm_.get(DJM::JM_SYMD.at(13)));
-  for (int n = 1; n <= kLines; ++n) button("PUSHLINE", n).set_caption(std::to_string(n));
+  for (int n = 1; n <= kLines; ++n) {
+    button("PUSHLINE", n).set_caption(std::to_string(n));
+    button("PF13", n).set_caption("S" + std::to_string(n));
+  }
   amount_captions();
   screen_caption_ = sj(deposit_ ? "預金通帳" : "現金出納帳");
   screen().set_caption(screen_caption_);

@@ -262,7 +262,9 @@ bool HRB040::same_account_ok(const char* question) {
 }
 
 // TAISYAKUSET: after the description the cursor goes to the amount column the line uses: the
-// column already holding an amount, else the one the counter account's nature suggests.
+// column already holding an amount, else by the counter account's main code: an expense
+// (701-760) or a manufacturing cost (901-942) is paid out, so the payments column; any other
+// account goes to column 7, whichever side stands there.
 void HRB040::taisyakuset() {
   if (cur_row_ % 2 == 0) cur_row_ -= 1;
   if (!grid("TABLE2").cell_value(cur_row_, kAmount7).is_zero()) {
@@ -270,9 +272,9 @@ void HRB040::taisyakuset() {
   } else if (!grid("TABLE2").cell_value(cur_row_, kAmount8).is_zero()) {
     cur_col_ = kAmount8;
   } else {
-    // An account whose balance is a credit (income, liabilities) is met by a receipt.
-    const bool receipt = counter_.get_int(DKM::KM_TSSW) != 0;
-    cur_col_ = receipt ? receipt_col() : payment_col();
+    const std::int64_t main = counter_.get_int(DKM::KM_SYCD);
+    const bool paid_out = (main >= 701 && main <= 760) || (main >= 901 && main <= 942);
+    cur_col_ = paid_out ? payment_col() : kAmount7;
   }
 }
 
@@ -382,11 +384,10 @@ void HRB040::hrb040_closechild() {
   if (child == Child::Account) {
     using KH = KAMOKUHYOUJI_COMMON_AREA;
     auto& a = shared::record<KH>();
-    const std::int64_t code = cur_row_ % 2 == 1 ? a.get_int(KH::KH_SYUKM) : a.get_int(KH::KH_HOJYO);
-    if (code > 0) {
-      grid("TABLE2").set_cell_value(cur_row_, kCode, Decimal(static_cast<long long>(code)));
-      kamokuread();
-    }
+    const std::int64_t main = a.get_int(KH::KH_SYUKM), sub = a.get_int(KH::KH_HOJYO);
+    const std::int64_t code = cur_row_ % 2 == 1 ? main : sub;
+    if (code > 0) grid("TABLE2").set_cell_value(cur_row_, kCode, Decimal(static_cast<long long>(code)));
+    if (main > 0 || sub > 0) kamokuread();
   }
   if (child == Child::Note) fusenupd();
   if (child == Child::Description) {
@@ -435,7 +436,7 @@ void HRB040::fusenupd() {
       // A read that fails is told: the slip's postings after it keep their marks as they were.
       files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
       if (got.failed()) {
-        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(got.status())));
+        message_box(journal_read_text(got.status()));
         return;
       }
       if (!got || got->get_int(DMT::MT_KIND) != kind || got->get_int(DMT::MT_SWNO) != slip) break;

@@ -16,10 +16,12 @@ std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm) {
     seq = same_side ? was_book : was_counter;
     counter_seq = same_side ? was_counter : was_book;
   }
-  // The tax is the counter account's side's: on a payment the debit side's (line 001 on the
-  // purchase tax account), on a receipt the credit side's (line 002 on the sales tax account).
-  // Tax included moves it out of the counter account; tax added books it between the book and
-  // the tax account.
+  // The tax is the counter account's side's: on a payment the debit side's (line 001), on a
+  // receipt the credit side's (line 002).  Its account is the class's: a purchase class on the
+  // purchase tax account, any other on the sales tax account, so that a sales return paid out
+  // still books on the sales tax and a purchase refund received on the purchase tax.  Tax
+  // included moves it out of the counter account; tax added books it between the book and the
+  // tax account.
   const bool taxed = l.tax.carries_tax_fields();
   journal::EntrySide book{.account = l.book, .tax_class = taxed ? l.book_tax_class : 0, .sequence = seq};
   journal::EntrySide counter{.account = l.counter,
@@ -28,8 +30,7 @@ std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm) {
                              .entry_kind = taxed ? l.tax.entry_kind() : 0,
                              .sequence = counter_seq};
   if (l.tax_amount != 0) {
-    const journal::Account tax_account = l.receipt ? journal::Account{kKasiTaxAccount / 1000, 0}
-                                                   : journal::Account{kKariTaxAccount / 1000, 0};
+    const journal::Account tax_account{journal::tax_account_of(l.line_tax_class), 0};
     const journal::Account partner = l.tax.entry == journal::TaxEntry::Included ? l.counter : l.book;
     counter.tax_debit = l.receipt ? partner : tax_account;
     counter.tax_credit = l.receipt ? tax_account : partner;

@@ -209,7 +209,12 @@ void HRB040::linecontrol() {
     told_stored_ = false;
     if (closing) return;
     for (int c = 1; c <= 9; ++c) g.set_cell_back_color(r, c, colors::white);
-    slc_item_on_off();
+    // Only a line that shows an entry can be chosen next; the note buttons stay as they are.
+    for (int k = 1; k <= kLines; ++k) {
+      const bool on = !g.cell_value(2 * k - 1, kDate).is_zero();
+      button("PF13", k).set_enabled(on);
+      button("PUSHLINE", k).set_enabled(on);
+    }
     return;
   }
   if (insert_line_ != 0) {

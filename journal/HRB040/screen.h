@@ -233,11 +233,13 @@ class HRB040 : public form::Program {
   void jigyousyoupd();
   bool begin_entry();
   std::optional<LineEntry> line_entry(std::int64_t slip, const BookLine* old);
+  static std::string journal_read_text(files::FileStatus st);
   std::optional<std::vector<DMT::Rec>> stored_keys(const BookLine& line);
   static const char* missing_side(const std::vector<DMT::Rec>& keys);
   bool write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings);
   bool committed(journal::StoredEntry what);
   std::string account_message(const journal::TotalsProblem& p);
+  static std::string external_code_message(std::int64_t external, const char* tail);
   std::string failure_message(const journal::EntryPostings::Failure& f, const std::vector<DMT::Rec>& remove,
                               const std::vector<DMT::Rec>& postings);
   bool sakusei();

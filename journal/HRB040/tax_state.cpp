@@ -76,6 +76,8 @@ std::int64_t HRB040::zrmsread(std::int64_t amount) {
   }
   const SZR::Rec& z = *read;
   button("PF2").set_enabled(true);
+  // The class's name under the description.
+  g.set_cell(r + 1, kDesc, fit(z.get(SZR::ZR_NAME), 20));
   const int cls = line_tax_class_;
   const auto keys = [&](const char* f3, bool f3_on) {
     button("PF2").set_caption(fit(sj("F2"), 8));
@@ -109,10 +111,10 @@ std::int64_t HRB040::zrmsread(std::int64_t amount) {
   }
   tax_.state = LineTax::State::FromRateMaster;
   const std::int64_t rate = z.get_int(SZR::ZR_ZEIRITU);
-  std::int64_t tax = journal::round_tax(journal::tax_hundredths(amount, rate, tax_inclusive_ == TaxEntry::Included),
-                                        static_cast<int>(jm_.get_int(DJM::JM_HASU)));
+  std::int64_t tax = journal::round_tax_upward(
+      journal::tax_hundredths(amount, rate, tax_inclusive_ == TaxEntry::Included), static_cast<int>(jm_.get_int(DJM::JM_HASU)));
   if (jm_.get_int(DJM::JM_KEIRIKB) == 2) tax = 0;
-  if (kind == 1 || kind == 2) g.set_cell(r + 1, kRate, journal::rate_text(cls)); else clear_cell(r + 1, kRate);
+  if (journal::kind_has_rate(cls)) g.set_cell(r + 1, kRate, journal::rate_digit_text(cls)); else clear_cell(r + 1, kRate);
   button("PF2").set_caption(fit(sj("税率"), 8));
   button("PF3").set_caption(fit(sj("課税"), 8));
   button("PF4").set_caption(fit(sj(tax_inclusive_ == TaxEntry::Included ? "税込" : "税抜"), 8));
@@ -209,7 +211,8 @@ void HRB040::zeiclk(int col) {
   tax_shown_ = true;
 }
 
-// ZEIHENKOU: the tax again after the class or the inclusive mode changed.
+// ZEIHENKOU: the tax again after the class or the inclusive mode changed.  A cursor on the tax
+// under the amount goes back to the amount once the line shows no tax to type over.
 void HRB040::zeihenkou() {
   const int r = 2 * cur_line_ - 1;
   int col = kAmount7;
@@ -220,10 +223,15 @@ void HRB040::zeihenkou() {
   }
   if (amount == 0) return;
   const std::int64_t tax = line_tax(amount, col);
-  if (tax == 0) return;
-  grid("TABLE2").set_cell_value(r + 1, col, Decimal(static_cast<long long>(tax)));
-  clear_cell(r + 1, col == kAmount7 ? kAmount8 : kAmount7);
-  line_tax_amount_ = tax;
+  if (tax != 0) {
+    grid("TABLE2").set_cell_value(r + 1, col, Decimal(static_cast<long long>(tax)));
+    clear_cell(r + 1, col == kAmount7 ? kAmount8 : kAmount7);
+    line_tax_amount_ = tax;
+  }
+  if (cur_row_ == r + 1 && !tax_cell(cur_row_, cur_col_)) {
+    cur_row_ = r;
+    select_cursor();
+  }
 }
 
 void HRB040::pf4_click() {

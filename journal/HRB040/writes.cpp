@@ -39,6 +39,9 @@ void HRB040::amount_return() {
       return_keys();
       return;
     }
+  // RETURN under the amount while its tax is not worked out (its mode or class changed, the rate
+  // could not be read) works it out, as RETURN on the amount does: the tax shown is not posted.
+  if (cur_row_ == r + 1 && !tax_.worked_out()) cur_row_ = r;
   // An amount typed anew after its tax was shown has its tax worked out again.
   if (tax_.worked_out() && cur_row_ == r && cell_int(r, cur_col_) != taxed_amount_) tax_.state = LineTax::State::Pending;
   if (cur_row_ == r && cell_int(r, cur_col_) == 0) {
@@ -61,8 +64,14 @@ void HRB040::amount_return() {
         return;
       }
       if (jm_.get_int(DJM::JM_KAINYUKB) != 1 || counter_.get_int(DKM::KM_ZNIKBN) == 1) {
-        // The user sees the tax and may change it before RETURN posts the line.
+        // The user sees the tax and may change it before RETURN posts the line: the cursor
+        // stands on the tax under the amount, where there is one, the amount the last cell
+        // accepted.
         select_cursor();
+        if (tax_cell(r + 1, cur_col_)) {
+          cur_row_ = r + 1;
+          select_cursor();
+        }
         return;
       }
     }
@@ -154,17 +163,17 @@ void HRB040::jigyousyoupd() {
 
 // The entry's unit begun before anything of it is read or written: the journal, the account
 // master and the sticky notes locked for this program, waiting for another program's entry.  A
-// lock that cannot be had is told, naming the account master or the journal, and the entry
-// writes nothing.
+// lock that cannot be had is told as the lock it is, naming the file whose lock failed, and the
+// entry writes nothing.
 bool HRB040::begin_entry() {
   const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, fs_, stamps_);
   if (b.ok()) return true;
   const std::string held = journal::kept_entry_text(b);
   const bool totals = b.what == journal::EntryPostings::Failure::Totals;
   message_box(!held.empty() ? held
-                            : common::call_failure_text({.what = totals ? "科目マスタ" : "元帳データ",
+                            : common::call_failure_text({.what = common::label_of(totals ? "DKM " : "DMT "),
                                                          .status = b.status,
-                                                         .own = totals ? "科目マスタ書込エラー。" : "（１）仕訳データ書き込みエラー！"}));
+                                                         .step = files::FailedCall::Kind::Lock}));
   return false;
 }
 
@@ -173,19 +182,27 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
   LineEntry e;
   e.receipt = cell_int(r, receipt_col()) != 0;
   const std::int64_t amount = cell_int(r, e.receipt ? receipt_col() : payment_col());
+  // The counter account as the line's code cells name it: an external code no account carries, a
+  // sub-account missing where the account is kept by them, or one named for an account without
+  // them, is refused before anything is written.
   DKM::Rec c;
-  if (!read_external(c, cell_int(r, kCode), 0)) {
-    refuse_account("該当科目がありません！");
+  const std::int64_t external = cell_int(r, kCode) % 1000, sub = cell_int(r + 1, kCode) % 1000;
+  if (!read_external(c, external, 0)) {
+    if (!tell_read_failure()) message_box(external_code_message(external, "]のレコードがありません！"));
+    return std::nullopt;
+  }
+  if (c.get_int(DKM::KM_HJKB) == 0 && sub > 0) {
+    message_box(sj("補助科目がありません！"));
     return std::nullopt;
   }
   if (c.get_int(DKM::KM_HJKB) != 0) {
     // An account kept by sub-accounts is posted on one of them.
-    if (cell_int(r + 1, kCode) == 0) {
+    if (sub == 0) {
       message_box(sj("補助科目が指定されていません！"));
       return std::nullopt;
     }
-    if (!read_external(c, cell_int(r, kCode), cell_int(r + 1, kCode))) {
-      refuse_account("補助科目がありません！");
+    if (!read_external(c, external, sub)) {
+      if (!tell_read_failure()) message_box(external_code_message(external, "]の補助レコードがありません！"));
       return std::nullopt;
     }
   }
@@ -224,12 +241,17 @@ std::optional<std::vector<DMT::Rec>> HRB040::stored_keys(const BookLine& line) {
       k.set(DMT::MT_LNSUB, sub);
       const files::Got<DMT::Rec> stored = mt_.get(k);
       if (stored.failed()) {
-        message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(stored.status())));
+        message_box(journal_read_text(stored.status()));
         return std::nullopt;
       }
       if (stored) keys.push_back(*stored);
     }
   return keys;
+}
+
+// A read of the journal that failed, in the words of that read.
+std::string HRB040::journal_read_text(files::FileStatus st) {
+  return common::call_failure_text({.what = common::label_of("DMT "), .status = st, .step = files::FailedCall::Kind::Read});
 }
 
 // The message for stored postings without one of the entry's two main postings (null: both
@@ -277,12 +299,10 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
 bool HRB040::committed(journal::StoredEntry what) {
   if (const journal::EntryPostings::Failure c = journal::EntryPostings::commit_entry(*this); !c.ok()) {
     told_after_.clear();
-    // Named by the file whose call failed: the screen's own words are the journal's.
+    // Named by the file whose call failed, in the words of that call (a sync as the write it
+    // ends, a read as a read).
     const std::string what = c.file.empty() ? std::string(common::label_of("DMT ")) : common::file_label(c.file.string());
-    message_box(common::call_failure_text({.what = what,
-                                           .file = c.file.filename().string(),
-                                           .status = c.status,
-                                           .own = what == common::label_of("DMT ") ? "（１）仕訳データ書き込みエラー！" : ""}));
+    message_box(common::call_failure_text({.what = what, .file = c.file.filename().string(), .status = c.status}));
     return false;
   }
   stored_ = what;
@@ -303,8 +323,13 @@ std::string HRB040::account_message(const journal::TotalsProblem& p) {
                                                                    : "]のレコードがありません！";
   if (p.sub != 0) tail = p.kind == journal::TotalsProblem::RewriteFailed ? "]の補助レコードが更新出来ません！"
                                                                        : "]の補助レコードがありません！";
+  return external_code_message(ext, tail);
+}
+
+// "科目（外部ｺｰﾄﾞ[NNN" with the account's external code, then `tail` (UTF-8).
+std::string HRB040::external_code_message(std::int64_t external, const char* tail) {
   char code[8];
-  std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(ext % 1000));
+  std::snprintf(code, sizeof code, "%03lld", static_cast<long long>(external % 1000));
   return sj("科目（外部ｺｰﾄﾞ[") + code + sj(tail);
 }
 
@@ -348,7 +373,7 @@ bool HRB040::sakusei() {
     // read numbers nothing.
     const files::Got<std::int64_t> last = journal::last_slip(mt_, 0);
     if (!last) {
-      message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(last.status())));
+      message_box(journal_read_text(last.status()));
       return false;
     }
     const std::int64_t slip = *last + 1;
@@ -360,7 +385,10 @@ bool HRB040::sakusei() {
     // nothing (the place, and the numbers of the lines after it, would be worked out from part).
     const files::Got<std::vector<DMT::Rec>> renumbered = entry_order_place();
     if (!renumbered) {
-      message_box(sj("（１）仕訳データ読込エラー！ ") + sj(common::code_text(renumbered.status())));
+      message_box(common::call_failure_text({.what = common::label_of("DMT "),
+                                             .status = renumbered.status(),
+                                             .step = files::FailedCall::Kind::Read,
+                                             .own = "（１）仕訳データ読込エラー！"}));
       return false;
     }
     auto e = line_entry(slip, nullptr);

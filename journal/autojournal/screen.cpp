@@ -15,6 +15,7 @@
 #include "journal/autojournal/location.h"
 #include "journal/autojournal/screen_controls.h"
 #include "journal/common/entry_files.h"
+#include "journal/common/tax.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
@@ -84,16 +85,6 @@ int digit(int zkbn, int n) {   // d1 (n = 1) .. d4 (n = 4) of a four-digit class
   return zkbn / kDiv[n - 1] % 10;
 }
 bool no_tax_state(int zkbn) { return digit(zkbn, 2) == 9 || digit(zkbn, 3) == 9 || digit(zkbn, 3) == 0; }
-std::string_view rate_text(int zkbn) {
-  if (digit(zkbn, 3) != 2) return {};
-  switch (digit(zkbn, 1)) {
-    case 1: return "5%";
-    case 2: return "8%";
-    case 3: return "軽8%";
-    case 4: return "10%";
-    default: return {};
-  }
-}
 int get(const DPB::Rec& l, const files::Zoned& f) { return static_cast<int>(l.get_int(f)); }
 bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.kind == b.kind; }
 
@@ -668,7 +659,7 @@ bool HRB280::sub_check(int r, bool debit) {
 
 void HRB280::show_rate_text(int r, bool debit, int zkbn) {
   if (older()) return;
-  field(side_of(debit).rate, r).set_text(sj(rate_text(zkbn)));
+  field(side_of(debit).rate, r).set_text(journal::rate_text(zkbn));
 }
 
 // The older edition's F2 caption: the rate the tax-rate master holds for the class, in

@@ -40,8 +40,9 @@ std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t 
   return regime_class(a, debit, date);
 }
 
-std::string rate_text(int zkbn) {
-  if (kind_digit(zkbn) != 2) return {};
+std::string rate_text(int zkbn) { return kind_digit(zkbn) == 2 ? rate_digit_text(zkbn) : std::string(); }
+
+std::string rate_digit_text(int zkbn) {
   switch (rate_digit(zkbn)) {
     case 1: return "5%";
     case 2: return "8%";
@@ -65,6 +66,11 @@ std::int64_t round_tax(std::int64_t h, int rounding) {
 std::int64_t round_tax_signed(std::int64_t h, int rounding) {
   const std::int64_t add = rounding == 2 ? 99 : rounding == 3 ? 50 : 0;
   return (h + (h < 0 ? -add : add)) / 100;
+}
+
+std::int64_t round_tax_upward(std::int64_t h, int rounding) {
+  if (rounding == 2) return h > 0 ? (h + 99) / 100 : h / 100;
+  return round_tax_signed(h, rounding == 3 ? 3 : 1);
 }
 
 int dated_rate_index(std::int64_t date, const DKM::Rec& a) {

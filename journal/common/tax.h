@@ -69,6 +69,8 @@ constexpr int tax_account_of(int zkbn) { return transaction_digit(zkbn) == 3 ? 1
 // The rate text of a class (CP932, no padding): "5%", "8%", "軽8%", "10%" for a taxable class
 // (kind digit 2) of rate digit 1-4; empty otherwise.
 std::string rate_text(int zkbn);
+// The same text of the class's rate digit 1-4 whatever its kind digit; empty for any other.
+std::string rate_digit_text(int zkbn);
 
 // The tax of an amount in hundredths of a yen, truncated toward zero: tax included
 // amount x rate x 100 / (10000 + rate), tax excluded amount x rate / 100; `rate` counts
@@ -82,6 +84,10 @@ std::int64_t round_tax(std::int64_t hundredths, int rounding);
 // so that a posting on the other side of an account gives exactly the negated tax (round_tax,
 // kept for the entry screens, adds the positive amount to a negative tax too).
 std::int64_t round_tax_signed(std::int64_t hundredths, int rounding);
+// Whole yen by the company's rounding as the cash book rounds a line's tax: rule 2 up to the next
+// whole yen above (a negative tax's fraction dropped toward zero), rule 3 half away from zero, any
+// other value toward zero; so -90.90 is -90, -90 and -91.
+std::int64_t round_tax_upward(std::int64_t hundredths, int rounding);
 
 // The rate index of a posting (1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %) that the consumption-tax
 // books print it under.  A posting whose class carries no rate takes it from its western date

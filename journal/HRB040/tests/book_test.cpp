@@ -85,7 +85,7 @@ struct CashBook {
     ++slip;
     journal::AccountTotals totals(km, jm);
     const long long counter = receipt ? 401000 : 734000;
-    const long long tax_account = receipt ? kKasiTaxAccount : kKariTaxAccount;
+    const long long tax_account = receipt ? 311000 : 127000;   // 仮受消費税, 仮払消費税
     std::vector<DMT::Rec> ps;
     const int book_side = receipt ? 0 : 1;
     ps.push_back(fixture::posting(book_side, slip, 0, 0, 100000, counter, amount, date));

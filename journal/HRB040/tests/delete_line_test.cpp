@@ -91,6 +91,7 @@ TEST(DeleteLine, AnEntryPostedIntoAnOpenedLine1KeepsThePage) {
     h.type("501");
     h.key("Enter");
     h.key("Enter");
+    h.click("TABLE2", 1, b.kind ? 8 : 7);   // the receipt: the deposit book shows its payments first
     h.type("777");
     h.key("Enter");
     h.wait(300);

@@ -84,7 +84,7 @@ TEST(CashBook, OneFailedReadOfAMasterNeverPostsALineWithoutItsTax) {
   for (const auto& [file, name] : {std::pair{"D0001KM.DAT", "科目マスタ"}, {"S0000ZR.DAT", "税率マスタ"}})
     fixture::sweep_failing_calls(company, ::hrb::testing::kRead | ::hrb::testing::kLock, file, EIO, act, [&, name = name](int) {
       for (const std::string& b : told.texts) {
-        EXPECT_THAT(b, AnyOf(HasSubstr(name), HasSubstr("のレコードが更新出来ません！"), HasSubstr("（１）仕訳データ書き込みエラー！")));
+        EXPECT_THAT(b, AnyOf(HasSubstr(name), HasSubstr("のレコードが更新出来ません！"), HasSubstr("元帳データ")));
       }
       if (!h.is_open("HRB040")) {
         // Closed with the word why, as it opened or as it read the book again: the line posted

@@ -168,7 +168,7 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
   };
   const Case cases[] = {
       {"deletion", "DMT ", 5, [](testing::Harness& h) { h.key("F3"); },
-       [](testing::Harness& h) { h.click("PUSHLINE(1)"); }, "（１）仕訳データ読込エラー！ ｺｰﾄﾞ=95", true},
+       [](testing::Harness& h) { h.click("PUSHLINE(1)"); }, "元帳データ読込エラー。 ｺｰﾄﾞ=95", true},
       {"change", "DMT ", 5,
        [](testing::Harness& h) {
          h.click("TABLE2", 1, 1);
@@ -181,7 +181,7 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
          h.key("Enter");
          h.wait(300);
        },
-       "（１）仕訳データ読込エラー！ ｺｰﾄﾞ=95"},
+       "元帳データ読込エラー。 ｺｰﾄﾞ=95"},
       {"note", "DFS ", 1, [](testing::Harness&) {}, [](testing::Harness& h) { h.click("MEMOP(1)"); },
        "付箋データ読込エラー。 ｺｰﾄﾞ=95"},
   };
@@ -248,7 +248,9 @@ TEST(CashBook, AnEntryWithoutItsCreditSideIsDeletedAndTold) {
   EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_HZKB), 0);
 }
 
-// The hidden line keys: in delete mode Shift+F2 deletes book line 2 as its line button does.
+// The hidden line keys: in delete mode Shift+F2 deletes book line 2 as its line button does; after
+// it (the book's end shown again, every line's keys on), only the lines that still show an entry
+// can be chosen, and the note buttons stay as they were (before, every one was switched off).
 TEST(CashBook, ShiftFunctionKeysAreTheLineKeys) {
   testing::Harness h;
   fixture::make_company({.taxation = 1, .entry = 0});
@@ -263,6 +265,12 @@ TEST(CashBook, ShiftFunctionKeysAreTheLineKeys) {
   for (const DMT::Rec& p : fixture::postings()) slips.push_back(p.get_int(DMT::MT_SWNO));
   EXPECT_THAT(slips, ::testing::Not(::testing::Contains(2)));
   EXPECT_THAT(slips, ::testing::Contains(3));
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(h.control("PUSHLINE(" + std::to_string(n) + ")").enabled(), n <= 2);
+    EXPECT_EQ(h.control("PF13(" + std::to_string(n) + ")").enabled(), n <= 2);
+    EXPECT_TRUE(h.control("MEMOP(" + std::to_string(n) + ")").enabled());
+  }
 }
 
 // A new line whose credit posting, tax posting, or the totals of either account, cannot be
@@ -562,7 +570,9 @@ TEST(CashBook, AnAmountEnteredAgainHasItsTaxWorkedOutAgain) {
   h.key("Enter");
   EXPECT_THAT(fixture::postings(), IsEmpty());
   EXPECT_EQ(g.cell_value(2, 7).to_int(), 200);
-  // Typed over in place, without leaving the cell.
+  // The cursor now on the tax: back on the amount, typed over.
+  EXPECT_EQ(g.current_row(), 2);
+  h.click("TABLE2", 1, 7);
   h.type("2500");
   h.key("Enter");
   EXPECT_THAT(fixture::postings(), IsEmpty());

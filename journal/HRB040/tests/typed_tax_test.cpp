@@ -34,13 +34,15 @@ std::int64_t tax_posted() {
 
 // A line on the line the cursor is on, its date, counter account and description each passed
 // with RETURN, typed up to its amount's first RETURN, which shows the tax worked out under it:
-// the amount's column.
-int type_to_tax(testing::Harness& h, const char* date, const char* code, const char* desc, const char* amount) {
+// the amount's column, the one the cursor goes to after the description unless `col` is given.
+int type_to_tax(testing::Harness& h, const char* date, const char* code, const char* desc, const char* amount,
+                int col = 0) {
   for (const char* typed : {date, code, desc}) {
     h.type(typed);
     h.key("Enter");
   }
-  const int col = h.control("TABLE2").current_col();
+  if (col != 0) h.click("TABLE2", h.control("TABLE2").current_row(), col);
+  col = h.control("TABLE2").current_col();
   h.type(amount);
   h.key("Enter");
   return col;
@@ -185,7 +187,8 @@ TEST(TypedTax, ATaxTypedUnderEitherSideStandsThroughF12AnsweredNo) {
       open_book(h, b.kind);
       h.key("Enter");
       form::Control& g = h.control("TABLE2");
-      const int col = type_to_tax(h, "20240415", code, "現場", "5000");
+      // The sale typed as a receipt: the deposit book shows its payments first.
+      const int col = type_to_tax(h, "20240415", code, "現場", "5000", code == std::string("501") && b.kind ? 8 : 0);
       ASSERT_EQ(g.cell_value(2, col).to_int(), 500);
       h.click("TABLE2", 2, col);
       h.type("480");
@@ -240,7 +243,8 @@ TEST(TypedTax, APostedLinesChosenClassStandsUntilItsDateLeavesTheRegime) {
     open_book(h, b.kind);
     h.key("Enter");
     form::Control& g = h.control("TABLE2");
-    const int col = type_to_tax(h, "20191210", "501", "食品", "5400");
+    // The sale typed as a receipt: the deposit book shows its payments first.
+    const int col = type_to_tax(h, "20191210", "501", "食品", "5400", b.kind ? 8 : 7);
     ASSERT_EQ(g.cell_value(2, col).to_int(), 540);
     h.key("F2");
     ASSERT_EQ(h.active().name(), "TAXPICK");

@@ -674,26 +674,33 @@ TEST(EntryDates, CompletionFromTheLineBefore) {
   EXPECT_EQ(complete_date(0, 0, 0), 0);
 }
 
+// A table of taxes of amounts and what a rounding function makes of each under the company's
+// rules: 1 and any other value down, 2 up, 3 half up.
+struct RoundingCase {
+  long long amount, rate;
+  bool included;
+  long long down, up, half;
+};
+template <std::size_t N>
+void expect_rounding(std::int64_t (*round)(std::int64_t, int), const RoundingCase (&cases)[N]) {
+  for (const RoundingCase& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const long long h = tax_hundredths(c.amount, c.rate, c.included);
+    EXPECT_EQ(round(h, 1), c.down);
+    EXPECT_EQ(round(h, 0), c.down);
+    EXPECT_EQ(round(h, 2), c.up);
+    EXPECT_EQ(round(h, 3), c.half);
+  }
+}
+
 // The tax of an amount, two decimals truncated, then the company's rounding.
 TEST(Tax, AmountsAndRounding) {
-  struct Case {
-    long long amount, rate;
-    bool included;
-    long long down, up, half;
-  };
-  const Case cases[] = {
+  const RoundingCase cases[] = {
       {10000, 1000, false, 1000, 1000, 1000}, {10000, 1000, true, 909, 910, 909},  {10800, 800, true, 800, 800, 800},
       {1234, 800, false, 98, 99, 99},         {1001, 1000, false, 100, 101, 100}, {0, 1000, false, 0, 0, 0},
       {-1234, 800, false, -98, -97, -98},     {99999999999LL, 1000, false, 9999999999LL, 10000000000LL, 10000000000LL},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.amount);
-    const long long h = tax_hundredths(c.amount, c.rate, c.included);
-    EXPECT_EQ(round_tax(h, 1), c.down);
-    EXPECT_EQ(round_tax(h, 0), c.down);
-    EXPECT_EQ(round_tax(h, 2), c.up);
-    EXPECT_EQ(round_tax(h, 3), c.half);
-  }
+  expect_rounding(round_tax, cases);
 }
 
 // The books' rounding mirrors a negative tax: 1,000 at 8 % is 74.07 before rounding, and the same
@@ -716,6 +723,15 @@ TEST(Tax, SignedRoundingMirrorsTheOtherSide) {
     }
   }
   EXPECT_EQ(round_tax(tax_hundredths(-1000, 800, true), 2), -73);   // the entry screens' rule stays
+}
+
+// The cash book rounds a line's tax up to the larger whole yen and halves away from zero, so that
+// a negative amount's tax is -90 rounded up from -90.90, not -89.
+TEST(Tax, TheCashBooksRoundingUpTakesTheLargerYen) {
+  const RoundingCase cases[] = {{1000, 1000, true, 90, 91, 91},    {-1000, 1000, true, -90, -90, -91},
+                                {1234, 800, false, 98, 99, 99},    {1010, 500, false, 50, 51, 51},
+                                {-1010, 500, false, -50, -50, -51}, {10800, 800, true, 800, 800, 800}};
+  expect_rounding(round_tax_upward, cases);
 }
 
 // A class's rate digit 1-4 stands; any other takes the rate from the date and the account's two
