@@ -704,6 +704,12 @@ class HRB410K1 : public Program {
           // commit the postings before it).
           if (!missing) missing = journal::missing_account_message(p, op);
         });
+    // A total the slip would carry past its digits: nothing was written; the box names it.
+    if (f.what == journal::EntryPostings::Failure::TooWide) {
+      give_up();
+      message_box(journal::kept_entry_text(f));
+      return false;
+    }
     // An account that could not take its total leaves the totals short of the postings: the slip
     // is taken back like any other failure.
     // Told by the file the failed step called: a posting's the journal, a total's the account

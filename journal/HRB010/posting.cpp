@@ -200,13 +200,17 @@ std::string write_failure_text(std::string_view what, files::FileStatus st, bool
 // by `what` and its code.  The entry was taken back whole; the line stays on the screen to be
 // posted again (false) where the failure is no fault of what the entry wrote: a file or folder
 // that may not be written (made read-only under the screen), a full disk, an account the entry
-// needs that could not be read; as after a failed commit.  Any other failure closes the screen
-// (true).  Before, a full disk and a read that failed closed it, and the typed line was lost.
+// needs that could not be read; as after a failed commit.  So does an entry refused before
+// anything was written because an account's total would pass its 11 digits: the line stays to be
+// corrected.  Any other failure closes the screen (true).  Before, a full disk and a read that
+// failed closed it, and the typed line was lost.
 bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f, bool reading) {
   std::string text = journal::kept_entry_text(f, kStopped);
   if (text.empty()) text = write_failure_text(what, f.status, reading, f.file);
   message_box(text);
-  if (f.status == files::status::kNoPermission || f.status == files::status::kNoSpace || f.read) return false;
+  if (f.status == files::status::kNoPermission || f.status == files::status::kNoSpace || f.read ||
+      f.what == journal::EntryPostings::Failure::TooWide)
+    return false;
   close_myself();
   return true;
 }

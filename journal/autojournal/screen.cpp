@@ -981,7 +981,7 @@ void HRB280::balance_update() {
     close_myself();
     return;
   }
-  if (p.outcome == Posting::SlipsUsedUp || p.outcome == Posting::Unread) return;
+  if (p.outcome == Posting::SlipsUsedUp || p.outcome == Posting::TooWide || p.outcome == Posting::Unread) return;
   if (!p.write_back.message.empty()) message_box(sj(p.write_back.message));
   lines_shown_ = true;
   first_dsip();

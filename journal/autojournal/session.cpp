@@ -1703,6 +1703,31 @@ Posting Work::post() {
     in_text(p);
     return p;
   }
+  // The totals the lines make together, checked before anything is posted: an account whose total
+  // the lines would carry past its digits is told, with the line that does it, and nothing posted.
+  // Each unit checks its own lines again under its locks (EntryPostings::write_entry).
+  if (!lines.good.empty()) {
+    std::vector<DMT::Rec> all;
+    std::int64_t slip = *next;
+    for (const Prepared& pr : lines.good)
+      for (DMT::Rec& r : postings_of(pr, slip++, w.jm_rec)) all.push_back(std::move(r));
+    journal::AccountTotals totals(w.km, w.jm_rec);
+    const journal::TotalsCheck c = totals.check({}, all);
+    if (!c.read.ok()) {
+      p.outcome = Posting::Unread;
+      p.message = to_utf8(journal::read_failure_text("科目マスタ", c.read));
+      return p;
+    }
+    if (c.too_wide) {
+      const Prepared& pr = lines.good[static_cast<std::size_t>(c.posting->get_int(DMT::MT_SWNO) - *next)];
+      p.outcome = Posting::TooWide;
+      p.refused_lines = lines.refused;
+      p.message = std::to_string(w.origin(pr.line.get_int(DPB::DPB_GYNO)).text_line) + "行目の仕訳で" +
+                  to_utf8(journal::too_wide_text(*c.too_wide));
+      in_text(p);
+      return p;
+    }
+  }
   // No batch commits by itself: a unit reaches the disk whole at its commit.
   files::NoAutoCommit whole_lines;
   post_lines(w, lines.good, lines.refused, p);

@@ -121,6 +121,8 @@ struct Posting {
     Done,          // the pass ran to the end (see write_back)
     NoLines,       // the work file holds no line, or no work stands ready (loaded()): "データがありません"
     SlipsUsedUp,   // fewer free slip numbers than lines to post: nothing posted (message)
+    TooWide,       // the lines would carry an account's total past its 11 digits: nothing posted
+                   // (message: the line, the account, the total); the lines stay shown
     Stopped,       // a write failed: the lines before it are posted, that line is not (message);
                    // the screen closes itself
     Unread,        // a master the lines' check or tax needed could not be read: nothing posted
@@ -129,7 +131,7 @@ struct Posting {
   std::size_t posted = 0;            // lines posted in this pass
   std::size_t refused = 0;           // lines left because of an error (another company's included)
   std::vector<std::int64_t> refused_lines;   // their lines in the link text the pass read
-  std::string message;               // for SlipsUsedUp and Stopped
+  std::string message;               // for SlipsUsedUp, TooWide, Stopped and Unread
   WriteBack write_back;              // after Done with lines
   bool all_posted() const { return outcome == Done && write_back.outcome == WriteBack::Finished; }
 };

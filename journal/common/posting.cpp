@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "common/in_use.h"
@@ -85,6 +86,95 @@ bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<vo
     (void)one(main, sub, debit, period, amount, back, TotalsProblem::Missing, {});
   }
   return false;
+}
+
+std::string too_wide_text(const TooWide& w, std::string_view stopped) {
+  std::string account = edited("999", w.external);
+  if (w.sub != 0) account += "-" + edited("999", w.sub);
+  std::string total = edited("---,---,---,---,--9", w.total.to_int());
+  total.erase(0, total.find_first_not_of(' '));
+  std::string text = sj("科目 ") + account + " " + std::string(text::rtrim_all(w.name)) +
+                     sj(w.debit ? " の借方の合計が " : " の貸方の合計が ") + total +
+                     sj(" になり、11桁を超えるため登録できません！");
+  if (!stopped.empty()) text += "\r\r" + sj(stopped);
+  return text;
+}
+
+TotalsCheck AccountTotals::check(const std::vector<DMT::Rec>& removed, const std::vector<DMT::Rec>& added) {
+  TotalsCheck c;
+  // Each account read once (empty: it has no record), and each total it changes followed in
+  // whole yen, wider than the field, so that the one named is told as the entry would leave it.
+  std::map<std::pair<std::int64_t, std::int64_t>, std::optional<DKM::Rec>> seen;
+  using Total = std::tuple<std::int64_t, std::int64_t, bool, int>;   // account, side, period
+  std::map<Total, std::int64_t> sums;
+  std::optional<Total> over;        // the first total that would not hold
+  std::int64_t over_at = 0;         // its value then
+  const DMT::Rec* over_posting = nullptr;
+  auto record = [&](std::int64_t main, std::int64_t sub) -> std::optional<DKM::Rec>* {
+    auto it = seen.find({main, sub});
+    if (it != seen.end()) return &it->second;
+    std::optional<DKM::Rec> rec;
+    if (auto h = held_.find({main, sub}); holding_ && h != held_.end()) {
+      if (h->second.found) rec = h->second.rec;
+    } else {
+      DKM::Rec k;
+      k.set(DKM::KM_SYCD, main);
+      k.set(DKM::KM_HJCD, sub);
+      files::Got<DKM::Rec> got = km_.get(k);
+      if (got.failed()) {
+        c.read = got.status();
+        c.main = main;
+        c.sub = sub;
+        return nullptr;
+      }
+      if (got) rec = std::move(*got);
+    }
+    return &seen.emplace(std::make_pair(main, sub), std::move(rec)).first->second;
+  };
+  // False where a read failed.
+  auto step = [&](const DMT::Rec& p, TotalsOp op) {
+    const std::int64_t amount = p.get_int(DMT::MT_AMOUNT);
+    if (amount == 0) return true;
+    const int period = this->period(p.get_int(DMT::MT_SWDT));
+    const std::int64_t code = p.get_int(DMT::MT_KMCD);
+    const std::int64_t main = code / 1000, sub = code % 1000;
+    const bool debit = p.get(DMT::MT_KIND).is_zero();
+    const files::Packed field = (debit ? DKM::KM_TTKR : DKM::KM_TTKS).at(period);
+    for (const std::int64_t s : {sub, std::int64_t{0}}) {
+      std::optional<DKM::Rec>* r = record(main, s);
+      if (!r) {
+        c.posting = &p;
+        return false;
+      }
+      if (*r) {
+        const Total key{main, s, debit, period};
+        auto [it, fresh] = sums.try_emplace(key, 0);
+        if (fresh) it->second = (*r)->get_int(field);
+        it->second += op == TotalsOp::Add ? amount : -amount;
+        if (!over && !fits_digits(it->second, kAmountDigits)) {
+          over = key;
+          over_at = it->second;
+          over_posting = &p;
+        }
+      }
+      if (sub == 0) break;
+    }
+    return true;
+  };
+  for (const DMT::Rec& p : removed)
+    if (!step(p, TotalsOp::Subtract)) return c;
+  for (const DMT::Rec& p : added)
+    if (!step(p, TotalsOp::Add)) return c;
+  if (over) {
+    const auto& [main, sub, debit, period] = *over;
+    const DKM::Rec& r = *seen.at({main, sub});
+    // As the entry would leave it; the value it passed the digits at where it comes back within them.
+    const std::int64_t left = sums.at(*over);
+    c.too_wide = TooWide{main,  sub,    r.get_int(DKM::KM_GBCD), std::string(r.get(DKM::KM_RNAM)),
+                         debit, period, Decimal(static_cast<long long>(fits_digits(left, kAmountDigits) ? over_at : left))};
+    c.posting = over_posting;
+  }
+  return c;
 }
 
 int AccountTotals::period(std::int64_t date) {
@@ -348,6 +438,7 @@ EntryPostings::Failure entry_unit(const std::vector<files::KeyedFile*>& files, f
 }  // namespace
 
 std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view stopped) {
+  if (f.what == EntryPostings::Failure::TooWide) return too_wide_text(f.too_wide, stopped);
   const bool held = f.status == files::status::kLocked, read_only = f.status == files::status::kNoPermission;
   if (!held && !read_only) return {};
   // Without the file (a commit another program's reads held off), the part the failure names.
@@ -424,6 +515,39 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
     if (!write.empty()) failure.posting = write.front();
     else if (!remove.empty()) failure.posting = remove.front();
     return failure;
+  }
+  // The totals the entry changes checked first, under its locks: the stored postings it takes out
+  // as they are stored (one that cannot be read fails as its removal would), then what it writes.
+  {
+    std::vector<DMT::Rec> stored;
+    stored.reserve(remove.size());
+    for (const DMT::Rec& key : remove) {
+      const files::Got<DMT::Rec> got = mt_.get(key);
+      if (got.status() == files::status::kNotFound) continue;
+      if (!got) {
+        failure.what = Failure::Journal;
+        failure.status = got.status();
+        failure.posting = key;
+        failure.file = mt_.host_path();
+        return failure;
+      }
+      stored.push_back(*got);
+    }
+    const TotalsCheck c = totals_.check(stored, write);
+    if (!c.read.ok()) {
+      failure.what = Failure::Totals;
+      failure.read = true;
+      failure.status = c.read;
+      failure.posting = *c.posting;
+      failure.file = totals_.file().host_path();
+      return failure;
+    }
+    if (c.too_wide) {
+      failure.what = Failure::TooWide;
+      failure.too_wide = *c.too_wide;
+      failure.posting = *c.posting;
+      return failure;
+    }
   }
   for (const DMT::Rec& key : remove) {
     applying_ = &key;

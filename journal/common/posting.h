@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,35 @@ struct TotalsProblem {
 // "主科目マスタ減算ｴﾗｰ: (501-000)" ...; `tag` (the slip entries' posting tag) goes in front.
 std::string missing_account_message(const TotalsProblem& p, TotalsOp op, std::string_view tag = {});
 
+// An account's period total (KM-TTKR / KM-TTKS) that an entry would carry past the 11 digits a
+// total holds: the account by its codes and as the user knows it, the side, the period and the
+// total the entry would leave.  Written, the total would keep its low digits only, the books then
+// apart from the journal with nothing told.
+struct TooWide {
+  std::int64_t main = 0, sub = 0;   // the account record's key
+  std::int64_t external = 0;        // its external code (KM-GBCD)
+  std::string name;                 // its short name (KM-RNAM), CP932 padded
+  bool debit = true;
+  int period = 0;
+  Decimal total;                    // the total as the entry would leave it
+};
+
+// The box of an entry refused for such a total (CP932): "科目 100 現金 の貸方の合計が
+// 110,000,009,652 になり、11桁を超えるため登録できません！" (a sub-account as "100-001"), then after a
+// blank line `stopped` when given.
+std::string too_wide_text(const TooWide& w, std::string_view stopped = {});
+
+// What AccountTotals::check found: every total holds ("00", no too_wide), a total that would not
+// hold, or the read of an account record that failed otherwise than "not found" (`read`, the
+// account in main/sub).  `posting` points at the posting the check stopped at.
+struct TotalsCheck {
+  files::FileStatus read;
+  std::int64_t main = 0, sub = 0;
+  std::optional<TooWide> too_wide;
+  const DMT::Rec* posting = nullptr;
+  bool ok() const { return read.ok() && !too_wide; }
+};
+
 class AccountTotals {
  public:
   // `km` is the account master opened for update.  With `stop_at_rewrite_failure` a failed
@@ -107,6 +137,13 @@ class AccountTotals {
   // when a rewrite failed and stop_at_rewrite_failure is set; the posting's own account, when it
   // was already changed, is then put back, so that a posting that stops has changed no total.
   bool apply(const DMT::Rec& posting, TotalsOp op, const std::function<void(const TotalsProblem&)>& report = {});
+
+  // Whether every total that the postings change stays within the 11 digits a total holds, the
+  // stored postings `removed` taken out and then `added` put in, in that order, as apply() would
+  // change them one by one (an account's own total and a sub-account's main account's).  Nothing
+  // is written; the accounts are read as they stand (the held records while holding).  An account
+  // without a record is passed over, as apply() passes it over.
+  TotalsCheck check(const std::vector<DMT::Rec>& removed, const std::vector<DMT::Rec>& added);
 
   // For a run that posts many entries in one unit of the file layer: from hold() on, each account
   // record is read once and changed in memory, however many postings change it, and flush()
@@ -294,7 +331,11 @@ class EntryPostings {
   // stored postings of `remove` (prime keys) taken out, then the postings of `write` written, in
   // that order.  A missing account is told through `missing` and does not stop the entry.  At the
   // first posting that cannot be written or removed, or whose totals cannot be rewritten,
-  // everything done so far is taken back (undo()) and the failure comes back.
+  // everything done so far is taken back (undo()) and the failure comes back.  Under the entry's
+  // locks and before anything is written, the totals the entry changes are checked
+  // (AccountTotals::check): an entry that would carry one past its 11 digits writes nothing and
+  // comes back as a TooWide failure naming the total; an account that cannot be read for the
+  // check as a Totals failure of its read.
   //
   // The entry is one unit of the file layer (files::begin_unit): the journal, the account master
   // and the other files of the entry's folder the screen writes until the next commit (the
@@ -307,12 +348,15 @@ class EntryPostings {
   // unit itself first, with begin().  The entry is posted only once its unit is committed
   // (commit_entry).
   struct Failure {
-    enum What { None, Journal, Totals } what = None;   // Journal: a posting's write or delete; Totals: an account's rewrite
+    // Journal: a posting's write or delete; Totals: an account's rewrite; TooWide: a total the entry
+    // would carry past its digits (too_wide), found before anything was written.
+    enum What { None, Journal, Totals, TooWide } what = None;
     files::FileStatus status;
     bool read = false;           // Totals: the account's read failed, not its rewrite
     DMT::Rec posting;            // the posting whose write, removal or totals failed
     std::filesystem::path held;  // "93" at the locks: the file another program holds (host path)
     std::filesystem::path file;  // the file whose lock, write or commit failed (host path)
+    journal::TooWide too_wide;   // TooWide: the total
     bool ok() const { return what == None; }
   };
   Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
@@ -351,8 +395,9 @@ class EntryPostings {
   const DMT::Rec* applying_ = nullptr;
 };
 
-// A failure that is no fault of the entry nor of the files' contents, after which the entry
-// screens keep the entry to be made again, as they tell it (CP932): another program's hold ("93":
+// A failure after which the entry screens keep the entry on the screen, as they tell it (CP932):
+// an entry refused because a total would pass its digits (too_wide_text, `stopped` after it); and
+// the failures that are no fault of the entry nor of the files' contents: another program's hold ("93":
 // its entry, a save holding the company, past the layer's wait), the file in use named
 // (common::in_use_retry_text, `stopped` the screen's closing line after it) with the line that
 // the entry can be made again once the other program is done; a file or its folder that may not

@@ -431,6 +431,42 @@ TEST(Entry, TheAmountTakesAFigureAboveZeroOnly) {
   EXPECT_EQ(jtest::focus(h), "I-KAS1");
 }
 
+// The largest amount, 10 % tax excluded, against cash that holds 9,653 on its credit side in April:
+// the line's two credit postings would carry cash's April credit to 110,000,009,651, past the
+// eleven digits a total holds.  The entry is refused, named so, nothing posted and the line kept;
+// with an amount the total holds it goes in.  Before, it was posted and the total kept
+// 10,000,009,651, the books apart from the journal.
+TEST(Entry, AnEntryThatWouldCarryATotalPastItsDigitsIsRefusedAndKept) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  fixture::post({{.slip = 1, .date = 20240410, .debit = 106000, .credit = 100000, .amount = 9653}});
+  jtest::open_entry(h);
+  jtest::type_line(h, "20240415", "99999999999");
+  EXPECT_EQ(h.shows("I-KINGKZR"), "9,999,999,999");
+  h.answer(IdYes);
+  h.answer(form::box::IdOK);
+  step(h, "I-KINGKZR", "");
+  EXPECT_EQ(h.last_box_text(),
+            "科目 100 現金 の貸方の合計が 110,000,009,651 になり、11桁を超えるため登録できません！\r\r変換登録を中止します。");
+  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_EQ(total(100, 0, 4, false), 9653);
+  EXPECT_TRUE(h.is_open("HRB010"));
+  EXPECT_EQ(h.shows("I-KINGK"), "99,999,999,999");
+  EXPECT_EQ(h.shows("I-KAS1"), "100");
+
+  ASSERT_TRUE(h.focus("I-KINGK"));
+  h.control("I-KINGK").clear();
+  h.type("89999999999");
+  h.key("Enter");
+  h.clear_trace();
+  h.answer(IdYes);
+  h.click("B-KAKUNIN");
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(fixture::postings().size(), 6u);
+  EXPECT_EQ(total(100, 0, 4, false), Decimal(99'000'009'651LL));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 // Accounts: an unknown code and a zero amount are refused with the beep alone; equal accounts are
 // warned of; sub-accounts must be named and are posted to together with their main account; a
 // department-managed account names its sub-accounts by the company's departments.

@@ -1063,6 +1063,42 @@ TEST_F(Slips, AnAmountPastElevenDigitsIsRefusedNeverPostedCut) {
   EXPECT_EQ(of_slip(1).front().get_int(DMT::MT_AMOUNT), 12345678901);
 }
 
+// A slip whose own lines, each of eleven digits, would carry an account's total past the eleven
+// digits a total holds (two lines of 60,000,000,000 on 101's debit and on cash's credit): refused
+// whole with the box that names the first such total as the slip would leave it, nothing posted,
+// the slip kept on the screen; with its second line lowered so that the totals hold, it goes in.
+TEST_F(Slips, ASlipThatWouldCarryATotalPastItsDigitsIsRefusedWhole) {
+  const fixture::KeptData kept;
+  for (const char* screen : {"HRB020", "HRB025"}) {
+    SCOPED_TRACE(screen);
+    kept.put_back();
+    open(screen);
+    date();
+    for (int line = 1; line <= 2; ++line) {
+      debit(line, 101, 60'000'000'000);
+      credit(line, 100, 60'000'000'000);
+    }
+    h.clear_trace();
+    h.answer(IdYes);
+    h.answer(IdOK);
+    f9();
+    ASSERT_EQ(h.boxes().size(), 2u);
+    EXPECT_EQ(h.last_box_text(), "科目 101 小口現金 の借方の合計が 120,000,000,000 になり、11桁を超えるため登録できません！");
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+    EXPECT_EQ(h.cell("I-MTBL", 3, kCreditAmount), "60,000,000,000");
+    put(2, kDebitAmount, "39999999999");
+    put(2, kCreditAmount, "39999999999");
+    h.clear_trace();
+    confirm();
+    EXPECT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(of_slip(1).size(), 4u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    h.answer(IdYes);
+    h.key("F12");
+    ASSERT_FALSE(h.is_open(screen));
+  }
+}
+
 // A line typed with Enter alone: the focus goes amount, account, tax amount (a taxed class while
 // the company enters tax with intervention), descriptions, credit account, credit amount, then
 // the next line; an empty first amount is refused.

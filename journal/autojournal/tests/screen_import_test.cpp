@@ -185,6 +185,24 @@ TEST_F(ImportScreenTest, ARowCorrectedIsWrittenBackAndF4PostsEveryLine) {
   EXPECT_FALSE(h.exists("RB280PATH.INI"));
 }
 
+// Lines that together would carry an account's total past the eleven digits a total holds (two
+// lines of 60,000,000,000 on 734's debit and cash's credit) are refused before any is posted: the
+// box names the line that passes them, the account and the total the lines would leave; nothing
+// is posted, the lines stay shown and the text as it was.
+TEST_F(ImportScreenTest, LinesThatWouldCarryATotalPastItsDigitsPostNothing) {
+  const std::string big = "000101,20240415,60000000000,734,,100,,,,0,0,0,1,,,,";
+  link({kTravelIncluded, big, big});
+  open();
+  h.answer(IdYes);   // 残高更新を実行しますか？
+  h.answer(IdOK);
+  h.click("PF4");
+  EXPECT_EQ(h.last_box_text(), "4行目の仕訳で科目 734 旅費交通費 の借方の合計が 120,000,011,000 になり、11桁を超えるため登録できません！");
+  EXPECT_THAT(journal(), IsEmpty());
+  EXPECT_TRUE(h.is_open("HRB280"));
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "", ""));
+  EXPECT_TRUE(h.exists("LINK.TXT"));
+}
+
 // An import whose work file cannot be made leaves no work: the rows of a text shown before go,
 // F4 says there is no data without asking to post (and posts none of the earlier text's lines,
 // which its work file still holds), and F12 writes no text back.  Both the import at the opening

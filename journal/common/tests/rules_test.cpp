@@ -543,8 +543,9 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   const std::vector<DMT::Rec> changed{posting(0, 0, {501, 2}, 900), posting(1, 0, {100, 0}, 900),
                                       posting(0, 1, {777, 0}, 90), posting(1, 1, {100, 0}, 90)};
   // A stored posting that cannot be read cannot be taken out: the entry fails too.
-  // An account that cannot be read (the fourth read: the first new posting's own account) stops
-  // the entry as well: its posting would stand without its total.
+  // An account that cannot be read as the totals are checked (the second read: 501's own; the
+  // fourth: 777's, the first account only the new postings name) stops the entry as well: its
+  // posting would stand without its total.
   struct Case {
     const char* file;
     files::Op op;
@@ -581,6 +582,92 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   EXPECT_THAT(told, ::testing::ElementsAre(sj("科目マスタ加算ｴﾗｰ: (777-000)")));
   EXPECT_EQ(total(501, 2, true), 900);
   EXPECT_EQ(total(100, 0, false), 990);
+  EXPECT_EQ(mt.close(), files::status::kOk);
+  EXPECT_EQ(km.close(), files::status::kOk);
+}
+
+// The totals an entry changes, checked before anything is written: a total the entry would carry
+// past 11 digits, either sign, is found with its account, side, period and the total the entry
+// would leave (a sub-account's main account too, the postings taken out before those put in, a
+// unit's held totals as they stand); an account without a record is passed over.  write_entry then
+// writes nothing.
+TEST(Posting, TotalsPastTheirDigitsAreFoundBeforeAnythingIsWritten) {
+  testing::Harness h;
+  files::KeyedFile km(DKM::decl()), mt(DMT::decl());
+  open_accounts(km);
+  open_journal(mt);
+  const DJM::Rec jm = company();
+  AccountTotals totals(km, jm);
+  auto posting = [&](int kind, Account account, long long amount, int slip = 1) {
+    return entry_posting(jm, kind, slip, account, amount);
+  };
+  // Stored before: 501's debit 99,999,999,000 (its own record only), 100's credit -99,999,999,000.
+  ASSERT_TRUE(totals.apply(posting(0, {501, 0}, 99'999'999'000), TotalsOp::Add));
+  ASSERT_TRUE(totals.apply(posting(1, {100, 0}, -99'999'999'000), TotalsOp::Add));
+  struct Case {
+    const char* what;
+    std::vector<DMT::Rec> removed, added;
+    std::optional<std::tuple<int, int, bool, long long>> over;   // main, sub, debit, total
+    int at = 0;                                                   // the posting named, in removed + added
+  } cases[] = {
+      {"an amount of eleven digits on an empty side", {}, {posting(1, {501, 0}, 99'999'999'999)}, {}},
+      {"up to the last digit", {}, {posting(0, {501, 0}, 999)}, {}},
+      {"past it: the total the entry leaves", {}, {posting(0, {501, 0}, 1000), posting(0, {501, 0}, 5)},
+       std::tuple{501, 0, true, 100'000'000'005LL}},
+      {"two postings of one entry", {}, {posting(1, {501, 2}, 60'000'000'000), posting(1, {501, 2}, 40'000'000'000)},
+       std::tuple{501, 2, false, 100'000'000'000LL}, 1},
+      {"a sub-account's main account", {}, {posting(0, {501, 2}, 1001)}, std::tuple{501, 0, true, 100'000'000'001LL}},
+      {"below minus eleven digits", {}, {posting(0, {777, 0}, 5), posting(1, {100, 0}, -1000)},
+       std::tuple{100, 0, false, -100'000'000'000LL}, 1},
+      {"a posting taken out first", {posting(0, {501, 0}, 1000)}, {posting(0, {501, 0}, 1999)}, {}},
+      {"and one put in for more", {posting(0, {501, 0}, 1000)}, {posting(0, {501, 0}, 2000)},
+       std::tuple{501, 0, true, 100'000'000'000LL}, 1},
+      {"an account without a record", {}, {posting(0, {601, 3}, 99'999'999'999), posting(0, {601, 3}, 1)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TotalsCheck k = totals.check(c.removed, c.added);
+    EXPECT_TRUE(k.read.ok());
+    EXPECT_EQ(k.ok(), !c.over);
+    if (!c.over || !k.too_wide) continue;
+    const auto [main, sub, debit, total] = *c.over;
+    EXPECT_EQ(k.too_wide->main, main);
+    EXPECT_EQ(k.too_wide->sub, sub);
+    EXPECT_EQ(k.too_wide->external, main);
+    EXPECT_EQ(k.too_wide->debit, debit);
+    EXPECT_EQ(k.too_wide->period, 4);
+    EXPECT_EQ(k.too_wide->total, Decimal(total));
+    const std::size_t at = static_cast<std::size_t>(c.at);
+    EXPECT_EQ(k.posting, at < c.removed.size() ? &c.removed[at] : &c.added[at - c.removed.size()]);
+  }
+  // A unit's held totals: what it holds counts, unwritten as it is.
+  ASSERT_TRUE(totals.hold());
+  ASSERT_TRUE(totals.apply(posting(0, {501, 0}, 999), TotalsOp::Add));
+  EXPECT_TRUE(totals.check({}, {posting(0, {501, 0}, 1)}).too_wide);
+  totals.drop();
+  EXPECT_TRUE(totals.check({}, {posting(0, {501, 0}, 1)}).ok());
+  // An account that cannot be read for the check: its status and key.
+  files::inject_fault("DATA\\KM.DAT", files::Op::Read, 1, "30");
+  const TotalsCheck unread = totals.check({}, {posting(1, {100, 0}, 1)});
+  files::clear_faults();
+  EXPECT_EQ(unread.read, "30");
+  EXPECT_EQ(unread.main, 100);
+
+  // The entry refused whole, nothing written; the same entry of 1 yen less goes in.
+  EntryPostings e(mt, totals);
+  const EntryPostings::Failure f = e.write_entry({}, {posting(1, {777, 0}, 1000), posting(0, {501, 0}, 1000)});
+  EXPECT_EQ(f.what, EntryPostings::Failure::TooWide);
+  EXPECT_EQ(f.too_wide.total, Decimal(100'000'000'000LL));
+  EXPECT_EQ(count_postings(mt), 0);
+  EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'000);
+  EXPECT_TRUE(e.write_entry({}, {posting(1, {777, 0}, 999), posting(0, {501, 0}, 999)}).ok());
+  EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'999);
+
+  EXPECT_EQ(to_utf8(kept_entry_text(f, "変換登録を中止します。")),
+            "科目 501  の借方の合計が 100,000,000,000 になり、11桁を超えるため登録できません！\r\r変換登録を中止します。");
+  TooWide named{501, 2, 511, sj("売上　　　　"), false, 14, Decimal(-100'000'000'001LL)};
+  EXPECT_EQ(to_utf8(too_wide_text(named)),
+            "科目 511-002 売上 の貸方の合計が -100,000,000,001 になり、11桁を超えるため登録できません！");
   EXPECT_EQ(mt.close(), files::status::kOk);
   EXPECT_EQ(km.close(), files::status::kOk);
 }

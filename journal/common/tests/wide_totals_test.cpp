@@ -1,0 +1,108 @@
+// The entry screens that post a slip at a time (the single-line entry, the transfer slip, the cash
+// and deposit books) on an account whose total stands 1,000 yen short of the eleven digits a total
+// holds: an entry that fills it to the last digit goes in; the next, which would carry the total
+// past it, is refused with the box that names the account and the total, nothing of it is posted,
+// and the screen keeps it (posted again as it stands, it is refused again).  Before, the total kept
+// its low eleven digits and the books no longer agreed with the journal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entry_screens.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb {
+namespace {
+
+using entry_screens::EntryScreen;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The cash book (kind 0) or the deposit book (1) on the first account it lists, whose page shows
+// `shown` lines already: the n-th entry is 1,000 × n in column 7 (the cash book's receipts, the
+// deposit book's withdrawals) on the line after them, against 501, posted by Enter in its amount.
+EntryScreen book(int kind, int shown) {
+  EntryScreen s = entry_screens::kScreens[2];
+  s.open = [kind](testing::Harness& h) {
+    auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, kind);
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, kind);
+    ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
+    h.key("Enter");
+  };
+  s.post = [shown](testing::Harness& h, int n) {
+    const int row = 2 * (shown + n) - 1;
+    h.click("TABLE2", row, 1);
+    h.type("20240415");
+    h.key("Enter");
+    h.type("501");
+    h.key("Enter");
+    h.key("Enter");
+    h.click("TABLE2", row, 7);
+    h.type(std::to_string(1000 * n));
+    h.key("Enter");
+    h.wait(300);
+  };
+  s.retry = [shown](testing::Harness& h, int n) {
+    h.click("TABLE2", 2 * (shown + n) - 1, 7);
+    h.key("Enter");
+    h.wait(300);
+  };
+  return s;
+}
+
+TEST(TotalsPastTheirDigits, EveryEntryScreenRefusesTheEntryAndKeepsIt) {
+  const struct {
+    EntryScreen screen;
+    const char* book;   // the book's account
+    const char* told;
+  } cases[] = {
+      {entry_screens::kScreens[0], nullptr,
+       "科目 100 現金 の貸方の合計が 100,000,001,999 になり、11桁を超えるため登録できません！\r\r変換登録を中止します。"},
+      {entry_screens::kScreens[1], nullptr,
+       "科目 100 現金 の貸方の合計が 100,000,001,999 になり、11桁を超えるため登録できません！"},
+      {book(0, 2), "100",
+       "科目 100 現金 の借方の合計が 100,000,001,999 になり、11桁を超えるため登録できません！"},
+      {book(1, 1), "102",
+       "科目 102 当座預金 の貸方の合計が 100,000,001,999 になり、11桁を超えるため登録できません！"},
+  };
+  for (const auto& c : cases) {
+    const EntryScreen& s = c.screen;
+    SCOPED_TRACE(std::string(s.name) + (c.book ? std::string(" on ") + c.book : ""));
+    testing::Harness h;
+    fixture::make_company(s.company);
+    // April's totals of cash (both sides) and of the current account's credit, 1,000 short; the
+    // counter accounts of the entries typed start empty.
+    constexpr std::int64_t kShort = 99'999'998'999;
+    fixture::post({{.slip = 1, .date = 20240410, .debit = 100000, .credit = 104000, .amount = kShort},
+                   {.slip = 2, .date = 20240410, .debit = 106000, .credit = 100000, .amount = kShort},
+                   {.slip = 3, .date = 20240410, .debit = 105000, .credit = 102000, .amount = kShort}});
+    std::vector<std::string> told;
+    h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+      told.push_back(to_utf8(text::rtrim(r.text)));
+      return r.default_answer();
+    };
+    s.open(h);
+    ASSERT_TRUE(h.is_open(s.name));
+    s.post(h, 1);   // 1,000: the total at 99,999,999,999
+    EXPECT_THAT(told, IsEmpty());
+    const std::size_t posted = fixture::postings().size();
+    EXPECT_EQ(posted, 8u);
+    s.post(h, 2);   // 2,000 more: past the digits
+    EXPECT_THAT(told, ElementsAre(c.told));
+    EXPECT_EQ(fixture::postings().size(), posted);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    ASSERT_TRUE(h.is_open(s.name));
+    s.retry(h, 2);
+    EXPECT_THAT(told, ElementsAre(c.told, c.told));
+    EXPECT_EQ(fixture::postings().size(), posted);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace hrb
