@@ -131,6 +131,8 @@ ACTIONS = {
     "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
     "cattle": (ASSETS_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
     "statements": (SEEDED_COMPANY, drive("statements.scn"), "a statements hub's page stored"),
+    "statements-page": (SEEDED_COMPANY, drive("statements_page.scn"),
+                        "a statements page stored with its transfer, again after a store told failed"),
     "company": ([("install",), drive("start_quit.scn")], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),
     "new-year": ([check("new-year")], check("new-year"), "HRB220 the new year, the closing year kept"),
     "consolidate": ([check("consolidate")], check("consolidate"), "HRB210 a branch consolidated into a new company"),
