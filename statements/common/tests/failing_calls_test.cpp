@@ -13,6 +13,7 @@
 #include "common/records/dka.h"
 #include "common/records/dka160.h"
 #include "common/records/dka170.h"
+#include "common/records/dks.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/testing/fail_calls.h"
@@ -121,19 +122,21 @@ TEST(CoverSave, OneFailingCallStoresTheCoverWholeOrNothing) {
   }
 }
 
-// F2 of each hub with one read of the account master or of the parameters failing at each
-// position of the aggregation: told by the code, the statement data then as before or as the
-// aggregation stores it whole, never summed over the accounts that were read.  (Before, a read
-// of the account master that failed ended its loading as at the end, and the aggregation stored
-// the sums of the accounts read so far; the parameters' listing of the accounts no line takes
-// ended as at the end, and listed accounts that are on a line.)
+// F2 of each hub with one read of the account master, of the parameters or of the fixed-asset
+// register failing at each position of the aggregation: told by the code, the statement data then
+// as before or as the aggregation stores it whole, never summed over the accounts that were read.
+// (Before, a read of the account master that failed ended its loading as at the end, and the
+// aggregation stored the sums of the accounts read so far; the parameters' listing of the accounts
+// no line takes ended as at the end, and listed accounts that are on a line; a register that could
+// not be opened was passed over, and the schedule stored without its assets.)
 TEST(Aggregation, AFailedReadIsToldAndNoSumOfPartIsStored) {
   for (const HubCase& c : kHubs) {
-    for (const char* file : {"D0001KM.DAT", "S0000KP.DAT"}) {
+    for (const char* file : {"D0001KM.DAT", "S0000KP.DAT", "D0001KS.DAT"}) {
       SCOPED_TRACE(std::string(c.hub) + ": " + file);
       ht::Harness h;
       fixture::make_company({.business_type = c.business_type});
       fixture::post({{.slip = 1, .date = 20240105, .debit = 100000, .credit = 501000, .amount = 120000}});
+      fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(201, 1, 1'000'000)});
       const std::map<std::string, std::string> data = h.folder_bytes("DATA");
       const fixture::ToldBoxes told(h);
       fixture::CallSweep sweep(h, data, ht::kRead | ht::kLock, file);
