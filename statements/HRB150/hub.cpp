@@ -78,8 +78,10 @@ const statements::HubSettings& hub_settings() {
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),
-      .choose_kinds = [](statements::Hub& hub) {
-        return statement_kinds(hub.parameters(), hub.company_record().get_int(DJM::JM_BUSINESS_TYPE));
+      .choose_kinds = [](statements::Hub& hub) -> std::optional<StatementKinds> {
+        const files::Got<StatementKinds> k =
+            statement_kinds(hub.parameters(), hub.company_record().get_int(DJM::JM_BUSINESS_TYPE));
+        return k ? std::optional<StatementKinds>(*k) : std::nullopt;
       },
   };
   return s;

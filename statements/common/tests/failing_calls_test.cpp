@@ -19,6 +19,7 @@
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
+#include "common/records/skp.h"
 #include "statements/common/testing.h"
 #include "testing/company/tests/failing_calls.h"
 
@@ -292,6 +293,69 @@ TEST(PageSave, AParameterReadThatFailsInTheTransferStoresNothingAndTheKeyAgainSt
         "S0000KP.DAT");
     close_all(h);
   }
+}
+
+// A builder's page 3 from its hub, after the hub's choice of the parameter kinds could not read
+// the parameters: F9 chooses them again and transfers into the builder's lines, stored as with
+// nothing failing; one read or lock of the parameters failing at each position of that F9 is told
+// with the code, stores nothing and keeps the page open, and F9 again stores the same.  (Before,
+// the hub's failed read gave the general kinds without a word, and the builder's totals went into
+// the general statement's lines.)
+TEST(PageSave, ABuildersKindsTheHubCouldNotReadAreChosenAtTheTransfer) {
+  ht::Harness h;
+  fixture::make_company({.business_type = 2});
+  // The general statement's sales line is another than the builder's, so that the kinds show.
+  testing::set_parameter_line("DATA/S0000KP.DAT", 1, SKP::kProfitAndLoss, 1, {502}, 2);
+  testing::set_parameter_line("DATA/S0000KP.DAT", 1, SKP::kProfitAndLoss, 8, {501}, 1);
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  const auto open_and_type = [&](bool hub_fails) {
+    close_all(h);
+    company.put_back();
+    if (hub_fails) files::inject_fault(fixture::path_of("SKP "), files::Op::Start, 1, files::status::kIoError);
+    ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+    h.wait(0);
+    files::clear_faults();
+    h.type("GSLC", "3");
+    h.key("Enter");
+    h.wait(0);
+    ASSERT_TRUE(h.is_open("HRB150C"));
+    h.type("GUGAK(1)", "400000");
+    h.key("Enter");
+    told.texts.clear();
+  };
+  open_and_type(false);
+  h.key("F9");
+  const std::string good = record_one<DKA>(h);
+  ASSERT_EQ(testing::read_record<DKA>("DATA/D0001KA.DAT").get_int(DKA::KA_AOIRO_GAK.at(1)), 400'000);
+  ASSERT_TRUE(told.texts.empty());
+
+  std::string stored;
+  fixture::each_failing_call(
+      [&](int nth) {
+        open_and_type(true);
+        if (nth == 0) ht::FailCalls::count(ht::kRead | ht::kLock, "S0000KP.DAT");
+        else ht::FailCalls::fail(ht::kRead | ht::kLock, "S0000KP.DAT", nth, EIO);
+        h.key("F9");
+        h.wait(0);
+      },
+      [&](int nth) {
+        if (told.texts.empty()) {
+          EXPECT_TRUE(record_one<DKA>(h) == good) << "nothing told, and not stored as with nothing failing";
+          return;
+        }
+        EXPECT_GT(nth, 0);
+        EXPECT_TRUE(record_one<DKA>(h) == "(none)") << "told, and something stored";
+        EXPECT_THAT(told.texts, ::testing::Contains(::testing::AllOf(HasSubstr("ｺｰﾄﾞ=95"), HasSubstr("保存していません"))));
+        ASSERT_TRUE(h.is_open("HRB150C"));
+        told.texts.clear();
+        h.key("F9");
+        h.wait(0);
+        EXPECT_TRUE(told.texts.empty());
+        EXPECT_TRUE(record_one<DKA>(h) == good) << "the key again did not store as with nothing failing";
+      },
+      "S0000KP.DAT");
+  close_all(h);
 }
 
 // A page opened without its hub reads the company master for the parameter kinds its transfers
