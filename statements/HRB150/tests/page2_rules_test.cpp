@@ -69,6 +69,8 @@ TEST(CoverProposal, ParticularsYearAndDateByTheEraRule) {
   };
   for (const Case& c : years)
     EXPECT_EQ(cover_proposal(company(c.calendar, c.start, c.offset), 20240501).statement_year, c.year) << c.start;
+  // The preparation date's year the same way: 2024 at an offset of 2030 is 06.
+  EXPECT_EQ(cover_proposal(company(2, 20240101, 2030), 20240501).prepared, 60501);
 }
 
 TEST(CoverProposal, TheEmptyCompanyRecordProposesBlanksAndTheWesternYear) {
