@@ -10,7 +10,7 @@ namespace {
 using namespace form;
 
 constexpr Column kColumns[] = {
-    text_column("支払先氏名", 150, 20),       text_column("支払先住所", 150, 20),
+    text_column("支払先氏名", 130, 20),       text_column("支払先住所", 130, 20),
     column("報酬等の金額", 96, "--,---,--9"), column("経費算入額", 90, "--,---,--9"),
     column("源泉徴収税額", 94, "--,---,--9"),
 };
