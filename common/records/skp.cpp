@@ -12,12 +12,13 @@ std::string SKP::key(int kind, int table, int line) {
   return std::string(r.get(KP_KEY));
 }
 
-bool SKP::holds_kind(files::KeyedFile& skp, int kind) {
+files::Outcome SKP::holds_kind(files::KeyedFile& skp, int kind) {
   Rec probe;
   probe.set(KP_KEY, key(kind, 0, 0));
-  if (skp.start(probe, files::Rel::GE) != files::status::kOk) return false;
+  if (const files::FileStatus st = skp.start(probe, files::Rel::GE); st != files::status::kOk) return files::Outcome(st);
   const files::Got<Rec> first = skp.next<Rec>();
-  return first && first->get_int(KP_TYOHYO) == kind;
+  if (!first) return first;
+  return files::Outcome(first->get_int(KP_TYOHYO) == kind ? files::status::kOk : files::status::kNotFound);
 }
 
 const files::FileDecl& SKP::decl() {

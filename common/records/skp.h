@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/records/layout_support.h"
+#include "runtime/files/got.h"
 
 namespace hrb {
 
@@ -56,8 +57,9 @@ struct SKP : files::Layout<SKP, 128> {
   static std::string key(int kind, int table, int line);
 
   // Whether the parameter file `skp` (open for input or update) holds a line of statement kind
-  // `kind`; it is positioned and read on.
-  static bool holds_kind(files::KeyedFile& skp, int kind);
+  // `kind`; it is positioned and read on.  Read: it does; none: it does not; failed when the file
+  // could not be read (never taken for a kind it lacks).
+  static files::Outcome holds_kind(files::KeyedFile& skp, int kind);
 
   static const files::FileDecl& decl();
 };

@@ -27,14 +27,18 @@ namespace hrb::hrb150 {
 // the general chart with meanings of its own, so it takes the builder's kinds 7 and 8, each where
 // the parameter file has lines of it; a file made before them has none, and the general kinds
 // stand in.  The hub chooses them (statements::Hub::kinds) for its aggregation and its pages.
+// Failed, with the read's status, when the parameter file could not be read: a builder would
+// otherwise take the general kinds' lines.
 using statements::StatementKinds;
 inline constexpr StatementKinds kGeneralKinds{SKP::kBlueGeneral, SKP::kIncomeGeneral};
-[[nodiscard]] StatementKinds statement_kinds(files::KeyedFile& skp, std::int64_t business_type);
+[[nodiscard]] files::Got<StatementKinds> statement_kinds(files::KeyedFile& skp, std::int64_t business_type);
 // The current company's, on the parameter file at `skp_path` (opened for input and closed again;
-// the general kinds when it cannot be opened, or no company is current): a page `page` opened
-// without its hub.  None when the company master could not be read, told through the page's
-// boxes by its file and code: a builder's page would otherwise take the general kinds' lines.
-[[nodiscard]] std::optional<StatementKinds> statement_kinds(form::Program& page, std::string_view skp_path);
+// the general kinds when there is none, or no company is current), for a page `page` whose hub
+// did not choose them.  None when the company master or the parameter file could not be read,
+// told through the page's boxes by its file and code; `in_save`: the page's save under way stores
+// nothing, and the box says so.
+[[nodiscard]] std::optional<StatementKinds> statement_kinds(form::Program& page, std::string_view skp_path,
+                                                            bool in_save = false);
 
 // The two forms the aggregation fills, by `kinds`: the blue return's three tables and the
 // income-and-expense statement's profit and loss with the blue return's manufacturing cost, which

@@ -16,7 +16,7 @@ using A = HRB150_COMMON_AREA;
 // Controls 0-51 in form order; the 25 page boxes are one array (elements 1-14 in the left
 // column, 15-25 moved to the right one when the screen is built).
 constexpr Row kForm[] = {
-    screen("HRB150", "青色申告決算書、収支内訳書（一般）", {80, 40, 720, 600}).fit(FitClass::Class1)
+    screen("HRB150", "青色申告決算書、収支内訳書（一般用）", {80, 40, 720, 600}).fit(FitClass::Class1)
         .font("ＭＳ ゴシック", 12),
     group_box("GROUP4", {10, 400, 700, 124}, "印刷"),
     field("GSLC", {435, 312, 40, 22}, "Z9"),
@@ -78,8 +78,10 @@ const statements::HubSettings& hub_settings() {
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),
-      .choose_kinds = [](statements::Hub& hub) {
-        return statement_kinds(hub.parameters(), hub.company_record().get_int(DJM::JM_BUSINESS_TYPE));
+      .choose_kinds = [](statements::Hub& hub) -> std::optional<StatementKinds> {
+        const files::Got<StatementKinds> k =
+            statement_kinds(hub.parameters(), hub.company_record().get_int(DJM::JM_BUSINESS_TYPE));
+        return k ? std::optional<StatementKinds>(*k) : std::nullopt;
       },
   };
   return s;

@@ -36,8 +36,11 @@ class Page : public statements::StatementPage<DKA> {
 
   // The parameter kinds the page's transfers take: those its hub chose (a builder's own); a page
   // opened on its own chooses them at its opening, from the parameter file and the company
-  // master, and closes when the master could not be read (told by its file and code).
+  // master, and closes when either could not be read (told by its file and code).  Kinds its hub
+  // could not read the parameters for the page chooses at its transfer; a read that fails then
+  // is told and refuses the save (kinds_chosen() false; the general kinds stand in meanwhile).
   statements::StatementKinds kinds();
+  bool kinds_chosen();
   // The two statements of the record on those kinds, as the transfer takes them.
   const statements::TransferBook<DKA::Rec>& transfer_book();
 

@@ -72,7 +72,7 @@ class HRB150T : public Page {
     if (!check("CHECK1").checked()) return;
     const Transfer bad_debts[] = {{Statement::Income, 760, 0, stored_sum(record(), DKA::KA_KS_GAK),
                                    sj("貸倒金のパラメタが誤っているので転記できません！")}};
-    transfer_schedule_total(*this, record(), bad_debts);
+    if (!tell_transfer(*this, hrb150::transfer(*this, record(), bad_debts))) refuse();
   }
 
   statements::EnterWalk walk_;

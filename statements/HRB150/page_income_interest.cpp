@@ -81,7 +81,7 @@ class HRB150U : public Page {
     const Transfer interest[] = {
         {Statement::Blue, 851, 0, total, sj("利子割引料(青色申告書)のパラメタが誤っているので転記できません！")},
         {Statement::Income, 851, 0, total, sj("利子割引料(収支内訳書)のパラメタが誤っているので転記できません！")}};
-    transfer_schedule_total(*this, record(), interest);
+    if (!tell_transfer(*this, hrb150::transfer(*this, record(), interest))) refuse();
   }
 
   statements::EnterWalk walk_;

@@ -95,7 +95,7 @@ class HRB150R : public Page {
     const Transfer wages[] = {
         {Statement::Income, 701, 0, stored_sum(record(), DKA::KA_SK_KYUYO, kFirstEmployee, {DKA::KA_SK_SONOTA_KYUYO}),
          sj("給与賃金のパラメタが誤っているので転記できません！")}};
-    transfer_schedule_total(*this, record(), wages);
+    if (!tell_transfer(*this, hrb150::transfer(*this, record(), wages))) refuse();
   }
 
   statements::EnterWalk walk_;

@@ -69,7 +69,7 @@ class HRB150S : public Page {
   void transfer() override {
     if (!check("CHECK1").checked()) return;
     const Transfer line12[] = {{Statement::Income, 0, 12, stored_sum(record(), DKA::KA_G_GAKU), {}}};
-    transfer_schedule_total(*this, record(), line12);
+    if (!tell_transfer(*this, hrb150::transfer(*this, record(), line12))) refuse();
   }
 
   statements::EnterWalk walk_;

@@ -3,17 +3,18 @@
 // block of record "1"; Enter walks name, address and amount row by row and brings the total up
 // to date after every amount.  Saved with "損益計算書に転記" ticked, the total replaces the
 // profit-and-loss line that the aggregation parameters give the page's account, and the
-// statement's totals follow; a refused transfer is told and the block is saved all the same.
+// statement's totals follow; a refused transfer is told and the block is saved all the same,
+// but for a line too wide for the total, which stores nothing.
 #include <array>
 #include <cstdint>
 
-#include "common/file_ids.h"
 #include "common/records/dka.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/page_sales_purchases_form.h"
 #include "statements/HRB150/page.h"
+#include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/transfer.h"
 #include "statements/common/amount_fields.h"
 #include "statements/common/enter_walk.h"
@@ -56,14 +57,15 @@ class DetailPage : public Page {
   }
 
   // The block's total into the line of the page's account; the block is stored whatever the
-  // transfer refused.
+  // transfer refused, but for a line its total cannot fit (told: nothing is stored, as on every
+  // page of the hub).
   void transfer() override {
     if (!check("CHECK1").checked()) return;
     DKA::Rec& ka = record();
     std::int64_t total = ka.get_int(*twin_.others);
     for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));
     const Transfer block[] = {{Statement::Income, twin_.account, 0, total, sj(twin_.wrong_parameters)}};
-    for (const std::string& m : hrb150::transfer(ka, block, kinds(), ids_.path("SKP ")).messages) message_box(m);
+    if (!tell_transfer(*this, hrb150::transfer(*this, ka, block))) refuse();
   }
 
   const Twin& twin_;
@@ -71,7 +73,6 @@ class DetailPage : public Page {
   const std::array<form::Binding, 3> row_;
   const std::array<form::Binding, 2> others_;
   statements::EnterWalk walk_;
-  common::FileIds ids_;
 };
 
 class HRB150P : public DetailPage {

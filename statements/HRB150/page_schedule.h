@@ -13,6 +13,7 @@
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
 #include "statements/HRB150/page.h"
+#include "statements/HRB150/page_fields.h"
 #include "statements/HRB150/transfer.h"
 #include "statements/common/amount_fields.h"
 #include "statements/common/enter_walk.h"
@@ -48,12 +49,6 @@ inline std::int64_t screen_total(const form::Program& p, std::string_view column
   std::int64_t sum = 0;
   for (int row = first; row <= last; ++row) sum += p.field(row_name(column, row)).value().to_int();
   return sum;
-}
-
-// The transfer of the page's save (the stored rows' sum), each refusal told in a plain box; the
-// rows are stored whatever it refused.
-inline void transfer_schedule_total(Page& p, DKA::Rec& ka, std::span<const Transfer> totals) {
-  for (const std::string& m : hrb150::transfer(p, ka, totals).messages) p.message_box(m);
 }
 
 }  // namespace hrb::hrb150

@@ -32,14 +32,27 @@ bool Page::ready() {
 }
 
 statements::StatementKinds Page::kinds() {
-  if (const statements::Hub* hub = statements::hub_of(*this)) return hub->kinds();
-  // Chosen at the opening (ready): a page without them gave up before it could transfer.
-  return own_kinds_.value();
+  if (const statements::Hub* hub = statements::hub_of(*this); hub != nullptr && hub->kinds()) return *hub->kinds();
+  // Chosen at the opening (ready) when alone; else now, inside the save that transfers.
+  if (!own_kinds_) own_kinds_ = statement_kinds(*this, common::FileIds().path("SKP "), true);
+  return own_kinds_.value_or(kGeneralKinds);
+}
+
+bool Page::kinds_chosen() {
+  (void)kinds();
+  const statements::Hub* hub = statements::hub_of(*this);
+  return (hub != nullptr && hub->kinds()) || own_kinds_.has_value();
 }
 
 const statements::TransferBook<DKA::Rec>& Page::transfer_book() { return hrb150::transfer_book(kinds()); }
 
 TransferResult transfer(Page& page, DKA::Rec& ka, std::span<const Transfer> amounts) {
+  if (!page.kinds_chosen()) {
+    // Told, and the save refused, as the kinds were chosen.
+    TransferResult r;
+    r.no_parameters = r.failed_read = true;
+    return r;
+  }
   return transfer(ka, amounts, page.kinds(), common::FileIds().path("SKP "));
 }
 

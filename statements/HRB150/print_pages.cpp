@@ -172,7 +172,6 @@ HRB150C::Rec blue_page_3(const DKA::Rec& ka) {
 }
 
 HRB150D::Rec blue_page_4(const DKA::Rec& ka) {
-  constexpr int kIncomeBeforeDeductionRow = 22;
   using P = HRB150D;
   P::Rec r;
   r.initialize();
@@ -180,9 +179,9 @@ HRB150D::Rec blue_page_4(const DKA::Rec& ka) {
     r.set(P::TS_KAMOKU.at(i), ka.get(DKA::KA_TS_KAMOKU.at(i)));
     put(r, P::TS_KISYU.at(i), amt(ka, DKA::KA_TS_KISYU.at(i)));
     put(r, P::TS_KIMATU.at(i), amt(ka, DKA::KA_TS_KIMATU.at(i)));
-    // Row 22 of the liabilities is the income before the special deduction: the form's own
-    // caption is printed there, longer than a parameter's name can be.
-    if (i != kIncomeBeforeDeductionRow) r.set(P::TF_KAMOKU.at(i), ka.get(DKA::KA_TF_KAMOKU.at(i)));
+    // Row 22 of the liabilities is the income before the special deduction: its name is in the
+    // record as stored, and the layout draws the form's own caption there instead.
+    r.set(P::TF_KAMOKU.at(i), ka.get(DKA::KA_TF_KAMOKU.at(i)));
     put(r, P::TF_KISYU.at(i), amt(ka, DKA::KA_TF_KISYU.at(i)));
     put(r, P::TF_KIMATU.at(i), amt(ka, DKA::KA_TF_KIMATU.at(i)));
     r.set(P::S_KAMOKU.at(i), ka.get(DKA::KA_S_KAMOKU.at(i + 1)));

@@ -19,8 +19,8 @@ using statements::PrintJob;
 using statements::write_page;
 
 void printout1(statements::Hub& hub) {
-  // The special-deduction limit the company's special-deduction page saved; none: blank boxes.  A
-  // file that could not be read is told, and nothing is printed.
+  // The special-deduction limit the company's special-deduction page saved; none saved: the limit
+  // that page proposes.  A file that could not be read is told, and nothing is printed.
   const files::Got<std::optional<std::int64_t>> saved = statements::saved_deduction_limit(hub);
   if (!saved) return;
   const std::optional<std::int64_t> limit = *saved;

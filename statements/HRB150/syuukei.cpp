@@ -13,6 +13,7 @@
 #include "statements/HRB150/hub.h"
 #include "statements/HRB150/page2_rules.h"
 #include "statements/common/aggregation_run.h"
+#include "statements/common/parameters.h"
 #include "statements/common/schedule.h"
 
 namespace hrb::hrb150 {
@@ -44,12 +45,19 @@ void new_statement(std::span<char> rec, const DJM::Rec& company) {
 
 void syuukei(statements::Hub& hub) {
   // The kinds the hub chose: the lines the run fills, the accounts it tells as left off a form
-  // and the pages' transfers all follow the same ones.
-  const StatementKinds kinds = hub.kinds();
+  // and the pages' transfers all follow the same ones.  Kinds the hub could not read the
+  // parameters for are chosen again once the run has read them through.
+  StatementKinds kinds = hub.kinds().value_or(kGeneralKinds);
   statements::run_aggregation<DKA>(
       hub, {.kind = DKA::kGeneral,
             .fresh = [](DKA::Rec& rec, const DJM::Rec& company) { new_statement(rec.bytes(), company); },
             .steps = [&kinds](DKA::Rec& rec, statements::Hub& h, statements::MainAccounts& accounts) -> std::string {
+              if (!h.kinds()) {
+                const files::Got<StatementKinds> k =
+                    statement_kinds(h.parameters(), h.company_record().get_int(DJM::JM_BUSINESS_TYPE));
+                if (!k) return statements::unreadable_parameters_message(h.parameters_path(), k.status());
+                kinds = *k;
+              }
               AggregationNotice n = fill_statement_lines(rec, h.parameters(), accounts.lookup(), kinds);
               if (n) return n.message();
               const statements::ScheduleNotice s = statements::copy_register_to_schedule(

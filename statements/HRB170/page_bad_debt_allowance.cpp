@@ -1,8 +1,9 @@
 // HRB170L, the bad-debt allowance (Ｊ．貸倒引当金繰入額の計算) of the farm blue return (hub screen
 // 12), on every hub's allowance page: the receivables covered and the provision are stored; the
-// limit, 5.5 % of the receivables rounded to the yen with halves away from zero (a negative total
-// gives a negative limit), is worked out at the opening and at Enter and never stored.  With
-// "損益計算書に転記" ticked, the save transfers the provision into the blue line of account 894.
+// limit, 5.5 % of the receivables in whole yen with the fraction dropped (a total of 0 or less
+// gives 0: statements/common/allowance_limit.h), is worked out at the opening and at Enter and
+// never stored.  With "損益計算書に転記" ticked, the save transfers the provision into the blue line
+// of account 894.
 #include "runtime/form/control.h"
 #include "statements/HRB170/page.h"
 #include "statements/HRB170/totals.h"

@@ -29,10 +29,8 @@ CoverProposal cover_proposal(const DJM::Rec& company, std::int32_t today) {
   if (company.get_int(DJM::JM_RKBN) == 1)
     p.statement_year = (start / 10'000) % 100;
   else
-    p.statement_year = two_digits(common::era_date(start, offset) / 10'000);
-  // The era rule leaves the date 0 as 0; today is never 0.
-  const std::int32_t era_today = common::era_date(today, offset);
-  p.prepared = two_digits(era_today / 10'000) * 10'000 + today % 10'000;
+    p.statement_year = two_digits(start / 10'000 - offset);   // whole years: 2023 at 2030 is 7
+  p.prepared = two_digits(today / 10'000 - offset) * 10'000 + today % 10'000;
   return p;
 }
 

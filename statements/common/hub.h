@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,8 +83,9 @@ struct HubSettings {
   // general hub's builder takes kinds of its own): chosen from the hub's open parameters and
   // company master record once they are read, and again when the parameter screen it opened
   // closes (the lines may have changed).  Its aggregation and the transfers of the pages it opens
-  // all take that one choice.
-  std::function<StatementKinds(Hub&)> choose_kinds;
+  // all take that one choice; none when the parameters could not be read for it (the
+  // aggregation and the pages then choose again, and tell a read that fails again).
+  std::function<std::optional<StatementKinds>(Hub&)> choose_kinds;
 };
 
 class Hub : public form::Program {
@@ -103,9 +105,9 @@ class Hub : public form::Program {
   bool company_read() const { return company_read_; }
   const std::string& statement_path() const { return dka_path_; }
   const std::string& asset_path() const { return dks_path_; }
-  // The parameter kinds the settings chose (HubSettings::choose_kinds); {} before the company
-  // master was read.
-  const StatementKinds& kinds() const { return kinds_; }
+  // The parameter kinds the settings chose (HubSettings::choose_kinds); none before the company
+  // master was read, or when the parameters could not be read for them.
+  const std::optional<StatementKinds>& kinds() const { return kinds_; }
 
  private:
   void hub_opened();
@@ -131,7 +133,7 @@ class Hub : public form::Program {
   files::FileStatus kp_opened_ = files::status::kMissing;
   DJM::Rec djm_;
   bool company_read_ = false;
-  StatementKinds kinds_;
+  std::optional<StatementKinds> kinds_;
   std::string last_sheet_;           // the page screen opened last
   bool parameters_screen_ = false;   // the parameter screen is open
 };

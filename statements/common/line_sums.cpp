@@ -25,10 +25,7 @@ LineSums line_sums(const SKP::Rec& p, const AccountLookup& account, std::span<co
   LineSums out;
   const int first = static_cast<int>(p.get_int(SKP::KP_KMCD.at(1)));
   if (first == 0) return out;
-  if (account(first) == nullptr) {
-    out.first_account_missing = true;
-    return out;
-  }
+  out.first_account_missing = account(first) == nullptr;
   for (int slot = 1; slot <= SKP::kSlots; ++slot) {
     const int code = static_cast<int>(p.get_int(SKP::KP_KMCD.at(slot)));
     if (code == 0) continue;

@@ -19,7 +19,7 @@
 namespace hrb::statements {
 
 struct LineSums {
-  bool first_account_missing = false;   // slot 1 names an account the company lacks: no sums
+  bool first_account_missing = false;   // slot 1 names an account the company lacks
   std::int64_t opening = 0;             // the accounts' opening balances, by side
   std::int64_t closing = 0;             // their balances after period 14, reversed where due
   // Movements of rows 1-12 (index 0 is row 1): period n in row n, periods 13 and 14 in row 12.
@@ -48,8 +48,9 @@ struct AccountSums {
 using AccountLookup = std::function<const DKM::Rec*(int main_code)>;
 
 // Sums the line `p`.  A slot 1 of 000 makes the line zero, whatever the other slots hold; a
-// missing account in slots 2-30 adds nothing.  A missing slot-1 account is told (and nothing is
-// summed): the parameters name an account that is not there.  The closing balances of the
+// missing account adds nothing, in any slot.  A missing slot-1 account is marked: the caller's
+// table decides whether the parameters name an account that is not there (line_fill.h).  The
+// closing balances of the
 // `reversed` main accounts enter with the opposite sign; their opening sums and monthly
 // movements keep their own.
 [[nodiscard]] LineSums line_sums(const SKP::Rec& p, const AccountLookup& account, std::span<const int> reversed);

@@ -7,6 +7,25 @@
 #include "runtime/text/text.h"
 
 namespace hrb::statements {
+namespace {
+
+// The page whose save is running its store() and transfer() (one at a time: every screen runs on
+// the one UI thread), for the steps that refuse it (save_refusal.h).
+PageFrame* g_saving = nullptr;
+
+struct Saving {
+  explicit Saving(PageFrame* p) : before(g_saving) { g_saving = p; }
+  ~Saving() { g_saving = before; }
+  Saving(const Saving&) = delete;
+  Saving& operator=(const Saving&) = delete;
+  PageFrame* before;
+};
+
+}  // namespace
+
+void refuse_save_after_failed_read() {
+  if (g_saving != nullptr) g_saving->refused_ = true;
+}
 
 std::string no_record_message() { return sj("青色申告決算データのデータがありません！"); }
 std::string update_failed_message(files::FileStatus st, std::string_view path) {
@@ -101,8 +120,11 @@ bool PageFrame::save() {
     }
   }
   refused_ = false;
-  store();
-  if (!refused_) transfer();
+  {
+    const Saving saving(this);
+    store();
+    if (!refused_) transfer();
+  }
   if (refused_) {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
     return false;

@@ -29,8 +29,9 @@
 // the hub's shared record and closes the page.  A save the file refuses is told with its code and
 // kind and the page stays open, its values still on the screen; so does a part the page refuses
 // to store (told by the page): nothing is written, the key neither leaves nor sends the hub on,
-// and what was typed stays for mending.  A page whose opening did not give it a record (declined,
-// failed) stores nothing: its keys only go back to the hub.  Closing the page any other way
+// and what was typed stays for mending; the same for a read the page's figures hang on that
+// failed inside the save (save_refusal.h: a transfer's parameter line).  A page whose opening
+// did not give it a record (declined, failed) stores nothing: its keys only go back to the hub.  Closing the page any other way
 // stores nothing, unless the page saves on close (PageSetup): then that close saves as a key
 // would, its failures told.
 #pragma once
@@ -44,6 +45,7 @@
 #include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
+#include "statements/common/save_refusal.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::statements {
@@ -150,6 +152,7 @@ class PageFrame : public form::Program {
   StatementOpen outcome_{};
   bool refused_ = false;
   bool left_ = false;   // a page key has saved and closes the page
+  friend void refuse_save_after_failed_read();
 };
 
 namespace detail {

@@ -4,6 +4,7 @@
 
 #include "assets/common/register.h"
 #include "common/era.h"
+#include "common/in_use.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
 #include "runtime/decimal/edit.h"
@@ -64,7 +65,8 @@ std::string ScheduleNotice::message() const {
     case Kind::None: return {};
     case Kind::TooWide:
       return sj("減価償却の" + std::to_string(row) + "行目（固定資産 " + asset + "）の金額が桁数を超えています");
-    case Kind::ReadFailed: return sj("固定資産のデータを読めませんでした");
+    case Kind::ReadFailed:
+      return common::call_failure_text({.what = common::label_of("DKS "), .file = path, .status = status, .step = step});
   }
   return {};
 }
@@ -109,7 +111,11 @@ template <class L>
 ScheduleNotice copy_register_to_schedule(files::Record<L>& ka, std::string_view dks_path,
                                          const std::function<bool()>& empty_on_overflow) {
   files::KeyedFile ks(DKS::decl());
-  if (dks_path.empty() || ks.open(dks_path, files::OpenMode::Input) != files::status::kOk) return {};
+  if (dks_path.empty()) return {};
+  if (const files::FileStatus opened = ks.open(dks_path, files::OpenMode::Input); !opened.ok()) {
+    if (opened == files::status::kMissing) return {};
+    return {ScheduleNotice::Kind::ReadFailed, 0, {}, opened, files::FailedCall::Kind::Open, std::string(dks_path)};
+  }
   files::Record<L> out = ka;
   for (int row = 1; row <= L::kScheduleRows; ++row) clear_row(out, row);
   ScheduleNotice notice;
@@ -123,11 +129,15 @@ ScheduleNotice copy_register_to_schedule(files::Record<L>& ka, std::string_view 
         for (int row = 1; row <= L::kScheduleRows; ++row) clear_row(out, row);
       return;
     }
-    if (!fill_schedule_row(out, assets, a)) notice = {ScheduleNotice::Kind::TooWide, assets, asset_key(a)};
+    if (!fill_schedule_row(out, assets, a)) {
+      notice.kind = ScheduleNotice::Kind::TooWide;
+      notice.row = assets;
+      notice.asset = asset_key(a);
+    }
   });
   files::ignore(ks.close(), "opened for input: nothing to commit");
   if (notice.kind != ScheduleNotice::Kind::None) return notice;
-  if (!st.ok() && !asked) return {ScheduleNotice::Kind::ReadFailed, 0, {}};
+  if (!st.ok() && !asked) return {ScheduleNotice::Kind::ReadFailed, 0, {}, st, files::FailedCall::Kind::Read, std::string(dks_path)};
   ka = out;
   return {};
 }

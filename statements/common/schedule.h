@@ -20,6 +20,8 @@
 #include "common/records/dka160.h"
 #include "common/records/dka170.h"
 #include "common/records/dks.h"
+#include "runtime/files/failed_call.h"
+#include "runtime/files/status.h"
 
 namespace hrb::statements {
 
@@ -29,12 +31,15 @@ std::string schedule_full_question();   // 固定資産が表に入り切りま�
 
 struct ScheduleNotice {
   enum class Kind {
-    None,         // copied (or the register could not be opened: the schedule is kept as it was)
+    None,         // copied (or there is no register: the schedule is kept as it was)
     TooWide,      // an asset's figure does not fit its column: `row` and `asset` name it
-    ReadFailed,   // the register could not be read to its end
+    ReadFailed,   // the register is there but could not be opened or read to its end: `status`
   } kind = Kind::None;
   int row = 0;             // the schedule row of the asset, 1-30
   std::string asset;       // its code and number, "001-0001"
+  files::FileStatus status = files::status::kOk;              // ReadFailed: the open's or the read's
+  files::FailedCall::Kind step = files::FailedCall::Kind::Read;
+  std::string path;                                           // ReadFailed: the register's
   std::string message() const;   // CP932
 };
 
@@ -51,7 +56,9 @@ template <class L>
 inline constexpr int kScheduleAssets = 30;
 
 // Replaces the schedule by the register at `dks_path`, in key order: every row cleared, then one
-// asset a row.  When the register cannot be opened the schedule stays as it was.  A 31st asset
+// asset a row.  Without a register the schedule stays as it was; one that is there but cannot be
+// opened or read is a notice (the schedule kept is last year's or the page's, never the
+// register's).  A 31st asset
 // asks `empty_on_overflow` (the question above): true (Yes) leaves the schedule empty, false (No)
 // keeps the first 30; the rest is not copied.  On a notice the record is left as it was.
 template <class L>

@@ -51,8 +51,10 @@ void write_record(std::string_view path, const typename L::Rec& r) {
 }
 
 // Gives the parameter line of `kind`, `table`, `line` exactly `codes` in its slots 1, 2 ...
-// (creating the line, or the file, when missing); every other line stays as it was.
-inline void set_parameter_line(std::string_view path, int kind, int table, int line, std::initializer_list<int> codes) {
+// and the name source `name_source` (creating the line, or the file, when missing); every other
+// line stays as it was.
+inline void set_parameter_line(std::string_view path, int kind, int table, int line, std::initializer_list<int> codes,
+                               int name_source = 0) {
   files::KeyedFile f(SKP::decl());
   files::FileStatus st = f.open(path, files::OpenMode::IO);
   if (st == files::status::kMissing) st = f.open(path, files::OpenMode::Output);
@@ -64,6 +66,7 @@ inline void set_parameter_line(std::string_view path, int kind, int table, int l
   const bool found = was.read();
   p.initialize();
   p.set(SKP::KP_KEY, SKP::key(kind, table, line));
+  p.set(SKP::KP_NMTORI, std::int64_t{name_source});
   int slot = 0;
   for (int c : codes) p.set(SKP::KP_KMCD.at(++slot), std::int64_t{c});
   ASSERT_EQ(found ? f.rewrite(p) : f.write(p), "00") << path;

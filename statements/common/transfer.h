@@ -15,7 +15,10 @@
 //   line from 01 of the statement's kind, table 1, that lists it), or into a fixed line.
 // - Without a parameter file, or with one that cannot be read, where an amount needs one, there
 //   is one message (the missing file's, or the name and status of the one that cannot be read) and
-//   nothing is transferred; fixed lines alone need no parameters.
+//   nothing is transferred; fixed lines alone need no parameters.  Without the file the page's
+//   save stores the page's own part all the same; a file that is there but could not be read
+//   refuses the save under way (save_refusal.h), and its message says that the page was not
+//   stored: the page's part would go in beside lines its figures were never transferred into.
 // - An account no usable line lists, a line past the statement's last or a computed line (which
 //   the chain would overwrite at once) gives that amount's own text; the others go on.
 // - A line too wide for its field, or a computed line or balance-sheet line it feeds, is told
@@ -35,6 +38,7 @@
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
 #include "statements/common/parameters.h"
+#include "statements/common/save_refusal.h"
 
 namespace hrb::statements {
 
@@ -89,6 +93,7 @@ struct TransferResult {
   std::vector<std::string> messages;   // CP932, in order: every amount refused, and why
   bool too_wide = false;               // a line did not fit: nothing was transferred
   bool no_parameters = false;          // no parameter file, or none that reads: nothing was transferred
+  bool failed_read = false;            // the file is there and could not be read: the save stores nothing
 
   // True when every amount was transferred.
   explicit operator bool() const { return messages.empty(); }
@@ -96,6 +101,12 @@ struct TransferResult {
 
 // The message of a missing parameter file (CP932).
 inline std::string no_parameters_message() { return sj("パラメタが設定されていないので転記できません！"); }
+
+// The message of a parameter file at `path` that is there but could not be read (`st`), in a
+// page's save, which then stores nothing (CP932).
+inline std::string unread_parameters_transfer_message(std::string_view path, files::FileStatus st) {
+  return unreadable_parameters_message(path, st) + sj("\r\r転記できなかったため、この画面の内容は保存していません。");
+}
 
 // The line of `account` in `side` as the transfer takes it: Found with the line; NoParameters;
 // Unreadable; NotListed also for a computed line, PastLastLine for one past the statement's last.
@@ -121,11 +132,12 @@ TransferResult transfer_totals(Rec& ka, const TransferBook<Rec>& book, std::span
       const ParameterLine found = transfer_line<Rec>(side, t.account, skp_path);
       if (found.outcome == LineLookup::NoParameters || found.outcome == LineLookup::Unreadable) {
         // The same for every amount: told once.
-        r.messages.assign(1, found.outcome == LineLookup::NoParameters
-                                 ? no_parameters_message()
-                                 : unreadable_parameters_message(skp_path, found.status));
+        r.failed_read = found.outcome == LineLookup::Unreadable;
+        r.messages.assign(1, r.failed_read ? unread_parameters_transfer_message(skp_path, found.status)
+                                           : no_parameters_message());
         r.no_parameters = true;
         r.too_wide = false;
+        if (r.failed_read) refuse_save_after_failed_read();
         return r;
       }
       line = found.outcome == LineLookup::Found ? found.line : 0;

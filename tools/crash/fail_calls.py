@@ -140,6 +140,8 @@ ACTIONS = {
     "tax-standard-form": (TAX_COMPANY + [drive("tax_stored.scn")], drive("hrb590_form.scn"),
                           "HRB590M2 the standard return's interim payments stored as it closes"),
     "tax-compare": (TAX_COMPANY, drive("hrb530.scn"), "HRB530 both methods compared and printed"),
+    "statements-page": (SEEDED_COMPANY, drive("statements_page.scn"),
+                        "a statements page stored with its transfer, again after a store told failed"),
     "company": ([("install",), drive("start_quit.scn")], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),
     "new-year": ([check("new-year")], check("new-year"), "HRB220 the new year, the closing year kept"),
     "consolidate": ([check("consolidate")], check("consolidate"), "HRB210 a branch consolidated into a new company"),

@@ -81,6 +81,7 @@ TEST(InterestPosting, EachStatementOnItsOwnOrNothingWhenTooWide) {
     std::int64_t expense;                  // of rows 1 and 4
     std::vector<std::string> messages;     // in the order shown
     int blue_line, income_line;            // 0: that statement left byte for byte
+    bool stored = true;                    // false: a line too wide, the save stores nothing
   };
   const Case cases[] = {
       {"shipped: blue 22, income 16", [](testing::Harness&) {}, 17'500, {}, 22, 16},
@@ -93,7 +94,7 @@ TEST(InterestPosting, EachStatementOnItsOwnOrNothingWhenTooWide) {
       {"851 on a derived line of the income statement", [](testing::Harness&) { set_line(4, 16, {}); set_line(4, 36, {851}); },
        17'500, {kIncomeWrong}, 22, 0},
       {"a sum of ten digits", [](testing::Harness&) {}, 999'999'999,
-       {"損益計算書の22行目の金額が桁数を超えています", "収支内訳書の16行目の金額が桁数を超えています"}, 0, 0},
+       {"損益計算書の22行目の金額が桁数を超えています", "収支内訳書の16行目の金額が桁数を超えています"}, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,10 +112,16 @@ TEST(InterestPosting, EachStatementOnItsOwnOrNothingWhenTooWide) {
     h.click("CHECK1");
     for (std::size_t i = 0; i < c.messages.size(); ++i) h.answer(form::box::IdOK);
     h.key("F9");
-    EXPECT_FALSE(h.is_open("HRB150U"));
     std::vector<std::string> told;
     for (const form::TraceEntry* b : h.boxes()) told.push_back(to_utf8(b->text));
     EXPECT_EQ(told, c.messages);
+    if (!c.stored) {
+      // Told, nothing stored, the page kept open with what was typed.
+      EXPECT_TRUE(h.is_open("HRB150U"));
+      EXPECT_TRUE(stored() == before);
+      continue;
+    }
+    EXPECT_FALSE(h.is_open("HRB150U"));
 
     const DKA::Rec r = stored();
     EXPECT_EQ(text::rtrim(r.get(DKA::KA_R_NAME.at(1))), sj("東西銀行"));

@@ -136,25 +136,54 @@ TEST(Aggregation, HouseholdUseAndSundryIncomeTakeRowsThirteenAndFourteen) {
 }
 
 TEST(Aggregation, AWrongAccountAndAWideSumStopIt) {
-  struct Case { int kind, table, line; int code; std::int64_t amount; AggregationNotice::Kind want; const char* message; };
+  struct Case { int kind, table, line, source; int code; std::int64_t amount; AggregationNotice::Kind want; const char* message; };
   const Case cases[] = {
-      {1, 1, 8, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
-      {1, 2, 30, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの貸借対照表の集計科目が間違っています"},
-      {1, 3, 6, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの製造原価の集計科目が間違っています"},
-      {4, 1, 17, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
-      {1, 1, 1, 501, 1'000'000'000, AggregationNotice::Kind::TooWide, "損益計算書の1行目の金額が桁数を超えています"},
-      {4, 1, 1, 501, -1'000'000'000, AggregationNotice::Kind::TooWide, "収支内訳書の1行目の金額が桁数を超えています"},
+      {1, 1, 8, 0, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
+      {1, 2, 30, 0, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの貸借対照表の集計科目が間違っています"},
+      {1, 3, 6, 2, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの製造原価の集計科目が間違っています"},
+      {4, 1, 17, 1, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
+      {4, 1, 17, 1, 0, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
+      {1, 1, 1, 0, 501, 1'000'000'000, AggregationNotice::Kind::TooWide, "損益計算書の1行目の金額が桁数を超えています"},
+      {4, 1, 1, 0, 501, -1'000'000'000, AggregationNotice::Kind::TooWide, "収支内訳書の1行目の金額が桁数を超えています"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Fixture x;
-    x.line(c.kind, c.table, c.line, 0, "", {c.code});
+    x.line(c.kind, c.table, c.line, c.source, "", {c.code});
     x.account(501, 1, "売上").set(DKM::KM_TTKS.at(1), c.amount);
     DKA::Rec ka = DKA::initialize();
     const AggregationNotice n = x.run(ka);
     EXPECT_EQ(n.kind, c.want);
     EXPECT_EQ(n.line, c.line);
     EXPECT_EQ(n.message(), sj(c.message));
+  }
+}
+
+// A slot-1 account the company lacks, by table and name source: the blue return's tables stop
+// the run whatever the source; the manufacturing cost only for a line that takes a name; the
+// income-and-expense statement only where the name is that account's (slot 1 000 too).  Where
+// the run goes on, the line is the sum of its other slots (slot 1 000: zero).
+TEST(Aggregation, AMissingFirstAccountStopsTheRunByItsTablesRule) {
+  struct Case { int kind, table, line, source, first; bool stops; std::int64_t amount; };
+  const Case cases[] = {
+      {1, 1, 8, 2, 799, true, 0},     {1, 2, 30, 1, 799, true, 0},
+      {1, 3, 6, 0, 799, false, 700},  {1, 3, 6, 1, 799, true, 0},   {1, 3, 6, 2, 0, false, 0},
+      {4, 1, 17, 0, 799, false, 700}, {4, 1, 17, 2, 799, false, 700}, {4, 1, 17, 1, 799, true, 0},
+      {4, 1, 17, 2, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.table) + " source " + std::to_string(c.source) +
+                 " slot 1 " + std::to_string(c.first));
+    Fixture x;
+    x.line(c.kind, c.table, c.line, c.source, "行名", {c.first, 731});
+    x.account(731, 0, "広告宣伝費").set(DKM::KM_TTKR.at(1), 700);
+    DKA::Rec ka = DKA::initialize();
+    const AggregationNotice n = x.run(ka);
+    EXPECT_EQ(n.kind, c.stops ? AggregationNotice::Kind::WrongAccount : AggregationNotice::Kind::None);
+    if (c.stops) continue;
+    const std::int64_t got = c.table == 3 ? ka.get_int(DKA::KA_S_KISYU.at(c.line))
+                                          : ka.get_int(DKA::KA_SIWAKE_GAK.at(c.line));
+    EXPECT_EQ(got, c.amount);
   }
 }
 

@@ -97,8 +97,6 @@ TEST(DetailPosting, TheLineOfTheAccountOrAToldRefusal) {
       {"no parameter file", "HRB150Q",
        [](testing::Harness& h) { std::filesystem::remove(h.path(kParameters)); }, 500,
        "パラメタが設定されていないので転記できません！", 0},
-      {"a total beyond nine digits", "HRB150P", [](testing::Harness&) {}, 999'999'999,
-       "収支内訳書の1行目の金額が桁数を超えています", 0},
   };
   for (const Posting& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,6 +133,28 @@ TEST(DetailPosting, TheLineOfTheAccountOrAToldRefusal) {
     EXPECT_EQ(at(10), at(4) - (at(7) - at(8)));
     EXPECT_EQ(at(39), at(37) - at(38));
   }
+}
+
+// A total its line cannot hold is told and the save stores nothing, the page kept open with what
+// was typed, as every page of the hub refuses a transfer it cannot make whole.  (Before, the
+// block was stored without its transfer, and the box did not say so.)
+TEST(DetailPosting, ATotalItsLineCannotHoldStoresNothing) {
+  testing::Harness h;
+  fixture::make_company({.from_models = false});
+  store(lines_record());
+  const std::string before = h.bytes(kStatement);
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150P"), 0);
+  h.type("GNAME1", "山田商事");
+  h.type("GGAK1", "999999999");
+  h.key("Enter");
+  h.type("GGAK2", "999999999");
+  h.key("Enter");
+  h.click("CHECK1");
+  h.answer(form::box::IdOK);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "収支内訳書の1行目の金額が桁数を超えています");
+  EXPECT_TRUE(h.is_open("HRB150P"));
+  EXPECT_EQ(h.bytes(kStatement), before);
 }
 
 // Unticked, the save stores the block and leaves the profit and loss as it was, with or

@@ -69,7 +69,7 @@ TEST(LineSums, SidesReversalsPeriodsAndMonths) {
       {"reversed opening", line({412}), 80, -80, {}, false},
       {"several, one missing", line({501, 799, 505}), 500, 1405, {900, 5}, false},
       {"slot 1 empty", line({0, 501, 505}), 0, 0, {}, false},
-      {"slot 1 missing", line({799, 501}), 0, 0, {}, true},
+      {"slot 1 missing", line({799, 501}), 500, 1400, {900}, true},   // marked; the others summed
       {"slot 30", line({501, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 503}),
        500, 1442, {900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42}, false},
   };

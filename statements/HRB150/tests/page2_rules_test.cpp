@@ -64,9 +64,13 @@ TEST(CoverProposal, ParticularsYearAndDateByTheEraRule) {
       {2, 20190401, 2018, 1}, {2, 20190401, 1988, 31},
       {1, 20030401, 1988, 3},   // calendar kind 1: digits 3 and 4, whatever the offset
       {2, 20240101, 0, 24},                     // no era offset: the western year's last two digits
+      {2, 20230101, 2018, 5}, {2, 20180101, 2018, 0},
+      {2, 20230101, 2030, 7}, {2, 20231231, 2030, 7},   // a year before the era: the difference unsigned
   };
   for (const Case& c : years)
     EXPECT_EQ(cover_proposal(company(c.calendar, c.start, c.offset), 20240501).statement_year, c.year) << c.start;
+  // The preparation date's year the same way: 2024 at an offset of 2030 is 06.
+  EXPECT_EQ(cover_proposal(company(2, 20240101, 2030), 20240501).prepared, 60501);
 }
 
 TEST(CoverProposal, TheEmptyCompanyRecordProposesBlanksAndTheWesternYear) {

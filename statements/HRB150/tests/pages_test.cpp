@@ -11,11 +11,13 @@
 
 #include "common/file_ids.h"
 #include "common/records/dka.h"
+#include "common/records/skp.h"
 #include "runtime/form/runtime.h"
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/deduction_limit.h"
+#include "statements/common/testing.h"
 #include "testing/company/company.h"
 
 namespace hrb::hrb150 {
@@ -106,6 +108,86 @@ TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   EXPECT_EQ(r.get_int(DKA::KA_T_URIAGE.at(15)), 400'000);
   EXPECT_EQ(r.get_int(DKA::KA_T_SIIRE.at(15)), 100'000);   // the save sums what the rows hold
   EXPECT_EQ(pl_amounts(r), before);
+}
+
+// The monthly page's transfer: the sales total replaces its line; the purchases line moves by the
+// change of the purchases total since it was stored, so it keeps what else it holds and a save
+// made again leaves it where it is.  (Before, the purchases line was replaced by the total.)
+TEST(MonthsPage, ThePurchasesLineMovesByTheChangeOfItsTotal) {
+  testing::Harness h;
+  fixture::make_company();
+  DKA::Rec ka = DKA::initialize();
+  ka.set(DKA::KA_AOIRO_GAK.at(3), std::int64_t{1'000'000});
+  ka.set(DKA::KA_T_SIIRE.at(1), std::int64_t{600'000});
+  ka.set(DKA::KA_T_SIIRE.at(15), std::int64_t{600'000});
+  statements::testing::write_record<DKA>("DATA/D0001KA.DAT", ka);
+  const auto save = [&](const char* purchases) {
+    ASSERT_GE(h.open("HRB150.DLL", "HRB150C"), 0);
+    h.type("GUGAK(1)", "400000");
+    h.key("Enter");
+    h.type("GSGAK(1)", purchases);
+    h.key("Enter");
+    h.key("F9");
+    EXPECT_TRUE(h.boxes().empty());
+    ASSERT_FALSE(h.is_open("HRB150C"));
+  };
+  save("700000");
+  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(3)), 1'100'000);
+  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(1)), 400'000);
+  save("700000");   // the same figures again
+  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(3)), 1'100'000);
+  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(4)), 1'100'000);   // the chain ran
+}
+
+// Which lines the monthly page transfers into, by the parameter lines of kind 1: a 602 ends the
+// look at its line, so a 501 after it is not seen; a 501 before it counts for both (the sales,
+// then the purchases moved on them); a later line's 501 replaces an earlier one's; a line past
+// 48 is no usable line.
+TEST(MonthsPage, TheLinesOfSalesAndPurchasesAsTheParametersGiveThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::vector<int>>> lines;   // line: codes
+    std::int64_t line1, line2, line8;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"602 before 501", {{1, {602, 501}}}, 100'000, 0, 0, {"売上金額のパラメタが誤っているので転記できません！"}},
+      {"501 before 602", {{1, {501, 602}}}, 500'000, 0, 0, {}},
+      {"a later 501", {{1, {501}}, {2, {501}}, {8, {602}}}, 0, 400'000, 100'000, {}},
+      {"line 49", {{1, {501}}, {49, {602}}}, 400'000, 0, 0, {"仕入金額のパラメタが誤っているので転記できません！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company();
+    {
+      files::KeyedFile skp(SKP::decl());
+      ASSERT_EQ(skp.open("DATA/S0000KP.DAT", files::OpenMode::Output), "00");
+      for (const auto& [line, codes] : c.lines) {
+        SKP::Rec p;
+        p.initialize();
+        p.set(SKP::KP_KEY, SKP::key(1, SKP::kProfitAndLoss, line));
+        int slot = 0;
+        for (int code : codes) p.set(SKP::KP_KMCD.at(++slot), std::int64_t{code});
+        ASSERT_EQ(skp.write(p), "00");
+      }
+      ASSERT_EQ(skp.close(), "00");
+    }
+    ASSERT_GE(h.open("HRB150.DLL", "HRB150C"), 0);
+    h.type("GUGAK(1)", "400000");
+    h.key("Enter");
+    h.type("GSGAK(1)", "100000");
+    h.key("Enter");
+    for (std::size_t i = 0; i < c.told.size(); ++i) h.answer(form::box::IdOK);
+    h.key("F9");
+    std::vector<std::string> told;
+    for (const auto* b : h.boxes()) told.push_back(to_utf8(b->text));
+    EXPECT_EQ(told, c.told);
+    const DKA::Rec r = stored();
+    EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(1)), c.line1);
+    EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(2)), c.line2);
+    EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(8)), c.line8);
+  }
 }
 
 // Company 1 keeps 650,000 and company 2 450,000: each page shows, each file holds and each

@@ -268,6 +268,11 @@ TEST(StatementPrint, TextsAreCutOnACharacterAndErasTurnFullWidth) {
   const HRB150C::Rec p3 = blue_page_3(ka);
   EXPECT_EQ(bytes(p3.view(), 1114 + 89, 14), sj("店舗兼倉庫（本"));
   EXPECT_EQ(bytes(income_page_1(ka).view(), 62, 4), sj("昭和"));   // the birth era as stored
+  // Page 4: a liabilities name takes its first 14 bytes, row 22 (the income before the special
+  // deduction, whose caption the layout draws) as every other.
+  DKA::Rec named = ka;
+  named.set(DKA::KA_TF_KAMOKU.at(22), sj("青色申告特別控除前所得"));
+  EXPECT_EQ(bytes(blue_page_4(named).view(), 87 * 21, 14), sj("青色申告特別控"));
 }
 
 }  // namespace

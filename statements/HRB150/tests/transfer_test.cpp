@@ -82,7 +82,7 @@ TEST(Transfer, ABuildersAmountsGoIntoTheBuildersLines) {
     }
     files::KeyedFile skp{SKP::decl()};
     ASSERT_EQ(skp.open(kSkp, files::OpenMode::Input), "00");
-    const StatementKinds k = statement_kinds(skp, c.business_type);
+    const StatementKinds k = *statement_kinds(skp, c.business_type);
     ASSERT_EQ(skp.close(), "00");
     EXPECT_EQ(k.blue, c.blue_line == 25 ? SKP::kBlueBuilder : SKP::kBlueGeneral);
     EXPECT_EQ(k.income, c.income_line == 16 ? SKP::kIncomeBuilder : SKP::kIncomeGeneral);

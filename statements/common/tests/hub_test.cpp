@@ -161,7 +161,8 @@ TEST(Hubs, AWrongParameterStoresNothing) {
       ASSERT_EQ(f2(x.h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
       x.h.key("F12");
       const std::string before = x.h.bytes(kStatement);
-      testing::set_parameter_line("DATA/S0000KP.DAT", kind, SKP::kProfitAndLoss, 9, {799});
+      // A line whose name is its first account's, which the company lacks.
+      testing::set_parameter_line("DATA/S0000KP.DAT", kind, SKP::kProfitAndLoss, 9, {799}, 1);
       x.open();
       const std::vector<std::string> said = f2(x.h, {IdYes, IdOK});
       ASSERT_EQ(said.size(), 2u);

@@ -146,12 +146,14 @@ TYPED_TEST(TransferTest, WithoutParametersOneMessageAndNothingTransferred) {
                                                {Statement::Income, 851, 0, 35'000, this->income_wrong}});
   EXPECT_EQ(r.messages, std::vector<std::string>{no_parameters_message()});
   EXPECT_TRUE(r.no_parameters);
+  EXPECT_FALSE(r.failed_read);
   EXPECT_TRUE(ka == before);
 }
 
 // A parameter file that is there but cannot be read (its header overwritten: the opening refuses
 // it; every page after the first: a line cannot be read) is named with its status, once, and
-// nothing is transferred, the fixed line neither.
+// nothing is transferred, the fixed line neither; the text says the page was not stored (the save
+// under way refuses it).
 TYPED_TEST(TransferTest, AParameterFileThatCannotBeReadIsToldByNameAndNothingTransferred) {
   struct Damage { const char* what; std::size_t from, to; const char* status; };
   const Damage damages[] = {{"the header", 0, 100, "39"}, {"the pages after the first", 4096, std::string::npos, "92"}};
@@ -172,8 +174,10 @@ TYPED_TEST(TransferTest, AParameterFileThatCannotBeReadIsToldByNameAndNothingTra
     const TransferResult r = this->transfer(ka, {{Statement::Blue, 0, 8, 10, {}},
                                                  {Statement::Income, 851, 0, 35'000, this->income_wrong},
                                                  {Statement::Blue, 851, 0, 35'000, this->blue_wrong}});
-    EXPECT_EQ(r.messages, std::vector<std::string>{unreadable_parameters_message(kSkp, files::FileStatus(d.status))});
+    EXPECT_EQ(r.messages, std::vector<std::string>{unreadable_parameters_message(kSkp, files::FileStatus(d.status)) +
+                                                   sj("\r\r転記できなかったため、この画面の内容は保存していません。")});
     EXPECT_TRUE(r.no_parameters);
+    EXPECT_TRUE(r.failed_read);
     EXPECT_TRUE(ka == before);
   }
 }
