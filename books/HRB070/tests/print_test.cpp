@@ -234,6 +234,38 @@ TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {
   EXPECT_TRUE(r.ok) << r.message;
 }
 
+// A print from a day after its first period's first day with no posting before it: the first
+// page's caption tells the day for period 1 on every paper, for a later period on the dedicated
+// form only (the others tell the month).  現金's postings: 1/10 and 2/05 the first of their months.
+TEST(LedgerPrint, AMidPeriodStartWithNothingBeforeItNamesItsCaptionByPaperAndPeriod) {
+  struct Case {
+    const char* paper;
+    const char* first_period;
+    const char* first_date;
+    const char* caption;
+  } const cases[] = {
+      {"1", "1", "20240105", "前日繰越残高"}, {"2", "1", "20240105", "前日繰越残高"},
+      {"3", "1", "20240105", "前日繰越残高"}, {"1", "2", "20240203", "前月繰越残高"},
+      {"2", "2", "20240203", "前月繰越残高"}, {"3", "2", "20240203", "前日繰越残高"},
+      {"2", "1", "20240101", "前期繰越残高"}, {"3", "2", "20240201", "前月繰越残高"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("paper ") + c.paper + " from " + c.first_date);
+    Ledger l;
+    l.field("GI-YOUSI-KB", c.paper);
+    l.field("GI-HANI-L", c.first_period);
+    l.field("GI-HANI-H", "14");
+    l.field("GSYMD", c.first_date);
+    if (std::string(c.paper) != "1") l.h.answer(form::box::IdYes);
+    print::clear_captured();
+    l.h.key("F2");
+    ASSERT_EQ(print::captured().size(), 1u);
+    const std::string text = print::golden_text(print::captured(), print::layouts());
+    for (const char* caption : {"前日繰越残高", "前期繰越残高", "前月繰越残高"})
+      EXPECT_EQ(text.find(caption) != std::string::npos, std::string(caption) == c.caption) << caption;
+  }
+}
+
 // An end of the range typed without Enter before 印刷開始 on A4: the heading and the lines are of
 // the range the fields show (a date with its period, a period with its last day), and a date
 // outside the year is refused at the key as at Enter, with its notice.
