@@ -113,6 +113,32 @@ TEST(LedgerPrint, OneAccountOnEveryFormPrintsTheSameFigures) {
   EXPECT_TRUE(r.ok) << r.message;
 }
 
+// A4 lines a page other than 27 or 28 (a settings line of an older run, say 26) print as 29 lines:
+// the form of 29 and 28 rows under the carried-forward row, the 29th posting opening page 2.
+void post_forty() {
+  std::vector<fixture::Entry> e;
+  for (int i = 1; i <= 40; ++i) e.push_back({i, 20240110, 100000, 501000, 100, "売上"});
+  fixture::post(e);
+}
+TEST(LedgerPrint, AnA4LineCountOutsideTwentySevenAndTwentyEightPrintsAsTwentyNine) {
+  Ledger l(post_forty);
+  auto& area = shared::record<A>();
+  area.set(A::WK_PGGYO, 26);
+  l.field("GI-YOUSI-KB", "2");
+  l.h.answer(form::box::IdYes);
+  print::clear_captured();
+  l.h.key("F2");
+  ASSERT_EQ(print::captured().size(), 1u);
+  const print::Job& job = print::captured().front();
+  EXPECT_EQ(job.records.front().form, "HRB070TM");
+  int rows = 0;
+  for (const print::PrintRecord& r : job.records) {
+    if (r.group == "PF") break;
+    if (r.group == "DE") ++rows;
+  }
+  EXPECT_EQ(rows, 28);
+}
+
 // Another program makes company 2 current while the print selection stands open on company 1, the
 // company the program names (as its menus named it): 印刷開始 tells it, once, with what the user can
 // do from the screen, and prints nothing; 印刷開始 again prints company 1's ledger, the one the
