@@ -89,7 +89,7 @@ class HRB070H2 : public form::Program {
   explicit HRB070H2(form::Runtime& rt) : Program(rt, form::FormDef(kForm)), area_(shared::record<A>()) {
     on("HRB070H2-START", [] {});
     on("HRB070H2-OPENED", &HRB070H2::opened);
-    on("HRB070H2-CLOSE", &HRB070H2::closed);
+    on("HRB070H2-CLOSE", [this] { (void)closed(); });
     on("PF2-CLICK", [this] { close_myself(); });
     for (const OptionPair* o : {&kmnm_, &pgno_, &jmnm_, &jmcd_, &teki_, &swno_, &zeik_, &kyusi_}) o->bind(*this);
     for (int n = 1; n <= 3; ++n) on("GI-YOSIDEF-KB" + std::to_string(n) + "-CLICK", [this, n] { yosidef_ = n; });
@@ -114,6 +114,7 @@ class HRB070H2 : public form::Program {
     });
     // The options go into the settings the ledger writes to its file when it closes.
     for (const auto& [o, wk] : stored()) stores_into(o->field(), 0, wk);
+    takes_record([this]() -> A::Rec& { return closed(); });
   }
 
  private:
@@ -151,11 +152,12 @@ class HRB070H2 : public form::Program {
     field("GI-KMNM-KB").set_focus();
   }
 
-  // A value typed without Enter is stored only when it is one the option can have.
-  void closed() {
-    for (const auto& [o, wk] : stored())
-      if (o->valid(o->value(*this))) area_.set(wk, o->value(*this) % 100);
-    if (yosidef_ >= 1 && yosidef_ <= 3) area_.set(A::WK_YOSIDEF_KB, yosidef_);
+  // Every field goes back as it stands, Enter or not, a value no button carries too: its last
+  // digit (the lines a page its last two).  The print reads each option as it finds it.
+  A::Rec& closed() {
+    for (const auto& [o, wk] : stored()) area_.set(wk, o->value(*this) % (o == &pggyo_ ? 100 : 10));
+    area_.set(A::WK_YOSIDEF_KB, yosidef_ % 10);
+    return area_;
   }
 
   std::array<std::pair<const OptionPair*, files::Zoned>, 11> stored() const {

@@ -60,6 +60,7 @@ struct Run {
   int lines = 99;
   bool printed = false;
   bool day_carry = false;      // postings before the first date are in the balance
+  bool mid_start = false;      // the print starts after its first period's first day, at a posting
   bool last = false;           // the account's last row or last page foot
   Balance balance;
   // The first read that failed (the journal, the account master or the tax-rate master) and its
@@ -79,8 +80,12 @@ struct Run {
   }
   // The carried-forward caption of the page being headed; the earlier days are told once.
   std::string caption() {
-    const std::string c = carry_caption(acct_count == 1, day_carry, rq.low_period == 1);
-    if (acct_count == 1) day_carry = false;
+    const std::string c = carry_caption({.first_page = acct_count == 1,
+                                         .days_summed = day_carry,
+                                         .mid_start = mid_start,
+                                         .from_period_1 = rq.low_period == 1,
+                                         .any_period = rq.paper == 3});
+    if (acct_count == 1) day_carry = mid_start = false;
     return c;
   }
   bool company_name() const {
@@ -261,8 +266,9 @@ class A4 final : public SheetEmitter<A4Record<S>> {
 
  public:
   using Base::Base;
-  // 27, 28 or 29 lines a page: the page is full past 25, 26 or 27 rows.
-  int limit() const override { return std::clamp(run_.rq.pggyo, 27, 29) - 2; }
+  // 27 or 28 lines a page: the page is full past 25 or 26 rows; any other count is 29 lines, full
+  // past 27 (as the form chosen for it).
+  int limit() const override { return run_.rq.pggyo == 27 ? 25 : run_.rq.pggyo == 28 ? 26 : 27; }
   int last_row() const override { return limit() - 1; }
   std::optional<common::Paper> paper() const override { return common::Paper::A4Plain; }
 
@@ -376,6 +382,7 @@ class AccountRun {
     r_.acct_page = r_.rq.start_page;
     r_.acct_count = 1;
     r_.day_carry = false;
+    r_.mid_start = false;
     const Account& a = r_.account;
     r_.balance = journal::balance_before_period(km, static_cast<int>(r_.rq.low_period), a.credit);
 
@@ -400,6 +407,7 @@ class AccountRun {
         r_.day_carry = true;
         saved = walk.next();
       }
+      r_.mid_start = saved && r_.rq.first_date != low.date;
     }
     if (saved) {
       prev_date_ = saved->posting.get_int(DMT::MT_SWDT);

@@ -60,11 +60,12 @@ std::optional<FormChoice> choose_form(const FormOptions& o) {
   }
 }
 
-std::string carry_caption(bool first_page, bool earlier_days_summed, bool from_period_1) {
-  const char* t = !first_page            ? "前ページ繰越"
-                  : earlier_days_summed ? "前日繰越残高"
-                  : from_period_1       ? "前期繰越残高"
-                                        : "前月繰越残高";
+std::string carry_caption(const CarryFacts& f) {
+  const bool day = f.days_summed || (f.mid_start && (f.from_period_1 || f.any_period));
+  const char* t = !f.first_page     ? "前ページ繰越"
+                  : day             ? "前日繰越残高"
+                  : f.from_period_1 ? "前期繰越残高"
+                                    : "前月繰越残高";
   return text::fit(sj(t), 12);
 }
 

@@ -91,9 +91,19 @@ std::optional<FormChoice> choose_form(const FormOptions& o);
 // ---- Printed texts
 
 // The carried-forward caption (12 bytes, CP932) of a page: on an account's later pages
-// "前ページ繰越"; on its first "前日繰越残高" when postings before the first date were summed into
-// the figure, else "前期繰越残高" for a range from period 1 and "前月繰越残高" for a later one.
-std::string carry_caption(bool first_page, bool earlier_days_summed, bool from_period_1);
+// "前ページ繰越".  On its first "前日繰越残高" when postings before the first date were summed into
+// the figure (whatever the period, a page of the balance alone too), and when the print starts
+// after its first period's first day and reached a posting to print: for a range from period 1,
+// and on the dedicated form for any range.  Else "前期繰越残高" for a range from period 1 and
+// "前月繰越残高" for a later one.
+struct CarryFacts {
+  bool first_page = true;
+  bool days_summed = false;     // postings before the first date are in the figure
+  bool mid_start = false;       // the first date is after the period's first day, a posting follows
+  bool from_period_1 = true;
+  bool any_period = false;      // the dedicated form: a mid start is told for a later period too
+};
+std::string carry_caption(const CarryFacts& f);
 
 // The tax-class label of a printed line (18 bytes, CP932): the class's name directly followed by
 // the whole rate text of the tax-rate master, cut on a character boundary; blank where

@@ -362,7 +362,6 @@ constexpr Untaken kUntaken[] = {
     {"HRB440C", "stores the sale into the animal and its fixed asset together"},
     // One record, a field kept only under a condition the fills do not meet.
     {"HRB410", "takes the rate it shows (looked up from the tables) and the revised amount for declining balance only"},
-    {"HRB070H2", "keeps a typed option only when it is one of its numbers (page lines 27 to 29)"},
     {"HRB310A", "stores the method's details only under the simplified or standard method"},
     {"HRB580M3", "keeps a note only when it is 0 or 1: any other digit leaves the note as it was"},
     {"HRB590M3", "keeps a note only when it is 0 or 1: any other digit leaves the note as it was"},

@@ -135,18 +135,25 @@ TEST(PrintRun, ThePaperAndTheDetailOptionsChooseTheForm) {
   EXPECT_FALSE(choose_form({.paper = 2, .start_position = 0}));
 }
 
-TEST(PrintTexts, TheCarriedForwardCaptionSaysWhatTheFigureHolds) {
+TEST(PrintTexts, TheCarriedForwardCaptionSaysWhereTheFigureStands) {
   struct Case {
-    bool first_page, earlier_days, from_1;
+    CarryFacts f;
     const char* caption;
   } const cases[] = {
-      {true, false, true, "前期繰越残高"}, {true, false, false, "前月繰越残高"},
-      {true, true, true, "前日繰越残高"},   // mid period 1, also on a balance-only page
-      {true, true, false, "前日繰越残高"},  // mid a later period
-      {false, true, true, "前ページ繰越"},  {false, false, false, "前ページ繰越"},
+      {{.from_period_1 = true}, "前期繰越残高"},
+      {{.from_period_1 = false}, "前月繰越残高"},
+      // Earlier days summed into the figure, mid period 1 or a later one, a balance-only page too.
+      {{.days_summed = true, .from_period_1 = true}, "前日繰越残高"},
+      {{.days_summed = true, .from_period_1 = false}, "前日繰越残高"},
+      // Started after the period's first day with nothing before: period 1 says so on every paper,
+      // a later period on the dedicated form only.
+      {{.mid_start = true, .from_period_1 = true}, "前日繰越残高"},
+      {{.mid_start = true, .from_period_1 = false}, "前月繰越残高"},
+      {{.mid_start = true, .from_period_1 = false, .any_period = true}, "前日繰越残高"},
+      {{.first_page = false, .days_summed = true}, "前ページ繰越"},
+      {{.first_page = false}, "前ページ繰越"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(carry_caption(c.first_page, c.earlier_days, c.from_1), text::fit(sj(c.caption), 12)) << c.caption;
+  for (const Case& c : cases) EXPECT_EQ(carry_caption(c.f), text::fit(sj(c.caption), 12)) << c.caption;
 }
 
 TEST(PrintTexts, TheTaxLabelKeepsTheRateTextAndCutsOnACharacter) {

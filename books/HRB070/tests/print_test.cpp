@@ -113,6 +113,32 @@ TEST(LedgerPrint, OneAccountOnEveryFormPrintsTheSameFigures) {
   EXPECT_TRUE(r.ok) << r.message;
 }
 
+// A4 lines a page other than 27 or 28 (a settings line of an older run, say 26) print as 29 lines:
+// the form of 29 and 28 rows under the carried-forward row, the 29th posting opening page 2.
+void post_forty() {
+  std::vector<fixture::Entry> e;
+  for (int i = 1; i <= 40; ++i) e.push_back({i, 20240110, 100000, 501000, 100, "売上"});
+  fixture::post(e);
+}
+TEST(LedgerPrint, AnA4LineCountOutsideTwentySevenAndTwentyEightPrintsAsTwentyNine) {
+  Ledger l(post_forty);
+  auto& area = shared::record<A>();
+  area.set(A::WK_PGGYO, 26);
+  l.field("GI-YOUSI-KB", "2");
+  l.h.answer(form::box::IdYes);
+  print::clear_captured();
+  l.h.key("F2");
+  ASSERT_EQ(print::captured().size(), 1u);
+  const print::Job& job = print::captured().front();
+  EXPECT_EQ(job.records.front().form, "HRB070TM");
+  int rows = 0;
+  for (const print::PrintRecord& r : job.records) {
+    if (r.group == "PF") break;
+    if (r.group == "DE") ++rows;
+  }
+  EXPECT_EQ(rows, 28);
+}
+
 // Another program makes company 2 current while the print selection stands open on company 1, the
 // company the program names (as its menus named it): 印刷開始 tells it, once, with what the user can
 // do from the screen, and prints nothing; 印刷開始 again prints company 1's ledger, the one the
@@ -232,6 +258,38 @@ TEST(LedgerPrint, FromAMidPeriodDateTheEarlierDaysAreCarriedForward) {
   const auto r = print::check_golden(print::golden_text(print::captured(), print::layouts()),
                                      HRB_TEST_DATA_DIR "/mid_period.golden");
   EXPECT_TRUE(r.ok) << r.message;
+}
+
+// A print from a day after its first period's first day with no posting before it: the first
+// page's caption tells the day for period 1 on every paper, for a later period on the dedicated
+// form only (the others tell the month).  現金's postings: 1/10 and 2/05 the first of their months.
+TEST(LedgerPrint, AMidPeriodStartWithNothingBeforeItNamesItsCaptionByPaperAndPeriod) {
+  struct Case {
+    const char* paper;
+    const char* first_period;
+    const char* first_date;
+    const char* caption;
+  } const cases[] = {
+      {"1", "1", "20240105", "前日繰越残高"}, {"2", "1", "20240105", "前日繰越残高"},
+      {"3", "1", "20240105", "前日繰越残高"}, {"1", "2", "20240203", "前月繰越残高"},
+      {"2", "2", "20240203", "前月繰越残高"}, {"3", "2", "20240203", "前日繰越残高"},
+      {"2", "1", "20240101", "前期繰越残高"}, {"3", "2", "20240201", "前月繰越残高"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("paper ") + c.paper + " from " + c.first_date);
+    Ledger l;
+    l.field("GI-YOUSI-KB", c.paper);
+    l.field("GI-HANI-L", c.first_period);
+    l.field("GI-HANI-H", "14");
+    l.field("GSYMD", c.first_date);
+    if (std::string(c.paper) != "1") l.h.answer(form::box::IdYes);
+    print::clear_captured();
+    l.h.key("F2");
+    ASSERT_EQ(print::captured().size(), 1u);
+    const std::string text = print::golden_text(print::captured(), print::layouts());
+    for (const char* caption : {"前日繰越残高", "前期繰越残高", "前月繰越残高"})
+      EXPECT_EQ(text.find(caption) != std::string::npos, std::string(caption) == c.caption) << caption;
+  }
 }
 
 // An end of the range typed without Enter before 印刷開始 on A4: the heading and the lines are of

@@ -1,4 +1,5 @@
-// The trend print: part 2 on the first page or a new one, separators after profit lines, the
+// The trend print: part 2 on the first page or a new one, separators under the totals a profit
+// line follows, the
 // last column's sum of periods 12-14, both units.
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ books::TrendTable table(int accounts) {
   books::TrendTable t;
   t.request = {1, 14, books::TrendView::ProfitAndLoss, false};
   for (int i = 0; i < accounts; ++i) t.rows.push_back(row(0, 501, 1500));
+  t.rows.push_back(row(2, 888, 1500));
   t.rows.push_back(row(3, 888, 1500));
   t.rows.push_back(row(12, 888, 1500));
   t.rows.push_back(row(13, 888, 1500));
@@ -67,13 +69,17 @@ TEST(TrendPrint, PartTwoFollowsOnTheFirstPageOrANewOne) {
   ASSERT_EQ(small.pages.size(), 1u);
   EXPECT_EQ(small.line(0, 30, 98).substr(0, 10), sj("科　目　名"));
   EXPECT_EQ(small.line(0, 3, 98).substr(0, 18), text::fit("R501-0", 18));
-  // Part 1: averages then periods 1-6; a dash after group 3, stars and a blank after 12, a dash
-  // before 16.
+  // Part 1: averages then periods 1-6; a dash under 売上原価 (group 2) before 売上総利益 (3),
+  // none under that profit line, stars and a blank after 12, one dash under 材料費 (13) before 16.
+  EXPECT_EQ(small.line(0, 6, 98).substr(0, 18), text::fit("R888-2", 18));
   EXPECT_EQ(small.line(0, 7, 98).substr(0, 18), std::string(18, '-'));
-  EXPECT_EQ(small.line(0, 9, 98).substr(0, 18), std::string(18, '*'));
-  EXPECT_EQ(small.line(0, 10, 98), std::string(98, ' '));
-  EXPECT_EQ(small.line(0, 12, 98).substr(0, 18), std::string(18, '-'));
-  EXPECT_EQ(small.line(0, 13, 98).substr(0, 18), text::fit("R999-16", 18));
+  EXPECT_EQ(small.line(0, 8, 98).substr(0, 18), text::fit("R888-3", 18));
+  EXPECT_EQ(small.line(0, 9, 98).substr(0, 18), text::fit("R888-12", 18));
+  EXPECT_EQ(small.line(0, 10, 98).substr(0, 18), std::string(18, '*'));
+  EXPECT_EQ(small.line(0, 11, 98), std::string(98, ' '));
+  EXPECT_EQ(small.line(0, 12, 98).substr(0, 18), text::fit("R888-13", 18));
+  EXPECT_EQ(small.line(0, 13, 98).substr(0, 18), std::string(18, '-'));
+  EXPECT_EQ(small.line(0, 14, 98).substr(0, 18), text::fit("R999-16", 18));
   // Part 2's last column: periods 12, 13 and 14 added (2 thousand each).
   EXPECT_EQ(small.line(0, 32, 98).substr(88, 10), "         6");
   // Part 1 past line 28: part 2 on a page of its own.

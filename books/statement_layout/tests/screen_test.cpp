@@ -148,10 +148,12 @@ TEST_F(StatementScreenTest, PrintPanelKeepsBoxesAndButtonsInStep) {
   EXPECT_TRUE(h.control("JYUN1").checked());
   EXPECT_EQ(h.shows("JYUN"), "1");
   EXPECT_EQ(focus(), "JYUN");
-  // A wrong order stays in its box, as a wrong content does.
+  // A wrong order changes nothing and passes the focus on (the capital edition keeps it: below).
   h.type("JYUN", "x");
   h.key("Enter");
-  EXPECT_EQ(focus(), "JYUN");
+  EXPECT_EQ(focus(), "PRINTOK");
+  EXPECT_EQ(h.shows("JYUN"), "x");
+  EXPECT_TRUE(h.control("JYUN1").checked());
   h.type("NAIYO", " 1");
   h.key("Enter");
   EXPECT_EQ(focus(), "NAIYO");
@@ -165,6 +167,14 @@ TEST_F(StatementScreenTest, PrintPanelKeepsBoxesAndButtonsInStep) {
   EXPECT_TRUE(h.control("TABLE1").enabled());
   EXPECT_FALSE(h.control("PRINTOK").visible());
   EXPECT_TRUE(h.print_jobs().empty());
+  h.key("F12");
+  h.wait(0);
+  open("HRB090");
+  h.key("F2");
+  h.click("NAIYO1");
+  h.type("JYUN", "x");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "JYUN");
 }
 
 TEST_F(StatementScreenTest, AmountsPastElevenDigitsAreNamed) {
