@@ -411,6 +411,7 @@ bool HRB310::simedisp1() {
   field("GYMD13").set_value(layout->year_end);
   const int rows = static_cast<int>(layout->rows.size());
   set_grid(layout->rows, rows - 5);
+  start_.taken();
   return true;
 }
 
@@ -433,6 +434,7 @@ void HRB310::show_stored_table() {
   field("SIMEKBN").set_value(s.closing_kind);
   option(s.closing_kind == 1 ? "RADIO1" : "RADIO2").set_checked(true);
   set_grid(s.rows, static_cast<int>(s.rows.size()) - 5);
+  start_.taken();
 }
 
 void HRB310::gkymd_return() {
@@ -482,15 +484,17 @@ int HRB310::datacheck() {
   auto bad_date = [](Date8 d) {
     return year_of(d) == 0 || month_of(d) == 0 || month_of(d) > 12 || day_of(d) == 0 || day_of(d) > 31;
   };
-  const Date8 year_end = static_cast<Date8>(low_digits(field("GYMD13"), 8));
-  if (bad_date(static_cast<Date8>(low_digits(field("GKYMD"), 8))) || bad_date(year_end)) {
+  const Date8 start = static_cast<Date8>(low_digits(field("GKYMD"), 8));
+  if (bad_date(start) || bad_date(static_cast<Date8>(low_digits(field("GYMD13"), 8)))) {
     fail("会計期間を正しく入力して下さい！", "GKYMD");
     result = 5;
   } else {
-    // The closing dates typed into the grid keep the periods in their order, the last of the
-    // year on the year's end; the one to mend is told and takes the cursor.
+    // The closing dates of the grid keep the periods in their order, the last of the year on the
+    // last day of the year that begins on the start shown, as the company master's maintenance
+    // checks them; the one to mend is told and takes the cursor.
     DJM::Rec r = jm_;
     jmedit(r);
+    const std::int64_t year_end = calendar::fiscal_year_end(start, calendar::era_offset(r), kLeap);
     if (const int n = calendar::misplaced_closing(r, &laid_out_, year_end); n != 0) {
       message_box(sj("月締を正しく入力して下さい！\r\r各行の月締は、前の行の月締より後で、次の行の月締より前の日付です"
                      "（１行目は会計期間の初日から、期末の行は会計期間の末日）。"));
