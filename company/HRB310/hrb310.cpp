@@ -110,7 +110,7 @@ constexpr Row kForm[] = {
     label("LABEL21", {580, 74, 86, 18}, "対暦年偏差"),
     field("NENDIF", {670, 72, 50, 22}, "----9").disabled(),
     label("LABEL7", {424, 102, 70, 18}, "会計期間"),
-    field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99").date(Date::ymd().company()),   // in company_years()
+    field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99").date(Date::completed()),   // in company_years()
     label("LABEL10", {588, 102, 18, 18}, "～"),
     field("GYMD13", {608, 100, 84, 22}, "ZZ99/99/99").display_only(),
     label("LABEL11", {424, 130, 70, 18}, "各月締日"),
@@ -171,8 +171,14 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   on("RADIO2-CLICK", std::function<void()>([this] { radio_click(2); }));
   for (const char* name : kEditFields)
     on(std::string(name) + "-EDIT", std::function<void()>([this, name] { last_edited_ = name; }));
-  // The fiscal start and the period grid count in the calendar the screen shows chosen.
-  date_years("GKYMD", [this] { return company_years(); });
+  // The fiscal start and the period grid count in the calendar the screen shows chosen.  A start
+  // that names a day lays out the year end and the periods as its typing ends, however it ends
+  // (Enter, Tab, a click): the screen never shows a start beside another start's periods.
+  completes_date("GKYMD", [this](const form::DateTyped& t) {
+    if (!days::names_a_day(t.figure, days::Names::YearMonthDay, company_years()))
+      return form::DateMade::refused(sj("日付が正しくありません。"));
+    return form::DateMade::as(t.figure, [this] { simedisp1(); });
+  });
   for (int c = 1; c <= 2; ++c) date_years("TABLE1", c, [this] { return company_years(); });
   on("PF1-CLICK", &HRB310::pf1_click);
   on("PF7-CLICK", &HRB310::pf7_click);

@@ -90,10 +90,10 @@ class HRB310 : public form::Program {
   std::set<std::string, std::less<>> stored_;   // the sub-screens that stored into the copy
   std::vector<std::string> told_;               // what the registration met, told once it is committed
   calendar::ClosingDates laid_out_{};           // the grid's closing dates as last laid out or shown
-  // The fiscal start the grid and the year end were laid out from.  A start typed and left by Tab,
-  // a click or not at all is laid out as its Enter lays it out before a key that stores it or lays
-  // out its closing days, so that the periods stored are always those of the start stored; a start
-  // the layout refuses is told by the save's check.
+  // The fiscal start the grid and the year end were laid out from.  A start still being typed
+  // (no leaving) is laid out as its Enter lays it out before a key that stores it or lays out its
+  // closing days, so that the periods stored are always those of the start stored; a start the
+  // layout refuses is told by the save's check.
   form::KeyRange start_{*this, {"GKYMD"}, [this] {
     simedisp1();
     return true;

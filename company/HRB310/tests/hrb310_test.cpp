@@ -597,11 +597,12 @@ TEST(CompanyInformation, TheFiscalStartTypedWithSlashes) {
 }
 
 // A fiscal start typed and left by Enter, Tab, a click or not at all, then registered: the year
-// end and the periods are those of the start the field shows, in the screen before the save and
-// in the master and the list after it.  (Before, a start left without Enter was stored with the
-// periods of the one before it: "2019/6/1" with period 1 ending 2024/01/31.)  A start within a
-// month left so lays out the month-end closing that its Enter lays out, and the day-N closing
-// chosen after it closes on the day before the new start's day.
+// end and the periods are those of the start the field shows, on the screen as soon as the field
+// is left and at the save question, and in the master and the list after it.  (Before, a start
+// left without Enter was stored with the periods of the one before it: "2019/6/1" with period 1
+// ending 2024/01/31.)  A start within a month left so lays out the month-end closing that its
+// Enter lays out, and the day-N closing chosen after it closes on the day before the new start's
+// day.
 TEST(CompanyInformation, TheStartTypedIsStoredWithItsOwnPeriodsHoweverItIsLeft) {
   const struct {
     const char* typed;
@@ -624,6 +625,9 @@ TEST(CompanyInformation, TheStartTypedIsStoredWithItsOwnPeriodsHoweverItIsLeft) 
       h.type("GKYMD", c.typed);
       if (!c.closing) h.answer(IdCancel);       // 事業所情報を登録しますか？ (asked at Enter on a first of a month)
       w.leave(h);
+      if (std::string_view(w.how) != "no leaving") {
+        EXPECT_EQ(h.shows("GYMD13"), c.year_end);
+      }
       if (c.closing) {
         h.type("SIMEKBN", c.closing);
         h.answer(IdCancel);
