@@ -110,7 +110,7 @@ constexpr Row kForm[] = {
     label("LABEL21", {580, 74, 86, 18}, "対暦年偏差"),
     field("NENDIF", {670, 72, 50, 22}, "----9").disabled(),
     label("LABEL7", {424, 102, 70, 18}, "会計期間"),
-    field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99").date(Date::ymd().company()),   // in company_years()
+    field("GKYMD", {500, 100, 84, 22}, "ZZ99/99/99").date(Date::completed()),   // in company_years()
     label("LABEL10", {588, 102, 18, 18}, "～"),
     field("GYMD13", {608, 100, 84, 22}, "ZZ99/99/99").display_only(),
     label("LABEL11", {424, 130, 70, 18}, "各月締日"),
@@ -171,8 +171,14 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   on("RADIO2-CLICK", std::function<void()>([this] { radio_click(2); }));
   for (const char* name : kEditFields)
     on(std::string(name) + "-EDIT", std::function<void()>([this, name] { last_edited_ = name; }));
-  // The fiscal start and the period grid count in the calendar the screen shows chosen.
-  date_years("GKYMD", [this] { return company_years(); });
+  // The fiscal start and the period grid count in the calendar the screen shows chosen.  A start
+  // that names a day lays out the year end and the periods as its typing ends, however it ends
+  // (Enter, Tab, a click): the screen never shows a start beside another start's periods.
+  completes_date("GKYMD", [this](const form::DateTyped& t) {
+    if (!days::names_a_day(t.figure, days::Names::YearMonthDay, company_years()))
+      return form::DateMade::refused(sj("日付が正しくありません。"));
+    return form::DateMade::as(t.figure, [this] { simedisp1(); });
+  });
   for (int c = 1; c <= 2; ++c) date_years("TABLE1", c, [this] { return company_years(); });
   on("PF1-CLICK", &HRB310::pf1_click);
   on("PF7-CLICK", &HRB310::pf7_click);
@@ -411,6 +417,7 @@ bool HRB310::simedisp1() {
   field("GYMD13").set_value(layout->year_end);
   const int rows = static_cast<int>(layout->rows.size());
   set_grid(layout->rows, rows - 5);
+  start_.taken();
   return true;
 }
 
@@ -433,6 +440,7 @@ void HRB310::show_stored_table() {
   field("SIMEKBN").set_value(s.closing_kind);
   option(s.closing_kind == 1 ? "RADIO1" : "RADIO2").set_checked(true);
   set_grid(s.rows, static_cast<int>(s.rows.size()) - 5);
+  start_.taken();
 }
 
 void HRB310::gkymd_return() {
@@ -482,15 +490,17 @@ int HRB310::datacheck() {
   auto bad_date = [](Date8 d) {
     return year_of(d) == 0 || month_of(d) == 0 || month_of(d) > 12 || day_of(d) == 0 || day_of(d) > 31;
   };
-  const Date8 year_end = static_cast<Date8>(low_digits(field("GYMD13"), 8));
-  if (bad_date(static_cast<Date8>(low_digits(field("GKYMD"), 8))) || bad_date(year_end)) {
+  const Date8 start = static_cast<Date8>(low_digits(field("GKYMD"), 8));
+  if (bad_date(start) || bad_date(static_cast<Date8>(low_digits(field("GYMD13"), 8)))) {
     fail("会計期間を正しく入力して下さい！", "GKYMD");
     result = 5;
   } else {
-    // The closing dates typed into the grid keep the periods in their order, the last of the
-    // year on the year's end; the one to mend is told and takes the cursor.
+    // The closing dates of the grid keep the periods in their order, the last of the year on the
+    // last day of the year that begins on the start shown, as the company master's maintenance
+    // checks them; the one to mend is told and takes the cursor.
     DJM::Rec r = jm_;
     jmedit(r);
+    const std::int64_t year_end = calendar::fiscal_year_end(start, calendar::era_offset(r), kLeap);
     if (const int n = calendar::misplaced_closing(r, &laid_out_, year_end); n != 0) {
       message_box(sj("月締を正しく入力して下さい！\r\r各行の月締は、前の行の月締より後で、次の行の月締より前の日付です"
                      "（１行目は会計期間の初日から、期末の行は会計期間の末日）。"));

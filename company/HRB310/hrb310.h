@@ -18,6 +18,7 @@
 #include "runtime/decimal/day.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/key_range.h"
 #include "runtime/form/program.h"
 #include "periods.h"
 
@@ -89,6 +90,14 @@ class HRB310 : public form::Program {
   std::set<std::string, std::less<>> stored_;   // the sub-screens that stored into the copy
   std::vector<std::string> told_;               // what the registration met, told once it is committed
   calendar::ClosingDates laid_out_{};           // the grid's closing dates as last laid out or shown
+  // The fiscal start the grid and the year end were laid out from.  A start still being typed
+  // (no leaving) is laid out as its Enter lays it out before a key that stores it or lays out its
+  // closing days, so that the periods stored are always those of the start stored; a start the
+  // layout refuses is told by the save's check.
+  form::KeyRange start_{*this, {"GKYMD"}, [this] {
+    simedisp1();
+    return true;
+  }, {"PF12", "SIMEKBN", "RADIO1", "RADIO2"}};
 };
 
 }  // namespace hrb::company

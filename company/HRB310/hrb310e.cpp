@@ -3,6 +3,8 @@
 #include "common/records/entrywork_common_area.h"
 #include "common/screen_fit.h"
 #include "company/common/fields.h"
+#include "periods.h"
+#include "runtime/decimal/day.h"
 #include "runtime/form/binding.h"
 #include "runtime/text/text.h"
 #include "company/common/work310.h"
@@ -23,7 +25,7 @@ constexpr Row kForm[] = {
     screen("HRB310E", "業種区分の設定", {61, 132, 901, 504}).fit(FitClass::Class1).frame(FrameStyle::Dialog).font("ＭＳ Ｐゴシック", 12),
     fkey("PF12", Key::F12, {772, 448, 114, 30}, "[F12]  前画面"),
     field("GYOUSYU1", {180, 16, 20, 22}, "9"),
-    field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99").date(Date::ymd().western()),
+    field("GYOUSYU2HIZUKE", {180, 206, 90, 22}, "9999/99/99").date(Date::completed()),
     field("GYOUSYU2", {180, 244, 20, 22}, "9"),
     fkey("PF9", Key::F9, {650, 448, 114, 30}, "[F9] 次画面"),
     label("LABEL37", {30, 18, 140, 18}, "制度変更前の業種"),
@@ -56,6 +58,14 @@ HRB310E::HRB310E(form::Runtime& rt) : Program(rt, layout()) {
   on("GYOUSYU1-RETURN", &HRB310E::gyousyu1_return);
   on("GYOUSYU2HIZUKE-RETURN", &HRB310E::gyousyu2hizuke_return);
   on("GYOUSYU2-RETURN", &HRB310E::gyousyu2_return);
+  // The change date is a western day, February 29 in every year divisible by 4 (as the screen's
+  // check counts it); one that names no such day is refused in the screen's words, however its
+  // typing ends.
+  completes_date("GYOUSYU2HIZUKE", [](const form::DateTyped& t) {
+    return days::names_a_day(t.figure, days::Names::YearMonthDay, days::Years::western(), kLeap)
+               ? form::DateMade::as(t.figure)
+               : form::DateMade::refused(sj("制度変更日付が正しく設定されていません！"));
+  });
   for (int set = 1; set <= 2; ++set)
     for (int i = 1; i <= 6; ++i)
       on("GYOUSYU" + std::to_string(set) + std::to_string(i) + "-CLICK",

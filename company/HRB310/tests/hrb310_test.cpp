@@ -13,6 +13,7 @@
 #include "common/era.h"
 #include "testing/company/company.h"
 #include "testing/company/installation.h"
+#include "testing/company/tests/leaving.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 
@@ -593,6 +594,63 @@ TEST(CompanyInformation, TheFiscalStartTypedWithSlashes) {
     }
     EXPECT_EQ(master(2).get(DJM::JM_KYMD), c.stored);
   }
+}
+
+// A fiscal start typed and left by Enter, Tab, a click or not at all, then registered: the year
+// end and the periods are those of the start the field shows, on the screen as soon as the field
+// is left and at the save question, and in the master and the list after it.  (Before, a start
+// left without Enter was stored with the periods of the one before it: "2019/6/1" with period 1
+// ending 2024/01/31.)  A start within a month left so lays out the month-end closing that its
+// Enter lays out, and the day-N closing chosen after it closes on the day before the new start's
+// day.
+TEST(CompanyInformation, TheStartTypedIsStoredWithItsOwnPeriodsHoweverItIsLeft) {
+  const struct {
+    const char* typed;
+    const char* closing;                        // SIMEKBN typed with Enter after the start; nullptr: none
+    const char* year_end;                       // GYMD13 at the save question
+    int rows;                                   // of the grid then
+    std::int64_t stored_start, first_close, year_close, after_close;   // JM-SYMD 1, 13, 20
+  } cases[] = {
+      {"2019/6/1", nullptr, "2020/05/31", 18, 20190601, 20190630, 20200531, 20201130},
+      {"2019/6/15", nullptr, "2020/06/14", 19, 20190615, 20190630, 20200614, 20201130},
+      {"2019/6/15", "2", "2020/06/14", 18, 20190615, 20190714, 20200614, 20201214},
+  };
+  for (const auto& c : cases)
+    for (const fixture::Leaving& w : fixture::ways_of_leaving("GNAME", fixture::AndStaying)) {
+      SCOPED_TRACE(std::string(c.typed) + (c.closing ? " closing 2, " : ", ") + w.how);
+      hrb::testing::Harness h;
+      install_existing(h);
+      open_hub(h, 0);
+      ASSERT_EQ(h.shows("GYMD13"), "2024/12/31");
+      h.type("GKYMD", c.typed);
+      if (!c.closing) h.answer(IdCancel);       // 事業所情報を登録しますか？ (asked at Enter on a first of a month)
+      w.leave(h);
+      if (std::string_view(w.how) != "no leaving") {
+        EXPECT_EQ(h.shows("GYMD13"), c.year_end);
+      }
+      if (c.closing) {
+        h.type("SIMEKBN", c.closing);
+        h.answer(IdCancel);
+        h.key("Enter");
+      } else if (h.boxes().empty()) {
+        h.key("F12");
+      }
+      ASSERT_EQ(h.last_box_text(), "事業所情報を登録しますか？");
+      EXPECT_EQ(h.shows("GYMD13"), c.year_end);
+      EXPECT_EQ(h.control("TABLE1").rows(), c.rows);
+      h.answer(IdYes);
+      h.key("F12");
+      ASSERT_FALSE(h.is_open("HRB310"));
+      const DJM::Rec m = master(2);
+      EXPECT_EQ(m.get_int(DJM::JM_KYMD), c.stored_start);
+      EXPECT_EQ(m.get_int(DJM::JM_SYMD.at(1)), c.first_close);
+      EXPECT_EQ(m.get_int(DJM::JM_SYMD.at(13)), c.year_close);
+      EXPECT_EQ(m.get_int(DJM::JM_SYMD.at(14)), c.year_close / 100 * 100 + 99);
+      EXPECT_EQ(m.get_int(DJM::JM_SYMD.at(20)), c.after_close);
+      const SLS::Rec e = list_entries()[1];
+      EXPECT_EQ(e.get_int(SLS::LS_KSYMD), c.stored_start);
+      EXPECT_EQ(e.get_int(SLS::LS_KMYMD), c.year_close);
+    }
 }
 
 // A new company's fiscal start is a day of the calendar chosen for it: in western years none

@@ -107,6 +107,40 @@ TEST(ConsumptionTax, F9AndF12CheckInTheirOwnOrder) {
   }
 }
 
+// The change date typed into the screen and confirmed: a western day (29 February in every
+// fourth year) goes on to the class after the change; any other is refused in the screen's words,
+// kept as typed, the focus staying.  (Before, 2100/02/29 was refused and 2019/02/29 was told
+// "日付が正しくありません。".)
+TEST(BusinessClasses, TheChangeDateTyped) {
+  const std::pair<const char*, std::int64_t> cases[] = {{"2020/02/29", 20200229}, {"0000/10/01", 0},
+                                                        {"2100/02/29", 21000229}, {"2019/02/29", 0},
+                                                        {"2019/04/31", 0},        {"2019/10/00", 0}};
+  for (auto [typed, stored] : cases) {
+    const bool ok = stored != 0;
+    SCOPED_TRACE(typed);
+    hrb::testing::Harness h;
+    DJM::Rec m = master_record(1, "Ａ");
+    m.set(DJM::JM_KZKB, 3);
+    m.set(DJM::JM_SYGS, 4);
+    m.set(DJM::JM_SYGS2, 4);
+    open_sub(h, "HRB310E", 0, m, 1);
+    h.type("GYOUSYU2HIZUKE", typed);
+    if (!ok) h.answer(form::box::IdOK);
+    h.key("Enter");
+    if (!ok) {
+      EXPECT_EQ(h.last_box_text(), "制度変更日付が正しく設定されていません！");
+      EXPECT_EQ(h.shows("GYOUSYU2HIZUKE"), typed);
+      EXPECT_EQ(h.active().focus()->name(), "GYOUSYU2HIZUKE");
+      continue;
+    }
+    EXPECT_TRUE(h.boxes().empty());
+    EXPECT_EQ(h.active().focus()->name(), "GYOUSYU2");
+    h.key("F9");
+    ASSERT_FALSE(h.is_open("HRB310E"));
+    EXPECT_EQ(work310_image().get_int(DJM::JM_SYGSDT), stored);
+  }
+}
+
 // A new company without classes: the class before is blank, a blank change date shows the
 // default, the class after follows the class before; an out-of-range Enter in the class after
 // goes back to the first field without a message.
