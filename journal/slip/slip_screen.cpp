@@ -176,26 +176,24 @@ struct Keys {
       {1, "説明", [](SlipScreen& s) { s.help(); }},
       {12, "終了", [](SlipScreen& s) { s.quit(); }, form::KeyDoes::Close},
   };
-  static constexpr KeyRow<SlipScreen> kHeadCreate[] = {
+  // The date and the slip number: the other modes, the search, the screens beside the slip (the
+  // number takes no input while a new slip is made: there only the screens beside it).
+  static constexpr KeyRow<SlipScreen> kModesCreate[] = {
       {2, "辞書呼出", [](SlipScreen& s) { s.open_child("JRDICT.DLL", "JRDICT", "JRDICT"); }},
       {3, "修正", [](SlipScreen& s) { s.choose_mode(kChange); }},
       {4, "削除", [](SlipScreen& s) { s.choose_mode(kDelete); }},
-      {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
-      {9, "元帳", [](SlipScreen& s) { s.open_ledger(); }},
-      {10, "試算表", [](SlipScreen& s) { s.open_child("HRB080.DLL", "HRB080", "HRB080"); }},
   };
-  static constexpr KeyRow<SlipScreen> kHeadChange[] = {
+  static constexpr KeyRow<SlipScreen> kModesChange[] = {
       {2, "作成", [](SlipScreen& s) { s.choose_mode(kCreate); }},
       {4, "削除", [](SlipScreen& s) { s.choose_mode(kDelete); }},
       {5, "仕訳検索", [](SlipScreen& s) { s.open_child("JRFIND.DLL", "JRFIND", "JRFIND"); }},
-      {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
-      {9, "元帳", [](SlipScreen& s) { s.open_ledger(); }},
-      {10, "試算表", [](SlipScreen& s) { s.open_child("HRB080.DLL", "HRB080", "HRB080"); }},
   };
-  static constexpr KeyRow<SlipScreen> kHeadDelete[] = {
+  static constexpr KeyRow<SlipScreen> kModesDelete[] = {
       {2, "作成", [](SlipScreen& s) { s.choose_mode(kCreate); }},
       {3, "修正", [](SlipScreen& s) { s.choose_mode(kChange); }},
       {5, "仕訳検索", [](SlipScreen& s) { s.open_child("JRFIND.DLL", "JRFIND", "JRFIND"); }},
+  };
+  static constexpr KeyRow<SlipScreen> kHead[] = {
       {8, "単行仕訳", [](SlipScreen& s) { s.hand_over("HRB010.DLL", "HRB010", 0, true, true); }},
       {9, "元帳", [](SlipScreen& s) { s.open_ledger(); }},
       {10, "試算表", [](SlipScreen& s) { s.open_child("HRB080.DLL", "HRB080", "HRB080"); }},
@@ -229,7 +227,7 @@ struct Keys {
       {9, "入力完了", [](SlipScreen& s) { s.kakunin(); }},
       {12, "戻る", [](SlipScreen& s) {
          s.focus_area_ = 10;
-         s.field("I-DATE").set_focus();
+         s.focus_back();
          s.disp_func();
        }},
   };
@@ -273,8 +271,10 @@ SlipScreen::SlipScreen(form::Runtime& rt, const ScreenParams& p)
     auto& pin = shared::record<PINNOTE_INTERFACE>();
     pin.set(PINNOTE_INTERFACE::PIN_STATE, static_cast<std::int16_t>(check("CK-FUSEN").checked() ? 1 : 0));
     pin.set(PINNOTE_INTERFACE::PIN_MEMO, memo_);
-    open_child("PINNOTE.DLL", "PINNOTE", "FUSEN");
+    if (!open_child("PINNOTE.DLL", "PINNOTE", "FUSEN")) focus_back();   // opened: its close puts the focus back
   });
+  // The mark is read as the slip is posted and as the memo opens: the click only puts the focus back.
+  on("CK-FUSEN-CLICK", [this] { focus_back(); });
   on("IMODE-SELCHANGE", &SlipScreen::imode_selchange);
   on("I-KAKUNIN-EDIT", [this] {
     focus_area_ = 50;
@@ -307,6 +307,7 @@ bool SlipScreen::open_files() {
 void SlipScreen::close_files() { journal::EntryFiles{cmk_, cms_, jm_file_, km_file_, mt_, fs_, tm_, tk_, zr_, stamps_}.close(); }
 
 void SlipScreen::opened() {
+  focus_area_ = 0;
   common::change_reso(*this);
   // The totals stay under their columns whatever the rounding of the fitted widths.
   {
@@ -529,42 +530,93 @@ files::Got<DKM::Rec> SlipAccounts::look_up(bool by_entry_code, std::int64_t code
   return got;
 }
 
-// I-KAR1-CHECK and I-KAR2-CHECK (or the credit ones) of a side with an amount: the account by
-// its entry code, its sub-account; the names shown.  False with the message when refused.  An
-// account whose record cannot be read is refused with that read's failure and its code, never as
-// a code typed wrong: in `message`, or without one told once in the user's action.
-bool SlipScreen::account_check(int line, bool debit, std::string* message) {
-  const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
-  const Item code_item = side_items(debit).account, sub_item = side_items(debit).sub;
-  const std::int64_t code = cell_num(line, code_item) % 1000, sub = cell_num(line, sub_item) % 1000;
-  auto refuse = [&](bool main, files::FileStatus read = files::status::kNotFound) {
-    beep();
-    if (const std::string failure = journal::account_read_failure(read); !failure.empty()) {
-      if (message) *message = failure;
-      else tell_once(failure);
-      return false;
-    }
-    if (message) *message = sj(debit ? (main ? "借方主科目の入力が誤っています。" : "借方補助科目の入力が誤っています。")
-                                     : (main ? "貸方主科目の入力が誤っています。" : "貸方補助科目の入力が誤っています。"));
+// A side's account check refused: the words the whole-slip check tells it by (a main account or a
+// sub-account typed wrong), or the failure of a read of the account master, which is never taken
+// for a code typed wrong: in `message`, or without one told once in the user's action.
+bool SlipScreen::refused(bool debit, bool main, files::FileStatus read, std::string* message) {
+  if (const std::string failure = journal::account_read_failure(read); !failure.empty()) {
+    if (message) *message = failure;
+    else tell_once(failure);
     return false;
+  }
+  if (message) *message = sj(debit ? (main ? "借方主科目の入力が誤っています。" : "借方補助科目の入力が誤っています。")
+                                   : (main ? "貸方主科目の入力が誤っています。" : "貸方補助科目の入力が誤っています。"));
+  return false;
+}
+
+// I-KAR1-CHECK (I-KAS1-CHECK): the side's main account by its entry code.  An empty code is
+// emptied and refused, without a beep, only beside an amount.  A code no account carries is
+// emptied; it and an account whose own code is 000 are refused with a beep and the name blanked.
+// Passed: the name shown, and for an account without sub-accounts the class and the tax of the
+// side; an account with sub-accounts leaves them to its sub-account's check.
+bool SlipScreen::main_check(int line, bool debit, std::string* message) {
+  const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
+  const SideItems& it = side_items(debit);
+  const std::int64_t code = cell_num(line, it.account) % 1000;
+  if (code == 0) {
+    set_cell(line, it.account, "");
+    return cell_num(line, it.amount) == 0 || refused(debit, true, files::status::kNotFound, message);
+  }
+  const files::Got<DKM::Rec> a = slip_accounts_.by_entry(code, 0);
+  if (!a || a->get_int(DKM::KM_SYCD) == 0) {
+    if (a.status() == files::status::kNotFound) set_cell(line, it.account, "");
+    beep();
+    set_cell(line, it.account_name, "");
+    return refused(debit, true, a.read() ? files::FileStatus(files::status::kNotFound) : a.status(), message);
+  }
+  set_cell(line, it.account_name, std::string(a->get(DKM::KM_RNAM)));
+  if (a->get_int(DKM::KM_HJKB) == 0) side_tax(line, debit);
+  return true;
+}
+
+// I-KAR2-CHECK (I-KAS2-CHECK): the side's sub-account.  Both codes empty pass.  A main account no
+// account carries, or one with sub-accounts and none typed, is refused with a beep; a sub-account
+// the main account does not have, without one.  A refused sub-account code is emptied (its name
+// stays).  Passed: the sub-account's name shown (a department's for a department-managed
+// account), and the class and the tax of the side.
+bool SlipScreen::sub_check(int line, bool debit, std::string* message) {
+  const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
+  const SideItems& it = side_items(debit);
+  const std::int64_t code = cell_num(line, it.account) % 1000, sub = cell_num(line, it.sub) % 1000;
+  if (code == 0 && sub == 0) return true;
+  const auto refuse = [&](files::FileStatus read) {
+    set_cell(line, it.sub, "");
+    return refused(debit, false, read, message);
   };
   const files::Got<DKM::Rec> a =
       code == 0 ? files::Got<DKM::Rec>(files::status::kNotFound, {}) : slip_accounts_.by_entry(code, 0);
-  if (!a || a->get_int(DKM::KM_SYCD) == 0) {
-    set_cell(line, side_items(debit).account_name, "");
-    return refuse(true, a.read() ? files::FileStatus(files::status::kNotFound) : a.status());
+  if (!a || (a->get_int(DKM::KM_HJKB) == 1 && sub == 0)) {
+    beep();
+    return refuse(a.read() ? files::FileStatus(files::status::kNotFound) : a.status());
   }
-  set_cell(line, side_items(debit).account_name, std::string(a->get(DKM::KM_RNAM)));
-  if (a->get_int(DKM::KM_HJKB) == 1 && sub == 0) return refuse(false);
-  if (sub != 0) {
-    const files::Got<DKM::Rec> s = slip_accounts_.by_entry(code, sub);
-    if (!s) return refuse(false, s.status());
-    set_cell(line, side_items(debit).sub_name,
-             s->get_int(DKM::KM_BUSW) == 0 ? std::string(s->get(DKM::KM_RNAM)) : set_buix(jm_, sub));
-  } else {
-    set_cell(line, side_items(debit).sub_name, "");
-  }
+  const files::Got<DKM::Rec> s = sub == 0 ? a : slip_accounts_.by_entry(code, sub);
+  if (!s) return refuse(s.status());
+  if (sub != 0)
+    set_cell(line, it.sub_name, s->get_int(DKM::KM_BUSW) == 0 ? std::string(s->get(DKM::KM_RNAM)) : set_buix(jm_, sub));
+  side_tax(line, debit);
   return true;
+}
+
+// I-KAR1-CHECK then I-KAR2-CHECK (or the credit ones), as the whole-slip check runs them.
+bool SlipScreen::account_check(int line, bool debit, std::string* message) {
+  return main_check(line, debit, message) && sub_check(line, debit, message);
+}
+
+// Whether a side's main account has sub-accounts (KM-HOJYO-KB), read by its entry code: an empty
+// code, or one no account carries, has none.
+bool SlipScreen::has_subs(int line, bool debit) {
+  const std::int64_t code = cell_num(line, side_items(debit).account) % 1000;
+  if (code == 0) return false;
+  const files::Got<DKM::Rec> a = slip_accounts_.by_entry(code, 0);
+  return a && a->get_int(DKM::KM_HJKB) != 0;
+}
+
+// CALC-ZEIKIN of a side whose amount was completed: its tax worked out again for the amount, at
+// the class its account checks derived for the accounts its cells name (none derived yet: none).
+void SlipScreen::tax_again(int line, bool debit) {
+  const WorkedOutClass& cls = (debit ? class_r_ : class_s_)[static_cast<std::size_t>(line - 1)];
+  const std::int64_t code = cell_num(line, side_items(debit).account) % 1000, sub = cell_num(line, side_items(debit).sub) % 1000;
+  if (code != 0 && cls.shows() && cls.basis()->account == code * 1000 + sub) side_tax(line, debit);
 }
 
 // What the tax amount of a side is worked out from, as it stands in `last`.
@@ -710,7 +762,7 @@ void SlipScreen::change_tax(int rate_digit_value, int category, int input_kind) 
   if (input_kind > 0) last.tax_input = static_cast<TaxEntry>(input_kind);
   show_class(line, debit);
   side_tax(line, debit);
-  show_totals();
+  show_totals();   // a tax changed here is in the totals at once, as the lines show it
   const Cell c = at(line, side_items(debit).tax);
   grid("I-MTBL").select_cell(c.row, c.col);
   disp_func();
@@ -723,22 +775,33 @@ void SlipScreen::b_zeimode_click() {
                                                 : TaxEntry::Included;
   if (jm_.get_int(DJM::JM_KEIRIKB) == 2 && zei_mode_ == TaxEntry::Excluded) zei_mode_ = TaxEntry::None;
   display_zeimode();
+  focus_back();
+}
+
+// T-SETFOCUS of a request for the area that had the focus (FOCUS-REQ := FC-AREA): the slip number
+// (the date when the number takes no input), the date (line 1's debit amount when the date takes
+// none), the grid's current cell, or the confirmation field.
+void SlipScreen::focus_back() {
+  int area = focus_area_;
+  Control& g = grid("I-MTBL");
+  if (area == 20 && !field("I-SWNO").enabled()) area = 10;
+  if (area == 10 && !field("I-DATE").enabled()) {
+    area = 30;
+    const Cell c = at(1, Item::DrAmount);
+    g.select_cell(c.row, c.col);
+  }
+  switch (area) {
+    case 20: field("I-SWNO").set_focus(); break;
+    case 30: g.set_focus(); break;
+    case 50: field("I-KAKUNIN").set_focus(); break;
+    default: field("I-DATE").set_focus(); break;
+  }
 }
 
 void SlipScreen::display_zeimode() {
   static const char* const kCaptions[] = {"税入力無し", "税込入力", "税抜入力"};
   const int m = stored(zei_mode_);
   if (m >= 0 && m <= 2) button("B-ZEIMODE").set_text(sj(kCaptions[m]));
-}
-
-void SlipScreen::refresh_line(int line) {
-  // Typed numbers are shown through the column's pattern.
-  for (Item item : {Item::DrAmount, Item::DrTax, Item::DrAccount, Item::DrSub, Item::CrAccount, Item::CrSub, Item::CrAmount, Item::CrTax}) set_cell_num(line, item, cell_num(line, item));
-  for (bool debit : {true, false}) {
-    if (cell_num(line, side_items(debit).amount) == 0 && cell_num(line, side_items(debit).account) == 0) continue;
-    if (account_check(line, debit, nullptr)) side_tax(line, debit);
-  }
-  show_totals();
 }
 
 // The lines from the grid (I-MTBL-CHECK): the accounts checked, the counts and totals; false
@@ -766,16 +829,15 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
         continue;
       }
       std::string message;
-      if (!account_check(n, debit, &message)) {
+      const bool main = main_check(n, debit, &message);
+      if (!main || !sub_check(n, debit, &message)) {
         message_box(message);
-        const Cell at_cell = at(n, side_items(debit).account);
-        grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
+        focus_cell(n, main ? side_items(debit).sub : side_items(debit).account);
         return false;
       }
       // A tax that cannot be worked out (its rate's read failed again, told): the slip stays.
       if (!side_tax(n, debit)) {
-        const Cell at_cell = at(n, side_items(debit).tax);
-        grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
+        focus_cell(n, side_items(debit).tax);
         return false;
       }
       const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(n - 1)];
@@ -806,16 +868,27 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
   show_totals();
   bool ok = true;
   if (c.lines_r == 0 || c.lines_s == 0) {
-    const Cell at_cell = at(1, c.lines_r == 0 ? Item::DrAmount : Item::CrAmount);
-    grid("I-MTBL").select_cell(at_cell.row, at_cell.col);
+    focus_cell(1, c.lines_r == 0 ? Item::DrAmount : Item::CrAmount);
     ok = false;
   }
   if (c.total_r != c.total_s) {
-    grid("I-MTBL").select_cell(1, 2);
+    focus_cell(1, Item::DrAmount);
     message_box(sj("貸借の合計金額が不一致です。訂正してください。"));
     ok = false;
   }
   return ok;
+}
+
+// T-SETFOCUS to a cell of the slip grid: the cell made current and the grid given the focus, the
+// cell taken as entered (EDIT-I-MTBL: its place and keys).
+void SlipScreen::focus_cell(int line, Item item) {
+  const Cell c = at(line, item);
+  Control& g = grid("I-MTBL");
+  g.select_cell(c.row, c.col);
+  g.set_focus();
+  focus_area_ = 30;
+  update_fc();
+  disp_func();
 }
 
 void SlipScreen::show_totals() {
@@ -865,7 +938,7 @@ void SlipScreen::clear_i_field() {
   check("CK-FUSEN").set_checked(false);
   memo_.clear();
   loaded_ = 0;
-  show_totals();
+  for (int col : {2, 4, 6}) grid("I-GTBL").set_cell(1, col, "");   // the totals, until a cell is completed
 }
 
 // DISPLAY-DATA: the slip whose number is in I-SWNO, folded back into the lines.
@@ -956,14 +1029,16 @@ bool SlipScreen::display_data() {
     }
     set_cell(n, Item::Desc1, line.desc1);
     set_cell(n, Item::Desc2, line.desc2);
-    for (bool debit : {true, false})
-      if (cell_num(n, side_items(debit).amount) != 0) (void)account_check(n, debit, nullptr);
   }
   check("CK-FUSEN").set_checked(l.note);
   memo_ = note ? *note : std::string();
   loaded_ = number;
-  show_totals();
-  return true;
+  // The slip loaded is checked whole, as a slip is before it is posted: the accounts' names, the
+  // marks and the totals shown.  A check it fails (an account no longer in the master) is told,
+  // the focus on what to mend, and the slip stays loaded: false.
+  Slip s(p_.lines);
+  Counts c;
+  return read_slip(s, c);
 }
 
 void SlipScreen::kakunin() {
@@ -1093,18 +1168,17 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   return true;
 }
 
-// TENKAI-SWJ: a dictionary entry's lines (codes, amounts, description 1) into the grid; the
-// account checks fill the names, the classes and the tax.
+// TENKAI-SWJ: a dictionary entry's lines (codes, amounts, description 1) into the grid, every
+// cell of which is emptied first, the line numbers too; each line's main accounts checked, which
+// shows their names and, for an account without sub-accounts, its class and tax.  Only the grid's
+// lines are replaced: the number, the date and the sticky note stay as they are, and what the
+// lines' sides were worked out from is forgotten with the lines.
 void SlipScreen::tenkai_swj() {
   auto& d = shared::record<JRDICT_COMMON_AREA>();
-  // Only the lines are replaced: the number, the date and the sticky note stay as they are.
-  const std::string number = field("I-SWNO").text(), date = field("I-DATE").text(), memo = memo_;
-  const bool note = check("CK-FUSEN").checked();
-  clear_i_field();
-  field("I-SWNO").set_text(number);
-  field("I-DATE").set_text(date);
-  memo_ = memo;
-  check("CK-FUSEN").set_checked(note);
+  Control& g = grid("I-MTBL");
+  for (int r = 1; r <= g.rows(); ++r)
+    for (int col = 1; col <= g.cols(); ++col) g.set_cell(r, col, "");
+  reset_sides();
   d.set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
   for (int i = 1; i <= 7 && i <= p_.lines; ++i) {
     const std::int64_t kar = d.get_int(JRDICT_COMMON_AREA::SWJ_KAR1.at(i)), kas = d.get_int(JRDICT_COMMON_AREA::SWJ_KAS1.at(i));
@@ -1115,7 +1189,9 @@ void SlipScreen::tenkai_swj() {
     if (s != 0) set_cell_num(i, Item::CrAmount, s);
     set_cell(i, Item::Desc1, std::string(text::rtrim(d.get(JRDICT_COMMON_AREA::SWJ_TEKI1.at(i)))));
   }
-  for (int i = 1; i <= p_.lines; ++i) refresh_line(i);
+  for (int i = 1; i <= p_.lines; ++i)
+    for (bool debit : {true, false}) (void)main_check(i, debit, nullptr);
+  show_totals();   // the totals of the lines expanded, not of the slip they replaced
 }
 
 // ---- events
@@ -1134,7 +1210,9 @@ void SlipScreen::i_swno_return() {
       return;
     }
   }
-  if (display_data()) (input_mode_ == kChange ? field("I-DATE") : field("I-KAKUNIN")).set_focus();
+  // Loaded and whole: the date to change it, the confirmation field to delete it; else the number.
+  if (!display_data()) field("I-SWNO").set_focus();
+  else (input_mode_ == kChange ? field("I-DATE") : field("I-KAKUNIN")).set_focus();
 }
 
 // A date typed in part takes the rest from the last slip date: nothing typed the whole date, a
@@ -1168,10 +1246,11 @@ void SlipScreen::i_date_return() {
   disp_func();
 }
 
-// RETURN-I-MTBL: the completed cell checked (names, classes and tax kept up to date for the whole
-// line), then the focus moved on: amount, account, sub-account, the tax amount when the side's
-// class has tax and its amount may be typed, the descriptions, the credit side, the next line, and
-// after the last line the confirmation field.
+// RETURN-I-MTBL: the completed cell's own work (its account checked, its side emptied, its tax
+// worked out again), then the focus moved on: amount, account, sub-account when the account has
+// sub-accounts, the tax amount when the side's class has tax and its amount may be typed, the
+// descriptions, the credit side, the next line, and after the last line the confirmation field;
+// the totals shown afresh.  A cell the program fills (a name, a tax mark) moves nothing.
 void SlipScreen::i_mtbl_return() {
   Control& g = grid("I-MTBL");
   const int row = g.current_row(), col = g.current_col();
@@ -1180,16 +1259,13 @@ void SlipScreen::i_mtbl_return() {
   Item item = Item::None;
   for (const ItemCell& c : kItems)
     if (c.col == col && c.lower == (row + 1) % 2) item = c.item;
-  if (item == Item::Desc1 || item == Item::Desc2) set_cell(line, item, blank_fullwidth_spaces(cell_text(line, item)));
   if (!amounts_fit(line)) return;
-  refresh_line(line);
+  // Typed numbers are shown through the column's pattern.
+  for (Item it : {Item::DrAmount, Item::DrTax, Item::DrAccount, Item::DrSub, Item::CrAccount, Item::CrSub, Item::CrAmount, Item::CrTax})
+    set_cell_num(line, it, cell_num(line, it));
   auto tax_stop = [&](bool debit) {
     const Side& last = (debit ? last_r_ : last_s_)[static_cast<std::size_t>(line - 1)];
     return stops_at_tax(last.tax_class, last.account_tax_input, zei_kani_kb_);
-  };
-  auto has_subs = [&](bool debit) {
-    const files::Got<DKM::Rec> a = slip_accounts_.by_entry(cell_num(line, side_items(debit).account) % 1000, 0);
-    return a && a->get_int(DKM::KM_HJKB) != 0;
   };
   auto go = [&](int to_line, Item to_item) {
     if (to_line > p_.lines) {
@@ -1200,16 +1276,18 @@ void SlipScreen::i_mtbl_return() {
     g.select_cell(c.row, c.col);
   };
   auto next_line = [&] { go(line + 1, Item::DrAmount); };
+  // A description as typed, its full-width blanks made two half-width ones.
+  auto cleaned = [&](Item desc) { return blank_fullwidth_spaces(cell_text(line, desc)); };
   const std::int64_t dr = cell_num(line, Item::DrAmount), cr = cell_num(line, Item::CrAmount);
   switch (item) {
     case Item::DrAmount:
+      tax_again(line, true);
       if (dr == 0 && line == 1) {
         message_box(sj("１行目は必須入力です。"));
         go(line, Item::DrAmount);
       } else if (dr == 0) {
         for (Item it : side_items(true).beside_amount) set_cell(line, it, "");
         forget_side(line, true);
-        show_totals();
         go(line, Item::Desc1);
       } else {
         go(line, Item::DrAccount);
@@ -1220,12 +1298,13 @@ void SlipScreen::i_mtbl_return() {
       go(line, Item::Desc1);
       break;
     case Item::DrAccount:
-      if (cell_num(line, Item::DrAccount) == 0 || dr == 0) {
-        if (cell_num(line, Item::DrAccount) == 0 && dr != 0) go(line, Item::Desc1);
-        else beep();
-      } else if (!account_check(line, true, nullptr)) {
+      if (cell_num(line, Item::DrAccount) == 0 && dr != 0) {
+        go(line, Item::Desc1);
+      } else if (cell_num(line, Item::DrAccount) == 0 || dr == 0) {
+        beep();
+      } else if (!main_check(line, true, nullptr)) {
         go(line, Item::DrAccount);
-      } else if (has_subs(true)) {
+      } else if (has_subs(line, true)) {
         go(line, Item::DrSub);
       } else {
         set_cell(line, Item::DrSub, "");
@@ -1233,23 +1312,35 @@ void SlipScreen::i_mtbl_return() {
         go(line, tax_stop(true) ? Item::DrTax : Item::Desc1);
       }
       break;
-    case Item::DrSub:
-      if (!account_check(line, true, nullptr)) go(line, Item::DrSub);
-      else go(line, tax_stop(true) ? Item::DrTax : Item::Desc1);
+    case Item::DrSub: {
+      // A main account refused for its code goes back to be mended; one left empty goes on.
+      const bool typed = cell_num(line, Item::DrAccount) != 0;
+      const bool main = main_check(line, true, nullptr);
+      const bool subs = has_subs(line, true);
+      if (!subs) set_cell(line, Item::DrSub, "");
+      if (!sub_check(line, true, nullptr)) go(line, Item::DrSub);
+      else if (!main && typed) go(line, Item::DrAccount);
+      else go(line, subs && tax_stop(true) ? Item::DrTax : Item::Desc1);
       break;
-    case Item::Desc1: go(line, cell_text(line, Item::Desc1).empty() && cell_text(line, Item::Desc2).empty() ? Item::CrAccount : Item::Desc2); break;
-    case Item::Desc2: go(line, Item::CrAccount); break;
+    }
+    case Item::Desc1:
+      set_cell(line, Item::Desc1, cleaned(Item::Desc1));
+      go(line, text::is_blank(cell_text(line, Item::Desc1)) && text::is_blank(cleaned(Item::Desc2)) ? Item::CrAccount : Item::Desc2);
+      break;
+    case Item::Desc2:
+      set_cell(line, Item::Desc2, cleaned(Item::Desc2));
+      go(line, Item::CrAccount);
+      break;
     case Item::CrAccount:
       if (cell_num(line, Item::CrAccount) == 0 && line == 1) {
         message_box(sj("１行目は必須入力です。"));
         go(line, Item::CrAccount);
       } else if (cell_num(line, Item::CrAccount) == 0) {
         for (Item it : kCreditBesideAccount) set_cell(line, it, "");
-        show_totals();
         go(line, Item::CrAmount);
-      } else if (!account_check(line, false, nullptr)) {
+      } else if (!main_check(line, false, nullptr)) {
         go(line, Item::CrAccount);
-      } else if (has_subs(false)) {
+      } else if (has_subs(line, false)) {
         go(line, Item::CrSub);
       } else {
         set_cell(line, Item::CrSub, "");
@@ -1257,13 +1348,22 @@ void SlipScreen::i_mtbl_return() {
         go(line, Item::CrAmount);
       }
       break;
-    case Item::CrSub:
-      if (!account_check(line, false, nullptr)) go(line, Item::CrSub);
+    case Item::CrSub: {
+      const bool typed = cell_num(line, Item::CrAccount) != 0;
+      const bool main = main_check(line, false, nullptr);
+      if (!has_subs(line, false)) set_cell(line, Item::CrSub, "");
+      if (!sub_check(line, false, nullptr)) go(line, Item::CrSub);
+      else if (!main && typed) go(line, Item::CrAccount);
       else go(line, Item::CrAmount);
       break;
+    }
     case Item::CrAmount:
-      if (cell_num(line, Item::CrAccount) != 0 && cr == 0) go(line, Item::CrAmount);
-      else if (tax_stop(false)) go(line, Item::CrTax);
+      if (cell_num(line, Item::CrAccount) != 0 && cr == 0) {
+        go(line, Item::CrAmount);
+        break;
+      }
+      tax_again(line, false);
+      if (tax_stop(false)) go(line, Item::CrTax);
       else next_line();
       break;
     case Item::CrTax:
@@ -1273,6 +1373,7 @@ void SlipScreen::i_mtbl_return() {
     default: break;
   }
   update_fc();
+  show_totals();
   disp_func();
 }
 
@@ -1310,7 +1411,7 @@ void SlipScreen::pick(Pick what) {
   const bool debit = pick_col_ < 7;
   if (what == Pick::Memo) {
     auto& t = shared::record<TEKIYOUHYOUJI_COMMON_AREA>();
-    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KBN, 0);
+    t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KBN, 1);   // the slip entries: the general descriptions first
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR1, cell_num(line, Item::DrAccount) % 1000);
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAR2, cell_num(line, Item::DrSub) % 1000);
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_KAS1, cell_num(line, Item::CrAccount) % 1000);
@@ -1318,14 +1419,19 @@ void SlipScreen::pick(Pick what) {
     // No choice and no text go in first: a picker left without a choice brings nothing back.
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TKNO, 0);
     t.set(TEKIYOUHYOUJI_COMMON_AREA::TH_TEKI, "");
-    open_child("MEMOPICK.DLL", "MEMOPICK", "MEMOPICK");
+    if (!open_child("MEMOPICK.DLL", "MEMOPICK", "MEMOPICK")) focus_back();
+    disp_func();
     return;
   }
+  // The main account of the side (its sub-account as it is for the main-account picker); the
+  // sub-account picker opens only for a main account that has sub-accounts, the keys untouched.
   auto& k = shared::record<KAMOKUHYOUJI_COMMON_AREA>();
+  if (what == Pick::Sub && !has_subs(line, debit)) return;
   k.set(KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM, cell_num(line, side_items(debit).account) % 1000);
-  k.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, what == Pick::Sub ? cell_num(line, side_items(debit).sub) % 1000 : 0);
+  if (what == Pick::Sub) k.set(KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO, cell_num(line, side_items(debit).sub) % 1000);
   if (what == Pick::Main) open_child("MAINPICK.DLL", "MAINPICK", "MAINPICK");
   else open_child("SUBPICK.DLL", "SUBPICK", "SUBPICK");
+  disp_func();
 }
 
 void SlipScreen::picked(const std::string& child) {
@@ -1340,11 +1446,14 @@ void SlipScreen::picked(const std::string& child) {
     const std::int64_t code =
         k.get_int(child == "MAINPICK" ? KAMOKUHYOUJI_COMMON_AREA::KH_SYUKM : KAMOKUHYOUJI_COMMON_AREA::KH_HOJYO);
     if (code == 0) return;
+    // The code into the account cell the picker was opened on, and that cell's check.
+    const bool debit = pick_col_ < 7;
+    const bool lower = pick_row_ % 2 == 0;
+    if (pick_col_ != at(line, side_items(debit).account).col) return;
     g.set_cell_value(pick_row_, pick_col_, Decimal(code));
-    refresh_line(line);
+    if (child == "MAINPICK" && !lower) (void)main_check(line, debit, nullptr);
+    else if (child == "SUBPICK" && lower) (void)sub_check(line, debit, nullptr);
   }
-  g.select_cell(pick_row_, pick_col_);
-  g.set_focus();
 }
 
 // PF1 説明: the help topic of the item the focus is on.
@@ -1362,6 +1471,7 @@ void SlipScreen::help() {
     }
   }
   help_topic(topic);
+  focus_back();
 }
 
 // The general ledger runs beside the slip: opened without anything passed, the screen stays enabled.
@@ -1374,8 +1484,9 @@ void SlipScreen::open_ledger() {
 void SlipScreen::clear_item() {
   Control& g = grid("I-MTBL");
   if (g.current_row() < 1 || g.current_col() < 2) return;
+  // The line's sides as they were (its next Enter works them out); the totals as the cells show.
   g.set_cell(g.current_row(), g.current_col(), "");
-  refresh_line((g.current_row() + 1) / 2);
+  show_totals();
 }
 
 void SlipScreen::close_timer() {
@@ -1389,13 +1500,14 @@ void SlipScreen::quit() {
     close_myself();
 }
 
-void SlipScreen::open_child(const char* dll, const char* screen_name, const char* tag) {
+bool SlipScreen::open_child(const char* dll, const char* screen_name, const char* tag) {
   pick_row_ = grid("I-MTBL").current_row();
   pick_col_ = grid("I-MTBL").current_col();
   if (std::string(tag) == "JRDICT") shared::record<JRDICT_COMMON_AREA>().set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
-  if (open_screen(dll, screen_name) < 0) return;
+  if (open_screen(dll, screen_name) < 0) return false;
   child_ = tag;
   set_screen_enabled(false);
+  return true;
 }
 
 void SlipScreen::closechild() {
@@ -1437,8 +1549,9 @@ void SlipScreen::closechild() {
     auto& f = shared::record<JRFIND_COMMON_AREA>();
     const std::int64_t slip = f.get_int(JRFIND_COMMON_AREA::JRF_SWNO);
     const int kind = static_cast<int>(f.get_int(JRFIND_COMMON_AREA::JRF_DNTYPE));
-    if (slip == 0) return;
-    if (kind == p_.own_kind) {
+    if (slip == 0) {
+      // nothing chosen
+    } else if (kind == p_.own_kind) {
       field("I-SWNO").set_value(slip);
       display_data();
       field("I-SWNO").set_focus();
@@ -1450,6 +1563,8 @@ void SlipScreen::closechild() {
       hand_over("HRB025.DLL", "HRB025", slip, false, false);
     }
   }
+  // The focus back to the place that had it (a cell an answer went into), the keys for it.
+  focus_back();
   disp_func();
 }
 
@@ -1485,15 +1600,17 @@ void SlipScreen::disp_func() {
     keys_.draw(*this, {Keys::kCommon, Keys::kTable, cell, rate, category, kind, method});
     return;
   }
-  if (focus_area_ == 50) {
+  // The confirmation field, and the screen before any place took the focus: 入力完了 alone.
+  if (focus_area_ != 10 && focus_area_ != 20) {
     keys_.draw(*this, {Keys::kCommon, Keys::kConfirm, method});
     return;
   }
-  switch (input_mode_) {
-    case kChange: keys_.draw(*this, {Keys::kCommon, Keys::kHeadChange, method}); break;
-    case kDelete: keys_.draw(*this, {Keys::kCommon, Keys::kHeadDelete, method}); break;
-    default: keys_.draw(*this, {Keys::kCommon, Keys::kHeadCreate, method}); break;
-  }
+  using Rows = std::span<const form::KeyRow<SlipScreen>>;
+  const Rows modes = input_mode_ == kChange   ? Rows(Keys::kModesChange)
+                     : input_mode_ == kDelete ? Rows(Keys::kModesDelete)
+                     : focus_area_ == 10      ? Rows(Keys::kModesCreate)
+                                              : Rows();
+  keys_.draw(*this, {Keys::kCommon, modes, Keys::kHead, method});
 }
 
 }  // namespace hrb::journal::slip

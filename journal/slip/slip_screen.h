@@ -92,7 +92,12 @@ class SlipScreen : public form::Program {
   void set_cell_num(int line, Item item, std::int64_t v, bool blank_zero = true);
 
   // ---- checks and the tax of a side
+  bool refused(bool debit, bool main, files::FileStatus read, std::string* message);
+  bool main_check(int line, bool debit, std::string* message);
+  bool sub_check(int line, bool debit, std::string* message);
   bool account_check(int line, bool debit, std::string* message);
+  bool has_subs(int line, bool debit);
+  void tax_again(int line, bool debit);
   bool side_tax(int line, bool debit);
   void forget_side(int line, bool debit);
   void reset_sides();
@@ -103,7 +108,6 @@ class SlipScreen : public form::Program {
   void change_tax(int rate_digit_value, int category, int input_kind);
   void b_zeimode_click();
   void display_zeimode();
-  void refresh_line(int line);
   bool read_slip(Slip& s, Counts& c);
   void show_totals();
 
@@ -134,7 +138,9 @@ class SlipScreen : public form::Program {
   void help();
   void clear_item();
   void quit();
-  void open_child(const char* dll, const char* screen, const char* tag);
+  bool open_child(const char* dll, const char* screen, const char* tag);
+  void focus_back();
+  void focus_cell(int line, Item item);
   void disp_func();
 
   ScreenParams p_;
@@ -155,7 +161,7 @@ class SlipScreen : public form::Program {
   TaxEntry zei_mode_ = TaxEntry::None;   // the entry mode of new sides (B-ZEIMODE)
   int zei_kani_kb_ = 1;          // ZEI-KANI-KB: the company's tax entry class, taken at opening
   int input_mode_ = 1;           // 1 作成, 2 修正, 3 削除
-  int focus_area_ = 10;          // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation
+  int focus_area_ = 0;           // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation, 0 none yet
   std::int64_t loaded_ = 0;      // the slip number on the screen (修正 / 削除), 0 none
   std::int64_t slip_date_ = 0;   // CHK-YMD
   std::int64_t ib_date_ = 0;     // IB-DATE: the last slip date, which completes a date typed in part

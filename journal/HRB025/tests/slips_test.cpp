@@ -67,10 +67,11 @@ class Slips : public ::testing::Test {
     ASSERT_TRUE(h.type("I-DATE", d));
     h.key("Enter");
   }
-  // One side of a line: account code and amount.
+  // One side of a line, in the order the line is walked: the debit amount and its account, the
+  // credit account and its amount.
   void debit(int line, int code, std::int64_t amount) {
-    put(line, kDebitCode, std::to_string(code));
     put(line, kDebitAmount, std::to_string(amount));
+    put(line, kDebitCode, std::to_string(code));
   }
   void credit(int line, int code, std::int64_t amount) {
     put(line, kCreditCode, std::to_string(code));
@@ -896,6 +897,7 @@ TEST_F(Slips, Children) {
 // The pickers answer into the cell their key was pressed on; the sticky note's mark goes on every
 // posting and its memo into the note file, and comes back when the slip is loaded.
 TEST_F(Slips, PickersAndTheStickyNote) {
+  fixture::put_sub_accounts(103, {{1, "Ａ銀行"}});
   open("HRB025");
   date();
   ASSERT_TRUE(h.click("I-MTBL", 1, kDebitCode));
@@ -907,12 +909,26 @@ TEST_F(Slips, PickersAndTheStickyNote) {
   ASSERT_EQ(h.active().name(), "HRB025");
   EXPECT_EQ(h.cell("I-MTBL", 1, kDebitCode), "103");
   EXPECT_EQ(h.cell("I-MTBL", 1, 6), "普通預金");
+  EXPECT_EQ(h.active().focus()->name(), "I-MTBL");
+  ASSERT_TRUE(h.click("I-MTBL", 2, kDebitCode));
+  EXPECT_EQ(h.shows("PF5"), "補助検索");
+  h.key("F5");
+  ASSERT_EQ(h.active().name(), "SUBPICK");
+  h.type("GHOJYO", "1");
+  h.key("Enter");
+  ASSERT_EQ(h.active().name(), "HRB025");
+  EXPECT_EQ(h.cell("I-MTBL", 2, kDebitCode), "1");
+  EXPECT_EQ(h.cell("I-MTBL", 2, 6), "Ａ銀行");
   put(1, kDebitAmount, "800");
   credit(1, 100, 800);
+  ASSERT_TRUE(h.click("I-MTBL", 2, kCreditCode));
+  h.key("F5");                                    // 現金 has no sub-accounts: nothing opens
+  ASSERT_EQ(h.active().name(), "HRB025");
   ASSERT_TRUE(h.click("I-MTBL", 1, kDescription));
   EXPECT_EQ(h.shows("PF5"), "摘要検索");
   h.key("F5");
   ASSERT_EQ(h.active().name(), "MEMOPICK");
+  EXPECT_TRUE(h.control("TMTBL").visible());      // the slip entries open on the general descriptions
   h.key("F12");                                   // nothing chosen: the cell stays empty
   ASSERT_EQ(h.active().name(), "HRB025");
   EXPECT_EQ(h.cell("I-MTBL", 1, kDescription), "");
@@ -926,6 +942,7 @@ TEST_F(Slips, PickersAndTheStickyNote) {
   confirm();
   const std::vector<DMT::Rec> recs = of_slip(1);
   ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(journal::slip::net_of(recs, 103001), 800);
   for (const DMT::Rec& p : recs) EXPECT_EQ(p.get_int(DMT::MT_FSFLG), 1);
   EXPECT_EQ(fixture::sticky_note(1), "領収書は後日");
   ASSERT_TRUE(h.select("IMODE", 2));
@@ -976,10 +993,12 @@ TEST_F(Slips, DictionaryEntryOfSevenLines) {
     EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 9), "現金");
     EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, kDescription), "出張" + std::to_string(n));
     EXPECT_EQ(tax_cell(n, true), std::to_string(n) + "00");
-    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 1), std::to_string(n));   // the line numbers stay
+    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 1), "");   // the expansion empties the line numbers too
   }
   EXPECT_EQ(h.cell("I-MTBL", 15, 6), "");
+  EXPECT_EQ(h.cell("I-GTBL", 1, 2), "30,800");    // the totals of the lines expanded
   confirm();
+  EXPECT_EQ(h.cell("I-MTBL", 13, 1), "7");          // the next slip shows them again
   EXPECT_EQ(journal::slip::net_of(of_slip(1), 734000), 28000);
   EXPECT_EQ(journal::slip::net_of(of_slip(1), 127000), 2800);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
@@ -1127,6 +1146,91 @@ TEST_F(Slips, EnterWalksTheLine) {
   EXPECT_EQ(tax_cell(1, true), "1,000");
   EXPECT_EQ(h.cell("I-GTBL", 1, 2), "11,000");
   EXPECT_EQ(h.cell("I-GTBL", 1, 4), "");
+}
+
+// Enter through lines whose accounts have sub-accounts: an amount completed before its account
+// is no refusal; a main account with sub-accounts goes on to its sub-account, which must be one of
+// it (a wrong one emptied, no sub-account typed refused with a beep); an account typed before the
+// line's debit amount beeps and stays, a code no account carries is emptied; a second description
+// of full-width blanks counts as empty.  項目消去 empties a cell and the totals follow it.
+TEST_F(Slips, EnterWalksLinesWithSubAccounts) {
+  fixture::put_sub_accounts(103, {{1, "Ａ銀行"}, {2, "Ｂ銀行"}});
+  open("HRB020");
+  date();
+  auto at = [&] {
+    const form::Control& g = h.control("I-MTBL");
+    return std::pair{g.current_row(), g.current_col()};
+  };
+  struct Step {
+    const char* typed;
+    std::pair<int, int> then;
+    int beeps;
+  };
+  const Step steps[] = {
+      {"10000", {1, kDebitCode}, 0},   {"103", {2, kDebitCode}, 0},   // the sub-account of 普通預金
+      {"9", {2, kDebitCode}, 0},       {"1", {1, kDescription}, 0},   // no sub-account 9: emptied
+      {"", {1, kCreditCode}, 0},       {"103", {2, kCreditCode}, 0},
+      {"", {2, kCreditCode}, 1},       {"2", {1, kCreditAmount}, 0},  // none typed: refused
+      {"10000", {3, kDebitAmount}, 0},
+  };
+  for (const Step& st : steps) {
+    const int before = h.beeps();
+    if (*st.typed) h.type(st.typed);
+    h.key("Enter");
+    EXPECT_EQ(at(), st.then) << st.typed;
+    EXPECT_EQ(h.beeps() - before, st.beeps) << st.typed;
+  }
+  EXPECT_EQ(h.cell("I-MTBL", 1, 6), "普通預金");
+  EXPECT_EQ(h.cell("I-MTBL", 2, kDebitCode), "1");
+  EXPECT_EQ(h.cell("I-MTBL", 2, 6), "Ａ銀行");
+  EXPECT_EQ(h.cell("I-MTBL", 2, 9), "Ｂ銀行");
+
+  int before = h.beeps();
+  put(2, kDebitCode, "101");                       // no debit amount on line 2 yet
+  EXPECT_EQ(at(), (std::pair{3, kDebitCode}));
+  EXPECT_EQ(h.beeps(), before + 1);
+  EXPECT_EQ(h.cell("I-MTBL", 3, 6), "");
+  put(2, kDebitAmount, "500");
+  before = h.beeps();
+  h.type("998");                                   // no account carries it
+  h.key("Enter");
+  EXPECT_EQ(at(), (std::pair{3, kDebitCode}));
+  EXPECT_EQ(h.beeps(), before + 1);
+  EXPECT_EQ(h.cell("I-MTBL", 3, kDebitCode), "");
+  ASSERT_TRUE(h.click("I-MTBL", 4, kDescription));
+  h.type("　　");
+  ASSERT_TRUE(h.click("I-MTBL", 3, kDescription));
+  h.key("Enter");
+  EXPECT_EQ(at(), (std::pair{3, kCreditCode}));
+  EXPECT_EQ(h.cell("I-GTBL", 1, 2), "10,500");
+  ASSERT_TRUE(h.click("I-MTBL", 3, kDebitAmount));
+  h.key("F8");                                     // 項目消去
+  EXPECT_EQ(h.cell("I-MTBL", 3, kDebitAmount), "");
+  EXPECT_EQ(h.cell("I-GTBL", 1, 2), "10,000");
+  confirm();
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 103001), 10000);
+  EXPECT_EQ(journal::slip::net_of(of_slip(1), 103002), -10000);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// A stored slip is loaded and checked whole: one whose account has left the master is shown,
+// told as the account typed wrong, and the focus goes back to the slip number.
+TEST_F(Slips, ALoadedSlipIsCheckedWhole) {
+  open("HRB020");
+  date();
+  debit(1, 101, 500);
+  credit(1, 100, 500);
+  confirm();
+  std::vector<DKM::Rec> accounts;
+  for (const DKM::Rec& a : fixture::accounts())
+    if (a.get_int(DKM::KM_SYCD) != 101) accounts.push_back(a);
+  fixture::write_accounts(accounts);
+  h.answer(IdOK);
+  change(1);
+  EXPECT_EQ(h.last_box_text(), "借方主科目の入力が誤っています。");
+  EXPECT_EQ(h.cell("I-MTBL", 1, kDebitAmount), "500");
+  EXPECT_EQ(h.cell("I-MTBL", 1, kCreditCode), "100");
+  EXPECT_EQ(h.active().focus()->name(), "I-SWNO");
 }
 
 // Under normal tax entry the walk passes over the computed tax of an account whose tax may not be
