@@ -1,9 +1,9 @@
 // HRB160C and HRB160N, the rental income by property and tenant (不動産所得の収入の内訳) of the blue
 // real-estate return (hub screen 3) and of the income-and-expense statement (screen 14): one
 // program, 20 rows of 12 columns in GTABLE1 and the totals row 21 of the four yearly amount
-// columns, with the settings of each statement (its table of the record, the column widths, the
-// transfers).  The totals follow every cell entered and every Enter in a yearly column; a number
-// cell reached holding zero is emptied; Enter walks the cells row by row and stays at (20, 12);
+// columns, with the settings of each statement (its table of the record, the column widths and
+// pictures, the transfers).  The totals follow every cell clicked or begun and every Enter in a
+// yearly column; a number cell reached holding zero is emptied; Enter walks the cells row by row and stays at (20, 12);
 // row 21 is never selected and never stored.  Both pages save on any close, the window frame's
 // too; with "損益計算書に転記" ticked the blue page transfers 501 (the yearly rents) and 502 (key money
 // with the name-transfer fees: the blue edition has no line of their own), the income-and-expense
@@ -26,13 +26,13 @@ constexpr Color kTotalColor = Color::rgb(151, 255, 255);
 constexpr Column kBlueColumns[] = {
     text_column("家地等", 45, 4),           text_column("不動産の所在地", 110, 20), text_column("賃借人の氏名", 105, 20),
     text_column("賃借人の住所", 105, 20),   date_column("期間(自)", 55, "Z9/99", Date::ym().era()), date_column("期間(至)", 55, "Z9/99", Date::ym().era()),
-    column("貸付面積", 55, "ZZ,ZZ9"),       column("月額賃貸料", 70, "--,---,--9"),  column("年額賃貸料", 85, "----,---,--9"),
-    column("礼・権利・更新", 90, "----,---,--9"), column("名義書換料", 75, "--,---,--9"), column("保証金・敷金", 80, "--,---,--9"),
+    column("貸付面積", 55, "Z,ZZ9"),        column("月額賃貸料", 70, "--,---,--9"),  column("年額賃貸料", 85, "----,---,--9"),
+    column("礼・権利・更新", 90, "---,---,--9"), column("名義書換料", 75, "--,---,--9"), column("保証金・敷金", 80, "--,---,--9"),
 };
 constexpr Column kIncomeColumns[] = {
     text_column("家地等", 45, 4),           text_column("不動産所在地", 80, 10),    text_column("賃借人の氏名", 100, 14),
     text_column("賃借人の住所", 100, 14),   date_column("期間(自)", 55, "Z9/99", Date::ym().era()), date_column("期間（至)", 60, "Z9/99", Date::ym().era()),
-    column("貸付面積", 55, "ZZ,ZZ9"),       column("月額賃貸料", 75, "--,---,--9"),  column("年額賃貸料", 90, "----,---,--9"),
+    column("貸付面積", 55, "ZZ9"),          column("月額賃貸料", 75, "--,---,--9"),  column("年額賃貸料", 90, "----,---,--9"),
     column("礼・権利・更新", 90, "--,---,--9"), column("名義書換料", 80, "--,---,--9"), column("保証金・敷金", 85, "--,---,--9"),
 };
 
@@ -103,7 +103,7 @@ class Rental : public SchedulePage {
   Rental(Runtime& rt, const RentalSetup& s)
       : SchedulePage(rt, FormDef(s.rows), {s.cols, kRows, walk()}, s.totals) {
     also_save_on_close();
-    on("GTABLE1-CLICK", [this] { clicked(); });
+    on("GTABLE1-CLICK", [this] { entered(); });
   }
 
  private:
@@ -112,21 +112,28 @@ class Rental : public SchedulePage {
     Control& g = table();
     g.set_cell(kTotalRow, 1, sj("　計　"));
     for (int col = 1; col <= kLastCol; ++col) g.set_cell_back_color(kTotalRow, col, kTotalColor);
+    // The grid's first cell as the page opens is no cell the user entered: no totals yet.
+    opening_ = true;
     SchedulePage::opened(o);
+    opening_ = false;
   }
 
   void keisan() {
     for (int col = kTotalFrom; col <= kLastCol; ++col) show_column_total(table(), kTotalRow, col);
   }
 
-  // A cell clicked: row 21 sends the selection back (the grid's walk); the totals again; a number
-  // cell holding zero shows empty.
-  void clicked() {
+  // A cell clicked or begun: row 21 sends the selection back to the cell noted; else the totals
+  // again, the cell noted, and a number cell holding zero shows empty.
+  void entered() {
     if (table().current_row() > kRows) return grid_.walk.stay(table());
-    keisan();
-    const statements::TableCell at{table().current_row(), table().current_col()};
+    if (!opening_) keisan();
+    if (!grid_.walk.edit(table())) return;
+    const statements::TableCell at = grid_.walk.noted();
     if (at.col >= kNumberFrom && table().cell_value(at.row, at.col).is_zero()) table().set_cell(at.row, at.col, "");
   }
+  void table1_edit() override { entered(); }
+
+  bool opening_ = false;
 
   void table1_return() override {
     if (!grid_.accept(*this)) return;
