@@ -151,8 +151,8 @@ TEST(FinReportText, TermTextAndCostWords) {
   EXPECT_EQ(term_text(5), " " + sj("第５期") + " ");
   EXPECT_EQ(term_text(12), sj("第１２期"));
   for (int t : {0, 5, 12, 99}) EXPECT_EQ(term_text(t).size(), 8u) << t;
-  EXPECT_EQ(cost_title(2), sj("工 事"));
-  for (int t : {1, 3, 4}) EXPECT_EQ(cost_title(t), sj("製 造")) << t;
+  EXPECT_EQ(cost_title(1), sj("製 造"));
+  for (int t : {0, 2, 3, 4}) EXPECT_EQ(cost_title(t), sj("工 事")) << t;
   EXPECT_EQ(text::rtrim(cost_of_sales_caption(3)), sj("売 上 原 価 計"));
 }
 
@@ -357,7 +357,8 @@ TEST_F(FinReportTest, PrintAllGivesFourRecordsThatCrossFoot) {
 
 TEST_F(FinReportTest, CostReportByBusinessType) {
   struct Case { int type; const char* title; const char* line133; };
-  for (const Case& c : {Case{2, "工 事", "工 事 原 価 計"}, Case{3, "製 造", "売 上 原 価 計"}}) {
+  for (const Case& c : {Case{2, "工 事", "工 事 原 価 計"}, Case{3, "工 事", "売 上 原 価 計"},
+                        Case{1, "製 造", "売 上 原 価 計"}}) {
     testing::Harness fresh;
     print::clear_captured();
     books(c.type);
