@@ -672,16 +672,26 @@ TEST_F(FinReportTest, BothEditionsPrintTheSameCostReport) {
 TEST_F(FinReportTest, OlderPrintTriggers) {
   books(1, false);
   open("HRB140");
-  // 印字しない takes the choice only; 印字する prints at once.
+  // Help and the close key alone start enabled; the print choice leaves the print key waiting.
+  for (const char* k : {"PF4", "PF5", "PF6"}) EXPECT_FALSE(h.control(k).enabled()) << k;
+  EXPECT_TRUE(h.control("PF12").enabled());
+  // Checking 印字しない or 印字する takes the choice and prints at once; unchecking takes the other.
   h.type("GSLC2", "6");
   h.key("Enter");
   EXPECT_EQ(focus(), "GSLC3");
+  EXPECT_FALSE(h.control("PF4").enabled());
   h.click("RADIO2");   // unchecked: 印字する taken, nothing printed
   EXPECT_TRUE(h.control("RADIO1").checked());
   EXPECT_EQ(h.shows("GSLC3"), "1");
-  h.click("RADIO2");   // checked again: the choice only
-  EXPECT_FALSE(h.control("RADIO1").checked());
   EXPECT_TRUE(h.print_jobs().empty());
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("RADIO2");   // checked again: 印字しない taken and printed at once
+  EXPECT_FALSE(h.control("RADIO1").checked());
+  EXPECT_EQ(forms(), "HRB140E ");
+  print::clear_captured();
+  h.type("GSLC2", "6");
+  h.key("Enter");
   h.answer(IdYes);
   h.answer(IdOK);
   h.click("RADIO1");   // checked: the print at once, with the audit report
