@@ -34,20 +34,14 @@ constexpr std::string_view kWithholding = "--,---,---";
 constexpr std::string_view kTotal = "--,---,---,---";
 
 // ---- HRB160H: one family employee.
-constexpr Row kFamily[] = {
+constexpr Row kFamilyHead[] = {
     screen("HRB160H", "青色申告決算書（不動産）", {35, 178, 577, 179}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
     label("LABEL63", {15, 15, 120, 20}, "専従者給与の内訳"),
     fkey("PF9", Key::F9, {280, 105, 130, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {145, 105, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {415, 105, 130, 30}, "終了 [F12]"),
-    label("LABEL64", {15, 35, 105, 20}, "氏　　名").align(Align::Center),
-    label("LABEL65", {120, 35, 40, 20}, "続柄").align(Align::Center),
-    label("LABEL66", {160, 35, 40, 20}, "年齢").align(Align::Center),
-    label("LABEL67", {200, 35, 40, 20}, "月数").align(Align::Center),
-    label("LABEL68", {240, 35, 80, 20}, "給与").align(Align::Center),
-    label("LABEL69", {320, 35, 80, 20}, "賞与").align(Align::Center),
-    label("LABEL70", {400, 35, 80, 20}, "合計").align(Align::Center),
-    label("LABEL71", {480, 35, 80, 20}, "源泉徴収額").align(Align::Center),
+};
+constexpr Row kFamilyRow[] = {
     field("GNAME", {15, 55, 105, 20}, "X(14)"),
     field("GZOKUG", {120, 55, 40, 20}, "XXXX"),
     field("GNENRE", {160, 55, 40, 20}, "ZZZ"),
@@ -144,7 +138,12 @@ struct WagesColumns {
 using statements::EnterTotals;
 constexpr std::string_view kFamilyEditTotals[] = {"GTUKISU", "GKYUYO", "GSYOUYO", "GGENSEN"};
 constexpr std::string_view kWagesEditTotals[] = {"GTUKISU#", "GKYUYO#", "GSYOUYO#", "GGENSEN#"};
-const statements::PayrollSetting kFamilySetting{[] { return FormDef(kFamily); }, {"GNAME"}, kFamilyBlocks, {}, true,
+FormDef family_form() {
+  FormDef f(kFamilyHead);
+  f.add(statements::kFamilyHeads).add(kFamilyRow);
+  return f;
+}
+const statements::PayrollSetting kFamilySetting{family_form, {"GNAME"}, kFamilyBlocks, {}, true,
                                                 {}, EnterTotals::Every, kFamilyEditTotals};
 const statements::PayrollSetting kBlueSetting{[] { return FormDef(kBlueWages); }, {"GNAME1"},
                                               WagesColumns<false>::kBlocks, {}, true, {}, EnterTotals::Every,
