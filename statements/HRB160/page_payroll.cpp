@@ -26,10 +26,10 @@ using statements::PayrollBlock;
 using statements::PayrollColumn;
 using Kind = PayrollColumn::Kind;
 
-// Salary and bonus: nine digits on the family employee's page, eight on the wages pages (the
-// width both statements print); the withholding seven; the totals shown wider than any sum.
+// Salary and bonus nine digits and the names 20 bytes, as the record holds them (a control never
+// cuts what it stores into); the withholding seven; the totals shown wider than any sum.
 constexpr std::string_view kPay = "----,---,---";
-constexpr std::string_view kWages = "---,---,---";
+constexpr std::string_view kWages = kPay;
 constexpr std::string_view kWithholding = "--,---,---";
 constexpr std::string_view kTotal = "--,---,---,---";
 
@@ -42,7 +42,7 @@ constexpr Row kFamilyHead[] = {
     fkey("PF12", Key::F12, {415, 105, 130, 30}, "終了 [F12]"),
 };
 constexpr Row kFamilyRow[] = {
-    field("GNAME", {15, 55, 105, 20}, "X(14)"),
+    field("GNAME", {15, 55, 105, 20}, "X(20)"),
     field("GZOKUG", {120, 55, 40, 20}, "XXXX"),
     field("GNENRE", {160, 55, 40, 20}, "ZZZ"),
     field("GTUKISU", {200, 55, 40, 20}, "ZZ"),
@@ -79,7 +79,7 @@ constexpr PayrollBlock kFamilyBlocks[] = {{1, 1, kFamilyCols, "GTOTAL"}};
       label("LABEL72", {375, 40, 80, 20}, "合計").align(Align::Center),                                       \
       label("LABEL73", {455, 40, 80, 20}, "源泉徴収額").align(Align::Center)
 #define PAYROLL_ROW(N, TOP)                                                                                   \
-  field("GNAME" #N, {30, TOP, 105, 20}, "X(14)"), field("GNENRE" #N, {135, TOP, 40, 20}, "ZZZ"),               \
+  field("GNAME" #N, {30, TOP, 105, 20}, "X(20)"), field("GNENRE" #N, {135, TOP, 40, 20}, "ZZZ"),               \
       field("GTUKISU" #N, {175, TOP, 40, 20}, "ZZ"), field("GKYUYO" #N, {215, TOP, 80, 20}, kWages),           \
       field("GSYOUYO" #N, {295, TOP, 80, 20}, kWages), field("GTOTAL" #N, {375, TOP, 80, 20}, kTotal).display_only(), \
       field("GGENSEN" #N, {455, TOP, 80, 20}, kWithholding)

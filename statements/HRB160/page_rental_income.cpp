@@ -1,8 +1,8 @@
 // HRB160C and HRB160N, the rental income by property and tenant (不動産所得の収入の内訳) of the blue
 // real-estate return (hub screen 3) and of the income-and-expense statement (screen 14): one
 // program, 20 rows of 12 columns in GTABLE1 and the totals row 21 of the four yearly amount
-// columns, with the settings of each statement (its table of the record, the column widths and
-// pictures, the transfers).  The totals follow every cell clicked or begun and every Enter in a
+// columns, with the settings of each statement (its table of the record, the column widths, the
+// transfers).  The totals follow every cell clicked or begun and every Enter in a
 // yearly column; a number cell reached holding zero is emptied; Enter walks the cells row by row and stays at (20, 12);
 // row 21 is never selected and never stored.  Both pages save on any close, the window frame's
 // too; with "損益計算書に転記" ticked the blue page transfers 501 (the yearly rents) and 502 (key money
@@ -26,13 +26,13 @@ constexpr Color kTotalColor = Color::rgb(151, 255, 255);
 constexpr Column kBlueColumns[] = {
     text_column("家地等", 45, 4),           text_column("不動産の所在地", 110, 20), text_column("賃借人の氏名", 105, 20),
     text_column("賃借人の住所", 105, 20),   date_column("期間(自)", 55, "Z9/99", Date::ym().era()), date_column("期間(至)", 55, "Z9/99", Date::ym().era()),
-    column("貸付面積", 55, "Z,ZZ9"),        column("月額賃貸料", 70, "--,---,--9"),  column("年額賃貸料", 85, "----,---,--9"),
-    column("礼・権利・更新", 90, "---,---,--9"), column("名義書換料", 75, "--,---,--9"), column("保証金・敷金", 80, "--,---,--9"),
+    column("貸付面積", 55, "ZZ,ZZ9"),       column("月額賃貸料", 70, "--,---,--9"),  column("年額賃貸料", 85, "----,---,--9"),
+    column("礼・権利・更新", 90, "----,---,--9"), column("名義書換料", 75, "--,---,--9"), column("保証金・敷金", 80, "--,---,--9"),
 };
 constexpr Column kIncomeColumns[] = {
     text_column("家地等", 45, 4),           text_column("不動産所在地", 80, 10),    text_column("賃借人の氏名", 100, 14),
     text_column("賃借人の住所", 100, 14),   date_column("期間(自)", 55, "Z9/99", Date::ym().era()), date_column("期間（至)", 60, "Z9/99", Date::ym().era()),
-    column("貸付面積", 55, "ZZ9"),          column("月額賃貸料", 75, "--,---,--9"),  column("年額賃貸料", 90, "----,---,--9"),
+    column("貸付面積", 55, "ZZ,ZZ9"),       column("月額賃貸料", 75, "--,---,--9"),  column("年額賃貸料", 90, "----,---,--9"),
     column("礼・権利・更新", 90, "--,---,--9"), column("名義書換料", 80, "--,---,--9"), column("保証金・敷金", 85, "--,---,--9"),
 };
 

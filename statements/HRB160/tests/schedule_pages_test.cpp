@@ -263,9 +263,6 @@ TEST(Depreciation, AChangedExpensePostsIntoBothStatements) {
 TEST(Payroll, FamilyAndWagesPostAndShareTheirRows) {
   Landlord x;
   x.open("HRB160H");
-  x.h.type("GNAME", "山田花子山田花子");   // 16 bytes: the name takes 14
-  x.h.key("Enter");
-  EXPECT_EQ(x.h.shows("GNAME"), "山田花子山田花");
   x.h.type("GNAME", "山田花子");
   x.h.type("GKYUYO", "1200000");
   x.h.type("GSYOUYO", "300000");
