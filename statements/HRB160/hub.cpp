@@ -68,6 +68,7 @@ const statements::HubSettings& hub_settings() {
       .captions = kPageCaptions,
       .right_column_from = 12,
       .pages = kHubPages,
+      .page_box_click_blackens = false,
       .area = {[] { return static_cast<int>(area().get_int(A::PAGE_EXIT_CODE)); },
                [](int code) { area().set(A::PAGE_EXIT_CODE, std::int64_t{code}); },
                [] { return static_cast<int>(area().get_int(A::PAGE_SCREEN_NO)); },

@@ -19,8 +19,9 @@ inline constexpr std::array<std::string_view, kPages> kScreens = {
     "HRB160A", "HRB160B", "HRB160C", "HRB160D", "HRB160E", "HRB160F", "HRB160G", "HRB160H", "HRB160I", "HRB160J",
     "HRB160K", "HRB160L", "HRB160M", "HRB160N", "HRB160D", "HRB160O", "HRB160P", "HRB160Q", "HRB160F", "HRB160R"};
 
-// 80: the blue return, pages 1-11; 90: the income-and-expense statement, pages 12-20.
-inline constexpr statements::HubPages kHubPages{kScreens, {1, 11}, {12, 20}};
+// 80: the blue return, pages 1-11; 90: the income-and-expense statement, pages 12-20.  A number
+// typed opens pages 1-17 only: 18-20 are reached by their ticks (F3) or by 90.
+inline constexpr statements::HubPages kHubPages{kScreens, {1, 11}, {12, 20}, 17};
 
 const statements::HubSettings& hub_settings();
 

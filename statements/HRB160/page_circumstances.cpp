@@ -11,7 +11,7 @@ using namespace form;
 using R = DKA160;
 
 constexpr Row kBlueForm[] = {
-    screen("HRB160K", "青色申告書（不動産）", {174, 9, 203, 466}).fit(FitClass::Class1).font("ＭＳ ゴシック", 10),
+    screen("HRB160K", "青色申告書（不動産）", {174, 9, 203, 466}).fit(FitClass::Class0).font("ＭＳ ゴシック", 10),
     label("LABEL63", {34, 4, 75, 20}, "特殊事情"),
     fkey("PF9", Key::F9, {66, 410, 60, 25}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {1, 410, 60, 25}, "前画面 [F8]"),

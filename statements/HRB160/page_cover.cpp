@@ -109,7 +109,7 @@ struct CoverSetup {
   FormDef (*form)();
   std::span<const statements::CoverText> texts;
   std::span<const statements::CoverNumber> numbers;
-  bool income = false;   // birth date in the walk, Enter round from the adviser
+  bool income = false;   // birth date in the walk, Enter round from the adviser, no date proposed
 };
 constexpr CoverSetup kBlue{blue_cover, kTexts, kNumbers, false};
 constexpr CoverSetup kIncome{income_cover, kIncomeTexts, kIncomeNumbers, true};
@@ -147,7 +147,7 @@ class Cover : public Page {
     if (!statements::propose_cover(*this, {.trade_name = {}, .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
                                       .from_month = "GJMM", .from_day = "GJDD", .to_month = "GIMM", .to_day = "GIDD",
                                       .era = "GNENGO", .prepared_era = "GSNENGO", .statement_year = "GNENDO",
-                                      .prepared = "GSAKUSEIBI"}))
+                                      .prepared = setup_.income ? "" : "GSAKUSEIBI"}))
       give_up();
   }
 

@@ -4,6 +4,9 @@
 // column.  The rows are those F2 copied from the fixed-asset register (a later F2 copies them
 // again, and edits made here are lost then).  With "損益計算書に転記" ticked, the save transfers the
 // amounts in expenses into the line of 734 of both statements.  It saves on its page keys only.
+#include <algorithm>
+#include <iterator>
+
 #include "runtime/form/control.h"
 #include "statements/HRB160/page_grid.h"
 #include "statements/common/depreciation_page.h"
@@ -15,8 +18,8 @@ using namespace form;
 using R = DKA160;
 
 constexpr int kRows = R::kScheduleRows;
-constexpr Color kTotalColor = Color::rgb(151, 255, 255);
-constexpr statements::DepreciationLook kLook{"合  計", kTotalColor, kTotalColor, false};
+constexpr Color kGreen = Color::rgb(0, 255, 0);   // the total row and the totalled columns' cells
+constexpr statements::DepreciationLook kLook{"合  計", kGreen, kGreen, false};
 
 constexpr auto kColumns = statements::depreciation_columns<R>(
     {.widths = {80, 60, 70, 105, 105, 65, 65, 60, 70, 105, 105, 105, 70, 105, 105}, .share_caption = "貸付割合"});
@@ -30,7 +33,7 @@ constexpr Row kForm[] = {
     fkey("PF9", Key::F9, {440, 320, 150, 40}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {280, 320, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 320, 150, 40}, "終了 [F12]"),
-    label("LABEL1", {10, 334, 15, 15}, "").back(kTotalColor).hidden(),
+    label("LABEL1", {10, 334, 15, 15}, "").back(kGreen).hidden(),
     check("CHECK1", {45, 320, 130, 20}, "損益計算書に転記"),
 };
 
@@ -41,11 +44,31 @@ constexpr ScheduleTotal kDepreciation[] = {
 
 }  // namespace
 
+// A click, a cell begun or Enter, leaving a totalled column, totals all five columns again first;
+// a click or a cell begun on the total row sends the selection back to the cell noted.
 class HRB160D : public statements::DepreciationPage<Page> {
  public:
   explicit HRB160D(Runtime& rt)
       : DepreciationPage(rt, FormDef(kForm), statements::depreciation_grid<R>(kRows), kLook,
-                         schedule_transfer(kDepreciation)) {}
+                         schedule_transfer(kDepreciation)) {
+    on("TABLE1-CLICK", [this] { table1_edit(); });
+  }
+
+ private:
+  void keisan() {
+    const int col = grid_.walk.noted().col;
+    if (std::ranges::find(statements::kDepreciationTotalled, col) != std::end(statements::kDepreciationTotalled))
+      show_totals();
+  }
+  void table1_edit() override {
+    keisan();
+    grid_.edit(*this);
+  }
+  void table1_return() override {
+    if (!grid_.accept(*this)) return;
+    keisan();
+    grid_.walk.enter(table());
+  }
 };
 
 HRB160_PAGE(HRB160D);

@@ -1,9 +1,10 @@
 // HRB160E and HRB160P, the loan interest (借入金利子の内訳) of the blue real-estate return (hub
 // screen 5) and of the income-and-expense statement (screen 17): one program, four lenders in
 // rows 1-4 and the totals row 5 of the amount columns, with the settings of each statement (its
-// table of the record, its columns, its transfer of 735).  Row 5 takes no typing; it is shown at
-// the opening and after Enter in an amount column, and worked out from rows 1-4 at every save
-// (a total its field cannot hold is refused with the row named, nothing stored).  They save on
+// table of the record, its columns, its transfer of 735).  Row 5 takes no typing; its totals are
+// shown at the opening and again at every click, cell begun and Enter, and worked out from rows
+// 1-4 at every save with its caption (a total its field cannot hold is refused with the row
+// named, nothing stored).  They save on
 // their page keys only.
 #include <span>
 
@@ -23,6 +24,7 @@ constexpr int kLenders = 4;
 constexpr int kTotalRow = kLenders + 1;
 constexpr std::string_view kEleven = "---,---,---,--9";
 constexpr std::string_view kNine = "----,---,--9";
+constexpr Color kTotalColor = Color::rgb(151, 255, 255);   // the totals row's cells
 
 constexpr Column kBlueColumns[] = {
     text_column("支払先氏名", 175, 20), text_column("支払先住所", 175, 20), column("期末借入額", 130, kEleven),
@@ -40,6 +42,7 @@ constexpr Row kBlueForm[] = {
     fkey("PF8", Key::F8, {280, 270, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 270, 150, 40}, "終了 [F12]"),
     check("CHECK1", {35, 245, 135, 20}, "損益計算書に転記"),
+    label("LABEL1", {1, 202, 15, 15}, "").back(kTotalColor).hidden(),
 };
 
 constexpr Column kIncomeColumns[] = {
@@ -58,6 +61,7 @@ constexpr Row kIncomeForm[] = {
     fkey("PF8", Key::F8, {280, 250, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 250, 150, 40}, "終了 [F12]"),
     check("CHECK1", {50, 195, 155, 20}, "損益計算書に転記"),
+    label("LABEL1", {1, 202, 15, 15}, "").back(kTotalColor).hidden(),
 };
 
 constexpr int kBlueAmounts[] = {3, 4, 5};
@@ -73,6 +77,8 @@ constexpr ScheduleTotal kIncomeTotals[] = {
 };
 
 struct LoanSetup {
+  std::string_view total_caption;           // cell (5, 1), stored in `caption_field` of entry 5 too
+  files::X caption_field;
   std::span<const Row> rows;
   std::span<const form::CellBinding> cols;
   std::span<const int> amounts;            // the columns row 5 totals
@@ -80,8 +86,8 @@ struct LoanSetup {
   std::span<const ScheduleTotal> totals;
   std::vector<int> number_cols() const { return {amounts.begin(), amounts.end()}; }
 };
-constexpr LoanSetup kBlue{kBlueForm, kBlueLoans, kBlueAmounts, kBlueTotalled, kBlueTotals};
-constexpr LoanSetup kIncome{kIncomeForm, kIncomeLoans, kIncomeAmounts, kIncomeTotalled, kIncomeTotals};
+constexpr LoanSetup kBlue{"　　　　　計", R::KA_K_ADDR, kBlueForm, kBlueLoans, kBlueAmounts, kBlueTotalled, kBlueTotals};
+constexpr LoanSetup kIncome{"　　　計", R::KA_SK_SISAN, kIncomeForm, kIncomeLoans, kIncomeAmounts, kIncomeTotalled, kIncomeTotals};
 
 }  // namespace
 
@@ -92,13 +98,24 @@ class Loans : public SchedulePage {
                      {s.cols, kLenders,
                       statements::GridWalk(kLenders, {{1, static_cast<int>(s.cols.size())}}, s.number_cols())},
                      s.totals),
-        s_(s) {}
+        s_(s) {
+    on("TABLE1-CLICK", [this] { table1_edit(); });
+  }
 
  private:
+  // The totals row: its caption and colour, the totals worked out.
   void opened(statements::Opened o) override {
-    table().set_cell(kTotalRow, 1, sj("計"));
+    Control& g = table();
+    g.set_cell(kTotalRow, 1, sj(s_.total_caption));
+    for (int col = 1; col <= static_cast<int>(s_.cols.size()); ++col) g.set_cell_back_color(kTotalRow, col, kTotalColor);
     show_totals();
     SchedulePage::opened(o);
+  }
+
+  // A click or a cell begun totals again first; row 5 sends the selection back.
+  void table1_edit() override {
+    show_totals();
+    grid_.edit(*this);
   }
 
   void show_totals() {
@@ -111,10 +128,11 @@ class Loans : public SchedulePage {
     grid_.walk.enter(table());
   }
 
-  // Rows 1-4 as typed, then row 5 worked out from them.
+  // Rows 1-4 as typed, then row 5: its caption and the totals worked out from rows 1-4.
   void store() override {
     if (!grid_.store(*this, record().data())) return refuse();
     R::Rec& r = record();
+    r.set(s_.caption_field.at(kTotalRow), sj(s_.total_caption));
     for (const files::Packed& amounts : s_.totalled) {
       std::int64_t total = 0;
       for (int row = 1; row <= kLenders; ++row) total += r.get_int(amounts.at(row));

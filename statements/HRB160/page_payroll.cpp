@@ -26,33 +26,30 @@ using statements::PayrollBlock;
 using statements::PayrollColumn;
 using Kind = PayrollColumn::Kind;
 
+// Salary and bonus nine digits and the names 20 bytes, as the record holds them (a control never
+// cuts what it stores into); the withholding seven; the totals shown wider than any sum.
 constexpr std::string_view kPay = "----,---,---";
+constexpr std::string_view kWages = kPay;
 constexpr std::string_view kWithholding = "--,---,---";
 constexpr std::string_view kTotal = "--,---,---,---";
 
 // ---- HRB160H: one family employee.
-constexpr Row kFamily[] = {
-    screen("HRB160H", "青色申告決算書（不動産）", {0, 0, 580, 180}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),
+constexpr Row kFamilyHead[] = {
+    screen("HRB160H", "青色申告決算書（不動産）", {35, 178, 577, 179}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),
     label("LABEL63", {15, 15, 120, 20}, "専従者給与の内訳"),
     fkey("PF9", Key::F9, {280, 105, 130, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {145, 105, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {415, 105, 130, 30}, "終了 [F12]"),
-    label("LABEL64", {15, 35, 125, 20}, "氏　　名").align(Align::Center),
-    label("LABEL65", {140, 35, 40, 20}, "続柄").align(Align::Center),
-    label("LABEL66", {180, 35, 40, 20}, "年齢").align(Align::Center),
-    label("LABEL67", {220, 35, 40, 20}, "月数").align(Align::Center),
-    label("LABEL68", {260, 35, 75, 20}, "給与").align(Align::Center),
-    label("LABEL69", {335, 35, 75, 20}, "賞与").align(Align::Center),
-    label("LABEL70", {410, 35, 80, 20}, "合計").align(Align::Center),
-    label("LABEL71", {490, 35, 75, 20}, "源泉徴収額").align(Align::Center),
-    field("GNAME", {15, 55, 125, 20}, "X(20)"),
-    field("GZOKUG", {140, 55, 40, 20}, "XXXX"),
-    field("GNENRE", {180, 55, 40, 20}, "ZZZ"),
-    field("GTUKISU", {220, 55, 40, 20}, "ZZ"),
-    field("GKYUYO", {260, 55, 75, 20}, kPay),
-    field("GSYOUYO", {335, 55, 75, 20}, kPay),
-    field("GTOTAL", {410, 55, 80, 20}, kTotal).display_only(),
-    field("GGENSEN", {490, 55, 75, 20}, kWithholding),
+};
+constexpr Row kFamilyRow[] = {
+    field("GNAME", {15, 55, 105, 20}, "X(20)"),
+    field("GZOKUG", {120, 55, 40, 20}, "XXXX"),
+    field("GNENRE", {160, 55, 40, 20}, "ZZZ"),
+    field("GTUKISU", {200, 55, 40, 20}, "ZZ"),
+    field("GKYUYO", {240, 55, 80, 20}, kPay),
+    field("GSYOUYO", {320, 55, 80, 20}, kPay),
+    field("GTOTAL", {400, 55, 80, 20}, kTotal).display_only(),
+    field("GGENSEN", {480, 55, 80, 20}, kWithholding),
     check("CHECK1", {20, 90, 120, 20}, "損益計算書に転記"),
 };
 constexpr PayrollColumn kFamilyCols[] = {
@@ -68,48 +65,48 @@ constexpr PayrollBlock kFamilyBlocks[] = {{1, 1, kFamilyCols, "GTOTAL"}};
 
 // ---- HRB160I and HRB160O: two employees, the others (その他 n 人分) and, on O, the totals row.
 // One control a row ("GKYUYO1" ...), the others in row 3, the totals in row 4.
-#define PAYROLL_HEAD(NAME, CAPTION, HEIGHT, KEYS_TOP)                                                         \
-  screen(NAME, CAPTION, {0, 0, 560, HEIGHT}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12),                \
+#define PAYROLL_HEAD(NAME, CAPTION, WINDOW, KEYS_TOP)                                                         \
+  screen(NAME, CAPTION, WINDOW).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12),                            \
       label("LABEL63", {30, 15, 120, 20}, "給与賃金の内訳"),                                                   \
       fkey("PF9", Key::F9, {270, KEYS_TOP, 130, 30}, "次画面 [F9]"),                                          \
       fkey("PF8", Key::F8, {135, KEYS_TOP, 130, 30}, "前画面 [F8]"),                                          \
       fkey("PF12", Key::F12, {405, KEYS_TOP, 130, 30}, "終了 [F12]"),                                         \
-      label("LABEL66", {30, 40, 125, 20}, "氏　　名").align(Align::Center),                                   \
-      label("LABEL68", {155, 40, 40, 20}, "年齢").align(Align::Center),                                       \
-      label("LABEL69", {195, 40, 40, 20}, "月数").align(Align::Center),                                       \
-      label("LABEL70", {235, 40, 75, 20}, "給与").align(Align::Center),                                       \
-      label("LABEL71", {310, 40, 75, 20}, "賞与").align(Align::Center),                                       \
-      label("LABEL72", {385, 40, 85, 20}, "合計").align(Align::Center),                                       \
-      label("LABEL73", {470, 40, 75, 20}, "源泉徴収額").align(Align::Center)
+      label("LABEL66", {30, 40, 105, 20}, "氏　　名").align(Align::Center),                                   \
+      label("LABEL68", {135, 40, 40, 20}, "年齢").align(Align::Center),                                       \
+      label("LABEL69", {175, 40, 40, 20}, "月数").align(Align::Center),                                       \
+      label("LABEL70", {215, 40, 80, 20}, "給与").align(Align::Center),                                       \
+      label("LABEL71", {295, 40, 80, 20}, "賞与").align(Align::Center),                                       \
+      label("LABEL72", {375, 40, 80, 20}, "合計").align(Align::Center),                                       \
+      label("LABEL73", {455, 40, 80, 20}, "源泉徴収額").align(Align::Center)
 #define PAYROLL_ROW(N, TOP)                                                                                   \
-  field("GNAME" #N, {30, TOP, 125, 20}, "X(20)"), field("GNENRE" #N, {155, TOP, 40, 20}, "ZZZ"),               \
-      field("GTUKISU" #N, {195, TOP, 40, 20}, "ZZ"), field("GKYUYO" #N, {235, TOP, 75, 20}, kPay),             \
-      field("GSYOUYO" #N, {310, TOP, 75, 20}, kPay), field("GTOTAL" #N, {385, TOP, 85, 20}, kTotal).display_only(), \
-      field("GGENSEN" #N, {470, TOP, 75, 20}, kWithholding)
+  field("GNAME" #N, {30, TOP, 105, 20}, "X(20)"), field("GNENRE" #N, {135, TOP, 40, 20}, "ZZZ"),               \
+      field("GTUKISU" #N, {175, TOP, 40, 20}, "ZZ"), field("GKYUYO" #N, {215, TOP, 80, 20}, kWages),           \
+      field("GSYOUYO" #N, {295, TOP, 80, 20}, kWages), field("GTOTAL" #N, {375, TOP, 80, 20}, kTotal).display_only(), \
+      field("GGENSEN" #N, {455, TOP, 80, 20}, kWithholding)
 #define PAYROLL_OTHERS(TOP)                                                                                   \
-  label("LABEL76", {30, TOP, 125, 20}, "そ の 他　").align(Align::Right),                                     \
-      field("GSONOTA", {155, TOP, 40, 20}, "ZZZ"), label("LABEL77", {195, TOP, 40, 20}, "人分"),                \
-      field("GKYUYO3", {235, TOP, 75, 20}, kPay), field("GSYOUYO3", {310, TOP, 75, 20}, kPay),                 \
-      field("GTOTAL3", {385, TOP, 85, 20}, kTotal).display_only(), field("GGENSEN3", {470, TOP, 75, 20}, kWithholding)
+  label("LABEL76", {30, TOP, 105, 20}, "そ の 他　").align(Align::Right),                                     \
+      field("GSONOTA", {135, TOP, 40, 20}, "ZZZ"), label("LABEL77", {175, TOP, 40, 20}, "人分"),                \
+      field("GKYUYO3", {215, TOP, 80, 20}, kWages), field("GSYOUYO3", {295, TOP, 80, 20}, kWages),             \
+      field("GTOTAL3", {375, TOP, 80, 20}, kTotal).display_only(), field("GGENSEN3", {455, TOP, 80, 20}, kWithholding)
 
 constexpr Row kBlueWages[] = {
-    PAYROLL_HEAD("HRB160I", "青色申告決算書（不動産）", 240, 170),
+    PAYROLL_HEAD("HRB160I", "青色申告決算書（不動産）", (Rect{34, 171, 577, 266}), 191),
     PAYROLL_ROW(1, 60),
     PAYROLL_ROW(2, 80),
     PAYROLL_OTHERS(100),
     check("CHECK1", {40, 135, 120, 20}, "損益計算書に転記"),
 };
 constexpr Row kIncomeWages[] = {
-    PAYROLL_HEAD("HRB160O", "収支内訳書（不動産）", 260, 190),
+    PAYROLL_HEAD("HRB160O", "収支内訳書（不動産）", (Rect{34, 159, 576, 282}), 210),
     PAYROLL_ROW(1, 60),
     PAYROLL_ROW(2, 80),
     PAYROLL_OTHERS(100),
-    label("LABEL75", {155, 120, 80, 20}, "計").align(Align::Center),
-    field("GKYUYO4", {235, 120, 75, 20}, kTotal).display_only(),
-    field("GSYOUYO4", {310, 120, 75, 20}, kTotal).display_only(),
-    field("GTOTAL4", {385, 120, 85, 20}, kTotal).display_only(),
-    field("GGENSEN4", {470, 120, 75, 20}, kTotal).display_only(),
-    check("CHECK1", {40, 155, 120, 20}, "損益計算書に転記"),
+    label("LABEL78", {135, 120, 80, 20}, "計").align(Align::Center),
+    field("GKYUYO4", {215, 120, 80, 20}, kTotal).display_only(),
+    field("GSYOUYO4", {295, 120, 80, 20}, kTotal).display_only(),
+    field("GTOTAL4", {375, 120, 80, 20}, kTotal).display_only(),
+    field("GGENSEN4", {455, 120, 80, 20}, kTotal).display_only(),
+    check("CHECK1", {30, 155, 130, 20}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 13),
 };
 #undef PAYROLL_HEAD
 #undef PAYROLL_ROW
@@ -141,7 +138,12 @@ struct WagesColumns {
 using statements::EnterTotals;
 constexpr std::string_view kFamilyEditTotals[] = {"GTUKISU", "GKYUYO", "GSYOUYO", "GGENSEN"};
 constexpr std::string_view kWagesEditTotals[] = {"GTUKISU#", "GKYUYO#", "GSYOUYO#", "GGENSEN#"};
-const statements::PayrollSetting kFamilySetting{[] { return FormDef(kFamily); }, {"GNAME"}, kFamilyBlocks, {}, true,
+FormDef family_form() {
+  FormDef f(kFamilyHead);
+  f.add(statements::kFamilyHeads).add(kFamilyRow);
+  return f;
+}
+const statements::PayrollSetting kFamilySetting{family_form, {"GNAME"}, kFamilyBlocks, {}, true,
                                                 {}, EnterTotals::Every, kFamilyEditTotals};
 const statements::PayrollSetting kBlueSetting{[] { return FormDef(kBlueWages); }, {"GNAME1"},
                                               WagesColumns<false>::kBlocks, {}, true, {}, EnterTotals::Every,

@@ -2,8 +2,8 @@
 // real-estate return (hub screen 3) and of the income-and-expense statement (screen 14): one
 // program, 20 rows of 12 columns in GTABLE1 and the totals row 21 of the four yearly amount
 // columns, with the settings of each statement (its table of the record, the column widths, the
-// transfers).  The totals follow every cell entered and every Enter in a yearly column; a number
-// cell reached holding zero is emptied; Enter walks the cells row by row and stays at (20, 12);
+// transfers).  The totals follow every cell clicked or begun and every Enter in a
+// yearly column; a number cell reached holding zero is emptied; Enter walks the cells row by row and stays at (20, 12);
 // row 21 is never selected and never stored.  Both pages save on any close, the window frame's
 // too; with "損益計算書に転記" ticked the blue page transfers 501 (the yearly rents) and 502 (key money
 // with the name-transfer fees: the blue edition has no line of their own), the income-and-expense
@@ -103,7 +103,7 @@ class Rental : public SchedulePage {
   Rental(Runtime& rt, const RentalSetup& s)
       : SchedulePage(rt, FormDef(s.rows), {s.cols, kRows, walk()}, s.totals) {
     also_save_on_close();
-    on("GTABLE1-CLICK", [this] { clicked(); });
+    on("GTABLE1-CLICK", [this] { entered(); });
   }
 
  private:
@@ -112,21 +112,28 @@ class Rental : public SchedulePage {
     Control& g = table();
     g.set_cell(kTotalRow, 1, sj("　計　"));
     for (int col = 1; col <= kLastCol; ++col) g.set_cell_back_color(kTotalRow, col, kTotalColor);
+    // The grid's first cell as the page opens is no cell the user entered: no totals yet.
+    opening_ = true;
     SchedulePage::opened(o);
+    opening_ = false;
   }
 
   void keisan() {
     for (int col = kTotalFrom; col <= kLastCol; ++col) show_column_total(table(), kTotalRow, col);
   }
 
-  // A cell clicked: row 21 sends the selection back (the grid's walk); the totals again; a number
-  // cell holding zero shows empty.
-  void clicked() {
+  // A cell clicked or begun: row 21 sends the selection back to the cell noted; else the totals
+  // again, the cell noted, and a number cell holding zero shows empty.
+  void entered() {
     if (table().current_row() > kRows) return grid_.walk.stay(table());
-    keisan();
-    const statements::TableCell at{table().current_row(), table().current_col()};
+    if (!opening_) keisan();
+    if (!grid_.walk.edit(table())) return;
+    const statements::TableCell at = grid_.walk.noted();
     if (at.col >= kNumberFrom && table().cell_value(at.row, at.col).is_zero()) table().set_cell(at.row, at.col, "");
   }
+  void table1_edit() override { entered(); }
+
+  bool opening_ = false;
 
   void table1_return() override {
     if (!grid_.accept(*this)) return;

@@ -226,7 +226,7 @@ HRB160D::Rec blue_page_4(const DKA160::Rec& ka) {
   using P = HRB160D;
   P::Rec p;
   p.initialize();
-  p.set(P::NENGO, era(ka, R::KA_NENGO));   // full-width, as the covers print it
+  p.set(P::NENGO, ka.get(R::KA_NENGO));   // the four bytes as stored, unlike the covers
   put(p, P::NENDO, ka.get_int(R::KA_NENDO));
   const std::int64_t jmm = ka.get_int(R::KA_JMM), jdd = ka.get_int(R::KA_JDD);
   const std::int64_t imm = ka.get_int(R::KA_IMM), idd = ka.get_int(R::KA_IDD);
@@ -244,8 +244,9 @@ HRB160D::Rec blue_page_4(const DKA160::Rec& ka) {
   constexpr int kRows = R::kBalanceLines - 1;
   for (int n = 1; n <= kRows; ++n) {
     p.set(P::KAMOKU_L.at(n), ka.get(R::KA_TS_KAMOKU.at(n)));
-    // Row 22 on the right is the form's caption 青色申告特別控除前の所得金額.
-    if (n != 22) p.set(P::KAMOKU_R.at(n), ka.get(R::KA_TF_KAMOKU.at(n)));
+    // Row 22 on the right goes into the record too; the layout prints the form's own caption
+    // 青色申告特別控除前の所得金額 there.
+    p.set(P::KAMOKU_R.at(n), ka.get(R::KA_TF_KAMOKU.at(n)));
     put(p, P::KISYU_L.at(n), ka.get_int(R::KA_TS_KISYU.at(n)));
     put(p, P::KIMATU_L.at(n), ka.get_int(R::KA_TS_KIMATU.at(n)));
     put(p, P::KISYU_R.at(n), ka.get_int(R::KA_TF_KISYU.at(n)));

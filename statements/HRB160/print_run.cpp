@@ -16,6 +16,10 @@ namespace {
 using statements::PrintJob;
 using statements::write_page;
 
+// Both prints read the statement data once the question is answered, whatever the answer: a
+// missing or foreign record is told after No as well.
+constexpr bool kReadWhateverAnswered = true;
+
 template <class P, typename P::Rec (*Build)(const DKA160::Rec&)>
 PrintJob<DKA160> job(std::string_view box) {
   return {box, [](print::PrintFile& pr, const DKA160::Rec& ka) { return write_page<P>(pr, Build(ka)); }};
@@ -24,14 +28,18 @@ PrintJob<DKA160> job(std::string_view box) {
 void printout1(statements::Hub& hub) {
   const std::vector<PrintJob<DKA160>> pages = {job<HRB160A, &blue_page_1>("CHECK31"), job<HRB160B, &blue_page_2>("CHECK32"),
                                                job<HRB160C, &blue_page_3>("CHECK33"), job<HRB160D, &blue_page_4>("CHECK34")};
-  statements::print_statement(hub, {"PRTA4L", "CHECK30", "青色申告決算書を印刷しますか？", "青色申告決算データ入力して下さい！", "CHECK34"},
+  statements::print_statement(hub,
+                               {"PRTA4L", "CHECK30", "青色申告決算書を印刷しますか？", "青色申告決算データ入力して下さい！",
+                                "CHECK34", kReadWhateverAnswered},
                                DKA160::kRealEstate, pages);
 }
 
 void printout2(statements::Hub& hub) {
   const std::vector<PrintJob<DKA160>> pages = {job<HRB160E, &income_page_1>("CHECK41"),
                                                job<HRB160F, &income_page_2>("CHECK42")};
-  statements::print_statement(hub, {"PRTA4L", "CHECK40", "収支内訳書を印刷しますか？", "収支内訳決算データ入力して下さい！"},
+  statements::print_statement(hub,
+                               {"PRTA4L", "CHECK40", "収支内訳書を印刷しますか？", "収支内訳決算データ入力して下さい！", {},
+                                kReadWhateverAnswered},
                                DKA160::kRealEstate, pages);
 }
 

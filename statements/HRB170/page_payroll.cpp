@@ -55,17 +55,10 @@ FormDef family_form() {
       fkey("PF8", Key::F8, {10, 185, 130, 30}, "前画面 [F8]"),
       fkey("PF9", Key::F9, {145, 185, 130, 30}, "次画面 [F9]"),
       fkey("PF12", Key::F12, {415, 185, 130, 30}, "終了 [F12]"),
-      label("LABEL64", {15, 35, 105, 20}, "氏　　名").align(Align::Center),
-      label("LABEL65", {120, 35, 40, 20}, "続柄").align(Align::Center),
-      label("LABEL66", {160, 35, 40, 20}, "年齢").align(Align::Center),
-      label("LABEL67", {200, 35, 40, 20}, "月数").align(Align::Center),
-      label("LABEL68", {240, 35, 80, 20}, "給与").align(Align::Center),
-      label("LABEL69", {320, 35, 80, 20}, "賞与").align(Align::Center),
-      label("LABEL70", {400, 35, 80, 20}, "合計").align(Align::Center),
-      label("LABEL71", {480, 35, 80, 20}, "源泉徴収額").align(Align::Center),
-      label("LABEL72", {160, 116, 80, 20}, "計").align(Align::Center),
   };
   f.add(heads);
+  f.add(statements::kFamilyHeads);
+  f.add(label("LABEL72", {160, 116, 80, 20}, "計").align(Align::Center));
   for (int n = 1; n <= 3; ++n) {
     const int top = 55 + 20 * (n - 1);
     f.add(field(row_name("GNAME#", n), {15, top, 105, 20}, "X(14)").ime(Ime::On));

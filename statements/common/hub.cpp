@@ -38,7 +38,7 @@ Hub::Hub(Runtime& rt, const HubSettings& s)
   on(name + "-CLOSECHILD", &Hub::hub_closechild);
   on("GSLC-RETURN", &Hub::gslc_return);
   on("PF3-CLICK", &Hub::pf3_click);
-  on("CHECK1-CLICK", &Hub::check1_click);
+  if (s_.page_box_click_blackens) on("CHECK1-CLICK", &Hub::check1_click);
   on("PF2-CLICK", [this] { run(s_.aggregate); });
   on("PF5-CLICK", [this] { run(s_.prints.blue); });
   on("PF6-CLICK", [this] { run(s_.prints.income); });

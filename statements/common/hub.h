@@ -74,6 +74,9 @@ struct HubSettings {
   int right_column_from = 0;                      // the first page whose box stands in the right column
   form::Rect right_column{370, 64, 330, 20};      // that box; each next one 22 below it
   HubPages pages;
+  // A click on a page box shows its caption in black again (false: a box greyed by the last walk
+  // stays grey while the hub is open).
+  bool page_box_click_blackens = true;
   HubArea area;
   // After the company master was read: tells a statement record that is not this hub's.
   std::function<void(Hub&)> check_statement;

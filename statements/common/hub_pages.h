@@ -22,6 +22,7 @@ struct HubPages {
   std::span<const std::string_view> screens;   // entry n-1 is the page screen of page n
   PageRange blue;                              // what 80 ticks (opening its first page)
   PageRange income;                            // what 90 ticks (opening its first page)
+  int typed_last = 0;                          // the highest page a typed number opens (0: the last)
 
   constexpr int count() const { return static_cast<int>(screens.size()); }
   constexpr std::string_view screen_of(int page) const { return screens[static_cast<std::size_t>(page - 1)]; }
@@ -40,15 +41,17 @@ constexpr int walk_next(const HubPages& pages, std::span<const bool> ticked, int
   return 0;
 }
 
-// The processing number typed on the hub: the page it opens (1 to the last page; 80 the blue
-// return, 90 the income-and-expense statement, each from its first page) and the pages it
-// ticks; 0 for any other number, which opens nothing.
+// The processing number typed on the hub: the page it opens (1 to the last page, or to
+// `typed_last` where the hub opens fewer by number; 80 the blue return, 90 the income-and-expense
+// statement, each from its first page) and the pages it ticks; 0 for any other number, which
+// opens nothing.
 struct PageChoice {
   int open = 0;
   int tick_from = 0, tick_to = 0;
 };
 constexpr PageChoice choose_pages(const HubPages& pages, long long number) {
-  if (number >= 1 && number <= pages.count()) {
+  const int last = pages.typed_last != 0 ? pages.typed_last : pages.count();
+  if (number >= 1 && number <= last) {
     const int n = static_cast<int>(number);
     return {n, n, n};
   }

@@ -32,6 +32,19 @@
 
 namespace hrb::statements {
 
+// The column captions of a family employee's row (氏名 to 源泉徴収額) 35 pixels from the top, as
+// the farm's and the real-estate hub's family-employee pages draw them.
+inline constexpr form::Row kFamilyHeads[] = {
+    form::label("LABEL64", {15, 35, 105, 20}, "氏　　名").align(form::Align::Center),
+    form::label("LABEL65", {120, 35, 40, 20}, "続柄").align(form::Align::Center),
+    form::label("LABEL66", {160, 35, 40, 20}, "年齢").align(form::Align::Center),
+    form::label("LABEL67", {200, 35, 40, 20}, "月数").align(form::Align::Center),
+    form::label("LABEL68", {240, 35, 80, 20}, "給与").align(form::Align::Center),
+    form::label("LABEL69", {320, 35, 80, 20}, "賞与").align(form::Align::Center),
+    form::label("LABEL70", {400, 35, 80, 20}, "合計").align(form::Align::Center),
+    form::label("LABEL71", {480, 35, 80, 20}, "源泉徴収額").align(form::Align::Center),
+};
+
 struct PayrollColumn {
   enum class Kind {
     Text,          // text of the field's bytes

@@ -15,13 +15,14 @@ void bind_print_boxes(form::Program& hub, std::string_view all_box, std::span<co
 
 namespace detail {
 
-bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes) {
-  bool any = false;
-  for (const std::string_view b : boxes) any = any || hub.check(b).checked();
-  if (!any) {
-    hub.message_box(sj("印刷の頁を指定して下さい。"));
-    return false;
-  }
+bool print_chosen(form::Program& hub, std::span<const std::string_view> boxes) {
+  for (const std::string_view b : boxes)
+    if (hub.check(b).checked()) return true;
+  hub.message_box(sj("印刷の頁を指定して下さい。"));
+  return false;
+}
+
+bool print_confirmed(form::Program& hub, const PrintRun& run) {
   return common::ask_paper(hub, common::Paper::A4Plain, sj(run.title));
 }
 

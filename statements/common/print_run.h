@@ -46,6 +46,9 @@ struct PrintRun {
   const char* title;             // the question's title (UTF-8)
   const char* missing;           // record "1" not there (UTF-8)
   std::string_view balance_sheet_box = {};   // the page printing the balance sheet, if any
+  // The statement data is read and told whatever the question was answered (No then prints
+  // nothing after it); false: No ends the run before the data is read.
+  bool read_whatever_answered = false;
 };
 
 // A statement's print boxes: a click shows a page's box in black; its "全頁印刷" box ticks or
@@ -54,7 +57,9 @@ void bind_print_boxes(form::Program& hub, std::string_view all_box, std::span<co
 
 // The steps every run shares around its pages (print_run.cpp).
 namespace detail {
-bool print_asked(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes);
+// A page ticked ("印刷の頁を指定して下さい。" when none), then the question: whether to print.
+bool print_chosen(form::Program& hub, std::span<const std::string_view> boxes);
+bool print_confirmed(form::Program& hub, const PrintRun& run);
 bool print_read(form::Program& hub, const PrintRun& run, const StatementRead& got, std::string_view path);
 void print_pages(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes,
                  const std::function<bool(print::PrintFile&, std::size_t)>& page);
@@ -64,12 +69,15 @@ template <class L>
 void print_statement(Hub& hub, const PrintRun& run, int kind, const std::vector<PrintJob<L>>& pages) {
   std::vector<std::string_view> boxes;
   for (const PrintJob<L>& p : pages) boxes.push_back(p.box);
-  if (!detail::print_asked(hub, run, boxes)) return;
+  if (!detail::print_chosen(hub, boxes)) return;
+  const bool yes = detail::print_confirmed(hub, run);
+  if (!yes && !run.read_whatever_answered) return;
   // Record "1", read once and kept in memory; the file is closed before the first page.
   typename L::Rec rec;
   if (!detail::print_read(hub, run, read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind),
                           hub.statement_path()))
     return;
+  if (!yes) return;
   if (!run.balance_sheet_box.empty() && hub.check(run.balance_sheet_box).checked())
     if (const std::string m = unbalanced_message(balance_sheet(rec)); !m.empty()) hub.message_box(m);
   detail::print_pages(hub, run, boxes, [&](print::PrintFile& pr, std::size_t i) { return pages[i].print(pr, rec); });

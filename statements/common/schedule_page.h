@@ -78,7 +78,7 @@ class SchedulePage : public Base {
   SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, ScheduleTransfer<Rec> transfer = {})
       : Base(rt, std::move(def), {}), grid_(std::move(grid)), transfer_(std::move(transfer)) {
     this->cell_stores_into(grid_.cols);
-    this->on(std::string(grid_.grid()) + "-EDIT", [this] { grid_.edit(*this); });
+    this->on(std::string(grid_.grid()) + "-EDIT", [this] { table1_edit(); });
     this->on(std::string(grid_.grid()) + "-RETURN", [this] { table1_return(); });
   }
 
@@ -103,6 +103,8 @@ class SchedulePage : public Base {
         transfer_totals(this->record(), this->transfer_book(), amounts, common::FileIds().path("SKP "));
     for (const std::string& m : r.messages) this->message_box(m);
   }
+  // The grid's EDIT: the cell noted (a locked one sends the selection back).
+  virtual void table1_edit() { grid_.edit(*this); }
   // Enter in the grid: an amount too wide stays; else the walk moves on.
   virtual void table1_return() {
     if (grid_.accept(*this)) grid_.walk.enter(table());

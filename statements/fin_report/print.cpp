@@ -39,7 +39,7 @@ std::string fw_digit(std::int64_t d) { const std::string zero = sj("０");
 }  // namespace
 
 bool construction(std::int64_t business_type) { return business_type == 2; }
-std::string cost_title(std::int64_t business_type) { return sj(construction(business_type) ? "工 事" : "製 造"); }
+std::string cost_title(std::int64_t business_type) { return sj(business_type == 1 ? "製 造" : "工 事"); }
 std::string cost_of_sales_caption(std::int64_t business_type) {
   return text::fit(sj(construction(business_type) ? "工 事 原 価 計" : "売 上 原 価 計"), 20);
 }

@@ -245,7 +245,9 @@ void ReportScreen::opened() {
   } else {
     check("RADIO2").set_checked(true);
     field("GSLC3").set_value(2);
-    button("PF4").set_enabled(false);
+    // Only help and the close key start enabled; the print key waits for a choice.
+    for (const char* k : {"PF2", "PF3", "PF4", "PF5", "PF6", "PF7", "PF8", "PF9", "PF10", "PF11"})
+      button(k).set_enabled(false);
   }
   // Without the files, or without the company record after its notice, the opening ends here.
   if (!f_.open_for(*this, ids_)) return;
@@ -603,7 +605,8 @@ void ReportScreen::gslc3_return() {
   field("GSTNO").set_focus();
 }
 
-// 印字する checked prints at once with the audit report; 印字しない only takes the choice.  One of
+// A click that checks 印字する or 印字しない takes the choice and prints at once, with the audit
+// report or without it; one that unchecks it takes the other choice and prints nothing.  One of
 // the two is always checked.
 void ReportScreen::audit_choice_click(int n) {
   const char* self = n == 1 ? "RADIO1" : "RADIO2";
@@ -613,7 +616,7 @@ void ReportScreen::audit_choice_click(int n) {
   field("GSLC3").set_value(chosen);
   check(other).set_checked(!on);
   if (!on) check(self).set_checked(false);
-  if (on && n == 1) printout();   // the run leaves the focus on the date entry
+  if (on) printout();   // the run leaves the focus on the date entry
 }
 
 // ---- print choice
@@ -629,7 +632,8 @@ void ReportScreen::gslc2_return() {
     for (int n = 1; n <= 6; ++n) check("CHECK" + std::to_string(n)).set_checked(true);
   else
     check("CHECK" + std::to_string(v)).set_checked(true);
-  button("PF4").set_enabled(true);
+  // The older edition's print key waits for the audit report's choice instead.
+  if (ed_ == Edition::Current) button("PF4").set_enabled(true);
   if (v == 1 || v == 6) {
     field(settings(ed_).wait_in).set_focus();
     return;

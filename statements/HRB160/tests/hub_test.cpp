@@ -87,9 +87,23 @@ TEST(RealEstateHub, TheWalkOverTheScreens) {
   EXPECT_EQ(x.h.active().name(), "HRB160F");
   x.h.key("F12");
   EXPECT_EQ(x.h.active().name(), "HRB160");
-  x.h.type("GSLC", "21");
+  // A page box the walk greyed stays grey when it is clicked (unlike the print boxes).
+  const form::Color grey = form::Color::rgb(128, 128, 128);
+  EXPECT_EQ(x.h.control("CHECK1(19)").fore_color(), grey);
+  x.h.click("CHECK1(19)");
+  EXPECT_TRUE(x.h.control("CHECK1(19)").checked());
+  EXPECT_EQ(x.h.control("CHECK1(19)").fore_color(), grey);
+  x.h.click("CHECK1(19)");
+  // A number typed opens pages 1-17 only: 18 to 20 are blanked and open nothing.
+  for (const char* n : {"18", "20", "21"}) {
+    x.h.type("GSLC", n);
+    x.h.key("Enter");
+    EXPECT_EQ(x.h.active().name(), "HRB160") << n;
+    EXPECT_EQ(x.h.shows("GSLC"), "") << n;
+  }
+  x.h.type("GSLC", "17");
   x.h.key("Enter");
-  EXPECT_EQ(x.h.active().name(), "HRB160");
+  EXPECT_EQ(x.h.active().name(), "HRB160P");
 }
 
 }  // namespace

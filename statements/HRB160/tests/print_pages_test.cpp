@@ -226,5 +226,17 @@ TEST(RealEstatePrint, DepreciationAndLoansListWhatThePagesHold) {
   EXPECT_EQ(txt(d, HRB160D::TOKUSYU.at(23)), "最終行");
 }
 
+// Page 4 carries the era as the record holds it, where the covers print it full-width, and the
+// liabilities' name of row 22 as well (the sheet shows the form's caption there).
+TEST(RealEstatePrint, ThePageFourEraAsStoredAndRowTwentyTwosName) {
+  R::Rec ka = filled();
+  ka.set(R::KA_NENGO, sj("ﾚｲﾜ"));
+  ka.set(R::KA_TF_KAMOKU.at(22), sj("控除前の所得"));
+  EXPECT_EQ(to_utf8(blue_page_1(ka).get(HRB160A::NENGO)), "レイ");
+  const HRB160D::Rec d = blue_page_4(ka);
+  EXPECT_EQ(to_utf8(d.get(HRB160D::NENGO)), "ﾚｲﾜ ");
+  EXPECT_EQ(txt(d, HRB160D::KAMOKU_R.at(22)), "控除前の所得");
+}
+
 }  // namespace
 }  // namespace hrb::hrb160

@@ -7,6 +7,7 @@
 #include "common/file_ids.h"
 #include "common/records/dka.h"
 #include "common/records/dka160.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "statements/common/testing.h"
@@ -60,6 +61,35 @@ TEST_F(RealEstatePrintRun, TheTickedPagesInOrderThenTheTicksCleared) {
   h.click("CHECK40");
   print("F6");
   EXPECT_EQ(printed(), (std::vector<std::string>{"HRB160E/ALLF 2707", "HRB160F/ALLF 1920"}));
+}
+
+// The statement data is read whatever the question was answered: after No a missing record is
+// told all the same (each statement in its own words); a record that is there prints nothing and
+// the ticks stay.
+TEST_F(RealEstatePrintRun, NoStillReadsTheDataAndPrintsNothing) {
+  statements::testing::write_record<DKA160>(common::FileIds().path("DKA "), DKA160::initialize());
+  open();
+  files::KeyedFile ka(DKA160::decl());
+  ASSERT_TRUE(ka.open(common::FileIds().path("DKA "), files::OpenMode::IO).ok());
+  DKA160::Rec key;
+  key.set(DKA160::KA_KEY, std::int64_t{1});
+  ASSERT_TRUE(ka.remove(key).ok());
+  ASSERT_TRUE(ka.close().ok());
+  struct Case { const char* all; const char* key; const char* told; };
+  for (const Case& c : {Case{"CHECK30", "F5", "青色申告決算データ入力して下さい！"},
+                        Case{"CHECK40", "F6", "収支内訳決算データ入力して下さい！"}}) {
+    h.click(c.all);
+    h.answer(form::box::IdNo);
+    h.answer(IdOK);
+    h.key(c.key);
+    EXPECT_EQ(h.last_box_text(), c.told) << c.key;
+  }
+  statements::testing::write_record<DKA160>(common::FileIds().path("DKA "), DKA160::initialize());
+  h.answer(form::box::IdNo);
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "Ａ４普通紙をプリンターにセットしてください");
+  EXPECT_TRUE(printed().empty());
+  EXPECT_TRUE(h.control("CHECK31").checked());
 }
 
 TEST_F(RealEstatePrintRun, AGeneralStatementFileIsToldAndNothingPrinted) {

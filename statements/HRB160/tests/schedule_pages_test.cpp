@@ -52,6 +52,7 @@ TEST(RentalIncome, TheBluePageTotalsWalksStoresAndPostsOnAnyClose) {
   x.type_cell(1, 5, "4/1");
   x.type_cell(1, 9, "1200000");
   x.type_cell(1, 10, "100000");
+  EXPECT_EQ(x.h.cell("GTABLE1", 21, 9), "1,200,000");   // the cell clicked totals first
   x.type_cell(1, 11, "20000");
   x.type_cell(2, 9, "600000");
   x.h.key("Enter");
@@ -124,12 +125,14 @@ TEST(RentalIncome, AGeneralStatementFileIsLeftAsItWas) {
   EXPECT_EQ(x.h.bytes(kStatement), before);
 }
 
-// The loans: row 5 takes no typing, shows the totals after Enter and is worked out at the save;
-// with CHECK1 the expenses of rows 1-4 go into 735's line of the page's own statement.
+// The loans: row 5 takes no typing, shows the totals after a click or Enter and is worked out,
+// with its caption, at the save; with CHECK1 the expenses of rows 1-4 go into 735's line of the
+// page's own statement.
 TEST(Loans, TheTotalsRowIsWorkedOutAndTheExpensesPosted) {
   Landlord x;
   x.open("HRB160E");
-  EXPECT_EQ(x.h.cell("TABLE1", 5, 1), "計");
+  EXPECT_EQ(x.h.cell("TABLE1", 5, 1), "　　　　　計");
+  EXPECT_EQ(x.grid("TABLE1").cell_back_color(5, 5), form::Color::rgb(151, 255, 255));
   x.type_cell(1, 1, "みずほ銀行", "TABLE1");
   x.type_cell(1, 4, "120000", "TABLE1");
   x.h.key("Enter");
@@ -138,11 +141,15 @@ TEST(Loans, TheTotalsRowIsWorkedOutAndTheExpensesPosted) {
   EXPECT_EQ(x.h.cell("TABLE1", 5, 5), "80,000");
   x.h.click("TABLE1", 5, 4);   // the totals row: the selection goes back
   EXPECT_NE(x.at("TABLE1").first, 5);
-  x.type_cell(1, 5, "100000", "TABLE1");   // changed without Enter: in the stored total all the same
+  x.type_cell(1, 5, "100000", "TABLE1");
+  x.h.click("TABLE1", 3, 3);
+  EXPECT_EQ(x.h.cell("TABLE1", 5, 5), "180,000");   // a click totals first
+  x.type_cell(1, 5, "100000", "TABLE1");   // typed again without Enter: in the stored total all the same
   x.h.click("CHECK1");
   x.h.key("F9");
   R::Rec r = stored();
   EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_K_ADDR.at(1)))), "みずほ銀行");
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(R::KA_K_ADDR.at(5)))), "　　　　　計");
   EXPECT_EQ(r.get_int(R::KA_K_RISI.at(5)), 120'000);
   EXPECT_EQ(r.get_int(R::KA_K_KEIHI.at(5)), 180'000);
   EXPECT_EQ(r.get_int(R::KA_AOIRO_GAK.at(9)), 180'000);
@@ -164,6 +171,7 @@ TEST(Loans, TheTotalsRowIsWorkedOutAndTheExpensesPosted) {
   // On the income-and-expense page the totals row is as wide as its 9-digit lines: a total
   // beyond it is refused at the save, nothing stored.
   x.open("HRB160P");
+  EXPECT_EQ(x.h.cell("TABLE1", 5, 1), "　　　計");
   x.type_cell(1, 6, "999999999", "TABLE1");
   x.type_cell(2, 6, "1", "TABLE1");
   x.h.answer(IdOK);
@@ -228,9 +236,19 @@ TEST(Depreciation, AChangedExpensePostsIntoBothStatements) {
   statements::testing::write_record<R>(kStatement, r);
   x.open("HRB160D");
   EXPECT_EQ(x.h.cell("TABLE1", 31, 14), "600,000");
+  EXPECT_EQ(x.grid("TABLE1").cell_back_color(31, 1), form::Color::rgb(0, 255, 0));
+  EXPECT_EQ(x.grid("TABLE1").cell_back_color(7, 15), form::Color::rgb(0, 255, 0));
   x.type_cell(1, 14, "500000", "TABLE1");
   x.h.key("Enter");
   EXPECT_EQ(x.h.cell("TABLE1", 31, 14), "590,000");
+  // Leaving a totalled column by a click totals all five again; leaving another column, none.
+  x.type_cell(2, 10, "7000", "TABLE1");
+  x.type_cell(2, 4, "100000", "TABLE1");
+  EXPECT_EQ(x.h.cell("TABLE1", 31, 10), "7,000");
+  x.type_cell(2, 12, "7000", "TABLE1");
+  x.h.click("TABLE1", 31, 12);   // the total row: the selection goes back to (2, 12)
+  EXPECT_EQ(x.h.cell("TABLE1", 31, 12), "7,000");
+  EXPECT_EQ(x.at("TABLE1"), (std::pair{2, 12}));
   x.h.click("CHECK1");
   x.h.key("F9");
   r = stored();

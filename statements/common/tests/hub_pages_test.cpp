@@ -65,8 +65,8 @@ TEST(PageWalk, ProcessingNumbers) {
   const Case cases[] = {
       {kGeneral, 1, 1, 1, 1},       {kGeneral, 25, 25, 25, 25},   {kGeneral, 80, 1, 1, 14},
       {kGeneral, 90, 15, 15, 25},   {kGeneral, 0, 0, 0, 0},       {kGeneral, 26, 0, 0, 0},
-      {kGeneral, 85, 0, 0, 0},      {kGeneral, -5, 0, 0, 0},      {kRealEstate, 20, 20, 20, 20},
-      {kRealEstate, 21, 0, 0, 0},   {kRealEstate, 80, 1, 1, 11},  {kRealEstate, 90, 12, 12, 20},
+      {kGeneral, 85, 0, 0, 0},      {kGeneral, -5, 0, 0, 0},      {kRealEstate, 17, 17, 17, 17},
+      {kRealEstate, 18, 0, 0, 0},   {kRealEstate, 20, 0, 0, 0},   {kRealEstate, 21, 0, 0, 0},   {kRealEstate, 80, 1, 1, 11},  {kRealEstate, 90, 12, 12, 20},
       {kFarm, 26, 26, 26, 26},      {kFarm, 27, 0, 0, 0},         {kFarm, 80, 1, 1, 16},
       {kFarm, 90, 17, 17, 26},
   };

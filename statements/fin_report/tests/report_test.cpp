@@ -151,8 +151,8 @@ TEST(FinReportText, TermTextAndCostWords) {
   EXPECT_EQ(term_text(5), " " + sj("第５期") + " ");
   EXPECT_EQ(term_text(12), sj("第１２期"));
   for (int t : {0, 5, 12, 99}) EXPECT_EQ(term_text(t).size(), 8u) << t;
-  EXPECT_EQ(cost_title(2), sj("工 事"));
-  for (int t : {1, 3, 4}) EXPECT_EQ(cost_title(t), sj("製 造")) << t;
+  EXPECT_EQ(cost_title(1), sj("製 造"));
+  for (int t : {0, 2, 3, 4}) EXPECT_EQ(cost_title(t), sj("工 事")) << t;
   EXPECT_EQ(text::rtrim(cost_of_sales_caption(3)), sj("売 上 原 価 計"));
 }
 
@@ -357,7 +357,8 @@ TEST_F(FinReportTest, PrintAllGivesFourRecordsThatCrossFoot) {
 
 TEST_F(FinReportTest, CostReportByBusinessType) {
   struct Case { int type; const char* title; const char* line133; };
-  for (const Case& c : {Case{2, "工 事", "工 事 原 価 計"}, Case{3, "製 造", "売 上 原 価 計"}}) {
+  for (const Case& c : {Case{2, "工 事", "工 事 原 価 計"}, Case{3, "工 事", "売 上 原 価 計"},
+                        Case{1, "製 造", "売 上 原 価 計"}}) {
     testing::Harness fresh;
     print::clear_captured();
     books(c.type);
@@ -671,16 +672,26 @@ TEST_F(FinReportTest, BothEditionsPrintTheSameCostReport) {
 TEST_F(FinReportTest, OlderPrintTriggers) {
   books(1, false);
   open("HRB140");
-  // 印字しない takes the choice only; 印字する prints at once.
+  // Help and the close key alone start enabled; the print choice leaves the print key waiting.
+  for (const char* k : {"PF4", "PF5", "PF6"}) EXPECT_FALSE(h.control(k).enabled()) << k;
+  EXPECT_TRUE(h.control("PF12").enabled());
+  // Checking 印字しない or 印字する takes the choice and prints at once; unchecking takes the other.
   h.type("GSLC2", "6");
   h.key("Enter");
   EXPECT_EQ(focus(), "GSLC3");
+  EXPECT_FALSE(h.control("PF4").enabled());
   h.click("RADIO2");   // unchecked: 印字する taken, nothing printed
   EXPECT_TRUE(h.control("RADIO1").checked());
   EXPECT_EQ(h.shows("GSLC3"), "1");
-  h.click("RADIO2");   // checked again: the choice only
-  EXPECT_FALSE(h.control("RADIO1").checked());
   EXPECT_TRUE(h.print_jobs().empty());
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("RADIO2");   // checked again: 印字しない taken and printed at once
+  EXPECT_FALSE(h.control("RADIO1").checked());
+  EXPECT_EQ(forms(), "HRB140E ");
+  print::clear_captured();
+  h.type("GSLC2", "6");
+  h.key("Enter");
   h.answer(IdYes);
   h.answer(IdOK);
   h.click("RADIO1");   // checked: the print at once, with the audit report
