@@ -84,8 +84,10 @@ TEST(RealEstateAggregation, LinesStartsComputedLinesAndTheIncomeRow) {
   EXPECT_EQ(ka.get_int(DKA160::KA_SIWAKE_GAK.at(23)), 2'900'000);
 }
 
-// One rule for all three tables: slot 1 names an account the company lacks.  A sum beyond its
-// field names the line.  Nothing of the record is changed by a refused run's later lines.
+// Slot 1 names an account the company lacks: the blue return's tables refuse it, the
+// income-and-expense statement where the line's name is that account's (name source 1).  A sum
+// beyond its field names the line.  Nothing of the record is changed by a refused run's later
+// lines.
 TEST(RealEstateAggregation, AWrongAccountAndAWideSumStopIt) {
   struct Case { int kind, table, line, code; std::int64_t amount; const char* message; };
   const Case cases[] = {
@@ -99,12 +101,21 @@ TEST(RealEstateAggregation, AWrongAccountAndAWideSumStopIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Fixture x;
-    x.line(c.kind, c.table, c.line, 0, "", {c.code});
+    x.line(c.kind, c.table, c.line, c.kind == 5 ? 1 : 0, "", {c.code});
     DKM::Rec& rent = x.account(501, 1, "賃貸料");
     rent.set(DKM::KM_TTKS.at(1), c.amount);
     if (c.table == 2) rent.set(DKM::KM_TTKS.at(2), c.amount);   // 120,000,000,000: past 11 digits
     DKA160::Rec ka = DKA160::initialize();
     EXPECT_EQ(x.run(ka), sj(c.message));
+  }
+  {
+    // An income-and-expense line that keeps its own name sums what it can.
+    Fixture x;
+    x.line(5, 1, 9, 0, "", {799, 501});
+    x.account(501, 1, "賃貸料").set(DKM::KM_TTKS.at(1), 5'000);
+    DKA160::Rec ka = DKA160::initialize();
+    EXPECT_EQ(x.run(ka), "");
+    EXPECT_EQ(ka.get_int(DKA160::KA_SIWAKE_GAK.at(9)), 5'000);
   }
   // A computed line too wide: two lines that fit, whose total does not.
   Fixture x;
