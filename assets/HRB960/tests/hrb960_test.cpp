@@ -65,6 +65,14 @@ class Hrb960 : public ::testing::Test {
     h.key("Enter");
     h.type(max);
   }
+  // A kind created in the company's table: limit 95 %, residual 10 %.
+  void create(int code, std::string_view name, std::string_view max) {
+    choose(1, 1);
+    enter(code, name, 95, 10, max);
+    h.answer(IdYes);
+    h.key("F2");
+    ASSERT_TRUE(find("DKT ", code));
+  }
   testing::Harness h;
 };
 
@@ -143,11 +151,7 @@ TEST_F(Hrb960, CreateChangeAndDeleteInTheCompanyTableAndTheModel) {
 // record of the code; the table refuses an add of a code that exists and a change of one that
 // does not, told as the table's error, and the screen closes.
 TEST_F(Hrb960, F2WithoutALookupLeavesItToTheTable) {
-  choose(1, 1);
-  enter(210, "器具備品", 95, 10, "0");
-  h.answer(IdYes);
-  h.key("F2");
-  ASSERT_TRUE(find("DKT ", 210));
+  create(210, "器具備品", "0");
   h.key("F12");
   struct Case {
     int kind;        // 0: none chosen
@@ -191,11 +195,7 @@ TEST_F(Hrb960, F2WithoutALookupLeavesItToTheTable) {
 // The maximum residual value takes the eleven digits the table keeps (the installation's model
 // may hold them too): stored as typed and shown again whole.
 TEST_F(Hrb960, AnElevenDigitMaximumResidualValueIsKeptWhole) {
-  choose(1, 1);
-  enter(210, "器具備品", 95, 10, "-98765432109");
-  h.answer(IdYes);
-  h.key("F2");
-  ASSERT_TRUE(find("DKT ", 210));
+  create(210, "器具備品", "-98765432109");
   EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_SZANGAK), Decimal(-98'765'432'109LL));
   choose(2, 1);
   h.type("GI-CODE", "210");

@@ -185,17 +185,23 @@ TEST(Schedule, TextsOfALine) {
   }
 }
 
+// A window's lines as letters: an asset by its serial (1 A, 2 B ...), S a subtotal, T the total,
+// - a blank line.
+Window::Draw letters(std::array<std::string, 4>& shown) {
+  return [&shown](int pos, const WorkLine* l) {
+    shown[pos - 1] = !l ? "-" : l->kind() == LineKind::Asset ? std::string(1, char('A' + l->rec().get_int(DKS::KS_CODENO) - 1))
+                                : l->kind() == LineKind::Subtotal ? "S" : "T";
+    return true;
+  };
+}
+
 TEST(Schedule, TheWindowMovesByLineByPageAndToBothEnds) {
   // Eight lines: six assets of one account (A-F), its subtotal (S), the grand total (T).
   Files f({asset(201, 1, 1), asset(201, 2, 1), asset(201, 3, 1), asset(201, 4, 1), asset(201, 5, 1),
            asset(201, 6, 1)});
   ASSERT_EQ(f.build({.fy = kYear, .subtotals = true, .only_code = std::nullopt}), Built::Ok);
   std::array<std::string, 4> shown;
-  Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk, [&](int pos, const WorkLine* l) {
-    shown[pos - 1] = !l ? "-" : l->kind() == LineKind::Asset ? std::string(1, char('A' + l->rec().get_int(DKS::KS_CODENO) - 1))
-                                : l->kind() == LineKind::Subtotal ? "S" : "T";
-    return true;
-  });
+  Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk, letters(shown));
   auto now = [&] { return shown[0] + shown[1] + shown[2] + shown[3]; };
   w.first();
   EXPECT_EQ(now(), "ABCD");
@@ -264,15 +270,7 @@ TEST(Schedule, TheWindowsEdgesListByList) {
       Files f(recs);
       ASSERT_EQ(f.build({.fy = kYear, .subtotals = true, .only_code = std::nullopt}), Built::Ok);
       std::array<std::string, 4> shown;
-      Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk,
-               [&](int pos, const WorkLine* l) {
-                 shown[pos - 1] = !l ? "-"
-                                  : l->kind() == LineKind::Asset
-                                      ? std::string(1, char('A' + l->rec().get_int(DKS::KS_CODENO) - 1))
-                                  : l->kind() == LineKind::Subtotal ? "S"
-                                                                    : "T";
-                 return true;
-               },
+      Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk, letters(shown),
                c.ends_at_blank_bottom, c.edge);
       auto now = [&] { return shown[0] + shown[1] + shown[2] + shown[3]; };
       if (assets == 1) {
