@@ -53,8 +53,9 @@ constexpr Column kUnits[] = {column("(1/1000)", 85), column("(1/1000)", 85), col
 constexpr Row kForm[] = {
     screen("HRB961", "減価償却率表", {200, 100, 448, 459}).fit(FitClass::Class0).font("ＭＳ ゴシック", 11),
     label("LABEL1", {25, 5, 75, 20}, "適用年月"),
-    // A year-month as a number: any six digits name a set (200713 too), 0 the old-rate table.
-    field("TXTTEKIYOUYM", {100, 5, 65, 20}, "9999/99"),
+    // A year-month names a month of a western year, as every date field names a day of its
+    // calendar (a month 13 is refused as its typing ends); 0 the old-rate table.
+    field("TXTTEKIYOUYM", {100, 5, 65, 20}, "9999/99").date(Date::ym().western()),
     label("LABEL23", {168, 3, 270, 14}, "平成１９年４月以前の減価償却率を表示するには").font_size(10),
     label("LABEL24", {169, 19, 270, 13}, "適用年月に「０」を入力してください。").font_size(10),
     grid("TABLE3", {25, 48, 410, 22}, 1, kUnits).col0_width(50).tab_stop(false),

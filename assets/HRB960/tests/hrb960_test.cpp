@@ -256,13 +256,15 @@ TEST_F(Hrb961, OpensOnTheNewestSetAndShowsEachRowAtItsLife) {
   EXPECT_EQ(h.cell("TABLE1", 9, 2), "206");
   EXPECT_EQ(h.cell("TABLE1", 9, 4), "");
   EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
-  // A year-month is a number: 200713 names a set of its own (none there: a blank grid), the
-  // revised and guarantee columns left as they were.
-  const std::size_t boxes = h.boxes().size();
-  show("200713");
-  EXPECT_EQ(h.boxes().size(), boxes);
+  // A month with no set there: a blank grid, the revised and guarantee columns left as they
+  // were.  A month 13 names no month and is refused, kept for mending.
+  show("200712");
   EXPECT_EQ(h.cell("TABLE1", 9, 1), "");
   EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
+  h.answer(IdOK);
+  show("200713");
+  EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
+  for (int i = 0; i < 6; ++i) h.key("Backspace");
 
   // A set registered for a later month; then a set missing life 5 shows a blank row there.
   show("202504");
