@@ -281,12 +281,18 @@ class HRB440A : public Program {
     field("GSALE").set_text("");
   }
 
+  // The form below the keys emptied: the raising-cost page proposes the company's era beside
+  // both dates and blanks the sold mark; the capitalisation blanks both era names.
   void clear() {
     for (const char* n : kCleared) field(n).clear();
-    const std::string era = default_era_name();
-    if (!era.empty())
-      for (const EraPicker* d : {&kBirth, &kTransfer}) field(d->name).set_text(era);
-    field("GSALE").set_text("");
+    if (capitalise_) {
+      for (const EraPicker* d : {&kBirth, &kTransfer}) field(d->name).set_text("");
+    } else {
+      const std::string era = default_era_name();
+      if (!era.empty())
+        for (const EraPicker* d : {&kBirth, &kTransfer}) field(d->name).set_text(era);
+      field("GSALE").set_text("");
+    }
     field("GSKKGAK").set_enabled(true);
   }
 
@@ -302,9 +308,11 @@ class HRB440A : public Program {
       files::Zoned date;
       files::X letter;
     } dates[] = {{kBirth, DGKS::GKS_BIRDATE, DGKS::GKS_BIRNENGOU}, {kTransfer, DGKS::GKS_SKKDATE, DGKS::GKS_SKKNENGOU}};
+    // Beside a zero date the company's era, but for the capitalisation's birth date, which it
+    // only shows.
     for (const auto& e : dates) {
       if (r.get_int(e.date) != 0) field(e.d.name).set_text(common::era_name(r.get(e.letter)[0]));
-      else field(e.d.name).set_text(default_era_name());
+      else field(e.d.name).set_text(capitalise_ && &e.d == &kBirth ? std::string{} : default_era_name());
     }
     keisan();
   }
@@ -412,22 +420,16 @@ class HRB440A : public Program {
     }
   }
 
-  // Another animal than the one keyed that holds adult number `acd`; every animal filed under it
-  // is looked at, not only the first.  None when a read failed (told): the number is then not
-  // known to be free, and nothing is stored under it.
+  // Whether adult number `acd` is another animal's: the first animal filed under it decides, so
+  // an animal keeps a number it holds, and takes none that another animal holds first.  None
+  // when the read failed (told): the number is then not known to be free, and nothing is stored
+  // under it.
   std::optional<bool> adult_number_taken(std::int64_t acd) {
     DGKS::Rec k = DGKS::new_animal();
     k.set(DGKS::GKS_ACD, acd);
-    files::FileStatus st = gks_.start(k, files::Rel::EQ, 1);
-    const std::string own(key_record().get(DGKS::GKS_KEY));
-    while (st.ok()) {
-      const files::Got<DGKS::Rec> r = gks_.next<DGKS::Rec>();
-      st = r.status();
-      if (!r || r->get_int(DGKS::GKS_ACD) != acd) break;
-      if (r->get(DGKS::GKS_KEY) != own && r->get(DGKS::GKS_KEY) != DGKS::kSettingsKey) return true;
-    }
-    if (told_failed(*this, files::Outcome(st), "DGKS")) return std::nullopt;
-    return false;
+    const files::Got<DGKS::Rec> first = gks_.get(k, 1);
+    if (told_failed(*this, first, "DGKS")) return std::nullopt;
+    return first && first->get(DGKS::GKS_KEY) != key_record().get(DGKS::GKS_KEY);
   }
 
   void acd_return() {
@@ -489,8 +491,10 @@ class HRB440A : public Program {
   // ---- Eras and dates ----------------------------------------------------------------------
 
   bool era_ok(const EraPicker& d) { return cattle::era_ok(*this, d, eras_); }
+  // Enter in an era name: the raising-cost page checks it there, the capitalisation when the
+  // date is checked.
   void era_return(const EraPicker& d) {
-    if (era_ok(d)) field(d.date).set_focus();
+    if (capitalise_ || era_ok(d)) field(d.date).set_focus();
   }
   char letter_of(const EraPicker& d) const { return cattle::letter_of(*this, d); }
   bool date_checked(const EraPicker& d) { return cattle::date_checked(*this, d, eras_); }
@@ -580,7 +584,8 @@ class HRB440A : public Program {
       w_sscdh_ = *serial;
     }
     if (transfer == 0 && f5 != 0) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
-    if (f1 != 0 && f2 != 0) {
+    // (1) and (2) are typed on the raising-cost page only; the capitalisation shows them.
+    if (!capitalise_ && f1 != 0 && f2 != 0) {
       field("GZZANGAK").set_value(0);
       return refuse("前年度繰越額に誤りがあります！", "GZZANGAK");
     }
@@ -592,7 +597,9 @@ class HRB440A : public Program {
     if (std::llabs(f1) >= kAmountLimit || std::llabs(f2) >= kAmountLimit || std::llabs(f4) >= kAmountLimit ||
         std::llabs(f4 - f5) >= kAmountLimit)
       return refuse("金額が大きすぎます！", "GBIRGAK");
-    if (transfer != 0 && (f5 <= 0 || f5 > f4)) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
+    // A transfer may take more than the subtotal (the amount carried then negative, as its
+    // Enter warns) but never a negative cost: its depreciation would be negative.
+    if (transfer != 0 && f5 < 0) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
     const std::int64_t acd = digits(field("GACD"), 4);
     if (acd != 0) {
       const std::optional<bool> taken = adult_number_taken(acd);

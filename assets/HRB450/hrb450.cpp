@@ -170,7 +170,9 @@ class HRB450 : public Program {
   explicit HRB450(Runtime& rt)
       : Program(rt, FormDef(kForm)),
         window_([this](const std::string& t) { message_box(t); }, wk_,
-                Lines{7, W::kSize, [](std::string_view key) { return !key.empty() && key[0] == '1'; }},
+                // A blank bottom line is no end; one line back forgets the end first.
+                Lines{7, W::kSize, [](std::string_view key) { return !key.empty() && key[0] == '1'; }, 0, 0, false,
+                      {.up_clears_end = true}},
                 [this](int pos, const char* rec) {
                   show(pos, rec);
                   return true;

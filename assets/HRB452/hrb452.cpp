@@ -107,9 +107,15 @@ std::string two_lines(std::string_view memo) {
 }
 
 bool is_total(std::string_view key) { return !key.empty() && key[0] == '1'; }
-// The two orders: by birth number (the prime key) and by adult number (alternate key 1).
-Lines by_birth() { return Lines{7, W::kSize, is_total, 0, 0}; }
-Lines by_adult() { return Lines{11, W::kSize, is_total, 1, 7}; }
+// The two orders: by birth number (the prime key) and by adult number (alternate key 1).  In
+// both a blank bottom line is no end, one line back forgets the end first, and the last page is
+// the last four lines from the first one shown (none with the total at the bottom; by birth
+// number none either from a blank first line or the total there).
+Lines by_birth() {
+  return Lines{7, W::kSize, is_total, 0, 0, false,
+               {.up_clears_end = true, .last_from_first_line = true, .last_stops_at_blank_first = true}};
+}
+Lines by_adult() { return Lines{11, W::kSize, is_total, 1, 7, false, {.up_clears_end = true, .last_from_first_line = true}}; }
 
 }  // namespace
 

@@ -87,8 +87,12 @@ FormDef form_def() {
 
 class HRB460 : public Program {
  public:
-  explicit HRB460(Runtime& rt) : Program(rt, form_def()), window_([this](const std::string& t) { message_box(t); }, wk_,
-              [this](int pos, const WorkLine* l) { return show(pos, l); }) {
+  // The window's edges: a blank bottom line is no end; the last page is the last four lines from
+  // the first one shown, the upper ones blank when fewer follow.
+  explicit HRB460(Runtime& rt)
+      : Program(rt, form_def()),
+        window_([this](const std::string& t) { message_box(t); }, wk_, [this](int pos, const WorkLine* l) { return show(pos, l); },
+                false, {.last_from_first_line = true, .last_stops_at_total = false}) {
     on("HRB460-START", [] {});
     on("HRB460-OPENED", [this] { opened(); });
     on("HRB460-CLOSE", [this] {

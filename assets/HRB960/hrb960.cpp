@@ -4,8 +4,11 @@
 // model), types an account code, sees or types the name, limit rate, residual ratio and maximum
 // residual value, and registers with F2.  F4 opens the rate-table screen HRB961.
 //
-// A create of a code that exists, or a change of one that does not, is told and the screen
-// stays; only other file errors close it.  F2 writes nothing until kind 1 or 2 is chosen.
+// F2 registers whatever the fields hold, the lookup not needed: kind 1 adds the record, any
+// other kind (none chosen yet, 3 too) changes the record of the code.  The table decides: an
+// add of a code that exists, a change of one that does not, or any other error of the table is
+// told as the table's error and the screen closes; another program holding the table is told
+// as the table in use and the screen stays.
 #include "assets/HRB960/hrb960.h"
 
 #include "assets/common/masters.h"
@@ -48,13 +51,15 @@ constexpr Row kForm[] = {
     label("LABEL6", {30, 168, 100, 20}, "名　称"),
     edit("GI-SYURUI", {140, 166, 120, 22}).max_bytes(12).ime(Ime::On),
     label("LABEL7", {30, 198, 100, 20}, "償却限度率"),
-    field("GI-SYOGEN", {140, 196, 40, 22}, "ZZ9"),
+    field("GI-SYOGEN", {140, 196, 40, 22}, "ZZZ"),   // zero shown blank
     label("LABEL8", {185, 198, 20, 20}, "%"),
     label("LABEL9", {30, 228, 100, 20}, "残存割合率"),
-    field("GI-ZANWARI", {140, 226, 40, 22}, "ZZ9"),
+    field("GI-ZANWARI", {140, 226, 40, 22}, "ZZZ"),
     label("LABEL10", {185, 228, 20, 20}, "%"),
     label("LABEL11", {30, 258, 100, 20}, "最大残存価額"),
-    field("GI-SZANGAK", {140, 256, 110, 22}, "-ZZ,ZZZ,ZZZ,ZZ9"),   // the table keeps eleven digits
+    // Eleven digits, as the table keeps them: a value the model holds whole is shown whole, and
+    // a change registered over it never cuts it.
+    field("GI-SZANGAK", {140, 256, 110, 22}, "-ZZ,ZZZ,ZZZ,ZZ9"),
     label("LABEL12", {255, 258, 120, 20}, "（０の時無効）"),
 };
 
@@ -143,18 +148,16 @@ class HRB960 : public Program {
   void clear_values() {
     for (const Binding& b : kEntry) field(b.control).set_text("");
   }
-  // Another error of the table than the ones the screen answers: the file's message, and the
-  // screen closes.
-  // A table that failed with `st`: held by another program past the wait ("93") it is told as
-  // in use and the screen stays, to be tried again; otherwise the table is unusable and the
-  // screen closes.
-  void file_error(files::FileStatus st) {
+  // A table that failed with `st` at the call of `step`: held by another program past the wait
+  // ("93") it is told as in use and the screen stays, to be tried again; otherwise (a record
+  // there or not there against the kind, too) it is the table's error and the screen closes.
+  void file_error(files::FileStatus st, files::FailedCall::Kind step = files::FailedCall::Kind::Read) {
     if (st == files::status::kLocked) {
       message_box(common::in_use_retry_text(common::label_of(model() ? "SKTM" : "DKT "), {}, st));
       return;
     }
     message_box(common::own_failure_text(model() ? "固定資産マスタテーブルモデルオープンエラー" : "固定資産マスタテーブルオープンエラー",
-                                         model() ? "SKTM" : "DKT ", st, files::FailedCall::Kind::Read));
+                                         model() ? "SKTM" : "DKT ", st, step));
     close_myself();
   }
 
@@ -213,34 +216,20 @@ class HRB960 : public Program {
     r.set(DKT::KT_KMCD, code());
     const files::FileStatus st = table().remove(r);
     if (!st.ok() && st != files::status::kNotFound) {
-      file_error(st);
+      file_error(st, files::FailedCall::Kind::Remove);
       return false;
     }
     return true;
   }
 
   void pf2_click() {
-    // Registration needs a create or change kind: a delete is done by its lookup.
-    if (kind_ != 1 && kind_ != 2) {
-      message_box(sj("処理区分の選択が間違っています"));
-      field("GI-SYORIKB").set_focus();
-      return;
-    }
     const bool m = model();
     const char* question = kind_ == 1 ? (m ? "固定資産テーブルモデルを作成しますか？" : "固定資産テーブルを作成しますか？")
                                       : (m ? "固定資産テーブルモデルを修正しますか？" : "固定資産テーブルを修正しますか？");
     if (message_box(sj(question), title(m), box::YesNo | box::IconQuestion) != box::IdYes) return;
     const DKT::Rec r = entry_record();
     const files::FileStatus st = kind_ == 1 ? table().write(r) : table().rewrite(r);
-    if (st == files::status::kDuplicateKey) {
-      message_box(sj("その科目コードはすでに作成されています"));
-      return;
-    }
-    if (st == files::status::kNotFound) {
-      message_box(sj("その科目コードは作成されていません"));
-      return;
-    }
-    if (!st.ok()) return file_error(st);
+    if (!st.ok()) return file_error(st, files::FailedCall::Kind::Write);
     if (kind_ == 1) {
       field("GI-CODE").set_text("");
       clear_values();

@@ -1,16 +1,19 @@
 // The rate-table screen HRB961 (減価償却率表): one table of depreciation rates in a grid of the
 // 99 useful lives 2 to 100, row n for life n + 1.  A year-month above 0 picks that set of the
-// new-rate table, 0 the old-rate table; F2 replaces the table shown by the grid, and the text
-// import button rebuilds the old-rate table from 旧減価償却率表.CSV.  Opened from the asset card
-// (RB961-410-INTERFACE 1) the screen is a read-only reference.
+// new-rate table, 0 the old-rate table; F2 replaces the table of the year-month the field holds
+// (typed since the table was shown, too) by the grid, and the text import button rebuilds the
+// old-rate table from 旧減価償却率表.CSV and shows it.  Opened from the asset card
+// (RB961-410-INTERFACE 1) the screen is a reference: registration and the rate columns are
+// disabled (a set shown opens its revised and guarantee columns again, still with nothing to
+// register them), the text import stays.
 //
-// Every row stands at its life, so a set missing a life shows a blank row there.  F2 stores the
-// set on display, whatever has been typed into the year-month since.  A table is replaced in one
-// step: nothing of it stays when a delete or a write is refused.  The import checks the
-// whole text first and leaves the table as it is when a line is refused.  A table that cannot
-// be read whole (its file not open, a read the disk failed, another program's lock) is told with
-// its code and shown blank, and takes no typing and no F2 until a table is shown whole: its
-// blank rows are never registered over the rates they stand for.
+// Every row stands at its life, so a set missing a life shows a blank row there and a set
+// registered again keeps each rate at its own life.  A table is replaced in one step: nothing
+// of it stays when a delete or a write is refused.  The import checks the whole text first and
+// leaves the table as it is when a line is refused.  A table that cannot be read whole (its
+// file not open, a read the disk failed, another program's lock) is told with its code and
+// shown blank, and takes no typing and no F2 until a table is shown whole: its blank rows are
+// never registered over the rates they stand for.
 #include <string>
 #include <vector>
 
@@ -50,6 +53,8 @@ constexpr Column kUnits[] = {column("(1/1000)", 85), column("(1/1000)", 85), col
 constexpr Row kForm[] = {
     screen("HRB961", "減価償却率表", {200, 100, 448, 459}).fit(FitClass::Class0).font("ＭＳ ゴシック", 11),
     label("LABEL1", {25, 5, 75, 20}, "適用年月"),
+    // A year-month names a month of a western year, as every date field names a day of its
+    // calendar (a month 13 is refused as its typing ends); 0 the old-rate table.
     field("TXTTEKIYOUYM", {100, 5, 65, 20}, "9999/99").date(Date::ym().western()),
     label("LABEL23", {168, 3, 270, 14}, "平成１９年４月以前の減価償却率を表示するには").font_size(10),
     label("LABEL24", {169, 19, 270, 13}, "適用年月に「０」を入力してください。").font_size(10),
@@ -107,7 +112,6 @@ class HRB961 : public Program {
     if (start_ym()) show(ym_typed());
     if (read_only_) {
       button("PF2").set_enabled(false);
-      button("PUSH1").set_enabled(false);
       for (int c = 1; c <= 4; ++c) t.set_col_enabled(c, false);
     }
     field("TXTTEKIYOUYM").set_focus();
@@ -192,7 +196,6 @@ class HRB961 : public Program {
 
   // Shows the table of `ym`, each row at its life.
   void show(int ym) {
-    shown_ym_ = ym;
     Control& t = grid("TABLE1");
     for (int c : {1, 2}) t.set_col_pattern(c, ym > 0 ? kRates[c - 1].pattern : kOldRate);
     Records recs;
@@ -209,21 +212,21 @@ class HRB961 : public Program {
         put(life, 2, r.get(SKR::KR_TEIRITU));
       }
     }
-    if (read_only_) return;
-    if (!known_) {
-      // A table shown whole again after one that was not: it takes typing and F2 again.
-      known_ = true;
+    // A table shown whole again after one that was not takes typing and F2 again.
+    const bool was_unknown = !known_;
+    known_ = true;
+    if (was_unknown && !read_only_) {
       button("PF2").set_enabled(true);
       for (int c : {1, 2}) t.set_col_enabled(c, true);
-    } else if (recs.empty() && ym > 0) {
-      return;
     }
+    // A table with nothing to show leaves the revised and guarantee columns as they were; a set
+    // opens them, the old-rate table (which has none) closes them.
+    if (recs.empty() && !was_unknown) return;
     t.set_col_enabled(3, ym > 0);
     t.set_col_enabled(4, ym > 0);
   }
 
   void ym_return() {
-    // A month outside 1-12 never gets here: the field refuses it as no date.
     const int ym = ym_typed();
     blank_grid();
     show(ym);
@@ -238,15 +241,15 @@ class HRB961 : public Program {
     t.select_cell(row, col);
   }
 
-  // The grid as the records of the table shown.
-  Records grid_records() const {
+  // The grid as the records of the table of `ym`.
+  Records grid_records(int ym) const {
     const Control& t = grid("TABLE1");
     Records out;
     for (int row = 1; row <= kRows; ++row) {
       auto cell = [&](int c) { return t.cell_value(row, c).to_int(); };
-      if (shown_ym_ > 0) {
+      if (ym > 0) {
         SKRS::Rec r;
-        r.set(SKRS::KRS_TEKIYOUYM, shown_ym_);
+        r.set(SKRS::KRS_TEKIYOUYM, ym);
         r.set(SKRS::KRS_TAIYONEN, row + 1);
         take_cells(*this, kRateCells, r, row);
         out.push_back(r.str());
@@ -279,26 +282,39 @@ class HRB961 : public Program {
     return false;
   }
 
+  // F2 replaces the table of the year-month the field holds, as typed: another month than the
+  // one shown stores the grid as that month's set, 0 the grid's first two rates as the old-rate
+  // table.
   void pf2_click() {
     if (read_only_ || !known_) return;
     if (message_box(sj("登録しますか？"), sj("減価償却率表"), box::YesNo | box::IconQuestion) != box::IdYes) return;
-    files::KeyedFile& f = shown_ym_ > 0 ? krs_ : kr_;
+    const int ym = ym_typed();
+    files::KeyedFile& f = ym > 0 ? krs_ : kr_;
     if (!f.is_open()) {
       message_box(sj("エラー"));
       return;
     }
     Records before;
-    if (const files::FileStatus st = records_of(shown_ym_, before); !st.ok()) {
-      message_box(read_failed(st, shown_ym_));
+    if (const files::FileStatus st = records_of(ym, before); !st.ok()) {
+      message_box(read_failed(st, ym));
       return;
     }
-    replace(f, before, grid_records());   // a refusal is told there
+    replace(f, before, grid_records(ym));   // a refusal is told there
   }
 
+  // The text import: the grid blanked, the old-rate table rebuilt from the text when it can be
+  // opened and every line of it is good, then the old-rate table shown as it now stands.
   void push1_click() {
-    if (read_only_) return;
+    blank_grid();
+    if (!import_text()) return;
+    field("TXTTEKIYOUYM").set_value(0);
+    show(0);
+  }
+
+  // False when the old-rate table could not be read to be replaced (told, the grid blank).
+  bool import_text() {
     files::LineFile text(256);
-    if (!text.open(sj("旧減価償却率表.CSV"), OpenMode::Input).ok()) return;
+    if (!text.open(sj("旧減価償却率表.CSV"), OpenMode::Input).ok()) return true;   // no text: the table stays
     std::vector<std::string> lines;
     std::string line(256, ' ');
     // A text file of lines, not a keyed one: read to its end, a line that fails told.
@@ -308,12 +324,12 @@ class HRB961 : public Program {
     files::ignore(text.close(), "opened for input");
     if (st != files::status::kAtEnd) {
       message_box(sj("エラー") + " " + common::code_and_kind(st));
-      return;
+      return true;
     }
     const assets::OldRateText parsed = assets::parse_old_rate_text(lines);
     if (!parsed) {
-      message_box(assets::old_rate_text_error(parsed.bad_line()));
-      return;
+      message_box(assets::old_rate_text_error());
+      return true;
     }
     Records after;
     for (const assets::OldRate& o : parsed.rows()) {
@@ -326,14 +342,12 @@ class HRB961 : public Program {
     // Every record goes, a life 000 one too: the text is the whole table.
     if (!kr_.is_open()) {
       message_box(sj("エラー"));
-      return;
+      return true;
     }
     Records before;
-    if (const files::FileStatus st = records_of(0, before, true); !st.ok()) return unknown(st, 0);
-    if (!replace(kr_, before, after)) return;
-    blank_grid();
-    field("TXTTEKIYOUYM").set_value(0);
-    show(0);
+    if (const files::FileStatus st = records_of(0, before, true); !st.ok()) return unknown(st, 0), false;
+    replace(kr_, before, after);   // a refusal is told there
+    return true;
   }
 
   common::FileIds ids_;
@@ -341,7 +355,6 @@ class HRB961 : public Program {
   files::FileStatus kr_open_;   // the old-rate table's open
   bool read_only_ = false;
   bool known_ = true;           // the table shown was read whole
-  int shown_ym_ = 0;
 };
 
 }  // namespace

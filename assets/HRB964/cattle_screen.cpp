@@ -291,7 +291,9 @@ class HRB964 : public Program {
       field("GI-BCDH").set_focus();
       return;
     }
-    if (found) show(*read);
+    // A change or a deletion shows the animal found; a new one, or no kind chosen yet, goes on
+    // with what is typed.
+    if (found && (kind_ == 2 || kind_ == 3)) show(*read);
     if (kind_ == 3) {
       complete();
       return;

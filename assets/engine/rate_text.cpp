@@ -25,9 +25,20 @@ std::optional<int> digits(std::string_view s) {
   return v;
 }
 
-// A rate in thousandths: "0.5", "0.500", ".25" or "500"; blank is 0.
-std::optional<int> rate(std::string_view s) {
+// The life: a whole number of at most three digits; blank is 0.  A comma that opened the line
+// may stand before it.
+std::optional<int> life(std::string_view s) {
+  if (!s.empty() && s.front() == ',') s.remove_prefix(1);
   s = trim(s);
+  if (s.empty()) return 0;
+  if (s.size() > 3) return std::nullopt;
+  return digits(s);
+}
+
+// A rate in thousandths from its first five characters: "0.5", "0.500", ".25", "0.0833" (the
+// decimals past the third dropped) or "500"; blank is 0.
+std::optional<int> rate(std::string_view s) {
+  s = trim(s.substr(0, 5));
   if (s.empty()) return 0;
   const auto dot = s.find('.');
   if (dot == std::string_view::npos) {
@@ -35,13 +46,16 @@ std::optional<int> rate(std::string_view s) {
     return v && *v <= 999 ? v : std::nullopt;
   }
   std::string_view whole = s.substr(0, dot), frac = s.substr(dot + 1);
-  if (frac.size() > 3 || (whole.empty() && frac.empty())) return std::nullopt;
+  if (whole.empty() && frac.empty()) return std::nullopt;
   auto w = whole.empty() ? std::optional<int>(0) : digits(whole);
   auto f = frac.empty() ? std::optional<int>(0) : digits(frac);
   if (!w || !f || *w != 0) return std::nullopt;
-  int thousandths = *f;
-  for (std::size_t i = frac.size(); i < 3; ++i) thousandths *= 10;
-  return thousandths;
+  if (frac.size() > 3) {
+    for (std::size_t i = 3; i < frac.size(); ++i) *f /= 10;
+  } else {
+    for (std::size_t i = frac.size(); i < 3; ++i) *f *= 10;
+  }
+  return *f;
 }
 
 }  // namespace
@@ -50,29 +64,28 @@ OldRateText parse_old_rate_text(const std::vector<std::string>& lines) {
   OldRateText out;
   std::set<int> lives;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view line = trim(lines[i]);
-    if (line.empty()) continue;
+    const std::string_view line = lines[i];
+    // The fields end at the commas after the first character: a comma there is the life's.
     std::string_view fields[3];
-    std::string_view rest = line;
-    for (int f = 0; f < 3; ++f) {
-      const auto comma = rest.find(',');
-      fields[f] = rest.substr(0, comma);
-      rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    std::size_t at = 0;
+    for (int f = 0; f < 3 && at <= line.size(); ++f) {
+      std::size_t comma = line.find(',', f == 0 ? std::min<std::size_t>(1, line.size()) : at);
+      if (comma == std::string_view::npos) comma = line.size();
+      fields[f] = line.substr(at, comma - at);
+      at = comma + 1;
     }
-    const auto life = digits(trim(fields[0]));
+    const auto l = life(fields[0]);
     const auto straight = rate(fields[1]), declining = rate(fields[2]);
-    if (!life || *life < 1 || *life > 999 || !straight || !declining || !lives.insert(*life).second) {
+    if (!l || !straight || !declining || !lives.insert(*l).second) {
       out.rows_.clear();
       out.bad_line_ = static_cast<int>(i) + 1;
       return out;
     }
-    out.rows_.push_back({*life, *straight, *declining});
+    out.rows_.push_back({*l, *straight, *declining});
   }
   return out;
 }
 
-std::string old_rate_text_error(int line) {
-  return sj("減価償却率マスタ書き込みエラー（") + std::to_string(line) + sj("行目）");
-}
+std::string old_rate_text_error() { return sj("減価償却率マスタ書き込みエラー"); }
 
 }  // namespace hrb::assets

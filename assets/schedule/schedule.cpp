@@ -221,8 +221,11 @@ bool shows_opening(const FiscalYear& fy, const DKS::Rec& r) {
 
 // ---- The window ----------------------------------------------------------------------------
 
-Window::Window(Tell tell, files::KeyedFile& wk, Draw draw)
-    : Window(std::move(tell), wk, Lines{kWorkKey, kWorkSize, [](std::string_view key) { return key.size() > 3 && key[3] - '0' == static_cast<int>(LineKind::Total); }},
+Window::Window(Tell tell, files::KeyedFile& wk, Draw draw, bool ends_at_blank_bottom, Lines::Edge edge)
+    : Window(std::move(tell), wk,
+             Lines{kWorkKey, kWorkSize,
+                   [](std::string_view key) { return key.size() > 3 && key[3] - '0' == static_cast<int>(LineKind::Total); }, 0,
+                   0, ends_at_blank_bottom, edge},
              [draw = std::move(draw)](int pos, const char* rec) {
                if (!rec) return draw(pos, nullptr);
                WorkLine l;
@@ -279,10 +282,13 @@ bool Window::fill(const std::string& from_key) {
 
 void Window::down() {
   failed_ = false;
-  if (end_ || keys_[3].empty()) {
-    end_ = true;
+  if (end_) return;
+  if (keys_[3].empty()) {
+    if (lines_.ends_at_blank_bottom) end_ = true;
+    else top_ = false;
     return;
   }
+  top_ = false;
   std::array<std::string, 4> found;
   const std::optional<int> n = read_keys(keys_[3], files::Rel::GT, false, found);
   if (!n) return;
@@ -290,13 +296,13 @@ void Window::down() {
     end_ = true;
     return;
   }
-  top_ = false;
   keys_ = {keys_[1], keys_[2], keys_[3], found[0]};
   redraw();
 }
 
 void Window::up() {
   failed_ = false;
+  if (lines_.edge.up_clears_end) end_ = false;
   std::array<std::string, 4> found;
   std::optional<int> n = 0;
   if (!keys_[0].empty() && !(n = read_keys(keys_[0], files::Rel::LT, true, found))) return;
@@ -311,10 +317,13 @@ void Window::up() {
 
 void Window::page_down() {
   failed_ = false;
-  if (end_ || keys_[3].empty()) {
-    end_ = true;
+  if (end_) return;
+  if (keys_[3].empty()) {
+    if (lines_.ends_at_blank_bottom) end_ = true;
+    else top_ = false;
     return;
   }
+  if (!lines_.ends_at_blank_bottom) top_ = false;
   std::array<std::string, 4> found;
   const std::optional<int> n = read_keys(keys_[3], files::Rel::GT, false, found);
   if (!n) return;
@@ -354,16 +363,30 @@ void Window::page_up() {
 void Window::last() {
   failed_ = false;
   if (end_) return;
-  if (keys_[3].empty() || (lines_.is_total && lines_.is_total(keys_[3]))) {
-    end_ = true;
-    return;
+  const Lines::Edge& e = lines_.edge;
+  const auto total = [this](const std::string& k) { return !k.empty() && lines_.is_total && lines_.is_total(k); };
+  if (lines_.ends_at_blank_bottom) {
+    if (keys_[3].empty() || total(keys_[3])) {
+      end_ = true;
+      return;
+    }
+  } else {
+    top_ = false;
+    if (e.last_stops_at_total && total(keys_[3])) return;
+    if (!e.last_from_first_line && keys_[3].empty()) return;
+    if (e.last_stops_at_blank_first && (keys_[0].empty() || total(keys_[0]))) return;
   }
+  // The file's last four lines, read from its end; from the first line shown on, those before
+  // it are left out.
   std::array<std::string, 4> found;
   const std::optional<int> n = read_keys(std::string(lines_.key_len, '9'), files::Rel::LE, true, found);
   if (!n) return;
+  int m = *n;
+  if (e.last_from_first_line && !keys_[0].empty())
+    while (m > 0 && found[m - 1] < keys_[0]) --m;
   top_ = false;
   std::array<std::string, 4> keys;
-  for (int i = 0; i < *n; ++i) keys[4 - *n + i] = found[*n - 1 - i];
+  for (int i = 0; i < m; ++i) keys[4 - m + i] = found[m - 1 - i];
   end_ = true;
   keys_ = keys;
   redraw();

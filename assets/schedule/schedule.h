@@ -161,6 +161,20 @@ struct Lines {
   std::function<bool(std::string_view key)> is_total;
   int key_no = 0;
   std::size_t key_off = 0;
+  // How the moves treat a window whose last lines are blank, list by list.  The general
+  // schedule's: a move forward from a blank bottom line marks the end, and the last page (not
+  // from a blank bottom line or the total there) is the file's last four lines.  The others: a
+  // move forward from a blank bottom line only does nothing, and `Edge` says the rest.
+  bool ends_at_blank_bottom = true;
+  struct Edge {
+    bool up_clears_end = false;   // one line back forgets the end before it looks
+    // The last page: the last four lines from the first line shown on (a blank first line: from
+    // the first line of the file), the upper lines blank when fewer follow; else the file's last
+    // four, not from a blank bottom line.
+    bool last_from_first_line = false;
+    bool last_stops_at_total = true;         // nothing with the total in the bottom line
+    bool last_stops_at_blank_first = false;  // nothing with a blank first line or the total there
+  } edge;
 };
 
 //
@@ -174,8 +188,8 @@ class Window {
   using RawDraw = std::function<bool(int pos, const char* rec)>;
   // A message for the user (CP932): the screen's message_box.
   using Tell = std::function<void(const std::string& text)>;
-  // Over the schedules' work lines.
-  Window(Tell tell, files::KeyedFile& wk, Draw draw);
+  // Over the schedules' work lines; the dairy cattle's schedule pages them with its own edges.
+  Window(Tell tell, files::KeyedFile& wk, Draw draw, bool ends_at_blank_bottom = true, Lines::Edge edge = {});
   // Over the work lines of another list (the dairy-cattle lists' records).
   Window(Tell tell, files::KeyedFile& wk, Lines lines, RawDraw draw)
       : tell_(std::move(tell)), wk_(wk), lines_(std::move(lines)), draw_(std::move(draw)) {}

@@ -159,7 +159,7 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
   h.click("PF12");
   EXPECT_TRUE(h.exists("DATA/D0001GKS.DAT"));
   EXPECT_TRUE(cattle().empty());
-  // A class the table does not have, then a life with no rate, then saved with life 0 -> 6.
+  // A class the table does not have, then saved with life 0 -> 6.
   h.type("GSLC", "5");
   h.key("Enter");
   enter("GBIRGAK", "50000");
@@ -169,10 +169,10 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
   enter("GSSCD", "281");
   EXPECT_EQ(h.last_box_text(), "固定資産テーブルに無いコードです！");
   enter("GSSCD", "280");
-  h.answer(IdYes);
-  h.answer(IdOK);
-  enter("GTNENSU", "1");
-  EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
+  h.answer(IdNo);
+  enter("GTNENSU", "1");   // no check of the life: No keeps the page
+  EXPECT_EQ(h.last_box_text(), "基本設定を更新しますか？");
+  EXPECT_TRUE(h.control("GBIRGAK").has_focus());
   EXPECT_TRUE(cattle().empty());
   h.answer(IdYes);
   enter("GTNENSU", "0");
@@ -338,6 +338,43 @@ TEST_F(RaisingCostTest, CapitalisationWritesWhatTheRaisingCostEntryWritesForATwi
   EXPECT_EQ(twin_asset.view(), reg[1].view());
 }
 
+// The capitalisation stores what its own checks take: an animal with both (1) and (2), which
+// only the raising-cost page refuses, and a transfer above the subtotal, warned of at its Enter
+// and carried as a negative amount.  Beside a zero birth date it shows no era; the page emptied
+// after a store shows none beside either date.
+TEST_F(RaisingCostTest, CapitalisationTakesATransferAboveTheSubtotal) {
+  DGKS::Rec a = animal(5, 1, 50000, 12, 30000);
+  a.set(DGKS::GKS_ZZANGAK, 20000);
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), a});
+  page(2);
+  ASSERT_TRUE(h.is_open("HRB440B"));
+  enter("GBCD", "5");
+  enter("GBCDH", "1");
+  EXPECT_EQ(h.shows("GBIRNENGOUNM"), "");
+  EXPECT_EQ(h.shows("GSKKNENGOUNM"), "西暦");
+  EXPECT_EQ(h.shows("GSYOUKEI"), "430,000");
+  enter("GACD", "12");
+  h.key("Enter");  // months
+  h.key("Enter");  // era
+  enter("GSKKDATE", "20240601");
+  h.type("GSKKGAK", "500000");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "まだ次年度繰越額が残っています。よろしいですか？");
+  EXPECT_EQ(h.shows("GKZANGAK"), "-70,000");
+  h.key("Enter");  // memo 1
+  h.answer(IdYes);
+  h.answer(IdOK);  // 償却資産として計上します！
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "償却資産として計上します！");
+  EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_KZANGAK), -70000);
+  EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_ZZANGAK), 20000);
+  ASSERT_EQ(register_().size(), 2u);
+  EXPECT_EQ(register_()[1].get_int(DKS::KS_SYUTOKUGK), 500000);
+  EXPECT_EQ(h.shows("GSKKNENGOUNM"), "");
+  EXPECT_EQ(h.shows("GBCD"), "");
+}
+
 TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), animal(5, 1, 50000, 12, 30000)});
   const auto before = cattle();
@@ -347,7 +384,6 @@ TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
     const char* message;
   } cases[] = {
       {"20230401", "", "償却資産振替日が会計期間内にありません！"},   // before the fiscal year
-      {"20240401", "500000", "償却資産振替額に誤りがあります！"},       // above the subtotal
       {"20240401", "-1", "償却資産振替額に誤りがあります！"},
   };
   for (const Case& c : cases) {
@@ -438,18 +474,30 @@ TEST_F(RaisingCostTest, AFailedAssetWriteTakesTheAnimalBack) {
   EXPECT_EQ(register_().size(), 1u);
 }
 
-TEST_F(RaisingCostTest, AdultNumberHeldByAnyOtherAnimalIsRefused) {
-  DGKS::Rec a = animal(5, 1, 0, 0, 0), b = animal(6, 1, 0, 0, 0);
+// The first animal filed under an adult number decides: it keeps the number, the one filed after
+// it (the key allows two) and a third are refused it.
+TEST_F(RaisingCostTest, TheFirstAnimalFiledUnderAnAdultNumberHoldsIt) {
+  DGKS::Rec a = animal(5, 1, 0, 0, 0), b = animal(6, 1, 0, 0, 0), c = animal(7, 1, 0, 0, 0);
   a.set(DGKS::GKS_ACD, 77);
   b.set(DGKS::GKS_ACD, 77);  // a second animal under the same number, filed after the first
-  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(0, 0, 280, 6), a, b});
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(0, 0, 280, 6), a, b, c});
   page(1);
   h.click("PF3");
-  enter("GBCD", "5");
-  enter("GBCDH", "1");
-  h.answer(IdOK);
-  enter("GACD", "77");
-  EXPECT_EQ(h.last_box_text(), "既に使われている成牛番号です！");
+  for (const char* bcd : {"5", "6", "7"}) {
+    SCOPED_TRACE(bcd);
+    enter("GBCD", bcd);
+    enter("GBCDH", "1");
+    const std::size_t boxes = h.boxes().size();
+    if (*bcd != '5') h.answer(IdOK);
+    enter("GACD", "77");
+    if (*bcd == '5') {
+      EXPECT_EQ(h.boxes().size(), boxes);
+      EXPECT_TRUE(h.control("GNAME").has_focus());
+    } else {
+      EXPECT_EQ(h.last_box_text(), "既に使われている成牛番号です！");
+      EXPECT_TRUE(h.control("GACD").has_focus());
+    }
+  }
 }
 
 TEST_F(RaisingCostTest, FeedCostPassIsOneUnit) {
@@ -777,13 +825,16 @@ TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
   c.set(DGKS::GKS_ACD, 50);
   const std::vector<DGKS::Rec> start{settings(0, 0, 280, 6), a, b, c};
   fixture::write_file(DGKS::decl(), "DGKS", start);
-  // An era no list offers is refused before the question.
+  // A text that names no era passes and keeps the letters; 西暦 for the transfers writes "@",
+  // beside the non-zero dates only.
   page(6);
-  h.answer(IdOK);
   h.type("GBIRNENGOUNM", "ABCD");
+  h.type("GSKKNENGOUNM", "西暦");
+  h.answer(IdYes);
+  h.answer(IdOK);
   h.click("PF11");
-  EXPECT_EQ(h.last_box_text(), "年号の入力に誤りがあります！");
-  h.click("PF12");
+  EXPECT_EQ(h.last_box_text(), "乳用牛データの更新が完了しました。");
+  for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(cattle()[i].view(), start[i].view()) << i;
   h.type("GSLC", "6");
   h.key("Enter");
   // A failed rewrite of the second animal: nothing changes.
@@ -802,7 +853,7 @@ TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
     h.answer(IdYes);
     h.answer(IdOK);
     h.click("PF11");
-    EXPECT_EQ(h.last_box_text(), "乳用牛データの更新が完了しました。（3件）");
+    EXPECT_EQ(h.last_box_text(), "乳用牛データの更新が完了しました。");
   }
   now = cattle();
   EXPECT_EQ(now[0].view(), start[0].view());

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -64,6 +65,14 @@ class Hrb960 : public ::testing::Test {
     h.key("Enter");
     h.type(max);
   }
+  // A kind created in the company's table: limit 95 %, residual 10 %.
+  void create(int code, std::string_view name, std::string_view max) {
+    choose(1, 1);
+    enter(code, name, 95, 10, max);
+    h.answer(IdYes);
+    h.key("F2");
+    ASSERT_TRUE(find("DKT ", code));
+  }
   testing::Harness h;
 };
 
@@ -83,16 +92,10 @@ TEST_F(Hrb960, CreateChangeAndDeleteInTheCompanyTableAndTheModel) {
   EXPECT_EQ(h.shows("GI-CODE"), "");
   EXPECT_FALSE(find("SKTM", 210));
 
-  // The same code again: told, the screen stays and nothing is written.
+  // The same code again: the lookup tells it and the screen stays.
   h.type("GI-CODE", "210");
   h.answer(IdOK);
   h.key("Enter");
-  EXPECT_EQ(h.last_box_text(), "その科目コードはすでに作成されています");
-  EXPECT_TRUE(h.is_open("HRB960"));
-  // F2 without a lookup for an existing code: told too.
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F2");
   EXPECT_EQ(h.last_box_text(), "その科目コードはすでに作成されています");
   EXPECT_TRUE(h.is_open("HRB960"));
 
@@ -104,18 +107,13 @@ TEST_F(Hrb960, CreateChangeAndDeleteInTheCompanyTableAndTheModel) {
   EXPECT_TRUE(find("SKTM", 212));
   EXPECT_FALSE(find("DKT ", 212));
 
-  // Change a code that is not there: told, the screen stays.
+  // Change a code that is not there: the lookup tells it, the screen stays.
   choose(2, 1);
   h.type("GI-CODE", "299");
   h.answer(IdOK);
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "その科目コードは作成されていません");
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "その科目コードは作成されていません");
   EXPECT_TRUE(h.is_open("HRB960"));
-  EXPECT_FALSE(find("DKT ", 299));
 
   // Change: the record is shown, edited and rewritten.
   h.type("GI-CODE", "210");
@@ -138,22 +136,66 @@ TEST_F(Hrb960, CreateChangeAndDeleteInTheCompanyTableAndTheModel) {
   EXPECT_FALSE(find("DKT ", 210));
   EXPECT_EQ(h.shows("GI-CODE"), "210");
   EXPECT_EQ(h.shows("GI-SYURUI"), "");
-  // F2 in the delete kind writes nothing.
-  h.type("GI-SYURUI", "戻さない");
-  h.answer(IdOK);
+  // F2 in the delete kind changes the record of the code with the values shown.
+  h.type("GI-CODE", "212");
+  h.type("GI-SENTAKU", "2");
+  h.type("GI-SYURUI", "果樹園");
+  h.answer(IdYes);
   h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "処理区分の選択が間違っています");
-  EXPECT_FALSE(find("DKT ", 210));
+  EXPECT_EQ(h.last_box_text(), "固定資産テーブルモデルを修正しますか？");
+  EXPECT_EQ(find("SKTM", 212)->get(DKT::KT_SYURUI), sj("果樹園      "));
+  EXPECT_EQ(find("SKTM", 212)->get(DKT::KT_SYOGEN), Decimal(0));
+}
+
+// F2 registers what the fields hold without a lookup: before any kind is chosen it changes the
+// record of the code; the table refuses an add of a code that exists and a change of one that
+// does not, told as the table's error, and the screen closes.
+TEST_F(Hrb960, F2WithoutALookupLeavesItToTheTable) {
+  create(210, "器具備品", "0");
+  h.key("F12");
+  struct Case {
+    int kind;        // 0: none chosen
+    int code;
+    const char* question;
+    const char* told;
+  } cases[] = {
+      {0, 210, "固定資産テーブルを修正しますか？", nullptr},
+      {1, 210, "固定資産テーブルを作成しますか？", "固定資産マスタテーブルオープンエラー"},
+      {2, 299, "固定資産テーブルを修正しますか？", "固定資産マスタテーブルオープンエラー"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_GE(h.open("HRB960.DLL", "HRB960"), 0);
+    if (c.kind) {
+      h.type("GI-SYORIKB", std::to_string(c.kind));
+      h.key("Enter");
+    }
+    h.type("GI-CODE", std::to_string(c.code));   // no Enter: no lookup
+    h.type("GI-SYURUI", "書換");
+    h.type("GI-SYOGEN", "90");
+    h.answer(IdYes);
+    if (c.told) h.answer(IdOK);
+    h.key("F2");
+    const auto boxes = h.boxes();
+    ASSERT_GE(boxes.size(), c.told ? 2u : 1u);
+    EXPECT_EQ(to_utf8(boxes[boxes.size() - (c.told ? 2 : 1)]->text), c.question);
+    if (!c.told) {
+      EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_SYOGEN), Decimal(90));
+      EXPECT_TRUE(h.is_open("HRB960"));
+      h.key("F12");
+      continue;
+    }
+    EXPECT_THAT(h.last_box_text(), ::testing::StartsWith(c.told));
+    EXPECT_FALSE(h.is_open("HRB960"));
+    EXPECT_FALSE(find("DKT ", 299));
+  }
+  EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_SYURUI), sj("書換        "));
 }
 
 // The maximum residual value takes the eleven digits the table keeps (the installation's model
 // may hold them too): stored as typed and shown again whole.
 TEST_F(Hrb960, AnElevenDigitMaximumResidualValueIsKeptWhole) {
-  choose(1, 1);
-  enter(210, "器具備品", 95, 10, "-98765432109");
-  h.answer(IdYes);
-  h.key("F2");
-  ASSERT_TRUE(find("DKT ", 210));
+  create(210, "器具備品", "-98765432109");
   EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_SZANGAK), Decimal(-98'765'432'109LL));
   choose(2, 1);
   h.type("GI-CODE", "210");
@@ -167,9 +209,6 @@ TEST_F(Hrb960, WrongKindsAreToldAndF4OpensTheRateTable) {
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "処理区分の選択が間違っています");
   EXPECT_TRUE(h.control("GI-SYORIKB").has_focus());
-  h.answer(IdOK);
-  h.key("F2");   // no kind yet: nothing written
-  EXPECT_EQ(h.last_box_text(), "処理区分の選択が間違っています");
   h.type("GI-SYORIKB", "1");
   h.key("Enter");
   h.type("GI-SENTAKU", "3");
@@ -181,6 +220,11 @@ TEST_F(Hrb960, WrongKindsAreToldAndF4OpensTheRateTable) {
   EXPECT_TRUE(h.is_open("HRB961"));
   EXPECT_EQ(shared::record<RB961_410_INTERFACE>().get(RB961_410_INTERFACE::VALUE), Decimal(0));
   EXPECT_TRUE(h.control("HRB961", "PF2").enabled());
+}
+
+void write_text(testing::Harness& h, const std::vector<std::string>& lines) {
+  std::ofstream out(h.path("旧減価償却率表.CSV"), std::ios::binary);
+  for (const std::string& l : lines) out << sj(l) << "\r\n";
 }
 
 class Hrb961 : public ::testing::Test {
@@ -212,8 +256,13 @@ TEST_F(Hrb961, OpensOnTheNewestSetAndShowsEachRowAtItsLife) {
   EXPECT_EQ(h.cell("TABLE1", 9, 2), "206");
   EXPECT_EQ(h.cell("TABLE1", 9, 4), "");
   EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
+  // A month with no set there: a blank grid, the revised and guarantee columns left as they
+  // were.  A month 13 names no month and is refused, kept for mending.
+  show("200712");
+  EXPECT_EQ(h.cell("TABLE1", 9, 1), "");
+  EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
   h.answer(IdOK);
-  show("200713");                                // no month 13: refused, kept for mending
+  show("200713");
   EXPECT_EQ(h.last_box_text(), "日付が正しくありません。");
   for (int i = 0; i < 6; ++i) h.key("Backspace");
 
@@ -246,19 +295,42 @@ TEST_F(Hrb961, OpensOnTheNewestSetAndShowsEachRowAtItsLife) {
   files::ignore(krs.close(), "read only");
 }
 
-TEST_F(Hrb961, RegistersTheSetShownNotTheMonthTyped) {
+// F2 registers the grid as the table of the year-month the field holds, typed since the table
+// was shown too: the old-rate table shown and 202504 typed stores a set 202504 of its rates;
+// a set shown and 0 typed replaces the old-rate table with the set's first two rates.
+TEST_F(Hrb961, RegistersTheTableOfTheMonthTyped) {
   open(0);
   show("0");
   type_cell(9, 1, "111");
   h.type("TXTTEKIYOUYM", "202504");   // typed, no Enter
   h.answer(IdYes);
   h.key("F2");
-  for (const SKRS::Rec& r : new_rates()) EXPECT_NE(r.get(SKRS::KRS_TEKIYOUYM), Decimal(202504));
-  bool found = false;
+  int in_set = 0;
+  for (const SKRS::Rec& r : new_rates())
+    if (r.get(SKRS::KRS_TEKIYOUYM) == 202504) {
+      ++in_set;
+      if (r.get(SKRS::KRS_TAIYONEN) == 10) {
+        EXPECT_EQ(r.get(SKRS::KRS_TEIGAKU), Decimal(111));
+        EXPECT_EQ(r.get(SKRS::KRS_TEIRITU), Decimal(206));
+      }
+    }
+  EXPECT_EQ(in_set, 99);
+  for (const SKR::Rec& r : old_rates()) {
+    if (r.get(SKR::KR_TAIYONEN) == 10) {
+      EXPECT_EQ(r.get(SKR::KR_TEIGAKU), Decimal(100));
+    }
+  }
+
+  show("201204");
+  h.type("TXTTEKIYOUYM", "0");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(old_rates().size(), 99u);
   for (const SKR::Rec& r : old_rates())
-    if (r.get(SKR::KR_TAIYONEN) == 10) found = r.get(SKR::KR_TEIGAKU) == 111;
-  EXPECT_TRUE(found);
-  EXPECT_EQ(old_rates().size(), 99u);
+    if (r.get(SKR::KR_TAIYONEN) == 10) {
+      EXPECT_EQ(r.get(SKR::KR_TEIGAKU), Decimal(100));
+      EXPECT_EQ(r.get(SKR::KR_TEIRITU), Decimal(200));   // the set's declining-balance rate
+    }
 }
 
 // A rate cell takes the digits its table keeps, five in a set of the new-rate table, three in
@@ -307,16 +379,28 @@ TEST_F(Hrb961, F2RegistersTheRateBeingTyped) {
   }
 }
 
+// From the asset card the screen is a reference: nothing registers, the rate columns are shut
+// (a set shown opens its revised and guarantee columns, the old-rate table shuts them again);
+// the text import stays and rebuilds the old-rate table.
 TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
   open(1);
   EXPECT_FALSE(h.control("PF2").enabled());
-  EXPECT_FALSE(h.control("PUSH1").enabled());
+  EXPECT_TRUE(h.control("PUSH1").enabled());
   for (int c = 1; c <= 4; ++c) EXPECT_FALSE(h.control("TABLE1").col_enabled(c)) << c;
   show("200704");
+  EXPECT_FALSE(h.control("TABLE1").col_enabled(1));
+  EXPECT_TRUE(h.control("TABLE1").col_enabled(3));
+  show("0");
   EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
   const auto before = new_rates().size();
   h.key("F2");
   EXPECT_EQ(new_rates().size(), before);
+  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "3,0.333,0.536"});
+  show("201204");
+  h.click("PUSH1");
+  EXPECT_EQ(h.shows("TXTTEKIYOUYM"), "0000/00");
+  EXPECT_EQ(h.cell("TABLE1", 2, 1), "333");
+  EXPECT_EQ(old_rates().size(), 2u);
 }
 
 // One call of a rate table failing as the screen opens, shows the table and registers a rate
@@ -376,32 +460,39 @@ TEST(Hrb961Failures, ATableItCouldNotReadIsNeverRegisteredBlank) {
   }
 }
 
-void write_text(testing::Harness& h, const std::vector<std::string>& lines) {
-  std::ofstream out(h.path("旧減価償却率表.CSV"), std::ios::binary);
-  for (const std::string& l : lines) out << sj(l) << "\r\n";
-}
-
 TEST_F(Hrb961, TextImportReplacesTheOldTableOnlyWhenEveryLineIsGood) {
   open(0);
   show("0");
   type_cell(9, 1, "111");
   h.answer(IdYes);
   h.key("F2");
-  // The shipped text restores the table.
+  // The shipped text restores the table, shown from a set.
+  show("201204");
   h.click("PUSH1");
   EXPECT_EQ(h.shows("TXTTEKIYOUYM"), "0000/00");
   EXPECT_EQ(h.cell("TABLE1", 9, 1), "100");
   ASSERT_EQ(old_rates().size(), 99u);
-  // A repeated life: refused at its line, the table untouched.
-  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "", "3,0.333,0.536", "3,0.334,0.536"});
+  // A repeated life: refused, the table untouched and shown.
+  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "3,0.333,0.536", "3,0.334,0.536"});
   h.answer(IdOK);
+  show("201204");
   h.click("PUSH1");
-  EXPECT_EQ(h.last_box_text(), "減価償却率マスタ書き込みエラー（5行目）");
+  EXPECT_EQ(h.last_box_text(), "減価償却率マスタ書き込みエラー");
   EXPECT_EQ(old_rates().size(), 99u);
+  EXPECT_EQ(h.cell("TABLE1", 9, 1), "100");
+  // A blank line is a row of life 0, which is stored and never shown.
   write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "", "3,333,0.536,x"});
   h.click("PUSH1");
-  ASSERT_EQ(old_rates().size(), 2u);
-  EXPECT_EQ(old_rates()[1].get(SKR::KR_TEIGAKU), Decimal(333));
+  ASSERT_EQ(old_rates().size(), 3u);
+  EXPECT_EQ(old_rates()[0].get(SKR::KR_TAIYONEN), Decimal(0));
+  EXPECT_EQ(old_rates()[2].get(SKR::KR_TEIGAKU), Decimal(333));
+  EXPECT_EQ(h.cell("TABLE1", 2, 1), "333");
+  // No text: the table stays and is shown.
+  std::filesystem::remove(h.path("旧減価償却率表.CSV"));
+  show("201204");
+  h.click("PUSH1");
+  EXPECT_EQ(old_rates().size(), 3u);
+  EXPECT_EQ(h.cell("TABLE1", 1, 1), "500");
 }
 
 TEST(OldRateText, ParsesEveryLineOrRefusesTheFirstBadOne) {
@@ -413,15 +504,18 @@ TEST(OldRateText, ParsesEveryLineOrRefusesTheFirstBadOne) {
   const Case cases[] = {
       {{"h"}, 0, 0},
       {{}, 0, 0},
-      {{"h", "2,0.500,0.684", "", "   ", "10,100,206"}, 0, 2},
+      {{"h", "2,0.500,0.684", "", "10,100,206"}, 0, 3},   // a blank line: life 0
+      {{"h", "2,0.500,0.684", "", "   "}, 4, 0},          // a second blank line: life 0 again
       {{"h", "3,0.333,0.536,0.999"}, 0, 1},
-      {{"h", "2,1.000,0.684"}, 2, 0},          // a rate of 1 does not fit the table
+      {{"h", ",2,0.5,0.684"}, 0, 1},                       // a comma that opens the line is the life's
+      {{"h", "2,1.000,0.684"}, 2, 0},                      // a rate of 1 does not fit the table
       {{"h", "2,0.5,0.684", "2,0.5,0.684"}, 3, 0},
-      {{"h", "12345,0.1,0.1"}, 2, 0},
-      {{"h", "5,0.0833,0.1"}, 2, 0},
-      {{"h", "0,0.1,0.1"}, 2, 0},
+      {{"h", "12345,0.1,0.1"}, 2, 0},                      // a life of more than three digits
+      {{"h", "5,0.0833,0.1"}, 0, 1},
+      {{"h", "0,0.1,0.1"}, 0, 1},
       {{"h", "x,0.1,0.1"}, 2, 0},
       {{"h", "7,-0.1,0.1"}, 2, 0},
+      {{"h", "7,1234,0.1"}, 2, 0},
       {{"h", "7,,"}, 0, 1},
   };
   for (const Case& c : cases) {
@@ -429,11 +523,14 @@ TEST(OldRateText, ParsesEveryLineOrRefusesTheFirstBadOne) {
     EXPECT_EQ(t.bad_line(), c.bad) << (c.lines.size() > 1 ? c.lines[1] : "");
     EXPECT_EQ(t.rows().size(), c.rows) << (c.lines.size() > 1 ? c.lines[1] : "");
   }
-  const auto t = assets::parse_old_rate_text({"h", "2,0.5,.25", "4,250,5"});
+  const auto t = assets::parse_old_rate_text({"h", "2,0.5,.25", "4,250,5", ",5,0.0833,0.06789"});
   ASSERT_TRUE(t);
   EXPECT_EQ(t.rows()[0].straight, 500);
   EXPECT_EQ(t.rows()[0].declining, 250);
   EXPECT_EQ(t.rows()[1].declining, 5);
+  EXPECT_EQ(t.rows()[2].life, 5);
+  EXPECT_EQ(t.rows()[2].straight, 83);      // decimals past the third dropped
+  EXPECT_EQ(t.rows()[2].declining, 67);
 }
 
 }  // namespace

@@ -185,17 +185,23 @@ TEST(Schedule, TextsOfALine) {
   }
 }
 
+// A window's lines as letters: an asset by its serial (1 A, 2 B ...), S a subtotal, T the total,
+// - a blank line.
+Window::Draw letters(std::array<std::string, 4>& shown) {
+  return [&shown](int pos, const WorkLine* l) {
+    shown[pos - 1] = !l ? "-" : l->kind() == LineKind::Asset ? std::string(1, char('A' + l->rec().get_int(DKS::KS_CODENO) - 1))
+                                : l->kind() == LineKind::Subtotal ? "S" : "T";
+    return true;
+  };
+}
+
 TEST(Schedule, TheWindowMovesByLineByPageAndToBothEnds) {
   // Eight lines: six assets of one account (A-F), its subtotal (S), the grand total (T).
   Files f({asset(201, 1, 1), asset(201, 2, 1), asset(201, 3, 1), asset(201, 4, 1), asset(201, 5, 1),
            asset(201, 6, 1)});
   ASSERT_EQ(f.build({.fy = kYear, .subtotals = true, .only_code = std::nullopt}), Built::Ok);
   std::array<std::string, 4> shown;
-  Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk, [&](int pos, const WorkLine* l) {
-    shown[pos - 1] = !l ? "-" : l->kind() == LineKind::Asset ? std::string(1, char('A' + l->rec().get_int(DKS::KS_CODENO) - 1))
-                                : l->kind() == LineKind::Subtotal ? "S" : "T";
-    return true;
-  });
+  Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk, letters(shown));
   auto now = [&] { return shown[0] + shown[1] + shown[2] + shown[3]; };
   w.first();
   EXPECT_EQ(now(), "ABCD");
@@ -233,6 +239,65 @@ TEST(Schedule, TheWindowMovesByLineByPageAndToBothEnds) {
   w.down();
   w.page_down();
   EXPECT_EQ(now(), "EFST");
+}
+
+// The lists other than the general schedule page with edges of their own: a blank bottom line is
+// no end; the dairy lists' one line back forgets the end first; their last page is the last four
+// lines from the first one shown, the upper lines blank when fewer follow (the sale statement's
+// not with the total at the bottom, nor, by birth number, from a blank first line).
+TEST(Schedule, TheWindowsEdgesListByList) {
+  struct Case {
+    const char* list;
+    bool ends_at_blank_bottom;
+    Lines::Edge edge;
+    const char* after_up_last;       // one asset (A S T): back one line, then the last page
+    const char* past_up_last;        // six (A-F S T) from past the last asset: back, last page
+    const char* then_up_last;        // then back (nothing before a blank first line) and last page
+  };
+  const Case cases[] = {
+      {"general schedule", true, {}, "AST-", "FST-", "EFST"},
+      {"dairy schedule", false, {.last_from_first_line = true, .last_stops_at_total = false}, "AST-", "-FST", "-FST"},
+      {"raising-cost list", false, {.up_clears_end = true}, "AST-", "FST-", "EFST"},
+      {"sale statement", false, {.up_clears_end = true, .last_from_first_line = true}, "-AST", "-FST", "-FST"},
+      {"sale statement by birth", false,
+       {.up_clears_end = true, .last_from_first_line = true, .last_stops_at_blank_first = true}, "-AST", "-FST", "-FST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    for (int assets : {1, 6}) {
+      std::vector<DKS::Rec> recs;
+      for (int n = 1; n <= assets; ++n) recs.push_back(asset(201, n, 1));
+      Files f(recs);
+      ASSERT_EQ(f.build({.fy = kYear, .subtotals = true, .only_code = std::nullopt}), Built::Ok);
+      std::array<std::string, 4> shown;
+      Window w([](const std::string& told) { ADD_FAILURE() << to_utf8(told); }, f.wk, letters(shown),
+               c.ends_at_blank_bottom, c.edge);
+      auto now = [&] { return shown[0] + shown[1] + shown[2] + shown[3]; };
+      if (assets == 1) {
+        w.first();
+        ASSERT_EQ(now(), "AST-");
+        w.last();              // the first page reached the end
+        EXPECT_EQ(now(), "AST-");
+        w.up();                // nothing before A
+        w.last();
+        EXPECT_EQ(now(), c.after_up_last);
+        continue;
+      }
+      ASSERT_TRUE(w.fill(WorkLine::key_of(201, LineKind::Asset, 7)));
+      ASSERT_EQ(now(), "ST--");
+      w.down();
+      w.page_down();
+      w.last();
+      EXPECT_EQ(now(), "ST--");
+      w.up();
+      ASSERT_EQ(now(), "FST-");
+      w.last();
+      EXPECT_EQ(now(), c.past_up_last);
+      w.up();
+      w.last();
+      EXPECT_EQ(now(), c.then_up_last);
+    }
+  }
 }
 
 TEST(Schedule, PagesEndWithTheGrandTotalAfterTheLastLineOrAloneOnAFurtherPage) {
