@@ -100,18 +100,18 @@ class HRB560 : public form::Program {
     });
     on_close("PF12");
     on("PF1-CLICK", [] { common::help_key(1560000); });
-    tax::bind_kinds(*this);
+    tax::bind_kinds(*this, target_);
     on("GI-HANI-L-EDIT", [this] { target_.low(); });
     on("GI-HANI-H-EDIT", [this] { target_.high(); });
     on("GI-HANI-L-RETURN", [this] {
       if (!period(low())) return;
-      field("GI-HANI-H").set_focus();
       target_.none();
+      target_.focus(*this, "GI-HANI-H");
     });
     on("GI-HANI-H-RETURN", [this] {
       if (!period(high()) || high() < low()) return;
-      field("GI-PAGENO").set_focus();
       target_.none();
+      target_.focus(*this, "GI-PAGENO");
     });
     on("GD-I-TBL-CLICK", &HRB560::table_click);
     on("GI-PAGENO-RETURN", [this] { field("GI-KMKAIPE-KB").set_focus(); });
@@ -193,7 +193,8 @@ class HRB560 : public form::Program {
     const int row = grid("GD-I-TBL").click_row();
     if (row < 1 || row > 20 || !target_.any()) return;
     field(target_.field()).set_value(row);
-    field(target_.is_low() ? "GI-HANI-H" : "GI-PAGENO").set_focus();
+    // The target stays: a further click fills the same field.
+    target_.focus(*this, target_.is_low() ? "GI-HANI-H" : "GI-PAGENO");
   }
 
   void kmhani_return() {

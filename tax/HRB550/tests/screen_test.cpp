@@ -132,6 +132,9 @@ TEST_F(TrialScreen, OpeningTableClicksAndTheKindNotice) {
   EXPECT_TRUE(h.control("GI-SITEI2-2").checked());
   EXPECT_FALSE(h.control("GI-SITEI2-3").checked());
   EXPECT_TRUE(h.control("GI-HANI-L").has_focus());
+  // The screen moved the focus there: a click still fills nothing.
+  h.click("GD-I-TBL", 7, 1);
+  EXPECT_EQ(h.shows("GI-HANI-L"), "25");
   h.click("GI-SITEI2-1");
   EXPECT_EQ(h.shows("GI-SITEI2"), "1");
 }

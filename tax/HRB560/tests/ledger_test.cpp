@@ -443,6 +443,32 @@ TEST_F(LedgerScreen, AReadThatFailsPrintsTheAccountsBeforeItWholeAndNamesItsFile
   }
 }
 
+// A click in the period table fills the range field the user last began to edit, and keeps
+// filling it: the screen's own move of the focus to the next field changes nothing of that.
+TEST_F(LedgerScreen, TableClicksFillTheFieldLastEdited) {
+  open();
+  h.click("GD-I-TBL", 5, 1);   // no range field edited yet
+  EXPECT_EQ(h.shows("GI-HANI-L"), "1");
+  h.type("GI-SITEI2", "3");
+  h.key("Enter");              // the focus to GI-HANI-L by the screen, not by the user
+  EXPECT_TRUE(h.control("GI-HANI-L").has_focus());
+  h.click("GD-I-TBL", 5, 1);
+  EXPECT_EQ(h.shows("GI-HANI-L"), "1");
+  h.focus("GI-HANI-L");
+  h.click("GD-I-TBL", 14, 1);
+  EXPECT_EQ(h.shows("GI-HANI-L"), "14");
+  EXPECT_TRUE(h.control("GI-HANI-H").has_focus());
+  h.click("GD-I-TBL", 9, 2);
+  EXPECT_EQ(h.shows("GI-HANI-L"), "9");
+  EXPECT_EQ(h.shows("GI-HANI-H"), "14");
+  h.click("GD-I-TBL", 0, 1);   // the caption row
+  EXPECT_EQ(h.shows("GI-HANI-L"), "9");
+  h.focus("GI-HANI-H");
+  h.click("GD-I-TBL", 12, 2);
+  EXPECT_EQ(h.shows("GI-HANI-H"), "12");
+  EXPECT_TRUE(h.control("GI-PAGENO").has_focus());
+}
+
 TEST_F(LedgerScreen, AStopBetweenAccountsAndTheRefusals) {
   year();
   open();
