@@ -282,9 +282,11 @@ TEST_F(RateChange, AnEraYearCompanyComparesWesternDates) {
   change_master([](DJM::Rec& r) {
     r.set(DJM::JM_RKBN, 1);
     r.set(DJM::JM_NENDIF, 1988);
+    r.set(DJM::JM_KYMD, 60101);   // its year shown as stored, the era year
   });
   fixture::put_postings({taxed(5, 260331, 2300), taxed(6, 260401, 2300)});   // 平成26年3月31日, 4月1日
   open();
+  EXPECT_EQ(h.shows("GSYMD"), "6年 1月 1日");
   h.key("F2");
   EXPECT_EQ(zkbn(5), 1300);
   EXPECT_EQ(zkbn(6), 2300);
