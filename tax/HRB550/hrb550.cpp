@@ -68,11 +68,11 @@ class HRB550 : public form::Program {
     on("GI-HANI-L-EDIT", [this] { target_.low(); });
     on("GI-HANI-H-EDIT", [this] { target_.high(); });
     on("GI-HANI-L-RETURN", [this] {
-      field("GI-HANI-H").set_focus();
-      target_.none();   // after the move, whose EDIT would name the end field
+      target_.none();
+      target_.focus(*this, "GI-HANI-H");
     });
     on("GD-I-TBL-CLICK", &HRB550::table_click);
-    tax::bind_kinds(*this);
+    tax::bind_kinds(*this, target_);
     on("PF11-CLICK", [this] { interrupt_ = true; });   // the run is one event: nothing can stop it midway
     on_close("PF12");
     on("PF6-CLICK", [] { common::help_key(1550000); });
@@ -92,8 +92,8 @@ class HRB550 : public form::Program {
     // The form's own initial states: reduced 8 % and 10 % ticked, 両方 chosen.
     tax::show_rates(*this, tax::kDefaultRates);
     tax::kinds().show(*this, 3);
-    field("GI-HANI-L").set_focus();
     target_.none();   // a click in the table fills nothing until a range field is edited
+    target_.focus(*this, "GI-HANI-L");
   }
 
   void close_files() {

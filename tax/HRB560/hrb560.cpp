@@ -38,9 +38,11 @@ constexpr const char* kSettingsFile = "HRB560.INI";
 constexpr std::uint32_t kSettingsLine = 128;
 
 // HRB560.INI: 科目名印字, 頁印字区分, 事業所名印字, 事業所ｺｰﾄﾞ印刷, 摘要印字区分, 仕訳番号印字区分.
+// Each digit is taken as the file holds it, one no option has included: the detail options
+// screen shows it with no button checked and the print leaves out what it would choose.
 const books::SettingsOption kSettings[] = {
-    {A::W560_KMNM_KB, 0, 1, 2, 1}, {A::W560_PGNO_KB, 1, 1, 3, 1}, {A::W560_JMNM_KB, 2, 1, 3, 1},
-    {A::W560_JMCD_KB, 3, 1, 2, 1}, {A::W560_TEKI_KB, 4, 1, 2, 1}, {A::W560_SWNO_KB, 5, 1, 2, 1},
+    {A::W560_KMNM_KB, 0, 0, 9, 1}, {A::W560_PGNO_KB, 1, 0, 9, 1}, {A::W560_JMNM_KB, 2, 0, 9, 1},
+    {A::W560_JMCD_KB, 3, 0, 9, 1}, {A::W560_TEKI_KB, 4, 0, 9, 1}, {A::W560_SWNO_KB, 5, 0, 9, 1},
 };
 
 constexpr Column kPeriods[] = {column("開始", 70), column("終了", 70)};
@@ -100,18 +102,18 @@ class HRB560 : public form::Program {
     });
     on_close("PF12");
     on("PF1-CLICK", [] { common::help_key(1560000); });
-    tax::bind_kinds(*this);
+    tax::bind_kinds(*this, target_);
     on("GI-HANI-L-EDIT", [this] { target_.low(); });
     on("GI-HANI-H-EDIT", [this] { target_.high(); });
     on("GI-HANI-L-RETURN", [this] {
       if (!period(low())) return;
-      field("GI-HANI-H").set_focus();
       target_.none();
+      target_.focus(*this, "GI-HANI-H");
     });
     on("GI-HANI-H-RETURN", [this] {
       if (!period(high()) || high() < low()) return;
-      field("GI-PAGENO").set_focus();
       target_.none();
+      target_.focus(*this, "GI-PAGENO");
     });
     on("GD-I-TBL-CLICK", &HRB560::table_click);
     on("GI-PAGENO-RETURN", [this] { field("GI-KMKAIPE-KB").set_focus(); });
@@ -193,7 +195,8 @@ class HRB560 : public form::Program {
     const int row = grid("GD-I-TBL").click_row();
     if (row < 1 || row > 20 || !target_.any()) return;
     field(target_.field()).set_value(row);
-    field(target_.is_low() ? "GI-HANI-H" : "GI-PAGENO").set_focus();
+    // The target stays: a further click fills the same field.
+    target_.focus(*this, target_.is_low() ? "GI-HANI-H" : "GI-PAGENO");
   }
 
   void kmhani_return() {

@@ -57,10 +57,10 @@ void put_lines_and_notes(Rec& r, const W::Rec& w) {
   tax::put_unsigned(r.data(), L::KIJUN, line(w, 27) / 1000);
 }
 
-// Two mark boxes of which the one the computation's method chose holds "○".
+// Two mark boxes of which one holds "○": the first when `high`, else the second.
 template <class Rec>
-void put_method(Rec& r, const files::X& proportional, const files::X& full, const W::Rec& w) {
-  tax::put_note_marks(r.data(), full, proportional, full_deduction(w) ? 1 : 0);
+void put_choice(Rec& r, const files::X& low, const files::X& high, bool is_high) {
+  tax::put_note_marks(r.data(), high, low, is_high ? 1 : 0);
 }
 
 }  // namespace
@@ -71,7 +71,8 @@ HRB590S1::Rec sheet1(const W::Rec& w) {
   tax::put_header<P>(r, header(w));
   for (const files::N& f : {P::NENGO1, P::NENGO2, P::NENGO3}) r.set(f, text(w, W::RSTX_NENGOU1));
   put_lines_and_notes<P>(r, w);
-  put_method(r, P::METHOD_PART, P::METHOD_FULL, w);
+  // The method the computation chose: proportional or full deduction.
+  put_choice(r, P::METHOD_PART, P::METHOD_FULL, full_deduction(w));
   return r;
 }
 
@@ -117,7 +118,8 @@ HRB590FF::Rec older_form(const W::Rec& w) {
     r.set(P::TY_EN, tax::older_yymmdd(h.dates.interim_end));
   }
   put_lines_and_notes<P>(r, w);
-  put_method(r, P::RATIO_LOW, P::RATIO_HIGH, w);
+  // The older form's boxes name the taxable-sales ratio itself, whatever the sales.
+  put_choice(r, P::RATIO_LOW, P::RATIO_HIGH, ratio_of_95(w));
   // The older rates: each group's sales without tax in thousands, its tax.
   auto base = [&](const files::Packed& sales, int g) {
     return tax::muldiv(w.get_int(sales), 10'000, w.get(W::RSTX_JOSU.at(g)).scaled(2)) / 1000;

@@ -39,14 +39,20 @@ const books::OptionPair& kinds() {
   return k;
 }
 
-void bind_kinds(form::Program& p) {
-  p.on("GI-SITEI2-RETURN", [&p] {
-    if (kinds().enter(p)) p.field("GI-HANI-L").set_focus();
+void RangeTarget::focus(form::Program& p, std::string_view control) {
+  const char kept = t_;
+  p.control(control).set_focus();
+  t_ = kept;
+}
+
+void bind_kinds(form::Program& p, RangeTarget& target) {
+  p.on("GI-SITEI2-RETURN", [&p, &target] {
+    if (kinds().enter(p)) target.focus(p, "GI-HANI-L");
   });
   for (int n = 1; n <= 3; ++n)
-    p.on("GI-SITEI2-" + std::to_string(n) + "-CLICK", [&p, n] {
+    p.on("GI-SITEI2-" + std::to_string(n) + "-CLICK", [&p, &target, n] {
       kinds().click(p, n);
-      p.field("GI-HANI-L").set_focus();
+      target.focus(p, "GI-HANI-L");
     });
 }
 

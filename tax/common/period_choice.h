@@ -21,10 +21,12 @@ namespace hrb::tax {
 // unused period 13, "決算" on green for period 14, rows 15-20 on grey.
 void fill_period_table(form::Program& p, const DJM::Rec& jm, std::string_view grid = "GD-I-TBL");
 
-// Which range field a click in the period table fills (WK-HANI-TARGET): the one whose EDIT came
-// last, none after the opening.
+// Which range field a click in the period table fills (WK-HANI-TARGET): the one the user last
+// began to edit, none after the opening.  The screen's own moves of the focus leave it as it was.
 class RangeTarget {
  public:
+  // Moves the focus to `control`, keeping the target its EDIT would change.
+  void focus(form::Program& p, std::string_view control);
   void low() { t_ = 'L'; }
   void high() { t_ = 'H'; }
   void none() { t_ = 0; }
@@ -49,8 +51,8 @@ inline constexpr Rates kDefaultRates = {false, false, true, true};
 
 // The kind of amounts GI-SITEI2 with its three option buttons: Enter checks it (a wrong digit
 // gets the notice "課税・非課税の区分が間違っています"), a click writes its number; both then
-// move on to GI-HANI-L.
+// move on to GI-HANI-L, the range target kept.
 const books::OptionPair& kinds();
-void bind_kinds(form::Program& p);
+void bind_kinds(form::Program& p, RangeTarget& target);
 
 }  // namespace hrb::tax

@@ -228,7 +228,7 @@ PlanResult plan_eight_percent(files::KeyedFile& jm, files::KeyedFile& km, files:
 }
 
 Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt,
-              const std::function<void(int)>& progress) {
+              const std::function<void(int)>& progress, const std::function<void(int)>& posting_progress) {
   Applied a;
   // The unit is given up however this returns without its commit: a failed step, a failed commit.
   journal::PostingUnit unit({&jm, &km, &mt});
@@ -287,6 +287,7 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
       std::memcpy(rec, r.data(), DMT::kSize);
       ++next;
       ++postings;
+      if (posting_progress) posting_progress(static_cast<int>(postings));
       return true;
     });
     if (!st.ok()) {

@@ -6,7 +6,6 @@
 //
 //   const tax::PlanResult p = tax::plan_ten_percent(jm, km, mt);
 //   if (!p.refusal.empty()) { message_box(p.refusal); return; }       // nothing written
-//   if (p.plan.empty()) { ... already converted ... }
 //   tax::Applied a = tax::apply(p.plan, jm, km, mt, [&](int n) { show_count(n); });
 //
 // A tax class's first digit names its rate generation (1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %); the
@@ -85,9 +84,10 @@ struct Applied {
 };
 // Writes the plan as one unit: every change or, after a failure, none (the unit is given up,
 // what it wrote undone, also when the commit itself fails; a kill before the commit leaves
-// nothing written).  `progress` is told
-// the number of accounts changed so far (no commit happens meanwhile).
+// nothing written).  `progress` is told the number of accounts changed so far, then
+// `posting_progress` (when given) the number of postings changed so far, from 1 (no commit
+// happens meanwhile).
 Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, files::KeyedFile& mt,
-              const std::function<void(int)>& progress = {});
+              const std::function<void(int)>& progress = {}, const std::function<void(int)>& posting_progress = {});
 
 }  // namespace hrb::tax

@@ -11,11 +11,11 @@
 #include "common/records/dmt.h"
 #include "common/records/snr.h"
 #include "common/screen_fit.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/definition.h"
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
-#include "tax/common/period.h"
 #include "tax/common/rate_change.h"
 #include "tax/common/version_up.h"
 
@@ -38,9 +38,9 @@ FormDef rate_change_form(const RateChangeSettings& s) {
       field("GJCD", {30, 22, 64, 22}, "Z(5)9").display_only(),
       label("GJNAM", {104, 22, 330, 22}),
       label("JGYOKB", {450, 22, 170, 22}),
-      field("GSYMD", {104, 54, 120, 22}, "X(16)").display_only(),
+      field("GSYMD", {104, 54, 120, 22}, "X(12)").display_only(),
       label("LABEL26", {230, 54, 20, 22}, "～"),
-      field("GEYMD", {254, 54, 120, 22}, "X(16)").display_only(),
+      field("GEYMD", {254, 54, 120, 22}, "X(12)").display_only(),
       grid("GTABLE1", {10, 100, 620, 230}, 0, kColumns).col0_width(0),
       label("LABEL29", {20, 345, 400, 22}, note),
       label("GKEN", {470, 345, 100, 22}),
@@ -48,6 +48,12 @@ FormDef rate_change_form(const RateChangeSettings& s) {
       fkey("PF12", Key::F12, {530, 390, 90, 30}, "終了"),
   };
   return FormDef(rows);
+}
+
+// A stored day as the two-digit parts it is kept in, the year unconverted (an era-year company's
+// era year): "24年 1月 1日", a leading zero as a blank and a part of 0 as two blanks.
+std::string stored_day_text(std::int64_t day) {
+  return edited("ZZ", day / 10000 % 100) + sj("年") + edited("ZZ", day / 100 % 100) + sj("月") + edited("ZZ", day % 100) + sj("日");
 }
 
 std::string_view business_type(std::int64_t t) {
@@ -106,9 +112,8 @@ class RateChangeScreen : public Program {
     if (!open(km_, "DKM ", "科目マスタ", OpenMode::IO) || !open(mt_, "DMT ", "元帳データ", OpenMode::IO)) return;
     field("GJCD").set_value(r.get(DJM::JM_JCOD));
     label("GJNAM").set_text(r.get(DJM::JM_NAME));
-    // The fiscal year as the company's calendar gives it, the calendar named.
-    field("GSYMD").set_text(calendar_day_text(r, r.get_int(DJM::JM_KYMD)));
-    field("GEYMD").set_text(calendar_day_text(r, r.get_int(DJM::JM_SYMD.at(13))));
+    field("GSYMD").set_text(stored_day_text(r.get_int(DJM::JM_KYMD)));
+    field("GEYMD").set_text(stored_day_text(r.get_int(DJM::JM_SYMD.at(13))));
     const std::int64_t type = r.get_int(DJM::JM_BUSINESS_TYPE);
     if (business_type(type).empty()) {
       say_and_close(sj("業種が選択されていません！"));
@@ -127,32 +132,25 @@ class RateChangeScreen : public Program {
       if (f->is_open()) files::ignore(f->close(), "the screen is closing");
   }
 
+  // F2 converts at once, with no question and no message after it: the screen closes, the count of
+  // what was converted the last thing shown.  A company that cannot be converted is told why and
+  // nothing is written; one with nothing left to convert closes as a finished run does.
   void pf2_click() {
     const common::CompanyPin pin;
     if (common::told_if_changed(*this, pin)) return;
-    const std::string rate = sj(s_.rate);
     const PlanResult p = s_.eight_percent ? plan_eight_percent(jm_, km_, mt_, model_) : plan_ten_percent(jm_, km_, mt_);
     if (!p.refusal.empty()) {
       say_and_close(p.refusal);
       return;
     }
-    if (p.plan.empty()) {
-      say_and_close(sj("この事業所は既に消費税") + rate + sj("対応済みです"));
-      return;
-    }
-    const std::string question = sj("「") + p.company_name + sj("」を消費税") + rate +
-                                 sj("対応にします。\n実行の前に事業所保存をお勧めします。よろしいですか？");
-    if (message_box(question, sj(s_.caption), box::YesNo | box::IconQuestion) != box::IdYes) return;
     // From here to the end of the unit no message box may come: a box commits what is pending.
-    const Applied a = apply(p.plan, jm_, km_, mt_, [this](int n) {
-      label("GKEN").set_text(text::fit(std::to_string(1000000 + n).substr(1), 6));
-    });
+    const auto count = [this](int n) { label("GKEN").set_text(text::fit(std::to_string(1000000 + n).substr(1), 6)); };
+    const Applied a = apply(p.plan, jm_, km_, mt_, count, s_.eight_percent ? count : std::function<void(int)>{});
     if (!a.status.ok()) {
       say_and_close(a.failed);
       return;
     }
-    say_and_close(sj("消費税") + rate + sj("対応が終了しました（科目 ") + std::to_string(a.accounts) +
-                  sj(" 件、仕訳 ") + std::to_string(a.postings) + sj(" 件）"));
+    close_myself();
   }
 
   RateChangeSettings s_;

@@ -414,4 +414,6 @@ bool full_deduction(const W::Rec& w) {
   return full_deduction(sales, raw(w, W::FH2_L08));
 }
 
+bool ratio_of_95(const W::Rec& w) { return ratio_of_95(raw(w, W::FH2_L08)); }
+
 }  // namespace hrb::tax::standard

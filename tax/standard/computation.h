@@ -101,10 +101,13 @@ struct Calc {
 // amounts of an amended return.
 inline constexpr std::array<int, 7> kEnteredLines{10, 13, 14, 21, 24, 25, 27};
 
+// Whether a taxable-sales ratio (ten-thousandths of a per cent) is 95.0000 % or more.
+constexpr bool ratio_of_95(std::int64_t ratio) { return ratio >= 950'000; }
+
 // Full deduction of the input tax, or the proportional method: full only when the period's
 // taxable sales of the test are at most 500,000,000 and the ratio is 95.0000 % or more.
 constexpr bool full_deduction(std::int64_t test_sales, std::int64_t ratio) {
-  return test_sales <= 500'000'000 && ratio >= 950'000;
+  return test_sales <= 500'000'000 && ratio_of_95(ratio);
 }
 
 // The five steps, in the order run takes them.
@@ -136,5 +139,8 @@ Calc newer_rates_only(const HRB590_WORK_COMMON_AREA::Rec& w);
 
 // The method the computation chose for the work area as it last ran (the return form's marks).
 bool full_deduction(const HRB590_WORK_COMMON_AREA::Rec& w);
+// Whether the work area's taxable-sales ratio (appended table 2's line 8) is 95 % or more, whatever
+// the sales (the older form's ratio boxes).
+bool ratio_of_95(const HRB590_WORK_COMMON_AREA::Rec& w);
 
 }  // namespace hrb::tax::standard

@@ -133,6 +133,19 @@ TEST(Hrb590ReturnPrints, MethodMarksFollowTheComputation) {
   }
 }
 
+// The older form's two boxes name the ratio: sales over 500,000,000 yen at a ratio of 100 % are
+// proportional on the current form and still "above 95 %" on the older one.
+TEST(Hrb590ReturnPrints, TheOlderFormsRatioBoxesNameTheRatioAlone) {
+  W::Rec w = final_return();
+  w.set(W::FH2_L01.at(W::F), 600'000'000);
+  w.set(W::FH2_L08, Decimal(100));
+  const std::string mark = sj("○"), none = sj("　");
+  EXPECT_EQ(bytes(sheet1(w).view(), HRB590S1::METHOD_PART), mark);
+  EXPECT_EQ(bytes(sheet1(w).view(), HRB590S1::METHOD_FULL), none);
+  EXPECT_EQ(bytes(older_form(w).view(), HRB590FF::RATIO_HIGH), mark);
+  EXPECT_EQ(bytes(older_form(w).view(), HRB590FF::RATIO_LOW), none);
+}
+
 TEST(Hrb590ReturnPrints, InterimHeadingInTheErasOfItsDates) {
   W::Rec w = final_return();
   w.set(W::CTL_KIKAN_KB, 3);

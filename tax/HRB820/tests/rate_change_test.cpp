@@ -31,9 +31,7 @@ namespace hrb {
 namespace {
 
 namespace fs = std::filesystem;
-using form::box::IdNo;
 using form::box::IdOK;
-using form::box::IdYes;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -103,8 +101,6 @@ struct RateChange : ::testing::Test {
   // A run that converts the company whole.
   void converts_whole() {
     open();
-    h.answer(IdYes);
-    h.answer(IdOK);
     h.key("F2");
     EXPECT_EQ(zkbn(1), 1300);
     EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
@@ -136,15 +132,12 @@ TEST(RateChangeRules, ClassStepsKeepClassesBelow2000AndRefuseFiveDigits) {
 TEST_F(RateChange, ACompanyNeverConvertedFor2014IsCaughtUpAndASecondRunChangesNothing) {
   const auto totals = fixture::totals_mismatches();   // the test's postings carry no totals
   open();
-  EXPECT_EQ(h.shows("GSYMD"), "2024年 1月 1日");
+  EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
+  EXPECT_EQ(h.shows("GEYMD"), "24年12月31日");
   EXPECT_EQ(h.shows("JGYOKB"), "一　般");
-  h.answer(IdYes);
-  h.answer(IdOK);
+  // F2 converts at once: no question before it, no message after it, the screen closed.
   h.key("F2");
-  const auto boxes = h.boxes();
-  EXPECT_NE(to_utf8(boxes[0]->text).find("事業所保存"), std::string::npos);
-  EXPECT_EQ(h.last_box_text().rfind("消費税10％対応が終了しました（科目 ", 0), 0u);
-  EXPECT_NE(h.last_box_text().find("仕訳 2 件"), std::string::npos);   // slips 1 and 4
+  EXPECT_TRUE(h.boxes().empty());
   EXPECT_FALSE(h.is_open("HRB820"));
 
   const DKM::Rec a = *fixture::account(501, 0);
@@ -172,11 +165,12 @@ TEST_F(RateChange, ACompanyNeverConvertedFor2014IsCaughtUpAndASecondRunChangesNo
   EXPECT_EQ(m.get_int(DJM::JM_SYGSDT), 20191001);
   EXPECT_EQ(fixture::totals_mismatches(), totals);   // no amount or total is touched
 
+  // Run again: nothing is left to convert, so nothing is written and nothing is said.
   const std::string after = books();
   open();
-  h.answer(IdOK);
   h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "この事業所は既に消費税10％対応済みです");
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_FALSE(h.is_open("HRB820"));
   EXPECT_EQ(books(), after);
 }
 
@@ -232,8 +226,8 @@ TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
     SCOPED_TRACE(c.message);
     const std::string before = books();
     open();
-    // Set while the question is up: the box's own commit of what the screen read comes first.
-    h.answer(IdYes, [&] { files::inject_fault(common::FileIds().path(c.fid), c.op, c.nth, files::FileStatus(c.status)); });
+    // Set on the open screen, so that the fault is met by the conversion the key starts.
+    files::inject_fault(common::FileIds().path(c.fid), c.op, c.nth, files::FileStatus(c.status));
     h.answer(IdOK);
     h.key("F2");
     EXPECT_EQ(h.last_box_text().rfind(c.message, 0), 0u) << h.last_box_text();
@@ -256,12 +250,11 @@ TEST_F(RateChange, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheRunConvertsAf
     const char* what;
     std::function<std::unique_ptr<files::testing::ChildHolding>()> hold;
     const char* file;   // as the message names it
-    bool asked;         // the run's question came first: the plan was read
   } cases[] = {
-      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "事業所マスタ", true},
+      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "事業所マスタ"},
       {"the account master, in a commit",
        [] { return std::make_unique<files::testing::FileHolder>(files::map_name(common::FileIds().path("DKM ")).path, true); },
-       "科目マスタ", false},
+       "科目マスタ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -272,11 +265,10 @@ TEST_F(RateChange, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheRunConvertsAf
       ASSERT_TRUE(other->holds());
       files::set_busy_wait(100);
       const std::size_t boxes = h.boxes().size();
-      if (c.asked) h.answer(IdYes);
       h.answer(IdOK);
       h.key("F2");
       files::set_busy_wait(0);
-      EXPECT_EQ(h.boxes().size(), boxes + (c.asked ? 2 : 1));   // the question, then the one that tells it
+      EXPECT_EQ(h.boxes().size(), boxes + 1);
       EXPECT_EQ(h.last_box_text(), std::string(c.file) + "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r" +
                                        "他のプログラムの処理が終わってから、もう一度行ってください。");
       EXPECT_FALSE(h.is_open("HRB820"));
@@ -290,22 +282,22 @@ TEST_F(RateChange, AnEraYearCompanyComparesWesternDates) {
   change_master([](DJM::Rec& r) {
     r.set(DJM::JM_RKBN, 1);
     r.set(DJM::JM_NENDIF, 1988);
+    r.set(DJM::JM_KYMD, 60101);   // its year shown as stored, the era year
   });
   fixture::put_postings({taxed(5, 260331, 2300), taxed(6, 260401, 2300)});   // 平成26年3月31日, 4月1日
   open();
-  h.answer(IdYes);
-  h.answer(IdOK);
+  EXPECT_EQ(h.shows("GSYMD"), "6年 1月 1日");
   h.key("F2");
   EXPECT_EQ(zkbn(5), 1300);
   EXPECT_EQ(zkbn(6), 2300);
 }
 
-TEST_F(RateChange, NoIsNoChange) {
+TEST_F(RateChange, F12LeavesWithoutAQuestionAndChangesNothing) {
   const std::string before = books();
   open();
-  h.answer(IdNo);
-  h.key("F2");
-  EXPECT_TRUE(h.is_open("HRB820"));
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB820"));
+  EXPECT_TRUE(h.boxes().empty());
   EXPECT_EQ(books(), before);
 }
 
@@ -336,10 +328,9 @@ TEST_F(RateChange, TheEightPercentConversionTakesTheModelsRegimesAndKeepsTheirTh
   const auto model_after = testing::read_all<SNR::Rec>(SNR::decl("SNR1"), common::FileIds().path("SNR1"));
   ASSERT_EQ(model_after.size(), model_before.size());
   for (std::size_t i = 0; i < model_after.size(); ++i) EXPECT_EQ(model_after[i].view(), model_before[i].view());
-  h.answer(IdYes);
-  h.answer(IdOK);
   h.key("F2");
-  EXPECT_EQ(h.last_box_text().rfind("消費税８％対応が終了しました", 0), 0u);
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_FALSE(h.is_open("HRB810"));
   const DKM::Rec a = *fixture::account(501, 0);
   for (const SNR::Rec& m : model_before) {
     if (m.get_int(SNR::NR_KMCD) == 501000) {
@@ -394,6 +385,31 @@ TEST_F(RateChange, AModelThatCannotBeReadWholeIsToldAndKeepsItsThirdRegimes) {
       },
       "S0000NR3.DAT");
   EXPECT_GT(failures, 0);
+}
+
+// What the screen's count is told: the accounts changed as they are written, then (the 8 %
+// conversion's count) the postings changed, from 1.
+TEST_F(RateChange, TheCountGoesThroughTheAccountsThenThePostings) {
+  change_master([](DJM::Rec& r) { r.set(DJM::JM_ZEIRITU, 5); });
+  fixture::put_postings({taxed(7, 20140101, 2100)});
+  common::FileIds ids;
+  files::KeyedFile jm(DJM::decl()), km(DKM::decl()), mt(DMT::decl()), model(SNR::decl("SNR1"));
+  ASSERT_TRUE(jm.open(ids.path("DJM "), files::OpenMode::IO).ok());
+  ASSERT_TRUE(km.open(ids.path("DKM "), files::OpenMode::IO).ok());
+  ASSERT_TRUE(mt.open(ids.path("DMT "), files::OpenMode::IO).ok());
+  ASSERT_TRUE(model.open(ids.path("SNR1"), files::OpenMode::Input).ok());
+  const tax::PlanResult p = tax::plan_eight_percent(jm, km, mt, model);
+  ASSERT_TRUE(p.refusal.empty());
+  ASSERT_FALSE(p.plan.accounts.empty());
+  ASSERT_EQ(p.plan.postings.size(), 2u);   // slips 1 and 7, of the 8 % generation before 2014-04-01
+  std::vector<int> accounts, postings;
+  const tax::Applied a = tax::apply(p.plan, jm, km, mt, [&](int n) { accounts.push_back(n); },
+                                    [&](int n) { postings.push_back(n); });
+  ASSERT_TRUE(a.status.ok());
+  ASSERT_EQ(accounts.size(), p.plan.accounts.size());
+  for (std::size_t i = 0; i < accounts.size(); ++i) EXPECT_EQ(accounts[i], static_cast<int>(i + 1));
+  EXPECT_EQ(postings, (std::vector<int>{1, 2}));
+  for (files::KeyedFile* f : {&jm, &km, &mt, &model}) ASSERT_TRUE(f->close().ok());
 }
 
 TEST_F(RateChange, TheEightPercentConversionRefusesACompanyAtTen) {
