@@ -1286,31 +1286,27 @@ TEST_F(Screens, EveryFigureWorkedOutFromTheBooksShowsWholeOrTheMark) {
   }
 }
 
-// Every date a screen's run time checks as its typing ends, a field or a grid's cell, typed the
-// table of what names no day of its calendar and left by Enter, Tab, a function key or a click, is
-// refused with the wrong-date box, the user kept where they typed with the text as typed and
-// nothing run; so is every date typed in parts as its day is left and at each key that uses it.
-// The screens are built and shown as built (no opening runs, so no company is needed).
-TEST_F(Screens, EveryDateRefusesWhatNamesNoDayOfItsCalendar) {
-  std::vector<std::string> problems;
-  int dates = 0;
+// Every screen of every module, then the program's own screens (the start controller, the menus)
+// and the stand-alone programs (the journal record editor HRB940, the dairy-cattle record
+// maintenance HRB964), each given to `visit` with the harness it is built in, the library it is
+// built as ("program" for the program's and the stand-alone ones), its name, its factory and the
+// name its problems are told under.
+using Visit = std::function<void(testing::Harness&, std::string_view library, const std::string& screen,
+                                 const form::ScreenFactory&, const std::string& shown)>;
+void for_each_screen(const Visit& visit) {
   for (const ModuleScreens& m : modules()) {
     testing::Harness h({.mkinstall = false});
     h.registry().set_module_folder(m.folder);
     for (const std::string& screen : m.listed) {
       form::ScreenFactory f;
-      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
-      const int id = h.rt().open_as_built(m.module, screen, f);
-      form::Screen* s = h.rt().screen_by_id(id);
-      if (!s) continue;
-      dates += static_cast<int>(typed_dates(*s).size() + s->program()->dates_in_parts().size());
-      for (const std::string& problem : check_typed_dates(h, *s->program())) problems.push_back(m.shown + ": " + problem);
-      h.rt().frame_close(*s);
+      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told elsewhere
+      visit(h, m.module, screen, f, m.shown);
     }
   }
-  // The program's own screens (the start controller, the menus) and the stand-alone programs
-  // (the journal record editor HRB940, the dairy-cattle record maintenance HRB964).
-  ASSERT_NE(::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
+  if (!::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL)) {
+    ADD_FAILURE() << ::dlerror();
+    return;
+  }
   testing::Harness h({.mkinstall = false});
   std::vector<std::pair<std::string, form::ScreenFactory>> own;
   for (const std::string& screen : h.registry().program_screens()) {
@@ -1319,17 +1315,27 @@ TEST_F(Screens, EveryDateRefusesWhatNamesNoDayOfItsCalendar) {
   }
   own.emplace_back("HRB940", journal::make_record_editor);
   own.emplace_back("HRB964", assets::make_cattle_screen);
-  int stand_alone = 0;
-  for (const auto& [screen, f] : own) {
-    const int id = h.rt().open_as_built("program", screen, f);
-    form::Screen* s = h.rt().screen_by_id(id);
-    if (!s) continue;
+  for (const auto& [screen, f] : own) visit(h, "program", screen, f, "program");
+}
+
+// Every date a screen's run time checks as its typing ends, a field or a grid's cell, typed the
+// table of what names no day of its calendar and left by Enter, Tab, a function key or a click, is
+// refused with the wrong-date box, the user kept where they typed with the text as typed and
+// nothing run; so is every date typed in parts as its day is left and at each key that uses it.
+// The screens are built and shown as built (no opening runs, so no company is needed).
+TEST_F(Screens, EveryDateRefusesWhatNamesNoDayOfItsCalendar) {
+  std::vector<std::string> problems;
+  int dates = 0, stand_alone = 0;
+  for_each_screen([&](testing::Harness& h, std::string_view library, const std::string& screen,
+                      const form::ScreenFactory& f, const std::string& shown) {
+    form::Screen* s = h.rt().screen_by_id(h.rt().open_as_built(library, screen, f));
+    if (!s) return;
     const std::size_t found = typed_dates(*s).size() + s->program()->dates_in_parts().size();
     dates += static_cast<int>(found);
     if (screen == "HRB940" || screen == "HRB964") stand_alone += static_cast<int>(found);
-    for (const std::string& problem : check_typed_dates(h, *s->program())) problems.push_back("program: " + problem);
+    for (const std::string& problem : check_typed_dates(h, *s->program())) problems.push_back(shown + ": " + problem);
     h.rt().frame_close(*s);
-  }
+  });
   EXPECT_GE(stand_alone, 5) << "the stand-alone programs' dates were not reached";
   EXPECT_GT(dates, 0) << "no date found to type into";
   std::string all;
@@ -1495,26 +1501,10 @@ std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view li
 // what was typed before it closes, and checks it then.  The screens are built and shown as built.
 TEST_F(Screens, EveryEndKeyClosesOverADateHalfTypedOrSaysItTakesIt) {
   std::vector<std::string> problems;
-  for (const ModuleScreens& m : modules()) {
-    testing::Harness h({.mkinstall = false});
-    h.registry().set_module_folder(m.folder);
-    for (const std::string& screen : m.listed) {
-      form::ScreenFactory f;
-      if (h.registry().find(m.module + ".DLL", screen, &f) != form::Registry::Found::Ok) continue;   // told above
-      for (std::string& p : check_end_keys(h, m.module, screen, f, m.shown)) problems.push_back(std::move(p));
-    }
-  }
-  ASSERT_NE(::dlopen((fs::path(HRB_PROGRAM_DIR) / "libhrb_app.so").c_str(), RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
-  testing::Harness h({.mkinstall = false});
-  std::vector<std::pair<std::string, form::ScreenFactory>> own;
-  for (const std::string& screen : h.registry().program_screens()) {
-    form::ScreenFactory f;
-    if (h.registry().find_program_screen(screen, &f) == form::Registry::Found::Ok) own.emplace_back(screen, f);
-  }
-  own.emplace_back("HRB940", journal::make_record_editor);
-  own.emplace_back("HRB964", assets::make_cattle_screen);
-  for (const auto& [screen, f] : own)
-    for (std::string& p : check_end_keys(h, "program", screen, f, "program")) problems.push_back(std::move(p));
+  for_each_screen([&](testing::Harness& h, std::string_view library, const std::string& screen,
+                      const form::ScreenFactory& f, const std::string& shown) {
+    for (std::string& p : check_end_keys(h, library, screen, f, shown)) problems.push_back(std::move(p));
+  });
   std::string all;
   for (const std::string& p : problems) all += "  " + p + "\n";
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
