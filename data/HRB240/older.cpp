@@ -390,10 +390,14 @@ struct Convert {
   fs::path reader_folder() const;
 
   // One conversion step: the older file's records, each handed to `each` with the company file
-  // (its work file, opened for update), counted and shown; the completion line at the end.
-  bool step(File file, std::string_view fid, const files::FileDecl& decl, std::string_view label, std::string_view failure,
-            std::string_view completion, const std::function<bool(files::KeyedFile&, const char*)>& each, std::int64_t* count = nullptr) {
+  // (its work file, opened for update), counted and shown; the completion line at the end.  An
+  // older file the medium does not hold stops the conversion with `open_failure` (UTF-8): a
+  // company converted without its journal or its descriptions would pass for a whole one.
+  bool step(File file, std::string_view fid, const files::FileDecl& decl, std::string_view label, std::string_view open_failure,
+            std::string_view failure, std::string_view completion, const std::function<bool(files::KeyedFile&, const char*)>& each,
+            std::int64_t* count = nullptr) {
     ui.step(sj(label));
+    if (!present(reader_folder() / kFiles[file].name)) return failed(sj(open_failure));
     files::KeyedFile out(decl);
     if (files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::IO); s != st::kOk) return failed(fail_text(failure, s));
     std::int64_t n = 0;
@@ -412,9 +416,8 @@ struct Convert {
 
   // REST-KM-DOS.
   bool accounts() {
-    if (!present(reader_folder() / kFiles[kDfkm].name)) return failed(sj("DFKM 科目マスタ読み込みエラー"));
     const bool individual = master.data()[585] == '2';
-    return step(kDfkm, "DKM ", DKM::decl(), "科目マスタ", "科目マスタ書込エラー。", "：科目マスタ登録完了", [&](files::KeyedFile& km, const char* o) {
+    return step(kDfkm, "DKM ", DKM::decl(), "科目マスタ", "DFKM 科目マスタ読み込みエラー", "科目マスタ書込エラー。", "：科目マスタ登録完了", [&](files::KeyedFile& km, const char* o) {
       int main = static_cast<int>(digits(o + 8, 3)), sub = static_cast<int>(digits(o + 11, 3));
       if (main == 0) return true;
       const int flag = table.convert(main, sub);
@@ -478,7 +481,7 @@ struct Convert {
   // REST-MT-DOS.
   bool journal(std::int64_t& written) {
     const int kind = master.data()[244] - '0';
-    return step(kDfmt, "DMT ", DMT::decl(), "元帳データ", "元帳データ書込エラー。", "：元帳データ登録完了", [&](files::KeyedFile& mt, const char* o) {
+    return step(kDfmt, "DMT ", DMT::decl(), "元帳データ", "DFMT 元帳データ読み込みエラー", "元帳データ書込エラー。", "：元帳データ登録完了", [&](files::KeyedFile& mt, const char* o) {
       if (digits(o + 15, 5) == 0) return true;
       int main = static_cast<int>(digits(o + 2, 3)), sub = static_cast<int>(digits(o + 5, 3));
       table.convert(main, sub);
@@ -502,6 +505,7 @@ struct Convert {
   // REST-ST-DOS: the older descriptions of the journal into the staging file.
   bool stage_descriptions() {
     ui.step(sj("仕訳摘要データ"));
+    if (!present(reader_folder() / kFiles[kDfst].name)) return failed(sj("DFST 仕訳摘要データ読み込みエラー"));
     files::SequentialFile out(30);
     if (files::FileStatus s = out.open(staging(), files::OpenMode::Output); s != st::kOk)
       return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", s));
@@ -585,7 +589,7 @@ struct Convert {
 
   // REST-TM-DOS.
   bool descriptions() {
-    return step(kDftm, "DTM ", DTM::decl("DTM"), "摘要マスタ", "摘要マスタ書込エラー。", "：摘要マスタ登録完了", [&](files::KeyedFile& tm, const char* o) {
+    return step(kDftm, "DTM ", DTM::decl("DTM"), "摘要マスタ", "DFTM 摘要マスタ読み込みエラー", "摘要マスタ書込エラー。", "：摘要マスタ登録完了", [&](files::KeyedFile& tm, const char* o) {
       DTM::Rec t;
       std::memcpy(t.data(), o, 23);
       if (files::FileStatus w = tm.write(t); w != st::kOk) return failed(fail_text("摘要マスタ書込エラー。", w));
@@ -595,7 +599,7 @@ struct Convert {
 
   // REST-TK-DOS.
   bool account_descriptions() {
-    return step(kDftk, "DTK ", DTK::decl("DTK"), "科目別摘要マスタ", "科目別摘要マスタ書込エラー。", "：科目別摘要マスタ登録完了",
+    return step(kDftk, "DTK ", DTK::decl("DTK"), "科目別摘要マスタ", "DFTK 科目別摘要マスタ読み込みエラー", "科目別摘要マスタ書込エラー。", "：科目別摘要マスタ登録完了",
                 [&](files::KeyedFile& tk, const char* o) {
                   int main = static_cast<int>(digits(o, 3)), sub = static_cast<int>(digits(o + 3, 3));
                   table.convert(main, sub);
@@ -628,6 +632,8 @@ Failure convert(Reader& reader, company::NewCompany& nc, common::FileIds& ids, c
   } else {
     if (c.journal(journal) && c.stage_descriptions() && c.apply_descriptions() && c.descriptions()) c.account_descriptions();
   }
+  // A conversion that stopped takes its staged journal descriptions with the work files.
+  if (c.f.failed) (void)files::delete_file(c.staging());
   return c.f;
 }
 

@@ -1308,6 +1308,43 @@ TEST_F(Hrb240Older, ADamagedOlderSetNeverRegisters) {
   }
 }
 
+// An older set that lacks its journal, its journal descriptions or one of its description files:
+// the conversion stops at that file with its own words, nothing is registered and no work file
+// stays.  (Before, a missing file read as an empty one: the company was registered without its
+// journal and told done.)  Both orders of the steps, the descriptions first ("*SV3*") or the
+// journal first.
+TEST_F(Hrb240Older, AnOlderSetMissingAFileOfTheBooksNeverRegisters) {
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"DFMT", "DFMT 元帳データ読み込みエラー"},
+      {"DFST", "DFST 仕訳摘要データ読み込みエラー"},
+      {"DFTM", "DFTM 摘要マスタ読み込みエラー"},
+      {"DFTK", "DFTK 科目別摘要マスタ読み込みエラー"},
+      {"DFKM", "DFKM 科目マスタ読み込みエラー"},
+  };
+  for (const char* mark : {"*SV3*", "     "})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + " missing, mark " + mark);
+      for (const auto& e : fs::directory_iterator(media)) fs::remove_all(e.path());
+      OlderSet set;
+      set.mark = mark;
+      set.write(media);
+      fs::remove(media / c.file);
+      const auto before = data_bytes(data);
+      open_ready();
+      for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
+      h.click("B-RUN");
+      EXPECT_EQ(h.last_box_text(), c.message);
+      EXPECT_EQ(data_bytes(data), before);
+      EXPECT_THAT(leftovers(data), ::testing::IsEmpty());
+      EXPECT_THAT(listed(), ElementsAre(1));
+      EXPECT_EQ(fixture::current_company(), 1);
+      if (h.is_open("HRB240")) h.frame_close("HRB240");
+    }
+}
+
 // The older depreciation data: an asset 012-345, a table line (and one not converted), the cattle
 // settings and one animal.
 void write_depreciation(const fs::path& media) {
