@@ -1260,6 +1260,20 @@ TEST_F(Hrb240Older, AnOlderSetBecomesAConvertedCompanyByTheOneDateRule) {
   EXPECT_FALSE(fs::exists(data / "DFST2.NEW"));
 }
 
+// The older journal's records of slip 00000 are not used: neither converted nor counted, so the
+// entries told at the end are those of the postings written.  (Before, two unused records made
+// the one entry of slip 1 into two.)
+TEST_F(Hrb240Older, UnusedOlderJournalRecordsAreNotCountedAsEntries) {
+  OlderSet{}.write(media);
+  std::ofstream(media / "DFMT", std::ios::binary | std::ios::trunc)
+      << OlderSet::dfmt("101000", "950415", '0', "00001", 501000, 2500) + OlderSet::dfmt("501000", "950415", '1', "00001", 101000, 2500) +
+             OlderSet::dfmt("101000", "950416", '0', "00000", 0, 9) + OlderSet::dfmt("101000", "950417", '1', "00000", 0, 9);
+  open_ready();
+  convert();
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳データは       1件です。", "保存装置(USB)等を取り出して下さい。"));
+  EXPECT_EQ(fixture::postings().size(), 2u);
+}
+
 TEST_F(Hrb240Older, AnOlderFileOfAWrongLengthOrAMissingTableIsRefusedBeforeAnythingIsWritten) {
   OlderSet{}.write(media);
   fs::resize_file(media / "DFMT", 31);
