@@ -1216,6 +1216,20 @@ class Hrb240Older : public Hrb240 {
     h.answer(IdOK);
     h.click("B-RUN");
   }
+  // The older set at the location converted and refused with `message`: the company's files and
+  // the list stay byte for byte as they were, no work file stays, the company stays current.
+  void refused_whole(const char* message) {
+    const auto before = data_bytes(data);
+    open_ready();
+    for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), message);
+    EXPECT_EQ(data_bytes(data), before);
+    EXPECT_THAT(leftovers(data), ::testing::IsEmpty());
+    EXPECT_THAT(listed(), ElementsAre(1));
+    EXPECT_EQ(fixture::current_company(), 1);
+    if (h.is_open("HRB240")) h.frame_close("HRB240");
+  }
 };
 
 TEST_F(Hrb240Older, AnOlderSetBecomesAConvertedCompanyByTheOneDateRule) {
@@ -1309,16 +1323,7 @@ TEST_F(Hrb240Older, ADamagedOlderSetNeverRegisters) {
     SCOPED_TRACE(c.message);
     OlderSet{}.write(media);
     std::ofstream(media / "DFMT", std::ios::binary | std::ios::trunc) << c.journal;
-    const auto before = data_bytes(data);
-    open_ready();
-    for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
-    h.click("B-RUN");
-    EXPECT_EQ(h.last_box_text(), c.message);
-    EXPECT_EQ(data_bytes(data), before);
-    EXPECT_TRUE(leftovers(data).empty());
-    EXPECT_THAT(listed(), ElementsAre(1));
-    EXPECT_EQ(fixture::current_company(), 1);
-    if (h.is_open("HRB240")) h.frame_close("HRB240");
+    refused_whole(c.message);
   }
 }
 
@@ -1346,16 +1351,7 @@ TEST_F(Hrb240Older, AnOlderSetMissingAFileOfTheBooksNeverRegisters) {
       set.mark = mark;
       set.write(media);
       fs::remove(media / c.file);
-      const auto before = data_bytes(data);
-      open_ready();
-      for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
-      h.click("B-RUN");
-      EXPECT_EQ(h.last_box_text(), c.message);
-      EXPECT_EQ(data_bytes(data), before);
-      EXPECT_THAT(leftovers(data), ::testing::IsEmpty());
-      EXPECT_THAT(listed(), ElementsAre(1));
-      EXPECT_EQ(fixture::current_company(), 1);
-      if (h.is_open("HRB240")) h.frame_close("HRB240");
+      refused_whole(c.message);
     }
 }
 

@@ -653,8 +653,6 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
 // and the screen closes, the earlier set and the company as they were.  Given up before the start
 // question, the screen stays.
 TEST_F(Hrb250, ASaveGivenUpWhileItsSetIsWrittenClosesTheScreen) {
-  using hrb::testing::FailCalls;
-  namespace ht = hrb::testing;
   fixture::set_save_location("E:");
   open_ready();
   save();
@@ -662,22 +660,22 @@ TEST_F(Hrb250, ASaveGivenUpWhileItsSetIsWrittenClosesTheScreen) {
   const DJM::Rec master = fixture::company_master();
   // The probe of the readiness test: before the run, at each check of the medium, then at the
   // first measure of the room.
-  FailCalls::fail(ht::kOpen, (media / "_DSKRDY_.").string(), 4, EROFS, 1);
+  hrb::testing::FailCalls::fail(hrb::testing::kOpen, (media / "_DSKRDY_.").string(), 4, EROFS, 1);
   h.answer(IdOK);       // the start question
   h.answer(IdCancel);   // the medium write-protected: given up
   h.answer(IdOK);       // the box that tells it
   h.click("B-RUN");
-  FailCalls::off();
+  hrb::testing::FailCalls::off();
   EXPECT_EQ(h.last_box_text(), "保存処理を中断しました。");
   EXPECT_FALSE(h.is_open("HRB250"));
   EXPECT_EQ(folder(), earlier);
   EXPECT_EQ(fixture::company_master().str(), master.str());
 
   open_ready();
-  FailCalls::fail(ht::kOpen, (media / "_DSKRDY_.").string(), 1, EROFS, 1);
+  hrb::testing::FailCalls::fail(hrb::testing::kOpen, (media / "_DSKRDY_.").string(), 1, EROFS, 1);
   h.answer(IdCancel);
   h.click("B-RUN");
-  FailCalls::off();
+  hrb::testing::FailCalls::off();
   EXPECT_EQ(h.last_box_text(), "保存装置(USB)等に書き込み保護がかかっています。解除してください。");
   EXPECT_TRUE(h.is_open("HRB250"));
 }
