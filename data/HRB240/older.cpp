@@ -279,10 +279,19 @@ struct Convert {
   DJM::Rec& master;
   Failure f;
 
+  // What a step made of one older record: stored (counted), passed over as not used (not
+  // counted), or the conversion failed.
+  enum class Took { Stored, PassedOver, Failed };
+
   bool failed(std::string message) {
     f.failed = true;
     f.message = std::move(message);
     return false;
+  }
+  // A record's conversion that stops the step, told by `message`.
+  Took refused(std::string message) {
+    failed(std::move(message));
+    return Took::Failed;
   }
   // A record count shown every tenth record.
   void counted(std::int64_t& n) {
@@ -390,17 +399,22 @@ struct Convert {
   fs::path reader_folder() const;
 
   // One conversion step: the older file's records, each handed to `each` with the company file
-  // (its work file, opened for update), counted and shown; the completion line at the end.
-  bool step(File file, std::string_view fid, const files::FileDecl& decl, std::string_view label, std::string_view failure,
-            std::string_view completion, const std::function<bool(files::KeyedFile&, const char*)>& each, std::int64_t* count = nullptr) {
+  // (its work file, opened for update), those stored counted and shown; the completion line at
+  // the end.  An
+  // older file the medium does not hold stops the conversion with `open_failure` (UTF-8): a
+  // company converted without its journal or its descriptions would pass for a whole one.
+  bool step(File file, std::string_view fid, const files::FileDecl& decl, std::string_view label, std::string_view open_failure,
+            std::string_view failure, std::string_view completion, const std::function<Took(files::KeyedFile&, const char*)>& each,
+            std::int64_t* count = nullptr) {
     ui.step(sj(label));
+    if (!present(reader_folder() / kFiles[file].name)) return failed(sj(open_failure));
     files::KeyedFile out(decl);
     if (files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::IO); s != st::kOk) return failed(fail_text(failure, s));
     std::int64_t n = 0;
     const bool ok = read(file, [&](const char* o) {
-      if (!each(out, o)) return false;
-      counted(n);
-      return true;
+      const Took t = each(out, o);
+      if (t == Took::Stored) counted(n);
+      return t != Took::Failed;
     });
     const files::FileStatus c = out.close();
     if (!ok) return false;
@@ -412,19 +426,18 @@ struct Convert {
 
   // REST-KM-DOS.
   bool accounts() {
-    if (!present(reader_folder() / kFiles[kDfkm].name)) return failed(sj("DFKM 科目マスタ読み込みエラー"));
     const bool individual = master.data()[585] == '2';
-    return step(kDfkm, "DKM ", DKM::decl(), "科目マスタ", "科目マスタ書込エラー。", "：科目マスタ登録完了", [&](files::KeyedFile& km, const char* o) {
+    return step(kDfkm, "DKM ", DKM::decl(), "科目マスタ", "DFKM 科目マスタ読み込みエラー", "科目マスタ書込エラー。", "：科目マスタ登録完了", [&](files::KeyedFile& km, const char* o) {
       int main = static_cast<int>(digits(o + 8, 3)), sub = static_cast<int>(digits(o + 11, 3));
-      if (main == 0) return true;
+      if (main == 0) return Took::PassedOver;
       const int flag = table.convert(main, sub);
-      if (main == 0) return true;
+      if (main == 0) return Took::PassedOver;
       const std::string code = "(" + edited("999", main) + "-" + edited("999", sub) + ")";
       DKM::Rec k;
       k.set(DKM::KM_KMCD, main * 1000);
       auto got = km.get(k);
-      if (got.failed()) return failed(read_fail_text("科目マスタ", "科目マスタ読み込みエラー。 " + code, got.status()));
-      if (!got) return failed(sj("科目マスタ読み込みエラー。 ｺｰﾄﾞ") + code + "\r\r" + sj("変換登録を中止します。"));
+      if (got.failed()) return refused(read_fail_text("科目マスタ", "科目マスタ読み込みエラー。 " + code, got.status()));
+      if (!got) return refused(sj("科目マスタ読み込みエラー。 ｺｰﾄﾞ") + code + "\r\r" + sj("変換登録を中止します。"));
       k = *got;
       if (sub > 0) {
         if (k.get_int(DKM::KM_HJKB) == 0) {
@@ -464,8 +477,8 @@ struct Convert {
       }
       const files::FileStatus w = sub > 0 ? km.write(k) : km.rewrite(k);
       if (w != st::kOk)
-        return failed(sj("科目マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" + sj("変換登録を中止します。"));
-      return true;
+        return refused(sj("科目マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" + sj("変換登録を中止します。"));
+      return Took::Stored;
     });
   }
 
@@ -478,8 +491,8 @@ struct Convert {
   // REST-MT-DOS.
   bool journal(std::int64_t& written) {
     const int kind = master.data()[244] - '0';
-    return step(kDfmt, "DMT ", DMT::decl(), "元帳データ", "元帳データ書込エラー。", "：元帳データ登録完了", [&](files::KeyedFile& mt, const char* o) {
-      if (digits(o + 15, 5) == 0) return true;
+    return step(kDfmt, "DMT ", DMT::decl(), "元帳データ", "DFMT 元帳データ読み込みエラー", "元帳データ書込エラー。", "：元帳データ登録完了", [&](files::KeyedFile& mt, const char* o) {
+      if (digits(o + 15, 5) == 0) return Took::PassedOver;
       int main = static_cast<int>(digits(o + 2, 3)), sub = static_cast<int>(digits(o + 5, 3));
       table.convert(main, sub);
       const std::int64_t counter = codec::packed_get_int(o + 20, 9, 0) % 1000000;
@@ -494,14 +507,15 @@ struct Convert {
       p.set(DMT::MT_TKMC, cmain * 1000 + csub);
       std::memcpy(p.data() + DMT::MT_AMOUNT.off, o + 25, 6);
       const files::FileStatus w = mt.write(p);
-      if (w != st::kOk) return failed(fail_text("元帳データ書込エラー。", w));
-      return true;
+      if (w != st::kOk) return refused(fail_text("元帳データ書込エラー。", w));
+      return Took::Stored;
     }, &written);
   }
 
   // REST-ST-DOS: the older descriptions of the journal into the staging file.
   bool stage_descriptions() {
     ui.step(sj("仕訳摘要データ"));
+    if (!present(reader_folder() / kFiles[kDfst].name)) return failed(sj("DFST 仕訳摘要データ読み込みエラー"));
     files::SequentialFile out(30);
     if (files::FileStatus s = out.open(staging(), files::OpenMode::Output); s != st::kOk)
       return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", s));
@@ -571,8 +585,8 @@ struct Convert {
           }
         }
         if (!ok) break;
+        counted(n);   // a staged description of slip 00000 is passed over, uncounted
       }
-      counted(n);
     }
     files::ignore(in.close(), "read only");
     const files::FileStatus c = mt.close();
@@ -585,17 +599,17 @@ struct Convert {
 
   // REST-TM-DOS.
   bool descriptions() {
-    return step(kDftm, "DTM ", DTM::decl("DTM"), "摘要マスタ", "摘要マスタ書込エラー。", "：摘要マスタ登録完了", [&](files::KeyedFile& tm, const char* o) {
+    return step(kDftm, "DTM ", DTM::decl("DTM"), "摘要マスタ", "DFTM 摘要マスタ読み込みエラー", "摘要マスタ書込エラー。", "：摘要マスタ登録完了", [&](files::KeyedFile& tm, const char* o) {
       DTM::Rec t;
       std::memcpy(t.data(), o, 23);
-      if (files::FileStatus w = tm.write(t); w != st::kOk) return failed(fail_text("摘要マスタ書込エラー。", w));
-      return true;
+      if (files::FileStatus w = tm.write(t); w != st::kOk) return refused(fail_text("摘要マスタ書込エラー。", w));
+      return Took::Stored;
     });
   }
 
   // REST-TK-DOS.
   bool account_descriptions() {
-    return step(kDftk, "DTK ", DTK::decl("DTK"), "科目別摘要マスタ", "科目別摘要マスタ書込エラー。", "：科目別摘要マスタ登録完了",
+    return step(kDftk, "DTK ", DTK::decl("DTK"), "科目別摘要マスタ", "DFTK 科目別摘要マスタ読み込みエラー", "科目別摘要マスタ書込エラー。", "：科目別摘要マスタ登録完了",
                 [&](files::KeyedFile& tk, const char* o) {
                   int main = static_cast<int>(digits(o, 3)), sub = static_cast<int>(digits(o + 3, 3));
                   table.convert(main, sub);
@@ -605,10 +619,10 @@ struct Convert {
                   for (int i = 1; i <= 20; ++i) t.set(DTK::TK_NAME.at(i), std::string(o + 6 + 24 * (i - 1), 20));
                   if (files::FileStatus w = tk.write(t); w != st::kOk) {
                     const std::string code = "(" + edited("999", main) + "-" + edited("999", sub) + ")";
-                    return failed(sj("科目別摘要マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" +
+                    return refused(sj("科目別摘要マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" +
                                   sj("変換登録を中止します。"));
                   }
-                  return true;
+                  return Took::Stored;
                 });
   }
 };
@@ -628,6 +642,8 @@ Failure convert(Reader& reader, company::NewCompany& nc, common::FileIds& ids, c
   } else {
     if (c.journal(journal) && c.stage_descriptions() && c.apply_descriptions() && c.descriptions()) c.account_descriptions();
   }
+  // A conversion that stopped takes its staged journal descriptions with the work files.
+  if (c.f.failed) (void)files::delete_file(c.staging());
   return c.f;
 }
 

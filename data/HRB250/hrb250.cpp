@@ -262,14 +262,18 @@ class HRB250 : public data::MediaScreen {
     control("B-STOP").set_focus();
   }
 
-  // The message of a failed save; the screen closes after those that always did.  A write into
-  // the location that failed (a set file in the staging, the identification record, a move of the
-  // set into place) is told by its kind, a full medium as full, a read of it the medium failed as
-  // a read, with the file and the code.
+  // The message of a failed save.  A save the user gave up while the set was being written, and
+  // one whose room on the medium cannot be told, close the screen after their box; the others
+  // leave it open, its message list saying what the location holds.  A write into the location
+  // that failed (a set file in the staging, the identification record, a move of the set into
+  // place) is told by its kind, a full medium as full, a read of it the medium failed as a read,
+  // with the file and the code.
   void report(const cs::Outcome& o) {
     const std::string file = cs::error_file_line(o.file, o.status);
     switch (o.error) {
-      case cs::Error::Cancelled: return fail(sj("保存処理を中断しました。"));
+      case cs::Error::Cancelled:
+        fail(sj("保存処理を中断しました。"));
+        return close_myself();
       case cs::Error::Busy: return fail(sj("この保存場所は他のプログラムが使用中です。保存を中止します。"));
       case cs::Error::NoFolder: return fail(sj("保存場所のフォルダがありません。保存を中止します。"));
       case cs::Error::OldSetLocked:
@@ -279,7 +283,9 @@ class HRB250 : public data::MediaScreen {
         // A read-back the medium refused for want of room or of the right to write is told so.
         if (o.status == st::kNoSpace || o.status == st::kNoPermission) return fail(call_failed_kind(o.status) + sj(" 保存を中止します。") + file);
         return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
-      case cs::Error::NoFreeSpace: return fail("CHECK-FDFREE ERROR!");
+      case cs::Error::NoFreeSpace:
+        fail("CHECK-FDFREE ERROR!");
+        return close_myself();
       case cs::Error::Unsettled: return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("保存を中止します。"));
       case cs::Error::PlaceFailed:
         // A further medium of the set marked ready and not put in place: the next save or

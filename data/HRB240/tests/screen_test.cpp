@@ -1216,6 +1216,20 @@ class Hrb240Older : public Hrb240 {
     h.answer(IdOK);
     h.click("B-RUN");
   }
+  // The older set at the location converted and refused with `message`: the company's files and
+  // the list stay byte for byte as they were, no work file stays, the company stays current.
+  void refused_whole(const char* message) {
+    const auto before = data_bytes(data);
+    open_ready();
+    for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), message);
+    EXPECT_EQ(data_bytes(data), before);
+    EXPECT_THAT(leftovers(data), ::testing::IsEmpty());
+    EXPECT_THAT(listed(), ElementsAre(1));
+    EXPECT_EQ(fixture::current_company(), 1);
+    if (h.is_open("HRB240")) h.frame_close("HRB240");
+  }
 };
 
 TEST_F(Hrb240Older, AnOlderSetBecomesAConvertedCompanyByTheOneDateRule) {
@@ -1260,6 +1274,20 @@ TEST_F(Hrb240Older, AnOlderSetBecomesAConvertedCompanyByTheOneDateRule) {
   EXPECT_FALSE(fs::exists(data / "DFST2.NEW"));
 }
 
+// The older journal's records of slip 00000 are not used: neither converted nor counted, so the
+// entries told at the end are those of the postings written.  (Before, two unused records made
+// the one entry of slip 1 into two.)
+TEST_F(Hrb240Older, UnusedOlderJournalRecordsAreNotCountedAsEntries) {
+  OlderSet{}.write(media);
+  std::ofstream(media / "DFMT", std::ios::binary | std::ios::trunc)
+      << OlderSet::dfmt("101000", "950415", '0', "00001", 501000, 2500) + OlderSet::dfmt("501000", "950415", '1', "00001", 101000, 2500) +
+             OlderSet::dfmt("101000", "950416", '0', "00000", 0, 9) + OlderSet::dfmt("101000", "950417", '1', "00000", 0, 9);
+  open_ready();
+  convert();
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳データは       1件です。", "保存装置(USB)等を取り出して下さい。"));
+  EXPECT_EQ(fixture::postings().size(), 2u);
+}
+
 TEST_F(Hrb240Older, AnOlderFileOfAWrongLengthOrAMissingTableIsRefusedBeforeAnythingIsWritten) {
   OlderSet{}.write(media);
   fs::resize_file(media / "DFMT", 31);
@@ -1295,17 +1323,36 @@ TEST_F(Hrb240Older, ADamagedOlderSetNeverRegisters) {
     SCOPED_TRACE(c.message);
     OlderSet{}.write(media);
     std::ofstream(media / "DFMT", std::ios::binary | std::ios::trunc) << c.journal;
-    const auto before = data_bytes(data);
-    open_ready();
-    for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the refusal
-    h.click("B-RUN");
-    EXPECT_EQ(h.last_box_text(), c.message);
-    EXPECT_EQ(data_bytes(data), before);
-    EXPECT_TRUE(leftovers(data).empty());
-    EXPECT_THAT(listed(), ElementsAre(1));
-    EXPECT_EQ(fixture::current_company(), 1);
-    if (h.is_open("HRB240")) h.frame_close("HRB240");
+    refused_whole(c.message);
   }
+}
+
+// An older set that lacks its journal, its journal descriptions or one of its description files:
+// the conversion stops at that file with its own words, nothing is registered and no work file
+// stays.  (Before, a missing file read as an empty one: the company was registered without its
+// journal and told done.)  Both orders of the steps, the descriptions first ("*SV3*") or the
+// journal first.
+TEST_F(Hrb240Older, AnOlderSetMissingAFileOfTheBooksNeverRegisters) {
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"DFMT", "DFMT 元帳データ読み込みエラー"},
+      {"DFST", "DFST 仕訳摘要データ読み込みエラー"},
+      {"DFTM", "DFTM 摘要マスタ読み込みエラー"},
+      {"DFTK", "DFTK 科目別摘要マスタ読み込みエラー"},
+      {"DFKM", "DFKM 科目マスタ読み込みエラー"},
+  };
+  for (const char* mark : {"*SV3*", "     "})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + " missing, mark " + mark);
+      for (const auto& e : fs::directory_iterator(media)) fs::remove_all(e.path());
+      OlderSet set;
+      set.mark = mark;
+      set.write(media);
+      fs::remove(media / c.file);
+      refused_whole(c.message);
+    }
 }
 
 // The older depreciation data: an asset 012-345, a table line (and one not converted), the cattle

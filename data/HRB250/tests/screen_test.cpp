@@ -648,6 +648,38 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
   EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("  ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。"));
 }
 
+// A save the user gives up while its set is being written (here: the medium made write-protected
+// as the room for the account master is measured, and Cancel) is told "保存処理を中断しました。"
+// and the screen closes, the earlier set and the company as they were.  Given up before the start
+// question, the screen stays.
+TEST_F(Hrb250, ASaveGivenUpWhileItsSetIsWrittenClosesTheScreen) {
+  fixture::set_save_location("E:");
+  open_ready();
+  save();
+  const auto earlier = folder();
+  const DJM::Rec master = fixture::company_master();
+  // The probe of the readiness test: before the run, at each check of the medium, then at the
+  // first measure of the room.
+  hrb::testing::FailCalls::fail(hrb::testing::kOpen, (media / "_DSKRDY_.").string(), 4, EROFS, 1);
+  h.answer(IdOK);       // the start question
+  h.answer(IdCancel);   // the medium write-protected: given up
+  h.answer(IdOK);       // the box that tells it
+  h.click("B-RUN");
+  hrb::testing::FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "保存処理を中断しました。");
+  EXPECT_FALSE(h.is_open("HRB250"));
+  EXPECT_EQ(folder(), earlier);
+  EXPECT_EQ(fixture::company_master().str(), master.str());
+
+  open_ready();
+  hrb::testing::FailCalls::fail(hrb::testing::kOpen, (media / "_DSKRDY_.").string(), 1, EROFS, 1);
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  hrb::testing::FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "保存装置(USB)等に書き込み保護がかかっています。解除してください。");
+  EXPECT_TRUE(h.is_open("HRB250"));
+}
+
 // A call of another file than the company master failing, at each of its positions in a save:
 // a lock of the account master or of the journal (files the save holds, whose locks the stamps'
 // commit takes again) and a read of the registration list (among them the one of its header as
