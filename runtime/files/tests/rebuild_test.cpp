@@ -142,6 +142,50 @@ TEST_F(RebuildTest, DamagedPagesKeepTheGoodRecords) {
   EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kDone);
 }
 
+// What a rebuild set aside is kept in the rebuilt file: every later rebuild, with nothing set
+// aside of its own, still names it, until a record is written under its key again.  A record the
+// file cannot do without that is not whole leaves the file as it was.
+TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
+  make("K.DAT", 20);
+  auto damage = [&](int i) {
+    std::string bytes = get("K.DAT");
+    const std::size_t at = bytes.find(nth(i));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = 'Z';   // its code, a key, changed in the record but not in the key column
+    put("K.DAT", bytes);
+  };
+  damage(5);
+  RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  ASSERT_EQ(rep.result, rr::kDoneWithErrors);
+  EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
+  EXPECT_EQ(keys_set_aside("K.DAT"), std::vector<std::string>{"0005"});
+  std::filesystem::remove(path("ERR.DAT"));
+  // A rebuild that finds the file whole knows what is still missing.
+  rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  EXPECT_EQ(rep.result, rr::kDone);
+  EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
+  EXPECT_EQ(keys_set_aside("K.DAT"), std::vector<std::string>{"0005"});
+  {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+    ASSERT_TRUE(f.write(nth(5).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  EXPECT_EQ(rep.result, rr::kDone);
+  EXPECT_TRUE(rep.aside.empty());
+  EXPECT_TRUE(keys_set_aside("K.DAT").empty());
+
+  damage(3);
+  const std::string before = get("K.DAT");
+  rep = rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0003"});
+  EXPECT_EQ(rep.result, rr::kKeptAsItWas);
+  EXPECT_EQ(get("K.DAT"), before);
+  EXPECT_FALSE(std::filesystem::exists(path("ERR.DAT")));
+  // Another record not whole is set aside as ever.
+  EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0004"}).result, rr::kDoneWithErrors);
+}
+
 // Read from its pages, a file gives back the rows its trees' interior pages hold as well as its
 // leaves'; what it lost is counted, and a file that lost records is never told whole.
 TEST_F(RebuildTest, FileReadFromItsPagesCountsWhatItLost) {
