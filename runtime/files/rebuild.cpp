@@ -422,6 +422,7 @@ bool whole(const FileDecl& decl, const Found& f) {
 
 // The keys set aside as the meta row "aside" holds them: each key in hex, one blank between.
 constexpr const char* kAsideRow = "aside";
+constexpr const char* kLostRow = "lost";   // "1": records were lost whose keys nobody knows
 std::vector<std::string> decode_aside(std::string_view v) {
   std::vector<std::string> keys;
   auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
@@ -564,9 +565,11 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
   if (count == 0) return {rr::kNoRecords};
   // The keys an earlier rebuild set aside: those the file does not hold again stay set aside.
   std::vector<std::string> earlier;
+  bool lost_before = false;
   {
     std::optional<std::string> row = by_sql ? meta_by_sql(db, kAsideRow) : meta_by_pages(*pages, kAsideRow);
     if (row) earlier = decode_aside(*row);
+    lost_before = (by_sql ? meta_by_sql(db, kLostRow) : meta_by_pages(*pages, kLostRow)).has_value();
   }
 
   const fs::path tmp = src.path.string() + ".rebuild-tmp";
@@ -667,26 +670,31 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
       if (!back.count(k)) set_aside.insert(k);
     for (const std::string& k : set_aside)
       if (!back.count(k)) rep.aside.push_back(k);
-    if (!rep.aside.empty()) {
-      sqlite3_stmt* st = store->stmt("INSERT OR REPLACE INTO " + store->table("hrb_meta") + " VALUES('" + kAsideRow + "', ?1)");
-      const std::string v = encode_aside(rep.aside);
-      if (!st) return fail(rr::kOther);
-      sqlite3_bind_text(st, 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    // Read from its pages, the file may have lost what no page holds any more.
+    if (!by_sql) {
+      const Pages::Damage d = pages->damage();
+      rep.lost_pages = d.pages;
+      const std::size_t found = rep.kept + rep.errors;
+      rep.lost = d.rows > found ? d.rows - found : 0;
+    }
+    auto meta = [&](const char* name, const std::string& v) {
+      sqlite3_stmt* st = store->stmt("INSERT OR REPLACE INTO " + store->table("hrb_meta") + " VALUES(?1, ?2)");
+      if (!st) return SQLITE_ERROR;
+      sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
       const int rc = sqlite3_step(st);
       sqlite3_reset(st);
-      if (rc != SQLITE_DONE) return fail(status_result(detail::sqlite_status(rc)));
-    }
+      return rc;
+    };
+    if (!rep.aside.empty())
+      if (const int rc = meta(kAsideRow, encode_aside(rep.aside)); rc != SQLITE_DONE) return fail(status_result(detail::sqlite_status(rc)));
+    if (lost_before || rep.lost || rep.lost_pages)
+      if (const int rc = meta(kLostRow, "1"); rc != SQLITE_DONE) return fail(status_result(detail::sqlite_status(rc)));
     if (FileStatus st = store->commit(); !st.ok()) return fail(status_result(st));
     break;
   }
-  // Read from its pages, the file may have lost what no page holds any more: records are then
-  // missing, and the rebuild says so even when every record it found was whole.
-  if (!by_sql) {
-    const Pages::Damage d = pages->damage();
-    rep.lost_pages = d.pages;
-    const std::size_t found = rep.kept + rep.errors;
-    rep.lost = d.rows > found ? d.rows - found : 0;
-  }
+  // (Read from its pages, the file may have lost what no page holds any more: records are then
+  // missing, counted above, and the rebuild says so even when every record it found was whole.)
   if (errors) {
     if (FileStatus st = errors->close(); !st.ok()) return fail(status_result(st));
   }
@@ -732,15 +740,17 @@ RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_fil
   return trimmed([&] { return std::pair{detail::resolve(file), detail::resolve(error_file)}; }, options);
 }
 
-std::vector<std::string> keys_set_aside(std::string_view name) {
+SetAside set_aside_of(std::string_view name) {
   const MappedName m = map_name(name);
   if (!m.status.ok()) return {};
   sqlite3* db = nullptr;
-  std::vector<std::string> keys;
-  if (sqlite3_open_v2(m.path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
-    if (std::optional<std::string> row = meta_by_sql(db, kAsideRow)) keys = decode_aside(*row);
+  SetAside out;
+  if (sqlite3_open_v2(m.path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    if (std::optional<std::string> row = meta_by_sql(db, kAsideRow)) out.keys = decode_aside(*row);
+    out.lost = meta_by_sql(db, kLostRow).has_value();
+  }
   sqlite3_close_v2(db);
-  return keys;
+  return out;
 }
 
 FileStatus rebuild_status(int result) {

@@ -70,12 +70,17 @@ struct RebuildOptions {
 RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file, const RebuildOptions& options = {});
 RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file, const RebuildOptions& options = {});
 
-// The prime keys of the records a rebuild of the keyed file `name` (Windows-style, as for an
-// open) set aside into its error file and that the file did not hold again when it was last
-// rebuilt: kept in the file itself, so that every later run knows of them.  A key may be back
-// since (a record written under it again): the caller reads the file to know.  Empty for a file
-// no rebuild set anything aside of, and for one that cannot be read.
-std::vector<std::string> keys_set_aside(std::string_view name);
+// What rebuilds of the keyed file `name` (Windows-style, as for an open) could not restore, as
+// the file itself keeps it, so that every later run knows of it: the prime keys of the records
+// set aside into an error file that the file did not hold again when it was last rebuilt (a key
+// may be back since, a record written under it again: the caller reads the file to know), and
+// whether a rebuild ever lost records whose keys nobody knows (read from damaged pages).  Nothing
+// for a file no rebuild set anything aside of, and for one that cannot be read.
+struct SetAside {
+  std::vector<std::string> keys;
+  bool lost = false;
+};
+SetAside set_aside_of(std::string_view name);
 
 // The rebuild as screens call it (CFURCOV): the file's name in a 512-character area, the error
 // file's in a 25-character one, each taken up to its first blank, and a 582-character message area

@@ -176,6 +176,12 @@ void write_records(const files::FileDecl& decl, const std::string& path, const s
 template <class Rec>
 void write_file(const files::FileDecl& decl, std::string_view id, const std::vector<Rec>& recs);
 std::string path_of(std::string_view id);             // FGET-PRC's path of a file id
+// The stored record of the keyed file `id` under the prime key `key` (its bytes) damaged as a
+// disk damages it, every stored copy of it alike (the copies its alternate keys keep), while the
+// file's own key still names it: cut to `keep` bytes, or `bytes` written over it from byte `at`
+// (over the record's own key: the record says another key than the file's).
+void cut_record(std::string_view id, std::string_view key, std::size_t keep);
+void garble_record(std::string_view id, std::string_view key, std::size_t at, std::string_view bytes);
 std::string utf8(std::string_view cp932);             // a text field as UTF-8, trailing blanks cut
 [[noreturn]] void fail(const std::string& what);      // throws std::runtime_error
 

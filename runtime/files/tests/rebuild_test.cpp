@@ -158,13 +158,13 @@ TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
   RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   ASSERT_EQ(rep.result, rr::kDoneWithErrors);
   EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
-  EXPECT_EQ(keys_set_aside("K.DAT"), std::vector<std::string>{"0005"});
+  EXPECT_EQ(set_aside_of("K.DAT").keys, std::vector<std::string>{"0005"});
   std::filesystem::remove(path("ERR.DAT"));
   // A rebuild that finds the file whole knows what is still missing.
   rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   EXPECT_EQ(rep.result, rr::kDone);
   EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
-  EXPECT_EQ(keys_set_aside("K.DAT"), std::vector<std::string>{"0005"});
+  EXPECT_EQ(set_aside_of("K.DAT").keys, std::vector<std::string>{"0005"});
   {
     KeyedFile f(fixture_decl());
     ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
@@ -174,7 +174,8 @@ TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
   rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   EXPECT_EQ(rep.result, rr::kDone);
   EXPECT_TRUE(rep.aside.empty());
-  EXPECT_TRUE(keys_set_aside("K.DAT").empty());
+  EXPECT_TRUE(set_aside_of("K.DAT").keys.empty());
+  EXPECT_FALSE(set_aside_of("K.DAT").lost);
 
   damage(3);
   const std::string before = get("K.DAT");
@@ -221,6 +222,10 @@ TEST_F(RebuildTest, FileReadFromItsPagesCountsWhatItLost) {
       EXPECT_GT(rep.lost_pages, 0u);
       EXPECT_LE(rep.kept + rep.lost, static_cast<std::size_t>(n));
     }
+    // That records were lost stays known to every later rebuild, which finds the file whole.
+    EXPECT_EQ(set_aside_of("K.DAT").lost, c.cut);
+    EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR2.DAT").result, rr::kDone);
+    EXPECT_EQ(set_aside_of("K.DAT").lost, c.cut);
   }
 }
 
