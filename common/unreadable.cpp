@@ -12,23 +12,22 @@ namespace hrb::common {
 namespace {
 
 // What to do about a file whose contents are at fault (damage, a record missing, another
-// layout), by the file (its name without the folder, as FGET-PRC makes it): the recovery for the
-// company files it rebuilds, the company list's rebuild for the registration list, a saved set
-// for the other files of a company; for any other file, a look at the data folder.  Only what the
-// recovery mends is sent to it: advice it cannot follow would send the user round in a circle.
-const char* remedy_for(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const bool company = upper.size() > 9 && upper[0] == 'D' && upper.compare(upper.size() - 4, 4, ".DAT") == 0 &&
-                       std::all_of(upper.begin() + 1, upper.begin() + 5, [](char c) { return c >= '0' && c <= '9'; });
-  if (company) {
-    const std::string id = upper.substr(5, upper.size() - 9);
-    for (const char* rebuilt : {"JM", "KM", "MT", "TK", "TM", "FS", "KT", "KS"})
-      if (id == rebuilt) return "データメニューの「⑧ 残高再集計」で復旧してください。";
+// layout), by the file (its id from its name, or when no name is given the label it is told by):
+// the recovery for the company files it rebuilds, the company list's rebuild for the
+// registration list, a saved set for the other files of a company; for any other file, a look at
+// the data folder.  Only what the recovery mends is sent to it: advice it cannot follow would send
+// the user round in a circle.
+const char* remedy_for(std::string_view path, std::string_view what) {
+  static constexpr std::string_view kRebuilt[] = {"DJM ", "DKM ", "DMT ", "DTK ", "DTM ", "DFS ", "DKT ", "DKS "};
+  std::string fid = data_file_id(path);
+  if (text::rtrim(path).empty())
+    for (std::string_view id : kRebuilt)
+      if (label_of(id) == what) fid = std::string(id);
+  if (std::find(std::begin(kRebuilt), std::end(kRebuilt), fid) != std::end(kRebuilt))
+    return "データメニューの「⑧ 残高再集計」で復旧してください。";
+  if (fid == "SLS ") return "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+  if (!fid.empty() && fid[0] == 'D')
     return "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
-  }
-  if (upper == "S0000LS.DAT") return "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
   return "データフォルダとファイルを確かめてください。";
 }
 
@@ -47,7 +46,7 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
   // disk, no memory) is the disk's, which may fail once, and no recovery of the file.
   namespace fs = files::status;
   if (remedy.empty())
-    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(name);
+    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(path, what);
   const std::string named = name.empty() ? std::string() : sj("（") + std::string(name) + sj("）");
   // A file the user may not read or write is no damage the recovery could mend.
   return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +

@@ -42,7 +42,7 @@
 // file of the data folder (S0000KR.DAT ...: the control file without its running mark, which
 // every start sets and every end clears), "current N", "set E: HASH" for the set
 // a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a
-// company whose totals are apart from its journal or whose slips do not balance, a listed
+// company whose totals are apart from its journal or whose slips or opening balances do not balance, a listed
 // company without its master, or a location that holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
 // FAIL line was printed, 2 for a usage error.
 #include <unistd.h>
@@ -515,6 +515,11 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
   if (const journal::BooksFinding f = books.finding(); !f)
     fails.push_back("company " + std::to_string(n) + ": its books disagree (finding " + std::to_string(f.kind) + ", slip " +
                     std::to_string(f.slip) + ", account " + std::to_string(f.code) + ")");
+  if (has_master && !books.opening_finding()) {
+    const auto sums = books.opening_sums();
+    fails.push_back("company " + std::to_string(n) + ": its opening balances do not balance (debit " + std::to_string(sums[0].to_int()) +
+                    ", credit " + std::to_string(sums[1].to_int()) + ")");
+  }
   out.push_back("company " + std::to_string(n) + " " + h.hex());
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
+#include "journal/common/books_check.h"
 #include "journal/common/reaggregate.h"
 #include "journal/common/slips.h"
 #include "runtime/testing/harness.h"
@@ -349,6 +350,34 @@ TEST(Reaggregate, AFlagNotRewrittenIsAFailure) {
   EXPECT_FALSE(applied.ok());
   EXPECT_EQ(applied.step, ApplyResult::Flags);
   EXPECT_EQ(applied.status, files::status::kNotFound);
+}
+
+// The opening balances' debits against their credits, over the accounts that book them.
+TEST(BooksCheck, OpeningBalancesApartAreFound) {
+  const DJM::Rec jm;
+  auto account = [](int main, int sub, std::int64_t debit, std::int64_t credit) {
+    DKM::Rec a = fixture::account_record(main, sub, main, "科目");
+    a.set(DKM::KM_KSZR, debit);
+    a.set(DKM::KM_KSZS, credit);
+    return a;
+  };
+  struct Case {
+    const char* what;
+    std::vector<DKM::Rec> accounts;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"balanced", {account(100, 0, 50000, 0), account(301, 0, 0, 50000)}, false},
+      {"a main account's own stale figure beside its sub-accounts'",
+       {account(102, 0, 9999, 0), account(102, 1, 30000, 0), account(102, 2, 20000, 0), account(301, 0, 0, 50000)}, false},
+      {"the debit side's account gone", {account(301, 0, 0, 50000)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BooksCheck check(jm);
+    for (const DKM::Rec& a : c.accounts) check.account(a);
+    EXPECT_EQ(check.opening_finding().kind == BooksFinding::OpeningApart, c.apart);
+  }
 }
 
 }  // namespace
