@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "runtime/files/rebuild.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -17,17 +18,22 @@ namespace {
 // registration list, a saved set for the other files of a company; for any other file, a look at
 // the data folder.  Only what the recovery mends is sent to it: advice it cannot follow would send
 // the user round in a circle.
+constexpr const char* kFromASavedSet =
+    "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+
 const char* remedy_for(std::string_view path, std::string_view what) {
   static constexpr std::string_view kRebuilt[] = {"DJM ", "DKM ", "DMT ", "DTK ", "DTM ", "DFS ", "DKT ", "DKS "};
   std::string fid = data_file_id(path);
   if (text::rtrim(path).empty())
     for (std::string_view id : kRebuilt)
       if (label_of(id) == what) fid = std::string(id);
+  // A record the recovery has already found it cannot restore (it left the file as it was).
   if (std::find(std::begin(kRebuilt), std::end(kRebuilt), fid) != std::end(kRebuilt))
-    return "データメニューの「⑧ 残高再集計」で復旧してください。";
+    return !text::rtrim(path).empty() && !files::set_aside_of(text::rtrim(path)).unrestorable.empty()
+               ? kFromASavedSet
+               : "データメニューの「⑧ 残高再集計」で復旧してください。";
   if (fid == "SLS ") return "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
-  if (!fid.empty() && fid[0] == 'D')
-    return "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+  if (!fid.empty() && fid[0] == 'D') return kFromASavedSet;
   return "データフォルダとファイルを確かめてください。";
 }
 

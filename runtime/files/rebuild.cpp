@@ -423,6 +423,7 @@ bool whole(const FileDecl& decl, const Found& f) {
 // The keys set aside as the meta row "aside" holds them: each key in hex, one blank between.
 constexpr const char* kAsideRow = "aside";
 constexpr const char* kLostRow = "lost";   // "1": records were lost whose keys nobody knows
+constexpr const char* kKeptRow = "kept";   // the required keys a rebuild left as they were, not whole
 std::vector<std::string> decode_aside(std::string_view v) {
   std::vector<std::string> keys;
   auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
@@ -660,9 +661,21 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
       if (!to_pages()) return fail(rr::kInconsistent);
       continue;
     }
-    // The record the file cannot do without found but not whole: nothing is replaced.
+    // The record the file cannot do without found but not whole: nothing is replaced.  The file
+    // says so itself (when SQLite reads it whole), so that a screen that meets the record knows a
+    // rebuild does not restore it.
     if (required_aside && !required_kept) {
       store.reset();
+      if (by_sql && in_txn) {
+        sqlite3_stmt* st = nullptr;
+        const std::string v = encode_aside({*options.required_key});
+        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO hrb_meta VALUES(?1, ?2)", -1, &st, nullptr) == SQLITE_OK) {
+          sqlite3_bind_text(st, 1, kKeptRow, -1, SQLITE_STATIC);
+          sqlite3_bind_text(st, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+          if (sqlite3_step(st) == SQLITE_DONE && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) in_txn = false;
+        }
+        sqlite3_finalize(st);
+      }
       return fail(rr::kKeptAsItWas);
     }
     // What is set aside now and what stays set aside from before, kept in the rebuilt file.
@@ -748,6 +761,7 @@ SetAside set_aside_of(std::string_view name) {
   if (sqlite3_open_v2(m.path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
     if (std::optional<std::string> row = meta_by_sql(db, kAsideRow)) out.keys = decode_aside(*row);
     out.lost = meta_by_sql(db, kLostRow).has_value();
+    if (std::optional<std::string> row = meta_by_sql(db, kKeptRow)) out.unrestorable = decode_aside(*row);
   }
   sqlite3_close_v2(db);
   return out;

@@ -76,9 +76,12 @@ RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_fil
 // may be back since, a record written under it again: the caller reads the file to know), and
 // whether a rebuild ever lost records whose keys nobody knows (read from damaged pages).  Nothing
 // for a file no rebuild set anything aside of, and for one that cannot be read.
+// And the required keys (RebuildOptions) of records a rebuild found not whole and left in place,
+// the file kept as it was: a rebuild does not restore them.
 struct SetAside {
   std::vector<std::string> keys;
   bool lost = false;
+  std::vector<std::string> unrestorable;
 };
 SetAside set_aside_of(std::string_view name);
 

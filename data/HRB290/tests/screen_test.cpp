@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/unreadable.h"
 #include "common/records/dks.h"
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
@@ -639,7 +640,6 @@ TEST_F(Hrb290, AnAmountThatDoesNotDecodeIsNeverReadAsZero) {
 TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
   journal_to_mend();
   fixture::cut_record("DJM ", "1", 500);
-  const std::string before = bytes_of(host("DJM "));
   const std::string kept = "事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
                            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -648,8 +648,18 @@ TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
   EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
   EXPECT_EQ(pending(), 0);
   close_screen();
-  EXPECT_EQ(bytes_of(host("DJM ")), before);
+  // The record is still there as it was, and the screens that meet it no longer send the user
+  // to the recovery.
+  files::KeyedFile jm(DJM::decl());
+  ASSERT_EQ(jm.open(ids.fget_prc("DJM "), files::OpenMode::Input), files::status::kOk);
+  DJM::Rec r;
+  r.set(DJM::JM_KEY, 1);
+  EXPECT_EQ(jm.read(r), files::status::kDamaged);
+  files::ignore(jm.close(), "read only");
   EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+  EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), files::status::kDamaged)),
+            "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\rこのファイルは「⑧ 残高再集計」では復旧できません。"
+            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
 }
 
 // The fixed-asset table's record of 205 re-keyed: set aside, and while it is not back no asset
