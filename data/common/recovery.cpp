@@ -31,6 +31,7 @@
 #include "common/unreadable.h"
 #include "common/tq.h"
 #include "store/companies/registration.h"
+#include "journal/common/books_check.h"
 #include "journal/common/reaggregate.h"
 #include "journal/common/tax.h"
 #include "runtime/decimal/edit.h"
@@ -169,6 +170,12 @@ std::array<char, 5> slip_of(const std::array<char, 9>& key) {
   return s;
 }
 
+// An amount as the messages name it: "-1,234,567".
+std::string figure(const Decimal& d) {
+  const std::string e = edited("---,---,---,--9", d.to_int());
+  return e.substr(std::min(e.find_first_not_of(' '), e.size()));
+}
+
 // An account code as the messages name it: "100-000".
 std::string account_text(std::int64_t code) { return edited("999", code / 1000) + "-" + edited("999", code % 1000); }
 
@@ -176,6 +183,7 @@ std::string account_text(std::int64_t code) { return edited("999", code / 1000) 
 // journal: nothing of it deleted.
 constexpr const char* kNothingDeleted = "仕訳は削除していません。";
 constexpr const char* kAgain = "もう一度「⑧ 残高再集計」を行ってください。";
+constexpr const char* kRebuildFirst = "「復旧/集計 [F6]」で復旧してください。";
 
 // AUTO-RUN-MODE: kept while the module stays loaded, set by every opening.
 int g_auto_run_mode = 0;
@@ -295,6 +303,7 @@ class RecoveryScreen : public form::Program {
     set_aside_.clear();
     needs_user_ = false;
     lost_this_run_ = false;
+    notes_.clear();
     close_files();           // and with the shared files closed, whatever an earlier run left
     keys(false);
     body(kind, djm);
@@ -363,21 +372,12 @@ class RecoveryScreen : public form::Program {
         return;
       }
       if (kind == Run::RecoverOnly) {
-        // The halves of pairs the rebuild set aside are made again from their other halves.
-        if (!open_shared(djm) || !mend_halves(nullptr)) {
-          error_ = true;
-          return;
-        }
+        // The halves of pairs the rebuild set aside are made again from their other halves, and
+        // what the aggregation would refuse for is told: nothing of its plan is written.
+        journal::Reaggregation plan;
+        if (!open_shared(djm) || !prepare(plan)) return;
         close_files();
-        const std::string left = left_set_aside();
-        if (!left.empty()) {
-          box_cp932(left);
-          needs_user_ = true;
-          error_ = true;
-          return;
-        }
-        const std::string gone = deletions_text();
-        box_cp932(gone.empty() && !lost_this_run_ ? sj("復旧処理を正常終了しました") : sj("復旧処理を終了しました。") + gone);
+        box_cp932(end_text(kind));
         done_ = true;
         return;
       }
@@ -397,11 +397,15 @@ class RecoveryScreen : public form::Program {
   // The closing box of a run that aggregated: its success, or, when postings or fixed assets were
   // deleted, how many and which (the slips of the postings, the first ten, then how many more),
   // so that nothing goes without a word; a run that set records aside is not told a success.
-  std::string end_text(Run kind) const {
-    const char* run = kind == Run::AggregateOnly ? "集計処理" : "復旧・集計処理";
-    const std::string gone = deletions_text();
-    if (gone.empty() && !lost_this_run_) return sj(run) + sj("を正常終了しました");
-    return sj(run) + sj("を終了しました。") + gone;
+  std::string end_text(Run kind) {
+    const char* run = kind == Run::AggregateOnly ? "集計処理" : kind == Run::RecoverOnly ? "復旧処理" : "復旧・集計処理";
+    std::string text = deletions_text();
+    for (const std::string& line : left_set_aside()) text += (text.empty() ? "" : "\r") + line;
+    for (const std::string& line : notes_) text += (text.empty() ? "" : "\r") + line;
+    if (text.empty() && !lost_this_run_) return sj(run) + sj("を正常終了しました");
+    // The first line of what is told follows the run's words, as a run that deleted has always
+    // told it; every further one on a line of its own.
+    return sj(run) + sj("を終了しました。") + text;
   }
 
   // What the run deleted, CP932: "不正仕訳 N 件を削除しました。\r伝票番号 ..." and the fixed
@@ -420,25 +424,45 @@ class RecoveryScreen : public form::Program {
     return text;
   }
 
-  // The records set aside from the masters that other records need and not back since, as a
-  // recover-only run ends on them: empty when there are none.  The account master's refuse the
-  // aggregation (aggregate()), the fixed-asset table's keep the assets of its codes.
-  std::string left_set_aside() {
-    std::string text;
-    const std::vector<std::int64_t> accounts = accounts_not_back();
-    if (!accounts.empty()) {
-      text += sj("科目マスタの読めなかった科目（");
-      for (std::size_t i = 0; i < accounts.size() && i < kNamedSlips; ++i) text += (i ? " " : "") + account_text(accounts[i]);
-      text += sj("）が、退避したままです。") + "\r" + sj("設定メニューの「④ 科目台帳」で科目を登録し直してから、") + sj(kAgain);
+  // The records a rebuild set aside (in this run or an earlier one) that are not back since, a
+  // line a file with what to do about them; an account master's never reach a run's end (the
+  // aggregation refuses for them) but in a recover-only run.  Empty when there are none.
+  std::vector<std::string> left_set_aside() {
+    struct Left {
+      FileIndex f;
+      const char* remedy;
+    };
+    static const Left kLeft[] = {
+        {KM, "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
+        {MT, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
+        {TK, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+        {TM, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+        {FS, "この伝票の付箋を付け直してください。"},
+        {KT, "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
+        {KS, "決算メニューの「③ 減価償却入力」で入力し直してください。"},
+    };
+    std::vector<std::string> lines;
+    for (const Left& l : kLeft) {
+      const std::vector<std::string> keys = not_back(l.f, nullptr);
+      if (keys.empty()) continue;
+      std::vector<std::array<char, 5>> slips;
+      std::string named;
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& k = keys[i];
+        if (l.f == MT) {
+          slips.push_back({k[1], k[2], k[3], k[4], k[5]});
+          continue;
+        }
+        if (i >= kNamedSlips) continue;
+        named += (named.empty() ? "" : " ") +
+                 (l.f == KM || l.f == TK ? account_text(std::atoll(k.c_str())) : l.f == KS ? k.substr(0, 3) + "-" + k.substr(3) : k);
+      }
+      if (l.f == MT) named = slips_text(slips);
+      else if (keys.size() > kNamedSlips) named += sj(" ほか ") + std::to_string(keys.size() - kNamedSlips) + sj(" 件");
+      lines.push_back(sj(common::label_of(kFiles[l.f].fid)) + sj("の読めなかったレコード（") + named + sj("）が、退避したままです。") +
+                      sj(l.remedy));
     }
-    const std::vector<std::string> table = table_not_back();
-    if (!table.empty()) {
-      if (!text.empty()) text += "\r";
-      text += sj("固定資産テーブルの読めなかったレコード（");
-      for (std::size_t i = 0; i < table.size(); ++i) text += (i ? " " : "") + table[i];
-      text += sj("）が、退避したままです。") + "\r" + sj("設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。");
-    }
-    return text.empty() ? text : sj("復旧処理を終了しました。") + "\r" + text;
+    return lines;
   }
 
   // The keys of a file that its rebuilds set aside and that it does not hold again: `present`
@@ -466,6 +490,8 @@ class RecoveryScreen : public form::Program {
     return codes;
   }
   std::vector<std::string> table_not_back() { return not_back(KT, nullptr); }
+  // What a run tells at its end besides (opening balances that no longer balance), CP932.
+  std::vector<std::string> notes_;
 
   bool open_failed(files::KeyedFile& f, const std::string& name, OpenMode mode, const char* text) {
     const FileStatus s = f.open(name, mode);
@@ -490,9 +516,17 @@ class RecoveryScreen : public form::Program {
     jm_rec_.initialize();
     jm_rec_.set(DJM::JM_KEY, 1);
     auto master = jm_.get(jm_rec_);
-    if (master) {
+    if (master && master->data()[0] == '1') {
       jm_rec_ = *master;
       return true;
+    }
+    if (master) {
+      // Read under its key "1", a record that says another key is damaged: the rebuild judges it.
+      jm_rec_.initialize();
+      box_cp932(sj("事業所マスタのレコードが壊れています。") + sj(kRebuildFirst));
+      msgbox2(sj(kCheck3Failed));
+      error_ = true;
+      return false;
     }
     jm_rec_.initialize();
     if (master.failed())
@@ -592,15 +626,17 @@ class RecoveryScreen : public form::Program {
     return out;
   }
 
-  bool aggregate(const std::string& djm) {
-    if (!open_shared(djm)) return false;
+  // The plan of the aggregation, every check of what it decides by made (the files open): false
+  // when the run stops there (told).  The recover-only run makes it too, to tell damage that no
+  // rebuild finds, and writes nothing of it.
+  bool prepare(journal::Reaggregation& plan) {
     shown_step_ = journal::ReaggregateStep::Writing;
     last_pump_ = {};
     auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     std::vector<journal::PostingFacts> postings;
     std::vector<DKM::Rec> accounts;
     if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok()) {
-      box_cp932(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st, "「復旧/集計 [F6]」で復旧してください。"));
+      box_cp932(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st, kRebuildFirst));
       msgbox2(sj(kCheck1Failed));
       error_ = true;
       return false;
@@ -612,7 +648,7 @@ class RecoveryScreen : public form::Program {
       if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok())
         return journal_call_failed(st, files::FailedCall::Kind::Read);
     if (const FileStatus st = journal::read_accounts(km_, accounts); !st.ok()) {
-      box_cp932(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st, "「復旧/集計 [F6]」で復旧してください。"));
+      box_cp932(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st, kRebuildFirst));
       msgbox2(sj(kClearFailed));
       error_ = true;
       return false;
@@ -639,7 +675,7 @@ class RecoveryScreen : public form::Program {
       if (!slips.empty()) text += "\r" + slips_text(slips);
       return refuse(text + "\r" + sj("設定メニューの「④ 科目台帳」で科目を登録し直してから、") + sj(kAgain));
     }
-    const journal::Reaggregation plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
+    plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
     switch (plan.failure) {
       case journal::Reaggregation::None: break;
       case journal::Reaggregation::NoAccounts:
@@ -663,7 +699,7 @@ class RecoveryScreen : public form::Program {
       case journal::Reaggregation::OpeningUnreadable: {
         std::string codes;
         for (std::size_t i = 0; i < plan.orphans.size() && i < kNamedSlips; ++i) codes += " " + account_text(plan.orphans[i]);
-        return refuse(sj("期首残高が読めない補助科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目") + codes +
+        return refuse(sj("期首残高が読めない科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目") + codes +
                       "\r" + sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してから、") + sj(kAgain));
       }
       case journal::Reaggregation::Unreadable:
@@ -684,13 +720,36 @@ class RecoveryScreen : public form::Program {
       return refuse(sj("元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。") + sj(kNothingDeleted) +
                     "\r" + slips_text(slips) + "\r" + sj("単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、") + sj(kAgain));
     }
+    // Opening balances that no longer balance are told at the run's end: the run is not whole.
+    journal::BooksCheck openings(jm_rec_);
+    for (const DKM::Rec& a : plan.accounts) openings.account(a);
+    const std::array<Decimal, 2> sums = openings.opening_sums();
+    if (sums[0] != sums[1])
+      notes_.push_back(sj("期首残高の借方 ") + figure(sums[0]) + sj(" と貸方 ") + figure(sums[1]) +
+                       sj(" が一致しません。設定メニューの「⑤ 科目開始残高」で確かめてください。"));
+    return true;
+  }
+
+  bool aggregate(const std::string& djm) {
+    if (!open_shared(djm)) return false;
+    journal::Reaggregation plan;
+    if (!prepare(plan)) return false;
+    auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     const journal::ApplyResult applied = journal::apply_reaggregation(plan, km_, mt_, &fs_, report);
     count(plan.seen_booking + 1);
     // What was deleted before a failure is named all the same.
     deleted_ = static_cast<std::int64_t>(applied.deleted);
     for (std::size_t i = 0; i < applied.deleted; ++i) deleted_slips_.push_back(slip_of(plan.deletions[i]));
     if (!applied.ok()) {
-      if (applied.step == journal::ApplyResult::Accounts) {
+      if (applied.step == journal::ApplyResult::Verify && applied.status == st::kDamaged) {
+        // A record that says another key than the one it is stored under: the rebuild mends it.
+        return refuse(sj(applied.failed_account ? "科目マスタ" : "元帳データ") +
+                      sj("に、保存されたキーと中身の合わないレコードがあるため、集計を行いません。") + sj(kNothingDeleted) + "\r" +
+                      (applied.failed_account ? sj("科目 ") + account_text(applied.failed_account)
+                                              : slips_text({slip_of(applied.failed_posting)})) +
+                      "\r" + sj(kRebuildFirst));
+      }
+      if (applied.step == journal::ApplyResult::Accounts || applied.step == journal::ApplyResult::Verify) {
         box("科目マスタ更新エラー");
       } else {
         const bool notes = applied.step == journal::ApplyResult::Notes;
@@ -754,10 +813,19 @@ class RecoveryScreen : public form::Program {
       return false;
     }
     company::copy_master_fields(r, jm_rec_);
+    // The entry read under the company's number is rewritten under it, whatever its own key
+    // bytes say (an entry whose key was damaged is mended by it).
+    r.set(SLS::LS_FLNO, ids_.company_file_no());
     const FileStatus rewritten = ls.rewrite(r);
     const FileStatus closed = ls.close();
     if (!rewritten.ok() || !closed.ok()) {
-      box("登録リストファイルが異常です！");
+      const FileStatus failed = !rewritten.ok() ? rewritten : closed;
+      std::string text = sj("登録リストファイルが異常です！") + "\r";
+      if (common::system_failure(failed) || failed == st::kLocked || failed == st::kNoPermission)
+        text += common::call_failure_text({.what = common::label_of("SLS "), .status = failed, .step = files::FailedCall::Kind::Write});
+      else
+        text += sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。");
+      box_cp932(text);
       error_ = true;
       return false;
     }

@@ -456,10 +456,16 @@ files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out
   out.clear();
   DKM::Rec k;
   k.set(DKM::KM_KMCD, 0);
-  return each_record<DKM::Rec>(km, km.start(k, files::Rel::GE), [&](const DKM::Rec& r) {
+  const files::FileStatus st = each_record<DKM::Rec>(km, km.start(k, files::Rel::GE), [&](const DKM::Rec& r) {
     out.push_back(r);
     return true;
   });
+  if (!st.ok()) return st;
+  // Read in the order of the file's keys, the records' own keys rise: one that says another key
+  // than the one it is stored under breaks the order or repeats a key.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (std::memcmp(out[i - 1].data(), out[i].data(), 6) >= 0) return files::status::kDamaged;
+  return st;
 }
 
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
@@ -498,6 +504,8 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
   });
   if (!st.ok()) return st;
   out.insert(out.end(), rest.begin(), rest.end());
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (!key_less(out[i - 1], out[i].key)) return files::status::kDamaged;
   return files::status::kOk;
 }
 
@@ -506,6 +514,32 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
   if (progress) progress(ReaggregateStep::Writing, 0);
   std::int64_t n = 0;
   ApplyResult r;
+  // Before anything is written, every record the plan writes or deletes is read by its own key:
+  // a record that says another key than the one it is stored under would have another record
+  // written or deleted in its place.
+  r.step = ApplyResult::Verify;
+  for (const DKM::Rec& a : plan.accounts) {
+    const files::Got<DKM::Rec> there = km.get(a);
+    if (!there) {
+      r.status = there.none() ? files::status::kDamaged : there.status();
+      r.failed_account = a.get_int(DKM::KM_KMCD);
+      return r;
+    }
+  }
+  DMT::Rec p;
+  p.initialize();
+  auto stored = [&](const Key& k) {
+    std::memcpy(p.data() + kKeyAt, k.data(), 9);
+    const files::Got<DMT::Rec> there = mt.get(p);
+    if (!there) r.status = there.none() ? files::status::kDamaged : there.status();
+    if (!there) r.failed_posting = k;
+    return there.read();
+  };
+  for (const Key& k : plan.deletions)
+    if (!stored(k)) return r;
+  for (const auto& f : plan.flags)
+    if (!stored(f.first)) return r;
+  r.step = ApplyResult::Accounts;
   for (const DKM::Rec& a : plan.accounts) {
     if (const files::FileStatus st = km.rewrite(a); !st.ok()) {
       r.status = st;
@@ -514,8 +548,6 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
     }
     tick(progress, ReaggregateStep::Writing, ++n);
   }
-  DMT::Rec p;
-  p.initialize();
   r.step = ApplyResult::Deletions;
   for (const Key& k : plan.deletions) {
     std::memcpy(p.data() + kKeyAt, k.data(), 9);

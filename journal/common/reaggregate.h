@@ -123,20 +123,24 @@ DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_c
 std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings);
 
 // The account master (`km`) and the journal (`mt`) read whole, each in key order: "00", or the
-// status of the read that failed.
+// status of the read that failed; "92" when the records' own keys do not rise in the file's order
+// (a record that says another key than the one it is stored under).
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out,
                                 const ReaggregateProgress& progress = {});
 
 // A plan written: every account rewritten once, then the deletions (journal and sticky notes,
-// `fs` may be null or closed) and the MT-YKFLG rewrites.  The first call that fails stops it:
-// its step and status come back, with the account's code for a rewrite of the accounts, and the
-// deletions made before it are counted, so that they can be told.  A slip without a sticky note
-// has none to delete.
+// `fs` may be null or closed) and the MT-YKFLG rewrites.  First every account and every posting
+// it rewrites or deletes is read by its own key (Verify): one that is not there ("92": a record
+// whose bytes say another key than the one it is stored under), or a read that fails, stops it
+// before anything is written.  The first call that fails stops it: its step and status come
+// back, with the account's code or the posting's key, and the deletions made before it are
+// counted, so that they can be told.  A slip without a sticky note has none to delete.
 struct ApplyResult {
-  enum Step { Accounts, Deletions, Notes, Flags } step = Accounts;
+  enum Step { Verify, Accounts, Deletions, Notes, Flags } step = Accounts;
   files::FileStatus status;          // "00" or the failed call's
   std::int64_t failed_account = 0;
+  std::array<char, 9> failed_posting{};
   std::size_t deleted = 0;           // postings of plan.deletions deleted
   bool ok() const { return status == files::status::kOk; }
 };

@@ -26,6 +26,8 @@
 // company 2, of the same kind, saved and listed, with DIR/other an installation of its own over
 // DIR's data folder (its drive S: is DIR, its NRPATH.SET names S:\DATA) in which company 2 is
 // current: hrb010-bench --into DIR/other posts into company 2 beside a program at work on company 1.
+// make DIR recovery makes the company tools/crash/damage_records.py damages: 600 postings, sticky
+// notes, a fixed-asset table with an asset on each of its codes, opening balances.
 //
 //   commit-check write WRITER N     a writer for kill_writers.py: WRITER's company in a fresh
 //                                   installation under the temporary folder, then N changes
@@ -55,6 +57,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/company_file_records.h"
@@ -62,6 +65,8 @@
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
@@ -220,6 +225,35 @@ void make(const std::string& writer) {
     fixture::make_company({.bookkeeping = 2});
     post_lines(1, kPairs, 0);
     list_as_master();
+    return;
+  }
+  if (writer == "recovery") {
+    // The recovery's company (damage_records.py): 600 postings, sticky notes on three slips, a
+    // fixed-asset table and an asset on each of its codes, opening balances that balance.
+    DJM::Rec jm = fixture::make_company();
+    post_lines(1, kPairs, 0);
+    jm.set(DJM::JM_SWNO, kPairs);
+    fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+    list_as_master();
+    for (int slip : {1, 150, 300}) fixture::put_sticky_note(slip, "確認");
+    std::vector<DKT::Rec> table;
+    std::vector<DKS::Rec> assets;
+    for (int code : {203, 204, 205}) {
+      DKT::Rec t;
+      t.initialize();
+      t.set(DKT::KT_KMCD, code);
+      table.push_back(t);
+      assets.push_back(fixture::asset(code, 1, 100000 * (code - 200)));
+    }
+    fixture::write_file(DKT::decl(), "DKT ", table);
+    fixture::write_file(DKS::decl(), "DKS ", assets);
+    for (const auto& [code, debit, credit] : {std::tuple{100, 50000, 0}, std::tuple{407, 0, 50000}}) {
+      std::optional<DKM::Rec> a = fixture::account(code, 0);
+      need(a.has_value(), "no account for an opening balance");
+      a->set(DKM::KM_KSZR, debit);
+      a->set(DKM::KM_KSZS, credit);
+      fixture::put_account(*a);
+    }
     return;
   }
   if (writer == "entry" || writer == "every") {
@@ -781,12 +815,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> writers = {"new-year", "register-new", "register-over", "save", "consolidate"};
   const bool with_writer = verb == "make" || verb == "run";
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
-                                   (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every")));
+                                   (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every" ||
+                                                       std::string(argv[3]) == "recovery")));
   if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set" && verb != "records") ||
       argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
     std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
-                         "       commit-check make DIR entry|every\n"
+                         "       commit-check make DIR entry|every|recovery\n"
                          "       commit-check write new-year|consolidate|tax N\n"
                          "       commit-check state|start|set|records DIR\n");
     return 2;

@@ -680,11 +680,12 @@ TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
   const std::string stays = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r"
                             "固定資産 205-0001 301-0001\r設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF4", 4), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", stays,
-                                                    "復旧処理を終了しました。\r固定資産テーブルの読めなかったレコード（205）が、退避したままです。\r"
-                                                    "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。",
-                                                    "データに異常があります"));
-  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。"));
+  const std::string left = "固定資産テーブルの読めなかったレコード（205）が、退避したままです。"
+                           "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+  EXPECT_THAT(run("PF4", 3), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", stays,
+                                                    "復旧処理を終了しました。" + left));
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。" + left));
   auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
   EXPECT_EQ(assets(), 3u);
 
