@@ -687,7 +687,7 @@ class RecoveryScreen : public form::Program {
         std::string codes;
         for (std::size_t i = 0; i < plan.orphans.size() && i < 10; ++i) codes += (i ? " " : "") + account_text(plan.orphans[i]);
         box_cp932(sj("科目マスタ更新エラー(2)") + "\r" + codes);
-        msgbox2(sj(kClearFailed));
+        msgbox2(sj(kCheck3Failed));
         error_ = true;
         return false;
       }

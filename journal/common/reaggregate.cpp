@@ -255,14 +255,6 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   std::vector<std::int64_t> codes;
   codes.reserve(accounts.size());
   for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
-  // Sub-accounts whose main account is missing would be dropped from every roll-up and booking:
-  // the company is refused before anything is decided.
-  for (std::int64_t c : codes)
-    if (c % 1000 != 0 && account_at(codes, c / 1000 * 1000) < 0) r.orphans.push_back(c);
-  if (!r.orphans.empty()) {
-    r.failure = Reaggregation::SubWithoutMain;
-    return r;
-  }
   // The sub-accounts' opening balances are summed into their main accounts'.
   for (const DKM::Rec& a : accounts)
     if (a.get_int(DKM::KM_KMCD) % 1000 != 0 && (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)))
@@ -361,7 +353,10 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
       debit += accounts[i].get(DKM::KM_KSZR);
       credit += accounts[i].get(DKM::KM_KSZS);
     }
-    DKM::Rec& main = accounts[account_at(codes, main_code)];
+    // Sub-accounts without their main account: their sums go nowhere.
+    const std::ptrdiff_t at = account_at(codes, main_code);
+    if (at < 0) continue;
+    DKM::Rec& main = accounts[static_cast<std::size_t>(at)];
     main.set(DKM::KM_KSZR, debit);
     main.set(DKM::KM_KSZS, credit);
     main.set(DKM::KM_HJKB, 1);
@@ -414,9 +409,20 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const int period = judged[i].period;
     const int side = p.key[kSide] == '0' ? 0 : 1;
     const auto a = static_cast<std::size_t>(index(p.account));
+    // A posting to a sub-account whose main account has no record cannot be booked whole: the
+    // company is refused, before anything is written.
+    if (main_of[a] < 0 && codes[a] % 1000 != 0) {
+      if (std::find(r.orphans.begin(), r.orphans.end(), codes[a]) == r.orphans.end()) r.orphans.push_back(codes[a]);
+      continue;
+    }
     totals[a][period][side] += p.amount;
     if (main_of[a] >= 0) totals[static_cast<std::size_t>(main_of[a])][period][side] += p.amount;
     ++r.valid;
+  }
+  if (!r.orphans.empty()) {
+    std::sort(r.orphans.begin(), r.orphans.end());
+    r.failure = Reaggregation::SubWithoutMain;
+    return r;
   }
   for (std::size_t a = 0; a < accounts.size(); ++a)
     for (int p = 1; p <= 20; ++p) {

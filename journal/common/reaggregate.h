@@ -25,7 +25,8 @@
 //    account's too.  MT-YKFLG is brought to next_year_mark().
 //
 // A deleted posting takes its slip's sticky note.  Nothing is written while the plan is made:
-// a company whose sub-accounts lack their main account is refused before anything changes, and
+// a company with postings to sub-accounts that lack their main account is refused before
+// anything changes (sub-accounts without postings only drop out of the roll-up), and
 // so is one where a field the plan decides by is not what writers write (a closing date out of
 // the periods' order or not a date, a posting's code, date, key or amount, a sub-account's
 // opening balance), or where the two postings of a pair disagree (accounts, date or amount): a
@@ -77,7 +78,7 @@ struct Reaggregation {
   enum Failure {
     None,
     NoAccounts,            // the account master holds no record
-    SubWithoutMain,        // sub-accounts whose main account has no record (`orphans`)
+    SubWithoutMain,        // postings to sub-accounts whose main account has no record (`orphans`)
     PeriodTable,           // JM-KYMD (`period_entry` 0) or JM-SYMD(`period_entry`) is not a date in its place
     Unreadable,            // postings with a field that does not decode (`damaged`)
     PairsDisagree,         // pairs whose two postings disagree (`damaged`: the debit postings' keys)

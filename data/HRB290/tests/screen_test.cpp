@@ -234,19 +234,23 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_EQ(h.last_box_text(), "集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
-  // Sub-accounts without their main account: reported, nothing changed.
+  // A sub-account without its main account drops out of the roll-up; a posting to it cannot be
+  // booked whole: reported by the booking step, nothing changed.
   DKM::Rec stray = *fixture::account(100, 0);
   stray.set(DKM::KM_SYCD, 997);
   stray.set(DKM::KM_GBCD, 997);
   stray.set(DKM::KM_HJCD, 1);
   fixture::put_account(stray);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を正常終了しました"));
+  fixture::put_postings({fixture::posting(0, 9, 0, 0, 997001, 501000, 300, 20240601), fixture::posting(1, 9, 0, 0, 501000, 997001, 300, 20240601)});
   DKM::Rec a = *fixture::account(501, 0);
   a.set(DKM::KM_TTKS.at(4), 1);
   fixture::put_account(a);
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   const auto boxes = run("PF3", 2);
   EXPECT_THAT(boxes, ::testing::ElementsAre("科目マスタ更新エラー(2)\r997-001", "データに異常があります"));
-  EXPECT_EQ(h.shows("MSGBOX2"), "科目マスタの実績初期化中にエラーが発生しました");
+  EXPECT_EQ(h.shows("MSGBOX2"), "元帳データ科目検査・集計中にエラーが発生しました");
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
 }
 

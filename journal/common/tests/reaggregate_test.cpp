@@ -264,6 +264,9 @@ TEST(Reaggregate, RefusedCompaniesChangeNothing) {
   DKM::Rec sales = *fixture::account(501, 0);
   sales.set(DKM::KM_TTKS.at(4), 1);      // out of step: must stay so
   fixture::put_account(sales);
+  // Postings to two of them (a sub-account without postings drops out of the roll-up only).
+  fixture::put_postings({fixture::posting(0, 2, 0, 0, 997001, 501000, 300, 20240601), fixture::posting(1, 2, 0, 0, 501000, 997001, 300, 20240601),
+                         fixture::posting(0, 3, 0, 0, 100000, 998001, 200, 20240601), fixture::posting(1, 3, 0, 0, 998001, 100000, 200, 20240601)});
   const auto before = fixture::accounts();
   Files f;
   const Reaggregation r = f.run(jm);
