@@ -331,8 +331,9 @@ TEST(Reaggregate, DamageRefusesThePlan) {
   }
 }
 
-// The write of a plan stops at its first failed call and says so: a flag that could not be
-// brought up to date is a run not done, never "00".
+// The write of a plan reads every posting it rewrites or deletes first, and stops at the first
+// that is not there, before anything is written: a flag that could not be brought up to date is
+// a run not done, never "00".
 TEST(Reaggregate, AFlagNotRewrittenIsAFailure) {
   testing::Harness h;
   const DJM::Rec jm = fixture::make_company();
@@ -351,8 +352,12 @@ TEST(Reaggregate, AFlagNotRewrittenIsAFailure) {
   ASSERT_EQ(f.mt.remove(c), files::status::kOk);   // gone before the flags are written
   const ApplyResult applied = apply_reaggregation(r, f.km, f.mt, &f.fs);
   EXPECT_FALSE(applied.ok());
-  EXPECT_EQ(applied.step, ApplyResult::Flags);
-  EXPECT_EQ(applied.status, files::status::kNotFound);
+  EXPECT_EQ(applied.step, ApplyResult::Verify);
+  EXPECT_EQ(applied.status, files::status::kDamaged);
+  EXPECT_EQ(std::string(applied.failed_posting.data(), 9), std::string(c.data() + 14, 9));
+  const files::Got<DMT::Rec> left = f.mt.get(d);
+  ASSERT_TRUE(left.read());
+  EXPECT_EQ(left->get_int(DMT::MT_YKFLG), 0);   // nothing written
 }
 
 // The opening balances' debits against their credits, over the accounts that book them.
