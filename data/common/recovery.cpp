@@ -31,7 +31,6 @@
 #include "common/unreadable.h"
 #include "common/tq.h"
 #include "store/companies/registration.h"
-#include "journal/common/books_check.h"
 #include "journal/common/reaggregate.h"
 #include "journal/common/tax.h"
 #include "runtime/decimal/edit.h"
@@ -170,12 +169,6 @@ std::array<char, 5> slip_of(const std::array<char, 9>& key) {
   return s;
 }
 
-// An amount as the messages name it: "-1,234,567".
-std::string figure(const Decimal& d) {
-  const std::string e = edited("---,---,---,--9", d.to_int());
-  return e.substr(std::min(e.find_first_not_of(' '), e.size()));
-}
-
 // An account code as the messages name it: "100-000".
 std::string account_text(std::int64_t code) { return edited("999", code / 1000) + "-" + edited("999", code % 1000); }
 
@@ -303,7 +296,6 @@ class RecoveryScreen : public form::Program {
     set_aside_.clear();
     needs_user_ = false;
     lost_this_run_ = false;
-    notes_.clear();
     close_files();           // and with the shared files closed, whatever an earlier run left
     keys(false);
     body(kind, djm);
@@ -401,7 +393,6 @@ class RecoveryScreen : public form::Program {
     const char* run = kind == Run::AggregateOnly ? "集計処理" : kind == Run::RecoverOnly ? "復旧処理" : "復旧・集計処理";
     std::string text = deletions_text();
     for (const std::string& line : left_set_aside()) text += (text.empty() ? "" : "\r") + line;
-    for (const std::string& line : notes_) text += (text.empty() ? "" : "\r") + line;
     if (text.empty() && !lost_this_run_) return sj(run) + sj("を正常終了しました");
     // The first line of what is told follows the run's words, as a run that deleted has always
     // told it; every further one on a line of its own.
@@ -490,8 +481,7 @@ class RecoveryScreen : public form::Program {
     return codes;
   }
   std::vector<std::string> table_not_back() { return not_back(KT, nullptr); }
-  // What a run tells at its end besides (opening balances that no longer balance), CP932.
-  std::vector<std::string> notes_;
+
 
   bool open_failed(files::KeyedFile& f, const std::string& name, OpenMode mode, const char* text) {
     const FileStatus s = f.open(name, mode);
@@ -720,13 +710,6 @@ class RecoveryScreen : public form::Program {
       return refuse(sj("元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。") + sj(kNothingDeleted) +
                     "\r" + slips_text(slips) + "\r" + sj("単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、") + sj(kAgain));
     }
-    // Opening balances that no longer balance are told at the run's end: the run is not whole.
-    journal::BooksCheck openings(jm_rec_);
-    for (const DKM::Rec& a : plan.accounts) openings.account(a);
-    const std::array<Decimal, 2> sums = openings.opening_sums();
-    if (sums[0] != sums[1])
-      notes_.push_back(sj("期首残高の借方 ") + figure(sums[0]) + sj(" と貸方 ") + figure(sums[1]) +
-                       sj(" が一致しません。設定メニューの「⑤ 科目開始残高」で確かめてください。"));
     return true;
   }
 

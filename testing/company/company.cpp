@@ -532,6 +532,17 @@ DTM::Rec description(int code, std::string_view text) {
   return r;
 }
 
+std::vector<DKT::Rec> asset_table(const std::vector<int>& codes) {
+  std::vector<DKT::Rec> table;
+  for (int code : codes) {
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, code);
+    table.push_back(t);
+  }
+  return table;
+}
+
 DKS::Rec asset(int code, int number, std::int64_t cost) {
   DKS::Rec r;
   r.initialize();

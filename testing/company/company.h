@@ -25,6 +25,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "common/records/dmt.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -147,6 +148,8 @@ DTK::Rec account_descriptions(int main, int sub, const std::vector<std::string_v
 // the business, with the figures of a whole year: the opening book value cost / 2, the year's
 // depreciation cost / 10 (all of it an expense), the closing book value what remains.
 DKS::Rec asset(int code, int number, std::int64_t cost);
+// The fixed-asset table's records of `codes` (the rest of each record blank, its amount zero).
+std::vector<DKT::Rec> asset_table(const std::vector<int>& codes);
 // One posting of a journal line with its description: side 0 debit, 1 credit.
 DMT::Rec posting_line(int side, int slip, int line, std::int64_t date, std::int64_t account, std::int64_t counter,
                       std::int64_t amount, std::string_view text);

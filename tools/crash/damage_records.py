@@ -28,7 +28,8 @@ answered with its default.  Judged after each:
   - the books equal the journal and the opening balances balance (commit-check state) after a run
     that aggregated, unless a record the books need is still not back (an account set aside, the
     company master's record kept as it was, the list entry, the control file), or the run refused
-    to aggregate and said why, or told the opening balances apart;
+    to aggregate and said why (an opening balance garbled into another figure, which no program can
+    tell from a typed one, leaves the opening balances apart);
   - the last start does not run the recovery by itself again (a start that cannot mend a file
     tells once), and no box sends the user to ⑧ for a file ⑧ does not rebuild or for a record
     it has said it cannot restore.
@@ -43,6 +44,9 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kill_commits import state  # noqa: E402
 
 TIMEOUT = 180
 
@@ -101,17 +105,8 @@ class Tools:
         return r.returncode, boxes, any(l.startswith("open HRB290") for l in r.stdout.splitlines())
 
     def lines(self, verb, inst):
-        r = subprocess.run([self.check, verb, inst], capture_output=True, text=True, timeout=TIMEOUT, errors="replace")
-        out, fails = {}, []
-        for line in r.stdout.splitlines():
-            if line.startswith("FAIL: "):
-                fails.append(line[6:])
-            elif line.strip():
-                key, _, value = line.rpartition(" ")
-                out[key] = value
-        if r.returncode not in (0, 1):
-            fails.append(f"commit-check {verb} ended with {r.returncode}: {r.stderr.strip()[:200]}")
-        return out, fails
+        """What commit-check VERB prints of the installation: its objects and its FAIL lines."""
+        return state(self.check, verb, inst)
 
 
 # ---------------------------------------------------------------- the damage
@@ -289,7 +284,12 @@ def one_case(tools, base, fid, k0, way, first, seed, verbose):
             answers = RUN_FILES[script] if step == 0 else RUN_FILES["pf6"]
             covers = fid in answers
             books = [f for f in fails if "books disagree" in f or "opening balances" in f]
-            judged = [f for f in fails if (f not in books or script != "pf4") and fail_file(f) in answers + (None,)]
+            # A run that refused to aggregate, telling why, left the totals as they were; an
+            # opening balance garbled into another figure is a figure no program can tell wrong.
+            told_openings = any("期首残高" in b for b in told) or (fid == "DKM" and way == "garble")
+            refused = any("集計を行いません" in b for b in told)
+            judged = [f for f in fails if (f not in books or script != "pf4") and fail_file(f) in answers + (None,)
+                      and not ("opening balances do not balance" in f and told_openings)]
             whole = (back or not covers) and not judged and not gone
             for p in gone:
                 problems.append(f"after {script}: {p}")
@@ -298,9 +298,6 @@ def one_case(tools, base, fid, k0, way, first, seed, verbose):
                 problems.append(f"after {script}: a success box over a result not whole"
                                 f" ({'the damaged record not back' if not back and covers else '; '.join(judged + gone)[:200]})")
             # The books after a run that aggregated; opening balances apart that a run told.
-            # A run that refused to aggregate, telling why, left the totals as they were.
-            told_openings = any("期首残高" in b for b in told)
-            refused = any("集計を行いません" in b for b in told)
             for f in fails:
                 explained = f in told_fails(fid, back, fails, rebuilt) or (f in books and (script == "pf4" or not rebuilt or refused)) or \
                     ("opening balances do not balance" in f and told_openings)

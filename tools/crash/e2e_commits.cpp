@@ -66,7 +66,6 @@
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
-#include "common/records/dkt.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
@@ -236,16 +235,9 @@ void make(const std::string& writer) {
     fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
     list_as_master();
     for (int slip : {1, 150, 300}) fixture::put_sticky_note(slip, "確認");
-    std::vector<DKT::Rec> table;
     std::vector<DKS::Rec> assets;
-    for (int code : {203, 204, 205}) {
-      DKT::Rec t;
-      t.initialize();
-      t.set(DKT::KT_KMCD, code);
-      table.push_back(t);
-      assets.push_back(fixture::asset(code, 1, 100000 * (code - 200)));
-    }
-    fixture::write_file(DKT::decl(), "DKT ", table);
+    for (int code : {203, 204, 205}) assets.push_back(fixture::asset(code, 1, 100000 * (code - 200)));
+    fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 204, 205}));
     fixture::write_file(DKS::decl(), "DKS ", assets);
     for (const auto& [code, debit, credit] : {std::tuple{100, 50000, 0}, std::tuple{407, 0, 50000}}) {
       std::optional<DKM::Rec> a = fixture::account(code, 0);

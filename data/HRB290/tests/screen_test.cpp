@@ -670,13 +670,7 @@ TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
 // goes for a code the table lacks (they are named instead), in this run and the next; once it is
 // back, an asset of a code that truly has no table record goes, and is named.
 TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
-  std::vector<DKT::Rec> table;
-  for (int code : {203, 204, 205}) {
-    DKT::Rec t;
-    t.initialize();
-    t.set(DKT::KT_KMCD, code);
-    table.push_back(t);
-  }
+  const std::vector<DKT::Rec> table = fixture::asset_table({203, 204, 205});
   fixture::write_file(DKT::decl(), "DKT ", table);
   fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000),
                                                                   fixture::asset(301, 1, 50000)});
