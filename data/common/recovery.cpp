@@ -355,7 +355,8 @@ class RecoveryScreen : public form::Program {
         return;
       }
       // A file the rebuild could not rebuild, or could not make usable, is not aggregated on:
-      // the postings and accounts it lacks would be taken for invalid.
+      // the postings and accounts it lacks would be taken for invalid.  (Records it set aside
+      // are judged by the aggregation itself, from what the files keep of them.)
       if (not_whole_[KM] || not_whole_[MT] || kept_[JM] || kept_[KM] || kept_[MT]) {
         std::string names;
         for (const std::string& s : set_aside_) names += (names.empty() ? "" : " ") + s;
@@ -1088,6 +1089,9 @@ class RecoveryScreen : public form::Program {
   std::vector<std::string> asset_deletions_;        // the fixed assets deleted, as 205-0001
   std::int64_t valid_ = 0, deleted_ = 0;
   std::vector<std::array<char, 5>> deleted_slips_;   // the slips deleted postings were of, in order
+  // Files of this run whose rebuild failed (nothing aggregated on them), and those kept as they
+  // were (a layout the rebuild could not make usable, a record it could not restore); the error
+  // files records were set aside into.
   std::array<bool, kFileCount> not_whole_{}, kept_{};
   std::vector<std::string> set_aside_;
   journal::ReaggregateStep shown_step_ = journal::ReaggregateStep::Writing;
