@@ -23,18 +23,24 @@ std::string_view label_of(std::string_view fid) {
   return {};
 }
 
-std::string file_label(std::string_view name) {
+std::string data_file_id(std::string_view name) {
   name = text::rtrim(name);
   if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
   // A data file, or its work name under which a company's commit makes it anew ("D0012KM.NEW").
-  if (is_data_file_name(name) || is_data_file_name(name, ".NEW")) {
-    // The id: the first letter and the letters after the four digits ("D0012KM.DAT": "DKM ").
-    std::string fid = std::string(name.substr(0, 1)) + std::string(name.substr(5, name.size() - 5 - 4));
-    for (char& c : fid)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    fid.resize(4, ' ');
+  if (!is_data_file_name(name) && !is_data_file_name(name, ".NEW")) return {};
+  // The id: the first letter and the letters after the four digits ("D0012KM.DAT": "DKM ").
+  std::string fid = std::string(name.substr(0, 1)) + std::string(name.substr(5, name.size() - 5 - 4));
+  for (char& c : fid)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  fid.resize(4, ' ');
+  return fid;
+}
+
+std::string file_label(std::string_view name) {
+  if (const std::string fid = data_file_id(name); !fid.empty())
     if (const std::string_view label = label_of(fid); !label.empty()) return std::string(label);
-  }
+  name = text::rtrim(name);
+  if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
   return std::string(name);
 }
 

@@ -29,6 +29,10 @@ class CompanyPin;
 // "管理ファイル", "税率マスタ", "登録リストファイル"); empty for an id messages give no name.
 std::string_view label_of(std::string_view fid);
 
+// The file id of a data file's name, as the screens name files or as a host path
+// ("DATA\D0012KM.DAT" gives "DKM ", "S0000LS.DAT" "SLS "), empty for any other name.
+std::string data_file_id(std::string_view name);
+
 // How messages name the data file `name`, UTF-8: as the screens name files ("DATA\D0012KM.DAT",
 // padded or not) or a host path; by its id's label (label_of), else by the file's own name.
 std::string file_label(std::string_view name);

@@ -2,9 +2,42 @@
 
 #include "common/in_use.h"
 
+#include <algorithm>
+#include <string>
+
+#include "runtime/files/rebuild.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
+
+namespace {
+
+// What to do about a file whose contents are at fault (damage, a record missing, another
+// layout), by the file (its id from its name, or when no name is given the label it is told by):
+// the recovery for the company files it rebuilds, the company list's rebuild for the
+// registration list, a saved set for the other files of a company; for any other file, a look at
+// the data folder.  Only what the recovery mends is sent to it: advice it cannot follow would send
+// the user round in a circle.
+constexpr const char* kFromASavedSet =
+    "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+
+const char* remedy_for(std::string_view path, std::string_view what) {
+  static constexpr std::string_view kRebuilt[] = {"DJM ", "DKM ", "DMT ", "DTK ", "DTM ", "DFS ", "DKT ", "DKS "};
+  std::string fid = data_file_id(path);
+  if (text::rtrim(path).empty())
+    for (std::string_view id : kRebuilt)
+      if (label_of(id) == what) fid = std::string(id);
+  // A record the recovery has already found it cannot restore (it left the file as it was).
+  if (std::find(std::begin(kRebuilt), std::end(kRebuilt), fid) != std::end(kRebuilt))
+    return !text::rtrim(path).empty() && !files::set_aside_of(text::rtrim(path)).unrestorable.empty()
+               ? kFromASavedSet
+               : "データメニューの「⑧ 残高再集計」で復旧してください。";
+  if (fid == "SLS ") return "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+  if (!fid.empty() && fid[0] == 'D') return kFromASavedSet;
+  return "データフォルダとファイルを確かめてください。";
+}
+
+}  // namespace
 
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
                             std::string_view remedy) {
@@ -19,8 +52,7 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
   // disk, no memory) is the disk's, which may fail once, and no recovery of the file.
   namespace fs = files::status;
   if (remedy.empty())
-    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。"
-                    : "データメニューの「⑧ 残高再集計」で復旧してください。";
+    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(path, what);
   const std::string named = name.empty() ? std::string() : sj("（") + std::string(name) + sj("）");
   // A file the user may not read or write is no damage the recovery could mend.
   return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +

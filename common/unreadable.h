@@ -15,12 +15,14 @@
 namespace hrb::common {
 
 // "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and what to do by the kind of the failure, CP932:
-// for what the file holds ("92" damage, "23" a record missing, "39" another layout) the pointer to
-// the recovery; for "37" (the file, or its journal, may not be read or written) the permissions to
-// check.  A call the system failed ("95" an input-output error, "94", "96") is told as every failed
-// call is (common::call_failure_text of in_use.h, a thin call of it): the read, or the call the
-// file layer noted, with its code and kind, never the recovery of a file a disk failed to read
-// once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
+// for what the file holds ("92" damage, "23" a record missing, "39" another layout) what mends
+// that file: the recovery ("⑧ 残高再集計") only for a company file it rebuilds, the company
+// list's rebuild for the registration list, a saved set for a company's other files, a look at
+// the data folder for any other; for "37" (the file, or its journal, may not be read or written)
+// the permissions to check.  A call the system failed ("95" an input-output error, "94", "96") is
+// told as every failed call is (common::call_failure_text of in_use.h, a thin call of it): the
+// read, or the call the file layer noted, with its code and kind, never the recovery of a file a
+// disk failed to read once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
 // trailing blanks are left out of the message; an empty one names none).  `remedy` (UTF-8), when
 // given, takes the place of either but the permissions: what to do where the caller knows better
 // (a file the recovery does not rebuild, a start that stops there), the call the system failed

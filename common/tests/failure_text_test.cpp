@@ -86,6 +86,29 @@ TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
             "ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
 }
 
+// What the contents of a file at fault send the user to, by the file: the recovery only for the
+// company files it rebuilds, never for one it leaves as it is.
+TEST_F(FailureText, TheRecoveryIsAdvisedOnlyForWhatItRebuilds) {
+  struct Case {
+    const char* path;
+    const char* remedy;
+  };
+  const Case cases[] = {
+      {"DATA\\D0001KM.DAT", "データメニューの「⑧ 残高再集計」で復旧してください。"},
+      {"DATA\\D0012KS.DAT", "データメニューの「⑧ 残高再集計」で復旧してください。"},
+      {"DATA\\D0001KA.DAT", "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
+      {"DATA\\D0001GKS.DAT", "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
+      {"DATA\\S0000LS.DAT", "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。"},
+      {"DATA\\S0000CMK.DAT", "データフォルダとファイルを確かめてください。"},
+      {"DATA\\S0000KP.DAT", "データフォルダとファイルを確かめてください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string told = to_utf8(unreadable_text("ファイル", c.path, st::kDamaged));
+    EXPECT_EQ(told.substr(told.find('\r') + 1), c.remedy);
+  }
+}
+
 // A read the disk fails in a step that writes (an entry beginning its unit reads the files'
 // counters) is told as a read of the file whose read failed, never in the step's words of a write;
 // a write of the step's file the disk fails keeps the step's own words.

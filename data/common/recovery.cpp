@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
 #include "common/help_key.h"
@@ -31,6 +32,7 @@
 #include "common/tq.h"
 #include "store/companies/registration.h"
 #include "journal/common/reaggregate.h"
+#include "journal/common/tax.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
@@ -150,6 +152,32 @@ std::string slip_number(const std::array<char, 5>& swno) {
   return first == std::string::npos ? "0" : s.substr(first);
 }
 
+// Slips as a message names them: "伝票番号 1 3 4", the first ten by number, then how many more.
+std::string slips_text(std::vector<std::array<char, 5>> slips) {
+  std::sort(slips.begin(), slips.end());
+  slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
+  std::string text = sj("伝票番号");
+  for (std::size_t i = 0; i < slips.size() && i < kNamedSlips; ++i) text += " " + slip_number(slips[i]);
+  if (slips.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(slips.size() - kNamedSlips) + sj(" 伝票");
+  return text;
+}
+
+// The slip of a posting's key (side, slip, line, sub-line).
+std::array<char, 5> slip_of(const std::array<char, 9>& key) {
+  std::array<char, 5> s{};
+  std::memcpy(s.data(), key.data() + 1, 5);
+  return s;
+}
+
+// An account code as the messages name it: "100-000".
+std::string account_text(std::int64_t code) { return edited("999", code / 1000) + "-" + edited("999", code % 1000); }
+
+// The words of what to do after a refusal for what is damaged, and where the refusal leaves the
+// journal: nothing of it deleted.
+constexpr const char* kNothingDeleted = "仕訳は削除していません。";
+constexpr const char* kAgain = "もう一度「⑧ 残高再集計」を行ってください。";
+constexpr const char* kRebuildFirst = "「復旧/集計 [F6]」で復旧してください。";
+
 // AUTO-RUN-MODE: kept while the module stays loaded, set by every opening.
 int g_auto_run_mode = 0;
 
@@ -262,15 +290,25 @@ class RecoveryScreen : public form::Program {
     error_ = false;          // every run starts afresh: an earlier failure is not carried over
     valid_ = deleted_ = 0;
     deleted_slips_.clear();
+    asset_deletions_.clear();
     not_whole_.fill(false);
     kept_.fill(false);
     set_aside_.clear();
+    needs_user_ = false;
+    lost_this_run_ = false;
     close_files();           // and with the shared files closed, whatever an earlier run left
     keys(false);
     body(kind, djm);
-    // Common end.
+    // Common end.  A run that failed still names what it deleted before it failed.
     keys(true);
-    if (error_) box("データに異常があります");
+    if (error_) {
+      const std::string gone = deletions_text();
+      box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
+    }
+    // The recovery the start asked for is owed no more once it has ended, or once it has told
+    // what only the user can mend: every later start would find the same and tell it again.
+    if (kind == Run::RecoverAndAggregate && (done_ || needs_user_))
+      shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 0);
     running_ = false;
     if (done_ || close_request_) close_myself();
   }
@@ -308,9 +346,17 @@ class RecoveryScreen : public form::Program {
         else recover(f);
         if (pf6 && current && error_) box(kFiles[f].name);
       }
+      // The assets are judged against the table once both are rebuilt, whichever came first.
+      if (assets_to_clean_) clean_up_assets();
       if (error_) return;
-      // A file that lost records to the error file, or that the rebuild could not make usable,
-      // is not aggregated on: the postings and accounts it lacks would be taken for invalid.
+      // A company master kept as it was has been told; nothing is aggregated without its record.
+      if (kept_[JM] && needs_user_) {
+        error_ = true;
+        return;
+      }
+      // A file the rebuild could not rebuild, or could not make usable, is not aggregated on:
+      // the postings and accounts it lacks would be taken for invalid.  (Records it set aside
+      // are judged by the aggregation itself, from what the files keep of them.)
       if (not_whole_[KM] || not_whole_[MT] || kept_[JM] || kept_[KM] || kept_[MT]) {
         std::string names;
         for (const std::string& s : set_aside_) names += (names.empty() ? "" : " ") + s;
@@ -319,7 +365,12 @@ class RecoveryScreen : public form::Program {
         return;
       }
       if (kind == Run::RecoverOnly) {
-        box("復旧処理を正常終了しました");
+        // The halves of pairs the rebuild set aside are made again from their other halves, and
+        // what the aggregation would refuse for is told: nothing of its plan is written.
+        journal::Reaggregation plan;
+        if (!open_shared(djm) || !prepare(plan)) return;
+        close_files();
+        box_cp932(end_text(kind));
         done_ = true;
         return;
       }
@@ -333,25 +384,105 @@ class RecoveryScreen : public form::Program {
     field("GSUU1").set_value(Decimal(static_cast<long long>(valid_)));
     field("GSUU2").set_value(Decimal(static_cast<long long>(deleted_)));
     box_cp932(end_text(kind));
-    if (kind == Run::RecoverAndAggregate)
-      shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 0);
     done_ = true;
   }
 
-  // The closing box of a run that aggregated: its success, or, when postings were deleted, how
-  // many and the numbers of their slips (the first ten, then how many more), so that no posting
-  // goes without a word.
-  std::string end_text(Run kind) const {
-    const char* run = kind == Run::AggregateOnly ? "集計処理" : "復旧・集計処理";
-    if (deleted_ == 0) return sj(run) + sj("を正常終了しました");
-    std::string slips;
-    for (std::size_t i = 0; i < deleted_slips_.size() && i < kNamedSlips; ++i)
-      slips += " " + slip_number(deleted_slips_[i]);
-    if (deleted_slips_.size() > kNamedSlips)
-      slips += sj(" ほか ") + std::to_string(deleted_slips_.size() - kNamedSlips) + sj(" 伝票");
-    return sj(run) + sj("を終了しました。不正仕訳 ") + std::to_string(deleted_) + sj(" 件を削除しました。") + "\r" +
-           sj("伝票番号") + slips;
+  // The closing box of a run that aggregated: its success, or, when postings or fixed assets were
+  // deleted, how many and which (the slips of the postings, the first ten, then how many more),
+  // so that nothing goes without a word; a run that set records aside is not told a success.
+  std::string end_text(Run kind) {
+    const char* run = kind == Run::AggregateOnly ? "集計処理" : kind == Run::RecoverOnly ? "復旧処理" : "復旧・集計処理";
+    std::string text = deletions_text();
+    for (const std::string& line : left_set_aside()) text += (text.empty() ? "" : "\r") + line;
+    if (text.empty() && !lost_this_run_) return sj(run) + sj("を正常終了しました");
+    // The first line of what is told follows the run's words, as a run that deleted has always
+    // told it; every further one on a line of its own.
+    return sj(run) + sj("を終了しました。") + text;
   }
+
+  // What the run deleted, CP932: "不正仕訳 N 件を削除しました。\r伝票番号 ..." and the fixed
+  // assets; empty when nothing was.
+  std::string deletions_text() const {
+    std::string text;
+    if (deleted_ > 0)
+      text = sj("不正仕訳 ") + std::to_string(deleted_) + sj(" 件を削除しました。") + "\r" + slips_text(deleted_slips_);
+    if (!asset_deletions_.empty()) {
+      if (!text.empty()) text += "\r";
+      text += sj("固定資産テーブルにないコードの固定資産 ") + std::to_string(asset_deletions_.size()) + sj(" 件を削除しました。") +
+              "\r" + sj("固定資産");
+      for (std::size_t i = 0; i < asset_deletions_.size() && i < kNamedSlips; ++i) text += " " + asset_deletions_[i];
+      if (asset_deletions_.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(asset_deletions_.size() - kNamedSlips) + sj(" 件");
+    }
+    return text;
+  }
+
+  // The records a rebuild set aside (in this run or an earlier one) that are not back since, a
+  // line a file with what to do about them; an account master's never reach a run's end (the
+  // aggregation refuses for them) but in a recover-only run.  Empty when there are none.
+  std::vector<std::string> left_set_aside() {
+    struct Left {
+      FileIndex f;
+      const char* remedy;
+    };
+    static const Left kLeft[] = {
+        {KM, "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
+        {MT, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
+        {TK, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+        {TM, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+        {FS, "この伝票の付箋を付け直してください。"},
+        {KT, "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
+        {KS, "決算メニューの「③ 減価償却入力」で入力し直してください。"},
+    };
+    std::vector<std::string> lines;
+    for (const Left& l : kLeft) {
+      const std::vector<std::string> keys = not_back(l.f, nullptr);
+      if (keys.empty()) continue;
+      std::vector<std::array<char, 5>> slips;
+      std::string named;
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& k = keys[i];
+        if (l.f == MT) {
+          slips.push_back({k[1], k[2], k[3], k[4], k[5]});
+          continue;
+        }
+        if (i >= kNamedSlips) continue;
+        named += (named.empty() ? "" : " ") +
+                 (l.f == KM || l.f == TK ? account_text(std::atoll(k.c_str())) : l.f == KS ? k.substr(0, 3) + "-" + k.substr(3) : k);
+      }
+      if (l.f == MT) named = slips_text(slips);
+      else if (keys.size() > kNamedSlips) named += sj(" ほか ") + std::to_string(keys.size() - kNamedSlips) + sj(" 件");
+      lines.push_back(sj(common::label_of(kFiles[l.f].fid)) + sj("の読めなかったレコード（") + named + sj("）が、退避したままです。") +
+                      sj(l.remedy));
+    }
+    return lines;
+  }
+
+  // The keys of a file that its rebuilds set aside and that it does not hold again: `present`
+  // says whether a key is there (read through the file's own handle, or opened for it).
+  std::vector<std::string> not_back(FileIndex f, files::KeyedFile* open) {
+    const files::SetAside aside = files::set_aside_of(ids_.fget_prc(kFiles[f].fid));
+    std::vector<std::string> out;
+    if (aside.keys.empty()) return out;
+    files::KeyedFile own(kFiles[f].decl());
+    files::KeyedFile* file = open && open->is_open() ? open : &own;
+    if (file == &own && !own.open(ids_.fget_prc(kFiles[f].fid), OpenMode::Input).ok()) return aside.keys;
+    std::string rec(file->decl().record_len, ' ');
+    const files::Segment& key = file->decl().keys[0].segments[0];
+    for (const std::string& k : aside.keys) {
+      if (k.size() != key.len) continue;
+      std::memcpy(rec.data() + key.off, k.data(), k.size());
+      if (!file->get(rec).read()) out.push_back(k);   // a read that fails cannot say it is back
+    }
+    if (file == &own) files::ignore(own.close(), "read only");
+    return out;
+  }
+  std::vector<std::int64_t> accounts_not_back() {
+    std::vector<std::int64_t> codes;
+    for (const std::string& k : not_back(KM, &km_)) codes.push_back(std::atoll(k.c_str()));
+    return codes;
+  }
+  std::vector<std::string> table_not_back() { return not_back(KT, nullptr); }
+
 
   bool open_failed(files::KeyedFile& f, const std::string& name, OpenMode mode, const char* text) {
     const FileStatus s = f.open(name, mode);
@@ -363,7 +494,9 @@ class RecoveryScreen : public form::Program {
     return true;
   }
 
-  bool aggregate(const std::string& djm) {
+  // The files the aggregation shares opened (JM-F for input, KM-F, MT-F and FS-F for update) and
+  // the company master read: false when that failed (told; the run goes to its common end).
+  bool open_shared(const std::string& djm) {
     if (open_failed(jm_, djm, OpenMode::Input, "事業所マスタＯＰＥＮ中にエラーが発生しました") ||
         open_failed(km_, ids_.fget_prc("DKM "), OpenMode::IO, "科目マスタＯＰＥＮ中にエラーが発生しました") ||
         open_failed(mt_, ids_.fget_prc("DMT "), OpenMode::IO, "元帳データＯＰＥＮ中にエラーが発生しました"))
@@ -374,61 +507,246 @@ class RecoveryScreen : public form::Program {
     jm_rec_.initialize();
     jm_rec_.set(DJM::JM_KEY, 1);
     auto master = jm_.get(jm_rec_);
-    if (master) jm_rec_ = *master;
-    else jm_rec_.initialize();
-    if (!master) {
-      if (master.failed())
-        box_cp932(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
-                                             .step = files::FailedCall::Kind::Read}));
-      else box("事業所が選択されていません！");
+    if (master && master->data()[0] == '1') {
+      jm_rec_ = *master;
+      return true;
+    }
+    if (master) {
+      // Read under its key "1", a record that says another key is damaged: the rebuild judges it.
+      jm_rec_.initialize();
+      box_cp932(sj("事業所マスタのレコードが壊れています。") + sj(kRebuildFirst));
       msgbox2(sj(kCheck3Failed));
-      close_request_ = true;
       error_ = true;
       return false;
     }
+    jm_rec_.initialize();
+    if (master.failed())
+      box_cp932(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
+                                           .step = files::FailedCall::Kind::Read}));
+    else box("事業所が選択されていません！");
+    msgbox2(sj(kCheck3Failed));
+    close_request_ = true;
+    error_ = true;
+    return false;
+  }
+
+  // A call of the journal's mending that failed, told by its kind and code.
+  bool journal_call_failed(files::FileStatus st, files::FailedCall::Kind step) {
+    box_cp932(common::call_failure_text({.what = common::label_of("DMT "), .status = st, .step = step}));
+    msgbox2(sj(kCheck1Failed));
+    error_ = true;
+    return false;
+  }
+
+  // The postings of pairs that a rebuild set aside (their keys kept in the journal), and with
+  // `facts` those whose fields do not decode, made again from the other posting of their pair
+  // when that one is whole (journal::other_half): written, and told with their slips.  One whose
+  // other posting is not there, or not whole either, stays as it is; the aggregation then refuses
+  // to take its pair's posting for one without a partner.  False when a call failed (told).
+  bool mend_halves(const std::vector<journal::PostingFacts>* facts, bool* any = nullptr) {
+    std::vector<std::array<char, 9>> keys;
+    for (const std::string& k : not_back(MT, &mt_))
+      if (k.size() == 9) keys.push_back({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8]});
+    if (facts)
+      for (const journal::PostingFacts& p : *facts)
+        if (p.flaw != journal::PostingFacts::Whole) keys.push_back(p.key);
+    if (keys.empty()) return true;
+    std::vector<std::array<char, 5>> mended;
+    const int era = calendar::era_offset(jm_rec_);
+    for (const auto& k : keys) {
+      DMT::Rec probe;
+      probe.initialize();
+      std::memcpy(probe.data() + DMT::MT_KEY.off, k.data(), 9);
+      probe.data()[DMT::MT_KIND.off] = k[0] == '0' ? '1' : '0';
+      const files::Got<DMT::Rec> partner = mt_.get(probe);
+      if (partner.failed()) return journal_call_failed(partner.status(), files::FailedCall::Kind::Read);
+      if (!partner || journal::facts_of(*partner).flaw != journal::PostingFacts::Whole) continue;
+      // A line's own posting takes its side's tax line, or the class its account gives that side.
+      std::optional<DMT::Rec> tax;
+      int own_class = 0;
+      if (k[8] == '0') {
+        probe = *partner;
+        probe.data()[DMT::MT_LNSUB.off] = k[0] == '0' ? '1' : '2';
+        const files::Got<DMT::Rec> t = mt_.get(probe);
+        if (t.failed()) return journal_call_failed(t.status(), files::FailedCall::Kind::Read);
+        if (t) tax = *t;
+        if (!tax) {
+          DKM::Rec a;
+          a.initialize();
+          a.set(DKM::KM_KMCD, partner->get_int(DMT::MT_TKMC));
+          const files::Got<DKM::Rec> account = km_.get(a);
+          if (!account) continue;   // its account is not there to say its class
+          const std::int64_t date = partner->get_int(DMT::MT_SWDT);
+          own_class = journal::regime_class(*account, k[0] == '0', calendar::western_year(date, era) * 10000 + date % 10000);
+        }
+      }
+      const DMT::Rec half = journal::other_half(*partner, tax ? &*tax : nullptr, own_class);
+      probe = half;
+      const files::Got<DMT::Rec> there = mt_.get(probe);
+      if (there.failed()) return journal_call_failed(there.status(), files::FailedCall::Kind::Read);
+      const files::FileStatus put = there ? mt_.rewrite(half) : mt_.write(half);
+      if (!put.ok()) return journal_call_failed(put, files::FailedCall::Kind::Write);
+      mended.push_back(slip_of(k));
+    }
+    if (any) *any = !mended.empty();
+    if (!mended.empty()) {
+      lost_this_run_ = true;
+      box_cp932(sj("元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。") + "\r" + slips_text(mended) + "\r" +
+                sj("単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。"));
+    }
+    return true;
+  }
+
+  // A refusal of the aggregation for what is damaged: told, nothing written, the user to act.
+  bool refuse(const std::string& text) {
+    box_cp932(text);
+    msgbox2(sj(kCheck3Failed));
+    needs_user_ = true;
+    error_ = true;
+    return false;
+  }
+
+  // The slips of the postings that name one of `codes` as their account or counter account.
+  static std::vector<std::array<char, 5>> slips_naming(const std::vector<journal::PostingFacts>& ps,
+                                                       const std::vector<std::int64_t>& codes) {
+    std::vector<std::array<char, 5>> out;
+    for (const journal::PostingFacts& p : ps)
+      if (std::find(codes.begin(), codes.end(), p.account) != codes.end() ||
+          std::find(codes.begin(), codes.end(), p.counter) != codes.end())
+        out.push_back(slip_of(p.key));
+    return out;
+  }
+
+  // The plan of the aggregation, every check of what it decides by made (the files open): false
+  // when the run stops there (told).  The recover-only run makes it too, to tell damage that no
+  // rebuild finds, and writes nothing of it.
+  bool prepare(journal::Reaggregation& plan) {
     shown_step_ = journal::ReaggregateStep::Writing;
     last_pump_ = {};
     auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     std::vector<journal::PostingFacts> postings;
     std::vector<DKM::Rec> accounts;
-    if (!journal::read_postings(mt_, postings, report).ok()) {
+    if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok()) {
+      box_cp932(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st, kRebuildFirst));
       msgbox2(sj(kCheck1Failed));
       error_ = true;
       return false;
     }
-    if (!journal::read_accounts(km_, accounts).ok()) {
+    // The halves the journal lost made again from their pairs first, then read as they are now.
+    bool mended = false;
+    if (!mend_halves(&postings, &mended)) return false;
+    if (mended)
+      if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok())
+        return journal_call_failed(st, files::FailedCall::Kind::Read);
+    if (const FileStatus st = journal::read_accounts(km_, accounts); !st.ok()) {
+      box_cp932(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st, kRebuildFirst));
       msgbox2(sj(kClearFailed));
       error_ = true;
       return false;
     }
-    const journal::Reaggregation plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
-    if (plan.failure == journal::Reaggregation::NoAccounts) {
-      box("科目マスタが異常です。");
-      msgbox2(sj(kClearFailed));
-      error_ = true;
-      return false;
+    // Accounts a rebuild set aside are not there, nor the totals of their postings: every run
+    // refuses until they are registered again, rather than delete what names them.  After a
+    // rebuild that lost records nobody can name, the accounts the postings name that are not
+    // there are taken for those.
+    std::vector<std::int64_t> missing = accounts_not_back();
+    if (missing.empty() && files::set_aside_of(ids_.fget_prc("DKM ")).lost) {
+      std::vector<std::int64_t> codes;
+      for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
+      for (const journal::PostingFacts& p : postings)
+        for (const std::int64_t c : {std::int64_t{p.account}, std::int64_t{p.counter}})
+          if (!std::binary_search(codes.begin(), codes.end(), c) && std::find(missing.begin(), missing.end(), c) == missing.end())
+            missing.push_back(c);
+      std::sort(missing.begin(), missing.end());
     }
-    if (plan.failure == journal::Reaggregation::SubWithoutMain) {
-      std::string codes;
-      for (std::size_t i = 0; i < plan.orphans.size() && i < 10; ++i) {
-        codes += (i ? " " : "") + edited("999", plan.orphans[i] / 1000) + "-" + edited("999", plan.orphans[i]);
+    if (!missing.empty()) {
+      std::string text = sj("科目マスタに読めなかった科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目");
+      for (std::size_t i = 0; i < missing.size() && i < kNamedSlips; ++i) text += " " + account_text(missing[i]);
+      if (missing.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(missing.size() - kNamedSlips) + sj(" 科目");
+      const auto slips = slips_naming(postings, missing);
+      if (!slips.empty()) text += "\r" + slips_text(slips);
+      return refuse(text + "\r" + sj("設定メニューの「④ 科目台帳」で科目を登録し直してから、") + sj(kAgain));
+    }
+    plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
+    switch (plan.failure) {
+      case journal::Reaggregation::None: break;
+      case journal::Reaggregation::NoAccounts:
+        box("科目マスタが異常です。");
+        msgbox2(sj(kClearFailed));
+        error_ = true;
+        return false;
+      case journal::Reaggregation::SubWithoutMain: {
+        std::string codes;
+        for (std::size_t i = 0; i < plan.orphans.size() && i < 10; ++i) codes += (i ? " " : "") + account_text(plan.orphans[i]);
+        box_cp932(sj("科目マスタ更新エラー(2)") + "\r" + codes);
+        msgbox2(sj(kCheck3Failed));
+        error_ = true;
+        return false;
       }
-      box_cp932(sj("科目マスタ更新エラー(2)") + "\r" + codes);
-      msgbox2(sj(kClearFailed));
-      error_ = true;
-      return false;
+      case journal::Reaggregation::PeriodTable: {
+        const std::string which = plan.period_entry == 0 ? sj("期首日") : sj("第") + std::to_string(plan.period_entry) + sj("期間の末日");
+        return refuse(sj("事業所マスタの会計期間の日付（") + which + sj("）が正しくないため、集計を行いません。") + sj(kNothingDeleted) +
+                      "\r" + sj("設定メニューの「③ 事業所情報」で会計期間を確かめてから、") + sj(kAgain));
+      }
+      case journal::Reaggregation::OpeningUnreadable: {
+        std::string codes;
+        for (std::size_t i = 0; i < plan.orphans.size() && i < kNamedSlips; ++i) codes += " " + account_text(plan.orphans[i]);
+        return refuse(sj("期首残高が読めない科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目") + codes +
+                      "\r" + sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してから、") + sj(kAgain));
+      }
+      case journal::Reaggregation::Unreadable:
+      case journal::Reaggregation::PairsDisagree: {
+        std::vector<std::array<char, 5>> slips;
+        for (const auto& k : plan.damaged) slips.push_back(slip_of(k));
+        return refuse(sj("元帳データに読めない仕訳があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + slips_text(slips) + "\r" +
+                      sj("単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、") + sj(kAgain));
+      }
     }
+    // After the journal lost postings, one left without its partner, or a tax line without its
+    // main posting, is what the damage left: kept and told, not deleted.
+    const files::SetAside journal_aside = files::set_aside_of(ids_.fget_prc("DMT "));
+    const std::size_t unpaired = static_cast<std::size_t>(plan.deleted_unpaired + plan.deleted_tax);
+    if (unpaired > 0 && (journal_aside.lost || !not_back(MT, &mt_).empty())) {
+      std::vector<std::array<char, 5>> slips;
+      for (std::size_t i = 0; i < unpaired; ++i) slips.push_back(slip_of(plan.deletions[i]));
+      return refuse(sj("元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。") + sj(kNothingDeleted) +
+                    "\r" + slips_text(slips) + "\r" + sj("単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、") + sj(kAgain));
+    }
+    return true;
+  }
+
+  bool aggregate(const std::string& djm) {
+    if (!open_shared(djm)) return false;
+    journal::Reaggregation plan;
+    if (!prepare(plan)) return false;
+    auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     const journal::ApplyResult applied = journal::apply_reaggregation(plan, km_, mt_, &fs_, report);
     count(plan.seen_booking + 1);
+    // What was deleted before a failure is named all the same.
+    deleted_ = static_cast<std::int64_t>(applied.deleted);
+    for (std::size_t i = 0; i < applied.deleted; ++i) deleted_slips_.push_back(slip_of(plan.deletions[i]));
     if (!applied.ok()) {
-      box("科目マスタ更新エラー");
-      msgbox2(sj(kClearFailed));
+      if (applied.step == journal::ApplyResult::Verify && applied.status == st::kDamaged) {
+        // A record that says another key than the one it is stored under: the rebuild mends it.
+        return refuse(sj(applied.failed_account ? "科目マスタ" : "元帳データ") +
+                      sj("に、保存されたキーと中身の合わないレコードがあるため、集計を行いません。") + sj(kNothingDeleted) + "\r" +
+                      (applied.failed_account ? sj("科目 ") + account_text(applied.failed_account)
+                                              : slips_text({slip_of(applied.failed_posting)})) +
+                      "\r" + sj(kRebuildFirst));
+      }
+      if (applied.step == journal::ApplyResult::Accounts || applied.step == journal::ApplyResult::Verify) {
+        box("科目マスタ更新エラー");
+      } else {
+        const bool notes = applied.step == journal::ApplyResult::Notes;
+        box_cp932(common::call_failure_text({.what = common::label_of(notes ? "DFS " : "DMT "), .status = applied.status,
+                                             .step = applied.step == journal::ApplyResult::Flags ? files::FailedCall::Kind::Write
+                                                                                                 : files::FailedCall::Kind::Remove}));
+      }
+      msgbox2(sj(applied.step == journal::ApplyResult::Accounts ? kClearFailed : kCheck3Failed));
       error_ = true;
       return false;
     }
     valid_ = plan.valid;
     deleted_ = plan.deleted();
-    deleted_slips_ = plan.notes;
     return true;
   }
 
@@ -465,19 +783,33 @@ class RecoveryScreen : public form::Program {
     if (!ls_status.ok()) {
       files::ignore(ls.close(), "nothing was written");
       std::string text = sj("登録リストファイルが異常です！");
-      if (ls_status == st::kLocked || ls_status == st::kNoPermission || common::system_failure(ls_status))
+      if (ls_status == st::kLocked || ls_status == st::kNoPermission || common::system_failure(ls_status)) {
         text += "\r" + common::call_failure_text({.what = common::label_of("SLS "), .status = ls_status,
                                                    .step = ls_opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open});
+      } else {
+        // An entry that is not there or not whole: the list is made again from the companies' files.
+        text += "\r" + sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。");
+        needs_user_ = true;
+      }
       box_cp932(text);
       close_request_ = true;
       error_ = true;
       return false;
     }
     company::copy_master_fields(r, jm_rec_);
+    // The entry read under the company's number is rewritten under it, whatever its own key
+    // bytes say (an entry whose key was damaged is mended by it).
+    r.set(SLS::LS_FLNO, ids_.company_file_no());
     const FileStatus rewritten = ls.rewrite(r);
     const FileStatus closed = ls.close();
     if (!rewritten.ok() || !closed.ok()) {
-      box("登録リストファイルが異常です！");
+      const FileStatus failed = !rewritten.ok() ? rewritten : closed;
+      std::string text = sj("登録リストファイルが異常です！") + "\r";
+      if (common::system_failure(failed) || failed == st::kLocked || failed == st::kNoPermission)
+        text += common::call_failure_text({.what = common::label_of("SLS "), .status = failed, .step = files::FailedCall::Kind::Write});
+      else
+        text += sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。");
+      box_cp932(text);
       error_ = true;
       return false;
     }
@@ -519,7 +851,17 @@ class RecoveryScreen : public form::Program {
     move_error_file_aside();
     std::string message(582, ' ');
     files::RebuildReport rep;
-    const int result = files::cfurcov(text::fit(name, 512), error_file(), message, &rep);
+    // The company master's one record is never given up: a master without it is no company.
+    files::RebuildOptions options;
+    if (f == JM) options.required_key = "1";
+    const int result = files::cfurcov(text::fit(name, 512), error_file(), message, &rep, options);
+    if (result == rr::kKeptAsItWas) {
+      kept_[f] = true;
+      needs_user_ = true;
+      box("事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
+          "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+      return false;
+    }
     if (result > 1) {
       // Not rebuilt: nothing is aggregated on it either.
       not_whole_[f] = true;
@@ -532,7 +874,9 @@ class RecoveryScreen : public form::Program {
       }
       return false;
     }
-    if (result == rr::kDoneWithErrors) not_whole_[f] = true;
+    // Records set aside or lost: what they were is judged by every later step and run from what
+    // the file keeps of it (files::set_aside_of), and this run is not told a success.
+    if (result == rr::kDoneWithErrors) lost_this_run_ = true;
     const std::string what = sj(std::string(s.progress).substr(0, std::string(s.progress).size() - std::string("復旧中").size()));
     if (rep.lost || rep.lost_pages) {
       // Pages the file no longer has: what they held is gone, not set aside.
@@ -620,41 +964,73 @@ class RecoveryScreen : public form::Program {
       return;
     }
     if (!ks.is_open()) return;
-    // Assets of a table code that has no table record go, unless the table lost records to the
-    // error file: then they may be the table's records that are missing, not the assets.
-    files::KeyedFile kt(DKT::decl());
-    if (!not_whole_[KT] && !kept_[KT] && kt.open(ids_.fget_prc("DKT "), OpenMode::Input).ok()) {
-      DKT::Rec t;
-      std::vector<DKS::Rec> gone;
-      // A walk that fails is told, and removes nothing: the run is marked failed, so that the
-      // next start recovers again.
-      FileStatus walked;
-      const char* walked_id = "DKS ";
-      for (;;) {
-        const auto a = ks.next<DKS::Rec>();
-        if (!a) {
-          walked = a.status();
-          break;
-        }
-        t.initialize();
-        std::memcpy(t.data(), a->data(), 3);
-        const files::Outcome table = kt.get(t);
-        if (table.failed()) {
-          walked = table.status();
-          walked_id = "DKT ";
-          break;
-        }
-        if (table.none()) gone.push_back(*a);
-      }
-      if (walked != st::kAtEnd) {
-        gone.clear();
-        box_cp932(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}));
-        error_ = true;
-      }
-      for (const DKS::Rec& g : gone) files::ignore(ks.remove(g), "an asset not deleted stays for the next run");
-      files::ignore(kt.close(), "read only");
+    files::ignore(ks.close(), "nothing was written");
+    assets_to_clean_ = true;
+  }
+
+  // After the fixed-asset master's rebuild (and the table's, whichever came first): the assets of
+  // a table code that has no table record go, and are named at the run's end.  None goes while
+  // the table lacks records of its own (lost to an error file in this run or an earlier one, or
+  // a table that could not be rebuilt): they may be the table's records that are missing, not the
+  // assets.  Those assets are told instead.
+  void clean_up_assets() {
+    assets_to_clean_ = false;
+    files::KeyedFile ks(DKS::decl()), kt(DKT::decl());
+    if (!ks.open(ids_.fget_prc("DKS "), OpenMode::IO).ok()) return;
+    if (!kt.open(ids_.fget_prc("DKT "), OpenMode::Input).ok()) {
+      files::ignore(ks.close(), "nothing was written");
+      return;
     }
-    files::ignore(ks.close(), "the deletions are committed by the close");
+    DKT::Rec t;
+    std::vector<DKS::Rec> gone;
+    // A walk that fails is told, and removes nothing: the run is marked failed, so that the
+    // next start recovers again.
+    FileStatus walked;
+    const char* walked_id = "DKS ";
+    for (;;) {
+      const auto a = ks.next<DKS::Rec>();
+      if (!a) {
+        walked = a.status();
+        break;
+      }
+      t.initialize();
+      std::memcpy(t.data(), a->data(), 3);
+      const files::Outcome table = kt.get(t);
+      if (table.failed()) {
+        walked = table.status();
+        walked_id = "DKT ";
+        break;
+      }
+      if (table.none()) gone.push_back(*a);
+    }
+    files::ignore(kt.close(), "read only");
+    const auto key_text = [](const DKS::Rec& r) { return std::string(r.data(), 3) + "-" + std::string(r.data() + 3, 4); };
+    if (walked != st::kAtEnd) {
+      gone.clear();
+      box_cp932(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}));
+      error_ = true;
+    } else if (!gone.empty() && (not_whole_[KT] || kept_[KT] || files::set_aside_of(ids_.fget_prc("DKT ")).lost || !table_not_back().empty())) {
+      std::string text = sj("固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。") + "\r" + sj("固定資産");
+      for (std::size_t i = 0; i < gone.size() && i < kNamedSlips; ++i) text += " " + key_text(gone[i]);
+      if (gone.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(gone.size() - kNamedSlips) + sj(" 件");
+      box_cp932(text + "\r" + sj("設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"));
+      needs_user_ = true;
+      lost_this_run_ = true;
+      gone.clear();
+    }
+    for (const DKS::Rec& g : gone) {
+      if (const FileStatus removed = ks.remove(g); !removed.ok()) {
+        box_cp932(common::call_failure_text({.what = common::label_of("DKS "), .status = removed, .step = files::FailedCall::Kind::Remove}));
+        error_ = true;
+        break;
+      }
+      asset_deletions_.push_back(key_text(g));
+    }
+    if (const FileStatus closed = ks.close(); !closed.ok()) {
+      // The deletions are committed by the close: one that fails has deleted nothing for sure.
+      box_cp932(common::call_failure_text({.what = common::label_of("DKS "), .status = closed, .step = files::FailedCall::Kind::Write}));
+      error_ = true;
+    }
   }
 
   // The conversion of a fixed-asset master of the older 170-byte layout: every record written
@@ -706,8 +1082,16 @@ class RecoveryScreen : public form::Program {
   files::KeyedFile jm_, km_, mt_, fs_;
   DJM::Rec jm_rec_;
   bool running_ = false, done_ = false, close_request_ = false, error_ = false;
+  // A run that told what only the user can mend (the start's recovery is owed no more), and one
+  // that set records aside or made them again (never told a success).
+  bool needs_user_ = false, lost_this_run_ = false;
+  bool assets_to_clean_ = false;                    // the fixed-asset master rebuilt in this run
+  std::vector<std::string> asset_deletions_;        // the fixed assets deleted, as 205-0001
   std::int64_t valid_ = 0, deleted_ = 0;
   std::vector<std::array<char, 5>> deleted_slips_;   // the slips deleted postings were of, in order
+  // Files of this run whose rebuild failed (nothing aggregated on them), and those kept as they
+  // were (a layout the rebuild could not make usable, a record it could not restore); the error
+  // files records were set aside into.
   std::array<bool, kFileCount> not_whole_{}, kept_{};
   std::vector<std::string> set_aside_;
   journal::ReaggregateStep shown_step_ = journal::ReaggregateStep::Writing;

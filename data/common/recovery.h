@@ -14,6 +14,15 @@
 // No run of any edition touches a file whose rollback journal holds a commit that cannot be
 // rolled back now (files::kept_journal): the run stops before its first step, naming what holds
 // each back as the start does, and the running mark stays set.
+//
+// Nothing whole is deleted for another record's damage.  What a rebuild set aside stays known in
+// the file (files::set_aside_of) and every later run judges by it: accounts set aside refuse the
+// aggregation until they are back; postings set aside, or whose fields do not decode, are made
+// again from the other posting of their pair; damage the plan finds (journal::Reaggregation's
+// refusals) stops the run before anything is written; the company master's record is never
+// given up; fixed assets stay while their table lacks records.  Every deletion is named in the
+// closing box, also after a failure, and a run that is not whole is never told a success.  A run
+// the start asked for that has told what only the user can mend is owed no more.
 #pragma once
 
 #include "runtime/form/definition.h"

@@ -1,6 +1,7 @@
 #include "journal/common/books_check.h"
 
 #include <array>
+#include <iterator>
 
 #include "journal/common/posting.h"
 
@@ -24,6 +25,27 @@ void BooksCheck::account(const DKM::Rec& a) {
     t[static_cast<std::size_t>(period)][1] = stored_total(a, period, false);
   }
   accounts_[a.get_int(DKM::KM_KMCD)] = t;
+  openings_[a.get_int(DKM::KM_KMCD)] = {a.get(DKM::KM_KSZR), a.get(DKM::KM_KSZS)};
+}
+
+std::array<Decimal, 2> BooksCheck::opening_sums() const {
+  std::array<Decimal, 2> sums{};
+  for (auto it = openings_.begin(); it != openings_.end(); ++it) {
+    const std::int64_t code = it->first;
+    // A main account followed by its sub-accounts holds their sums: they are counted instead.
+    const auto next = std::next(it);
+    if (code % 1000 == 0 && next != openings_.end() && next->first / 1000 == code / 1000) continue;
+    sums[0] += it->second[0];
+    sums[1] += it->second[1];
+  }
+  return sums;
+}
+
+BooksFinding BooksCheck::opening_finding() const {
+  BooksFinding f;
+  const std::array<Decimal, 2> sums = opening_sums();
+  if (sums[0] != sums[1]) f.kind = BooksFinding::OpeningApart;
+  return f;
 }
 
 void BooksCheck::posting(const PostingFacts& p) {

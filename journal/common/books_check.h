@@ -30,6 +30,7 @@ struct BooksFinding {
     Unbalanced,     // a slip whose debits and credits differ (`slip`)
     NoAccount,      // a posting whose account, or whose main account, has no record (`code`)
     TotalsDiffer,   // an account whose stored totals are not its postings' sums (`code`)
+    OpeningApart,   // the opening balances' debits and credits differ (opening_finding)
   } kind = None;
   std::int64_t slip = 0;
   std::int64_t code = 0;
@@ -50,9 +51,17 @@ class BooksCheck {
   // The totals alone: TotalsDiffer for an account whose stored totals are not its postings'
   // sums, or for postings with amounts whose account has no record.
   BooksFinding totals_finding() const;
+  // The opening balances: OpeningApart when the debits and the credits of the accounts that book
+  // them differ (each sub-account, and each main account without sub-accounts: a main account's
+  // own are its sub-accounts' sums).  Apart from finding(), which a saved set's books must pass:
+  // opening balances may be typed unbalanced for a while, and still make a company.
+  BooksFinding opening_finding() const;
+  // The sums opening_finding() compares: debits, credits.
+  std::array<Decimal, 2> opening_sums() const;
 
  private:
   std::map<std::int64_t, PeriodTotals> accounts_;
+  std::map<std::int64_t, std::array<Decimal, 2>> openings_;   // by code: KM-KSZR, KM-KSZS
   PostingSums sums_;
   std::vector<std::array<std::int64_t, 2>> slips_;   // by slip number: debits, credits
   std::vector<std::int64_t> named_;                  // the codes postings name, as first named

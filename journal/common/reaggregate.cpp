@@ -12,6 +12,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "common/calendar.h"
 #include "common/records/dfs.h"
 #include "journal/common/each_record.h"
 #include "journal/common/posting.h"
@@ -175,8 +176,23 @@ void tick(const ReaggregateProgress& progress, ReaggregateStep step, std::int64_
 
 }  // namespace
 
+namespace {
+// Whether the stored bytes of a field are a number of its kind.
+bool decodes(const char* rec, const files::Zoned& f) { return codec::zoned_valid(rec + f.off, f.digits); }
+bool decodes(const char* rec, const files::Packed& f) { return codec::packed_valid(rec + f.off, f.digits); }
+}  // namespace
+
 PostingFacts facts_of(const DMT::Rec& p) {
   PostingFacts f;
+  const char* d = p.data();
+  using F = PostingFacts;
+  f.flaw = !codec::zoned_valid(d + kKeyAt, 9)      ? F::BadKey
+           : !decodes(d, DMT::MT_KMCD)             ? F::BadAccount
+           : !decodes(d, DMT::MT_SWDT)             ? F::BadDate
+           : !decodes(d, DMT::MT_TKMC)             ? F::BadCounter
+           : !decodes(d, DMT::MT_AMOUNT)           ? F::BadAmount
+           : !decodes(d, DMT::MT_YKFLG)            ? F::BadFlag
+                                                   : F::Whole;
   std::memcpy(f.key.data(), p.data() + kKeyAt, 9);
   f.account = static_cast<std::int32_t>(p.get_int(DMT::MT_KMCD));
   f.counter = static_cast<std::int32_t>(p.get_int(DMT::MT_TKMC));
@@ -188,6 +204,33 @@ PostingFacts facts_of(const DMT::Rec& p) {
   return f;
 }
 
+int unreadable_period(const DJM::Rec& jm) {
+  const char* d = jm.data();
+  if (!decodes(d, DJM::JM_KYMD) ||
+      !calendar::is_calendar_date(jm.get_int(DJM::JM_KYMD), calendar::era_offset(jm), calendar::Leap::EveryFourth))
+    return 0;
+  for (int n = 1; n <= 20; ++n)
+    if (!decodes(d, DJM::JM_SYMD.at(n))) return n;
+  const int misplaced = calendar::misplaced_closing(jm);
+  return misplaced == 0 ? -1 : misplaced;
+}
+
+DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_class) {
+  DMT::Rec h = partner;
+  char* d = h.data();
+  const char* from = partner.data();
+  d[DMT::MT_KIND.off] = from[DMT::MT_KIND.off] == '0' ? '1' : '0';
+  std::memcpy(d + DMT::MT_KMCD.off, from + DMT::MT_TKMC.off, 6);
+  std::memcpy(d + DMT::MT_TKMC.off, from + DMT::MT_KMCD.off, 6);
+  d[DMT::MT_SNKB.off] = from[DMT::MT_TSNK.off];
+  d[DMT::MT_TSNK.off] = from[DMT::MT_SNKB.off];
+  if (from[DMT::MT_LNSUB.off] == '0') {
+    h.set(DMT::MT_ZKBN, tax_line ? tax_line->get_int(DMT::MT_ZKBN) : own_class);
+    h.set(DMT::MT_TAX_AMOUNT, tax_line ? tax_line->get(DMT::MT_AMOUNT) : Decimal());
+  }
+  return h;
+}
+
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& ps,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress) {
   Reaggregation r;
@@ -195,20 +238,56 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     r.failure = Reaggregation::NoAccounts;
     return r;
   }
+  // The fields the plan decides by, before anything is decided: a closing date, a posting's
+  // codes, date, key and amount that do not decode are damage, not postings outside the year or
+  // of accounts that are not there.
+  if (const int entry = unreadable_period(jm); entry >= 0) {
+    r.failure = Reaggregation::PeriodTable;
+    r.period_entry = entry;
+    return r;
+  }
+  for (const PostingFacts& p : ps)
+    if (p.flaw != PostingFacts::Whole) r.damaged.push_back(p.key);
+  if (!r.damaged.empty()) {
+    r.failure = Reaggregation::Unreadable;
+    return r;
+  }
   std::vector<std::int64_t> codes;
   codes.reserve(accounts.size());
   for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
-  // Sub-accounts whose main account is missing would be dropped from every roll-up and booking:
-  // the company is refused before anything is decided.
-  for (std::int64_t c : codes)
-    if (c % 1000 != 0 && account_at(codes, c / 1000 * 1000) < 0) r.orphans.push_back(c);
+  // The sub-accounts' opening balances are summed into their main accounts'.
+  for (const DKM::Rec& a : accounts)
+    if (a.get_int(DKM::KM_KMCD) % 1000 != 0 && (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)))
+      r.orphans.push_back(a.get_int(DKM::KM_KMCD));
   if (!r.orphans.empty()) {
-    r.failure = Reaggregation::SubWithoutMain;
+    r.failure = Reaggregation::OpeningUnreadable;
     return r;
   }
 
   std::vector<std::ptrdiff_t> partner = partners(ps);
+  // The two postings of a pair say the same of it: a pair under one key whose postings disagree
+  // is taken apart, as the closing journal's older slips stored a side's posting and its counter
+  // posting on two lines; a posting that no other of its slip then pairs with is damaged (a
+  // digit of an amount, a code or a date changed for another), and which of the two is right
+  // cannot be told.
+  std::vector<std::size_t> split;
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    const std::ptrdiff_t j = partner[i];
+    if (j < 0 || ps[i].key[kSide] != '0') continue;
+    const PostingFacts& o = ps[static_cast<std::size_t>(j)];
+    if (ps[i].account == o.counter && ps[i].counter == o.account && ps[i].date == o.date && ps[i].amount == o.amount) continue;
+    partner[i] = partner[static_cast<std::size_t>(j)] = -1;
+    split.push_back(i);
+    split.push_back(static_cast<std::size_t>(j));
+  }
   r.paired_within_slip = pair_within_slips(ps, partner);
+  for (std::size_t i : split)
+    if (partner[i] < 0) r.damaged.push_back(ps[i].key);
+  if (!r.damaged.empty()) {
+    std::sort(r.damaged.begin(), r.damaged.end());
+    r.failure = Reaggregation::PairsDisagree;
+    return r;
+  }
   std::vector<char> alive(ps.size(), 1);
   auto remove = [&](std::size_t i) {
     alive[i] = 0;
@@ -274,7 +353,10 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
       debit += accounts[i].get(DKM::KM_KSZR);
       credit += accounts[i].get(DKM::KM_KSZS);
     }
-    DKM::Rec& main = accounts[account_at(codes, main_code)];
+    // Sub-accounts without their main account: their sums go nowhere.
+    const std::ptrdiff_t at = account_at(codes, main_code);
+    if (at < 0) continue;
+    DKM::Rec& main = accounts[static_cast<std::size_t>(at)];
     main.set(DKM::KM_KSZR, debit);
     main.set(DKM::KM_KSZS, credit);
     main.set(DKM::KM_HJKB, 1);
@@ -327,9 +409,20 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const int period = judged[i].period;
     const int side = p.key[kSide] == '0' ? 0 : 1;
     const auto a = static_cast<std::size_t>(index(p.account));
+    // A posting to a sub-account whose main account has no record cannot be booked whole: the
+    // company is refused, before anything is written.
+    if (main_of[a] < 0 && codes[a] % 1000 != 0) {
+      if (std::find(r.orphans.begin(), r.orphans.end(), codes[a]) == r.orphans.end()) r.orphans.push_back(codes[a]);
+      continue;
+    }
     totals[a][period][side] += p.amount;
     if (main_of[a] >= 0) totals[static_cast<std::size_t>(main_of[a])][period][side] += p.amount;
     ++r.valid;
+  }
+  if (!r.orphans.empty()) {
+    std::sort(r.orphans.begin(), r.orphans.end());
+    r.failure = Reaggregation::SubWithoutMain;
+    return r;
   }
   for (std::size_t a = 0; a < accounts.size(); ++a)
     for (int p = 1; p <= 20; ++p) {
@@ -369,10 +462,16 @@ files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out
   out.clear();
   DKM::Rec k;
   k.set(DKM::KM_KMCD, 0);
-  return each_record<DKM::Rec>(km, km.start(k, files::Rel::GE), [&](const DKM::Rec& r) {
+  const files::FileStatus st = each_record<DKM::Rec>(km, km.start(k, files::Rel::GE), [&](const DKM::Rec& r) {
     out.push_back(r);
     return true;
   });
+  if (!st.ok()) return st;
+  // Read in the order of the file's keys, the records' own keys rise: one that says another key
+  // than the one it is stored under breaks the order or repeats a key.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (std::memcmp(out[i - 1].data(), out[i].data(), 6) >= 0) return files::status::kDamaged;
+  return st;
 }
 
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
@@ -411,6 +510,8 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
   });
   if (!st.ok()) return st;
   out.insert(out.end(), rest.begin(), rest.end());
+  for (std::size_t i = 1; i < out.size(); ++i)
+    if (!key_less(out[i - 1], out[i].key)) return files::status::kDamaged;
   return files::status::kOk;
 }
 
@@ -418,37 +519,82 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
                                 files::KeyedFile* fs, const ReaggregateProgress& progress) {
   if (progress) progress(ReaggregateStep::Writing, 0);
   std::int64_t n = 0;
+  ApplyResult r;
+  // Before anything is written, every record the plan writes or deletes is read by its own key:
+  // a record that says another key than the one it is stored under would have another record
+  // written or deleted in its place.
+  r.step = ApplyResult::Verify;
   for (const DKM::Rec& a : plan.accounts) {
-    const files::FileStatus st = km.rewrite(a);
-    if (!st.ok()) return {st, a.get_int(DKM::KM_KMCD)};
-    tick(progress, ReaggregateStep::Writing, ++n);
+    const files::Got<DKM::Rec> there = km.get(a);
+    if (!there) {
+      r.status = there.none() ? files::status::kDamaged : there.status();
+      r.failed_account = a.get_int(DKM::KM_KMCD);
+      return r;
+    }
   }
   DMT::Rec p;
   p.initialize();
-  for (const Key& k : plan.deletions) {
+  auto stored = [&](const Key& k) {
     std::memcpy(p.data() + kKeyAt, k.data(), 9);
-    files::ignore(mt.remove(p), "a posting still there is decided again by the next run");
+    const files::Got<DMT::Rec> there = mt.get(p);
+    if (!there) r.status = there.none() ? files::status::kDamaged : there.status();
+    if (!there) r.failed_posting = k;
+    return there.read();
+  };
+  for (const Key& k : plan.deletions)
+    if (!stored(k)) return r;
+  for (const auto& f : plan.flags)
+    if (!stored(f.first)) return r;
+  r.step = ApplyResult::Accounts;
+  for (const DKM::Rec& a : plan.accounts) {
+    if (const files::FileStatus st = km.rewrite(a); !st.ok()) {
+      r.status = st;
+      r.failed_account = a.get_int(DKM::KM_KMCD);
+      return r;
+    }
     tick(progress, ReaggregateStep::Writing, ++n);
   }
+  r.step = ApplyResult::Deletions;
+  for (const Key& k : plan.deletions) {
+    std::memcpy(p.data() + kKeyAt, k.data(), 9);
+    if (const files::FileStatus st = mt.remove(p); !st.ok()) {
+      r.status = st;
+      return r;
+    }
+    ++r.deleted;
+    tick(progress, ReaggregateStep::Writing, ++n);
+  }
+  r.step = ApplyResult::Notes;
   if (fs && fs->is_open()) {
     DFS::Rec note;
     note.initialize();
     for (const auto& slip : plan.notes) {
       std::memcpy(note.data(), slip.data(), 5);
-      files::ignore(fs->remove(note), "a slip without a note has nothing to delete");
+      if (const files::FileStatus st = fs->remove(note); !st.ok() && st != files::status::kNotFound) {
+        r.status = st;
+        return r;
+      }
     }
   }
+  // A flag the run could not bring up to date is a run not done: told, never "00".
+  r.step = ApplyResult::Flags;
   for (const auto& [k, mark] : plan.flags) {
     std::memcpy(p.data() + kKeyAt, k.data(), 9);
-    // A posting not read is left: its flag is decided again by the next run.
     files::Got<DMT::Rec> stored = mt.get(p);
-    if (!stored) continue;
+    if (!stored) {
+      r.status = stored.status();
+      return r;
+    }
     p = *stored;
     p.set(DMT::MT_YKFLG, mark);
-    files::ignore(mt.rewrite(p), "a flag not rewritten is set again by the next run");
+    if (const files::FileStatus st = mt.rewrite(p); !st.ok()) {
+      r.status = st;
+      return r;
+    }
     tick(progress, ReaggregateStep::Writing, ++n);
   }
-  return {files::status::kOk, 0};
+  r.step = ApplyResult::Accounts;
+  return r;
 }
 
 struct PostingSums::Impl {

@@ -25,7 +25,15 @@
 //    account's too.  MT-YKFLG is brought to next_year_mark().
 //
 // A deleted posting takes its slip's sticky note.  Nothing is written while the plan is made:
-// a company whose sub-accounts lack their main account is refused before anything changes.
+// a company with postings to sub-accounts that lack their main account is refused before
+// anything changes (sub-accounts without postings only drop out of the roll-up), and
+// so is one where a field the plan decides by is not what writers write (a closing date out of
+// the periods' order or not a date, a posting's code, date, key or amount, a sub-account's
+// opening balance), or where the two postings of a pair disagree (accounts, date or amount): a
+// record damaged there would make whole postings be taken for invalid, or an amount be read as
+// some other.  Those are damage to mend, never postings to delete.  The plan's deletions are in
+// the order of the checks (unpaired, then orphaned tax, then invalid), so that a caller that
+// knows records of the journal were lost can refuse the first two kinds.
 #pragma once
 
 #include <array>
@@ -46,8 +54,10 @@ namespace hrb::journal {
 // What the checks need of a posting, as read: its key's nine bytes kept as they are.  Codes of
 // six digits and dates of eight fit 32 bits: 32 bytes a posting, a million of them in 32 MB.
 struct PostingFacts {
+  enum Flaw : std::int8_t { Whole, BadKey, BadAccount, BadDate, BadCounter, BadAmount, BadFlag };
   std::array<char, 9> key{};          // MT-KEY: side, slip, line, sub-line
   std::int8_t next_year = 0;          // MT-YKFLG as stored
+  std::int8_t flaw = Whole;           // the first field the plan decides by that does not decode
   std::int32_t account = 0;           // MT-KMCD
   std::int32_t counter = 0;           // MT-TKMC
   std::int32_t date = 0;              // MT-SWDT
@@ -68,9 +78,15 @@ struct Reaggregation {
   enum Failure {
     None,
     NoAccounts,            // the account master holds no record
-    SubWithoutMain,        // sub-accounts whose main account has no record (`orphans`)
+    SubWithoutMain,        // postings to sub-accounts whose main account has no record (`orphans`)
+    PeriodTable,           // JM-KYMD (`period_entry` 0) or JM-SYMD(`period_entry`) is not a date in its place
+    Unreadable,            // postings with a field that does not decode (`damaged`)
+    PairsDisagree,         // pairs whose two postings disagree (`damaged`: the debit postings' keys)
+    OpeningUnreadable,     // sub-accounts whose opening balance does not decode (`orphans`)
   } failure = None;
   std::vector<std::int64_t> orphans;              // their codes
+  int period_entry = 0;
+  std::vector<std::array<char, 9>> damaged;       // the postings' keys, in key order
 
   std::vector<DKM::Rec> accounts;                  // every account as it is to be rewritten
   std::vector<std::array<char, 9>> deletions;      // postings to delete, by key
@@ -91,23 +107,42 @@ struct Reaggregation {
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& postings,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress = {});
 
+// The entry (1-20) of JM-SYMD, or 0 for JM-KYMD, that is not a date in its place (stored digits
+// that do not decode, a day the calendar does not have, out of the periods' order:
+// calendar::misplaced_closing), or -1 when the table is whole.
+int unreadable_period(const DJM::Rec& jm);
+
+// The posting of a pair made again from its other posting `partner`, as the entry screens write
+// a pair: the side, the accounts and the entry kinds the other way round, the rest as `partner`
+// has it.  A line's own posting (sub-line 0) takes the tax class and the tax amount of its side's
+// tax line (`tax_line`, a posting of sub-line 1 for the debit side, 2 for the credit side), and
+// without one the class `own_class` and no tax.
+DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_class);
+
 // The postings of `postings` (what one writer writes, in any order) whose partner is not under
 // their own key on the other side, by their index in it: a writer's entries give none.
 std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings);
 
 // The account master (`km`) and the journal (`mt`) read whole, each in key order: "00", or the
-// status of the read that failed.
+// status of the read that failed; "92" when the records' own keys do not rise in the file's order
+// (a record that says another key than the one it is stored under).
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out,
                                 const ReaggregateProgress& progress = {});
 
 // A plan written: every account rewritten once, then the deletions (journal and sticky notes,
-// `fs` may be null or closed) and the MT-YKFLG rewrites.  The failing account rewrite stops it
-// (its code and status in `failed_account` / the result); a deletion or a flag rewrite that
-// fails is passed over, as the postings it concerns are decided again by the next run.
+// `fs` may be null or closed) and the MT-YKFLG rewrites.  First every account and every posting
+// it rewrites or deletes is read by its own key (Verify): one that is not there ("92": a record
+// whose bytes say another key than the one it is stored under), or a read that fails, stops it
+// before anything is written.  The first call that fails stops it: its step and status come
+// back, with the account's code or the posting's key, and the deletions made before it are
+// counted, so that they can be told.  A slip without a sticky note has none to delete.
 struct ApplyResult {
-  files::FileStatus status;          // "00" or the failed account rewrite's
+  enum Step { Verify, Accounts, Deletions, Notes, Flags } step = Accounts;
+  files::FileStatus status;          // "00" or the failed call's
   std::int64_t failed_account = 0;
+  std::array<char, 9> failed_posting{};
+  std::size_t deleted = 0;           // postings of plan.deletions deleted
   bool ok() const { return status == files::status::kOk; }
 };
 ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km, files::KeyedFile& mt,

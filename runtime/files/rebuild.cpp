@@ -72,6 +72,18 @@ bool decl_by_sql(sqlite3* db, FileDecl& decl) {
   return ok;
 }
 
+// A row of the meta table through SQLite (the declaration is read by decl_by_sql).
+std::optional<std::string> meta_by_sql(sqlite3* db, const char* name) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT value FROM hrb_meta WHERE name = ?1", -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+  sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+  std::optional<std::string> v;
+  if (sqlite3_step(st) == SQLITE_ROW)
+    v.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+  sqlite3_finalize(st);
+  return v;
+}
+
 // Every record row through SQLite.  False when the reading fails part way (or the sink stops it).
 bool read_by_sql(sqlite3* db, const FileDecl& decl, const Sink& sink) {
   sqlite3_stmt* st = nullptr;
@@ -328,17 +340,24 @@ class Pages {
   std::set<std::uint32_t> free_;
 };
 
-// The declaration as the pages still hold it.  False when it is not found.
-bool decl_by_pages(const Pages& pages, FileDecl& decl) {
+// A row of the meta table as the pages still hold it, the first that `take` accepts.
+std::optional<std::string> meta_by_pages(const Pages& pages, std::string_view name,
+                                         const std::function<bool(const std::string&)>& take = {}) {
   std::vector<std::vector<Value>> cells;
   for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
     if (pages.is_free(pg)) continue;
     pages.leaf_cells(pg, cells);
     for (const auto& c : cells)
-      if (c.size() == 2 && c[0].kind == Value::Text && c[0].b == "decl" && c[1].kind == Value::Text &&
-          detail::decode_decl(c[1].b, decl))
-        return true;
+      if (c.size() == 2 && c[0].kind == Value::Text && c[0].b == name && c[1].kind == Value::Text && (!take || take(c[1].b)))
+        return c[1].b;
   }
+  return std::nullopt;
+}
+
+// The declaration as the pages still hold it.  False when it is not found.
+bool decl_by_pages(const Pages& pages, FileDecl& decl) {
+  if (meta_by_pages(pages, "decl", [&](const std::string& v) { return detail::decode_decl(v, decl); })) return true;
+  std::vector<std::vector<Value>> cells;
   // The second copy: a comment in the table's CREATE statement, on the schema page.
   for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
     if (pages.is_free(pg)) continue;
@@ -401,6 +420,41 @@ bool whole(const FileDecl& decl, const Found& f) {
   return true;
 }
 
+// The keys set aside as the meta row "aside" holds them: each key in hex, one blank between.
+constexpr const char* kAsideRow = "aside";
+constexpr const char* kLostRow = "lost";   // "1": records were lost whose keys nobody knows
+constexpr const char* kKeptRow = "kept";   // the required keys a rebuild left as they were, not whole
+std::vector<std::string> decode_aside(std::string_view v) {
+  std::vector<std::string> keys;
+  auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  while (!v.empty()) {
+    const std::size_t end = std::min(v.find(' '), v.size());
+    const std::string_view hex = v.substr(0, end);
+    std::string k;
+    bool ok = hex.size() % 2 == 0 && !hex.empty();
+    for (std::size_t i = 0; ok && i < hex.size(); i += 2) {
+      const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+      ok = hi >= 0 && lo >= 0;
+      k += static_cast<char>(hi << 4 | lo);
+    }
+    if (ok) keys.push_back(std::move(k));
+    v.remove_prefix(std::min(end + 1, v.size()));
+  }
+  return keys;
+}
+std::string encode_aside(const std::vector<std::string>& keys) {
+  static const char* digits = "0123456789abcdef";
+  std::string v;
+  for (const std::string& k : keys) {
+    if (!v.empty()) v += ' ';
+    for (unsigned char c : k) {
+      v += digits[c >> 4];
+      v += digits[c & 15];
+    }
+  }
+  return v;
+}
+
 // Records written between two flushes of the rebuilt file.
 constexpr std::size_t kFlushEvery = 32768;
 
@@ -411,7 +465,7 @@ int status_result(FileStatus st) {
   return rr::kOther;
 }
 
-RebuildReport run(const MappedName& src, const MappedName& err) {
+RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOptions& options) {
   RebuildReport rep;
   if (!src.status.ok()) return {rr::kMissing};
   if (!err.status.ok()) return {rr::kOther};
@@ -510,6 +564,14 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
     read_all(survey);   // the pages are read to their end; nothing stops it
   }
   if (count == 0) return {rr::kNoRecords};
+  // The keys an earlier rebuild set aside: those the file does not hold again stay set aside.
+  std::vector<std::string> earlier;
+  bool lost_before = false;
+  {
+    std::optional<std::string> row = by_sql ? meta_by_sql(db, kAsideRow) : meta_by_pages(*pages, kAsideRow);
+    if (row) earlier = decode_aside(*row);
+    lost_before = (by_sql ? meta_by_sql(db, kLostRow) : meta_by_pages(*pages, kLostRow)).has_value();
+  }
 
   const fs::path tmp = src.path.string() + ".rebuild-tmp";
   std::optional<SequentialFile> errors;
@@ -544,6 +606,8 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
     std::int64_t next = top;
     std::vector<std::int64_t> seqs;
     int failed = -1;
+    std::set<std::string> set_aside, back;
+    bool required_kept = false, required_aside = false;
     auto to_errors = [&](const std::string& d) -> FileStatus {
       if (!errors) {
         errors.emplace(decl.record_len);
@@ -561,6 +625,8 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
           if (decl.keys[i].duplicates && !places.take(i, f.k[i], seqs[i])) seqs[i] = ++next;
         const FileStatus st = store->add(f.d.data(), seqs.data());
         if (st.ok()) {
+          if (!earlier.empty() && std::find(earlier.begin(), earlier.end(), f.k[0]) != earlier.end()) back.insert(f.k[0]);
+          if (options.required_key && f.k[0] == *options.required_key) required_kept = true;
           // The store holds written records until a flush; a rebuild of a large file flushes as
           // it goes so that its memory stays small.
           if (++rep.kept % kFlushEvery == 0) {
@@ -577,6 +643,10 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
         }
       }
       // Not whole, or its key is taken by a record kept before it.
+      if (!f.k.empty()) {
+        set_aside.insert(f.k[0]);
+        if (options.required_key && f.k[0] == *options.required_key) required_aside = true;
+      }
       if (FileStatus st = to_errors(f.d); !st.ok()) {
         failed = status_result(st);
         return false;
@@ -591,17 +661,53 @@ RebuildReport run(const MappedName& src, const MappedName& err) {
       if (!to_pages()) return fail(rr::kInconsistent);
       continue;
     }
+    // The record the file cannot do without found but not whole: nothing is replaced.  The file
+    // says so itself (when SQLite reads it whole), so that a screen that meets the record knows a
+    // rebuild does not restore it.
+    if (required_aside && !required_kept) {
+      store.reset();
+      if (by_sql && in_txn) {
+        sqlite3_stmt* st = nullptr;
+        const std::string v = encode_aside({*options.required_key});
+        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO hrb_meta VALUES(?1, ?2)", -1, &st, nullptr) == SQLITE_OK) {
+          sqlite3_bind_text(st, 1, kKeptRow, -1, SQLITE_STATIC);
+          sqlite3_bind_text(st, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+          if (sqlite3_step(st) == SQLITE_DONE && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) in_txn = false;
+        }
+        sqlite3_finalize(st);
+      }
+      return fail(rr::kKeptAsItWas);
+    }
+    // What is set aside now and what stays set aside from before, kept in the rebuilt file.
+    for (const std::string& k : earlier)
+      if (!back.count(k)) set_aside.insert(k);
+    for (const std::string& k : set_aside)
+      if (!back.count(k)) rep.aside.push_back(k);
+    // Read from its pages, the file may have lost what no page holds any more.
+    if (!by_sql) {
+      const Pages::Damage d = pages->damage();
+      rep.lost_pages = d.pages;
+      const std::size_t found = rep.kept + rep.errors;
+      rep.lost = d.rows > found ? d.rows - found : 0;
+    }
+    auto meta = [&](const char* name, const std::string& v) {
+      sqlite3_stmt* st = store->stmt("INSERT OR REPLACE INTO " + store->table("hrb_meta") + " VALUES(?1, ?2)");
+      if (!st) return SQLITE_ERROR;
+      sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+      const int rc = sqlite3_step(st);
+      sqlite3_reset(st);
+      return rc;
+    };
+    if (!rep.aside.empty())
+      if (const int rc = meta(kAsideRow, encode_aside(rep.aside)); rc != SQLITE_DONE) return fail(status_result(detail::sqlite_status(rc)));
+    if (lost_before || rep.lost || rep.lost_pages)
+      if (const int rc = meta(kLostRow, "1"); rc != SQLITE_DONE) return fail(status_result(detail::sqlite_status(rc)));
     if (FileStatus st = store->commit(); !st.ok()) return fail(status_result(st));
     break;
   }
-  // Read from its pages, the file may have lost what no page holds any more: records are then
-  // missing, and the rebuild says so even when every record it found was whole.
-  if (!by_sql) {
-    const Pages::Damage d = pages->damage();
-    rep.lost_pages = d.pages;
-    const std::size_t found = rep.kept + rep.errors;
-    rep.lost = d.rows > found ? d.rows - found : 0;
-  }
+  // (Read from its pages, the file may have lost what no page holds any more: records are then
+  // missing, counted above, and the rebuild says so even when every record it found was whole.)
   if (errors) {
     if (FileStatus st = errors->close(); !st.ok()) return fail(status_result(st));
   }
@@ -625,11 +731,11 @@ namespace {
 // so that a recovery rebuilding several large files one after the other, then summing them, does
 // not keep the memory of each.
 template <class Names>
-RebuildReport trimmed(Names names) {
+RebuildReport trimmed(Names names, const RebuildOptions& options) {
   RebuildReport rep;
   try {
     const auto [src, err] = names();
-    rep = run(src, err);
+    rep = run(src, err, options);
   } catch (const std::bad_alloc&) {
     rep = {rr::kNoMemory};
   }
@@ -639,12 +745,26 @@ RebuildReport trimmed(Names names) {
 
 }  // namespace
 
-RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file) {
-  return trimmed([&] { return std::pair{map_name(name), map_name(error_file)}; });
+RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file, const RebuildOptions& options) {
+  return trimmed([&] { return std::pair{map_name(name), map_name(error_file)}; }, options);
 }
 
-RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file) {
-  return trimmed([&] { return std::pair{detail::resolve(file), detail::resolve(error_file)}; });
+RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file, const RebuildOptions& options) {
+  return trimmed([&] { return std::pair{detail::resolve(file), detail::resolve(error_file)}; }, options);
+}
+
+SetAside set_aside_of(std::string_view name) {
+  const MappedName m = map_name(name);
+  if (!m.status.ok()) return {};
+  sqlite3* db = nullptr;
+  SetAside out;
+  if (sqlite3_open_v2(m.path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    if (std::optional<std::string> row = meta_by_sql(db, kAsideRow)) out.keys = decode_aside(*row);
+    out.lost = meta_by_sql(db, kLostRow).has_value();
+    if (std::optional<std::string> row = meta_by_sql(db, kKeptRow)) out.unrestorable = decode_aside(*row);
+  }
+  sqlite3_close_v2(db);
+  return out;
 }
 
 FileStatus rebuild_status(int result) {
@@ -659,14 +779,16 @@ FileStatus rebuild_status(int result) {
     case rr::kBeingRebuilt: return status::kLocked;
     case rr::kNoSpace: return status::kNoSpace;
     case rr::kNoMemory: return status::kNoMemory;
-    case rr::kNoRecords: return status::kDamaged;
+    case rr::kNoRecords:
+    case rr::kKeptAsItWas: return status::kDamaged;
     default: return status::kFailed;
   }
 }
 
-int cfurcov(std::string_view name_area, std::string_view error_area, std::string& /*message_area*/, RebuildReport* report) {
+int cfurcov(std::string_view name_area, std::string_view error_area, std::string& /*message_area*/, RebuildReport* report,
+            const RebuildOptions& options) {
   auto word = [](std::string_view a) { return a.substr(0, std::min(a.find(' '), a.size())); };
-  const RebuildReport rep = rebuild_keyed_file(word(name_area), word(error_area));
+  const RebuildReport rep = rebuild_keyed_file(word(name_area), word(error_area), options);
   if (report) *report = rep;
   return rep.result;
 }

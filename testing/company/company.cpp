@@ -1,6 +1,10 @@
 #include "testing/company/company.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -14,6 +18,7 @@
 #include "journal/common/posting.h"
 #include "journal/common/reaggregate.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 
 namespace hrb::fixture {
@@ -93,6 +98,66 @@ std::string path_of(std::string_view id) {
 }
 
 std::string utf8(std::string_view cp932) { return to_utf8(text::rtrim(cp932)); }
+
+namespace {
+
+// The record under `key` replaced by what `change` makes of it, in the record table and in every
+// key table that keeps a copy of it.
+void change_stored(std::string_view id, std::string_view key, const std::function<void(std::string&)>& change) {
+  const files::MappedName m = files::map_name(path_of(id));
+  if (!m.status.ok()) fail("no file for " + std::string(id));
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(m.path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("cannot open " + m.path.string());
+  auto run = [&](const std::string& sql, const std::vector<std::string>& blobs, std::string* out = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(sqlite3_errmsg(db));
+    for (std::size_t i = 0; i < blobs.size(); ++i)
+      sqlite3_bind_blob(st, static_cast<int>(i + 1), blobs[i].data(), static_cast<int>(blobs[i].size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    if (out && rc == SQLITE_ROW)
+      out->assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    sqlite3_finalize(st);
+    if (!ok) fail(sqlite3_errmsg(db));
+    return rc == SQLITE_ROW;
+  };
+  std::string before;
+  if (!run("SELECT d FROM hrb_rec WHERE k0 = ?1", {std::string(key)}, &before)) fail("no record of that key in " + std::string(id));
+  std::string after = before;
+  change(after);
+  run("BEGIN", {});
+  run("UPDATE hrb_rec SET d = ?1 WHERE k0 = ?2", {after, std::string(key)});
+  std::vector<std::string> tables;
+  {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'hrb_key%'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+  }
+  for (const std::string& t : tables) {
+    bool copies = false;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("PRAGMA table_info(" + t + ")").c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) copies = copies || std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == "d";
+    sqlite3_finalize(st);
+    if (copies) run("UPDATE " + t + " SET d = ?1 WHERE d = ?2", {after, before});
+  }
+  run("COMMIT", {});
+  sqlite3_close_v2(db);
+}
+
+}  // namespace
+
+void cut_record(std::string_view id, std::string_view key, std::size_t keep) {
+  change_stored(id, key, [&](std::string& d) { d.resize(std::min(keep, d.size())); });
+}
+
+void garble_record(std::string_view id, std::string_view key, std::size_t at, std::string_view bytes) {
+  change_stored(id, key, [&](std::string& d) {
+    if (at + bytes.size() > d.size()) fail("the garbled bytes pass the record's end");
+    d.replace(at, bytes.size(), bytes);
+  });
+}
 
 DJM::Rec make_company(const CompanyOptions& o) {
   set_current(o.number);
@@ -465,6 +530,17 @@ DTM::Rec description(int code, std::string_view text) {
   r.set(DTM::TM_TKNO, code);
   r.set(DTM::TM_TEKI, sj(text));
   return r;
+}
+
+std::vector<DKT::Rec> asset_table(const std::vector<int>& codes) {
+  std::vector<DKT::Rec> table;
+  for (int code : codes) {
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, code);
+    table.push_back(t);
+  }
+  return table;
 }
 
 DKS::Rec asset(int code, int number, std::int64_t cost) {

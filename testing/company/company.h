@@ -25,6 +25,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "common/records/dmt.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
@@ -147,6 +148,8 @@ DTK::Rec account_descriptions(int main, int sub, const std::vector<std::string_v
 // the business, with the figures of a whole year: the opening book value cost / 2, the year's
 // depreciation cost / 10 (all of it an expense), the closing book value what remains.
 DKS::Rec asset(int code, int number, std::int64_t cost);
+// The fixed-asset table's records of `codes` (the rest of each record blank, its amount zero).
+std::vector<DKT::Rec> asset_table(const std::vector<int>& codes);
 // One posting of a journal line with its description: side 0 debit, 1 credit.
 DMT::Rec posting_line(int side, int slip, int line, std::int64_t date, std::int64_t account, std::int64_t counter,
                       std::int64_t amount, std::string_view text);
@@ -176,6 +179,12 @@ void write_records(const files::FileDecl& decl, const std::string& path, const s
 template <class Rec>
 void write_file(const files::FileDecl& decl, std::string_view id, const std::vector<Rec>& recs);
 std::string path_of(std::string_view id);             // FGET-PRC's path of a file id
+// The stored record of the keyed file `id` under the prime key `key` (its bytes) damaged as a
+// disk damages it, every stored copy of it alike (the copies its alternate keys keep), while the
+// file's own key still names it: cut to `keep` bytes, or `bytes` written over it from byte `at`
+// (over the record's own key: the record says another key than the file's).
+void cut_record(std::string_view id, std::string_view key, std::size_t keep);
+void garble_record(std::string_view id, std::string_view key, std::size_t at, std::string_view bytes);
 std::string utf8(std::string_view cp932);             // a text field as UTF-8, trailing blanks cut
 [[noreturn]] void fail(const std::string& what);      // throws std::runtime_error
 

@@ -78,6 +78,7 @@ NOT_GENERATORS = {
     "tools/crash/kill_writers.py": "a crash tool run by hand against an installation",
     "tools/crash/kept_journals.py": "a crash tool run by hand against an installation",
     "tools/crash/side_by_side.py": "a crash tool run by hand against an installation",
+    "tools/crash/damage_records.py": "a crash tool run by hand against an installation",
     "tools/crash/fail_calls.py": "a crash tool run by hand against an installation",
     "tools/screen_walk.py": "draws the screens into a folder it is given",
     "data/HRB290/e2e/killed_entry.py": "a scenario's helper: stops a writer half-way",

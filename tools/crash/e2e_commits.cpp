@@ -28,6 +28,8 @@
 // company 2, of the same kind, saved and listed, with DIR/other an installation of its own over
 // DIR's data folder (its drive S: is DIR, its NRPATH.SET names S:\DATA) in which company 2 is
 // current: hrb010-bench --into DIR/other posts into company 2 beside a program at work on company 1.
+// make DIR recovery makes the company tools/crash/damage_records.py damages: 600 postings, sticky
+// notes, a fixed-asset table with an asset on each of its codes, opening balances.
 //
 //   commit-check write WRITER N     a writer for kill_writers.py: WRITER's company in a fresh
 //                                   installation under the temporary folder, then N changes
@@ -44,10 +46,10 @@
 // file of the data folder (S0000KR.DAT ...: the control file without its running mark, which
 // every start sets and every end clears), "current N", "set E: HASH" for the set
 // a reader of a save location (A:, A:\SAVE, E:) takes, and a "FAIL: ..." line for a file that does not open, a
-// company whose totals are apart from its journal or whose slips do not balance, a listed
-// company without its master, a new year whose carry is not its closing year's books (each
-// listed company with the code and name of another and its fiscal term one on: every account
-// opening with its closing balance there, the capital accounts with the year's profit, the
+// company whose totals are apart from its journal or whose slips or opening balances do not
+// balance, a listed company without its master, a new year whose carry is not its closing year's
+// books (each listed company with the code and name of another and its fiscal term one on: every
+// account opening with its closing balance there, the capital accounts with the year's profit, the
 // opening balances balanced, and that closing year the books of the other), or a location that
 // holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
 // FAIL line was printed, 2 for a usage error.
@@ -61,6 +63,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/company_file_records.h"
@@ -68,6 +71,7 @@
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
+#include "common/records/dks.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
@@ -226,6 +230,28 @@ void make(const std::string& writer) {
     fixture::make_company({.bookkeeping = 2});
     post_lines(1, kPairs, 0);
     list_as_master();
+    return;
+  }
+  if (writer == "recovery") {
+    // The recovery's company (damage_records.py): 600 postings, sticky notes on three slips, a
+    // fixed-asset table and an asset on each of its codes, opening balances that balance.
+    DJM::Rec jm = fixture::make_company();
+    post_lines(1, kPairs, 0);
+    jm.set(DJM::JM_SWNO, kPairs);
+    fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+    list_as_master();
+    for (int slip : {1, 150, 300}) fixture::put_sticky_note(slip, "確認");
+    std::vector<DKS::Rec> assets;
+    for (int code : {203, 204, 205}) assets.push_back(fixture::asset(code, 1, 100000 * (code - 200)));
+    fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 204, 205}));
+    fixture::write_file(DKS::decl(), "DKS ", assets);
+    for (const auto& [code, debit, credit] : {std::tuple{100, 50000, 0}, std::tuple{407, 0, 50000}}) {
+      std::optional<DKM::Rec> a = fixture::account(code, 0);
+      need(a.has_value(), "no account for an opening balance");
+      a->set(DKM::KM_KSZR, debit);
+      a->set(DKM::KM_KSZS, credit);
+      fixture::put_account(*a);
+    }
     return;
   }
   if (writer == "entry" || writer == "every") {
@@ -537,6 +563,11 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
   if (const journal::BooksFinding f = books.finding(); !f)
     fails.push_back("company " + std::to_string(n) + ": its books disagree (finding " + std::to_string(f.kind) + ", slip " +
                     std::to_string(f.slip) + ", account " + std::to_string(f.code) + ")");
+  if (has_master && !books.opening_finding()) {
+    const auto sums = books.opening_sums();
+    fails.push_back("company " + std::to_string(n) + ": its opening balances do not balance (debit " + std::to_string(sums[0].to_int()) +
+                    ", credit " + std::to_string(sums[1].to_int()) + ")");
+  }
   out.push_back("company " + std::to_string(n) + " " + h.hex());
   if (has_master) read_books.push_back({n, jm, std::move(accounts)});
 }
@@ -573,7 +604,8 @@ bool compares_with(const std::vector<DKM::Rec>& year, const std::vector<DKM::Rec
 // such kept year: every balance-sheet account outside the capital accounts 400-416 opens with its
 // closing balance, every profit-and-loss account at zero, the capital accounts together with
 // their closing balances and the year's profit (the appropriation moves it there, and the
-// owner's accounts into the profit carried forward), so that the opening balances balance.
+// owner's accounts into the profit carried forward); that its opening balances balance is every
+// company's check (company_line).
 void carry_lines() {
   for (const ReadCompany& y : read_books) {
     std::vector<const ReadCompany*> kept;
@@ -585,15 +617,11 @@ void carry_lines() {
     const std::string who = "company " + std::to_string(y.n) + " (the new year of " + std::to_string(kept.front()->n) + ")";
     if (std::none_of(kept.begin(), kept.end(), [&](const ReadCompany* x) { return compares_with(y.accounts, x->accounts); }))
       fails.push_back(who + ": the closing year it carries is none of its kept years' books");
-    std::int64_t profit = 0, capital_closing = 0, capital_opening = 0, dr = 0, cr = 0;
+    std::int64_t profit = 0, capital_closing = 0, capital_opening = 0;
     for (const DKM::Rec& a : y.accounts) {
       const std::int64_t code = a.get_int(DKM::KM_KMCD), main = code / 1000, opening = opening_of(a), closing = compared_closing_of(a);
       const bool is_main = code % 1000 == 0, capital = main >= 400 && main <= 416;
-      if (main < 500 && is_main) {
-        profit += closing;
-        dr += a.get_int(DKM::KM_KSZR);
-        cr += a.get_int(DKM::KM_KSZS);
-      }
+      if (main < 500 && is_main) profit += closing;
       if (capital && is_main) {
         capital_closing += closing;
         capital_opening += opening;
@@ -607,8 +635,6 @@ void carry_lines() {
     if (capital_opening != capital_closing - profit)
       fails.push_back(who + ": the capital accounts open at " + std::to_string(capital_opening) + ", not at their closing balance " +
                       std::to_string(capital_closing) + " with the year's profit " + std::to_string(profit));
-    if (dr != cr)
-      fails.push_back(who + ": its opening balances do not balance (debit " + std::to_string(dr) + ", credit " + std::to_string(cr) + ")");
   }
 }
 
@@ -871,12 +897,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> writers = {"new-year", "register-new", "register-over", "save", "consolidate"};
   const bool with_writer = verb == "make" || verb == "run";
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
-                                   (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every")));
+                                   (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every" ||
+                                                       std::string(argv[3]) == "recovery")));
   if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set" && verb != "records") ||
       argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
     std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
-                         "       commit-check make DIR entry|every\n"
+                         "       commit-check make DIR entry|every|recovery\n"
                          "       commit-check write new-year|consolidate|tax N\n"
                          "       commit-check state|start|set|records DIR\n");
     return 2;

@@ -446,7 +446,7 @@ TEST(CompanyInformation, AStoreThatFailsLeavesTheEraTableTheMasterAndTheListAsTh
       {"DATA\\S0000CMS.DAT", files::Op::Rewrite, "95", "管理ファイル（ＣＭＳ）が更新出来ません！ ｺｰﾄﾞ=95"},
       {"DATA\\S0000LS.DAT", files::Op::Rewrite, "94", std::string("登録リストファイルの更新に失敗しました。 ｺｰﾄﾞ=94") + kFull},
       {"DATA\\S0000LS.DAT", files::Op::Read, "92",
-       "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+       "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);

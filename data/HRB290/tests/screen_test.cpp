@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/unreadable.h"
 #include "common/records/dks.h"
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
@@ -85,6 +87,25 @@ class Hrb290 : public ::testing::Test {
     ASSERT_NE(at, std::string::npos);
     for (; at != std::string::npos; at = b.find(image, at + 1)) b[at + 1] = '7';
     put_bytes(mt, b);
+  }
+  // The start's own run after an abnormal end: the recovery owed, the screen opened with its flag,
+  // `boxes` boxes answered OK; the texts of the boxes it showed.
+  std::vector<std::string> automatic(int boxes) {
+    shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, 1);
+    shared::record<W>().set(W::AUTO_RUN_FLAG, 1);
+    shared::record<W>().set(W::AUTO_RUN_REASON, 1);
+    const std::size_t before = h.boxes().size();
+    if (h.open("HRB290.DLL", "HRB290") < 0) return {"(not opened)"};
+    for (int i = 0; i < boxes; ++i) h.answer(IdOK);
+    h.wait(200);
+    std::vector<std::string> texts;
+    const auto all = h.boxes();
+    for (std::size_t i = before; i < all.size(); ++i) texts.push_back(to_utf8(all[i]->text));
+    return texts;
+  }
+  int pending() { return static_cast<int>(shared::record<HRB290_RECOVERY_RESULT>().get_int(HRB290_RECOVERY_RESULT::RECOVERY_PENDING)); }
+  void close_screen() {
+    if (h.is_open("HRB290")) h.click("PF12");
   }
   // Clicks a key that runs, answers `boxes` boxes OK (`during_last` runs while the last one is
   // shown) and returns the texts of the boxes the run showed.
@@ -213,46 +234,61 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_EQ(h.last_box_text(), "集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
-  // Sub-accounts without their main account: reported, nothing changed.
+  // A sub-account without its main account drops out of the roll-up; a posting to it cannot be
+  // booked whole: reported by the booking step, nothing changed.
   DKM::Rec stray = *fixture::account(100, 0);
   stray.set(DKM::KM_SYCD, 997);
   stray.set(DKM::KM_GBCD, 997);
   stray.set(DKM::KM_HJCD, 1);
   fixture::put_account(stray);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を正常終了しました"));
+  fixture::put_postings({fixture::posting(0, 9, 0, 0, 997001, 501000, 300, 20240601), fixture::posting(1, 9, 0, 0, 501000, 997001, 300, 20240601)});
   DKM::Rec a = *fixture::account(501, 0);
   a.set(DKM::KM_TTKS.at(4), 1);
   fixture::put_account(a);
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   const auto boxes = run("PF3", 2);
   EXPECT_THAT(boxes, ::testing::ElementsAre("科目マスタ更新エラー(2)\r997-001", "データに異常があります"));
-  EXPECT_EQ(h.shows("MSGBOX2"), "科目マスタの実績初期化中にエラーが発生しました");
+  EXPECT_EQ(h.shows("MSGBOX2"), "元帳データ科目検査・集計中にエラーが発生しました");
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
 }
 
-TEST_F(Hrb290, DamagedRecordsAreSetAsideAndNothingIsAggregatedOnThem) {
+// A posting whose stored bytes no longer agree with its keys is set aside, then made again from
+// the other posting of its pair: nothing of its slip is deleted, and its note stays; the postings
+// that cannot stay go with their slips named.  The run is not told a success (a record went to
+// the error file); the next one is.
+TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
   journal_to_mend();
+  fixture::put_sticky_note(1, "確認");
+  const DMT::Rec victim = fixture::postings().front();
   damage_first_posting();
 
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  const auto boxes = run("PF6", 3);
-  ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0], "元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。");
-  EXPECT_EQ(boxes[1], "復旧できないレコードがあるため、集計を行いません。\r.\\DATA\\ERROR-FL.001");
-  EXPECT_EQ(boxes[2], "データに異常があります");
-  EXPECT_TRUE(h.is_open("HRB290"));
+  EXPECT_THAT(run("PF6", 3),
+              ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                     "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+                                     "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
+                                     "復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
+  EXPECT_FALSE(h.is_open("HRB290"));
   EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
   EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
-  EXPECT_EQ(fixture::postings().size(), 6u);          // the rest of the journal, nothing deleted
-  // The next run meets no error file: the journal is aggregated, and the posting whose partner
-  // was set aside goes with the others that cannot stay, each slip named.
-  run("PF6", 1);
-  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を終了しました。不正仕訳 3 件を削除しました。\r伝票番号 1 3 4");
+  const std::vector<DMT::Rec> left = fixture::postings();
+  ASSERT_EQ(left.size(), 4u);
+  const DMT::Rec& made = left.front();
+  for (const auto& f : {DMT::MT_KMCD, DMT::MT_SWDT, DMT::MT_TKMC}) EXPECT_EQ(made.get_int(f), victim.get_int(f)) << f.name;
+  EXPECT_EQ(made.get(DMT::MT_AMOUNT), victim.get(DMT::MT_AMOUNT));
+  EXPECT_EQ(std::string(made.data() + 14, 9), std::string(victim.data() + 14, 9));
+  EXPECT_EQ(fixture::sticky_note(1), "確認");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
 }
 
 // An account master cut to half its size: the rebuild tells what it lost, and no posting of the
-// accounts it no longer has is deleted.
-TEST_F(Hrb290, ALostPartOfTheAccountMasterStopsTheAggregation) {
+// accounts it no longer has is deleted, in that run or any later one: the accounts the postings
+// name are told, with their slips.
+TEST_F(Hrb290, ALostPartOfTheAccountMasterStopsTheAggregationForGood) {
   journal_to_mend();
   const std::size_t postings = fixture::postings().size();
   const std::filesystem::path km = host("DKM ");
@@ -262,13 +298,17 @@ TEST_F(Hrb290, ALostPartOfTheAccountMasterStopsTheAggregation) {
   put_bytes(km, b);
 
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  const auto boxes = run("PF6", 3);
+  auto boxes = run("PF6", 3);
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_THAT(boxes[0], ::testing::MatchesRegex("科目マスタは [0-9]+ ページが読めません。失われたレコードは [0-9]+ 件です。"));
-  EXPECT_EQ(boxes[1], "復旧できないレコードがあるため、集計を行いません。");
+  EXPECT_THAT(boxes[1], ::testing::StartsWith("科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 "));
   EXPECT_EQ(boxes[2], "データに異常があります");
   EXPECT_EQ(fixture::postings().size(), postings);
   EXPECT_TRUE(h.is_open("HRB290"));
+  const std::string refusal = boxes[1];
+  boxes = run("PF3", 2);
+  EXPECT_THAT(boxes, ::testing::ElementsAre(refusal, "データに異常があります"));
+  EXPECT_EQ(fixture::postings().size(), postings);
 }
 
 TEST_F(Hrb290, AnOlderFixedAssetMasterIsConvertedWhole) {
@@ -514,6 +554,156 @@ TEST_F(Hrb290, ARebuildThatFailsShowsItsOwnStatus) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0], "科目マスタ復旧エラーです。ｺｰﾄﾞ=93\r復旧すべきファイルを他プロセスがアクセスしています。");
   EXPECT_EQ(boxes[2], "データに異常があります");
+}
+
+// The account master's record of 現金 cut short: set aside by the rebuild, and from then on every
+// run refuses to aggregate, naming the account and the slips that use it, until the account is
+// registered again; no posting is deleted.  The start's own run tells it once: the recovery is
+// owed no more.
+TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                 {.slip = 3, .date = 20240502, .debit = 734000, .credit = 501000, .amount = 700}});
+  const DKM::Rec cash = *fixture::account(100, 0);
+  fixture::cut_record("DKM ", "100000", 300);
+  const std::string refusal =
+      "科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 100-000\r伝票番号 1 2\r"
+      "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("科目マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                    refusal, "データに異常があります"));
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+  close_screen();
+  EXPECT_THAT(automatic(2), ::testing::ElementsAre(refusal, "データに異常があります"));
+  EXPECT_EQ(pending(), 0);
+  close_screen();
+  EXPECT_EQ(fixture::postings().size(), 6u);
+
+  fixture::put_account(cash);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_EQ(fixture::postings().size(), 6u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// A closing date of the company master that is not a date in its place stops the run before
+// anything is decided: no posting is taken for one outside the year.
+TEST_F(Hrb290, AClosingDateNotInItsPlaceStopsTheRun) {
+  journal_to_mend();
+  const std::size_t postings = fixture::postings().size();
+  const std::string refusal =
+      "事業所マスタの会計期間の日付（第20期間の末日）が正しくないため、集計を行いません。仕訳は削除していません。\r"
+      "設定メニューの「③ 事業所情報」で会計期間を確かめてから、もう一度「⑧ 残高再集計」を行ってください。";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"its bytes garbled", [] { fixture::garble_record("DJM ", "1", DJM::JM_SYMD.at(20).off, "\x8A\xFF"); }},
+      {"a valid day before the period before it", [] { fixture::change_master([](DJM::Rec& jm) { jm.set(DJM::JM_SYMD.at(20), 20240115); }); }},
+  };
+  const DJM::Rec whole = fixture::company_master();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    EXPECT_THAT(automatic(2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_EQ(pending(), 0);
+    close_screen();
+    EXPECT_EQ(fixture::postings().size(), postings);
+    fixture::change_master([&](DJM::Rec& jm) { jm = whole; });
+  }
+}
+
+// A posting's amount that does not decode is taken from the other posting of its pair; both
+// postings of a pair damaged stop the run, the slip named, nothing deleted.
+TEST_F(Hrb290, AnAmountThatDoesNotDecodeIsNeverReadAsZero) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 1000},
+                 {.slip = 2, .date = 20240416, .debit = 100000, .credit = 501000, .amount = 2000}});
+  fixture::garble_record("DMT ", "100001000", DMT::MT_AMOUNT.off, "\xFF\xFF");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre("元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+                                                    "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
+                                                    "集計処理を終了しました。"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 3000);
+
+  fixture::garble_record("DMT ", "000002000", DMT::MT_AMOUNT.off, "\xFF\xFF");
+  fixture::garble_record("DMT ", "100002000", DMT::MT_AMOUNT.off, "\xFF\xFF");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("元帳データに読めない仕訳があるため、集計を行いません。仕訳は削除していません。\r伝票番号 2\r"
+                                                    "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。",
+                                                    "データに異常があります"));
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 3000);
+}
+
+// The company master's one record cut short: the rebuild never makes a master without it, so
+// the file stays as it was, and the user is told what to do, once: the start's own run owes
+// nothing more.
+TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
+  journal_to_mend();
+  fixture::cut_record("DJM ", "1", 500);
+  const std::string kept = "事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
+                           "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF4", 2), ::testing::ElementsAre(kept, "データに異常があります"));
+  close_screen();
+  EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
+  EXPECT_EQ(pending(), 0);
+  close_screen();
+  // The record is still there as it was, and the screens that meet it no longer send the user
+  // to the recovery.
+  files::KeyedFile jm(DJM::decl());
+  ASSERT_EQ(jm.open(ids.fget_prc("DJM "), files::OpenMode::Input), files::status::kOk);
+  DJM::Rec r;
+  r.set(DJM::JM_KEY, 1);
+  EXPECT_EQ(jm.read(r), files::status::kDamaged);
+  files::ignore(jm.close(), "read only");
+  EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+  EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), files::status::kDamaged)),
+            "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\rこのファイルは「⑧ 残高再集計」では復旧できません。"
+            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+}
+
+// The fixed-asset table's record of 205 re-keyed: set aside, and while it is not back no asset
+// goes for a code the table lacks (they are named instead), in this run and the next; once it is
+// back, an asset of a code that truly has no table record goes, and is named.
+TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
+  const std::vector<DKT::Rec> table = fixture::asset_table({203, 204, 205});
+  fixture::write_file(DKT::decl(), "DKT ", table);
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000),
+                                                                  fixture::asset(301, 1, 50000)});
+  fixture::garble_record("DKT ", "205", 0, "9");
+  const std::string stays = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r"
+                            "固定資産 205-0001 301-0001\r設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  const std::string left = "固定資産テーブルの読めなかったレコード（205）が、退避したままです。"
+                           "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+  EXPECT_THAT(run("PF4", 3), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", stays,
+                                                    "復旧処理を終了しました。" + left));
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。" + left));
+  auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
+  EXPECT_EQ(assets(), 3u);
+
+  fixture::write_file(DKT::decl(), "DKT ", table);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF4", 1),
+              ::testing::ElementsAre("復旧処理を終了しました。固定資産テーブルにないコードの固定資産 1 件を削除しました。\r固定資産 301-0001"));
+  EXPECT_EQ(assets(), 2u);
+}
+
+// The company's registration-list entry cut short: the aggregation's deletions are named all
+// the same, with what to do about the list; the start's own run owes nothing more.
+TEST_F(Hrb290, AListEntryThatCannotBeReadStillNamesTheDeletions) {
+  journal_to_mend();
+  fixture::cut_record("SLS ", "0001", 50);
+  EXPECT_THAT(automatic(2), ::testing::ElementsAre("登録リストファイルが異常です！\rデータメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。",
+                                                   "データに異常があります\r不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
+  EXPECT_EQ(pending(), 0);
+  EXPECT_FALSE(h.is_open("HRB290"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 }  // namespace

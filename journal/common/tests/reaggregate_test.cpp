@@ -1,6 +1,8 @@
 // The re-aggregation engine on the company fixture: which postings go and why, the totals it
 // books, the clearing and roll-up of the accounts, and the companies it refuses before writing.
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -8,6 +10,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
+#include "journal/common/books_check.h"
 #include "journal/common/reaggregate.h"
 #include "journal/common/slips.h"
 #include "runtime/testing/harness.h"
@@ -186,7 +189,9 @@ TEST(Reaggregate, PairsOnTwoLinesOfOneSlipStay) {
     r = f.run(jm);
   }
   EXPECT_THAT(keys(), UnorderedElementsAreArray(kept));
-  EXPECT_EQ(r.paired_within_slip, 4);
+  // Every posting of the older slips is paired by what it says: those under one key whose two
+  // postings disagree are taken apart first.
+  EXPECT_EQ(r.paired_within_slip, static_cast<std::int64_t>(older.size()));
   EXPECT_EQ(r.deleted(), static_cast<std::int64_t>(deleted));
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   EXPECT_EQ(fixture::account(205, 0)->get(DKM::KM_TTKS.at(14)), 64000);
@@ -197,7 +202,7 @@ TEST(Reaggregate, PairsOnTwoLinesOfOneSlipStay) {
   Files f;
   const Reaggregation again = f.run(jm);
   EXPECT_EQ(again.deleted(), 0);
-  EXPECT_EQ(again.paired_within_slip, 4);
+  EXPECT_EQ(again.paired_within_slip, static_cast<std::int64_t>(older.size()));
 }
 
 TEST(Reaggregate, ClearingRollsUpOpeningBalancesAndKeepsTheEarlierYears) {
@@ -259,6 +264,9 @@ TEST(Reaggregate, RefusedCompaniesChangeNothing) {
   DKM::Rec sales = *fixture::account(501, 0);
   sales.set(DKM::KM_TTKS.at(4), 1);      // out of step: must stay so
   fixture::put_account(sales);
+  // Postings to two of them (a sub-account without postings drops out of the roll-up only).
+  fixture::put_postings({fixture::posting(0, 2, 0, 0, 997001, 501000, 300, 20240601), fixture::posting(1, 2, 0, 0, 501000, 997001, 300, 20240601),
+                         fixture::posting(0, 3, 0, 0, 100000, 998001, 200, 20240601), fixture::posting(1, 3, 0, 0, 998001, 100000, 200, 20240601)});
   const auto before = fixture::accounts();
   Files f;
   const Reaggregation r = f.run(jm);
@@ -267,6 +275,117 @@ TEST(Reaggregate, RefusedCompaniesChangeNothing) {
   EXPECT_EQ(fixture::accounts().size(), before.size());
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
   EXPECT_EQ(plan_reaggregation({}, {}, jm).failure, Reaggregation::NoAccounts);
+}
+
+// A field the plan decides by that does not decode, or a pair whose postings disagree, is damage:
+// the plan refuses before it decides anything, rather than take whole postings for invalid or an
+// amount for another.
+TEST(Reaggregate, DamageRefusesThePlan) {
+  testing::Harness h;
+  const DJM::Rec jm = fixture::make_company();
+  fixture::put_sub_accounts(101, {{1, "甲"}});
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  const std::vector<DKM::Rec> accounts = fixture::accounts();
+  const std::vector<DMT::Rec> postings = fixture::postings();
+  struct Case {
+    const char* what;
+    std::function<void(DJM::Rec&, std::vector<DKM::Rec>&, std::vector<DMT::Rec>&)> damage;
+    Reaggregation::Failure failure;
+    int entry;
+  };
+  auto at = [](auto& rec, const auto& field, std::string_view bytes) { std::memcpy(rec.data() + field.off, bytes.data(), bytes.size()); };
+  const Case cases[] = {
+      {"the last closing date's year garbled", [&](DJM::Rec& j, auto&, auto&) { at(j, DJM::JM_SYMD.at(20), "2\x8A"); },
+       Reaggregation::PeriodTable, 20},
+      {"a closing date a valid day out of the periods' order", [&](DJM::Rec& j, auto&, auto&) { j.set(DJM::JM_SYMD.at(20), 20240115); },
+       Reaggregation::PeriodTable, 20},
+      {"the first day garbled", [&](DJM::Rec& j, auto&, auto&) { at(j, DJM::JM_KYMD, "\xFF"); }, Reaggregation::PeriodTable, 0},
+      {"a posting's amount not packed", [&](auto&, auto&, std::vector<DMT::Rec>& p) { at(p[1], DMT::MT_AMOUNT, "\xFF\xFF"); },
+       Reaggregation::Unreadable, 0},
+      {"a posting's account not digits", [&](auto&, auto&, std::vector<DMT::Rec>& p) { at(p[0], DMT::MT_KMCD, "\xA5"); },
+       Reaggregation::Unreadable, 0},
+      {"the two postings of a pair of two amounts", [&](auto&, auto&, std::vector<DMT::Rec>& p) { p[1].set(DMT::MT_AMOUNT, 10001); },
+       Reaggregation::PairsDisagree, 0},
+      {"a sub-account's opening balance not packed",
+       [&](auto&, std::vector<DKM::Rec>& a, auto&) {
+         for (DKM::Rec& r : a)
+           if (r.get_int(DKM::KM_KMCD) == 101001) at(r, DKM::KM_KSZR, "\x12\xAB");
+       },
+       Reaggregation::OpeningUnreadable, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DJM::Rec j = jm;
+    std::vector<DKM::Rec> a = accounts;
+    std::vector<DMT::Rec> p = postings;
+    c.damage(j, a, p);
+    std::vector<PostingFacts> facts;
+    for (const DMT::Rec& r : p) facts.push_back(facts_of(r));
+    std::sort(facts.begin(), facts.end(), [](const PostingFacts& x, const PostingFacts& y) { return x.key < y.key; });
+    const Reaggregation r = plan_reaggregation(a, facts, j);
+    EXPECT_EQ(r.failure, c.failure);
+    if (c.failure == Reaggregation::PeriodTable) {
+      EXPECT_EQ(r.period_entry, c.entry);
+    }
+    EXPECT_TRUE(r.deletions.empty());
+  }
+}
+
+// The write of a plan reads every posting it rewrites or deletes first, and stops at the first
+// that is not there, before anything is written: a flag that could not be brought up to date is
+// a run not done, never "00".
+TEST(Reaggregate, AFlagNotRewrittenIsAFailure) {
+  testing::Harness h;
+  const DJM::Rec jm = fixture::make_company();
+  DMT::Rec d = fixture::posting(0, 1, 0, 0, 100000, 501000, 500, 20250110), c = fixture::posting(1, 1, 0, 0, 501000, 100000, 500, 20250110);
+  d.set(DMT::MT_YKFLG, 0);   // a date after the year's end: its flag is 1
+  c.set(DMT::MT_YKFLG, 0);
+  fixture::put_postings({d, c});
+  Files f;
+  std::vector<DKM::Rec> accounts;
+  std::vector<PostingFacts> postings;
+  ASSERT_EQ(read_accounts(f.km, accounts), files::status::kOk);
+  ASSERT_EQ(read_postings(f.mt, postings), files::status::kOk);
+  const Reaggregation r = plan_reaggregation(accounts, postings, jm);
+  ASSERT_EQ(r.failure, Reaggregation::None);
+  ASSERT_EQ(r.flags.size(), 2u);
+  ASSERT_EQ(f.mt.remove(c), files::status::kOk);   // gone before the flags are written
+  const ApplyResult applied = apply_reaggregation(r, f.km, f.mt, &f.fs);
+  EXPECT_FALSE(applied.ok());
+  EXPECT_EQ(applied.step, ApplyResult::Verify);
+  EXPECT_EQ(applied.status, files::status::kDamaged);
+  EXPECT_EQ(std::string(applied.failed_posting.data(), 9), std::string(c.data() + 14, 9));
+  const files::Got<DMT::Rec> left = f.mt.get(d);
+  ASSERT_TRUE(left.read());
+  EXPECT_EQ(left->get_int(DMT::MT_YKFLG), 0);   // nothing written
+}
+
+// The opening balances' debits against their credits, over the accounts that book them.
+TEST(BooksCheck, OpeningBalancesApartAreFound) {
+  const DJM::Rec jm;
+  auto account = [](int main, int sub, std::int64_t debit, std::int64_t credit) {
+    DKM::Rec a = fixture::account_record(main, sub, main, "科目");
+    a.set(DKM::KM_KSZR, debit);
+    a.set(DKM::KM_KSZS, credit);
+    return a;
+  };
+  struct Case {
+    const char* what;
+    std::vector<DKM::Rec> accounts;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"balanced", {account(100, 0, 50000, 0), account(301, 0, 0, 50000)}, false},
+      {"a main account's own stale figure beside its sub-accounts'",
+       {account(102, 0, 9999, 0), account(102, 1, 30000, 0), account(102, 2, 20000, 0), account(301, 0, 0, 50000)}, false},
+      {"the debit side's account gone", {account(301, 0, 0, 50000)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BooksCheck check(jm);
+    for (const DKM::Rec& a : c.accounts) check.account(a);
+    EXPECT_EQ(check.opening_finding().kind == BooksFinding::OpeningApart, c.apart);
+  }
 }
 
 }  // namespace

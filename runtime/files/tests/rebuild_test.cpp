@@ -142,6 +142,51 @@ TEST_F(RebuildTest, DamagedPagesKeepTheGoodRecords) {
   EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kDone);
 }
 
+// What a rebuild set aside is kept in the rebuilt file: every later rebuild, with nothing set
+// aside of its own, still names it, until a record is written under its key again.  A record the
+// file cannot do without that is not whole leaves the file as it was.
+TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
+  make("K.DAT", 20);
+  auto damage = [&](int i) {
+    std::string bytes = get("K.DAT");
+    const std::size_t at = bytes.find(nth(i));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = 'Z';   // its code, a key, changed in the record but not in the key column
+    put("K.DAT", bytes);
+  };
+  damage(5);
+  RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  ASSERT_EQ(rep.result, rr::kDoneWithErrors);
+  EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
+  EXPECT_EQ(set_aside_of("K.DAT").keys, std::vector<std::string>{"0005"});
+  std::filesystem::remove(path("ERR.DAT"));
+  // A rebuild that finds the file whole knows what is still missing.
+  rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  EXPECT_EQ(rep.result, rr::kDone);
+  EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
+  EXPECT_EQ(set_aside_of("K.DAT").keys, std::vector<std::string>{"0005"});
+  {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+    ASSERT_TRUE(f.write(nth(5).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  EXPECT_EQ(rep.result, rr::kDone);
+  EXPECT_TRUE(rep.aside.empty());
+  EXPECT_TRUE(set_aside_of("K.DAT").keys.empty());
+  EXPECT_FALSE(set_aside_of("K.DAT").lost);
+
+  damage(3);
+  rep = rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0003"});
+  EXPECT_EQ(rep.result, rr::kKeptAsItWas);
+  EXPECT_EQ(contents("K.DAT").size(), 20u);
+  EXPECT_FALSE(std::filesystem::exists(path("ERR.DAT")));
+  EXPECT_EQ(set_aside_of("K.DAT").unrestorable, std::vector<std::string>{"0003"});
+  // Another record not whole is set aside as ever.
+  EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0004"}).result, rr::kDoneWithErrors);
+}
+
 // Read from its pages, a file gives back the rows its trees' interior pages hold as well as its
 // leaves'; what it lost is counted, and a file that lost records is never told whole.
 TEST_F(RebuildTest, FileReadFromItsPagesCountsWhatItLost) {
@@ -177,6 +222,10 @@ TEST_F(RebuildTest, FileReadFromItsPagesCountsWhatItLost) {
       EXPECT_GT(rep.lost_pages, 0u);
       EXPECT_LE(rep.kept + rep.lost, static_cast<std::size_t>(n));
     }
+    // That records were lost stays known to every later rebuild, which finds the file whole.
+    EXPECT_EQ(set_aside_of("K.DAT").lost, c.cut);
+    EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR2.DAT").result, rr::kDone);
+    EXPECT_EQ(set_aside_of("K.DAT").lost, c.cut);
   }
 }
 
