@@ -1168,7 +1168,11 @@ void HRB280::line_delete(int r) {
     return;
   }
   if (!next) {
-    button("PF9").set_enabled(false);
+    // No line after row 4's at all: nothing to page to.  Lines that are only not shown (posted,
+    // or not in the view) leave the key as it is.
+    const files::Got<bool> later = work_.holds_lines(last);
+    if (later.failed()) message_box(work_.lines_unread(later.status()));
+    else if (!*later) button("PF9").set_enabled(false);
     return;
   }
   const int saved = row_;
