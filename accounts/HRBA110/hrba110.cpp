@@ -262,7 +262,7 @@ bool HRBA110::fill(files::KeyedFile& f, std::string_view what) {
     rec = *std::move(got);
     if (rec.compare(3, 3, "000") != 0) continue;    // sub-accounts are not listed
     lines.push_back({SNR::NR_GBCD.get(rec.data()), SNR::NR_KMCD1.get(rec.data()), rec.substr(45, 20), rec.substr(65, 12),
-                     rec[9] != '0'});
+                     !SNR::NR_KMSW.get(rec.data()).is_zero()});
   }
   if (!st.ok() && st != files::status::kAtEnd) {
     g.set_rows(0);

@@ -118,9 +118,11 @@ void HRBA110H::print1() {
   } else {
     const std::string path = ids_.fget_prc(kModelIds[type - 1]);
     if (files::FileStatus st = model.open(path, files::OpenMode::Input); !st.ok()) {
+      // The model that cannot be opened is told by its name and code; then the screen closes,
+      // nothing having been opened for the print.
       message_box(sj("科目モデルが開けませんでした！") + sj("\r\n") + std::string(text::rtrim(path)) + sj("　ｺｰﾄﾞ=") +
                   std::string(st.str()));
-      return;
+      return close_myself();
     }
     frame = model_frame(type);
     file = &model;

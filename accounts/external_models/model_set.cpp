@@ -17,7 +17,9 @@ namespace hrb::accounts {
 namespace {
 
 constexpr std::string_view kModelIds[4] = {"SNR1", "SNR2", "SNR3", "SNR4"};
+// The business types as the registration's messages name them, and as the save's error lines do.
 constexpr std::string_view kLabels[4] = {"一般", "建設業", "不動産・賃貸", "農業"};
+constexpr std::string_view kSaveLabels[4] = {"一般", "建設", "不動産・賃貸", "農業"};
 
 bool digits(std::string_view s) {
   for (char c : s)
@@ -37,17 +39,21 @@ ModelOutcome save_model(int type, std::string_view location, const Progress& pro
   const std::string model_path(text::rtrim(ids.fget_prc(kModelIds[type - 1])));
   const std::string target = common::at_location(location, model_set_file(type));
   const std::string temp = common::at_location(location, "SNRG" + std::to_string(type) + ".TMP");
-  auto failed = [&](std::string_view what, files::FileStatus st) {
+  // A fault of the installed model or of the move onto the location closes the screen after its
+  // message; one of the set's own file while it is written ends the run only, the screen staying
+  // for another run.
+  auto failed = [&](files::FileStatus st, bool close = true) {
     (void)files::delete_file(temp);   // a temporary file left behind goes with the next save
-    out.message = sj("書き込み中にエラー発生！ 保存を中止します。\r") + sj("ｴﾗｰﾌｧｲﾙ：外部科目モデル") + sj(kLabels[type - 1]) +
-                  sj(what) + status_text(st);
-    out.close_screen = true;
+    out.message = sj("書き込み中にエラー発生！ 保存を中止します。\r") + sj("ｴﾗｰﾌｧｲﾙ：外部科目モデル") +
+                  sj(kSaveLabels[type - 1]) + status_text(st);
+    out.close_screen = close;
     return out;
   };
+  auto write_failed = [&](files::FileStatus st) { return failed(st, false); };
 
   files::KeyedFile set(SNR::decl(kModelIds[type - 1]));
   (void)files::delete_file(temp);   // one a killed save left
-  if (files::FileStatus st = set.open(temp, files::OpenMode::Output); !st.ok()) return failed("", st);
+  if (files::FileStatus st = set.open(temp, files::OpenMode::Output); !st.ok()) return write_failed(st);
   if (files::file_exists(model_path) != files::FsResult::Ok) {
     out.model_missing = true;
   } else {
@@ -55,8 +61,9 @@ ModelOutcome save_model(int type, std::string_view location, const Progress& pro
     files::FileStatus st = model.open(model_path, files::OpenMode::Input);
     if (!st.ok()) {
       files::ignore(set.close(), "the temporary file is deleted");
-      return failed("", st);
+      return failed(st);
     }
+    bool write_fault = false;
     st = model.start(SNR::Rec(), files::Rel::GE);
     while (st.ok()) {
       const files::Got<SNR::Rec> got = model.next<SNR::Rec>();
@@ -66,6 +73,7 @@ ModelOutcome save_model(int type, std::string_view location, const Progress& pro
       if (r.get_int(SNR::NR_KMCD2) != 0) continue;       // sub-accounts stay at home
       if (files::FileStatus ws = set.write(r); !ws.ok()) {
         st = ws;
+        write_fault = true;
         break;
       }
       ++out.records;
@@ -74,11 +82,11 @@ ModelOutcome save_model(int type, std::string_view location, const Progress& pro
     files::ignore(model.close(), "opened for input: nothing to commit");
     if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
       files::ignore(set.close(), "the temporary file is deleted");
-      return failed("", st);
+      return write_fault ? write_failed(st) : failed(st);
     }
   }
-  if (files::FileStatus st = set.close(); !st.ok()) return failed("", st);
-  if (files::replace_file(temp, target) != files::FsResult::Ok) return failed("", files::status::kFailed);
+  if (files::FileStatus st = set.close(); !st.ok()) return write_failed(st);
+  if (files::replace_file(temp, target) != files::FsResult::Ok) return failed(files::status::kFailed);
   out.ok = true;
   return out;
 }
@@ -128,8 +136,10 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
     // The model held by another program past the wait: in use, and the screen stays to register again.
     if (st == files::status::kLocked) return refuse(common::in_use_retry_text(common::file_label(model_path), "保存を中止します。", st));
     out.close_screen = true;
-    return refuse(sj("登録中にエラー発生！ 保存を中止します。\r") + sj("ｴﾗｰﾌｧｲﾙ：外部科目モデル") + label + sj("  ｴﾗｰｺｰﾄﾞ：") +
-                  std::string(st.str()));
+    // A fault reading the installed model; the builders' line has one blank before the code's
+    // name where the others have two.
+    return refuse(sj("登録中にエラー発生！ 保存を中止します。\r") + sj("ｴﾗｰﾌｧｲﾙ：外部科目モデル") + label +
+                  sj(type == 2 ? " ｴﾗｰｺｰﾄﾞ：" : "  ｴﾗｰｺｰﾄﾞ：") + std::string(st.str()));
   };
   if (files::FileStatus st = model.open(model_path, files::OpenMode::IO); !st.ok()) return file_fault(st);
   std::vector<CodeRow> rows;          // the main accounts the medium gives a code
@@ -156,10 +166,12 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
     files::ignore(model.close(), "nothing was written");
     return file_fault(st);
   }
-  // No two main accounts may end with one code (000, no code, counts too).
-  std::map<std::string, int> seen;
+  // No two main accounts may end with one code (000, no code, counts too).  The code named is that
+  // of the first account in key order whose code a later account repeats.
+  std::map<std::string, int> count;
+  for (const std::string& c : final_codes) ++count[c];
   for (const std::string& c : final_codes)
-    if (++seen[c] == 2) {
+    if (count[c] > 1) {
       files::ignore(model.close(), "nothing was written");
       return refuse(sj("外部コードが重複しています！ 外部モデル（") + label + sj("）の登録を中止します。\r重複コード＝") + c);
     }

@@ -186,8 +186,12 @@ void HRB280A::combo1_selchange() {
 void HRB280A::combo1_edit() { state_ = 2; }
 
 void HRB280A::push1_click() {
-  std::string path(260, ' ');
-  if (file_dialog(path, sj("会計リンクデータの選択"), "CSV|*.CSV|TXT|*.TXT|ALL|*.*") != 1) return;
+  // The older edition's dialog starts at the file it chose last, for as long as the program runs.
+  static std::string older_last(260, ' ');
+  std::string path = edition_ == Edition::Older ? older_last : std::string(260, ' ');
+  const int chosen = file_dialog(path, sj("会計リンクデータの選択"), "CSV|*.CSV|TXT|*.TXT|ALL|*.*");
+  if (edition_ == Edition::Older) older_last = path;
+  if (chosen != 1) return;
   combo("COMBO1").select(0);
   lnk_path_ = text::fit(tq::shortpath(text::rtrim(text::fit(path, kPathWidth))), kPathWidth);
   show_path(lnk_path_);

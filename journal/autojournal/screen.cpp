@@ -293,7 +293,7 @@ void HRB280::r_slc_click(int) {
   if (!lines_shown_) return;
   first_dsip();
   if (data_flag_) lines_shown_ = false;
-  else field("I-DATE", 1).set_focus();
+  else if (field("I-DATE", 1).enabled()) field("I-DATE", 1).set_focus();
 }
 
 // ---- function-key modes
@@ -472,7 +472,19 @@ void HRB280::first_dsip() {
   const std::vector<DPB::Rec>& rows = *page;
   if (!rows.empty()) button("PF8").set_enabled(true);
   show_lines(rows, 1);
-  if (!rows.empty()) data_flag_ = false;
+  if (!rows.empty()) {
+    data_flag_ = false;
+  } else if (older()) {
+    // The older edition keeps its work lines in view while the work holds any line, even when
+    // none of them is shown (all posted, or none with an error in the errors-only view), so that
+    // the view can be switched back to them.
+    const files::Got<bool> any = work_.holds_lines();
+    if (any.failed()) {
+      message_box(work_.lines_unread(any.status()));
+      return;
+    }
+    data_flag_ = !*any;
+  }
 }
 
 void HRB280::next_page_dsip() {
@@ -1156,7 +1168,11 @@ void HRB280::line_delete(int r) {
     return;
   }
   if (!next) {
-    button("PF9").set_enabled(false);
+    // No line after row 4's at all: nothing to page to.  Lines that are only not shown (posted,
+    // or not in the view) leave the key as it is.
+    const files::Got<bool> later = work_.holds_lines(last);
+    if (later.failed()) message_box(work_.lines_unread(later.status()));
+    else if (!*later) button("PF9").set_enabled(false);
     return;
   }
   const int saved = row_;

@@ -991,6 +991,16 @@ files::Got<DPB::Rec> Work::line(std::int64_t key) {
 }
 std::string Work::lines_unread(files::FileStatus st) const { return p_->lines_unread(st); }
 bool Work::shown(const DPB::Rec& line, Filter f) const { return p_->shown(line, f); }
+files::Got<bool> Work::holds_lines(std::int64_t after_key) {
+  Impl& w = *p_;
+  if (!w.open_dpb()) return {w.dpb_opened == st::kMissing ? st::kOk : w.dpb_opened, false};
+  DPB::Rec k;
+  k.initialize();
+  if (after_key >= 0) k.set(DPB::DPB_GYNO, after_key);
+  const FileStatus at = w.dpb.start(k, after_key >= 0 ? files::Rel::GT : files::Rel::GE);
+  if (at.ok()) return {st::kOk, true};
+  return {at == st::kNotFound ? st::kOk : at, false};
+}
 
 files::Got<std::size_t> Work::for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take) {
   Impl& w = *p_;

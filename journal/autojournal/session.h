@@ -223,6 +223,9 @@ class Work {
   // The line `key`; none when there is no such line.
   files::Got<DPB::Rec> line(std::int64_t key);
   bool shown(const DPB::Rec& line, Filter f) const;
+  // Whether the work holds any line at all (after the line `after_key`, when given), shown or
+  // not (posted, or not in the view); false when there is no work file.
+  files::Got<bool> holds_lines(std::int64_t after_key = -1);
   // Every shown line, in order, for the checklist (errors only: the error lines): their count,
   // or the failure of the read that stopped the lines part way (the lines before it were taken).
   files::Got<std::size_t> for_each_shown(Filter f, const std::function<bool(const DPB::Rec&)>& take);

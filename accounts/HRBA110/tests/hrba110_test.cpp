@@ -231,5 +231,22 @@ TEST_F(HRBA110Test, ThePrintSelectionPrintsAModelOrTheCompany) {
   EXPECT_TRUE(h.control("HRBA110", "GYOSYU").has_focus());
 }
 
+// A model that cannot be opened is told by its name and code, and the print selection closes with
+// nothing printed.
+TEST_F(HRBA110Test, AModelThatCannotBeOpenedIsToldAndThePrintSelectionCloses) {
+  std::filesystem::remove(h.path("DATA/S0000NR3.DAT"));
+  ASSERT_GE(h.open("HRBA110.DLL", "HRBA110H"), 0);
+  h.wait(0);
+  h.click("RADIO3");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.click("GI-KAISI");
+  h.wait(0);
+  EXPECT_THAT(h.last_box_text(), ::testing::AllOf(::testing::StartsWith("科目モデルが開けませんでした！"),
+                                                 ::testing::EndsWith("ｺｰﾄﾞ=35")));
+  EXPECT_FALSE(h.is_open("HRBA110H"));
+  EXPECT_TRUE(h.print_jobs().empty());
+}
+
 }  // namespace
 }  // namespace hrb::accounts

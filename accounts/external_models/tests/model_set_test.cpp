@@ -106,6 +106,11 @@ TEST_F(ModelSet, TheRegistrationRefusesBeforeAnythingChanges) {
     ASSERT_EQ(after.size(), installed.size());
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].view(), installed[i].view());
   }
+  // Codes 1, 2, 2, 1 in key order: the code named is the first account's, whose code comes again.
+  fixture::write_model(1, {model_account(100, 0, 1, "現金"), model_account(200, 0, 2, "建物"),
+                           model_account(300, 0, 2, "買掛金"), model_account(400, 0, 9, "資本金")});
+  write_set("A:\\SNRG1.FDD", {model_account(400, 0, 1, "資本金")});
+  EXPECT_THAT(to_utf8(register_model(1, "A:").message), ::testing::EndsWith("重複コード＝001"));
   // Not a model file at all.
   { std::ofstream(files::path_map().drive_folder('A') / "SNRG1.FDD") << "not a keyed file"; }
   const ModelOutcome o = register_model(1, "A:");

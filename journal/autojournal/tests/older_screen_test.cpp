@@ -126,6 +126,20 @@ TEST_F(OlderScreenTest, FirstUseThroughTheDialogAndTheWorkLinesOnTheNextOpening)
   EXPECT_THAT(column("GD-NO"), ElementsAre("2", "4", "", "", ""));
 }
 
+// The errors-only view without an error line shows no row but keeps the work lines: the view
+// switched back shows them again.
+TEST_F(OlderScreenTest, TheViewSwitchedBackFromNoErrorLineShowsTheLinesAgain) {
+  settings();
+  link({kTravelIncluded, kTravelIncluded});
+  open();
+  import_first_location();
+  h.click("R-SLC(2)");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("", "", "", "", ""));
+  h.click("R-SLC(1)");
+  EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "", "", ""));
+  EXPECT_TRUE(h.control("I-DATE(1)").has_focus());
+}
+
 // F2 on a tax amount switches the rate generation (first digit 1 and 2), its caption the rate
 // the tax-rate master holds; the tax follows, the other row is unchanged.
 TEST_F(OlderScreenTest, F2SwitchesTheRateGenerationOfTheSide) {

@@ -339,6 +339,28 @@ TEST_F(ImportScreenTest, F7DeletesALineAndF12WritesTheRestBack) {
   EXPECT_THAT(journal(), IsEmpty());
 }
 
+// After a deletion row 5 takes the next shown line; without one, F9 goes off only when no line
+// at all follows (a line of another company stands in the work, never shown).
+TEST_F(ImportScreenTest, ADeletionTurnsF9OffOnlyWhenNoLineFollows) {
+  for (const bool other_after : {true, false}) {
+    SCOPED_TRACE(other_after);
+    std::vector<std::string> lines;
+    for (int d = 1; d <= 5; ++d) lines.push_back(line(d, 1000 * d));
+    if (other_after) lines.push_back(kOtherCompany);
+    link(lines);
+    if (other_after) h.answer(IdOK);
+    open();
+    to_row(2);
+    h.answer(IdYes);
+    h.click("PF7");
+    EXPECT_THAT(column("GD-NO"), ElementsAre("1", "3", "4", "5", ""));
+    EXPECT_EQ(h.control("PF9").enabled(), other_after);
+    h.answer(IdYes);
+    h.click("PF12");
+    ASSERT_FALSE(h.is_open("HRB280"));
+  }
+}
+
 // A line deleted (F7) with one write or sync of the work file failing at each position: the
 // deletion goes through as with nothing failing, or it is told with its code (a full disk as
 // full) and its row stays shown, the line still in the work and written back to the text at F12.
