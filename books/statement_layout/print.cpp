@@ -26,12 +26,12 @@ void fill(const Table& t, const std::vector<RowSpan>& spans, bool last_only_when
       rec.set(P::NAME.at(line), row.name);   // its first 14 bytes, never half a character
       if (row.kind == 0) continue;
       // Each figure whole, or the mark of its sign where its field (the debits' and credits' ten
-      // digits, the balances' eleven) cannot hold it.
+      // digits, the balances' eleven, the ratio's 999.9) cannot hold it.
       print::put_whole(rec, P::ZEN.at(line), row.forward);
       print::put_whole(rec, P::KAR.at(line), row.dr);
       print::put_whole(rec, P::KAS.at(line), row.cr);
       print::put_whole(rec, P::ZAN.at(line), row.balance);
-      rec.set(P::KOSEI.at(line), Decimal::from_scaled(row.ratio, 1));
+      print::put_decimal(rec, P::KOSEI.at(line), Decimal::from_scaled(row.ratio, 1));
     }
   }
   rec.set(P::COMPANY, static_cast<long long>(head.company % 1000000));

@@ -364,12 +364,9 @@ class Builder {
     w.forward = a.forward; w.dr = a.dr; w.cr = a.cr; w.balance = a.balance;
   }
 
-  // RITU-SET over rows from..to on the base's balance, clamped to what 構成比 shows.
+  // RITU-SET over rows from..to on the base's balance (its sign dropped), whole.
   void ratios(int from, int to, std::int64_t base) {
-    for (int r = from; r <= to; ++r) {
-      const std::int64_t t = ratio_tenths(row(r).balance, base);
-      row(r).ratio = static_cast<int>(std::clamp<std::int64_t>(t, -kRatioLimit, kRatioLimit));
-    }
+    for (int r = from; r <= to; ++r) row(r).ratio = ratio_tenths(row(r).balance, base);
   }
 
   // The inventories line among the current assets, from the inventories subtotal.

@@ -40,7 +40,6 @@ constexpr int kMaxRows = 256;   // the longest edition's
 int rows(Edition ed);
 constexpr int kBsLast = 119, kPlFirst = 120;
 constexpr std::int64_t kAmountLimit = 99'999'999'999;   // 11 digits
-constexpr int kRatioLimit = 9999;                        // 999.9 %, in tenths
 
 // One line.  kind: 0 not shown, 1 account line, 2 inner subtotal, 3 subtotal, 4 total.
 // Balances are positive on the line's own side; debit and credit are plain sums.
@@ -49,7 +48,9 @@ struct Row {
   int code = 0;       // the layout's account code; 0 on subtotal, total and profit lines
   int ext = 0;        // the account's external code (KM-GBCD)
   std::int64_t forward = 0, dr = 0, cr = 0, balance = 0;
-  int ratio = 0;      // composition ratio in tenths of a percent, within ±999.9
+  // Composition ratio in tenths of a percent, whole: one past ±999.9 % shows and prints the
+  // overflow mark, never its low digits.
+  std::int64_t ratio = 0;
   std::string name;   // 20 bytes, CP932, padded with spaces
   int side = 0;       // the account's side digit; 9 on formed lines
 };

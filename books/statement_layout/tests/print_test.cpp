@@ -108,6 +108,8 @@ TEST(StatementPrint, LineSlotsAndTheLastRow) {
   t.rows[175].cr = -12'345'678'901;
   t.rows[175].ratio = -9999;
   t.rows[176].kind = 0;                                              // a line of zeros: its name only
+  t.rows[177].ratio = 15'000;                                        // 1500.0 %: the mark, not 500.0
+  t.rows[178].ratio = -10'000;
   t.rows[229].kind = 0;
   PeriodDateTable periods = year2024();
   const Printed f = print(t, 'F', periods);
@@ -119,6 +121,8 @@ TEST(StatementPrint, LineSlotsAndTheLastRow) {
   EXPECT_EQ(PageF::ZEN.at(1).get_int(f.rec.data()), 175);
   EXPECT_EQ(PageF::KOSEI.at(1).get(f.rec.data()), Decimal::from_scaled(-9999, 1));
   EXPECT_EQ(f.line(2), text::fit("R176", 60));
+  EXPECT_EQ(f.rec.substr(PageF::KOSEI.at(3).off, 4), "****");
+  EXPECT_EQ(f.rec.substr(PageF::KOSEI.at(4).off, 4), "-***");
   EXPECT_EQ(f.name(18), "R192");
   EXPECT_EQ(f.line(19), std::string(60, ' '));
   EXPECT_EQ(f.name(20), "R193");

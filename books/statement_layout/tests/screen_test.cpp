@@ -1,7 +1,7 @@
 // The statement screen of both libraries on a company of the fixture: the switch reads no file,
-// a ratio past 1000 % shows 999.9, the paging, the print of each business type's pages and the
-// print records of both editions against golden texts (a range typed without Enter built at F2
-// and headed so; one its Enter refuses opens no print panel).
+// a ratio past 999.9 % shows the overflow mark, the paging, the print of each business type's
+// pages and the print records of both editions against golden texts (a range typed without Enter
+// built at F2 and headed so; one its Enter refuses opens no print panel).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,12 +89,12 @@ TEST_F(StatementScreenTest, SwitchingReadsNoFileARebuildDoes) {
   EXPECT_EQ(balance("現金"), "419,000");
 }
 
-TEST_F(StatementScreenTest, RatiosPast1000PercentAreClamped) {
+TEST_F(StatementScreenTest, RatiosPast999PercentShowTheMark) {
   books(1, 1000);   // sales of 1,000 against 31,000 of costs
   open("HRB090");
   h.key("F8");
-  EXPECT_EQ(h.cell("TABLE1", row_of("給料賃金"), 9), "999.9");     // 2000 %
-  EXPECT_EQ(h.cell("TABLE1", row_of("営　業　損　益"), 9), "-999.9");   // -3000 %
+  EXPECT_EQ(h.cell("TABLE1", row_of("給料賃金"), 9), "****");      // 2000 %, never 999.9 or 0.0
+  EXPECT_EQ(h.cell("TABLE1", row_of("営　業　損　益"), 9), "-****");   // -3000 %
   EXPECT_EQ(h.cell("TABLE1", row_of("旅費交通費"), 9), "300.0");
 }
 

@@ -1,6 +1,6 @@
 // The statement work table on a small chart worked by hand: the balance sheet's subtotals and its
 // balancing line in each edition, the profit stages, the two editions' profit and loss equal,
-// ratios clamped, amounts past 11 digits named, accounts without a line named.
+// ratios whole, amounts past 11 digits named, accounts without a line named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -219,13 +219,20 @@ TEST(StatementTable, SpecialLinesAndAccount999) {
   EXPECT_EQ(t.row(229).kind, 0);                           // debit equals credit, nothing before
 }
 
-TEST(StatementTable, RatiosClampedAndWideAmountsNamed) {
+TEST(StatementTable, RatiosWholeAndWideAmountsNamed) {
   Chart c;
   c.add(501, 1, "売上高", 0, 0, {{1, 0, 10}}).add(701, 0, "給料手当", 0, 0, {{1, 50'000, 0}});
   const Table t = c.build(Edition::NetAssets, 1, 14);
-  EXPECT_EQ(t.row(142).ratio, 9999);                        // 500,000 % shows 999.9
-  EXPECT_EQ(t.row(190).ratio, -9999);
+  EXPECT_EQ(t.row(142).ratio, 5'000'000);                   // 500,000 %, no thousands dropped
+  EXPECT_EQ(t.row(190).ratio, -4'999'000);
   EXPECT_EQ(t.row(125).ratio, 1000);
+  // Net sales negative: the base without its sign, each line's ratio with its own.
+  Chart r;
+  r.add(501, 1, "売上高", 0, 0, {{1, 300, 0}}).add(701, 0, "給料手当", 0, 0, {{1, 100, 0}});
+  const Table n = r.build(Edition::Capital, 1, 1);
+  EXPECT_EQ(n.row(125).ratio, -1000);
+  EXPECT_EQ(n.row(142).ratio, 333);
+  EXPECT_EQ(n.row(190).ratio, -1333);
 
   Chart wide;
   wide.add(100, 0, "現金", 99'999'999'999, 0).add(101, 0, "小口現金", 1, 0);
