@@ -693,6 +693,9 @@ class RecoveryScreen : public form::Program {
         return refuse(sj("期首残高が読めない科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目") + codes +
                       "\r" + sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してから、") + sj(kAgain));
       }
+      case journal::Reaggregation::TotalTooWide:
+        return refuse(journal::too_wide_text(plan.too_wide, {}, "集計を行いません。") + sj(kNothingDeleted) + "\r" +
+                      sj("元帳でこの科目の仕訳を確かめ、金額を直してから、") + sj(kAgain));
       case journal::Reaggregation::Unreadable:
       case journal::Reaggregation::PairsDisagree: {
         std::vector<std::array<char, 5>> slips;

@@ -88,14 +88,14 @@ bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<vo
   return false;
 }
 
-std::string too_wide_text(const TooWide& w, std::string_view stopped) {
+std::string too_wide_text(const TooWide& w, std::string_view stopped, std::string_view refused) {
   std::string account = edited("999", w.external);
   if (w.sub != 0) account += "-" + edited("999", w.sub);
   std::string total = edited("---,---,---,---,--9", w.total.to_int());
   total.erase(0, total.find_first_not_of(' '));
   std::string text = sj("科目 ") + account + " " + std::string(text::rtrim_all(w.name)) +
                      sj(w.debit ? " の借方の合計が " : " の貸方の合計が ") + total +
-                     sj(" になり、11桁を超えるため登録できません！");
+                     sj(" になり、11桁を超えるため") + sj(refused);
   if (!stopped.empty()) text += "\r\r" + sj(stopped);
   return text;
 }

@@ -106,8 +106,9 @@ struct TooWide {
 
 // The box of an entry refused for such a total (CP932): "科目 100 現金 の貸方の合計が
 // 110,000,009,652 になり、11桁を超えるため登録できません！" (a sub-account as "100-001"), then after a
-// blank line `stopped` when given.
-std::string too_wide_text(const TooWide& w, std::string_view stopped = {});
+// blank line `stopped` when given.  `refused` (UTF-8) in place of "登録できません！" says what else a
+// total too wide stops (the re-aggregation: "集計を行いません。").
+std::string too_wide_text(const TooWide& w, std::string_view stopped = {}, std::string_view refused = "登録できません！");
 
 // What AccountTotals::check found: every total holds ("00", no too_wide), a total that would not
 // hold, or the read of an account record that failed otherwise than "not found" (`read`, the

@@ -424,6 +424,17 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     r.failure = Reaggregation::SubWithoutMain;
     return r;
   }
+  // A total past the digits its field holds would be written with its low digits only, the books
+  // then apart from the journal: the run stops, nothing written, the total named.
+  for (std::size_t a = 0; a < accounts.size(); ++a)
+    for (int p = 1; p <= 20; ++p)
+      for (int side = 0; side < 2; ++side)
+        if (const Decimal& t = totals[a][p][side]; !fits_digits(t.to_int(), kAmountDigits)) {
+          r.failure = Reaggregation::TotalTooWide;
+          r.too_wide = {.main = codes[a] / 1000, .sub = codes[a] % 1000, .external = accounts[a].get_int(DKM::KM_GBCD),
+                        .name = std::string(accounts[a].get(DKM::KM_RNAM)), .debit = side == 0, .period = p, .total = t};
+          return r;
+        }
   for (std::size_t a = 0; a < accounts.size(); ++a)
     for (int p = 1; p <= 20; ++p) {
       accounts[a].set(DKM::KM_TTKR.at(p), totals[a][p][0]);

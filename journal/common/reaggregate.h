@@ -46,6 +46,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "journal/common/posting.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 
@@ -83,7 +84,9 @@ struct Reaggregation {
     Unreadable,            // postings with a field that does not decode (`damaged`)
     PairsDisagree,         // pairs whose two postings disagree (`damaged`: the debit postings' keys)
     OpeningUnreadable,     // sub-accounts whose opening balance does not decode (`orphans`)
+    TotalTooWide,          // a period total the journal sums past the 11 digits its field holds (`too_wide`)
   } failure = None;
+  TooWide too_wide;                               // TotalTooWide: the first such total, in account order
   std::vector<std::int64_t> orphans;              // their codes
   int period_entry = 0;
   std::vector<std::array<char, 9>> damaged;       // the postings' keys, in key order

@@ -638,6 +638,22 @@ TEST_F(Hrb290, AnAmountThatDoesNotDecodeIsNeverReadAsZero) {
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 3000);
 }
 
+// A journal whose sums pass the 11 digits a period total holds (entries that refuse such a total
+// never write one; a journal brought from elsewhere may): the run stops before anything is
+// written, the total named as the journal sums it, never kept by its low digits.
+TEST_F(Hrb290, ATotalPastItsDigitsStopsTheRunAndIsNamed) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 60'000'000'000},
+                 {.slip = 2, .date = 20240416, .debit = 100000, .credit = 501000, .amount = 50'000'000'000}});
+  const std::int64_t kept = fixture::account(501, 0)->get_int(DKM::KM_TTKS.at(4));
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("科目 100 現金 の借方の合計が 110,000,000,000 になり、11桁を超えるため集計を行いません。"
+                                                    "仕訳は削除していません。\r元帳でこの科目の仕訳を確かめ、金額を直してから、"
+                                                    "もう一度「⑧ 残高再集計」を行ってください。",
+                                                    "データに異常があります"));
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_EQ(fixture::account(501, 0)->get_int(DKM::KM_TTKS.at(4)), kept);
+}
+
 // The company master's one record cut short: the rebuild never makes a master without it, so
 // the file stays as it was, and the user is told what to do, once: the start's own run owes
 // nothing more.
