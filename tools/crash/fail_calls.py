@@ -130,6 +130,7 @@ ACTIONS = {
     "descriptions": (ENTRY_COMPANY, drive("hrb340.scn"), "HRB340 a general description stored"),
     "descriptions-account": (ENTRY_COMPANY, drive("hrb340_account.scn"), "HRB340 an account's description stored"),
     "closing": (ASSETS_COMPANY, drive("closing.scn"), "HRB410K1 the closing journal posted"),
+    "asset-card": (ASSETS_COMPANY, drive("asset_card.scn"), "HRB410 an asset registered on the card, はい again after a box"),
     "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
     "cattle": (ASSETS_COMPANY, drive("cattle.scn"), "HRB440 the dairy cattle's settings stored"),
     "statements": (SEEDED_COMPANY, drive("statements.scn"), "a statements hub's page stored"),
