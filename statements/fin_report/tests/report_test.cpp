@@ -630,53 +630,41 @@ TEST_F(FinReportTest, OlderAuditTextFollowsTheDatesAndIsStoredFullWidth) {
   open("HRB140");
   auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
   auto line = [&](int n) { return to_utf8(std::string(text::rtrim(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(n))))); };
+  // The audit page opened by choice 2, `edit` typed into its line 6 (none: left as it is), left by F12.
+  auto audit_page = [&](const char* edit) {
+    h.type("GSLC1", "2");
+    h.key("Enter");
+    ASSERT_TRUE(h.is_open("HRB140B"));
+    if (*edit != 0) h.type("GMSG6", edit);
+    h.click("PF12");
+    h.wait(0);
+  };
+  auto enter = [&](const char* field, const char* value) {
+    h.type(field, value);
+    h.key("Enter");
+  };
   EXPECT_EQ(line(1), "　監査役は、  ２０２４年　１月　１日から２０２４年１２月３１日までの");
   EXPECT_EQ(line(4), "");
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  ASSERT_TRUE(h.is_open("HRB140B"));
-  h.type("GMSG6", "AB 123");
-  h.click("PF12");
-  h.wait(0);
+  audit_page("AB 123");
   EXPECT_EQ(std::string(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(6))).substr(0, 12), sj("ＡＢ　１２３"));
   // Opened again without a change: the edit stays; a changed end day composes the text afresh.
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.click("PF12");
-  h.wait(0);
+  audit_page("");
   EXPECT_EQ(line(6).substr(0, 3), "Ａ");
-  h.type("GKD2", "30");
-  h.key("Enter");
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.click("PF12");
-  h.wait(0);
+  enter("GKD2", "30");
+  audit_page("");
   EXPECT_EQ(line(6).find("Ａ"), std::string::npos);
   EXPECT_NE(line(1).find("１２月３０日までの"), std::string::npos);
   // The same year entered again keeps an edit, and so does a new range of periods, line 1 keeping
   // the dates it was composed with; a day's Enter, changed or not, composes it afresh.
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.type("GMSG6", "CD");
-  h.click("PF12");
-  h.wait(0);
-  h.type("GKY2", "2024");
-  h.key("Enter");
-  h.type("GEDNO", "6");
-  h.key("Enter");
+  audit_page("CD");
+  enter("GKY2", "2024");
+  enter("GEDNO", "6");
   EXPECT_EQ(h.shows("GKD2"), "30");
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.click("PF12");
-  h.wait(0);
+  audit_page("");
   EXPECT_EQ(line(6).substr(0, 3), "Ｃ");
   EXPECT_NE(line(1).find("１２月３０日までの"), std::string::npos);
-  h.type("GKD2", "30");
-  h.key("Enter");
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.click("PF12");
-  h.wait(0);
+  enter("GKD2", "30");
+  audit_page("");
   EXPECT_EQ(line(6).find("Ｃ"), std::string::npos);
   EXPECT_NE(line(1).find("　６月３０日までの"), std::string::npos);
 }
