@@ -20,6 +20,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "statements/fin_report/print.h"
+#include "statements/fin_report/profit.h"
 #include "statements/fin_report/records.h"
 #include "statements/fin_report/report.h"
 #include "testing/company/company.h"
@@ -431,6 +432,19 @@ TEST(FinReportEquity, EverySideDigitButZeroIsACreditAccount) {
     EXPECT_EQ(eq.get_int(EquityRec::AMOUNT.at(2)), c.shown) << c.side;    // 資本金, 前期末残高
     EXPECT_EQ(eq.get_int(EquityRec::AMOUNT.at(35)), c.shown) << c.side;   // 株主資本合計, 当期末残高
   }
+}
+
+// The profit check counts every main account on its side, a side digit other than 0 and 1 as a
+// credit account: 400 of digit 2 balances 100's debit.
+TEST(FinReportProfit, EveryAccountCountsWhateverItsSideDigit) {
+  DKM::Rec cash = fixture::account_record(100, 0, 100, "現金");
+  cash.set(DKM::KM_KSZR, 1000);
+  DKM::Rec capital = fixture::account_record(400, 0, 400, "資本金", "", 2);
+  capital.set(DKM::KM_KSZS, 1000);
+  const DKM::Rec accounts[] = {cash, capital};
+  const ProfitCheck c = check_profit(accounts, st::Table{});
+  ASSERT_TRUE(c.bs.has_value());
+  EXPECT_EQ(*c.bs, 0);
 }
 
 // After the end period the focus goes to the calendar kind only for a company kept in western
