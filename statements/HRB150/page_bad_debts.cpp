@@ -29,7 +29,7 @@ constexpr std::string_view kAmount = "--,---,---";
 
 constexpr Row kForm[] = {
     screen("HRB150T", "収支内訳書（一般）", {540, 390, 490, 224}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kSilver),
-    label("LABEL63", {15, 15, 125, 20}, "貸倒金の内訳").back(kSilver),
+    label("LABEL63", {15, 15, 125, 20}, "貸倒金の内訳").back(kWhite),
     label("LABEL64", {265, 115, 100, 20}, "合　　　計").back(kSilver).align(Align::Center),
     heading("LABEL65", {10, 35, 95, 20}, "相手先氏名"),
     heading("LABEL66", {105, 35, 95, 20}, "相手先住所"),

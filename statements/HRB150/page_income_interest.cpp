@@ -34,7 +34,7 @@ constexpr std::string_view kTotal = "-,---,---,---,---";
 
 constexpr Row kForm[] = {
     screen("HRB150U", "収支内訳書（一般）", {463, 376, 645, 256}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kSilver),
-    label("LABEL63", {21, 15, 125, 20}, "利子割引料の内訳").back(kSilver),
+    label("LABEL63", {21, 15, 125, 20}, "利子割引料の内訳").back(kWhite),
     fkey("PF9", Key::F9, {145, 180, 130, 30}, "次画面 [F9]"),
     label("LABEL64", {420, 135, 80, 20}, "必要経費合計").back(kWhite).align(Align::Center),
     field("GKENKO", {500, 135, 100, 20}, kTotal).align(Align::Right).display_only().back(kCyan),

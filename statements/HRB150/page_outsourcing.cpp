@@ -25,8 +25,8 @@ constexpr RowBuilder addr_f(std::string_view name, int row) { return text_f(name
 constexpr RowBuilder amount_f(std::string_view name, int row) { return number_f(name, {365, top(row), 115, 20}, kAmount); }
 
 constexpr Row kForm[] = {
-    screen("HRB150S", "収支内訳書（一般）", {503, 365, 512, 287}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kSilver),
-    label("LABEL63", {15, 15, 125, 20}, "外注工賃の内訳").back(kSilver),
+    screen("HRB150S", "収支内訳書（一般）", {513, 365, 512, 287}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12).back(kSilver),
+    label("LABEL63", {15, 15, 125, 20}, "外注工賃の内訳").back(kWhite),
     fkey("PF9", Key::F9, {150, 225, 130, 30}, "次画面 [F9]"),
     label("LABEL64", {315, 175, 50, 20}, "合計").back(kSilver).align(Align::Center),
     fkey("PF8", Key::F8, {15, 225, 130, 30}, "前画面 [F8]"),

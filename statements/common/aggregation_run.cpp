@@ -87,10 +87,7 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
   }
 
   files::KeyedFile ka(run.decl);
-  const StatementKind kind{run.kind, run.fresh, [&hub] {
-                             return hub.message_box(kind_question(), title(),
-                                                    box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
-                           }};
+  const StatementKind kind{run.kind, run.fresh, [&hub] { return ask_kind_question(hub, title()); }};
   const StatementOpen got = open_statement(ka, hub.statement_path(), rec, kind);
   switch (got.outcome) {
     case Opened::Declined:

@@ -48,15 +48,11 @@ PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, s
   if (!setup_.end_key.empty()) closes_taking_typed({setup_.end_key});
 }
 
-bool PageFrame::ask_reinitialise() {
-  // No is the default: Enter on the question must not empty the whole record.
-  return message_box(kind_question(), "", form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) ==
-         form::box::IdYes;
-}
+bool PageFrame::ask_reinitialise() { return ask_kind_question(*this, ""); }
 
 void PageFrame::page_opened() {
-  // Only a page key sends the hub on: closed any other way, the page returns to the hub.
-  hub_.set_exit_code(PageExit::Hub);
+  // The exit code is the page keys' alone: a page closed any other way (its window frame, No to
+  // the kind question) leaves the code the last page left, and the hub walks on by it.
   left_ = false;
   common::change_reso(*this);
   path_ = ids_.path(hub_.file_id);
@@ -64,7 +60,7 @@ void PageFrame::page_opened() {
     // The control file the statement data's name is read from: told, and the page closes.
     outcome_ = {Opened::Failed, OpenFailure::Open, st};
     message_box(common::open_failure_text(common::label_of("SCMK"), st));
-    close_myself();
+    give_up();
     return;
   }
   const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, hub_.replace_other_layout};
@@ -80,7 +76,7 @@ void PageFrame::page_opened() {
       // would be the record's.
       files::ignore(file_.close(), "the failure has been told; nothing was written");
       message_box(failure_message(outcome_, path_));
-      if (outcome_.failure != OpenFailure::Layout) close_myself();
+      if (outcome_.failure != OpenFailure::Layout) give_up();
       return;
     }
   }
@@ -163,7 +159,7 @@ void PageFrame::leave(PageExit code) {
 
 void PageFrame::page_close() {
   // A window-frame close of a page that saves on close: the same save as a page key, the exit
-  // code left as it is (back to the hub).
+  // code left as the last page left it.
   if (setup_.save_on_close && !left_ && has_record()) save();   // a failure has been told
   closing();
   if (file_.is_open()) files::ignore(file_.close(), "the page closes; what it stored is committed");

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "runtime/files/keyed_file.h"
+#include "runtime/form/program.h"
 
 namespace hrb::statements {
 
@@ -64,6 +65,9 @@ struct StatementKind {
 
 // The question asked before a record of another kind or a file of another layout is replaced.
 std::string kind_question();   // CP932
+// Asks it on `p` in a box titled `title` (CP932, may be empty), Yes and No with the question icon,
+// Yes the default button as every question of the statements; true for Yes.
+bool ask_kind_question(form::Program& p, std::string_view title);
 // The message of a failed opening (CP932; empty for None and for a failed open or read, which
 // the caller words; "業種が違います！" for a file of another layout).
 std::string failure_message(OpenFailure f);

@@ -215,18 +215,17 @@ class Equity {
  public:
   Equity(const books::statement::ReadMain& read, int e) : read_(read), e_(e) {}
 
-  // An account's opening (the year's) and change (periods 1..e) on its own side; an account that
-  // is missing, or whose side digit names no side, counts as zero.
+  // An account's opening (the year's) and change (periods 1..e) on its own side: side digit 0 a
+  // debit account, every other digit a credit one; an account that is missing counts as zero.
   Three account(int code) {
     Three t;
     DKM::Rec km;
     if (!read_(code, km)) return t;
-    const auto side = books::side_of(km.get_int(DKM::KM_TSSW));
-    if (!side) return t;
-    const books::Balances b = books::by_side(books::period_sums(km, 1, e_), *side);
+    const books::Side side = km.get_int(DKM::KM_TSSW) == 0 ? books::Side::Debit : books::Side::Credit;
+    const books::Balances b = books::by_side(books::period_sums(km, 1, e_), side);
     t.open = b.forward;
     t.change = b.dr - b.cr;
-    if (*side == books::Side::Credit) t.change = -t.change;
+    if (side == books::Side::Credit) t.change = -t.change;
     t.close = t.open + t.change;
     return t;
   }

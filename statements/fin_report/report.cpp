@@ -260,7 +260,8 @@ void ReportScreen::opened() {
     field(n).set_text(era ? std::string(f_.jm.get(DJM::JM_NENGOUNM)) : std::string());
     if (!era) field(n).set_back_color(kGrey);
   }
-  for (int i = 0; i < 3; ++i) nengo_[i] = era ? std::string(f_.jm.get(DJM::JM_NENGOUNM)) : std::string(4, ' ');
+  // No era name taken yet: the first Enter in an era box takes what it shows.
+  for (std::string& n : nengo_) n = std::string(4, ' ');
   if (era) {
     for (const char* n : {"GENKBN", "LABEL20", "LABEL21"}) {
       control(n).set_enabled(false);
@@ -279,11 +280,15 @@ void ReportScreen::opened() {
     close_myself();
     return;
   }
-  if (suspense_ != 0 &&
+  // Yes to the suspense question closes the screen: the older edition at once, the current one
+  // once its opening has cleared the work area and checked the profit as every opening does.
+  const bool cancelled =
+      suspense_ != 0 &&
       message_box(sj("キャンセルしますか？"), sj("諸口勘定に残高が残っています"), box::YesNo | box::IconQuestion) ==
-          box::IdYes) {
+          box::IdYes;
+  if (cancelled) {
     close_myself();
-    return;
+    if (ed_ == Edition::Older) return;
   }
   area().initialize();
   area().set(A::W_UKETEGATA, table_.row(9).balance);
@@ -292,6 +297,7 @@ void ReportScreen::opened() {
     close_myself();
     return;
   }
+  if (cancelled) return;
   if (ed_ == Edition::Older) compose_audit();
   field("GSTNO").set_focus();
 }
@@ -376,7 +382,6 @@ void ReportScreen::aggregate(int s, int e) {
   unread_ = files::status::kOk;
   const books::statement::ReadMain read = reader(f_.km, unread_);
   table_ = books::statement::build(settings(ed_).table, s, e, read);
-  kansa_done_ = false;
   table_.rows[133].name = cost_of_sales_caption(f_.jm.get_int(DJM::JM_BUSINESS_TYPE));
   DKM::Rec km;
   if (read(999, km)) {
@@ -468,8 +473,8 @@ void ReportScreen::compose_audit() {
   kansa_done_ = true;
 }
 
-// The date entry starts on the start date's era name for a company kept in era years, on the
-// calendar kind for one kept in western years.
+// Where the older edition's print run ends: the start date's era name for a company kept in era
+// years (1), the calendar kind for any other.
 void ReportScreen::focus_date_entry() {
   field(f_.jm.get_int(DJM::JM_RKBN) == 1 ? "GNENGO1" : "GENKBN").set_focus();
 }
@@ -477,8 +482,9 @@ void ReportScreen::focus_date_entry() {
 // ---- calendar kind and dates
 
 void ReportScreen::genkbn_return() {
-  kansa_done_ = false;   // the audit text is composed again from the dates
   const int k = static_cast<int>(number(field("GENKBN"), 10));
+  if (k != genkbn_) kansa_done_ = false;   // the audit text is composed again from the dates
+  // Another kind changes nothing: the years shown stay in the calendar they are checked in.
   if (k != 1 && k != 2) {
     field("GENKBN").set_focus();
     return;
@@ -497,37 +503,52 @@ void ReportScreen::genkbn_return() {
     field(kNengo[i]).set_text(era ? std::string(f_.jm.get(DJM::JM_NENGOUNM)) : std::string());
     field(kNengo[i]).set_back_color(era ? kWhite : kGrey);
     field(kNengo[i]).set_enabled(era);
-    nengo_[i] = era ? std::string(f_.jm.get(DJM::JM_NENGOUNM)) : std::string(4, ' ');
   }
   field(era ? "GNENGO1" : "GKY1").set_focus();
 }
 
+// An era name that differs from the one taken (its first four bytes, or anything after them) is
+// taken, and the audit text is composed again; the fixed date's is taken blank while that date is
+// all zero.
 void ReportScreen::gnengo_return(int i) {
-  kansa_done_ = false;   // the audit text is composed again from the dates
-  std::string t = text::fit(field(kNengo[i]).text(), 4);
-  if (i == 2 && disp_[2] == 0) t = std::string(4, ' ');
-  nengo_[i] = t;
+  const std::string typed = field(kNengo[i]).text();
+  const std::string first = text::fit(typed, 4);
+  const bool more = typed.size() > 4 && !text::rtrim(std::string_view(typed).substr(4)).empty();
+  if (first != nengo_[i] || more) {
+    kansa_done_ = false;
+    const bool no_date = i == 2 && number(field("GKY3"), 10000) == 0 && number(field("GKM3"), 100) == 0 &&
+                         number(field("GKD3"), 100) == 0;
+    nengo_[i] = no_date ? std::string(4, ' ') : first;
+  }
   field(kDate[i][0]).set_focus();
 }
 
 // Each part is tested before it is stored, at its Enter or, typed without it, at the print; the
 // dates are tested whole when they are printed.  A part refused keeps the focus in its field (an
-// end after the period's last day sends it to the end's year).
+// end after the period's last day sends it to the end's year).  The audit text is composed again
+// after a year or a month that differs from the one taken (the end's month before its test, the
+// start's after it) and after every day its range test lets through, changed or not.
 bool ReportScreen::take_part(int i, int part) {
-  kansa_done_ = false;   // the audit text is composed again from the dates
   const std::int64_t v = number(field(kDate[i][part]), part == 0 ? 10000 : 100);
+  const std::int64_t held = part == 0 ? disp_[i] / 10000 : part == 1 ? disp_[i] / 100 % 100 : disp_[i] % 100;
   const auto refused = [&](const char* at) {
     field(at).set_focus();
     return false;
   };
   switch (part) {
-    case 0: disp_[i] = v * 10000 + disp_[i] % 10000; break;
+    case 0:
+      if (v != held) kansa_done_ = false;
+      disp_[i] = v * 10000 + disp_[i] % 10000;
+      break;
     case 1:
+      if (i == 1 && v != held) kansa_done_ = false;
       if (i < 2 && (v < 1 || v > 12)) return refused(kDate[i][1]);
+      if (v != held) kansa_done_ = false;
       disp_[i] = disp_[i] / 10000 * 10000 + v * 100 + disp_[i] % 100;
       break;
     default: {
       if (i < 2 && (v < 1 || v > 31)) return refused(kDate[i][2]);
+      kansa_done_ = false;
       const std::int64_t date = disp_[i] / 100 * 100 + v;
       if (i == 1 && company(date) > to_date_) return refused("GKY2");
       disp_[i] = date;
@@ -691,12 +712,11 @@ bool ReportScreen::printout() {
 
 // One job a form, in the order cover, balance sheet, profit and loss, cost report (only with a
 // cost line that is not zero) and the edition's fifth form.  A form that cannot be printed stops
-// the run with a notice naming it and keeps the choices; only a run that printed something ends
-// with 完了 and clears them.
+// the run with a notice naming it and keeps the choices; a run that gets to its end says 完了 and
+// clears them, also when no form was chosen or the cost report alone had nothing to print.
 void ReportScreen::print_forms() {
   const Dates d{disp_[0], disp_[1]};
   const std::string prefix = settings(ed_).report;
-  int printed = 0;
   auto chosen = [&](int n) { return check("CHECK1").checked() || check("CHECK" + std::to_string(n)).checked(); };
   auto job = [&](char letter, const char* group, std::string_view rec) {
     const std::string form = prefix + letter;
@@ -707,7 +727,6 @@ void ReportScreen::print_forms() {
       message_box(form + sj(" を印刷できませんでした！"));
       return false;
     }
-    ++printed;
     return true;
   };
   if (chosen(2) && !job('A', "SCREEN", cover(f_.jm, d).view())) return;
@@ -730,10 +749,6 @@ void ReportScreen::print_forms() {
                                 text::fit(field("GNENGO3").text(), 4), audit};
       if (!job('E', "ALLF", appropriation(f_.jm, h).view())) return;
     }
-  }
-  if (printed == 0) {
-    message_box(sj("印刷する帳票がありません！"));
-    return;
   }
   message_box(sj("印刷を完了しました！"));
   for (int n = 1; n <= 6; ++n) check("CHECK" + std::to_string(n)).set_checked(false);

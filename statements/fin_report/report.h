@@ -97,7 +97,10 @@ class ReportScreen : public form::Program {
   std::int64_t disp_[3] = {0, 0, 0};                           // from, to, 確定日付 as shown
   std::string nengo_[3];
   int shori_ = 0;
-  bool kansa_done_ = false;   // the audit text follows the dates shown
+  // The audit text stands as composed from the dates last taken: an Enter that changes a year, a
+  // month, an era name or the calendar kind, and every day's Enter, make it composed again at the
+  // audit page's opening; a new range of periods does not.
+  bool kansa_done_ = false;
   // GSTNO and GEDNO: a range of periods 1-14 with its start not after its end is built and
   // checked; any other sends the focus back with the table, the dates and the heads as they
   // were.  The period list takes no clicks.
@@ -111,7 +114,9 @@ class ReportScreen : public form::Program {
         check_profit();
         return true;
       },
-      .after_enter = [this] { focus_date_entry(); },
+      // After the end period: the calendar kind for a company kept in western years (2), the start
+      // date's era name for any other.
+      .after_enter = [this] { field(f_.jm.get_int(DJM::JM_RKBN) == 2 ? "GENKBN" : "GNENGO1").set_focus(); },
       .keys = print_keys(ed_)}};
   // The three dates' parts, each taken at its Enter, or by the run time before a print when
   // typed without it.

@@ -20,6 +20,7 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "statements/fin_report/print.h"
+#include "statements/fin_report/profit.h"
 #include "statements/fin_report/records.h"
 #include "statements/fin_report/report.h"
 #include "testing/company/company.h"
@@ -171,12 +172,15 @@ TEST_F(FinReportTest, SuspenseBalanceAsksNoPrintsItsRowYesCloses) {
   EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(54)), -1234);   // a debit account with a credit balance
   h.click("PF12");
   h.wait(0);
-  // Yes closes the screen at once: no profit check, nothing more shown.
+  // Yes closes the screen once its opening has run to its end: the work area cleared and the
+  // profit checked (the books agree: nothing more shown).
   h.clear_trace();
+  shared::record<FIN_REPORT_COMMON_AREA>().set(FIN_REPORT_COMMON_AREA::W_WARIBIKI, 5000);
   h.answer(IdYes);
   open();
   EXPECT_FALSE(h.is_open("HRB145"));
   EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(shared::record<FIN_REPORT_COMMON_AREA>().get_int(FIN_REPORT_COMMON_AREA::W_WARIBIKI), 0);
 }
 
 TEST_F(FinReportTest, UnplacedAccountsAndProfitMismatchAreEachOneBox) {
@@ -410,6 +414,61 @@ TEST_F(FinReportTest, EquityStatementIsTheSameOverAnyStartAndClosesOnTheBalanceS
   EXPECT_EQ(bs.get_int(BalanceRec::RAMT.at(37)), 15000);
 }
 
+// The equity statement takes an account of side digit 0 as a debit account and one of any other
+// digit as a credit account.
+TEST(FinReportEquity, EverySideDigitButZeroIsACreditAccount) {
+  struct Case { int side; std::int64_t opening_dr, opening_cr, shown; };
+  for (const Case& c : {Case{0, 5000, 0, 5000}, Case{1, 0, 1000000, 1000000}, Case{2, 0, 1000000, 1000000},
+                        Case{2, 5000, 0, -5000}}) {
+    DKM::Rec km = fixture::account_record(400, 0, 400, "資本金", "", c.side);
+    km.set(DKM::KM_KSZR, c.opening_dr);
+    km.set(DKM::KM_KSZS, c.opening_cr);
+    const st::ReadMain read = [&km](int code, DKM::Rec& out) {
+      if (code != 400) return false;
+      out = km;
+      return true;
+    };
+    const EquityRec::Rec eq = equity(read, 14, 0, DJM::Rec{}, Dates{});
+    EXPECT_EQ(eq.get_int(EquityRec::AMOUNT.at(2)), c.shown) << c.side;    // 資本金, 前期末残高
+    EXPECT_EQ(eq.get_int(EquityRec::AMOUNT.at(35)), c.shown) << c.side;   // 株主資本合計, 当期末残高
+  }
+}
+
+// The profit check counts every main account on its side, a side digit other than 0 and 1 as a
+// credit account: 400 of digit 2 balances 100's debit.
+TEST(FinReportProfit, EveryAccountCountsWhateverItsSideDigit) {
+  DKM::Rec cash = fixture::account_record(100, 0, 100, "現金");
+  cash.set(DKM::KM_KSZR, 1000);
+  DKM::Rec capital = fixture::account_record(400, 0, 400, "資本金", "", 2);
+  capital.set(DKM::KM_KSZS, 1000);
+  const DKM::Rec accounts[] = {cash, capital};
+  const ProfitCheck c = check_profit(accounts, st::Table{});
+  ASSERT_TRUE(c.bs.has_value());
+  EXPECT_EQ(*c.bs, 0);
+}
+
+// After the end period the focus goes to the calendar kind only for a company kept in western
+// years (2); the older edition's print run ends on it for every company not kept in era years.
+TEST_F(FinReportTest, EndPeriodAndPrintRunLeadToTheDatesByTheCompanysCalendar) {
+  struct Case { int calendar; const char* after_end; const char* after_print; };
+  for (const Case& c : {Case{1, "GNENGO1", "GNENGO1"}, Case{2, "GENKBN", "GENKBN"}, Case{0, "GNENGO1", "GENKBN"}}) {
+    SCOPED_TRACE(c.calendar);
+    testing::Harness fresh;
+    fixture::make_company({.calendar = c.calendar});
+    ASSERT_GE(fresh.open("HRB140.DLL", "HRB140"), 0);
+    fresh.wait(0);
+    fresh.type("GEDNO", "14");
+    fresh.key("Enter");
+    const form::Control* f = fresh.active().focus();
+    EXPECT_EQ(f ? std::string(f->name()) : "", c.after_end);
+    fresh.click("CHECK2");
+    fresh.answer(IdNo);
+    fresh.click("RADIO1");   // prints at once; the run's end is where the focus stays
+    f = fresh.active().focus();
+    EXPECT_EQ(f ? std::string(f->name()) : "", c.after_print);
+  }
+}
+
 TEST_F(FinReportTest, PrintChoicesInterlockAndARefusedFileKeepsThem) {
   books();
   open();
@@ -585,36 +644,42 @@ TEST_F(FinReportTest, OlderAuditTextFollowsTheDatesAndIsStoredFullWidth) {
   open("HRB140");
   auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
   auto line = [&](int n) { return to_utf8(std::string(text::rtrim(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(n))))); };
+  // The audit page opened by choice 2, `edit` typed into its line 6 (none: left as it is), left by F12.
+  auto audit_page = [&](const char* edit) {
+    h.type("GSLC1", "2");
+    h.key("Enter");
+    ASSERT_TRUE(h.is_open("HRB140B"));
+    if (*edit != 0) h.type("GMSG6", edit);
+    h.click("PF12");
+    h.wait(0);
+  };
+  auto enter = [&](const char* field, const char* value) {
+    h.type(field, value);
+    h.key("Enter");
+  };
   EXPECT_EQ(line(1), "　監査役は、  ２０２４年　１月　１日から２０２４年１２月３１日までの");
   EXPECT_EQ(line(4), "");
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  ASSERT_TRUE(h.is_open("HRB140B"));
-  h.type("GMSG6", "AB 123");
-  h.click("PF12");
-  h.wait(0);
+  audit_page("AB 123");
   EXPECT_EQ(std::string(a.get(FIN_REPORT_COMMON_AREA::W_KANSA_MSG.at(6))).substr(0, 12), sj("ＡＢ　１２３"));
   // Opened again without a change: the edit stays; a changed end day composes the text afresh.
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.click("PF12");
-  h.wait(0);
+  audit_page("");
   EXPECT_EQ(line(6).substr(0, 3), "Ａ");
-  h.type("GKD2", "30");
-  h.key("Enter");
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.click("PF12");
-  h.wait(0);
+  enter("GKD2", "30");
+  audit_page("");
   EXPECT_EQ(line(6).find("Ａ"), std::string::npos);
   EXPECT_NE(line(1).find("１２月３０日までの"), std::string::npos);
-  // A new end period composes it too.
-  h.type("GEDNO", "6");
-  h.key("Enter");
-  h.type("GSLC1", "2");
-  h.key("Enter");
-  h.click("PF12");
-  h.wait(0);
+  // The same year entered again keeps an edit, and so does a new range of periods, line 1 keeping
+  // the dates it was composed with; a day's Enter, changed or not, composes it afresh.
+  audit_page("CD");
+  enter("GKY2", "2024");
+  enter("GEDNO", "6");
+  EXPECT_EQ(h.shows("GKD2"), "30");
+  audit_page("");
+  EXPECT_EQ(line(6).substr(0, 3), "Ｃ");
+  EXPECT_NE(line(1).find("１２月３０日までの"), std::string::npos);
+  enter("GKD2", "30");
+  audit_page("");
+  EXPECT_EQ(line(6).find("Ｃ"), std::string::npos);
   EXPECT_NE(line(1).find("　６月３０日までの"), std::string::npos);
 }
 
@@ -696,15 +761,34 @@ TEST_F(FinReportTest, OlderPrintTriggers) {
   h.answer(IdOK);
   h.click("RADIO1");   // checked: the print at once, with the audit report
   EXPECT_EQ(forms(), "HRB140E ");
-  // Only the cost report with no cost line: nothing printed and no 完了.
-  print::clear_captured();
-  h.click("CHECK5");
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.click("PF4");
-  EXPECT_TRUE(h.print_jobs().empty());
-  EXPECT_EQ(box_texts().back(), "印刷する帳票がありません！");
-  EXPECT_TRUE(h.control("CHECK5").checked());
+}
+
+// A run that prints nothing, the cost report alone chosen with no cost line or no form at all,
+// still ends with 完了 and clears the choices, in both editions.
+TEST_F(FinReportTest, ARunWithNothingToPrintEndsWithCompletion) {
+  for (const char* report : {"HRB145", "HRB140"}) {
+    testing::Harness fresh;
+    books(1, false);
+    print::clear_captured();
+    ASSERT_GE(fresh.open(std::string(report) + ".DLL", report), 0);
+    fresh.wait(0);
+    if (fresh.control("CHECK1").checked()) fresh.click("CHECK1");
+    for (const char* chosen : {"CHECK5", ""}) {
+      SCOPED_TRACE(std::string(report) + " " + chosen);
+      // A click on a print choice enables the print key: CHECK2 on and off again, then the choice.
+      fresh.click("CHECK2");
+      fresh.click("CHECK2");
+      if (*chosen != 0) fresh.click(chosen);
+      if (!fresh.control("RADIO6").checked()) fresh.click("RADIO6");
+      fresh.answer(IdYes);
+      fresh.answer(IdOK);
+      fresh.click("PF4");
+      EXPECT_TRUE(fresh.print_jobs().empty());
+      EXPECT_EQ(fresh.last_box_text(), "印刷を完了しました！");
+      EXPECT_FALSE(fresh.control("CHECK5").checked());
+      EXPECT_FALSE(fresh.control("RADIO6").checked());
+    }
+  }
 }
 
 // Every way of printing, answered Yes or No: the older edition's run ends on the date entry (the
