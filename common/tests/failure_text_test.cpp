@@ -77,7 +77,7 @@ TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
   // The texts of a kind of their own say the same: one read EIO of one file is worded one way.
   const std::string read = "税率マスタ読込エラー。 ｺｰﾄﾞ=95";
   EXPECT_EQ(to_utf8(unreadable_text("税率マスタ", "S0000ZR.DAT", st::kIoError)), read);
-  EXPECT_EQ(to_utf8(read_failure_text("税率マスタ", "S0000ZR.DAT", st::kIoError, sj("異常です"))), read);
+  EXPECT_EQ(to_utf8(read_failure_text("税率マスタ", st::kIoError, "S0000ZR.DAT", sj("異常です"))), read);
   EXPECT_EQ(to_utf8(read_failure_at_opening("税率マスタ", st::kIoError)), read + "\r\r画面を閉じます。");
   // An older caller's words with their code get the line of the kind, once.
   EXPECT_EQ(to_utf8(commit_failure_text(st::kNoSpace, "/x/D0001KM.DAT", sj("科目マスタ更新エラー ｺｰﾄﾞ=94"))),

@@ -75,7 +75,7 @@ std::string not_made(std::string_view fid, const std::string& path, files::FileS
 // the system failed (a lock, an open or a read the disk failed) told by its kind and code
 // (common::read_failure_text), what the file holds as the screen's own text `own`.
 std::string not_read(const std::string& path, files::FileStatus st, const char* own) {
-  return common::read_failure_text(common::file_label(path), path, st, sj(own));
+  return common::read_failure_text(common::file_label(path), st, path, sj(own));
 }
 
 // The new company's lock that the system failed (NewCompany::Result::LockFailed): the lock file

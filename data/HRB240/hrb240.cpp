@@ -684,10 +684,8 @@ class HRB240 : public data::MediaScreen {
           return;
         return open_list(true);
       case Double::Unreadable:
-        return fail(common::failure_text(list_read_, common::label_of("SLS "),
-                                         sj(common::label_of("SLS ")) + sj("読込エラー  ｺｰﾄﾞ=") + std::string(list_read_.str()) + "\r\r" +
-                                             sj("登録を中止します。"),
-                                         "登録を中止します。"),
+        return fail(common::failure_text(list_read_, common::label_of("SLS "), sj(common::label_of("SLS ")) + sj("読込エラー"),
+                                         "登録を中止します。", files::FailedCall::Kind::Read),
                     false);
       case Double::Matches: break;
     }
@@ -811,8 +809,12 @@ class HRB240 : public data::MediaScreen {
         ls_.set(SLS::LS_FLNO, shared::record<J>().get_int(J::FLNO));
         ls_.set(SLS::LS_HZKB, shared::record<J>().get_int(J::HZKB));
       }
-      if (company::unsaved(ls_, ids_.path_for("DJM ", static_cast<int>(ls_.get_int(SLS::LS_FLNO)))) &&
-          ask(sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) != box::IdYes)
+      // A saved mark that could not be read is in doubt: the read's failure told before the question.
+      files::FileStatus unread;
+      if (company::unsaved(ls_, ids_.path_for("DJM ", static_cast<int>(ls_.get_int(SLS::LS_FLNO))), &unread) &&
+          ask((unread.ok() ? std::string() : common::read_failure_text("DJM ", unread) + "\r\r") +
+                  sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"),
+              324) != box::IdYes)
         return restore_previous();
     }
     if (ask(sj("登録を開始します。") + "\r" + sj("よろしいですか？"), 65) != box::IdOK) return restore_previous();

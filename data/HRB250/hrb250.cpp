@@ -530,7 +530,7 @@ class HRB250 : public data::MediaScreen {
   // stamped then): the set itself is good.
   bool update_jm() {
     const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
-    const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
+    const char* const list_failed = "保存は完了しましたが、登録リストファイルに保存日を記録できませんでした。";
     const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、\r保存日を記録しませんでした。";
     const std::string_view master = common::label_of("DJM "), listed = common::label_of("SLS ");
     using Kind = files::FailedCall::Kind;

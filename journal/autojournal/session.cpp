@@ -245,7 +245,7 @@ Import parse_link_file(std::string_view path, FileStatus read, std::string bytes
     const bool missing = read == st::kMissing || read == st::kBadName;
     im.outcome = missing ? Import::NoText : Import::Failed;
     im.message = missing ? "会計リンクファイルがありません"
-                         : to_utf8(common::read_failure_text("会計リンクデータ", path, read, sj("会計リンクデータが異常です。")));
+                         : to_utf8(common::read_failure_text("会計リンクデータ", read, path, sj("会計リンクデータが異常です。")));
     im.status = read;
     return im;
   }
@@ -714,7 +714,7 @@ Import Work::Impl::load_work() {
   if (const FileStatus o = dpa.open(dpa_name, files::OpenMode::Input); !o.ok()) {
     // The system failing the open (an input-output error, a full disk) is told by its kind.
     if (common::system_failure(o) || o == st::kNoPermission || o == st::kLocked)
-      return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", dpa_name, o, {}) + common::kind_line(o)));
+      return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", o, dpa_name)));
     im.outcome = Import::Damaged;
     im.message = "会計リンクワークデータが異常です。";
     return im;
@@ -759,7 +759,7 @@ Import Work::Impl::load_work() {
   files::ignore(dpa.close(), "opened for input only");
   if (r != st::kAtEnd && (common::system_failure(r) || r == st::kNoPermission)) {
     close_dpb();
-    return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", dpa_name, r, {}) + common::kind_line(r)));
+    return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", r, dpa_name)));
   }
   if (r != st::kAtEnd) {
     close_dpb();

@@ -173,7 +173,7 @@ class Screen : public form::Program {
     const files::FileStatus st = tax::aggregate(mt_, basis, pass, f);
     label("GD-MSG").set_text(sj("　"));
     if (!st.ok()) {
-      message_box(common::read_failure_text(common::label_of("DMT "), ids_.fget_prc("DMT "), st, {}));
+      message_box(common::read_failure_text(common::label_of("DMT "), st, ids_.fget_prc("DMT ")));
       return;
     }
     if (f.too_large) {

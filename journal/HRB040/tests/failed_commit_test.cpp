@@ -29,7 +29,7 @@ using form::box::IdOK;
 // next line as if the line was posted, and the next line took its number.
 TEST(CashBook, ALineWhoseCommitFailsIsToldAndStaysToBePostedAgain) {
   for (const auto& [damage, told] :
-       {std::pair{false, std::string("（１）仕訳データ書き込みエラー！ ｺｰﾄﾞ=95")},
+       {std::pair{false, std::string("（１）仕訳データ書き込みエラー！（元帳データ） ｺｰﾄﾞ=95")},
         {true, std::string("元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。")}}) {
     SCOPED_TRACE(told);
     files::testing::FailingSync disk;

@@ -339,8 +339,8 @@ TEST_F(ImportScreenTest, ADeletionTheDiskDoesNotTakeIsToldAndItsRowStays) {
     int err;
     const char* told;
   } cases[] = {
-      {ENOSPC, "削除できませんでした ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
-      {EIO, "削除できませんでした ｺｰﾄﾞ=95"},
+      {ENOSPC, "削除できませんでした（会計リンクワークデータ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      {EIO, "削除できませんでした（会計リンクワークデータ） ｺｰﾄﾞ=95"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err == ENOSPC ? "ENOSPC" : "EIO");
