@@ -651,13 +651,17 @@ bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
     return false;
   }
   w.co = company_of(w.jm_rec, static_cast<int>(w.jm_rec.get_int(DJM::JM_SNKB)));
+  // The work files' names come from the control file, read again for each: one it failed to give
+  // (a read the disk failed) stops the opening, told as the files' openings tell it, with the
+  // status of that read (each path asked for forgets the last one's), rather than a work made
+  // under no name.
   w.dpa_name = ids.path("DPA ");
-  w.dpb_name = ids.path("DPB ");
-  // The work files' names come from the control file, read again for them: one it failed to give
-  // (a read the disk failed) stops the opening, told as the files' openings tell it, rather than
-  // a work made under no name.
+  FileStatus control = ids.control_file_status();
+  if (!w.dpa_name.empty()) {
+    w.dpb_name = ids.path("DPB ");
+    control = ids.control_file_status();
+  }
   if (w.dpa_name.empty() || w.dpb_name.empty()) {
-    const FileStatus control = ids.control_file_status();
     if (tell) tell(common::open_failure_text(common::label_of("SCMK"), control.ok() ? st::kFailed : control));
     close();
     return false;

@@ -278,8 +278,7 @@ bool ReturnHub::read_sale_sides() {
     if (sides) sales_ = std::move(*sides);
   }
   if (!st.ok()) {
-    message_box(common::failure_text(st, common::label_of("DKM "),
-                                     common::unreadable_text(common::label_of("DKM "), ids_.fget_prc("DKM "), st)));
+    message_box(common::read_failure_text("DKM ", st, ids_.fget_prc("DKM ")));
     return false;
   }
   sales_read_ = true;
