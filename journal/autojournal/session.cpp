@@ -177,8 +177,9 @@ std::string why_not_written(std::string_view name, FileStatus st, std::string_vi
   auto folder = [](const std::string& what) { return "\n" + what + "という名前のフォルダがあります。移動するか削除してください。"; };
   if (m.status.ok() && std::filesystem::is_directory(m.path, ec)) return folder(part);
   if (m.status.ok() && std::filesystem::is_directory(m.path.string() + std::string(work), ec)) return folder(part + std::string(work));
-  if (st == st::kNoPermission) return "\nファイルとフォルダに書込みができるか確認してください。";
-  if (st == st::kNoSpace) return "\nディスクの空きが足りません。";
+  // The line of the code's kind every failed call is told with (a full disk, a folder or file that
+  // may not be written).
+  if (const std::string line = common::kind_line(st); !line.empty()) return "\n" + to_utf8(line.substr(1));
   return {};
 }
 

@@ -311,7 +311,9 @@ def call_problems(told, err, kind, path):
     own = label_of_path(path)
     base = re.sub(r"-(journal|wal)$", "", os.path.basename(path or ""))
     for i, t in enumerate(told):
-        codes = set(re.findall(r"ｺｰﾄﾞ=(\d\d)", t))
+        # The code as every box gives it, or in the five digits some of the screens' own texts
+        # give it in ("TMP280B-F 入出力エラー:00095").
+        codes = {a or b for a, b in re.findall(r"ｺｰﾄﾞ=(\d\d)|:000(\d\d)", t)}
         # The first box tells the failure; a box without a code after it is the screen's answer
         # to the keys the user went on with ("日付が正しくありません。").
         if not codes:

@@ -421,8 +421,7 @@ TEST_F(ImportScreenTest, ALinkTextOrWorkFileTheSystemFailsIsToldByItsKind) {
             EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr(c.damaged)));
             if (t.find(c.code) != std::string::npos) ++coded;
             if (c.err == ENOSPC && t.find(c.code) != std::string::npos) {
-              EXPECT_THAT(t, ::testing::AnyOf(::testing::HasSubstr("ディスク容量不足で続行出来ません"),
-                                              ::testing::HasSubstr("ディスクの空きが足りません")));
+              EXPECT_THAT(t, ::testing::HasSubstr("ディスク容量不足で続行出来ません"));
             }
           }
         },
