@@ -162,7 +162,11 @@ bool HRB310C::lsfile_set(Undo& undo) {
     case NewCompany::Result::OldFilesStay:
       // Files of the company set left under the number by earlier data would belong to the new
       // company at once.
-      failed_text(sj("前のデータのファイルを削除出来ませんでした") + "\n" + std::string(text::rtrim(undo.company->path())), undo);
+      // Told with the removal's code and its kind, naming the file.
+      failed_text(common::file_failure_text(sj("前のデータのファイルを削除出来ませんでした"), common::file_label(undo.company->path()),
+                                            undo.company->path(), undo.company->cause().status) +
+                      "\n" + std::string(text::rtrim(undo.company->path())),
+                  undo);
       return false;
     case NewCompany::Result::ListInUse:
       message_box(common::in_use_retry_text(common::file_label(undo.company->path())));

@@ -266,7 +266,10 @@ def word_problems(told, err, kind=None, path=None):
 # The code each errno is told with; the line a code alone does not say (a full disk); the verbs
 # of a read and of a write.
 CODES = {"EIO": "95", "ENOSPC": "94", "EDQUOT": "94", "EACCES": "37", "EROFS": "37"}
-KIND_LINES = {"94": "ディスク容量不足で続行出来ません", "37": "読み書きができるか確認してください"}
+# The line of each kind a code alone does not say (a full disk, the medium's full too: "保存装置
+# (USB)等の空きが足りません。"; a folder or file that may not be read or written).
+KIND_LINES = {"94": ("ディスク容量不足で続行出来ません", "空きが足りません", "空きがありません"),
+              "37": ("読み書きができるか確認してください", "読取専用", "書き込み保護")}
 READ_WORDS = ("読込", "読み込", "読めません", "ＲＥＡＤ")
 WRITE_WORDS = ("書込", "書き込", "作成できません", "作成に失敗", "更新エラー", "更新に失敗", "更新出来", "更新できません",
                "削除できません", "削除エラー", "修正エラー")
@@ -322,8 +325,8 @@ def call_problems(told, err, kind, path):
             continue
         if code and code not in codes:
             problems.append(f"{err} at a {kind} told with code {'/'.join(sorted(codes))}: {t[:80]}")
-        line = KIND_LINES.get(code)
-        if line and line not in t:
+        lines = KIND_LINES.get(code)
+        if lines and not any(w in t for w in lines):
             problems.append(f"{err} at a {kind} told without the line of its kind: {t[:80]}")
         if kind == "read" and any(w in t for w in WRITE_WORDS) and not any(w in t for w in READ_WORDS):
             problems.append(f"a failed read told as a write: {t[:80]}")
@@ -332,9 +335,11 @@ def call_problems(told, err, kind, path):
         named = {label for label in set(LABELS.values()) if label in t}
         # A label inside a longer one ("消費税マスタ" in "消費税マスタ２") names the longer.
         named = {n for n in named if not any(n != m and n in m for m in named)}
-        # A box may name the file by its own name, or by a shorter name of the same file's kind
+        # A box may name the file by its own name (a work file by the name it is made for:
+        # "D0002KM.NEW" as "D0002KM.DAT"), or by a shorter name of the same file's kind
         # ("会計リンクワーク（D0001PB.DAT）").
-        by_name = base and base.upper() in t.upper()
+        names = {base.upper()} | ({base.upper()[:-4] + ".DAT"} if base.upper().endswith(".NEW") else set())
+        by_name = base and any(n in t.upper() for n in names)
         if own and not by_name and not any(own in n or n in own for n in named):
             problems.append(f"a failed {kind} of {own} told " + (f"as of {', '.join(sorted(named))}" if named
                                                                    else "naming no file") + f": {t[:80]}")
