@@ -64,6 +64,14 @@ int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.ge
 
 std::string two(FileStatus s) { return std::string(s.str()); }
 
+// A call of the work-line file that failed, in the import's own words of it (UTF-8), the file
+// named after them as every box names the file whose call failed, and the line of the code's kind:
+// "TMP280B-F 入出力エラー:00095（会計リンクワークデータ）".
+std::string work_line_failure(FileStatus s) {
+  return "TMP280B-F 入出力エラー:000" + two(s) + "（" + std::string(common::label_of("DPB ")) + "）" +
+         to_utf8(common::kind_line(s));
+}
+
 // The stamp of the text the work lines were built from: a work line under number 00000 (lines
 // count from 00001), marked as another company's so that nothing shows, prints or posts it, with
 // a digest of the text's link work records and their count in its description fields.  An
@@ -1094,7 +1102,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   WriteBack b;
   if (!open_dpb()) {
     b.outcome = WriteBack::Failed;
-    b.message = "TMP280B-F 入出力エラー:00035";
+    b.message = work_line_failure(dpb_opened);
     return b;
   }
   const bool older = edition == Edition::Older;
@@ -1119,7 +1127,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
     while (next && next->get_int(DPB::DPB_GYNO) < n) next = dpb.next();
     if (next.failed()) {
       b.outcome = WriteBack::Failed;
-      b.message = "TMP280B-F 入出力エラー:000" + two(next.status()) + to_utf8(common::kind_line(next.status()));
+      b.message = work_line_failure(next.status());
       return b;
     }
     const bool found = next && next->get_int(DPB::DPB_GYNO) == n;   // the line's work line is *next
@@ -1632,7 +1640,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
     }
     l.set(DPB::DPB_KSFLG, std::int64_t{1});
     if (const FileStatus r = w.dpb.rewrite(l); !r.ok()) {
-      units.give_up("TMP280B-F 入出力エラー:000" + two(r) + to_utf8(common::kind_line(r)) + "\r\r変換登録を中止します。");
+      units.give_up(work_line_failure(r) + "\r\r変換登録を中止します。");
       break;
     }
     if (!units.posted()) break;
