@@ -209,6 +209,11 @@ class RecoveryScreen : public form::Program {
 
   void box(std::string_view utf8) { message_box(sj(utf8)); }
   void box_cp932(const std::string& text) { message_box(text); }
+  // A failed call told (`text`, CP932), its status kept for the run's end.
+  void told_call(const std::string& text, files::FileStatus st) {
+    failed_call_ = st;
+    box_cp932(text);
+  }
   void msgbox2(std::string_view cp932) { label("MSGBOX2").set_text(cp932); }
   void count(std::int64_t n) { field("GCOUNT").set_value(Decimal(static_cast<long long>(n))); }
 
@@ -260,6 +265,7 @@ class RecoveryScreen : public form::Program {
     done_ = false;
     close_request_ = false;
     error_ = false;          // every run starts afresh: an earlier failure is not carried over
+    failed_call_ = files::status::kOk;
     valid_ = deleted_ = 0;
     deleted_slips_.clear();
     not_whole_.fill(false);
@@ -270,7 +276,9 @@ class RecoveryScreen : public form::Program {
     body(kind, djm);
     // Common end.
     keys(true);
-    if (error_) box("データに異常があります");
+    // A run stopped by a call the system failed (a full disk, an input-output error) has told that
+    // call with its code and kind: its data is not what failed, and it is not called abnormal.
+    if (error_ && !common::system_failure(failed_call_)) box("データに異常があります");
     running_ = false;
     if (done_ || close_request_) close_myself();
   }
@@ -378,8 +386,9 @@ class RecoveryScreen : public form::Program {
     else jm_rec_.initialize();
     if (!master) {
       if (master.failed())
-        box_cp932(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
-                                             .step = files::FailedCall::Kind::Read}));
+        told_call(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
+                                             .step = files::FailedCall::Kind::Read}),
+                  master.status());
       else box("事業所が選択されていません！");
       msgbox2(sj(kCheck3Failed));
       close_request_ = true;
@@ -391,12 +400,14 @@ class RecoveryScreen : public form::Program {
     auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     std::vector<journal::PostingFacts> postings;
     std::vector<DKM::Rec> accounts;
-    if (!journal::read_postings(mt_, postings, report).ok()) {
+    if (const FileStatus r = journal::read_postings(mt_, postings, report); !r.ok()) {
+      told_call(common::read_failure_text("DMT ", r, text::rtrim(ids_.fget_prc("DMT "))), r);
       msgbox2(sj(kCheck1Failed));
       error_ = true;
       return false;
     }
-    if (!journal::read_accounts(km_, accounts).ok()) {
+    if (const FileStatus r = journal::read_accounts(km_, accounts); !r.ok()) {
+      told_call(common::read_failure_text("DKM ", r, text::rtrim(ids_.fget_prc("DKM "))), r);
       msgbox2(sj(kClearFailed));
       error_ = true;
       return false;
@@ -421,7 +432,7 @@ class RecoveryScreen : public form::Program {
     const journal::ApplyResult applied = journal::apply_reaggregation(plan, km_, mt_, &fs_, report);
     count(plan.seen_booking + 1);
     if (!applied.ok()) {
-      box("科目マスタ更新エラー");
+      told_call(common::failure_text(applied.status, common::label_of("DKM "), sj("科目マスタ更新エラー")), applied.status);
       msgbox2(sj(kClearFailed));
       error_ = true;
       return false;
@@ -443,8 +454,9 @@ class RecoveryScreen : public form::Program {
       files::ignore(cmk.close(), "read only");
       // A record that is not there in the screen's words; a call that failed by its kind and code.
       if (cs == st::kNotFound || cs == st::kAtEnd || cs == st::kMissing) box("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません");
-      else box_cp932(common::call_failure_text({.what = common::label_of("SCMK"), .file = text::rtrim(ids_.fget_prc("SCMK")),
-                                                .status = cs, .step = opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}));
+      else told_call(common::call_failure_text({.what = common::label_of("SCMK"), .file = text::rtrim(ids_.fget_prc("SCMK")),
+                                                .status = cs, .step = opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}),
+                     cs);
       error_ = true;
       return false;
     }
@@ -464,11 +476,13 @@ class RecoveryScreen : public form::Program {
     }
     if (!ls_status.ok()) {
       files::ignore(ls.close(), "nothing was written");
-      std::string text = sj("登録リストファイルが異常です！");
+      // A call that failed (another program's lock, a file that may not be read, the disk) told
+      // as that call alone: the list is not what failed.
       if (ls_status == st::kLocked || ls_status == st::kNoPermission || common::system_failure(ls_status))
-        text += "\r" + common::call_failure_text({.what = common::label_of("SLS "), .status = ls_status,
-                                                   .step = ls_opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open});
-      box_cp932(text);
+        told_call(common::call_failure_text({.what = common::label_of("SLS "), .status = ls_status,
+                                             .step = ls_opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}),
+                  ls_status);
+      else box("登録リストファイルが異常です！");
       close_request_ = true;
       error_ = true;
       return false;
@@ -648,7 +662,8 @@ class RecoveryScreen : public form::Program {
       }
       if (walked != st::kAtEnd) {
         gone.clear();
-        box_cp932(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}));
+        told_call(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}),
+                  walked);
         error_ = true;
       }
       for (const DKS::Rec& g : gone) files::ignore(ks.remove(g), "an asset not deleted stays for the next run");
@@ -706,6 +721,8 @@ class RecoveryScreen : public form::Program {
   files::KeyedFile jm_, km_, mt_, fs_;
   DJM::Rec jm_rec_;
   bool running_ = false, done_ = false, close_request_ = false, error_ = false;
+  // The status of the call that stopped the run, as told (told_call).
+  files::FileStatus failed_call_;
   std::int64_t valid_ = 0, deleted_ = 0;
   std::vector<std::array<char, 5>> deleted_slips_;   // the slips deleted postings were of, in order
   std::array<bool, kFileCount> not_whole_{}, kept_{};
