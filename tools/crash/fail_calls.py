@@ -38,13 +38,15 @@ for a full disk.  After it:
     the writer's run done when its change is wholly in, their words judged all the same; a box
     that says the change went in (DONE: an entry stored, the book not shown again after it) tells
     the run done, however the script ended after it;
-  - the words of what it told (each box the run nothing fails does not show): a full disk (ENOSPC)
-    told as a full disk, and no failure told as another program's work or lock, a read-only
-    folder, a damaged file (the recovery advised) or missing data, unless the failure is that;
-    and each box with a code holds the call it failed: the code of its errno (95 EIO, 94 ENOSPC,
-    37 EACCES), its verb (a read never told as a write, a write, sync, truncation, rename or
-    removal never as a read) and its file (the file's name in messages, no other data file named
-    in its place);
+  - the words of what it told (each box the run nothing fails does not show): no failure told as
+    another program's work or lock, a read-only folder, a damaged file (the recovery advised) or
+    missing data, unless the failure is that; the first box tells the failed call with its code
+    (a first box without one is wrong; a box without a code after it is the screen's answer to
+    the keys the user went on with), and each box with a code holds the call it failed: the code
+    of its errno (95 EIO, 94 ENOSPC, 37 EACCES), the line of its kind where the code alone does
+    not say it (a full disk), its verb (a read never told as a write, a write, sync, truncation,
+    rename or removal never as a read) and its file (the file's name in messages or its own name;
+    no other data file named in its place, and never no file);
   - a run told failed is made again, nothing failing: it must end with the change made once, the
     state of one uninterrupted run, never a change made twice;
   - after that and a start nothing may be left over (journals, work files, markers).
