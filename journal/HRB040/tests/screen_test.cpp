@@ -507,7 +507,7 @@ TEST(CashBook, AnOrderThatCannotBeStoredClosesTheBook) {
     h.answer(form::box::IdOK);
     h.click(radio);
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), "現金科目のレコードがありません！");
+    EXPECT_EQ(h.last_box_text(), "現金科目のレコードがありません！（科目マスタ） ｺｰﾄﾞ=30");
     EXPECT_FALSE(h.is_open("HRB040"));
   }
 }
