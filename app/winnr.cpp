@@ -46,10 +46,10 @@ constexpr form::Row kForm[] = {
 std::string mark_left_text(files::FileStatus st, std::string_view failed_at) {
   std::string text = "コントロールファイル（S0000CMK.DAT）" + std::string(failed_at) +
                      "ため、実行中の印を消せませんでした（ｺｰﾄﾞ=" + std::string(st.str()) + "）。";
+  // The line of the code's kind every failed call is told with (the file gone, a full disk, a
+  // folder or file that may not be written).
   if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
-  if (st == files::status::kNoSpace) text += "\rディスクの空きが足りません。";
-  if (st == files::status::kNoPermission) text += "\rファイルとフォルダに書込みができるか確認してください。";
-  return sj(text + "\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
+  return sj(text) + common::kind_line(st) + sj("\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
 }
 
 }  // namespace

@@ -94,8 +94,10 @@ bool told_if_changed(form::Program& screen, const CompanyPin& pin) {
 
 std::string another_program_text(std::string_view first, std::string_view stopped) { return with_retry(sj(first), stopped); }
 
-std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped) {
-  return st == files::status::kLocked ? in_use_retry_text(what, stopped, st) : std::string(own);
+std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped,
+                         files::FailedCall::Kind step) {
+  // A thin call of the one text of a failed call.
+  return call_failure_text({.what = what, .status = st, .step = step, .own = to_utf8(own), .stopped = stopped});
 }
 
 std::string read_only_text(std::string_view what, files::FileStatus st) {
@@ -167,20 +169,27 @@ std::string call_failure_text(const CallFailure& f) {
     // The kind's line once: an older caller's words may end with it already.
     if (const std::string line = kind_line(f.status); !text.ends_with(line)) text += line;
   } else {
-    const std::string words = steps_call && !f.own.empty() ? std::string(f.own) : call_words(what, verb);
+    std::string words = steps_call && !f.own.empty() ? std::string(f.own) : call_words(what, verb);
+    // Words that are the full disk's own line already say it.
+    const bool full_line = f.status == fs::kNoSpace && words == "ディスク容量不足で続行出来ません";
+    // The screen's own words that do not name the file have its name after them, so that every
+    // box names the file whose call failed: "削除できませんでした（会計リンクワークデータ）".
+    if (!full_line && !what.empty() && words.find(what) == std::string::npos) words += "（" + what + "）";
     // An open that found no file says so by its code alone; a file gone from a later call is told.
     text = sj(words) + " " + sj(verb == Verb::Open ? "ｺｰﾄﾞ=" + std::string(f.status.str()) : code_text(f.status));
-    // Words that are the full disk's own line already say it.
-    if (!(f.status == fs::kNoSpace && words == "ディスク容量不足で続行出来ません")) text += kind_line(f.status);
+    if (!full_line) text += kind_line(f.status);
   }
   if (!f.stopped.empty()) text += "\r\r" + sj(f.stopped);
   return text;
 }
 
-std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own) {
+std::string read_failure_text(std::string_view what, files::FileStatus st, std::string_view path, std::string_view held) {
+  if (st.ok()) return {};
+  // A file id names its file by its label.
+  if (const std::string_view label = label_of(what); !label.empty()) what = label;
   // A thin call of the one text of a failed call.
   return call_failure_text(
-      {.what = what, .file = path, .status = st, .step = files::FailedCall::Kind::Read, .held = to_utf8(own)});
+      {.what = what, .file = path, .status = st, .step = files::FailedCall::Kind::Read, .held = to_utf8(held)});
 }
 
 std::string commit_failure_text(files::FileStatus st, const std::filesystem::path& file, std::string_view own,
@@ -242,10 +251,8 @@ std::string in_use_question_text(std::string_view what, std::string_view questio
 
 std::string own_failure_text(std::string_view own, std::string_view fid, files::FileStatus st,
                              files::FailedCall::Kind step) {
-  const std::string_view what = label_of(fid);
-  std::string words(own);
-  if (!what.empty() && words.find(what) == std::string::npos) words += "（" + std::string(what) + "）";
-  return call_failure_text({.what = what, .status = st, .step = step, .own = words});
+  // A thin call of the one text of a failed call, which names the file after words that do not.
+  return call_failure_text({.what = label_of(fid), .status = st, .step = step, .own = own});
 }
 
 }  // namespace hrb::common

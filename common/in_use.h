@@ -74,14 +74,16 @@ struct CallFailure {
 //  - a file or folder that may not be read or written ("37"), without words of the screen's own:
 //    a read as unreadable_text tells it (the permissions to check), a write or an open as
 //    read_only_text;
-//  - any other: the words of the call that failed, then " ｺｰﾄﾞ=NN" and the line of its kind where
+//  - any other: the words of the call that failed, the file's name in brackets after the
+//    screen's own words where they do not name it, then " ｺｰﾄﾞ=NN" and the line of its kind where
 //    the code alone does not say it (a full disk, a file or folder that may not be read or
 //    written, the file gone: code_text, kind_line).
 // The call is the one the file layer noted as failing with this status (a read, a write, a sync,
 // a lock, an open, a removal) and otherwise the caller's `step`; the screen's `own` words are
 // told only for a call of the step's kind of the file `what` names, so that a read the disk
 // failed in a step that writes is told as a read, never as a write, and a call of another file
-// in it (the sticky notes in an entry's commit) names that file.
+// in it (the sticky notes in an entry's commit) names that file.  A lock or an open is made for
+// the step's own read or write, and told in the step's words: the lock of a read as that read.
 //
 //   message_box(common::call_failure_text({.what = "元帳データ", .status = st, .own = "元帳データ書込エラー"}));
 std::string call_failure_text(const CallFailure& f);
@@ -100,13 +102,16 @@ std::string in_use_retry_text(std::string_view what, std::string_view stopped = 
 // blank line `stopped` when given and the line that the run can be made again.  CP932.
 std::string another_program_text(std::string_view first, std::string_view stopped = {});
 
-// What a writer tells of a read, write or close of `what` (UTF-8, as label_of names it) that
-// failed with `st`: "93" as in_use_retry_text tells it (with `stopped`), every other status as the
-// screen's own text `own` (CP932), so that another program at work is never told as a fault of
-// the file.
+// What a writer tells of a call of `what` (UTF-8, as label_of names it) made for its step `step`
+// (a write, unless told) that failed with `st`: a thin call of call_failure_text, the screen's own
+// words `own` (CP932, without the code: "固定資産マスタの更新に失敗しました") with the code and the line
+// of its kind, "93" as in_use_retry_text tells it (with `stopped`), a call of another kind or file
+// in the step in that call's own words.
 //
 //   if (!st.ok()) message_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
-std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped = {});
+//   // "固定資産マスタの更新に失敗しました ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"
+std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped = {},
+                         files::FailedCall::Kind step = files::FailedCall::Kind::Write);
 
 // A file, or its folder, that may not be written ("37": the data folder made read-only, the
 // file's permissions), as every screen tells it at its opening and at a write or a commit alike:
@@ -114,13 +119,16 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
 // UTF-8.  Nothing was written for it: the same action goes through once the folder may be written.
 std::string read_only_text(std::string_view what, files::FileStatus st = files::status::kNoPermission);
 
-// What a screen tells of a file it only reads (a model of the new company, the management
-// file) that failed with `st`: a thin call of call_failure_text for a read (another program's
-// lock as the file in use, a call the system failed as the read it was, a file that may not be
-// read with the permissions to check), what the file holds (damaged, a record missing, another
-// layout) and the file not there in the screen's own text `own` (CP932: "科目モデルが異常です！").
-// `what` UTF-8, as label_of names it.
-std::string read_failure_text(std::string_view what, std::string_view path, files::FileStatus st, std::string_view own);
+// What every screen tells of a read of a file that failed with `st` (CP932; empty for "00"): a
+// thin call of call_failure_text for a read of `what` (UTF-8, as label_of names the file, or the
+// file's id: "DKS "), `path` its name as the screens name it, for the message of a damaged file
+// (may be empty).  Another program's lock as the file in use, a call the system failed as the read
+// it was ("<what>読込エラー。 ｺｰﾄﾞ=95"), a file that may not be read with the permissions to check,
+// damage with the recovery; `held` (CP932), when given, the screen's own words of what the file
+// holds (damage, a record missing, another layout) or of the file not there ("科目モデルが異常
+// です！"), told for those alone, never for a call that failed.
+std::string read_failure_text(std::string_view what, files::FileStatus st, std::string_view path = {},
+                              std::string_view held = {});
 
 // What a writer tells of the commit of its change that failed (form::Program::commit: nothing of
 // the change is stored, now or later): a thin call of call_failure_text for a write of `file` (a

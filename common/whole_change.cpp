@@ -52,8 +52,13 @@ bool WholeChange::commit() {
 }
 
 std::string WholeChange::text(std::string_view own) const {
-  // A code the writer's text alone does not explain (a full disk) has the line of its kind.
-  return commit_failure_text(status_, file_, std::string(own) + " " + code_and_kind(status_), stopped_);
+  // The one text of a failed call: the writer's words of a write with the file named, the code
+  // and the line of its kind.
+  return call_failure_text({.what = file_label(file_.string()),
+                            .file = file_.filename().string(),
+                            .status = status_,
+                            .own = to_utf8(own),
+                            .stopped = stopped_});
 }
 
 }  // namespace hrb::common

@@ -203,7 +203,7 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
   }
   if (files::unusable(st)) {
     const std::string path = km_.host_path().filename().string();
-    message_box(common::failure_text(st, common::label_of("DKM "), common::unreadable_text(common::label_of("DKM "), path, st)));
+    message_box(common::read_failure_text("DKM ", st, path));
     return false;
   }
   // Sub-account rows created on the screen and not yet registered count too: the postings may

@@ -301,7 +301,7 @@ void HRB930::scrdisp() {
     // that went on without it would take accounts and store none.
     const std::string nr_path = ids_.fget_prc(nr_id_);
     if (const files::FileStatus st = nr_f_.open(nr_path, files::OpenMode::IO); !st.ok()) {
-      message_box(common::failure_text(st, common::file_label(nr_path), common::unreadable_text(kModelTitles[type - 1], nr_path, st)));
+      message_box(common::read_failure_text(kModelTitles[type - 1], st, nr_path));
       keep_shown();
       return;
     }

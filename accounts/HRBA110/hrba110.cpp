@@ -83,7 +83,7 @@ std::string cp(std::string_view utf8) { return sj(utf8); }
 // code (another program's hold as the file in use).
 std::string not_opened(std::string_view what, files::FileStatus st) {
   if (st == files::status::kMissing) return cp(kNoData);
-  return common::failure_text(st, what, cp(what) + cp("が開けませんでした！　") + cp(common::code_text(st)));
+  return common::failure_text(st, what, cp(what) + cp("が開けませんでした！"), {}, files::FailedCall::Kind::Open);
 }
 
 }  // namespace

@@ -843,13 +843,13 @@ bool DescriptionScreen::account_read_failed(const char* field_name) {
   const files::FileStatus st = km_ ? km_->failure() : files::status::kOk;
   if (st.ok()) return false;
   const std::string_view what = common::label_of(v_ == Variant::Company ? "DKM " : "SNR1");
-  message_box(common::read_failure_text(what, km_path_, st, sj(what) + sj("読込エラー。") + " " + sj(common::code_text(st))));
+  message_box(common::read_failure_text(what, st, km_path_, sj(what) + sj("読込エラー。") + " " + sj(common::code_text(st))));
   field(field_name).set_focus();
   return true;
 }
 
 void DescriptionScreen::tm_read_failed(files::FileStatus st) {
-  message_box(common::read_failure_text(common::label_of(v_ == Variant::Model ? "ST1 " : "DTM "), tm_.host_path().string(), st,
+  message_box(common::read_failure_text(common::label_of(v_ == Variant::Model ? "ST1 " : "DTM "), st, tm_.host_path().string(),
                                         sj(kTmRead) + " " + sj(common::code_text(st))));
 }
 

@@ -80,7 +80,7 @@ bool ListScreen::open_for_run(files::KeyedFile& f, const char* fid) {
 
 void ListScreen::read_failed(const files::KeyedFile& f, files::FileStatus st) {
   const std::string path = f.host_path().filename().string();
-  message_box(common::failure_text(st, common::file_label(path), common::unreadable_text(common::file_label(path), path, st)));
+  message_box(common::read_failure_text(common::file_label(path), st, path));
 }
 
 bool ListScreen::ask_paper(std::string_view title_utf8) {

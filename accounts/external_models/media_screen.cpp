@@ -186,8 +186,7 @@ void ModelMediaScreen::closechild() {
     if (st.ok()) st = cmk.close();
     else files::ignore(cmk.close(), "the record was not rewritten: nothing to commit");
     if (st.ok()) cmk_ = r;
-    else message_box(common::failure_text(st, common::label_of("SCMK"),
-                                          sj("ドライブ名を保存できませんでした。") + " " + common::code_and_kind(st)));
+    else message_box(common::failure_text(st, common::label_of("SCMK"), sj("ドライブ名を保存できませんでした。")));
   }
   timer("SDISP-TIMER").set_active(true);
 }

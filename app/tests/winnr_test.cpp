@@ -444,7 +444,7 @@ TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
        "コントロールファイル（S0000CMK.DAT）に書き込めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
       {hrb::testing::kWrite, ENOSPC,
        "コントロールファイル（S0000CMK.DAT）に書き込めないため、実行中の印を消せませんでした（ｺｰﾄﾞ=94）。\r"
-       "ディスクの空きが足りません。"},
+       "ディスク容量不足で続行出来ません"},
       {hrb::testing::kOpen, EIO, "コントロールファイル（S0000CMK.DAT）を開けないため、実行中の印を消せませんでした（ｺｰﾄﾞ=95）。"},
   };
   for (const Case& c : cases) {

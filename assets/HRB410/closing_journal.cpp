@@ -576,10 +576,8 @@ class HRB410K1 : public Program {
   // write of the marker or a failure of no call (an account that could not take its total); a
   // read, a lock or an open, or a call of another file, in the words of that call, naming its
   // file, with its code and what the code alone does not say (a full disk, a folder that may not
-  // be written).  A lock the disk failed is told as a lock whatever the step took it for (a
-  // commit, a read): never as a write.
+  // be written).  A lock the disk failed is told in the words of the step it was taken for.
   static std::string slip_failure_text(files::FileStatus st, Kind step, const std::filesystem::path& file) {
-    if (files::failed_call_of(st).kind == Kind::Lock) step = Kind::Lock;
     const std::string_view marker = common::label_of("DKSJ");
     const std::string what = file.empty() ? std::string(marker) : common::file_label(file.string());
     const std::string own = step == Kind::Write && what == marker ? failure_text(st) : std::string();
@@ -644,7 +642,7 @@ class HRB410K1 : public Program {
     // locks of the files the slip writes, the marker with them.
     files::KeyedFile* refused = nullptr;
     if (const files::FileStatus st = files::begin_unit({&mt_, &km_, &jm_, &kj_}, stamps_, &refused); !st.ok()) {
-      failed(st, Kind::Lock, refused);
+      failed(st, Kind::Write, refused);   // the locks of the slip's writes
       return false;
     }
     DJM::Rec key;

@@ -503,7 +503,7 @@ class HRB440A : public Program {
   std::optional<int> propose_serial() {
     const files::Got<int> n = next_serial(ks_, kihon_sscd_);
     if (!n) {
-      message_box(common::failure_text(n.status(), common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(n.status().str())));
+      message_box(common::failure_text(n.status(), common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！"), {}, files::FailedCall::Kind::Read));
       return std::nullopt;
     }
     if (*n == 0) {
@@ -630,7 +630,7 @@ class HRB440A : public Program {
     key.set(DKS::KS_CODENO, w_sscdh_);
     const files::Got<DKS::Rec> got = (w_sscd_ != 0 || w_sscdh_ != 0) ? ks_.get(key) : files::Got<DKS::Rec>(files::status::kNotFound, key);
     if (got.failed()) {
-      message_box(common::failure_text(got.status(), common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(got.status().str())));
+      message_box(common::failure_text(got.status(), common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！"), {}, files::FailedCall::Kind::Read));
       return false;
     }
     const bool asset_exists = got.read();

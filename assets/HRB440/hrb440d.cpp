@@ -88,7 +88,7 @@ FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
     after.push_back(n);
   }
   if (st != files::status::kAtEnd) {
-    p.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str()));
+    p.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！"), {}, files::FailedCall::Kind::Read);
     return p;
   }
   // The pass is one change: every animal rewritten or none, a file another program holds, a

@@ -58,7 +58,7 @@ EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
     after.push_back(n);
   }
   if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
-    out.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！ ｺｰﾄﾞ=") + std::string(st.str()));
+    out.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！"), {}, files::FailedCall::Kind::Read);
     return out;
   }
   if (after.empty()) {

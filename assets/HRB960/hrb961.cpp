@@ -323,7 +323,7 @@ class HRB961 : public Program {
     while ((st = text.read(line.data())).ok()) lines.push_back(line);
     files::ignore(text.close(), "opened for input");
     if (st != files::status::kAtEnd) {
-      message_box(sj("エラー") + " " + common::code_and_kind(st));
+      message_box(common::failure_text(st, "旧減価償却率表.CSV", sj("エラー"), {}, files::FailedCall::Kind::Read));
       return true;
     }
     const assets::OldRateText parsed = assets::parse_old_rate_text(lines);

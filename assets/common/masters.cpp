@@ -6,11 +6,6 @@
 
 namespace hrb::assets {
 
-std::string read_failure_text(std::string_view fid, files::FileStatus st) {
-  // A thin call of the one text of a failed call.
-  return common::call_failure_text({.what = common::label_of(fid), .status = st, .step = files::FailedCall::Kind::Read});
-}
-
 files::Got<std::string> kind_name(files::KeyedFile& kt, int code) {
   if (!kt.is_open()) return files::Got<std::string>(files::status::kNotFound, {});
   DKT::Rec key;

@@ -8,6 +8,7 @@
 
 #include "assets/engine/depreciation.h"
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -26,10 +27,9 @@ struct MasterOpen {
 MasterOpen open_update(files::KeyedFile& f, common::FileIds& ids, const char* fid);
 
 // A read of a master's record or table that failed otherwise than with no such record, as the
-// masters' screens tell it before they go on without it (CP932): a thin call of
-// common::call_failure_text for a read of `fid`'s file: another program's lock as the file in use,
-// damage with the recovery, any other as "<label>読込エラー。 ｺｰﾄﾞ=NN" with the line of its kind.
-std::string read_failure_text(std::string_view fid, files::FileStatus st);
+// masters' screens tell it before they go on without it: the one text of every screen's
+// (common/in_use.h), the file named by its id ("DKT ").
+using common::read_failure_text;
 
 // The name of an asset kind (KT-SYURUI, 12 bytes CP932) in the fixed-asset table `kt` (open for
 // input): none when the table has no entry for the code or is not there (not open); failed when

@@ -77,7 +77,7 @@ TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
   // The texts of a kind of their own say the same: one read EIO of one file is worded one way.
   const std::string read = "税率マスタ読込エラー。 ｺｰﾄﾞ=95";
   EXPECT_EQ(to_utf8(unreadable_text("税率マスタ", "S0000ZR.DAT", st::kIoError)), read);
-  EXPECT_EQ(to_utf8(read_failure_text("税率マスタ", "S0000ZR.DAT", st::kIoError, sj("異常です"))), read);
+  EXPECT_EQ(to_utf8(read_failure_text("税率マスタ", st::kIoError, "S0000ZR.DAT", sj("異常です"))), read);
   EXPECT_EQ(to_utf8(read_failure_at_opening("税率マスタ", st::kIoError)), read + "\r\r画面を閉じます。");
   // An older caller's words with their code get the line of the kind, once.
   EXPECT_EQ(to_utf8(commit_failure_text(st::kNoSpace, "/x/D0001KM.DAT", sj("科目マスタ更新エラー ｺｰﾄﾞ=94"))),
@@ -191,6 +191,70 @@ TEST_F(FailureText, TheCallToldIsTheOneThatFailedForThatStatus) {
   EXPECT_EQ(said({.what = "元帳データ", .status = read, .own = "元帳データ書込エラー:"}), read_told);
   files::ignore(one.close(), "read only");
   files::ignore(two.close(), "the failed change is given up");
+}
+
+// The older callers' words (failure_text) and every screen's read (read_failure_text) are the
+// same one text, through real failing calls: the screen's own words first where they are the
+// failed call's, the file named after words that do not name it, the code once and the line of
+// its kind; a read never in a write's words nor as what the file holds; a lock in the words of
+// the step it was taken for.
+TEST_F(FailureText, TheOlderCallersWordsAreTheOneTextOfTheCallThatFailed) {
+  ASSERT_NO_FATAL_FAILURE(make_accounts("D0001KM.DAT"));
+  files::KeyedFile km(DKM::decl());
+  ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::IO), "00");
+  DKM::Rec a = account();
+  // One call of `kind` failing with `err` in a read, or in a write and its commit.
+  const auto failing = [&](unsigned kind, int err, bool write) {
+    const hrb::testing::FailingCalls fault(kind, "D0001KM.DAT", 1, err, 50);
+    if (!write) return km.read(a);
+    a.set(DKM::KM_KMCD, a.get_int(DKM::KM_KMCD) + 1000);
+    a.set(DKM::KM_GBCD, a.get_int(DKM::KM_GBCD) + 1);
+    files::FileStatus st = km.write(a);
+    if (st.ok()) st = files::commit_all();
+    return st;
+  };
+  const files::FileStatus read = failing(hrb::testing::kRead, EIO, false);
+  const files::FileStatus locked = failing(hrb::testing::kLock, EIO, false);
+  files::ignore(km.close(), "opened again for the writes");
+  ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::IO), "00");
+  const files::FileStatus full = failing(hrb::testing::kSync, ENOSPC, true);
+  files::ignore(km.close(), "the failed change is given up");
+  ASSERT_EQ(km.open("D0001KM.DAT", files::OpenMode::IO), "00");
+  const files::FileStatus lock_of_write = failing(hrb::testing::kLock, EIO, true);
+  files::ignore(km.close(), "the failed change is given up");
+  ASSERT_EQ(read, st::kIoError);
+  ASSERT_EQ(locked, st::kIoError);
+  ASSERT_EQ(full, st::kNoSpace);
+  ASSERT_EQ(lock_of_write, st::kIoError);
+  ASSERT_EQ(files::failed_call_of(locked).kind, FailedCall::Kind::Lock);
+  ASSERT_EQ(files::failed_call_of(lock_of_write).kind, FailedCall::Kind::Lock);
+  using K = FailedCall::Kind;
+  struct Case {
+    std::string told;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {failure_text(read, "科目マスタ", sj("科目マスタを読み込めませんでした！"), {}, K::Read),
+       "科目マスタを読み込めませんでした！ ｺｰﾄﾞ=95"},
+      {failure_text(read, "科目マスタ", sj("科目マスタの更新に失敗しました")), "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      {failure_text(full, "科目マスタ", sj("削除できませんでした")),
+       "削除できませんでした（科目マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      {failure_text(full, "科目マスタ", sj("科目マスタの更新に失敗しました"), "変換登録を中止します。"),
+       "科目マスタの更新に失敗しました ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {failure_text(lock_of_write, "科目マスタ", sj("科目マスタの更新に失敗しました")), "科目マスタの更新に失敗しました ｺｰﾄﾞ=95"},
+      {failure_text(st::kLocked, "科目マスタ", sj("科目マスタの更新に失敗しました")),
+       "科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。"},
+      {read_failure_text("DKM ", read, "DATA\\D0001KM.DAT", sj("科目マスタが異常です！")), "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      {read_failure_text("科目マスタ", locked), "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      {read_failure_text("DKM ", st::kDamaged, "DATA\\D0001KM.DAT", sj("科目マスタが異常です！")), "科目マスタが異常です！"},
+      {read_failure_text("DKM ", st::kDamaged, "DATA\\D0001KM.DAT"),
+       "科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=92）。\rデータメニューの「⑧ 残高再集計」で復旧してください。"},
+      {read_failure_text("DKM ", st::kOk), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(to_utf8(c.told), c.expected);
+  }
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ AssetCarry carry_assets(common::FileIds& ids, const std::string& from, const std
     }
     files::ignore(ks.close(), "opened for reading");
     if (s != st::kAtEnd)
-      return fail(common::failure_text(s, common::label_of("DKS "), sj("固定資産マスタＲＥＡＤエラー"), "年度更新を中止します。"));
+      return fail(common::failure_text(s, common::label_of("DKS "), sj("固定資産マスタＲＥＡＤエラー"), "年度更新を中止します。",
+                                       files::FailedCall::Kind::Read));
   }
   files::KeyedFile kt(DKT::decl()), kr(SKR::decl()), krs(SKRS::decl()), nks(DKS::decl());
   files::ignore(kt.open(ids.fget_prc("DKT "), files::OpenMode::Input), "a missing table fails the read of the kind");

@@ -110,7 +110,7 @@ class HRB910 : public Program {
     field("GMKKBN").set_value(1);
     if (!st.ok()) {
       // Told and closed: its fields would show the initial values as the file's.
-      tell("管理マスタ（サーバー）が開けませんでした！", st);
+      tell("管理マスタ（サーバー）が開けませんでした！", st, files::FailedCall::Kind::Open);
       close_myself();
       return;
     } else {
@@ -121,7 +121,7 @@ class HRB910 : public Program {
       // A record that could not be read is told and the screen closes: its blank fields would
       // be taken for the master's and registered over it.
       if (got.failed()) {
-        tell("管理マスタ（サーバー）が読めませんでした！", got.status());
+        tell("管理マスタ（サーバー）が読めませんでした！", got.status(), files::FailedCall::Kind::Read);
         close_myself();
         return;
       }
@@ -133,14 +133,10 @@ class HRB910 : public Program {
     if (cms_.is_open()) files::ignore(cms_.close(), "the screen is closing");
   }
 
-  // A file failure the user must know of: the message and its status; a file another program
-  // holds past the wait ("93") as the file in use.
-  // The file is named after the code: "管理ファイル（S0000CMS.DAT）".
-  void tell(std::string_view what, files::FileStatus st) {
-    const std::string file = files::map_name(common::FileIds().path("SCMS")).path.filename().string();
-    message_box(common::failure_text(st, common::label_of("SCMS"),
-                                     sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()) + common::kind_line(st) + "\r" +
-                                         sj(std::string(common::label_of("SCMS")) + "（" + file + "）")));
+  // A file failure the user must know of: the message of the step `step` with the file named, its
+  // code and kind; a file another program holds past the wait ("93") as the file in use.
+  void tell(std::string_view what, files::FileStatus st, files::FailedCall::Kind step) {
+    message_box(common::failure_text(st, common::label_of("SCMS"), sj(what), {}, step));
   }
 
   static bool flag_ok(Decimal v) { return v == Decimal(1) || v == Decimal(2); }
@@ -196,7 +192,7 @@ class HRB910 : public Program {
       r = *got;
       take(r);
       st = cms_.rewrite(r);
-      if (!st.ok()) tell("管理マスタ（サーバー）が更新出来ませんでした！", st);
+      if (!st.ok()) tell("管理マスタ（サーバー）が更新出来ませんでした！", st, files::FailedCall::Kind::Write);
     } else if (got.none()) {
       // A new record: the key, the screen's values in bytes 1-95 and zero bytes behind them.
       r = SCMS::Rec();
@@ -204,10 +200,10 @@ class HRB910 : public Program {
       r.set(SCMS::CMS_KEY, 1);
       take(r);
       st = cms_.write(r);
-      if (!st.ok()) tell("管理マスタ（サーバー）が作成出来ませんでした！", st);
+      if (!st.ok()) tell("管理マスタ（サーバー）が作成出来ませんでした！", st, files::FailedCall::Kind::Write);
     } else {
       // Nothing could be read: nothing is written, and the screen stays with the user's values.
-      tell("管理マスタ（サーバー）が読めませんでした！", got.status());
+      tell("管理マスタ（サーバー）が読めませんでした！", got.status(), files::FailedCall::Kind::Read);
       field("GNAME").set_focus();
       return;
     }

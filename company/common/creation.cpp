@@ -75,7 +75,7 @@ std::string not_made(std::string_view fid, const std::string& path, files::FileS
 // the system failed (a lock, an open or a read the disk failed) told by its kind and code
 // (common::read_failure_text), what the file holds as the screen's own text `own`.
 std::string not_read(const std::string& path, files::FileStatus st, const char* own) {
-  return common::read_failure_text(common::file_label(path), path, st, sj(own));
+  return common::read_failure_text(common::file_label(path), st, path, sj(own));
 }
 
 // The new company's lock that the system failed (NewCompany::Result::LockFailed): the lock file
@@ -162,7 +162,11 @@ bool HRB310C::lsfile_set(Undo& undo) {
     case NewCompany::Result::OldFilesStay:
       // Files of the company set left under the number by earlier data would belong to the new
       // company at once.
-      failed_text(sj("前のデータのファイルを削除出来ませんでした") + "\n" + std::string(text::rtrim(undo.company->path())), undo);
+      // Told with the removal's code and its kind, naming the file.
+      failed_text(common::file_failure_text(sj("前のデータのファイルを削除出来ませんでした"), common::file_label(undo.company->path()),
+                                            undo.company->path(), undo.company->cause().status) +
+                      "\n" + std::string(text::rtrim(undo.company->path())),
+                  undo);
       return false;
     case NewCompany::Result::ListInUse:
       message_box(common::in_use_retry_text(common::file_label(undo.company->path())));

@@ -82,7 +82,7 @@ void HRB310C::stop_opening_text(const std::string& text, int code) {
 
 void HRB310C::stop_opening(std::string_view id, files::FileStatus st, const char* text) {
   const std::string path = ids_.fget_prc(id);
-  stop_opening_text(common::read_failure_text(common::file_label(path), path, st, sj(text)), 0);
+  stop_opening_text(common::read_failure_text(common::file_label(path), st, path, sj(text)), 0);
 }
 
 void HRB310C::hrb310c_opened() {

@@ -685,10 +685,8 @@ class HRB240 : public data::MediaScreen {
           return;
         return open_list(true);
       case Double::Unreadable:
-        return fail(common::failure_text(list_read_, common::label_of("SLS "),
-                                         sj(common::label_of("SLS ")) + sj("読込エラー  ｺｰﾄﾞ=") + std::string(list_read_.str()) + "\r\r" +
-                                             sj("登録を中止します。"),
-                                         "登録を中止します。"),
+        return fail(common::failure_text(list_read_, common::label_of("SLS "), sj(common::label_of("SLS ")) + sj("読込エラー"),
+                                         "登録を中止します。", files::FailedCall::Kind::Read),
                     false);
       case Double::Matches: break;
     }
@@ -807,8 +805,12 @@ class HRB240 : public data::MediaScreen {
   // The question about a company to be overwritten that has changes since its last save: true
   // to go on (asked and Yes, or nothing unsaved).
   bool overwrite_unsaved(const SLS::Rec& entry) {
-    if (!company::unsaved(entry, ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))))) return true;
-    unsaved_asked_ = ask(sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) == box::IdYes;
+    // A saved mark that could not be read is in doubt: the read's failure told before the question.
+    files::FileStatus unread;
+    if (!company::unsaved(entry, ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))), &unread)) return true;
+    unsaved_asked_ = ask((unread.ok() ? std::string() : common::read_failure_text("DJM ", unread) + "\r\r") +
+                             sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"),
+                         324) == box::IdYes;
     return unsaved_asked_;
   }
 

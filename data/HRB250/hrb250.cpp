@@ -379,8 +379,8 @@ class HRB250 : public data::MediaScreen {
     std::string_view label = "事業所データ";
     for (const auto& [path, l] : held)
       if (path == file) label = l;
-    fail(common::failure_text(st, label, sj("読み込み中にエラー発生！ 保存を中止します。") + cs::error_file_line(label, st),
-                              "保存を中止します。"));
+    fail(common::failure_text(st, label, sj("読み込み中にエラー発生！") + cs::error_file_line(label, {}), "保存を中止します。",
+                              files::FailedCall::Kind::Read));
   }
 
   // Whether the company is still as the hold found it: no other program's commit since (the
@@ -536,7 +536,7 @@ class HRB250 : public data::MediaScreen {
   // stamped then): the set itself is good.
   bool update_jm() {
     const char* const master_failed = "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。";
-    const char* const list_failed = "保存は完了しましたが、登録リストに保存日を記録できませんでした。";
+    const char* const list_failed = "保存は完了しましたが、登録リストファイルに保存日を記録できませんでした。";
     const char* const changed = "保存は完了しましたが、保存中に他のプログラムが事業所のデータを更新したため、\r保存日を記録しませんでした。";
     const std::string_view master = common::label_of("DJM "), listed = common::label_of("SLS ");
     using Kind = files::FailedCall::Kind;
@@ -569,7 +569,10 @@ class HRB250 : public data::MediaScreen {
       if (s.ok()) files::ignore(ls.close(), "an empty list: nothing to stamp");
     } else if (!s.ok()) {
       files::ignore(jm.close(), "nothing was written");
-      return told(sj(list_failed) + "\r" + sj("登録リストファイルのオープンに失敗しました。"), listed, s, Kind::Open);
+      // A read the disk failed as the list opened is told as that read, not in the open's words.
+      const bool read = files::failed_call_of(s).kind == Kind::Read;
+      return told(sj(list_failed) + (read ? std::string() : "\r" + sj("登録リストファイルのオープンに失敗しました。")), listed, s,
+                  Kind::Open);
     }
     journal::PostingUnit unit({&jm, &ls});
     // The master stamped is read into a record of its own: the screen's keeps the company as it

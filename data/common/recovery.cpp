@@ -237,6 +237,11 @@ class RecoveryScreen : public form::Program {
 
   void box(std::string_view utf8) { message_box(sj(utf8)); }
   void box_cp932(const std::string& text) { message_box(text); }
+  // A failed call told (`text`, CP932), its status kept for the run's end.
+  void told_call(const std::string& text, files::FileStatus st) {
+    failed_call_ = st;
+    box_cp932(text);
+  }
   void msgbox2(std::string_view cp932) { label("MSGBOX2").set_text(cp932); }
   void count(std::int64_t n) { field("GCOUNT").set_value(Decimal(static_cast<long long>(n))); }
 
@@ -288,6 +293,7 @@ class RecoveryScreen : public form::Program {
     done_ = false;
     close_request_ = false;
     error_ = false;          // every run starts afresh: an earlier failure is not carried over
+    failed_call_ = files::status::kOk;
     valid_ = deleted_ = 0;
     deleted_slips_.clear();
     asset_deletions_.clear();
@@ -302,8 +308,12 @@ class RecoveryScreen : public form::Program {
     // Common end.  A run that failed still names what it deleted before it failed.
     keys(true);
     if (error_) {
+      // A run stopped by a call the system failed (a full disk, an input-output error) has told that
+      // call with its code and kind: its data is not what failed, and it is not called abnormal.
+      // What it deleted before it failed is named all the same.
       const std::string gone = deletions_text();
-      box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
+      if (!common::system_failure(failed_call_)) box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
+      else if (!gone.empty()) box_cp932(gone);
     }
     // The recovery the start asked for is owed no more once it has ended, or once it has told
     // what only the user can mend: every later start would find the same and tell it again.
@@ -521,8 +531,9 @@ class RecoveryScreen : public form::Program {
     }
     jm_rec_.initialize();
     if (master.failed())
-      box_cp932(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
-                                           .step = files::FailedCall::Kind::Read}));
+      told_call(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
+                                           .step = files::FailedCall::Kind::Read}),
+                master.status());
     else box("事業所が選択されていません！");
     msgbox2(sj(kCheck3Failed));
     close_request_ = true;
@@ -532,7 +543,7 @@ class RecoveryScreen : public form::Program {
 
   // A call of the journal's mending that failed, told by its kind and code.
   bool journal_call_failed(files::FileStatus st, files::FailedCall::Kind step) {
-    box_cp932(common::call_failure_text({.what = common::label_of("DMT "), .status = st, .step = step}));
+    told_call(common::call_failure_text({.what = common::label_of("DMT "), .status = st, .step = step}), st);
     msgbox2(sj(kCheck1Failed));
     error_ = true;
     return false;
@@ -627,7 +638,8 @@ class RecoveryScreen : public form::Program {
     std::vector<journal::PostingFacts> postings;
     std::vector<DKM::Rec> accounts;
     if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok()) {
-      box_cp932(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st, kRebuildFirst));
+      if (common::system_failure(st)) told_call(common::read_failure_text("DMT ", st, text::rtrim(ids_.fget_prc("DMT "))), st);
+      else box_cp932(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st, kRebuildFirst));
       msgbox2(sj(kCheck1Failed));
       error_ = true;
       return false;
@@ -639,7 +651,8 @@ class RecoveryScreen : public form::Program {
       if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok())
         return journal_call_failed(st, files::FailedCall::Kind::Read);
     if (const FileStatus st = journal::read_accounts(km_, accounts); !st.ok()) {
-      box_cp932(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st, kRebuildFirst));
+      if (common::system_failure(st)) told_call(common::read_failure_text("DKM ", st, text::rtrim(ids_.fget_prc("DKM "))), st);
+      else box_cp932(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st, kRebuildFirst));
       msgbox2(sj(kClearFailed));
       error_ = true;
       return false;
@@ -737,12 +750,13 @@ class RecoveryScreen : public form::Program {
                       "\r" + sj(kRebuildFirst));
       }
       if (applied.step == journal::ApplyResult::Accounts || applied.step == journal::ApplyResult::Verify) {
-        box("科目マスタ更新エラー");
+        told_call(common::failure_text(applied.status, common::label_of("DKM "), sj("科目マスタ更新エラー")), applied.status);
       } else {
         const bool notes = applied.step == journal::ApplyResult::Notes;
-        box_cp932(common::call_failure_text({.what = common::label_of(notes ? "DFS " : "DMT "), .status = applied.status,
+        told_call(common::call_failure_text({.what = common::label_of(notes ? "DFS " : "DMT "), .status = applied.status,
                                              .step = applied.step == journal::ApplyResult::Flags ? files::FailedCall::Kind::Write
-                                                                                                 : files::FailedCall::Kind::Remove}));
+                                                                                                 : files::FailedCall::Kind::Remove}),
+                  applied.status);
       }
       msgbox2(sj(applied.step == journal::ApplyResult::Accounts ? kClearFailed : kCheck3Failed));
       error_ = true;
@@ -764,8 +778,9 @@ class RecoveryScreen : public form::Program {
       files::ignore(cmk.close(), "read only");
       // A record that is not there in the screen's words; a call that failed by its kind and code.
       if (cs == st::kNotFound || cs == st::kAtEnd || cs == st::kMissing) box("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません");
-      else box_cp932(common::call_failure_text({.what = common::label_of("SCMK"), .file = text::rtrim(ids_.fget_prc("SCMK")),
-                                                .status = cs, .step = opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}));
+      else told_call(common::call_failure_text({.what = common::label_of("SCMK"), .file = text::rtrim(ids_.fget_prc("SCMK")),
+                                                .status = cs, .step = opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}),
+                     cs);
       error_ = true;
       return false;
     }
@@ -785,16 +800,18 @@ class RecoveryScreen : public form::Program {
     }
     if (!ls_status.ok()) {
       files::ignore(ls.close(), "nothing was written");
-      std::string text = sj("登録リストファイルが異常です！");
+      // A call that failed (another program's lock, a file that may not be read, the disk) told
+      // as that call alone: the list is not what failed.
       if (ls_status == st::kLocked || ls_status == st::kNoPermission || common::system_failure(ls_status)) {
-        text += "\r" + common::call_failure_text({.what = common::label_of("SLS "), .status = ls_status,
-                                                   .step = ls_opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open});
+        told_call(common::call_failure_text({.what = common::label_of("SLS "), .status = ls_status,
+                                             .step = ls_opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}),
+                  ls_status);
       } else {
         // An entry that is not there or not whole: the list is made again from the companies' files.
-        text += "\r" + sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。");
+        box_cp932(sj("登録リストファイルが異常です！") + "\r" +
+                  sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。"));
         needs_user_ = true;
       }
-      box_cp932(text);
       close_request_ = true;
       error_ = true;
       return false;
@@ -1010,7 +1027,8 @@ class RecoveryScreen : public form::Program {
     const auto key_text = [](const DKS::Rec& r) { return std::string(r.data(), 3) + "-" + std::string(r.data() + 3, 4); };
     if (walked != st::kAtEnd) {
       gone.clear();
-      box_cp932(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}));
+      told_call(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}),
+                walked);
       error_ = true;
     } else if (!gone.empty() && (not_whole_[KT] || kept_[KT] || files::set_aside_of(ids_.fget_prc("DKT ")).lost || !table_not_back().empty())) {
       std::string text = sj("固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。") + "\r" + sj("固定資産");
@@ -1023,7 +1041,8 @@ class RecoveryScreen : public form::Program {
     }
     for (const DKS::Rec& g : gone) {
       if (const FileStatus removed = ks.remove(g); !removed.ok()) {
-        box_cp932(common::call_failure_text({.what = common::label_of("DKS "), .status = removed, .step = files::FailedCall::Kind::Remove}));
+        told_call(common::call_failure_text({.what = common::label_of("DKS "), .status = removed, .step = files::FailedCall::Kind::Remove}),
+                  removed);
         error_ = true;
         break;
       }
@@ -1031,7 +1050,8 @@ class RecoveryScreen : public form::Program {
     }
     if (const FileStatus closed = ks.close(); !closed.ok()) {
       // The deletions are committed by the close: one that fails has deleted nothing for sure.
-      box_cp932(common::call_failure_text({.what = common::label_of("DKS "), .status = closed, .step = files::FailedCall::Kind::Write}));
+      told_call(common::call_failure_text({.what = common::label_of("DKS "), .status = closed, .step = files::FailedCall::Kind::Write}),
+                closed);
       error_ = true;
     }
   }
@@ -1090,6 +1110,8 @@ class RecoveryScreen : public form::Program {
   bool needs_user_ = false, lost_this_run_ = false;
   bool assets_to_clean_ = false;                    // the fixed-asset master rebuilt in this run
   std::vector<std::string> asset_deletions_;        // the fixed assets deleted, as 205-0001
+  // The status of the call that stopped the run, as told (told_call).
+  files::FileStatus failed_call_;
   std::int64_t valid_ = 0, deleted_ = 0;
   std::vector<std::array<char, 5>> deleted_slips_;   // the slips deleted postings were of, in order
   // Files of this run whose rebuild failed (nothing aggregated on them), and those kept as they

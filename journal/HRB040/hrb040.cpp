@@ -519,13 +519,24 @@ std::optional<DKM::Rec> HRB040::book_record() {
   return std::nullopt;
 }
 
+namespace {
+
+// The book account's record that could not be rewritten with a column order, in the book's words
+// of it: one gone as they are, a rewrite that failed with the file named and its code.
+std::string book_rewrite_failure(files::FileStatus st) {
+  const std::string words = sj("現金科目のレコードがありません！");
+  return st == files::status::kNotFound ? words : common::failure_text(st, common::label_of("DKM "), words);
+}
+
+}  // namespace
+
 void HRB040::same_date_order(SameDateOrder order) {
   focus_grid();
   auto a = book_record();
   if (!a) return;
   a->set(DKM::KM_NJKB, static_cast<int>(order));
-  if (!km_.rewrite(*a).ok()) {
-    message_box(sj("現金科目のレコードがありません！"));
+  if (const files::FileStatus st = km_.rewrite(*a); !st.ok()) {
+    message_box(book_rewrite_failure(st));
     close_myself();
     return;
   }
@@ -549,8 +560,8 @@ void HRB040::side_order(SideOrder order) {
     return;
   }
   a.set(DKM::KM_YOKINKB, static_cast<int>(order));
-  if (!km_.rewrite(a).ok()) {
-    message_box(sj("現金科目のレコードがありません！"));
+  if (const files::FileStatus st = km_.rewrite(a); !st.ok()) {
+    message_box(book_rewrite_failure(st));
     close_myself();
     return;
   }

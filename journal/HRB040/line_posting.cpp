@@ -89,13 +89,13 @@ Renumbered renumber(files::KeyedFile& mt, std::int64_t book_account, const std::
       files::Got<DMT::Rec> got = mt.get(k);
       if (got.status() == files::status::kNotFound) continue;   // a line without that tax posting
       if (!got) {
-        r.unread = true;
+        if (r.unread.ok()) r.unread = got.status();
         continue;
       }
       DMT::Rec& p = *got;
       if (p.get_int(DMT::MT_KMCD) != book_account) continue;
       p.set(DMT::MT_SEQN, want.get(DMT::MT_SEQN));
-      if (!mt.rewrite(p).ok()) r.unwritten = true;
+      if (const files::FileStatus st = mt.rewrite(p); !st.ok() && r.unwritten.ok()) r.unwritten = st;
     }
   return r;
 }

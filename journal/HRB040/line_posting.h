@@ -58,7 +58,8 @@ files::Got<EntryPlace> entry_order_place(files::KeyedFile& mt, const DJM::Rec& j
 // The entry-order numbers given: each main posting and the book's tax postings of its line.  A
 // posting that cannot be read or rewritten is counted and the others still get their numbers.
 struct Renumbered {
-  bool unread = false, unwritten = false;
+  // The first read, and the first rewrite, that failed ("00": none).
+  files::FileStatus unread, unwritten;
 };
 Renumbered renumber(files::KeyedFile& mt, std::int64_t book_account, const std::vector<DMT::Rec>& postings);
 

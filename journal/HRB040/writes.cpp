@@ -127,6 +127,20 @@ bool HRB040::datacheck() {
   return true;
 }
 
+namespace {
+
+// What the book tells of a read of the company master that failed: no record as the master's
+// read error, another program's hold as "他で使用中です！", a read or a lock the system failed as
+// that read, with its code, never as another program's hold.
+std::string master_read_failure(files::FileStatus st) {
+  if (st == files::status::kNotFound) return sj("事業所マスタ読み込みエラー！");
+  if (st == files::status::kLocked) return sj("他で使用中です！");
+  return common::failure_text(st, common::label_of("DJM "), sj("事業所マスタ読み込みエラー！"), {},
+                              files::FailedCall::Kind::Read);
+}
+
+}  // namespace
+
 // JIGYOUREAD: the company master for the posting.
 bool HRB040::jigyouread() {
   DJM::Rec k;
@@ -136,15 +150,7 @@ bool HRB040::jigyouread() {
     jm_ = *jm;
     return true;
   }
-  const files::FileStatus st = jm.status();
-  // Another program's lock as the file in use; a read or a lock the system failed as that call,
-  // with its code, never as another program's hold.
-  if (st == files::status::kNotFound) message_box(sj("事業所マスタ読み込みエラー！"));
-  else
-    message_box(common::call_failure_text({.what = common::label_of("DJM "),
-                                           .status = st,
-                                           .step = files::FailedCall::Kind::Read,
-                                           .own = "事業所マスタ読み込みエラー！"}));
+  message_box(master_read_failure(jm.status()));
   return false;
 }
 
@@ -157,8 +163,9 @@ void HRB040::jigyousyoupd() {
   DJM::Rec k;
   k.set(DJM::JM_KEY, 1);
   const files::Got<DJM::Rec> now = jm_file_.get(k);
-  const files::FileStatus st = now ? jm_file_.rewrite(*now) : now.status();
-  if (!st.ok()) told_after_.push_back(common::failure_text(st, common::label_of("DJM "), sj("事業所マスタ更新エラー！")));
+  if (!now) return told_after_.push_back(master_read_failure(now.status()));
+  if (const files::FileStatus st = jm_file_.rewrite(*now); !st.ok())
+    told_after_.push_back(common::failure_text(st, common::label_of("DJM "), sj("事業所マスタ更新エラー！")));
 }
 
 // The entry's unit begun before anything of it is read or written: the journal, the account
@@ -284,12 +291,13 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
   }
   if (missing) message_box(*missing);
   const std::string held = journal::kept_entry_text(f);
-  // The side's own words with the code; a read the disk failed in the write told as that read.
+  // The side's own words of its write with the code; a read the disk failed in the write told as
+  // that read, never in the words of a write.
   message_box(!held.empty() ? held
                             : common::call_failure_text({.what = f.what == journal::EntryPostings::Failure::Totals ? "科目マスタ" : "元帳データ",
                                                          .status = f.status,
                                                          .step = f.read ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
-                                                         .own = to_utf8(failure_message(f, remove, postings))}));
+                                                         .own = f.read ? std::string() : to_utf8(failure_message(f, remove, postings))}));
   return false;
 }
 
@@ -439,8 +447,9 @@ files::Got<std::vector<DMT::Rec>> HRB040::entry_order_place() {
 // screen goes on so that the line is not posted twice.
 void HRB040::renumber(const std::vector<DMT::Rec>& postings) {
   const cashbook::Renumbered r = cashbook::renumber(mt_, book_account_, postings);
-  if (r.unread) told_after_.push_back(sj("（１）仕訳データ読込エラー！"));
-  if (r.unwritten) told_after_.push_back(sj("（１）仕訳データ更新エラー！"));
+  if (!r.unread.ok()) told_after_.push_back(journal_read_text(r.unread));
+  if (!r.unwritten.ok())
+    told_after_.push_back(common::failure_text(r.unwritten, common::label_of("DMT "), sj("（１）仕訳データ更新エラー！")));
 }
 
 // SYUUSEI: the line's entry changed: its stored postings out, the line's postings in, as one.

@@ -64,6 +64,14 @@ int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.ge
 
 std::string two(FileStatus s) { return std::string(s.str()); }
 
+// A call of the work-line file that failed, in the import's own words of it (UTF-8), the file
+// named after them as every box names the file whose call failed, and the line of the code's kind:
+// "TMP280B-F 入出力エラー:00095（会計リンクワークデータ）".
+std::string work_line_failure(FileStatus s) {
+  return "TMP280B-F 入出力エラー:000" + two(s) + "（" + std::string(common::label_of("DPB ")) + "）" +
+         to_utf8(common::kind_line(s));
+}
+
 // The stamp of the text the work lines were built from: a work line under number 00000 (lines
 // count from 00001), marked as another company's so that nothing shows, prints or posts it, with
 // a digest of the text's link work records and their count in its description fields.  An
@@ -177,8 +185,9 @@ std::string why_not_written(std::string_view name, FileStatus st, std::string_vi
   auto folder = [](const std::string& what) { return "\n" + what + "という名前のフォルダがあります。移動するか削除してください。"; };
   if (m.status.ok() && std::filesystem::is_directory(m.path, ec)) return folder(part);
   if (m.status.ok() && std::filesystem::is_directory(m.path.string() + std::string(work), ec)) return folder(part + std::string(work));
-  if (st == st::kNoPermission) return "\nファイルとフォルダに書込みができるか確認してください。";
-  if (st == st::kNoSpace) return "\nディスクの空きが足りません。";
+  // The line of the code's kind every failed call is told with (a full disk, a folder or file that
+  // may not be written).
+  if (const std::string line = common::kind_line(st); !line.empty()) return "\n" + to_utf8(line.substr(1));
   return {};
 }
 
@@ -245,7 +254,7 @@ Import parse_link_file(std::string_view path, FileStatus read, std::string bytes
     const bool missing = read == st::kMissing || read == st::kBadName;
     im.outcome = missing ? Import::NoText : Import::Failed;
     im.message = missing ? "会計リンクファイルがありません"
-                         : to_utf8(common::read_failure_text("会計リンクデータ", path, read, sj("会計リンクデータが異常です。")));
+                         : to_utf8(common::read_failure_text("会計リンクデータ", read, path, sj("会計リンクデータが異常です。")));
     im.status = read;
     return im;
   }
@@ -651,13 +660,17 @@ bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
     return false;
   }
   w.co = company_of(w.jm_rec, static_cast<int>(w.jm_rec.get_int(DJM::JM_SNKB)));
+  // The work files' names come from the control file, read again for each: one it failed to give
+  // (a read the disk failed) stops the opening, told as the files' openings tell it, with the
+  // status of that read (each path asked for forgets the last one's), rather than a work made
+  // under no name.
   w.dpa_name = ids.path("DPA ");
-  w.dpb_name = ids.path("DPB ");
-  // The work files' names come from the control file, read again for them: one it failed to give
-  // (a read the disk failed) stops the opening, told as the files' openings tell it, rather than
-  // a work made under no name.
+  FileStatus control = ids.control_file_status();
+  if (!w.dpa_name.empty()) {
+    w.dpb_name = ids.path("DPB ");
+    control = ids.control_file_status();
+  }
   if (w.dpa_name.empty() || w.dpb_name.empty()) {
-    const FileStatus control = ids.control_file_status();
     if (tell) tell(common::open_failure_text(common::label_of("SCMK"), control.ok() ? st::kFailed : control));
     close();
     return false;
@@ -714,7 +727,7 @@ Import Work::Impl::load_work() {
   if (const FileStatus o = dpa.open(dpa_name, files::OpenMode::Input); !o.ok()) {
     // The system failing the open (an input-output error, a full disk) is told by its kind.
     if (common::system_failure(o) || o == st::kNoPermission || o == st::kLocked)
-      return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", dpa_name, o, {}) + common::kind_line(o)));
+      return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", o, dpa_name)));
     im.outcome = Import::Damaged;
     im.message = "会計リンクワークデータが異常です。";
     return im;
@@ -759,7 +772,7 @@ Import Work::Impl::load_work() {
   files::ignore(dpa.close(), "opened for input only");
   if (r != st::kAtEnd && (common::system_failure(r) || r == st::kNoPermission)) {
     close_dpb();
-    return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", dpa_name, r, {}) + common::kind_line(r)));
+    return Import::failed(to_utf8(common::read_failure_text("会計リンクワークデータ", r, dpa_name)));
   }
   if (r != st::kAtEnd) {
     close_dpb();
@@ -1099,7 +1112,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   WriteBack b;
   if (!open_dpb()) {
     b.outcome = WriteBack::Failed;
-    b.message = "TMP280B-F 入出力エラー:00035";
+    b.message = work_line_failure(dpb_opened);
     return b;
   }
   const bool older = edition == Edition::Older;
@@ -1124,7 +1137,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
     while (next && next->get_int(DPB::DPB_GYNO) < n) next = dpb.next();
     if (next.failed()) {
       b.outcome = WriteBack::Failed;
-      b.message = "TMP280B-F 入出力エラー:000" + two(next.status()) + to_utf8(common::kind_line(next.status()));
+      b.message = work_line_failure(next.status());
       return b;
     }
     const bool found = next && next->get_int(DPB::DPB_GYNO) == n;   // the line's work line is *next
@@ -1637,7 +1650,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
     }
     l.set(DPB::DPB_KSFLG, std::int64_t{1});
     if (const FileStatus r = w.dpb.rewrite(l); !r.ok()) {
-      units.give_up("TMP280B-F 入出力エラー:000" + two(r) + to_utf8(common::kind_line(r)) + "\r\r変換登録を中止します。");
+      units.give_up(work_line_failure(r) + "\r\r変換登録を中止します。");
       break;
     }
     if (!units.posted()) break;

@@ -8,7 +8,7 @@
 
 namespace hrb::journal {
 
-std::string account_read_failure(files::FileStatus st) { return read_failure_text("科目マスタ", st); }
+std::string account_read_failure(files::FileStatus st) { return read_failed(st) ? read_failure_text("科目マスタ", st) : std::string(); }
 
 std::string stored_but_not_shown(std::string_view failure, StoredEntry what) {
   const char* stored = what == StoredEntry::New       ? "仕訳は登録されました。"
@@ -43,13 +43,8 @@ SZR::Rec blank_rate(int zkbn) {
 
 files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn) { return zr.get(blank_rate(zkbn)); }
 
-std::string read_failure_text(std::string_view what, files::FileStatus st) {
-  if (!read_failed(st)) return {};
-  // A thin call of the one text of a failed call.
-  return common::call_failure_text({.what = what, .status = st, .step = files::FailedCall::Kind::Read});
-}
 
-std::string rate_read_failure(files::FileStatus st) { return read_failure_text("税率マスタ", st); }
+std::string rate_read_failure(files::FileStatus st) { return read_failed(st) ? read_failure_text("税率マスタ", st) : std::string(); }
 
 bool EntryFiles::open(common::FileIds& ids, const common::OpenRetry& retry, const common::OpenTell& tell) {
   using common::named_open;

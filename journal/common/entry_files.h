@@ -36,6 +36,7 @@
 #include <string_view>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -67,11 +68,9 @@ constexpr bool read_failed(files::FileStatus st) { return !st.ok() && st != file
 files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn);
 // The record a class without one in the rate master shows: its class, name blank, rate 0.
 SZR::Rec blank_rate(int zkbn);
-// What an entry screen tells of a read of a master that failed (read_failed), CP932: a thin call
-// of common::call_failure_text for a read of `what` (UTF-8, the master's name): "<what>読込エラー。
-// ｺｰﾄﾞ=NN" with the line of its kind, another program's lock ("93") as the file in use, damage
-// with the recovery; empty for "00" and "23".
-std::string read_failure_text(std::string_view what, files::FileStatus st);
+// What an entry screen tells of a read of a master that failed: the one text of every screen's
+// (common/in_use.h).
+using common::read_failure_text;
 // The same for the rate master: "税率マスタ読込エラー。 ｺｰﾄﾞ=NN".
 std::string rate_read_failure(files::FileStatus st);
 

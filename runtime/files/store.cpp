@@ -922,6 +922,8 @@ namespace {
 std::shared_ptr<Link> new_link(const fs::path& p, FileId id) {
   auto link = std::make_shared<Link>();
   if (sqlite3_open_v2(p.c_str(), &link->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return nullptr;
+  // Asked now, before another open of this thread answers in its place.
+  if (sqlite3_db_readonly(link->db, "main") == 1) link->main_refused = write_open_status();
   sqlite3_extended_result_codes(link->db, 1);
   sqlite3_busy_handler(link->db, poll_lock, nullptr);
   exec(link->db, "PRAGMA journal_mode=DELETE; PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF;");
@@ -1132,6 +1134,12 @@ bool Store::attach_to(const std::shared_ptr<Link>& link) {
   Link::Slot* slot = nullptr;
   for (Link::Slot& s : link->slots)
     if (!s.store && s.id == id_) slot = &s;
+  // A connection made with this file as its main database that SQLite could open only for
+  // reading (the system failing its open for writing): no connection to write the file on.
+  if (slot == &link->slots.front() && !link->main_refused.ok()) {
+    attach_refused_ = link->main_refused;
+    return false;
+  }
   if (!slot) {
     if (!link->has_room()) return false;
     const std::string name = "f" + std::to_string(++link->names);
@@ -1229,8 +1237,8 @@ void Store::join_folder() {
   // only for reading, as attach_to refuses a file attached so).
   std::shared_ptr<Link> link = new_link(path_, id_);
   if (!link) return;
-  if (sqlite3_db_readonly(link->db, "main") == 1) {
-    attach_refused_ = write_open_status();
+  if (!link->main_refused.ok()) {
+    attach_refused_ = link->main_refused;
     return;
   }
   drop_statements();

@@ -457,6 +457,10 @@ struct Link : std::enable_shared_from_this<Link> {
   int names = 0;
   UnitActions unit;           // the actions at commit of the unit under way
   FileStatus ended_by;        // Store::ended_by_fault for the stores of the connection
+  // Why SQLite opened the main database only for reading (the system's answer to its open for
+  // writing, detail::write_open_status, asked at once as the connection opened); "00" when it
+  // opened for writing.  No file is put on such a connection for update.
+  FileStatus main_refused;
 
   ~Link();
   int live() const;

@@ -103,7 +103,7 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
   if (const files::FileStatus st = accounts.failure(); !st.ok()) {
     files::ignore(ka.close(), "nothing aggregated is stored");
     const std::string_view what = common::label_of("DKM ");
-    hub.message_box(common::failure_text(st, what, common::unreadable_text(what, hub.accounts().host_path().string(), st)));
+    hub.message_box(common::read_failure_text(what, st, hub.accounts().host_path().string()));
     return;
   }
   const std::string notice = run.steps(hub, accounts);

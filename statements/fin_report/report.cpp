@@ -449,7 +449,7 @@ void ReportScreen::check_profit() {
 bool ReportScreen::told_unread() {
   if (unread_.ok()) return false;
   const std::string_view what = common::label_of("DKM ");
-  message_box(common::failure_text(unread_, what, common::unreadable_text(what, ids_.fget_prc("DKM "), unread_)));
+  message_box(common::read_failure_text(what, unread_, ids_.fget_prc("DKM ")));
   unread_ = files::status::kOk;
   return true;
 }

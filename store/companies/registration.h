@@ -40,8 +40,9 @@ SLS::Rec entry_from_master(int n, std::string_view master_path);
 // either one is enough, so that a company whose mark reached one of them alone (a list written
 // apart from its master by an older program, a disk fault) is never replaced unasked.  A master
 // that cannot be opened or read leaves the mark in doubt, which counts as unsaved: the question is
-// asked.
-bool unsaved(const SLS::Rec& entry, std::string_view master_path);
+// asked, and `unread`, when given, gets the failure of that open or read ("00" when none), for the
+// question to tell.
+bool unsaved(const SLS::Rec& entry, std::string_view master_path, files::FileStatus* unread = nullptr);
 
 // The files of a company's file set (common/company_files.h), the company master first.
 using common::kCompanyFileIds;

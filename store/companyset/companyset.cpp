@@ -1404,7 +1404,9 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
     case Manifest::State::None:
       if (marked) return {ReadError::Missing, sums_name};
       break;
-    case Manifest::State::Unreadable: return {ReadError::Unreadable, sums_name};
+    // Told with the system's answer to the open or the read that failed.
+    case Manifest::State::Unreadable:
+      return {ReadError::Unreadable, sums_name, files::status_of_errno(sums.error ? sums.error : EIO)};
     case Manifest::State::Damaged: return {ReadError::Checksum, sums_name};
     case Manifest::State::Whole:
       if (marked && !sums.closed) return {ReadError::Checksum, sums_name};

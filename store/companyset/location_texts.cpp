@@ -12,7 +12,11 @@ std::string not_ready_text(Readiness r, LocationUse use, std::string_view locati
   const bool save = use == LocationUse::Save;
   switch (r) {
     case Readiness::ReadOnly: return sj("保存装置(USB)等に書き込み保護がかかっています。解除してください。");
-    case Readiness::Full: return sj("保存装置(USB)等に空きがありません。空きを作ってからＯＫを押してください。");
+    case Readiness::Full:
+      // The code of the probe's call the medium refused for want of room, where one did.
+      return sj("保存装置(USB)等に空きがありません") +
+             (why.status.ok() ? std::string() : sj("（ｺｰﾄﾞ=") + std::string(why.status.str()) + sj("）")) +
+             sj("。空きを作ってからＯＫを押してください。");
     case Readiness::Failed:
       return sj("保存装置(USB)等の書き込み中にエラー発生！") + error_file_line(why.file, why.status) + "\r" +
              sj("正しい保存装置(USB)等をセットしてください。");

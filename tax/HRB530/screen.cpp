@@ -99,7 +99,7 @@ class Screen : public form::Program {
       if (const files::FileStatus st = opens[i].open(failed); !st.ok()) {
         // The open names the control file as failed when it could not give the path.
         const char* fid = failed == names[i].words ? names[i].fid : "SCMK";
-        message_box(common::own_failure_text(std::string(failed) + "を開けません（" + std::string(st.str()) + "）", fid, st));
+        message_box(common::own_failure_text(std::string(failed) + "を開けません", fid, st));
         return close_myself();
       }
     }
@@ -109,8 +109,7 @@ class Screen : public form::Program {
       eras_ = *eras;
     } else if (eras.failed()) {
       const files::FileStatus st = eras.status();
-      message_box(common::failure_text(st, common::label_of("SCMS"),
-                                       common::unreadable_text(common::label_of("SCMS"), ids_.fget_prc("SCMS"), st)));
+      message_box(common::read_failure_text("SCMS", st, ids_.fget_prc("SCMS")));
       return close_myself();
     }
     field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
@@ -173,7 +172,7 @@ class Screen : public form::Program {
     const files::FileStatus st = tax::aggregate(mt_, basis, pass, f);
     label("GD-MSG").set_text(sj("　"));
     if (!st.ok()) {
-      message_box(common::read_failure_text(common::label_of("DMT "), ids_.fget_prc("DMT "), st, {}));
+      message_box(common::read_failure_text(common::label_of("DMT "), st, ids_.fget_prc("DMT ")));
       return;
     }
     if (f.too_large) {

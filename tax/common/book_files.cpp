@@ -24,7 +24,7 @@ std::string unread_text(common::FileIds& ids, const Unread& u, files::FileStatus
   const std::string path = ids.fget_prc(u.fid);
   if (!opened.ok())
     return common::call_failure_text({.what = what, .file = path, .status = opened, .step = files::FailedCall::Kind::Open});
-  return common::read_failure_text(what, path, u.status, {});
+  return common::read_failure_text(what, u.status, path);
 }
 
 void BookFiles::close() {

@@ -39,7 +39,7 @@ PlanResult refused(std::string cp932) {
 // A file the conversion reads that could not be read: another program's lock as the file in use,
 // any other failure by the file's name, its code and what to do (CP932; `what` UTF-8).
 std::string unread_text(const files::KeyedFile& f, std::string_view what, files::FileStatus st) {
-  return common::failure_text(st, what, common::unreadable_text(what, f.host_path().string(), st));
+  return common::read_failure_text(what, st, f.host_path().string());
 }
 
 // What the company master must hold for a conversion; an empty text when it does.  A master
@@ -73,11 +73,11 @@ std::string each_account(files::KeyedFile& km, const std::function<std::string(D
   DKM::Rec key;
   key.set(DKM::KM_KMCD, 0);
   if (const files::FileStatus st = km.start(key, files::Rel::GE); !st.ok())
-    return common::failure_text(st, common::label_of("DKM "), sj("科目マスタが異常です！"));
+    return common::read_failure_text("DKM ", st, km.host_path().string(), sj("科目マスタが異常です！"));
   for (;;) {
     files::Got<DKM::Rec> r = km.next<DKM::Rec>();
     if (r.status() == files::status::kAtEnd) return {};
-    if (!r) return common::failure_text(r.status(), common::label_of("DKM "), sj("科目マスタが異常です！"));
+    if (!r) return common::read_failure_text("DKM ", r.status(), km.host_path().string(), sj("科目マスタが異常です！"));
     if (std::string why = take(*r); !why.empty()) return why;
   }
 }
@@ -90,11 +90,11 @@ std::string each_posting(files::KeyedFile& mt, std::vector<PostingChange>& out,
   std::memset(key.data(), 0, DMT::kSize);
   const files::FileStatus s = mt.start(key, files::Rel::GE);
   if (s == files::status::kNotFound) return {};   // an empty journal has nothing to convert
-  if (!s.ok()) return common::failure_text(s, common::label_of("DMT "), sj("元帳データが異常です！"));
+  if (!s.ok()) return common::read_failure_text("DMT ", s, mt.host_path().string(), sj("元帳データが異常です！"));
   for (;;) {
     const files::Got<DMT::Rec> got = mt.next<DMT::Rec>();
     if (got.status() == files::status::kAtEnd) return {};
-    if (!got) return common::failure_text(got.status(), common::label_of("DMT "), sj("元帳データが異常です！"));
+    if (!got) return common::read_failure_text("DMT ", got.status(), mt.host_path().string(), sj("元帳データが異常です！"));
     const DMT::Rec& r = *got;
     if (!class_field_ok(r.view().substr(DMT::MT_ZKBN.off, 4)))
       return sj("仕訳 ") + std::string(r.get(DMT::MT_KEY)) + sj(" の税区分が数字ではありません！");
@@ -237,7 +237,7 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
   if (!a.status.ok()) {
     // A file another program holds past the wait: told as that file in use, nothing written.
     a.failed = common::failure_text(a.status, refused ? common::file_label(refused->host_path().string()) : std::string("事業所データ"),
-                                    sj("更新内容を書き込めませんでした！ ｺｰﾄﾞ=") + std::string(a.status.str()));
+                                    sj("更新内容を書き込めませんでした！"));
     return a;
   }
   // No commit may split the unit: the batch's own commit every few thousand operations waits.
@@ -247,7 +247,7 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
   // `file`: how the in-use text names the file a "93" is about (UTF-8).
   auto fail = [&](files::FileStatus st, std::string_view what, std::string_view file) {
     a.status = st;
-    a.failed = common::failure_text(st, file, sj(what) + sj(" ｺｰﾄﾞ=") + std::string(st.str()));
+    a.failed = common::failure_text(st, file, sj(what));
   };
   // A record to be rewritten that could not be read is told as the read it was, never as a write.
   auto unread = [&](const files::KeyedFile& f, std::string_view fid, files::FileStatus st) {
@@ -314,7 +314,11 @@ Applied apply(const Plan& plan, files::KeyedFile& jm, files::KeyedFile& km, file
   // the closing of the files) writes what was reported as not written.
   if (!a.status.ok()) return a;
   if (const journal::PostingUnit::Committed c = unit.commit(); !c.ok()) {
-    fail(c.status, "更新内容を書き込めませんでした！", c.what == journal::PostingUnit::Committed::Totals ? common::label_of("DKM ") : "事業所データ");
+    // Named by the file whose call failed.
+    const std::string file = c.what == journal::PostingUnit::Committed::Totals ? std::string(common::label_of("DKM "))
+                             : c.file.empty()                                  ? std::string("事業所データ")
+                                                                               : common::file_label(c.file.string());
+    fail(c.status, "更新内容を書き込めませんでした！", file);
     return a;
   }
   a.accounts = static_cast<int>(plan.accounts.size());

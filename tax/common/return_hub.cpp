@@ -90,7 +90,7 @@ void ReturnHub::opened() {
     eras_ = *eras;
   } else if (eras.failed()) {
     const files::FileStatus st = eras.status();
-    boxes.tell(common::failure_text(st, common::label_of("SCMS"), common::unreadable_text(common::label_of("SCMS"), ids_.fget_prc("SCMS"), st)));
+    boxes.tell(common::read_failure_text("SCMS", st, ids_.fget_prc("SCMS")));
     return close_myself();
   }
   field("GD-JMCD").set_value(jm_.get(DJM::JM_JCOD));
@@ -244,7 +244,7 @@ bool ReturnHub::count(bool keep_entered, std::string& notice) {
   if (!c.notice.empty()) notice += (notice.empty() ? "" : sj("　")) + c.notice;
   if (notice.empty()) notice = sj("　");
   if (!c.status.ok()) {
-    message_box(common::read_failure_text(common::label_of("DMT "), ids_.fget_prc("DMT "), c.status, {}));
+    message_box(common::read_failure_text(common::label_of("DMT "), c.status, ids_.fget_prc("DMT ")));
     return false;
   }
   if (c.too_large) {
@@ -279,8 +279,7 @@ bool ReturnHub::read_sale_sides() {
     if (sides) sales_ = std::move(*sides);
   }
   if (!st.ok()) {
-    message_box(common::failure_text(st, common::label_of("DKM "),
-                                     common::unreadable_text(common::label_of("DKM "), ids_.fget_prc("DKM "), st)));
+    message_box(common::read_failure_text("DKM ", st, ids_.fget_prc("DKM ")));
     return false;
   }
   sales_read_ = true;

@@ -46,7 +46,7 @@ files::FileStatus read_all(const files::FileDecl& decl, const std::string& path,
 std::string read_copy(const files::FileDecl& decl, const std::string& path, std::string_view what,
                       const std::string& why, std::vector<std::string>& out) {
   const files::FileStatus st = read_all(decl, path, out);
-  if (!st.ok()) return common::read_failure_text(what, path, st, why);
+  if (!st.ok()) return common::read_failure_text(what, st, path, why);
   return out.empty() ? why : std::string();
 }
 
@@ -66,25 +66,28 @@ files::FileStatus read_old(const files::FileDecl& decl, const std::string& path,
 }
 
 // `path`'s file replaced by a new one holding `records`: written beside it and renamed over it.
-bool replace(const files::FileDecl& decl, const std::string& path, const std::vector<std::string>& records) {
+// "00", or the status of the first step that failed (the file then stays as it was).
+files::FileStatus replace(const files::FileDecl& decl, const std::string& path, const std::vector<std::string>& records) {
   const files::MappedName target = files::map_name(path);
-  if (!target.status.ok()) return false;
+  if (!target.status.ok()) return target.status;
   const fs::path fresh = target.path.parent_path() / (target.path.filename().string() + ".NEW");
   std::error_code ec;
   fs::remove(fresh, ec);
   fs::remove(fs::path(fresh.string() + "-journal"), ec);
   files::KeyedFile f(decl);
-  bool ok = f.open(files::HostPath{fresh}, files::OpenMode::Output).ok();
-  for (std::size_t i = 0; ok && i < records.size(); ++i) ok = f.write(records[i].data()).ok();
-  if (f.is_open() && !f.close().ok()) ok = false;
-  if (ok) {
+  files::FileStatus st = f.open(files::HostPath{fresh}, files::OpenMode::Output);
+  for (std::size_t i = 0; st.ok() && i < records.size(); ++i) st = f.write(records[i].data());
+  if (f.is_open()) {
+    if (const files::FileStatus c = f.close(); st.ok()) st = c;
+  }
+  if (st.ok()) {
     // A rollback journal of the old file must not meet the new one.
     fs::remove(fs::path(target.path.string() + "-journal"), ec);
     fs::rename(fresh, target.path, ec);
-    ok = !ec;
+    if (ec) st = files::status_of_errno(ec.value());
   }
-  if (!ok) fs::remove(fresh, ec);
-  return ok;
+  if (!st.ok()) fs::remove(fresh, ec);
+  return st;
 }
 
 }  // namespace
@@ -95,7 +98,9 @@ std::string install_version_up(common::FileIds& ids) {
   if (std::string told = read_copy(SZR::decl("SWZ"), ids.path("SWZ "), "ＶＵＰ用税率マスタ", rates_why, rates);
       !told.empty())
     return told;
-  if (!replace(SZR::decl("SZR"), ids.path("SZR "), rates)) return rates_why;
+  // A master that could not be written anew is told as the write, or the read, that failed.
+  if (const files::FileStatus st = replace(SZR::decl("SZR"), ids.path("SZR "), rates); !st.ok())
+    return common::failure_text(st, common::label_of("SZR "), {});
   static constexpr std::string_view kCopies[] = {"SWK1", "SWK2", "SWK3", "SWK4"};
   static constexpr std::string_view kModels[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
   static constexpr std::string_view kDigits[] = {"１", "２", "３", "４"};
@@ -108,7 +113,7 @@ std::string install_version_up(common::FileIds& ids) {
       return told;
     std::map<std::string, std::string> old;
     if (const files::FileStatus st = read_old(SNR::decl(kModels[i]), model_path, old); !st.ok())
-      return common::read_failure_text(common::label_of(kModels[i]), model_path, st, {});
+      return common::read_failure_text(common::label_of(kModels[i]), st, model_path);
     std::vector<std::string> models;
     for (const std::string& c : copy) {
       SNR::Rec m;
@@ -119,7 +124,8 @@ std::string install_version_up(common::FileIds& ids) {
         for (const files::Zoned& f : {SNR::NR_YMD3, SNR::NR_RZK3, SNR::NR_SZK3}) m.set(f, std::int64_t{0});
       models.emplace_back(m.view());
     }
-    if (!replace(SNR::decl(kModels[i]), model_path, models)) return why;
+    if (const files::FileStatus st = replace(SNR::decl(kModels[i]), model_path, models); !st.ok())
+      return common::failure_text(st, common::label_of(kModels[i]), {});
   }
   return {};
 }

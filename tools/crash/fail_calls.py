@@ -38,13 +38,15 @@ for a full disk.  After it:
     the writer's run done when its change is wholly in, their words judged all the same; a box
     that says the change went in (DONE: an entry stored, the book not shown again after it) tells
     the run done, however the script ended after it;
-  - the words of what it told (each box the run nothing fails does not show): a full disk (ENOSPC)
-    told as a full disk, and no failure told as another program's work or lock, a read-only
-    folder, a damaged file (the recovery advised) or missing data, unless the failure is that;
-    and each box with a code holds the call it failed: the code of its errno (95 EIO, 94 ENOSPC,
-    37 EACCES), its verb (a read never told as a write, a write, sync, truncation, rename or
-    removal never as a read) and its file (the file's name in messages, no other data file named
-    in its place);
+  - the words of what it told (each box the run nothing fails does not show): no failure told as
+    another program's work or lock, a read-only folder, a damaged file (the recovery advised) or
+    missing data, unless the failure is that; the first box tells the failed call with its code
+    (a first box without one is wrong; a box without a code after it is the screen's answer to
+    the keys the user went on with), and each box with a code holds the call it failed: the code
+    of its errno (95 EIO, 94 ENOSPC, 37 EACCES), the line of its kind where the code alone does
+    not say it (a full disk), its verb (a read never told as a write, a write, sync, truncation,
+    rename or removal never as a read) and its file (the file's name in messages or its own name;
+    no other data file named in its place, and never no file);
   - a run told failed is made again, nothing failing: it must end with the change made once, the
     state of one uninterrupted run, never a change made twice;
   - after that and a start nothing may be left over (journals, work files, markers).
@@ -275,10 +277,16 @@ def word_problems(told, err, kind=None, path=None):
     return problems
 
 
-# The code each errno is told with, and the words of a read and of a write.
+# The code each errno is told with; the line a code alone does not say (a full disk); the verbs
+# of a read and of a write.
 CODES = {"EIO": "95", "ENOSPC": "94", "EDQUOT": "94", "EACCES": "37", "EROFS": "37"}
+# The line of each kind a code alone does not say (a full disk, the medium's full too: "保存装置
+# (USB)等の空きが足りません。"; a folder or file that may not be read or written).
+KIND_LINES = {"94": ("ディスク容量不足で続行出来ません", "空きが足りません", "空きがありません"),
+              "37": ("読み書きができるか確認してください", "読取専用", "書き込み保護")}
 READ_WORDS = ("読込", "読み込", "読めません", "ＲＥＡＤ")
-WRITE_WORDS = ("書込", "書き込", "作成できません", "作成に失敗", "更新エラー", "更新に失敗", "削除できません")
+WRITE_WORDS = ("書込", "書き込", "作成できません", "作成に失敗", "更新エラー", "更新に失敗", "更新出来", "更新できません",
+               "削除できません", "削除エラー", "修正エラー")
 WRITING_KINDS = ("write", "sync", "truncate", "rename", "unlink", "mkdir")
 
 
@@ -311,17 +319,29 @@ def label_of_path(path):
 
 
 def call_problems(told, err, kind, path):
-    """A box that tells a failed call must hold it: the code of its errno, its verb (a read never
-    told as a write, a write never as a read) and its file (no other file named in its place)."""
+    """Every box a failed call led to tells that call: the code of its errno (the first box
+    without a code is wrong: 95 EIO, 94 ENOSPC, 37 EACCES), the line of its kind where the code alone does
+    not say it (a full disk), its verb (a read never told as a write, a write never as a read)
+    and its file (the file's name in messages or its own name; no other data file in its place)."""
     problems = []
     code = CODES.get(err)
     own = label_of_path(path)
-    for t in told:
-        codes = set(re.findall(r"ｺｰﾄﾞ=(\d\d)", t))
-        if not codes or "93" in codes:
-            continue   # a box without a code is judged by its words alone (above)
+    base = re.sub(r"-(journal|wal)$", "", os.path.basename(path or ""))
+    for i, t in enumerate(told):
+        # The code as every box gives it, or in the five digits some of the screens' own texts
+        # give it in ("TMP280B-F 入出力エラー:00095").
+        codes = {a or b for a, b in re.findall(r"ｺｰﾄﾞ=(\d\d)|:000(\d\d)", t)}
+        # The first box tells the failure; a box without a code after it is the screen's answer
+        # to the keys the user went on with ("日付が正しくありません。").
+        if not codes:
+            if i == 0:
+                problems.append(f"{err} at a {kind} told with no code: {t[:80]}")
+            continue
         if code and code not in codes:
             problems.append(f"{err} at a {kind} told with code {'/'.join(sorted(codes))}: {t[:80]}")
+        lines = KIND_LINES.get(code)
+        if lines and not any(w in t for w in lines):
+            problems.append(f"{err} at a {kind} told without the line of its kind: {t[:80]}")
         if kind == "read" and any(w in t for w in WRITE_WORDS) and not any(w in t for w in READ_WORDS):
             problems.append(f"a failed read told as a write: {t[:80]}")
         if kind in WRITING_KINDS and any(w in t for w in READ_WORDS) and not any(w in t for w in WRITE_WORDS):
@@ -329,11 +349,14 @@ def call_problems(told, err, kind, path):
         named = {label for label in set(LABELS.values()) if label in t}
         # A label inside a longer one ("消費税マスタ" in "消費税マスタ２") names the longer.
         named = {n for n in named if not any(n != m and n in m for m in named)}
-        # A box may name the file by its own name, or by a shorter name of the same file's kind
+        # A box may name the file by its own name (a work file by the name it is made for:
+        # "D0002KM.NEW" as "D0002KM.DAT"), or by a shorter name of the same file's kind
         # ("会計リンクワーク（D0001PB.DAT）").
-        base = re.sub(r"-journal$", "", os.path.basename(path or ""))
-        if own and named and base not in t and not any(own in n or n in own for n in named):
-            problems.append(f"a failed {kind} of {own} told as of {', '.join(sorted(named))}: {t[:80]}")
+        names = {base.upper()} | ({base.upper()[:-4] + ".DAT"} if base.upper().endswith(".NEW") else set())
+        by_name = base and any(n in t.upper() for n in names)
+        if own and not by_name and not any(own in n or n in own for n in named):
+            problems.append(f"a failed {kind} of {own} told " + (f"as of {', '.join(sorted(named))}" if named
+                                                                   else "naming no file") + f": {t[:80]}")
     return problems
 
 

@@ -465,8 +465,8 @@ TEST_F(Hrb930, AFileThatFailsIsToldAndNothingIsTakenAsStored) {
   std::filesystem::remove(h.path("DATA/S0000NR4.DAT"));   // the farm's model file gone
   h.answer(form::box::IdOK);
   choose_model(4);
-  // An installation file the recovery does not rebuild: no pointer to it.
-  EXPECT_EQ(h.last_box_text(), "農業科目モデル（S0000NR4.DAT）が読めません（ｺｰﾄﾞ=35）。\rデータフォルダとファイルを確かめてください。");
+  EXPECT_EQ(h.last_box_text(),
+            "農業科目モデル読込エラー。 ｺｰﾄﾞ=35\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。");
   for (const char* name : {"GKMCD1", "GKMNM", "PUSH4"}) EXPECT_FALSE(c(name).enabled()) << name;
   EXPECT_FALSE(c("B-NEXT").visible());
   h.click("PUSH3");                     // nothing open: END closes the screen

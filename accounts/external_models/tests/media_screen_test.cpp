@@ -180,8 +180,8 @@ TEST_F(ModelMediaTest, AFullOrFailingMediumIsToldByItsKind) {
     const char* starts, *ends;
   };
   const Case cases[] = {
-      {"HRBA120", kOpen, ENOSPC, "保存装置(USB)等に空きがありません。空きを作ってからＯＫを押してください。", ""},
-      {"HRBA130", kOpen, EDQUOT, "保存装置(USB)等に空きがありません。空きを作ってからＯＫを押してください。", ""},
+      {"HRBA120", kOpen, ENOSPC, "保存装置(USB)等に空きがありません（ｺｰﾄﾞ=94）。空きを作ってからＯＫを押してください。", ""},
+      {"HRBA130", kOpen, EDQUOT, "保存装置(USB)等に空きがありません（ｺｰﾄﾞ=94）。空きを作ってからＯＫを押してください。", ""},
       {"HRBA120", kOpen, EIO, "保存装置(USB)等の書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：_DSKRDY_.",
        "  ｺｰﾄﾞ=95\r正しい保存装置(USB)等をセットしてください。"},
       {"HRBA130", kUnlink, EIO, "保存装置(USB)等の書き込み中にエラー発生！\rｴﾗｰﾌｧｲﾙ：_DSKRDY_.",

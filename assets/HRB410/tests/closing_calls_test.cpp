@@ -155,7 +155,8 @@ void sweep_f2(Company& company, const char* path, unsigned kinds, int err, const
 // What a box tells of a failed open, read or lock of the file messages name `label` (null: a
 // file they have no name for, a commit's super-journal), an I/O error: every box with a code holds
 // the call, its code (95, never "91" for the blank path of a control file not read) and its file
-// (the file named, never another in its place); a read or a lock is never told as a write.
+// (the file named, never another in its place); a read is never told as a write (a lock is told
+// as the step it was taken for: the slip's writes, or a read).
 void expect_told_as_the_call(const std::vector<std::string>& told, const char* label, bool reading) {
   for (const std::string& box : told) {
     if (box.find("ｺｰﾄﾞ=") == std::string::npos) continue;
@@ -218,7 +219,7 @@ TEST(ClosingJournalCalls, AFailedCallNeverPostsWhatItLeftUnknown) {
         EXPECT_THAT(p.told.back(), ::testing::ContainsRegex(std::string("^") + c.told + "|" + kFailure));
         const std::string& call = calls.at(static_cast<std::size_t>(n - 1));
         const bool its_own = call.ends_with(c.file) || call.ends_with(std::string(c.file) + "-journal");
-        expect_told_as_the_call(p.told, its_own ? c.told : nullptr, kind != testing::kOpen);
+        expect_told_as_the_call(p.told, its_own ? c.told : nullptr, kind == testing::kRead);
       }
       EXPECT_GT(told, 0);
     }

@@ -439,10 +439,10 @@ TEST(CompanyInformation, AStoreThatFailsLeavesTheEraTableTheMasterAndTheListAsTh
     bool closes = false;
   };
   const Case cases[] = {
-      {"DATA\\D0002JM.DAT", files::Op::Rewrite, "95", master_failed + " ｺｰﾄﾞ=95"},
-      {"DATA\\D0002JM.DAT", files::Op::Read, "94", master_failed + " ｺｰﾄﾞ=94" + kFull},
+      {"DATA\\D0002JM.DAT", files::Op::Rewrite, "95", master_failed + "（事業所マスタ） ｺｰﾄﾞ=95"},
+      {"DATA\\D0002JM.DAT", files::Op::Read, "94", master_failed + "（事業所マスタ） ｺｰﾄﾞ=94" + kFull},
       {"DATA\\D0002JM.DAT", files::Op::Rewrite, "23", master_failed, true},
-      {"DATA\\D0002JM.DAT", files::Op::Commit, "95", master_failed + " ｺｰﾄﾞ=95"},
+      {"DATA\\D0002JM.DAT", files::Op::Commit, "95", master_failed + "（事業所マスタ） ｺｰﾄﾞ=95"},
       {"DATA\\S0000CMS.DAT", files::Op::Rewrite, "95", "管理ファイル（ＣＭＳ）が更新出来ません！ ｺｰﾄﾞ=95"},
       {"DATA\\S0000LS.DAT", files::Op::Rewrite, "94", std::string("登録リストファイルの更新に失敗しました。 ｺｰﾄﾞ=94") + kFull},
       {"DATA\\S0000LS.DAT", files::Op::Read, "92",

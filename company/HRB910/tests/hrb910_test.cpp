@@ -164,8 +164,7 @@ TEST_F(Hrb910, AFileThatCannotBeOpenedIsToldAndTheScreenClosesWithNothingWritten
   }
   h.answer(IdOK);
   open();
-  EXPECT_NE(h.last_box_text().find("管理マスタ（サーバー）が開けませんでした！ ｺｰﾄﾞ="), std::string::npos);
-  EXPECT_NE(h.last_box_text().find("管理ファイル（S0000CMS.DAT）"), std::string::npos);
+  EXPECT_EQ(h.last_box_text(), "管理マスタ（サーバー）が開けませんでした！（管理ファイル） ｺｰﾄﾞ=39");
   EXPECT_FALSE(h.is_open("HRB910"));
   std::ifstream in(h.path(kHostFile));
   std::string line;

@@ -484,8 +484,9 @@ TEST_F(Hrb240, AnEntryPostedWhileTheOverwriteWaitsIsAskedAbout) {
 
 // An overwrite of a company whose list entry reads saved but whose master cannot be opened or read
 // (the disk failing the call): the mark is in doubt, and the overwrite asks as for an unsaved
-// company; No leaves the company as it was.  (Before, a master that could not be read counted as
-// saved, and the question was skipped exactly when a mark was in doubt.)
+// company, the failure told before the question; No leaves the company as it was.  (Before, a
+// master that could not be read counted as saved, and the question was skipped exactly when a
+// mark was in doubt.)
 TEST_F(Hrb240, AnOverwriteAsksWhenTheMastersMarkCannotBeRead) {
   save();
   for (const files::Op op : {files::Op::Open, files::Op::Read}) {
@@ -499,7 +500,7 @@ TEST_F(Hrb240, AnOverwriteAsksWhenTheMastersMarkCannotBeRead) {
     h.key("Enter");   // 1: overwrite
     h.wait(100);
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+    EXPECT_EQ(h.last_box_text(), "事業所マスタ読込エラー。 ｺｰﾄﾞ=95\r\r未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
     EXPECT_EQ(differs(dump(1), before), "");
     h.key("F12");
   }
@@ -579,7 +580,7 @@ TEST_F(Hrb240, AListThatCannotBeReadInTheCheckStopsTheRegistration) {
   h.click("B-RUN");
   EXPECT_EQ(FailCalls::failed(), 1);
   FailCalls::off();
-  EXPECT_EQ(h.last_box_text(), "登録リストファイル読込エラー  ｺｰﾄﾞ=95\r\r登録を中止します。");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル読込エラー ｺｰﾄﾞ=95\r\r登録を中止します。");
   EXPECT_FALSE(h.is_open("HRB240-DOUBLE"));
   EXPECT_THAT(listed(), ElementsAre(1));
   EXPECT_EQ(fixture::current_company(), 1);

@@ -540,7 +540,7 @@ TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {
   files::inject_fault(fixture::path_of("SLS "), files::Op::Rewrite, 1, files::FileStatus("30"));
   h.answer(IdOK);
   save();
-  EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、登録リストに保存日を記録できませんでした。  ｺｰﾄﾞ=30");
+  EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、登録リストファイルに保存日を記録できませんでした。  ｺｰﾄﾞ=30");
   EXPECT_EQ(lines().back(), "保存日を記録するには、もう一度保存してください。");
   EXPECT_EQ(fixture::company_master().str(), master.str());
   EXPECT_EQ(fixture::list_entry()->str(), entry.str());
@@ -602,7 +602,7 @@ TEST_F(Hrb250, AFailingCallOfTheLocationIsToldByItsKindAndLeavesASetThatReads) {
       {"the stamps' journal synced, the disk full", ht::kSync, "DATA/D0001JM.DAT-journal", 1, ENOSPC, 1,
        "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません", Unstamped},
       {"the list's journal synced at the stamps, the disk full", ht::kSync, "DATA/S0000LS.DAT-journal", 1, ENOSPC, 1,
-       "保存は完了しましたが、登録リストに保存日を記録できませんでした。  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません", Unstamped},
+       "保存は完了しましたが、登録リストファイルに保存日を記録できませんでした。  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません", Unstamped},
   };
   int day = 1;
   for (const Case& c : cases) {
@@ -1061,7 +1061,7 @@ TEST_F(Hrb250, AListHeldAtTheStampsLeavesTheSetInPlaceAndTheCompanyUnstamped) {
     h.answer(IdOK);   // the box that tells it
     save();
     EXPECT_EQ(h.last_box_text(),
-              "保存は完了しましたが、登録リストに保存日を記録できませんでした。\r"
+              "保存は完了しましたが、登録リストファイルに保存日を記録できませんでした。\r"
               "登録リストファイルは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r他のプログラムの処理が終わってから、もう一度行ってください。");
     EXPECT_TRUE(check_set().read);
     EXPECT_EQ(entering.stop(), 0);

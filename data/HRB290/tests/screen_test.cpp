@@ -722,5 +722,34 @@ TEST_F(Hrb290, AListEntryThatCannotBeReadStillNamesTheDeletions) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// The aggregation stopped by a read or a write the disk failed: told as that call, with its code,
+// its file and its kind, and never closed as data that is not right ("データに異常があります"): the
+// data is not what failed.  Nothing of the run is stored.
+TEST_F(Hrb290, AnAggregationAFailedCallStopsIsToldAsThatCall) {
+  struct Case {
+    const char* fid;
+    files::Op op;
+    files::FileStatus status;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"DMT ", files::Op::ReadNext, files::status::kIoError, "元帳データ読込エラー。 ｺｰﾄﾞ=95"},
+      {"DKM ", files::Op::Rewrite, files::status::kNoSpace, "科目マスタ更新エラー ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    fixture::make_company();
+    journal_to_mend();
+    const std::vector<DMT::Rec> postings = fixture::postings();
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    files::inject_fault(ids.path(c.fid), c.op, 1, c.status);
+    const auto boxes = run("PF3", 1);
+    files::clear_faults();
+    EXPECT_THAT(boxes, ::testing::ElementsAre(c.told));
+    EXPECT_EQ(fixture::postings(), postings);
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+  }
+}
+
 }  // namespace
 }  // namespace hrb

@@ -151,5 +151,30 @@ TEST(CashBook, AnEntryOnAnAccountMasterHeldElsewhereNamesItAndWritesNothing) {
     }
 }
 
+// The company master another program keeps from being read as a line is posted: the book's own
+// words of that case, "他で使用中です！", and nothing written; the same line goes in once the other
+// program is done.
+TEST(CashBook, ACompanyMasterHeldElsewhereIsToldInTheBooksWords) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  const std::vector<DMT::Rec> postings = fixture::postings();
+  set_cash_book();
+  ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
+  h.key("Enter");
+  cashbook_test::type_first_line(h, "20240415", "501", "5000");
+  files::set_busy_wait(100);
+  {
+    files::testing::FileHolder other(host("DJM "), true);
+    ASSERT_TRUE(other.holds());
+    h.answer(IdOK);
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), "他で使用中です！");
+  }
+  files::set_busy_wait(0);
+  EXPECT_EQ(fixture::postings(), postings);
+  h.key("Enter");
+  EXPECT_EQ(fixture::postings().size(), postings.size() + 2);
+}
+
 }  // namespace
 }  // namespace hrb

@@ -145,7 +145,7 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   h.answer(form::box::IdOK);
   h.click("PUSHLINE(2)");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "（貸方）仕訳データ削除エラー！ ｺｰﾄﾞ=30");
+  EXPECT_EQ(h.last_box_text(), "（貸方）仕訳データ削除エラー！（元帳データ） ｺｰﾄﾞ=30");
   EXPECT_EQ(fixture::postings(), before);
   EXPECT_EQ(fixture::accounts(), accounts);
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
@@ -284,11 +284,11 @@ TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
     const char* message;
     bool taxed = false;  // a receipt of 5,000 with 500 of tax added
   };
-  const Case cases[] = {{"DMT ", files::Op::Write, 2, "（貸方）仕訳データ書き込みエラー！"},
-                        {"DKM ", files::Op::Rewrite, 1, "現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！"},
-                        {"DKM ", files::Op::Rewrite, 2, "科目（外部ｺｰﾄﾞ[501]のレコードが更新出来ません！"},
-                        {"DMT ", files::Op::Write, 3, "（貸方／借方）消費税仕訳データ書き込みエラー！", true},
-                        {"DMT ", files::Op::Write, 4, "（貸方／貸方）消費税仕訳データ書き込みエラー！", true}};
+  const Case cases[] = {{"DMT ", files::Op::Write, 2, "（貸方）仕訳データ書き込みエラー！（元帳データ）"},
+                        {"DKM ", files::Op::Rewrite, 1, "現金科目（内部ｺｰﾄﾞ[100]のレコードが更新出来ません！（科目マスタ）"},
+                        {"DKM ", files::Op::Rewrite, 2, "科目（外部ｺｰﾄﾞ[501]のレコードが更新出来ません！（科目マスタ）"},
+                        {"DMT ", files::Op::Write, 3, "（貸方／借方）消費税仕訳データ書き込みエラー！（元帳データ）", true},
+                        {"DMT ", files::Op::Write, 4, "（貸方／貸方）消費税仕訳データ書き込みエラー！（元帳データ）", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     testing::Harness h;
@@ -463,7 +463,7 @@ TEST(CashBook, ARenumberingThatCannotBeWrittenIsTold) {
   h.answer(form::box::IdOK);
   line(h, 2, "20240501", "501", 7, "500");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "（１）仕訳データ更新エラー！");
+  EXPECT_EQ(h.last_box_text(), "（１）仕訳データ更新エラー！（元帳データ） ｺｰﾄﾞ=30");
   EXPECT_EQ(fixture::postings().size(), before + 4);   // its pair and its tax pair
 }
 
@@ -486,7 +486,7 @@ TEST(CashBook, TheMasterRewrittenAfterAnEntryKeepsAnotherProgramsChange) {
   });
   line(h, 2, "20240501", "501", 7, "500");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "（１）仕訳データ更新エラー！");
+  EXPECT_EQ(h.last_box_text(), "（１）仕訳データ更新エラー！（元帳データ） ｺｰﾄﾞ=30");
   EXPECT_EQ(meanwhile.get_int(DJM::JM_HZKB), 0);
   EXPECT_EQ(fixture::company_master(), meanwhile);
 
@@ -495,7 +495,7 @@ TEST(CashBook, TheMasterRewrittenAfterAnEntryKeepsAnotherProgramsChange) {
   h.answer(form::box::IdOK);
   line(h, 4, "20240502", "501", 7, "300");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "事業所マスタ更新エラー！");
+  EXPECT_EQ(h.last_box_text(), "事業所マスタ読み込みエラー！ ｺｰﾄﾞ=30");
   EXPECT_EQ(fixture::postings().size(), before + 4);
   // The master as the other program left it: the entry's slip number waits for the close.
   EXPECT_EQ(fixture::company_master(), meanwhile);
@@ -515,7 +515,7 @@ TEST(CashBook, AnOrderThatCannotBeStoredClosesTheBook) {
     h.answer(form::box::IdOK);
     h.click(radio);
     files::clear_faults();
-    EXPECT_EQ(h.last_box_text(), "現金科目のレコードがありません！");
+    EXPECT_EQ(h.last_box_text(), "現金科目のレコードがありません！（科目マスタ） ｺｰﾄﾞ=30");
     EXPECT_FALSE(h.is_open("HRB040"));
   }
 }

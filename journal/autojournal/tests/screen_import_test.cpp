@@ -379,8 +379,8 @@ TEST_F(ImportScreenTest, ADeletionTheDiskDoesNotTakeIsToldAndItsRowStays) {
     int err;
     const char* told;
   } cases[] = {
-      {ENOSPC, "削除できませんでした ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
-      {EIO, "削除できませんでした ｺｰﾄﾞ=95"},
+      {ENOSPC, "削除できませんでした（会計リンクワークデータ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      {EIO, "削除できませんでした（会計リンクワークデータ） ｺｰﾄﾞ=95"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err == ENOSPC ? "ENOSPC" : "EIO");
@@ -461,8 +461,7 @@ TEST_F(ImportScreenTest, ALinkTextOrWorkFileTheSystemFailsIsToldByItsKind) {
             EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr(c.damaged)));
             if (t.find(c.code) != std::string::npos) ++coded;
             if (c.err == ENOSPC && t.find(c.code) != std::string::npos) {
-              EXPECT_THAT(t, ::testing::AnyOf(::testing::HasSubstr("ディスク容量不足で続行出来ません"),
-                                              ::testing::HasSubstr("ディスクの空きが足りません")));
+              EXPECT_THAT(t, ::testing::HasSubstr("ディスク容量不足で続行出来ません"));
             }
           }
         },

@@ -306,7 +306,7 @@ TEST(LinkWork, AWorkFileThatCannotBeMadeIsNamedWithWhy) {
   Import im = f.work.import_text(kLink);
   files::clear_faults();
   EXPECT_EQ(im.outcome, Import::Failed);
-  EXPECT_EQ(im.message, "会計リンクワーク（" + pa + "）を作成できません（ｺｰﾄﾞ=94）。\nディスクの空きが足りません。");
+  EXPECT_EQ(im.message, "会計リンクワーク（" + pa + "）を作成できません（ｺｰﾄﾞ=94）。\nディスク容量不足で続行出来ません");
   EXPECT_EQ(bytes_of(f.ids.path("DPA ")), dpa);
   EXPECT_FALSE(exists(f.ids.path("DPA ") + ".output-tmp"));
 
@@ -320,7 +320,7 @@ TEST(LinkWork, AWorkFileThatCannotBeMadeIsNamedWithWhy) {
   const std::optional<std::string> told = files::testing::in_read_only(
       files::map_name(f.ids.path("DPB ")).path.parent_path(), [&] { return f.work.import_text(kLink).message; });
   if (!told) GTEST_SKIP() << "no read-only folder can be made here";
-  EXPECT_EQ(*told, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=37）。\nファイルとフォルダに書込みができるか確認してください。");
+  EXPECT_EQ(*told, "会計リンクワーク（" + pb + "）を作成できません（ｺｰﾄﾞ=37）。\nデータフォルダとファイルに読み書きができるか確認してください。");
 }
 
 // An import that cannot build its work leaves none ready: the work file an earlier import left

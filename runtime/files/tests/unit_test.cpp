@@ -639,6 +639,51 @@ TEST_F(UnitTest, AFileTheSystemFailsToAttachForAHoldsLastUnitStopsItAsItsRead) {
   EXPECT_EQ(list.close(), "00");
 }
 
+// An open the system fails (an I/O error) while a hold puts its files on a connection of their
+// own, after which SQLite opens the file only for reading: the hold and the unit after it either
+// go through, the file written on a connection that may write it, or are told with the open's
+// own code, never as a file that may not be written ("37").
+TEST_F(UnitTest, AnOpenTheSystemFailsForAHoldIsNeverToldAsReadOnly) {
+  using hrb::testing::FailCalls;
+  const auto once = [&](int nth) {
+    for (const char* n : {"H.DAT", "L.DAT"}) detail::remove_store_files(path(n));
+    make("H.DAT", 1);
+    make("L.DAT", 1);
+    if (nth == 0) FailCalls::count(hrb::testing::kOpen, "H.DAT");
+    else FailCalls::fail(hrb::testing::kOpen, "H.DAT", nth, EIO);
+    std::vector<FileStatus> told;
+    {
+      WriteHold hold;
+      told.push_back(hold.take({path("H.DAT"), path("L.DAT")}));
+      KeyedFile held(fixture_decl()), list(fixture_decl());
+      if (told.back().ok()) told.push_back(held.open("H.DAT", OpenMode::IO));
+      if (told.back().ok()) told.push_back(list.open("L.DAT", OpenMode::IO));
+      if (told.back().ok()) told.push_back(begin_unit({&held, &list}));
+      if (told.back().ok()) told.push_back(held.write(rec("0002", "C002", "G1").data()));
+      if (told.back().ok()) told.push_back(list.write(rec("0002", "C002", "G1").data()));
+      if (told.back().ok()) told.push_back(commit_all());
+      abandon_unit({&held, &list});
+      ignore(held.close(), "the sweep's next run");
+      ignore(list.close(), "the sweep's next run");
+    }
+    const int counted = FailCalls::counted();
+    FailCalls::off();
+    if (told.back().ok()) {
+      EXPECT_EQ(counts({"H.DAT", "L.DAT"}), (std::vector<int>{2, 2}));
+    } else {
+      EXPECT_EQ(told.back(), "95");
+      EXPECT_EQ(counts({"H.DAT", "L.DAT"}), (std::vector<int>{1, 1}));
+    }
+    return counted;
+  };
+  const int opens = once(0);
+  EXPECT_GT(opens, 0);
+  for (int nth = 1; nth <= opens; ++nth) {
+    SCOPED_TRACE("open " + std::to_string(nth) + " of " + std::to_string(opens));
+    once(nth);
+  }
+}
+
 // A unit given up undoes every write, rewrite and delete of its files since the last commit,
 // flushed or still held in the batch, and the files work on: read back, written, committed.
 TEST_F(UnitTest, AbandonedUnitLeavesTheFilesAsLastCommitted) {

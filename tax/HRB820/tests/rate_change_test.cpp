@@ -221,7 +221,7 @@ TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
   };
   // An account to be rewritten that cannot be read is told as the read it was, not as an update.
   for (const Case& c : {Case{"DMT ", files::Op::Rewrite, 2, "90", "元帳データが更新出来ませんでした！"},
-                        Case{"DMT ", files::Op::Commit, 1, "94", "更新内容を書き込めませんでした！ ｺｰﾄﾞ=94"},
+                        Case{"DMT ", files::Op::Commit, 1, "94", "更新内容を書き込めませんでした！（元帳データ） ｺｰﾄﾞ=94"},
                         Case{"DKM ", files::Op::Read, 2, "95", "科目マスタ読込エラー。 ｺｰﾄﾞ=95"}}) {
     SCOPED_TRACE(c.message);
     const std::string before = books();
@@ -377,9 +377,8 @@ TEST_F(RateChange, AModelThatCannotBeReadWholeIsToldAndKeepsItsThirdRegimes) {
         if (!told.texts.empty()) {
           ++failures;
           EXPECT_FALSE(h.is_open("HRB810"));
-          EXPECT_THAT(told.texts, ::testing::ElementsAre(::testing::AnyOf(
-                                      ::testing::AllOf(::testing::HasSubstr("科目モデル"), ::testing::HasSubstr("ｺｰﾄﾞ=95")),
-                                      "ＶＵＰ用科目モデル３が異常です！")));
+          // A read the disk failed is told as that read, never as what the model holds.
+          EXPECT_THAT(told.texts, ::testing::ElementsAre("科目モデル読込エラー。 ｺｰﾄﾞ=95"));
         }
         fixture::close_if_open(h, "HRB810");
       },

@@ -16,8 +16,8 @@
 // On the data folder as made (Harness::folder_bytes), the calls armed where the action says, each
 // run judged by the one rule of a writer that meets a failing call: it goes through as with
 // nothing failing (what it stores and what it tells the same), or it tells the failure with its
-// code and stores nothing (or, a lock taken again after its commit went in, which the file layer
-// reports, all of it):
+// code, naming the file, and stores nothing (or, a lock taken again after its commit went in,
+// which the file layer reports, all of it):
 //
 //   const std::map<std::string, std::string> made = h.folder_bytes("DATA");
 //   fixture::CallSweep sweep(h, made, hrb::testing::kRead | hrb::testing::kLock, "D0001KM.DAT");
@@ -40,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/in_use.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
@@ -198,7 +199,7 @@ class CallSweep {
   // `data`: the data folder as every run starts from it (Harness::folder_bytes("DATA")).
   CallSweep(::hrb::testing::Harness& h, const std::map<std::string, std::string>& data, unsigned kinds,
             std::string path, int err = EIO)
-      : h_(h), data_(data), kinds_(kinds), path_(std::move(path)), err_(err) {}
+      : h_(h), data_(data), kinds_(kinds), path_(std::move(path)), label_(common::file_label(path_)), err_(err) {}
 
   // The calls armed for the run under way: counted in the first, the n-th failing in run n.
   void arm() const {
@@ -237,7 +238,10 @@ class CallSweep {
           }
           ++told;
           EXPECT_THAT(s.stored, ::testing::AnyOf(before, good.stored)) << "stored in part after a failure";
-          EXPECT_THAT(s.told, ::testing::Contains(::testing::ContainsRegex("ｺｰﾄﾞ=[39][0-9]"))) << "no failure told";
+          // Told with its code and naming the file whose call failed (as messages name it).
+          EXPECT_THAT(s.told, ::testing::Contains(::testing::AllOf(::testing::ContainsRegex("ｺｰﾄﾞ=[39][0-9]"),
+                                                                   ::testing::HasSubstr(label_))))
+              << "no failure told naming " << label_;
         },
         path_);
     EXPECT_GT(told, 0) << "no position of " << path_ << " was told";
@@ -250,6 +254,7 @@ class CallSweep {
   const std::map<std::string, std::string>& data_;
   unsigned kinds_;
   std::string path_;
+  std::string label_;   // how messages name the file (UTF-8)
   int err_;
   int n_ = 0;
 };
