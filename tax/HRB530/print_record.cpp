@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "runtime/print/overflow_mark.h"
+
 namespace hrb::hrb530 {
 
-std::optional<HRB530P::Rec> print_record(const PageHead& head, const Comparison& c) {
+HRB530P::Rec print_record(const PageHead& head, const Comparison& c) {
   using P = HRB530P;
-  for (const std::int64_t v : c.all())
-    if (v > kMax10 || v < -kMax10) return std::nullopt;
   P::Rec r;
   r.set(P::JMCD, std::abs(head.company) % 1'000'000);
   r.set(P::JMNAM, std::string_view(head.name).substr(0, 40));
@@ -22,12 +22,12 @@ std::optional<HRB530P::Rec> print_record(const PageHead& head, const Comparison&
   put_day(P::ST_YY, P::ST_MM, P::ST_DD, head.start);
   put_day(P::EN_YY, P::EN_MM, P::EN_DD, head.end);
   for (int n = 1; n <= 9; ++n) {
-    r.set(P::simplified(n), c.simplified[static_cast<std::size_t>(n - 1)]);
-    r.set(P::standard(n), c.standard[static_cast<std::size_t>(n - 1)]);
+    print::put_whole(r, P::simplified(n), c.simplified[static_cast<std::size_t>(n - 1)]);
+    print::put_whole(r, P::standard(n), c.standard[static_cast<std::size_t>(n - 1)]);
   }
   for (int g = 0; g < 4; ++g) {
-    r.set(P::sales(g), c.base[static_cast<std::size_t>(g)]);
-    r.set(P::tax(g), c.tax[static_cast<std::size_t>(g)]);
+    print::put_whole(r, P::sales(g), c.base[static_cast<std::size_t>(g)]);
+    print::put_whole(r, P::tax(g), c.tax[static_cast<std::size_t>(g)]);
   }
   return r;
 }

@@ -2,11 +2,11 @@
 // bytes): the company, the period's two days with their era names, the nine rows with the
 // simplified and the standard figure of each row side by side, and the rate block in the order
 // 5 % and 8 % sales, 5 % and 8 % tax, reduced 8 % and 10 % sales, reduced 8 % and 10 % tax.
-// Amounts are 10 signed zoned digits, dates' parts and the code unsigned.
+// Amounts are 10 signed zoned digits (the overflow mark where a figure needs more), dates' parts
+// and the code unsigned.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,10 +54,8 @@ struct PageHead {
   std::int64_t start = 0, end = 0;  // YYYYMMDD or YYMMDD in the era
 };
 
-// The largest magnitude a 10-digit field of the record holds.
-inline constexpr std::int64_t kMax10 = 9'999'999'999;
-
-// The record; nullopt when a figure needs more than 10 digits (it must not be printed cut).
-std::optional<HRB530P::Rec> print_record(const PageHead& head, const Comparison& c);
+// The record; a figure that needs more than its field's 10 digits holds the overflow mark of its
+// sign, never its low digits.
+HRB530P::Rec print_record(const PageHead& head, const Comparison& c);
 
 }  // namespace hrb::hrb530

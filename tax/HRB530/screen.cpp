@@ -206,13 +206,9 @@ class Screen : public form::Program {
     head.end_era = choice_.end_era;
     head.start = choice_.shown_start;
     head.end = choice_.shown_end;
-    const std::optional<HRB530P::Rec> rec = print_record(head, result_);
-    if (!rec) {
-      message_box(sj("印字できない桁数の金額があるため印刷できません"));
-      return;
-    }
+    const HRB530P::Rec rec = print_record(head, result_);
     print::PrintFile pr("PRTFILE");
-    if (!tax::print_page(pr, HRB530P::kForm, HRB530P::kGroup, rec->view()))
+    if (!tax::print_page(pr, HRB530P::kForm, HRB530P::kGroup, rec.view()))
       label("GD-MSG").set_text(sj("印刷できませんでした"));
   }
 

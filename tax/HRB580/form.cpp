@@ -86,7 +86,7 @@ constexpr Row kForm[] = {
     out("GI-5SYU-GOUKEI", {450, row(5), 85, 20}, kAmount).array(2, 85, 0),                       // 83-84
     out("GD-SYOKEI-URI", {110, row(7), 85, 20}, kAmount).array(4, 85, 0),                        // 85-88
     out("GD-SYOKEI-GOU", {450, row(7), 85, 20}, kAmount).array(2, 85, 0),                        // 89-90
-    // Elements 1-4 typed, 5-6 the totals (disabled when the hub opens).
+    // Elements 1-4 typed, 5-6 the totals (disabled and light grey when the hub opens).
     in("GI-HIK-MEN-URI", {110, row(8), 85, 20}, kAmount).array(6, 85, 0),                        // 91-96
     out("GD-1SYU-KZURI", {110, krow(1), 85, 20}, kAmount).array(3, 140, 0),                      // 97-99
     out("GD-1SYU-WARI", {195, krow(1), 55, 20}, kShare).array(3, 140, 0),                       // 100-102

@@ -12,6 +12,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "tax/HRB580/form.h"
+#include "tax/common/form_rows.h"
 #include "tax/common/master.h"
 #include "tax/common/period.h"
 #include "tax/simplified/period_figures.h"
@@ -80,9 +81,12 @@ class Simplified : public tax::HubMethod {
   }
 
   void open_company(tax::ReturnHub& hub, const DJM::Rec& jm, const tax::Eras& eras) override {
-    // The totals of the non-taxable and exempt row are the program's.
-    hub.field("GI-HIK-MEN-URI", 5).set_enabled(false);
-    hub.field("GI-HIK-MEN-URI", 6).set_enabled(false);
+    // The totals of the non-taxable and exempt row are the program's: light grey like the
+    // sheet's other program-filled boxes, and never typed into.
+    for (int e : {5, 6}) {
+      hub.field("GI-HIK-MEN-URI", e).set_enabled(false);
+      hub.field("GI-HIK-MEN-URI", e).set_back_color(tax::form_rows::kLight);
+    }
     tax::simplified::open_company(area(), jm, eras);
   }
 

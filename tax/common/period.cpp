@@ -110,11 +110,14 @@ PeriodChoice choose_period(int cls, const DJM::Rec& jm, const Eras& eras) {
   }
   if (span.start_entry != 0) {
     const std::int64_t before = jm.get_int(DJM::JM_SYMD.at(span.start_entry));
-    if (!calendar::is_calendar_date(before, offset)) {
+    // After a western company's closing date of 29 February the quarter starts on 1 March, also
+    // in a year without that day: the closing date names the month's end.
+    const bool february_end = !era_years && before % 10000 == 229;
+    if (!february_end && !calendar::is_calendar_date(before, offset)) {
       p.outcome = PeriodChoice::Outcome::NotSet;
       return p;
     }
-    start = calendar::day_after(before, offset);
+    start = february_end ? before / 10000 * 10000 + 301 : calendar::day_after(before, offset);
   }
   p.outcome = PeriodChoice::Outcome::Chosen;
 

@@ -313,21 +313,14 @@ void ReturnHub::return_kind(int kind) {
 
 // ---- the keys
 
-// The store of the period on view; true when all three records were written.  Once stored the
-// period is updated, whichever key stored it.
+// The store of the period on view; true when all three records were written.  It changes nothing
+// on the sheet: the mode label and the questions stay as the period's choice set them.
 bool ReturnHub::store() {
   if (const std::optional<Failure> f = m_->store(tax_, loaded_, choice_)) {
     message_box(failure_text(*f, "消費税マスタの書き込みに失敗しました（"));
     return false;
   }
-  stored();
   return true;
-}
-
-void ReturnHub::stored() {
-  processing_ = Processing::Update;
-  label("GD-MDNAME").set_text(sj("修　正"));
-  label("GD-MDNAME").set_back_color(kStoredColour);
 }
 
 std::string ReturnHub::failure_text(const Failure& f, std::string_view own, files::FailedCall::Kind step) const {

@@ -115,7 +115,9 @@ class ReturnHub : public form::Program {
   // The entry modes (NYURYOKU-SW and SAKUJO-SW): the period being chosen, the same with delete
   // mode on (the next period chosen is offered for deletion), or a period's figures entered.
   enum class Mode { Choosing, Deleting, Entering };
-  // What F2, F8 and F9 do to the period's master (SYORI-MODE): create it, or update the one stored.
+  // What F2, F8 and F9 ask of the period's master (SYORI-MODE): to create it, or to update the one
+  // stored.  The period's choice sets it, as it sets the mode label: a store on the way (F8, F9,
+  // the return form's close) changes neither.
   enum class Processing { None, Create, Update };
 
   void opened();
@@ -132,7 +134,6 @@ class ReturnHub : public form::Program {
   void rate_captions();
   void return_kind(int kind);
   bool store();
-  void stored();
   void remove(int cls);
   void cleared();
   void pf2();

@@ -98,7 +98,7 @@ TEST(Compare, RefundAndAResultBeyondElevenDigits) {
   EXPECT_TRUE(compare(big, year()).too_large);
 }
 
-TEST(PrintRecord, PlacesEveryFigureWithItsSignAndRefusesWhatItCannotHold) {
+TEST(PrintRecord, PlacesEveryFigureWithItsSignAndMarksWhatItCannotHold) {
   Comparison c;
   for (int n = 0; n < 9; ++n) {
     c.simplified[static_cast<std::size_t>(n)] = 100 + n;
@@ -108,9 +108,8 @@ TEST(PrintRecord, PlacesEveryFigureWithItsSignAndRefusesWhatItCannotHold) {
   c.tax = {40, 160, 187, 312};
   const PageHead head{.company = 12, .name = std::string(50, 'A'), .start_era = "\x97\xdf\x98\x61",
                       .end_era = "\x97\xdf\x98\x61", .start = 60101, .end = 61231};
-  const auto rec = print_record(head, c);
-  ASSERT_TRUE(rec);
-  const std::string_view v = rec->view();
+  const HRB530P::Rec rec = print_record(head, c);
+  const std::string_view v = rec.view();
   ASSERT_EQ(v.size(), 326u);
   EXPECT_EQ(v.substr(0, 6), "000012");
   EXPECT_EQ(v.substr(6, 40), std::string(40, 'A'));
@@ -130,8 +129,13 @@ TEST(PrintRecord, PlacesEveryFigureWithItsSignAndRefusesWhatItCannotHold) {
   EXPECT_EQ(v.substr(306, 10), zoned("0000000187"));
   EXPECT_EQ(v.substr(316, 10), zoned("0000000312"));
 
-  c.standard[8] = 12'345'678'901;   // 11 digits: never printed cut to its low 10
-  EXPECT_FALSE(print_record(head, c));
+  // 11 digits: never printed cut to its low 10, but as the mark of its sign; the rest as before.
+  c.standard[8] = 12'345'678'901;
+  c.tax[3] = -12'345'678'901;
+  const HRB530P::Rec wide = print_record(head, c);
+  EXPECT_EQ(wide.view().substr(76 + 160, 10), std::string(10, '*'));
+  EXPECT_EQ(wide.view().substr(316, 10), "-" + std::string(9, '*'));
+  EXPECT_EQ(wide.view().substr(66 + 160, 10), zoned("0000000108"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "runtime/text/text.h"
@@ -170,10 +171,16 @@ TEST(TaxPeriod, TheQuarterAfterAFebruaryClosingDate) {
     EXPECT_EQ(p.stored_start, c.second_quarter);
     EXPECT_EQ(p.shown_start, c.second_quarter);
   }
-  // Western years: the day after 29 February of a leap year is 1 March, never 29 February.
-  DJM::Rec jm = company(2, 20231201);
-  jm.set(DJM::JM_SYMD.at(3), 20240229);
-  EXPECT_EQ(choose_period(4, jm, eras()).stored_start, 20240301);
+  // Western years: the day after 29 February of a leap year is 1 March, never 29 February; a
+  // 29 February of a year without one ends February too, so the quarter starts on 1 March.
+  for (const auto& [start, third_closing, second_quarter] :
+       std::vector<std::array<std::int64_t, 3>>{{20231201, 20240229, 20240301}, {20221201, 20230229, 20230301}}) {
+    DJM::Rec jm = company(2, start);
+    jm.set(DJM::JM_SYMD.at(3), third_closing);
+    const PeriodChoice p = choose_period(4, jm, eras());
+    ASSERT_EQ(p.outcome, Outcome::Chosen) << third_closing;
+    EXPECT_EQ(p.stored_start, second_quarter);
+  }
 }
 
 TEST(TaxPeriod, APeriodWhoseClosingDateIsNoDateIsRefused) {

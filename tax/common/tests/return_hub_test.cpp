@@ -219,9 +219,11 @@ TEST_P(ReturnHub, TheReturnFormStoresAgainWhenItClosesTheTablesDoNot) {
   EXPECT_EQ(h.active().name(), c.screen);
   EXPECT_TRUE(h.screen(c.screen).enabled());
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);   // stored again
+  // The stores on the way leave the entry as the period's choice began it: a new period's.
+  EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
   h.answer(form::box::IdYes);
   h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを更新します");
+  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを作成します");
   EXPECT_EQ(h.active().name(), c.tables);
   fixture::make_company({.bookkeeping = 2});
   fixture::put_postings({});
