@@ -804,13 +804,15 @@ class HRB240 : public data::MediaScreen {
 
   // The question about a company to be overwritten that has changes since its last save: true
   // to go on (asked and Yes, or nothing unsaved).
-  bool overwrite_unsaved(const SLS::Rec& entry) {
+  // `list_unread`: the list's read of `entry` that failed (the entry then in doubt, taken unsaved).
+  bool overwrite_unsaved(const SLS::Rec& entry, files::FileStatus list_unread = files::status::kOk) {
     // A saved mark that could not be read is in doubt: the read's failure told before the question.
     files::FileStatus unread;
     if (!company::unsaved(entry, ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))), &unread)) return true;
-    unsaved_asked_ = ask((unread.ok() ? std::string() : common::read_failure_text("DJM ", unread) + "\r\r") +
-                             sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"),
-                         324) == box::IdYes;
+    const std::string failed = !list_unread.ok() ? common::read_failure_text("SLS ", list_unread) + "\r\r"
+                               : !unread.ok()    ? common::read_failure_text("DJM ", unread) + "\r\r"
+                                                 : std::string();
+    unsaved_asked_ = ask(failed + sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) == box::IdYes;
     return unsaved_asked_;
   }
 
@@ -1198,14 +1200,16 @@ class HRB240 : public data::MediaScreen {
       if (!nc.replacing() || unsaved_asked_) return true;
       files::KeyedFile ls(SLS::decl());
       SLS::Rec now = company::blank_entry(number);
-      if (ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input).ok()) {
+      files::FileStatus unread = ls.open(ids_.fget_prc("SLS "), files::OpenMode::Input);
+      if (unread.ok()) {
         const files::Got<SLS::Rec> got = ls.get(now);
         files::ignore(ls.close(), "opened for input");
-        // An entry that cannot be read leaves the mark in doubt: asked.
         if (got) now = *got;
-        else if (got.failed()) now.set(SLS::LS_HZKB, 0);
+        else if (got.failed()) unread = got.status();
       }
-      return overwrite_unsaved(now);
+      // An entry that cannot be read leaves the mark in doubt: asked, the read's failure told.
+      if (!unread.ok()) now.set(SLS::LS_HZKB, 0);
+      return overwrite_unsaved(now, unread);
     };
     const R r = nc.commit(e, true, still_wanted);
     if (r == R::Declined) return false;

@@ -586,6 +586,42 @@ TEST_F(Hrb240, AListThatCannotBeReadInTheCheckStopsTheRegistration) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// The overwrite of a saved company, each read and lock of the registration list failing once in
+// turn: where the list's entry could not be read the saved mark is in doubt and the question is
+// asked, and then the read's failure is told in it with its code, never the question alone.
+TEST_F(Hrb240, AListReadThatFailsBeforeTheQuestionIsToldInIt) {
+  using hrb::testing::FailCalls;
+  save();
+  int questions = 0;
+  for (const unsigned kind : {hrb::testing::kRead, hrb::testing::kLock})
+    for (int n = 1; n <= 30; ++n) {
+      SCOPED_TRACE((kind == hrb::testing::kRead ? "read " : "lock ") + std::to_string(n));
+      fixture::mark_saved();
+      open_ready();
+      h.click("B-RUN");
+      if (!h.is_open("HRB240-DOUBLE")) break;
+      std::vector<std::string> told;
+      h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+        told.push_back(to_utf8(r.text));
+        // The unsaved question answered No: the registration stops, the company as it was.
+        return to_utf8(r.text).find("未保存の事業所です") != std::string::npos ? IdNo : r.default_answer();
+      };
+      FailCalls::fail(kind, "S0000LS.DAT", n, EIO);
+      h.key("Enter");   // 1: overwrite
+      h.wait(100);
+      FailCalls::off();
+      h.host().on_unexpected_box = nullptr;
+      for (const std::string& t : told)
+        if (t.find("未保存の事業所です") != std::string::npos) {
+          ++questions;
+          EXPECT_NE(t.find("登録リストファイル読込エラー。 ｺｰﾄﾞ=95"), std::string::npos) << t;
+        }
+      for (const char* s : {"HRB240-DOUBLE", "HRB240"})
+        if (h.is_open(s)) h.frame_close(s);
+    }
+  EXPECT_GT(questions, 0) << "no failed read of the list reached the question";
+}
+
 // The registration list read as a set becomes a new company, each of its reads failing in turn
 // (an input-output error): whatever the registration tells names the list with the code of the
 // call, a read never told as a write ("書込エラー"), and nothing of the company stays; a read
