@@ -134,11 +134,13 @@ struct Hands {
   std::int64_t number() { return screen().control("I-SWNO").value().to_int(); }
 };
 
-// Line n of a slip typed: debit and credit account and amount (0: the side left empty).
+// Line n of a slip typed in the grid's order: the debit amount before its account (an account
+// entered beside no amount is refused), then the credit account and its amount (0: the side left
+// empty).
 void type_line(Hands& h, int n, int dr_code, std::int64_t dr, int cr_code, std::int64_t cr) {
   if (dr) {
-    h.cell(2 * n - 1, 5, std::to_string(dr_code));
     h.cell(2 * n - 1, 2, std::to_string(dr));
+    h.cell(2 * n - 1, 5, std::to_string(dr_code));
   }
   if (cr) {
     h.cell(2 * n - 1, 8, std::to_string(cr_code));
