@@ -16,6 +16,7 @@
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -202,6 +203,27 @@ TEST_F(FinReportTest, UnplacedAccountsAndProfitMismatchAreEachOneBox) {
     for (const auto* b : fresh.boxes()) got.push_back(to_utf8(std::string(text::rtrim(b->text))));
     EXPECT_EQ(got, c.boxes) << c.account;
   }
+}
+
+// An account that cannot be read when a new range is built leaves no table to print from: the
+// failure is told and the report closes, as at its opening, before any form could print short.
+TEST_F(FinReportTest, AnAccountUnreadAtANewRangeIsToldAndTheReportCloses) {
+  books();
+  open();
+  ASSERT_TRUE(h.is_open("HRB145"));
+  h.type("GSTNO", "1");
+  h.key("Enter");
+  h.type("GEDNO", "3");
+  h.clear_trace();
+  h.answer(IdOK);
+  testing::FailCalls::fail(testing::kRead, "KM.DAT", 1, EIO, 100000);
+  h.key("Enter");
+  testing::FailCalls::off();
+  h.wait(0);
+  EXPECT_FALSE(h.is_open("HRB145"));
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_NE(box_texts().front().find("ｺｰﾄﾞ=95"), std::string::npos) << box_texts().front();
+  EXPECT_TRUE(h.print_jobs().empty());
 }
 
 TEST_F(FinReportTest, RefusedRangesKeepTableDatesAndFocus) {
