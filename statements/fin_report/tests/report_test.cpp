@@ -70,6 +70,14 @@ class FinReportTest : public ::testing::Test {
     ASSERT_GE(h.open(std::string(name) + ".DLL", name), 0);
     h.wait(0);
   }
+  // Books with 10,000 of notes receivable, the report open and its footnote screen over it.
+  void footnotes() {
+    books();
+    fixture::post({{.slip = 5, .date = 20240410, .debit = 108000, .credit = 501000, .amount = 10000}});
+    open();
+    h.type("GSLC1", "1");
+    h.key("Enter");
+  }
   std::string focus() {
     const form::Control* c = h.active().focus();
     return c ? std::string(c->name()) : "";
@@ -536,11 +544,7 @@ TEST_F(FinReportTest, PrintChoicesInterlockAndARefusedFileKeepsThem) {
 // ---- footnotes and the audit report
 
 TEST_F(FinReportTest, FootnotesAboveTheNotesBalanceWarnAndPrintTillTheReportReopens) {
-  books();
-  fixture::post({{.slip = 5, .date = 20240410, .debit = 108000, .credit = 501000, .amount = 10000}});
-  open();
-  h.type("GSLC1", "1");
-  h.key("Enter");
+  footnotes();
   ASSERT_TRUE(h.is_open("HRB145C"));
   EXPECT_FALSE(h.screen("HRB145").enabled());
   h.type("GWARIBIKI", "6000");
@@ -572,11 +576,7 @@ TEST_F(FinReportTest, FootnotesAboveTheNotesBalanceWarnAndPrintTillTheReportReop
 // equal to it or below it, a negative one among them, warns not; the discounted amount counts as
 // its Enter stored it, and the close key stores both as they show, with no warning.
 TEST_F(FinReportTest, FootnotesWarnOnTheStoredSumAloneAndTheCloseKeyStoresBoth) {
-  books();
-  fixture::post({{.slip = 5, .date = 20240410, .debit = 108000, .credit = 501000, .amount = 10000}});
-  open();
-  h.type("GSLC1", "1");
-  h.key("Enter");
+  footnotes();
   ASSERT_TRUE(h.is_open("HRB145C"));
   struct Case { const char* waribiki; const char* uragaki; };
   for (const Case& c : {Case{"6000", "4000"}, Case{"-20000", "29999"}, Case{"12000", "-2000"}}) {
