@@ -53,13 +53,14 @@ constexpr auto kAuditCurrent = audit_rows("HRB145B");
 constexpr auto kAuditOlder = audit_rows("HRB140B");
 
 // The appropriation page: the unappropriated profit, two lines that add to it, six appropriations
-// and the three totals worked out from them.
+// and the three totals worked out from them.  The figures and the key are set in the screen's
+// proportional face, the labels and the names in the fixed one.
 constexpr const char* kFigure = "---,---,---,--9";
 constexpr const char* kLine = "---,---,---,---";
 constexpr std::array<Row, 27> appropriation_rows() {
   std::array<Row, 27> r{};
   std::size_t i = 0;
-  r[i++] = screen("HRB140A", "損益処分", {96, 34, 246, 380}).fit(FitClass::Class0);
+  r[i++] = screen("HRB140A", "損益処分", {96, 34, 246, 380}).fit(FitClass::Class0).font("ＭＳ Ｐゴシック", 12);
   r[i++] = label("LABEL1", {30, 30, 90, 20}, "当期未処分損益").font("ＭＳ ゴシック", 9);
   r[i++] = field("GSONEKI", {120, 30, 85, 20}, kFigure).display_only();
   constexpr const char* names[] = {"GSYOBUN1N", "GSYOBUN2N", "GSYOBUN3N", "GSYOBUN4N", "GSYOBUN5N", "GSYOBUN6N",

@@ -109,8 +109,14 @@ class ReportScreen : public form::Program {
       .start_fault = books::PeriodRangeEntry::StartFault::StartOnEnter,
       .list = {},
       .show_start = [this](int n, books::PeriodRangeEntry::Via) { show_date(0, shown(start_of(n))); },
+      // A table with an account that could not be read is none to print from: told, and the
+      // report closes as at its opening.
       .accepted = [this](const books::PeriodRange& r, books::PeriodRangeEntry::Via) {
         aggregate(r.start, r.end);
+        if (told_unread()) {
+          close_myself();
+          return false;
+        }
         check_profit();
         return true;
       },

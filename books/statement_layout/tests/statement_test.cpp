@@ -243,6 +243,49 @@ TEST(StatementTable, RatiosWholeAndWideAmountsNamed) {
   EXPECT_FALSE(has(w.overflow, 1));
 }
 
+// The financial statements report's table: an account line's amount is its balance from the
+// opening through the end period on its own side, shown (kind 1) once it has any figure in the
+// range or brought into it; without account 414 繰越利益剰余金 is the profit alone; a loss lowers
+// every total above it alike; every group total and result line is formed also when zero.
+TEST(StatementTable, ReportLinesAndTheirKinds) {
+  Chart c;
+  c.add(100, 0, "現金", 500, 0, {{5, 0, 800}})                   // debit side: 500 - 800
+      .add(300, 1, "未払金", 500, 0, {{5, 0, 800}})              // the same figures, credit side
+      .add(101, 0, "当座預金", 0, 0, {{5, 100, 100}})            // moved, back to zero
+      .add(102, 2, "普通預金", 7'000, 0, {{5, 1'000, 0}})        // no side: no amount
+      .add(400, 1, "元入金", 0, 1'000)
+      .add(501, 1, "売上高", 0, 0, {{2, 0, 1'000}})              // before the range only
+      .add(701, 0, "給料手当", 0, 0, {{5, 2'400, 0}});
+  const Table t = c.build(Edition::Report, 4, 6);
+  struct Line { int row, kind, code; std::int64_t balance; };
+  for (const Line& l : {Line{1, 1, 100, -300}, Line{56, 1, 300, 300}, Line{2, 1, 101, 0}, Line{3, 0, 102, 0},
+                        Line{4, 0, 103, 0},                       // not in the master
+                        Line{120, 1, 501, 1'000}, Line{125, 3, 0, 1'000}, Line{11, 1, 0, 0}, Line{106, 3, 0, 0},
+                        Line{226, 0, 0, 0}, Line{132, 1, 0, 0}, Line{256, 4, 0, 0}, Line{133, 3, 0, 0},
+                        Line{192, 3, 0, 0}, Line{235, 3, 0, 0},
+                        Line{134, 3, 0, 1'000}, Line{174, 3, 0, -1'400}, Line{202, 1, 0, -1'400},
+                        // What the sides leave, -300 - 300 - 1,000: 414 missing, that loss alone on
+                        // 繰越利益剰余金, and the totals above it lowered by as much.
+                        Line{55, 4, 0, -300}, Line{83, 4, 0, 300}, Line{84, 1, 400, 1'000},
+                        Line{90, 4, 0, -1'600}, Line{91, 3, 0, -1'600}, Line{93, 4, 0, -600}, Line{99, 4, 0, -600},
+                        Line{100, 4, 0, -300}}) {
+    EXPECT_EQ(t.row(l.row).kind, l.kind) << "row " << l.row;
+    EXPECT_EQ(t.row(l.row).code, l.code) << "row " << l.row;
+    EXPECT_EQ(t.row(l.row).balance, l.balance) << "row " << l.row;
+  }
+  EXPECT_EQ(t.profit, -1'600);
+  EXPECT_EQ(t.row(90).name, heading("繰越利益剰余金"));
+  EXPECT_EQ(t.row(3).name, heading("普通預金"));
+  EXPECT_EQ(t.row(4).name, std::string(20, ' '));
+  EXPECT_EQ(t.row(226).name, std::string(20, ' '));
+  for (int r = 203; r <= 219; ++r) EXPECT_EQ(t.row(r).kind, 0) << r;
+  // The range decides the kind only: over period 1 alone the sales have no figure at all.
+  const Table first = c.build(Edition::Report, 1, 1);
+  EXPECT_EQ(first.row(120).kind, 0);
+  EXPECT_EQ(first.row(120).balance, 0);
+  EXPECT_EQ(c.build(Edition::Report, 6, 6).row(120).balance, 1'000);
+}
+
 TEST(StatementTable, RangeOutsideTheTableIsRefused) {
   const Chart c = company();
   for (auto [s, e] : {std::pair{0, 3}, {1, 21}, {4, 2}})

@@ -16,6 +16,7 @@
 #include "runtime/print/check.h"
 #include "runtime/print/golden.h"
 #include "runtime/print/service.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -68,6 +69,14 @@ class FinReportTest : public ::testing::Test {
   void open(const char* name = "HRB145") {
     ASSERT_GE(h.open(std::string(name) + ".DLL", name), 0);
     h.wait(0);
+  }
+  // Books with 10,000 of notes receivable, the report open and its footnote screen over it.
+  void footnotes() {
+    books();
+    fixture::post({{.slip = 5, .date = 20240410, .debit = 108000, .credit = 501000, .amount = 10000}});
+    open();
+    h.type("GSLC1", "1");
+    h.key("Enter");
   }
   std::string focus() {
     const form::Control* c = h.active().focus();
@@ -202,6 +211,27 @@ TEST_F(FinReportTest, UnplacedAccountsAndProfitMismatchAreEachOneBox) {
     for (const auto* b : fresh.boxes()) got.push_back(to_utf8(std::string(text::rtrim(b->text))));
     EXPECT_EQ(got, c.boxes) << c.account;
   }
+}
+
+// An account that cannot be read when a new range is built leaves no table to print from: the
+// failure is told and the report closes, as at its opening, before any form could print short.
+TEST_F(FinReportTest, AnAccountUnreadAtANewRangeIsToldAndTheReportCloses) {
+  books();
+  open();
+  ASSERT_TRUE(h.is_open("HRB145"));
+  h.type("GSTNO", "1");
+  h.key("Enter");
+  h.type("GEDNO", "3");
+  h.clear_trace();
+  h.answer(IdOK);
+  testing::FailCalls::fail(testing::kRead, "KM.DAT", 1, EIO, 100000);
+  h.key("Enter");
+  testing::FailCalls::off();
+  h.wait(0);
+  EXPECT_FALSE(h.is_open("HRB145"));
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_NE(box_texts().front().find("ｺｰﾄﾞ=95"), std::string::npos) << box_texts().front();
+  EXPECT_TRUE(h.print_jobs().empty());
 }
 
 TEST_F(FinReportTest, RefusedRangesKeepTableDatesAndFocus) {
@@ -514,11 +544,7 @@ TEST_F(FinReportTest, PrintChoicesInterlockAndARefusedFileKeepsThem) {
 // ---- footnotes and the audit report
 
 TEST_F(FinReportTest, FootnotesAboveTheNotesBalanceWarnAndPrintTillTheReportReopens) {
-  books();
-  fixture::post({{.slip = 5, .date = 20240410, .debit = 108000, .credit = 501000, .amount = 10000}});
-  open();
-  h.type("GSLC1", "1");
-  h.key("Enter");
+  footnotes();
   ASSERT_TRUE(h.is_open("HRB145C"));
   EXPECT_FALSE(h.screen("HRB145").enabled());
   h.type("GWARIBIKI", "6000");
@@ -544,6 +570,51 @@ TEST_F(FinReportTest, FootnotesAboveTheNotesBalanceWarnAndPrintTillTheReportReop
   EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_WARIBIKI), 0);
   EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_URAGAKI), 0);
   EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_UKETEGATA), 10000);
+}
+
+// The warning compares the two amounts as last stored with the notes' balance (10,000): a sum
+// equal to it or below it, a negative one among them, warns not; the discounted amount counts as
+// its Enter stored it, and the close key stores both as they show, with no warning.
+TEST_F(FinReportTest, FootnotesWarnOnTheStoredSumAloneAndTheCloseKeyStoresBoth) {
+  footnotes();
+  ASSERT_TRUE(h.is_open("HRB145C"));
+  struct Case { const char* waribiki; const char* uragaki; };
+  for (const Case& c : {Case{"6000", "4000"}, Case{"-20000", "29999"}, Case{"12000", "-2000"}}) {
+    h.type("GWARIBIKI", c.waribiki);
+    h.key("Enter");
+    h.type("GURAGAKI", c.uragaki);
+    h.key("Enter");
+    EXPECT_TRUE(h.boxes().empty()) << c.waribiki << " " << c.uragaki;
+    EXPECT_EQ(focus(), "PF12");
+  }
+  // 1,000 typed over the stored 12,000 without its Enter: the sum is 12,000 - 1,999, above the
+  // balance, though the two fields show -999; the close key then stores both as they show.
+  h.type("GWARIBIKI", "1000");
+  h.type("GURAGAKI", "-1999");
+  h.answer(IdOK);
+  h.key("Enter");
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"受取手形の残高を超えています！"});
+  auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
+  EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_WARIBIKI), 12000);
+  h.clear_trace();
+  h.type("GWARIBIKI", "99999999999");
+  h.type("GURAGAKI", "1");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_FALSE(h.is_open("HRB145C"));
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_WARIBIKI), 99999999999);
+  EXPECT_EQ(a.get_int(FIN_REPORT_COMMON_AREA::W_URAGAKI), 1);
+  // Opened again it shows them; their Enter warns of the sum whole, twelve digits.
+  h.type("GSLC1", "1");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB145C"));
+  EXPECT_EQ(h.shows("GWARIBIKI"), "99,999,999,999");
+  EXPECT_EQ(focus(), "GWARIBIKI");
+  h.answer(IdOK);
+  h.focus("GURAGAKI");
+  h.key("Enter");
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"受取手形の残高を超えています！"});
 }
 
 TEST_F(FinReportTest, AuditTextIsStoredFullWidth) {
@@ -637,6 +708,48 @@ TEST_F(FinReportTest, OlderUnappropriatedProfitAgreesEverywhereOverAnyRange) {
   const auto r = print::check_golden(print::golden_text(h.print_jobs(), print::layouts()),
                                      HRB_TEST_DATA_DIR "/hrb140_print_all.golden");
   EXPECT_TRUE(r.ok) << r.message;
+}
+
+// The appropriation page: amounts zero show blank beside totals that show 0; Enter in an
+// amount stores all eight as they show, Enter in a name and the close key store no amount; an
+// appropriation above the disposable total carries a negative amount forward, without a word.
+TEST_F(FinReportTest, OlderAppropriationStoresAmountsAtTheirEnterAlone) {
+  books(1, false);
+  open("HRB140");
+  h.type("GSLC1", "1");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB140A"));
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(h.shows("GSYOBUN" + std::to_string(n)), "") << n;
+  EXPECT_EQ(h.shows("GKASYOBUN"), "27,000");
+  EXPECT_EQ(h.shows("GSYOUKEI"), "0");
+  EXPECT_EQ(h.shows("GJIKISONE"), "27,000");
+  EXPECT_EQ(h.control("GSYOBUN1").font().face, sj("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(h.control("PF12").font().face, sj("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(h.control("GSYOBUN1N").font().face, sj("ＭＳ ゴシック"));
+  EXPECT_EQ(h.control("LABEL1").font().face, sj("ＭＳ ゴシック"));
+  h.type("GSYOBUN1", "-26400");
+  h.key("Enter");
+  EXPECT_EQ(h.shows("GKASYOBUN"), "600");
+  auto& a = shared::record<FIN_REPORT_COMMON_AREA>();
+  auto kin = [&](int n) { return a.get_int(FIN_REPORT_COMMON_AREA::W_SYOBUN_KIN.at(n)); };
+  h.type("GSYOBUN3", "1000");
+  h.type("GSYOBUN4N", "x");
+  h.key("Enter");
+  EXPECT_EQ(focus(), "GSYOBUN4");
+  EXPECT_EQ(kin(3), 0);
+  EXPECT_EQ(h.shows("GSYOUKEI"), "0");
+  h.key("Enter");
+  EXPECT_EQ(kin(3), 1000);
+  EXPECT_EQ(h.shows("GSYOUKEI"), "1,000");
+  EXPECT_EQ(h.shows("GJIKISONE"), "-400");
+  h.type("GSYOBUN5", "500");
+  h.click("PF12");
+  h.wait(0);
+  EXPECT_FALSE(h.is_open("HRB140A"));
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(kin(5), 0);
+  EXPECT_EQ(kin(1), -26400);
+  EXPECT_EQ(to_utf8(std::string(text::rtrim(a.get(FIN_REPORT_COMMON_AREA::W_SYOBUN_NAM.at(4))))), "x");
 }
 
 TEST_F(FinReportTest, OlderAuditTextFollowsTheDatesAndIsStoredFullWidth) {
