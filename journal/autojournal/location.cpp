@@ -123,7 +123,7 @@ bool HRB280A::read_link_settings() {
       heading = false;
       continue;
     }
-    if (text::is_blank(line)) continue;
+    // A line without "=" (a blank one too) lists its first 64 bytes as a name without a location.
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos)
       add_location(line, {}, 1);

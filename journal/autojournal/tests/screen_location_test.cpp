@@ -78,19 +78,22 @@ TEST_F(LocationTest, ListsTheLinkSettingsAfterTheirHeadingThenTheOwnListAndShows
       sj("[LINK]\r\n販売=C:\\LINK\\A.CSV\r\n\r\n在庫=C:\\LINK\\X=1.CSV\r\n"));
   h.put_bytes("RB280.INI", own("手入力", "C:\\LINK\\B.CSV") + own("消えた", "C:\\LINK\\NONE.CSV"));
   open();
-  EXPECT_THAT(items(), ElementsAre("販売", "在庫", "手入力", "消えた"));
+  EXPECT_THAT(items(), ElementsAre("販売", "", "在庫", "手入力", "消えた"));
   // The last item's file no longer exists: nothing to copy.
   EXPECT_EQ(h.shows("GD-PATH"), "");
   h.click("PUSH15");
   EXPECT_TRUE(h.is_open("HRB280A"));
 
-  h.select("COMBO1", 3);
+  h.select("COMBO1", 4);
   EXPECT_EQ(h.shows("GD-PATH"), "C:\\LINK\\B.CSV");
   EXPECT_TRUE(h.control("PUSH16").enabled());
+  h.select("COMBO1", 2);                            // the blank line: a name without a location
+  EXPECT_EQ(h.shows("GD-PATH"), "");
+  EXPECT_FALSE(h.control("PUSH16").enabled());
   h.select("COMBO1", 1);
   EXPECT_EQ(h.shows("GD-PATH"), "C:\\LINK\\A.CSV");
   EXPECT_FALSE(h.control("PUSH16").enabled());     // the exporting program's own: not deleted here
-  h.select("COMBO1", 2);                            // a second "=" belongs to the path
+  h.select("COMBO1", 3);                            // a second "=" belongs to the path
   EXPECT_EQ(h.shows("GD-PATH"), "");                // C:\LINK\X=1.CSV does not exist
 }
 

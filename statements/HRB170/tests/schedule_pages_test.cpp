@@ -460,6 +460,53 @@ TEST_F(FarmPages, DepreciationTotalsTheColumnsAndPostsTheExpenses) {
   EXPECT_EQ(s.get_int(R::KA_SIWAKE_GAK.at(39)), -300'000);
 }
 
+// Depreciation rows as stored and shown: a zero shows as an empty cell, year and month as 15/04,
+// the rate with its three decimals; what the grid holds goes back field for field (a method as
+// typed; the useful life with the unsigned sign F, zero or not, as the empty record holds it, by
+// which the prints tell an empty row), and a save unticked touches only the thirty rows.
+TEST_F(FarmPages, DepreciationRowsShowAndStoreFieldForField) {
+  R::Rec r = farm();
+  r.set(R::KA_G_GENKANM.at(2), sj("倉庫"));
+  r.set(R::KA_G_MENSEKI.at(2), Decimal::from_scaled(125, 1));
+  r.set(R::KA_G_SYUTOKUYY.at(2), std::int64_t{15});
+  r.set(R::KA_G_SYUTOKUMM.at(2), std::int64_t{4});
+  r.set(R::KA_G_SYUTOKUGAK.at(2), std::int64_t{3'000'000});
+  r.set(R::KA_G_HOHO.at(2), sj("定額"));
+  r.set(R::KA_G_TAIYO.at(2), std::int64_t{22});
+  r.set(R::KA_G_SYORIT.at(2), Decimal::from_scaled(46, 3));
+  r.set(R::KA_G_SYOKIKAN.at(2), std::int64_t{12});
+  r.set(R::KA_G_HUTU.at(2), std::int64_t{138'000});
+  r.set(R::KA_AOIRO_GAK.at(20), std::int64_t{5});   // not the page's while unticked
+  put(r);
+  open("HRB170E");
+  const std::pair<int, const char*> shown[] = {{1, "倉庫"}, {2, "12.5"}, {3, "15/04"}, {4, "3,000,000"}, {5, ""},
+                                               {6, "定額"}, {7, "22"}, {8, "0.046"}, {9, "12"}, {10, "138,000"},
+                                               {11, ""}, {13, ""}, {15, ""}};
+  for (const auto& [col, text] : shown) EXPECT_EQ(h.cell("TABLE1", 2, col), text) << col;
+  for (int col = 1; col <= 15; ++col) EXPECT_EQ(h.cell("TABLE1", 1, col), "") << col;
+  type_cell(1, 3, "0904");
+  h.key("Enter");
+  type_cell(1, 6, "償却");
+  h.key("Enter");
+  type_cell(1, 7, "8");
+  h.key("Enter");
+  h.key("F9");
+  const R::Rec s = stored();
+  const auto digits = [&](const files::Zoned& f) { return std::string(s.view().substr(f.off, f.len())); };
+  EXPECT_EQ(digits(R::KA_G_SYUTOKUYY.at(1)), "09");
+  EXPECT_EQ(digits(R::KA_G_SYUTOKUMM.at(1)), "04");
+  EXPECT_EQ(s.get(R::KA_G_HOHO.at(1)), sj("償却"));
+  EXPECT_EQ(digits(R::KA_G_SYORIT.at(2)), "0046");
+  EXPECT_EQ(digits(R::KA_G_SYUTOKUYY.at(2)), "15");
+  EXPECT_EQ(digits(R::KA_G_SYUTOKUMM.at(2)), "04");
+  const auto taiyo_sign = [&](int row) { return s.view()[R::KA_G_TAIYO.at(row).off + 1] & 0x0F; };
+  EXPECT_EQ(taiyo_sign(1), 0x0F);   // 8
+  EXPECT_EQ(taiyo_sign(3), 0x0F);   // 0
+  const std::string before(r.view()), after(s.view());
+  EXPECT_EQ(after.substr(0, 2625), before.substr(0, 2625));
+  EXPECT_EQ(after.substr(4425), before.substr(4425));
+}
+
 // The walk from the hub over every schedule page with F9 (ticked where the page transfers), after an
 // aggregation, twice: the second walk leaves record "1" byte for byte as the first did.
 TEST_F(FarmPages, TheWalkOverTheSchedulePagesTwiceGivesTheSameRecord) {
