@@ -80,8 +80,9 @@ constexpr Row kForm[] = {
     screen("HRB410K1", "減価償却決算仕訳", {102, 93, 800, 340}).fit(FitClass::Class1).font("ＭＳ Ｐゴシック", 11),
     grid("GK-TBL", {11, 29, 780, 170}, 7, kLines).col0_width(20).font("ＭＳ 明朝", 11),
     fkey("PF1", Key::F1, {17, 272, 62, 25}, "F1:説明"),
-    // F5 is on the screen with no action: account codes are typed.
-    fkey("PF5", Key::F5, {95, 247, 71, 20}, "F5:科目検索"),
+    // F5 has no action (account codes are typed): hidden, as a key that shows an action it does
+    // not take is on no screen.
+    fkey("PF5", Key::F5, {95, 247, 71, 20}, "F5:科目検索").hidden(),
     fkey("PF2", Key::F2, {79, 272, 62, 25}, "F2:作成"),
     fkey("PF12", Key::F12, {161, 272, 62, 25}, "F12:終了"),
     group_box("GROUP1", {275, 242, 445, 55}),
