@@ -1074,7 +1074,7 @@ class HRB410 : public Program {
       ask_confirm();
       return;
     }
-    step([](CardValues& c) { expense_step(c); });
+    step([this](CardValues& c) { on_to_disposal_step(c, ctx_); });
     groups(InDisposal);
     field("GI-JOKYOBI").set_focus();
   }

@@ -297,6 +297,11 @@ void expense_step(CardValues& c) {
   c.set(V::Tkeihigk, expense_share(c[V::Toukigk], static_cast<int>(c[V::Jigyowari])));
 }
 
+void on_to_disposal_step(CardValues& c, const CardContext& x) {
+  c.set(V::Jkurigk, carry_over(asset_of(c, x), c[V::Futuugk], c[V::Toukigk], c[V::Ttyobogk]));
+  expense_step(c);
+}
+
 Result<int> disposal_months_step(CardValues& c, const CardContext& x) {
   const Result<int> m = disposal_months(x.fy, x.western_acquisition, static_cast<std::int32_t>(c[V::Jokyobi]));
   if (m) c.set(V::Syokikan, *m);

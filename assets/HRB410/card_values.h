@@ -132,6 +132,10 @@ void current_total_step(CardValues& c, const CardContext& x);
 void year_end_step(CardValues& c, const CardContext& x);
 // Expense share only (disposal mode, before the gain or loss).
 void expense_step(CardValues& c);
+// Enter in GI-TOUKIGK of a change of a disposed asset, or of a deletion, before the card goes on
+// to the disposal date: the carry-over from the year-end book value the card shows, then the
+// expense share.
+void on_to_disposal_step(CardValues& c, const CardContext& x);
 
 // Disposal: the months from the acquisition (or the year's start) to the disposal date.
 Result<int> disposal_months_step(CardValues& c, const CardContext& x);

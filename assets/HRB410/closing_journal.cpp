@@ -24,6 +24,7 @@
 // a year: the marker file DKSJ (D<n>KSJ.DAT, one record, see common/records/dksj.h) names the
 // slip last posted; while that slip is still in the journal, F2 asks whether to replace it, and
 // Yes takes it back and posts the new one in the same unit.
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -79,7 +80,8 @@ constexpr Row kForm[] = {
     screen("HRB410K1", "減価償却決算仕訳", {102, 93, 800, 340}).fit(FitClass::Class1).font("ＭＳ Ｐゴシック", 11),
     grid("GK-TBL", {11, 29, 780, 170}, 7, kLines).col0_width(20).font("ＭＳ 明朝", 11),
     fkey("PF1", Key::F1, {17, 272, 62, 25}, "F1:説明"),
-    // F5 has no action: hidden.
+    // F5 has no action (account codes are typed): hidden, as a key that shows an action it does
+    // not take is on no screen.
     fkey("PF5", Key::F5, {95, 247, 71, 20}, "F5:科目検索").hidden(),
     fkey("PF2", Key::F2, {79, 272, 62, 25}, "F2:作成"),
     fkey("PF12", Key::F12, {161, 272, 62, 25}, "F12:終了"),
@@ -98,8 +100,17 @@ constexpr auto kLineCells = column_bindings("GK-TBL", {W::GK_KR_KINGK, W::GK_KR_
                                                        W::GK_KS_KINGK});
 
 // The debit accounts of the proposal: the depreciation expense of the business type (一般 and
-// 建設業 737, 不動産賃貸業 734, 農業 743), the part not charged to expenses (法人 125, else 412).
-int expense_account(Yen business_type) { return business_type == 3 ? 734 : business_type == 4 ? 743 : 737; }
+// 建設業 737, 不動産賃貸業 734, 農業 743; none for another type, the side left for the user), the
+// part not charged to expenses (法人 125, else 412).
+int expense_account(Yen business_type) {
+  switch (business_type) {
+    case 1:
+    case 2: return 737;
+    case 3: return 734;
+    case 4: return 743;
+    default: return 0;
+  }
+}
 int not_expensed_account(Yen houjin) { return houjin == 1 ? 125 : 412; }
 
 class HRB410K1 : public Program {
@@ -145,7 +156,8 @@ class HRB410K1 : public Program {
         return;
       }
     }
-    const Proposal p = propose(sums, account(expense_account(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE))),
+    const int expense = expense_account(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE));
+    const Proposal p = propose(sums, expense ? account(expense) : std::nullopt,
                                account(not_expensed_account(jm_rec_.get_int(DJM::JM_HOUJINKBN))),
                                [this](int external) { return account_of_external(external); });
     if (km_told()) {
@@ -306,36 +318,71 @@ class HRB410K1 : public Program {
     guide(row, col);
   }
 
-  // The account of an external code and sub-account on one side of a row; none clears the side.
-  bool take_account(int row, bool debit, int code_col) {
+  // A code taken from a cell: the last three digits of its integer part, sign and fraction dropped.
+  static Yen code_of(const Decimal& cell) { return std::abs(cell.to_int()) % 1000; }
+
+  // Enter on a side's external code (column `code_col`): the account of that code and of the
+  // sub-account the row shows, into the side of the line and the row's code, sub-account and name
+  // cells.  A code of 0 clears the side and goes on as an account without sub-accounts does; a code
+  // the account master does not hold clears it too (the cells show 0 and no name) and keeps the
+  // selection on the cell.  The cell to go to: the sub-account's when the account keeps them, else
+  // the one after it; none to stay.
+  std::optional<int> take_account(int row, bool debit, int code_col) {
     Control& g = grid("GK-TBL");
-    W::Rec& a = area();
-    const Yen external = g.cell_value(row, code_col).to_int() % 1000;
-    const Yen sub = g.cell_value(row, code_col + 1).to_int() % 1000;
+    const Yen external = code_of(g.cell_value(row, code_col));
     DKM::Rec r;
-    const bool found = external != 0 && read_external(external, sub, r);
-    // A read that failed leaves the side as it was, the cell to be entered again.
-    if (km_told()) return false;
-    const Yen kmcd = found ? r.get_int(DKM::KM_KMCD) : 0;
-    const std::string name = found ? std::string(r.get(DKM::KM_RNAM)) : std::string();
-    a.set((debit ? W::GK_KR_KMCD : W::GK_KS_KMCD).at(row), kmcd / 1000);
-    a.set((debit ? W::GK_KR_GBCD : W::GK_KS_GBCD).at(row), found ? external : 0);
-    a.set((debit ? W::GK_KR_HJCD : W::GK_KS_HJCD).at(row), kmcd % 1000);
-    a.set((debit ? W::GK_KR_RNAM : W::GK_KS_RNAM).at(row), name);
-    if (found) {
-      g.set_cell_value(row, code_col, Decimal(static_cast<long long>(external)));
-      if (kmcd % 1000 == 0) g.set_cell(row, code_col + 1, "");
-      else g.set_cell_value(row, code_col + 1, Decimal(static_cast<long long>(kmcd % 1000)));
+    r.initialize();
+    bool found = false;
+    if (external != 0) {
+      found = read_external(external, code_of(g.cell_value(row, code_col + 1)), r);
+      // A read that failed leaves the side as it was, the cell to be entered again.
+      if (km_told()) return std::nullopt;
+      if (!found) r.initialize();
     }
-    g.set_cell(row, code_col + 2, name);
-    // An account kept by sub-accounts goes on to its sub-account.
-    keeps_subaccounts_ = found && r.get_int(DKM::KM_HJKB) != 0;
-    return found;
+    W::Rec& a = area();
+    const Yen kmcd = r.get_int(DKM::KM_KMCD);
+    a.set((debit ? W::GK_KR_KMCD : W::GK_KS_KMCD).at(row), kmcd / 1000);
+    a.set((debit ? W::GK_KR_GBCD : W::GK_KS_GBCD).at(row), r.get_int(DKM::KM_GBCD));
+    a.set((debit ? W::GK_KR_HJCD : W::GK_KS_HJCD).at(row), kmcd % 1000);
+    a.set((debit ? W::GK_KR_RNAM : W::GK_KS_RNAM).at(row), r.get(DKM::KM_RNAM));
+    g.set_cell_value(row, code_col, Decimal(static_cast<long long>(r.get_int(DKM::KM_GBCD))));
+    g.set_cell_value(row, code_col + 1, Decimal(static_cast<long long>(kmcd % 1000)));
+    g.set_cell(row, code_col + 2, r.get(DKM::KM_RNAM));
+    if (external != 0 && !found) return std::nullopt;
+    return r.get_int(DKM::KM_HJKB) != 0 ? code_col + 1 : code_col + 3;
+  }
+
+  // Enter on a side's sub-account (column `sub_col`, not 0): the sub-account of the code the row
+  // shows.  Only the side's sub-account and name change (to none, the cells 0 and no name, when
+  // the account master does not hold it, the selection then staying).  The cell to go to: the one
+  // after the name; none to stay.
+  std::optional<int> take_sub_account(int row, bool debit, int sub_col) {
+    Control& g = grid("GK-TBL");
+    DKM::Rec r;
+    r.initialize();
+    const bool found = read_external(code_of(g.cell_value(row, sub_col - 1)), code_of(g.cell_value(row, sub_col)), r);
+    if (km_told()) return std::nullopt;
+    if (!found) r.initialize();
+    W::Rec& a = area();
+    const Yen sub = r.get_int(DKM::KM_KMCD) % 1000;
+    a.set((debit ? W::GK_KR_HJCD : W::GK_KS_HJCD).at(row), sub);
+    a.set((debit ? W::GK_KR_RNAM : W::GK_KS_RNAM).at(row), r.get(DKM::KM_RNAM));
+    g.set_cell_value(row, sub_col, Decimal(static_cast<long long>(sub)));
+    g.set_cell(row, sub_col + 1, r.get(DKM::KM_RNAM));
+    if (!found) return std::nullopt;
+    return sub_col + 2;
+  }
+
+  // An amount cell shown through its column's picture (with its separators), not as typed.
+  void shown_as_figure(int row, int col) {
+    Control& g = grid("GK-TBL");
+    g.set_cell_value(row, col, Decimal(static_cast<long long>(g.cell_value(row, col).to_int())));
   }
 
   // Enter in a cell: the cell taken into its line, then on to the next cell of the row's order
   // (debit amount, code, sub-account when the account keeps them, description, credit code,
-  // sub-account, credit amount, the next row).
+  // sub-account, credit amount, the next row).  A sub-account of 0 is the main account itself: the
+  // selection stays on it, the totals and the guidance left as they are.
   void cell_return() {
     label("GK-MSG1").set_caption("");
     label("GK-MSG2").set_caption("");
@@ -345,30 +392,32 @@ class HRB410K1 : public Program {
     if (row < 1 || row > Proposal::kRows) return;
     switch (col) {
       case 1:
-        a.set(W::GK_KR_KINGK.at(row), g.cell_value(row, 1).to_int());
-        g.set_cell_value(row, 1, Decimal(static_cast<long long>(g.cell_value(row, 1).to_int())));
+        a.set(W::GK_KR_KINGK.at(row), whole(g.cell_value(row, 1)));
+        shown_as_figure(row, 1);
         col = 2;
         break;
       case 2:
       case 6:
-        if (take_account(row, col == 2, col)) col = keeps_subaccounts_ ? col + 1 : (col == 2 ? 5 : 9);
+        col = take_account(row, col == 2, col).value_or(col);
         break;
       case 3:
       case 7:
-        if (g.cell_value(row, col).to_int() % 1000 == 0) {
+        if (code_of(g.cell_value(row, col)) == 0) {
           a.set((col == 3 ? W::GK_KR_HJCD : W::GK_KS_HJCD).at(row), 0);
+          g.set_cell_value(row, col, Decimal());
           g.select_cell(row, col);
           return;
         }
-        if (take_account(row, col == 3, col - 1)) col = col == 3 ? 5 : 9;
+        col = take_sub_account(row, col == 3, col).value_or(col);
         break;
       case 5:
         a.set(W::GK_TEKIYOU.at(row), g.cell(row, 5, 30));
         col = 6;
         break;
       case 9:
-        a.set(W::GK_KS_KINGK.at(row), g.cell_value(row, 9).to_int());
-        g.set_cell_value(row, 9, Decimal(static_cast<long long>(g.cell_value(row, 9).to_int())));
+        // The line keeps the credit amount without its sign; the total counts it as the cell shows it.
+        a.set(W::GK_KS_KINGK.at(row), std::abs(whole(g.cell_value(row, 9))));
+        shown_as_figure(row, 9);
         col = 1;
         row = row % Proposal::kRows + 1;
         break;
@@ -406,7 +455,7 @@ class HRB410K1 : public Program {
   // that what is posted is what was checked.
   SideCheck check_side(int row, int c, bool debit) {
     Control& g = grid("GK-TBL");
-    const Yen external = g.cell_value(row, c).to_int() % 1000;
+    const Yen external = code_of(g.cell_value(row, c));
     if (debit && external == 0) return SideCheck::Account;
     DKM::Rec r;
     if (!read_external(external, 0, r) || r.get_int(DKM::KM_KMCD) / 1000 == 0) {
@@ -416,7 +465,7 @@ class HRB410K1 : public Program {
       return SideCheck::Account;
     }
     g.set_cell(row, c + 2, r.get(DKM::KM_RNAM));
-    const Yen sub = g.cell_value(row, c + 1).to_int() % 1000;
+    const Yen sub = code_of(g.cell_value(row, c + 1));
     if (r.get_int(DKM::KM_HJKB) != 0 && sub == 0) {
       beep();
       return SideCheck::SubAccount;
@@ -762,7 +811,6 @@ class HRB410K1 : public Program {
   files::KeyedFile kj_{DKSJ::decl()};   // the marker of the closing slip, opened by F2
   std::string kj_path_;                 // its path, taken as the screen opened
   bool marker_made_ = false;            // made by this screen for a slip not posted yet
-  bool keeps_subaccounts_ = false;
 };
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "common/records/djm.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
+#include "common/records/hrb410_work_common_area.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/shared/shared.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
@@ -694,6 +696,63 @@ TEST(AssetCard, AFailedKindReadIsRefusedUntilTheYearIsWorkedAgain) {
   EXPECT_EQ(stored[0].get_int(DKS::KS_ZTYOBOGK), 800000);
   EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 199800);
   EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
+}
+
+// Enter on the current-year depreciation of a disposed asset being changed (F3), or of an asset
+// being deleted (F4), goes on to the disposal date with the carry-over worked from the figures on
+// the card: 100,000 ordinary and 20,000 special depreciation claimable, 90,000 taken, 30,000
+// carried; the expense share of the 90,000 with it.  (Before, the carry-over stayed 0.)
+TEST(AssetCard, OnToTheDisposalDateTheCarryOverIsWorked) {
+  testing::Harness h;
+  make_company();
+  DKS::Rec disposed = fixture::asset(203, 1, 1'000'000);
+  disposed.set(DKS::KS_TOKUBEGK, 20000);
+  disposed.set(DKS::KS_TOUKIGK, 120000);
+  disposed.set(DKS::KS_JOKYOBI, 20240601);
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{disposed});
+  for (const char* mode : {"F3", "F4"}) {
+    SCOPED_TRACE(mode);
+    fixture::close_if_open(h, "HRB410");
+    ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+    h.key(mode);
+    h.wait(200);
+    enter(h, {"GI-CODE", "203"});
+    enter(h, {"GI-CODENO", "1"});
+    enter(h, {"GI-TOUKIGK", "90000"});
+    EXPECT_TRUE(h.control("GI-JOKYOBI").has_focus());
+    EXPECT_EQ(h.shows("GI-JKURIGK"), "30,000");
+    EXPECT_EQ(h.shows("GI-TKEIHIGK"), "90,000");
+  }
+}
+
+// The closing journal opened by F7 and closed again leaves the card as it was, whatever answer a
+// picker left in the module's record earlier in the run: no asset kind or useful life is put on
+// the card, no rate looked up and nothing told.  (Taken as the picker's answer again, the kind or
+// the life picked before would fill the card waiting for a new asset, the life with the box that
+// the acquisition date is wrong.)
+TEST(AssetCard, TheClosingJournalClosedLeavesTheCardAsItWas) {
+  using W = HRB410_WORK_COMMON_AREA;
+  for (const char* picker : {"HRB410S1", "HRB410S2"}) {
+    SCOPED_TRACE(picker);
+    testing::Harness h;
+    make_company();
+    auto& area = shared::record<W>();
+    ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+    area.set(W::W410_CHILD_SHEET, picker);
+    area.set(W::W410_TAIYONEN, 10);
+    area.set(W::W410_KTCD, 203);
+    const std::size_t boxes = h.boxes().size();
+    h.key("F7");
+    h.wait(200);
+    ASSERT_TRUE(h.is_open("HRB410K1"));
+    h.key("F12");
+    h.wait(200);
+    ASSERT_FALSE(h.is_open("HRB410K1"));
+    EXPECT_EQ(h.shows("GI-CODE"), "");
+    EXPECT_EQ(h.shows("GI-TAIYONEN"), "");
+    EXPECT_EQ(h.shows("GD-SYUNAME"), "");
+    EXPECT_EQ(h.boxes().size(), boxes);
+  }
 }
 
 }  // namespace hrb
