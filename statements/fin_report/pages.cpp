@@ -20,18 +20,21 @@ A::Rec& area() { return shared::record<A>(); }
 
 constexpr const char* kAmount = "---,---,---,--9";
 
-constexpr std::array<Row, 6> footnote_rows(std::string_view name) {
+// The older edition draws its amounts and its key in the proportional face, its labels in the
+// screen's own.
+constexpr std::array<Row, 6> footnote_rows(std::string_view name, std::string_view figures_face = {}) {
+  const auto in_face = [figures_face](RowBuilder r) { return figures_face.empty() ? r : r.font(figures_face, 12); };
   return {
       screen(name, "脚注", {131, 126, 246, 191}).fit(FitClass::Class0),
       label("LABEL1", {30, 30, 90, 20}, "受取手形割引高"),
       label("LABEL2", {30, 50, 90, 20}, "受取手形裏書高"),
-      fkey("PF12", Key::F12, {135, 85, 90, 20}, "[PF12] 前画面"),
-      field("GWARIBIKI", {120, 30, 85, 20}, kAmount),
-      field("GURAGAKI", {120, 50, 85, 20}, kAmount),
+      in_face(fkey("PF12", Key::F12, {135, 85, 90, 20}, "[PF12] 前画面")),
+      in_face(field("GWARIBIKI", {120, 30, 85, 20}, kAmount)),
+      in_face(field("GURAGAKI", {120, 50, 85, 20}, kAmount)),
   };
 }
 constexpr auto kFootnoteCurrent = footnote_rows("HRB145C");
-constexpr auto kFootnoteOlder = footnote_rows("HRB140C");
+constexpr auto kFootnoteOlder = footnote_rows("HRB140C", "ＭＳ Ｐゴシック");
 
 constexpr std::array<Row, 10> audit_rows(std::string_view name) {
   return {

@@ -710,6 +710,19 @@ TEST_F(FinReportTest, OlderUnappropriatedProfitAgreesEverywhereOverAnyRange) {
   EXPECT_TRUE(r.ok) << r.message;
 }
 
+// The older edition's footnotes draw their amounts and their key in the proportional face, the
+// labels in the screen's; the current edition's all in the screen's.
+TEST_F(FinReportTest, TheFootnotesFacesByEdition) {
+  for (const auto& [library, screen, figures] : {std::tuple{"HRB140.DLL", "HRB140C", "ＭＳ Ｐゴシック"},
+                                                 std::tuple{"HRB145.DLL", "HRB145C", "ＭＳ ゴシック"}}) {
+    SCOPED_TRACE(screen);
+    ASSERT_GE(h.open(library, screen), 0);
+    for (const char* c : {"GWARIBIKI", "GURAGAKI", "PF12"}) EXPECT_EQ(h.control(c).font().face, sj(figures)) << c;
+    EXPECT_EQ(h.control("LABEL1").font().face, sj("ＭＳ ゴシック"));
+    h.frame_close(screen);
+  }
+}
+
 // The appropriation page: amounts zero show blank beside totals that show 0; Enter in an
 // amount stores all eight as they show, Enter in a name and the close key store no amount; an
 // appropriation above the disposable total carries a negative amount forward, without a word.
