@@ -242,6 +242,13 @@ class RecoveryScreen : public form::Program {
     failed_call_ = st;
     box_cp932(text);
   }
+  // A whole read of the file `fid` that failed: a call the system failed told as that read, the
+  // file's damage with the rebuild this screen makes first.
+  void told_read(const char* fid, files::FileStatus st) {
+    const std::string path = ids_.fget_prc(fid);
+    if (common::system_failure(st)) told_call(common::read_failure_text(fid, st, text::rtrim(path)), st);
+    else box_cp932(common::unreadable_text(common::label_of(fid), path, st, kRebuildFirst));
+  }
   void msgbox2(std::string_view cp932) { label("MSGBOX2").set_text(cp932); }
   void count(std::int64_t n) { field("GCOUNT").set_value(Decimal(static_cast<long long>(n))); }
 
@@ -638,8 +645,7 @@ class RecoveryScreen : public form::Program {
     std::vector<journal::PostingFacts> postings;
     std::vector<DKM::Rec> accounts;
     if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok()) {
-      if (common::system_failure(st)) told_call(common::read_failure_text("DMT ", st, text::rtrim(ids_.fget_prc("DMT "))), st);
-      else box_cp932(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st, kRebuildFirst));
+      told_read("DMT ", st);
       msgbox2(sj(kCheck1Failed));
       error_ = true;
       return false;
@@ -651,8 +657,7 @@ class RecoveryScreen : public form::Program {
       if (const FileStatus st = journal::read_postings(mt_, postings, report); !st.ok())
         return journal_call_failed(st, files::FailedCall::Kind::Read);
     if (const FileStatus st = journal::read_accounts(km_, accounts); !st.ok()) {
-      if (common::system_failure(st)) told_call(common::read_failure_text("DKM ", st, text::rtrim(ids_.fget_prc("DKM "))), st);
-      else box_cp932(common::unreadable_text("科目マスタ", ids_.fget_prc("DKM "), st, kRebuildFirst));
+      told_read("DKM ", st);
       msgbox2(sj(kClearFailed));
       error_ = true;
       return false;
