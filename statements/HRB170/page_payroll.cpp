@@ -5,8 +5,8 @@
 // listing 745); HRB170T, the income-and-expense statement's labour (◯雇人費の内訳等: two family
 // members without pay, three workers and the others' row, transferred to its line listing 745).  A
 // lone full-width digit typed as a relation or a sex becomes its word at Enter; the hint of the
-// codes shows while such a field is typed into.  A refused transfer is told and the rows are
-// saved all the same.
+// sex codes shows while a worker's sex is typed into.  A refused transfer is told and the rows
+// are saved all the same.
 #include <string>
 
 #include "runtime/form/control.h"
@@ -24,6 +24,7 @@ using statements::EnterTotals;
 using statements::PayrollSetting;
 using statements::row_name;
 using Kind = PayrollColumn::Kind;
+using Hint = statements::HintOnEdit;
 using R = DKA170;
 
 constexpr std::string_view kPay = "----,---,---";
@@ -143,19 +144,21 @@ FormDef workers_form() {
 
 const PayrollSetting kWorkers{workers_form, {"GNAME11"}, kWorkerBlocks, {"GTOTAL4"}, true, {}, EnterTotals::Every};
 
-// ---- HRB170T: two family members, three workers and the others' row, the totals row.
+// ---- HRB170T: two family members, three workers and the others' row, the totals row.  The
+// hint of the sex codes shows as the user goes into a worker's sex and hides in a name or an age;
+// the other fields leave it as it was (a family member's relation takes other codes: "１" is 妻).
 constexpr PayrollColumn kKinCols[] = {
-    {Kind::Text, "GNAME#", R::KA_KZ_NAME, "氏名"},
-    {Kind::Text, "GSEX#", R::KA_KZ_SEIBETU, "続柄", {}, 0, kRelations, true},
-    {Kind::Number, "GAGE#", R::KA_KZ_AGE, "年齢"},
+    {Kind::Text, "GNAME#", R::KA_KZ_NAME, "氏名", {}, 0, {}, Hint::Hide},
+    {Kind::Text, "GSEX#", R::KA_KZ_SEIBETU, "続柄", {}, 0, kRelations},
+    {Kind::Number, "GAGE#", R::KA_KZ_AGE, "年齢", {}, 0, {}, Hint::Hide},
     {Kind::Number, "GFROM#", R::KA_KZ_FROM, "従事期間"},
     {Kind::Number, "GTO#", R::KA_KZ_TO, "従事期間"},
 };
 constexpr PayrollColumn kHiredCols[] = {
-    {Kind::Text, "GNAME#1", R::KA_SK_NAME, "氏名"},
-    {Kind::Text, "GNAME#2", R::KA_SK_NAME2, "氏名"},
-    {Kind::Text, "GSEX#", R::KA_SK_SEIBETU, "性別", {}, 2, kSexes, true},
-    {Kind::Number, "GAGE#", R::KA_SK_AGE, "年齢", {}, 2},
+    {Kind::Text, "GNAME#1", R::KA_SK_NAME, "氏名", {}, 0, {}, Hint::Hide},
+    {Kind::Text, "GNAME#2", R::KA_SK_NAME2, "氏名", {}, 0, {}, Hint::Hide},
+    {Kind::Text, "GSEX#", R::KA_SK_SEIBETU, "性別", {}, 2, kSexes, Hint::Show},
+    {Kind::Number, "GAGE#", R::KA_SK_AGE, "年齢", {}, 2, {}, Hint::Hide},
     {Kind::Number, "GNISUU#", R::KA_SK_NISUU, "日数", "GNISUUGT"},
     {Kind::Pay, "GGENKIN#", R::KA_SK_KYUYO, "現金", "GGENKINGT"},
     {Kind::Pay, "GGENBUTU#", R::KA_SK_GENBUTU, "現物", "GGENBUTUGT"},

@@ -30,16 +30,14 @@ TEST_F(FarmPayrollPages, LabourOpensOnANewRecordWithItsAidsAndWalk) {
   EXPECT_EQ(focused(), "GNAME1");
   EXPECT_FALSE(h.control("LABEL114").visible());
 
-  // Relation "１" is 妻; the hint shows while a relation or sex field is typed into.
+  // Relation "１" is 妻: the sex codes' hint is not shown while a relation is typed.
   enter({"山田花子"});
   EXPECT_EQ(focused(), "GSEX1");
   h.type("１");
-  EXPECT_TRUE(h.control("LABEL114").visible());
+  EXPECT_FALSE(h.control("LABEL114").visible());
   h.key("Enter");
   EXPECT_EQ(h.shows("GSEX1"), "妻");
-  enter({"45"});
-  EXPECT_FALSE(h.control("LABEL114").visible());
-  enter({"1", "12"});
+  enter({"45", "1", "12"});
   EXPECT_EQ(focused(), "GNAME2");
   enter({"", "６", "", "", ""});
   EXPECT_EQ(h.shows("GSEX2"), "次女");
@@ -57,6 +55,32 @@ TEST_F(FarmPayrollPages, LabourOpensOnANewRecordWithItsAidsAndWalk) {
   h.focus("GGENSEN4");
   h.key("Enter");
   EXPECT_EQ(focused(), "GNAME1");
+}
+
+// The hint "１：男、２：女" as the user goes into each kind of field, from the hint shown and from it
+// hidden: a worker's sex shows it, a name or an age hides it, every other field (a family member's
+// relation, whose codes are others, the months, the days, an amount, the others' count) leaves it.
+TEST_F(FarmPayrollPages, LabourHintFollowsTheFieldGoneInto) {
+  open("HRB170T");
+  enum Then { Shown, Hidden, AsItWas };
+  struct Case { const char* field; const char* typed; Then then; };
+  const Case cases[] = {
+      {"GSEX3", "１", Shown},   {"GSEX5", "男", Shown},
+      {"GNAME1", "山田", Hidden}, {"GNAME2", "花子", Hidden}, {"GNAME11", "佐藤", Hidden},
+      {"GNAME32", "収穫", Hidden},  {"GAGE1", "45", Hidden},   {"GAGE4", "30", Hidden},
+      {"GSEX1", "１", AsItWas},  {"GSEX2", "妻", AsItWas},  {"GFROM1", "1", AsItWas},
+      {"GTO2", "12", AsItWas},   {"GNISUU2", "20", AsItWas}, {"GGENKIN1", "1000", AsItWas},
+      {"GGENSEN4", "10", AsItWas}, {"GSONOTA", "2", AsItWas},
+  };
+  for (const Case& c : cases) {
+    for (const bool before : {true, false}) {
+      h.type(before ? "GSEX4" : "GAGE2", "");   // the hint shown, or hidden
+      ASSERT_EQ(h.control("LABEL114").visible(), before);
+      h.type(c.field, c.typed);
+      const bool expected = c.then == AsItWas ? before : c.then == Shown;
+      EXPECT_EQ(h.control("LABEL114").visible(), expected) << c.field << (before ? " from shown" : " from hidden");
+    }
+  }
 }
 
 TEST_F(FarmPayrollPages, LabourStoresItsBytesAndPostsTheFourRowsPay) {
