@@ -27,6 +27,8 @@ using Kind = PayrollColumn::Kind;
 using Hint = statements::HintOnEdit;
 using R = DKA170;
 
+// The three pages are drawn in the proportional face: the hint of HRB170T fits its label only so.
+constexpr std::string_view kFace = "ＭＳ Ｐゴシック";
 constexpr std::string_view kPay = "----,---,---";
 // The totals: nine digits and a sign; one wider shows the overflow mark.
 constexpr std::string_view kPayTotal = "-,---,---,---";
@@ -50,7 +52,7 @@ constexpr PayrollColumn kFamilyCols[] = {
 constexpr PayrollBlock kFamilyBlocks[] = {{1, 3, kFamilyCols, "GTOTAL#"}};
 
 FormDef family_form() {
-  FormDef f(screen("HRB170K", "青色申告決算書（農業）", {18, 82, 577, 256}).fit(FitClass::Class0));
+  FormDef f(screen("HRB170K", "青色申告決算書（農業）", {18, 82, 577, 256}).fit(FitClass::Class0).font(kFace, 12));
   const Row heads[] = {
       label("LABEL63", {15, 15, 140, 20}, "Ｉ．専従者給与の内訳"),
       fkey("PF8", Key::F8, {10, 185, 130, 30}, "前画面 [F8]"),
@@ -101,7 +103,7 @@ constexpr PayrollColumn kOthersCols[] = {
 constexpr PayrollBlock kWorkerBlocks[] = {{1, 2, kWorkerCols, "GTOTAL#"}, {3, 1, kOthersCols, "GTOTAL#"}};
 
 FormDef workers_form() {
-  FormDef f(screen("HRB170J", "青色申告決算書（農業）", {2, 132, 640, 247}).fit(FitClass::Class0));
+  FormDef f(screen("HRB170J", "青色申告決算書（農業）", {2, 132, 640, 247}).fit(FitClass::Class0).font(kFace, 12));
   const Row heads[] = {
       label("LABEL63", {30, 15, 120, 20}, "Ｈ．雇人費の内訳"),
       fkey("PF9", Key::F9, {225, 165, 130, 30}, "次画面 [F9]"),
@@ -177,7 +179,7 @@ constexpr PayrollBlock kLabourBlocks[] = {
 FormDef labour_form() {
   constexpr Color kWhite = Color::rgb(255, 255, 255);
   constexpr Color kHint = Color::rgb(255, 255, 192);
-  FormDef f(screen("HRB170T", "収支内訳書（農業）", {0, 0, 640, 330}).fit(FitClass::Class0));
+  FormDef f(screen("HRB170T", "収支内訳書（農業）", {0, 0, 640, 330}).fit(FitClass::Class0).font(kFace, 12));
   const Row heads[] = {
       rectangle("RECT15", {285, 71, 56, 20}),
       rectangle("RECT16", {285, 91, 56, 20}),
