@@ -250,6 +250,33 @@ TEST_F(FarmPayrollPages, HiredLabourWalksItsRowsAndKeepsTheOthersCount) {
   EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(22)), 300'000);
 }
 
+// On each payroll page a name typed to fifteen bytes, its last character full-width, keeps the
+// fourteen that hold whole characters and a blank; "損益計算書に転記" opens unticked, also after a
+// save that posted with it ticked.
+TEST_F(FarmPayrollPages, NamesCutOnACharacterAndTheTransferBoxOpensUnticked) {
+  struct Case { const char* page; const char* name; const files::X& field; };
+  const Case cases[] = {
+      {"HRB170K", "GNAME1", R::KA_SN_NAME},
+      {"HRB170J", "GNAME11", R::KA_K_NAME},
+      {"HRB170J", "GNAME21", R::KA_K_ADDR},
+      {"HRB170T", "GNAME1", R::KA_KZ_NAME},
+      {"HRB170T", "GNAME12", R::KA_SK_NAME2},
+  };
+  seed();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + c.name);
+    open(c.page);
+    EXPECT_FALSE(h.control("CHECK1").checked());
+    h.type(c.name, "A山田花子太郎次");   // 1 + 7 x 2 bytes
+    h.click("CHECK1");
+    h.key("F9");
+    EXPECT_EQ(stored().get(c.field.at(1)), sj("A山田花子太郎 "));
+    open(c.page);
+    EXPECT_FALSE(h.control("CHECK1").checked());
+    h.key("F12");
+  }
+}
+
 // The walk over the three payroll pages on a record of another kind: No at the first page's
 // question ends the walk and shows the hub (not the next page), the record as it was; Yes empties
 // the record and the walk goes on over it without asking again.
