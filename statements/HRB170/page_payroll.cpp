@@ -5,8 +5,8 @@
 // listing 745); HRB170T, the income-and-expense statement's labour (◯雇人費の内訳等: two family
 // members without pay, three workers and the others' row, transferred to its line listing 745).  A
 // lone full-width digit typed as a relation or a sex becomes its word at Enter; the hint of the
-// codes shows while such a field is typed into.  A refused transfer is told and the rows are
-// saved all the same.
+// sex codes shows while a worker's sex is typed into.  A refused transfer is told and the rows
+// are saved all the same.
 #include <string>
 
 #include "runtime/form/control.h"
@@ -24,8 +24,11 @@ using statements::EnterTotals;
 using statements::PayrollSetting;
 using statements::row_name;
 using Kind = PayrollColumn::Kind;
+using Hint = statements::HintOnEdit;
 using R = DKA170;
 
+// The three pages are drawn in the proportional face: the hint of HRB170T fits its label only so.
+constexpr std::string_view kFace = "ＭＳ Ｐゴシック";
 constexpr std::string_view kPay = "----,---,---";
 // The totals: nine digits and a sign; one wider shows the overflow mark.
 constexpr std::string_view kPayTotal = "-,---,---,---";
@@ -49,7 +52,7 @@ constexpr PayrollColumn kFamilyCols[] = {
 constexpr PayrollBlock kFamilyBlocks[] = {{1, 3, kFamilyCols, "GTOTAL#"}};
 
 FormDef family_form() {
-  FormDef f(screen("HRB170K", "青色申告決算書（農業）", {18, 82, 577, 256}).fit(FitClass::Class0));
+  FormDef f(screen("HRB170K", "青色申告決算書（農業）", {18, 82, 577, 256}).fit(FitClass::Class0).font(kFace, 12));
   const Row heads[] = {
       label("LABEL63", {15, 15, 140, 20}, "Ｉ．専従者給与の内訳"),
       fkey("PF8", Key::F8, {10, 185, 130, 30}, "前画面 [F8]"),
@@ -100,7 +103,7 @@ constexpr PayrollColumn kOthersCols[] = {
 constexpr PayrollBlock kWorkerBlocks[] = {{1, 2, kWorkerCols, "GTOTAL#"}, {3, 1, kOthersCols, "GTOTAL#"}};
 
 FormDef workers_form() {
-  FormDef f(screen("HRB170J", "青色申告決算書（農業）", {2, 132, 640, 247}).fit(FitClass::Class0));
+  FormDef f(screen("HRB170J", "青色申告決算書（農業）", {2, 132, 640, 247}).fit(FitClass::Class0).font(kFace, 12));
   const Row heads[] = {
       label("LABEL63", {30, 15, 120, 20}, "Ｈ．雇人費の内訳"),
       fkey("PF9", Key::F9, {225, 165, 130, 30}, "次画面 [F9]"),
@@ -143,19 +146,21 @@ FormDef workers_form() {
 
 const PayrollSetting kWorkers{workers_form, {"GNAME11"}, kWorkerBlocks, {"GTOTAL4"}, true, {}, EnterTotals::Every};
 
-// ---- HRB170T: two family members, three workers and the others' row, the totals row.
+// ---- HRB170T: two family members, three workers and the others' row, the totals row.  The
+// hint of the sex codes shows as the user goes into a worker's sex and hides in a name or an age;
+// the other fields leave it as it was (a family member's relation takes other codes: "１" is 妻).
 constexpr PayrollColumn kKinCols[] = {
-    {Kind::Text, "GNAME#", R::KA_KZ_NAME, "氏名"},
-    {Kind::Text, "GSEX#", R::KA_KZ_SEIBETU, "続柄", {}, 0, kRelations, true},
-    {Kind::Number, "GAGE#", R::KA_KZ_AGE, "年齢"},
+    {Kind::Text, "GNAME#", R::KA_KZ_NAME, "氏名", {}, 0, {}, Hint::Hide},
+    {Kind::Text, "GSEX#", R::KA_KZ_SEIBETU, "続柄", {}, 0, kRelations},
+    {Kind::Number, "GAGE#", R::KA_KZ_AGE, "年齢", {}, 0, {}, Hint::Hide},
     {Kind::Number, "GFROM#", R::KA_KZ_FROM, "従事期間"},
     {Kind::Number, "GTO#", R::KA_KZ_TO, "従事期間"},
 };
 constexpr PayrollColumn kHiredCols[] = {
-    {Kind::Text, "GNAME#1", R::KA_SK_NAME, "氏名"},
-    {Kind::Text, "GNAME#2", R::KA_SK_NAME2, "氏名"},
-    {Kind::Text, "GSEX#", R::KA_SK_SEIBETU, "性別", {}, 2, kSexes, true},
-    {Kind::Number, "GAGE#", R::KA_SK_AGE, "年齢", {}, 2},
+    {Kind::Text, "GNAME#1", R::KA_SK_NAME, "氏名", {}, 0, {}, Hint::Hide},
+    {Kind::Text, "GNAME#2", R::KA_SK_NAME2, "氏名", {}, 0, {}, Hint::Hide},
+    {Kind::Text, "GSEX#", R::KA_SK_SEIBETU, "性別", {}, 2, kSexes, Hint::Show},
+    {Kind::Number, "GAGE#", R::KA_SK_AGE, "年齢", {}, 2, {}, Hint::Hide},
     {Kind::Number, "GNISUU#", R::KA_SK_NISUU, "日数", "GNISUUGT"},
     {Kind::Pay, "GGENKIN#", R::KA_SK_KYUYO, "現金", "GGENKINGT"},
     {Kind::Pay, "GGENBUTU#", R::KA_SK_GENBUTU, "現物", "GGENBUTUGT"},
@@ -174,7 +179,7 @@ constexpr PayrollBlock kLabourBlocks[] = {
 FormDef labour_form() {
   constexpr Color kWhite = Color::rgb(255, 255, 255);
   constexpr Color kHint = Color::rgb(255, 255, 192);
-  FormDef f(screen("HRB170T", "収支内訳書（農業）", {0, 0, 640, 330}).fit(FitClass::Class0));
+  FormDef f(screen("HRB170T", "収支内訳書（農業）", {0, 0, 640, 330}).fit(FitClass::Class0).font(kFace, 12));
   const Row heads[] = {
       rectangle("RECT15", {285, 71, 56, 20}),
       rectangle("RECT16", {285, 91, 56, 20}),

@@ -63,9 +63,10 @@ void PayrollTable::bind(form::Program& p) {
       enter(p, *col, {name, element});
     }));
     const bool totals = std::ranges::find(s_.edit_totals, c.control) != s_.edit_totals.end();
-    if (!s_.hint.empty() || totals)
-      p.on(name + "-EDIT", std::function<void(int)>([this, &p, col, totals](int) {
-        if (!s_.hint.empty()) p.control(s_.hint).set_visible(col->hint);
+    const bool hinted = !s_.hint.empty() && c.hint != HintOnEdit::Leave;
+    if (hinted || totals)
+      p.on(name + "-EDIT", std::function<void(int)>([this, &p, col, hinted, totals](int) {
+        if (hinted) p.control(s_.hint).set_visible(col->hint == HintOnEdit::Show);
         if (totals) keisan(p);
       }));
   });

@@ -45,6 +45,13 @@ inline constexpr form::Row kFamilyHeads[] = {
     form::label("LABEL71", {480, 35, 80, 20}, "源泉徴収額").align(form::Align::Center),
 };
 
+// What going into a column's field (its EDIT) does to the page's hint (PayrollSetting::hint).
+enum class HintOnEdit {
+  Leave,   // nothing: the hint stays as it was
+  Show,
+  Hide,
+};
+
 struct PayrollColumn {
   enum class Kind {
     Text,          // text of the field's bytes
@@ -60,7 +67,7 @@ struct PayrollColumn {
   std::string_view total = {};     // the control of the column's total, "" none
   int offset = 0;              // the control's row is the record's row + offset
   std::span<const std::string_view> words = {};   // Text: a lone full-width digit n becomes word n at Enter
-  bool hint = false;           // the page's hint shows while this column is being typed into
+  HintOnEdit hint = HintOnEdit::Leave;   // the page's hint as the user goes into this column
 };
 
 // Rows first..first + rows - 1 of the record's tables with the same columns (in a row's Enter order).
@@ -88,7 +95,7 @@ struct PayrollSetting {
   std::span<const PayrollBlock> blocks;   // in the Enter order
   PageControl pay_total = {};             // the total of the rows' pay, {} none
   bool back_to_first = true;              // Enter in the last field: the first; else its row's first
-  std::string_view hint = {};             // a control shown only while a hinted column is typed into
+  std::string_view hint = {};             // a control the columns' HintOnEdit show and hide
   EnterTotals totals = EnterTotals::OwnColumn;
   // The columns (by PayrollColumn::control) whose EDIT, raised as the user goes into one of their
   // fields, brings every total of the page up to date: an amount changed and left without Enter

@@ -30,16 +30,14 @@ TEST_F(FarmPayrollPages, LabourOpensOnANewRecordWithItsAidsAndWalk) {
   EXPECT_EQ(focused(), "GNAME1");
   EXPECT_FALSE(h.control("LABEL114").visible());
 
-  // Relation "１" is 妻; the hint shows while a relation or sex field is typed into.
+  // Relation "１" is 妻: the sex codes' hint is not shown while a relation is typed.
   enter({"山田花子"});
   EXPECT_EQ(focused(), "GSEX1");
   h.type("１");
-  EXPECT_TRUE(h.control("LABEL114").visible());
+  EXPECT_FALSE(h.control("LABEL114").visible());
   h.key("Enter");
   EXPECT_EQ(h.shows("GSEX1"), "妻");
-  enter({"45"});
-  EXPECT_FALSE(h.control("LABEL114").visible());
-  enter({"1", "12"});
+  enter({"45", "1", "12"});
   EXPECT_EQ(focused(), "GNAME2");
   enter({"", "６", "", "", ""});
   EXPECT_EQ(h.shows("GSEX2"), "次女");
@@ -57,6 +55,32 @@ TEST_F(FarmPayrollPages, LabourOpensOnANewRecordWithItsAidsAndWalk) {
   h.focus("GGENSEN4");
   h.key("Enter");
   EXPECT_EQ(focused(), "GNAME1");
+}
+
+// The hint "１：男、２：女" as the user goes into each kind of field, from the hint shown and from it
+// hidden: a worker's sex shows it, a name or an age hides it, every other field (a family member's
+// relation, whose codes are others, the months, the days, an amount, the others' count) leaves it.
+TEST_F(FarmPayrollPages, LabourHintFollowsTheFieldGoneInto) {
+  open("HRB170T");
+  enum Then { Shown, Hidden, AsItWas };
+  struct Case { const char* field; const char* typed; Then then; };
+  const Case cases[] = {
+      {"GSEX3", "１", Shown},   {"GSEX5", "男", Shown},
+      {"GNAME1", "山田", Hidden}, {"GNAME2", "花子", Hidden}, {"GNAME11", "佐藤", Hidden},
+      {"GNAME32", "収穫", Hidden},  {"GAGE1", "45", Hidden},   {"GAGE4", "30", Hidden},
+      {"GSEX1", "１", AsItWas},  {"GSEX2", "妻", AsItWas},  {"GFROM1", "1", AsItWas},
+      {"GTO2", "12", AsItWas},   {"GNISUU2", "20", AsItWas}, {"GGENKIN1", "1000", AsItWas},
+      {"GGENSEN4", "10", AsItWas}, {"GSONOTA", "2", AsItWas},
+  };
+  for (const Case& c : cases) {
+    for (const bool before : {true, false}) {
+      h.type(before ? "GSEX4" : "GAGE2", "");   // the hint shown, or hidden
+      ASSERT_EQ(h.control("LABEL114").visible(), before);
+      h.type(c.field, c.typed);
+      const bool expected = c.then == AsItWas ? before : c.then == Shown;
+      EXPECT_EQ(h.control("LABEL114").visible(), expected) << c.field << (before ? " from shown" : " from hidden");
+    }
+  }
 }
 
 TEST_F(FarmPayrollPages, LabourStoresItsBytesAndPostsTheFourRowsPay) {
@@ -224,6 +248,33 @@ TEST_F(FarmPayrollPages, HiredLabourWalksItsRowsAndKeepsTheOthersCount) {
   h.key("F9");
   EXPECT_EQ(h.last_box_text(), "雇人費のパラメタが誤っているので転記できません！");
   EXPECT_EQ(stored().get_int(R::KA_AOIRO_GAK.at(22)), 300'000);
+}
+
+// On each payroll page a name typed to fifteen bytes, its last character full-width, keeps the
+// fourteen that hold whole characters and a blank; "損益計算書に転記" opens unticked, also after a
+// save that posted with it ticked.
+TEST_F(FarmPayrollPages, NamesCutOnACharacterAndTheTransferBoxOpensUnticked) {
+  struct Case { const char* page; const char* name; const files::X& field; };
+  const Case cases[] = {
+      {"HRB170K", "GNAME1", R::KA_SN_NAME},
+      {"HRB170J", "GNAME11", R::KA_K_NAME},
+      {"HRB170J", "GNAME21", R::KA_K_ADDR},
+      {"HRB170T", "GNAME1", R::KA_KZ_NAME},
+      {"HRB170T", "GNAME12", R::KA_SK_NAME2},
+  };
+  seed();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + c.name);
+    open(c.page);
+    EXPECT_FALSE(h.control("CHECK1").checked());
+    h.type(c.name, "A山田花子太郎次");   // 1 + 7 x 2 bytes
+    h.click("CHECK1");
+    h.key("F9");
+    EXPECT_EQ(stored().get(c.field.at(1)), sj("A山田花子太郎 "));
+    open(c.page);
+    EXPECT_FALSE(h.control("CHECK1").checked());
+    h.key("F12");
+  }
 }
 
 // The walk over the three payroll pages on a record of another kind: No at the first page's
