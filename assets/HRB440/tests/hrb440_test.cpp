@@ -386,33 +386,40 @@ TEST_F(RaisingCostTest, CapitalisationTakesATransferAboveTheSubtotal) {
   EXPECT_EQ(h.shows("GBCD"), "");
 }
 
-TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
+// A change the record cannot take is refused before anything is written, the focus on the field
+// at fault: a first transfer dated outside the fiscal year, a transfer amount negative or above
+// the subtotal (410,000: the asset's cost is never more than the raising cost holds), a negative
+// value at birth or monthly cost, a subtotal past the eleven digits of its field (stored, it kept
+// its low digits).
+TEST_F(RaisingCostTest, RefusedChangesWriteNothing) {
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), animal(5, 1, 50000, 12, 30000)});
   const auto before = cattle();
   struct Case {
-    const char* date;
-    const char* amount;
+    std::vector<std::pair<const char*, const char*>> typed;
     const char* message;
+    const char* focus;
   } cases[] = {
-      {"20230401", "", "償却資産振替日が会計期間内にありません！"},   // before the fiscal year
-      // Above the subtotal (410,000): the asset's cost is never more than the raising cost holds.
-      {"20240401", "500000", "償却資産振替額に誤りがあります！"},
-      {"20240401", "-1", "償却資産振替額に誤りがあります！"},
+      {{{"GSKKDATE", "20230401"}, {"GSKKGAK", ""}}, "償却資産振替日が会計期間内にありません！", "GSKKDATE"},
+      {{{"GSKKDATE", "20240401"}, {"GSKKGAK", "500000"}}, "償却資産振替額に誤りがあります！", "GSKKGAK"},
+      {{{"GSKKDATE", "20240401"}, {"GSKKGAK", "-1"}}, "償却資産振替額に誤りがあります！", "GSKKGAK"},
+      {{{"GBIRGAK", "-1"}}, "本年生落／購入価格に誤りがあります！", "GBIRGAK"},
+      {{{"GFDMGAK", "-1"}}, "月額に誤りがあります！", "GFDMGAK"},
+      {{{"GBIRGAK", "99999999999"}}, "金額が大きすぎます！", "GBIRGAK"},   // (4) = 100,000,359,999
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.date);
+    SCOPED_TRACE(c.message);
     h.clear_trace();
     page(1);
     h.click("PF3");
     enter("GBCD", "5");
     enter("GBCDH", "1");
-    h.type("GSKKDATE", c.date);
-    h.type("GSKKGAK", c.amount);
+    for (const auto& [control, value] : c.typed) h.type(control, value);
     h.answer(IdYes);
     h.answer(IdOK);
     h.type("GMEMO2", "");
     h.key("Enter");
     EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_TRUE(h.control(c.focus).has_focus());
     EXPECT_EQ(cattle().size(), before.size());
     EXPECT_EQ(cattle()[1].view(), before[1].view());
     EXPECT_EQ(register_().size(), 1u);
@@ -764,6 +771,23 @@ TEST_F(SaleTest, ASaleNeedsADateWithinThePeriod) {
     h.click("PF12");
     h.click("PF12");
   }
+}
+
+// The sale of an animal whose fixed-asset record is not there stores the animal and says that it
+// stored only that.
+TEST_F(SaleTest, AnAnimalWithoutItsAssetRecordIsToldOnlyItWasStored) {
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(270, 7)});
+  page(3);
+  enter("GACD", "11");
+  h.key("Enter");   // the era of the sale date
+  enter("GSALEDATE", "20241031");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GMEMO2", "");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "固定資産マスタが無いため、乳用牛マスタのみ更新しました。");
+  EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_SALEDATE), 20241031);
+  EXPECT_EQ(register_().size(), 1u);
 }
 
 // An animal held three months of the year (transferred on 1 April, sold on 15 June): 14 months
