@@ -172,6 +172,42 @@ TEST_F(Hrb964, TheUpdateStepEndsOnTheProcessingKind) {
   EXPECT_EQ(cattle().size(), 1u);
 }
 
+// A write, rewrite or delete the file refuses is told with its code and the fields stay as typed,
+// nothing stored, so that F2 can store them again.  (The step had been silent and blanked them.)
+TEST_F(Hrb964, ARefusedStoreIsToldAndKeepsTheFields) {
+  kind("1");
+  key("12", "0");
+  h.type("GI-NAME", "はなこ");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(cattle().size(), 1u);
+  const std::string stored(cattle()[0].view());
+  const struct {
+    const char* kind;
+    files::Op op;
+  } cases[] = {{"1", files::Op::Write}, {"2", files::Op::Rewrite}, {"3", files::Op::Delete}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    kind(c.kind);
+    files::inject_fault(common::FileIds().path("DGKS"), c.op, 1, files::FileStatus("30"));
+    h.answer(IdYes);
+    h.answer(IdOK);
+    if (*c.kind == '3') {
+      key("12", "0");   // a deletion asks at the key's Enter
+    } else {
+      key(*c.kind == '1' ? "13" : "12", "0");
+      h.type("GI-NAME", "たろう");
+      h.key("F2");
+    }
+    files::clear_faults();
+    EXPECT_NE(h.last_box_text().find("ｺｰﾄﾞ=30"), std::string::npos) << h.last_box_text();
+    EXPECT_EQ(h.shows("GI-BCD"), *c.kind == '1' ? "0013" : "0012");
+    EXPECT_EQ(h.shows("GI-NAME"), *c.kind == '3' ? "はなこ" : "たろう");
+    ASSERT_EQ(cattle().size(), 1u);
+    EXPECT_EQ(std::string(cattle()[0].view()), stored);
+  }
+}
+
 // An adult number or asset number two animals share (their keys allow it) is refused to each of
 // them and to any third animal, not only to those after the first filed under it.
 TEST_F(Hrb964, ANumberTwoAnimalsShareIsRefusedToEach) {
