@@ -604,19 +604,27 @@ class HRB410 : public Program {
     const RateQuery q{acquired.letter, acquired.date, static_cast<int>(c[V::Taiyonen]),
                       static_cast<int>(c[V::Syokyakukb] % 10)};
     if (q.date != 0) ctx_.rules = rules_of(common::western_date(q.date, q.era_letter));
-    if (q.date == 0 || q.life == 0) {
+    const auto no_rates = [&] {
       ctx_.guarantee_rate = 0;
       step([&](CardValues& v) {
         if (!keep_rate) v.clear(V::Syorit);
         v.clear(V::Kaitesyorit);
         v.set_text(T::Hosyoritu, "");
       });
+    };
+    if (q.date == 0 || q.life == 0) {
+      no_rates();
       return std::nullopt;
     }
     const FileRateTables tables(kr_, krs_);
     const Result<Rates> r = lookup_rates(tables, q);
     if (const RatesUnread* u = r.unread()) rates_unread_ = *u;
-    if (!r) return r.reason();
+    if (!r) {
+      // A refused lookup leaves no rates: the ones shown were of another life, date or asset,
+      // and the year's figures would be worked and stored on them.
+      no_rates();
+      return r.reason();
+    }
     ctx_.western_acquisition = r->western_date;
     ctx_.guarantee_rate = r->guarantee;
     step([&](CardValues& v) {

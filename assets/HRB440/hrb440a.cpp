@@ -420,16 +420,15 @@ class HRB440A : public Program {
     }
   }
 
-  // Whether adult number `acd` is another animal's: the first animal filed under it decides, so
-  // an animal keeps a number it holds, and takes none that another animal holds first.  None
-  // when the read failed (told): the number is then not known to be free, and nothing is stored
-  // under it.
+  // Whether adult number `acd` is held by another animal than the one keyed, any animal filed
+  // under it (number_held_by_another).  None when a read failed (told): the number is then not
+  // known to be free, and nothing is stored under it.
   std::optional<bool> adult_number_taken(std::int64_t acd) {
-    DGKS::Rec k = DGKS::new_animal();
+    DGKS::Rec k = key_record();
     k.set(DGKS::GKS_ACD, acd);
-    const files::Got<DGKS::Rec> first = gks_.get(k, 1);
-    if (told_failed(*this, first, "DGKS")) return std::nullopt;
-    return first && first->get(DGKS::GKS_KEY) != key_record().get(DGKS::GKS_KEY);
+    const files::Got<bool> held = number_held_by_another(gks_, k, 1);
+    if (told_failed(*this, held, "DGKS")) return std::nullopt;
+    return *held;
   }
 
   void acd_return() {
@@ -491,10 +490,10 @@ class HRB440A : public Program {
   // ---- Eras and dates ----------------------------------------------------------------------
 
   bool era_ok(const EraPicker& d) { return cattle::era_ok(*this, d, eras_); }
-  // Enter in an era name: the raising-cost page checks it there, the capitalisation when the
-  // date is checked.
+  // Enter in an era name: a name the list does not offer is refused there, on both pages, and
+  // again before anything is stored (a mistyped era would count the date as a western year).
   void era_return(const EraPicker& d) {
-    if (capitalise_ || era_ok(d)) field(d.date).set_focus();
+    if (era_ok(d)) field(d.date).set_focus();
   }
   char letter_of(const EraPicker& d) const { return cattle::letter_of(*this, d); }
   bool date_checked(const EraPicker& d) { return cattle::date_checked(*this, d, eras_); }
@@ -597,9 +596,12 @@ class HRB440A : public Program {
     if (std::llabs(f1) >= kAmountLimit || std::llabs(f2) >= kAmountLimit || std::llabs(f4) >= kAmountLimit ||
         std::llabs(f4 - f5) >= kAmountLimit)
       return refuse("金額が大きすぎます！", "GBIRGAK");
-    // A transfer may take more than the subtotal (the amount carried then negative, as its
-    // Enter warns) but never a negative cost: its depreciation would be negative.
-    if (transfer != 0 && f5 < 0) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
+    // A transfer is never a negative cost (its depreciation would be negative).  On the
+    // raising-cost page it is above 0 and no more than the subtotal (4): the asset's cost is what
+    // the raising cost holds, never more.  The capitalisation takes one above the subtotal, the
+    // amount carried then negative, as its Enter warns.
+    if (transfer != 0 && (f5 < 0 || (!capitalise_ && (f5 == 0 || f5 > f4))))
+      return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
     const std::int64_t acd = digits(field("GACD"), 4);
     if (acd != 0) {
       const std::optional<bool> taken = adult_number_taken(acd);

@@ -133,13 +133,17 @@ class HRB440C : public Program {
     on("GSALENENGOUSLC-CLICK", [this] { open_eras(*this, kSale); });
     on("GSALNENGOULIST-SELCHANGE", [this] { take_era(*this, kSale, eras_); });
     on("GSALEDATE-RETURN", [this] {
-      if (sale_date_ok()) field("GSALENAME").set_focus();
+      if (sale_date_ok()) {
+        propose_months();
+        field("GSALENAME").set_focus();
+      }
     });
     on("GSALENAME-RETURN", [this] { field("GSALEGAK").set_focus(); });
     on("GSALEGAK-RETURN", [this] { field("GATHGAK").set_focus(); });
     on("GATHGAK-RETURN", [this] { field("GSTUKI").set_focus(); });
-    // The months are the user's, as typed: the sale counts none itself.
-    on("GSTUKI-RETURN", [this] { field("GKKKHGAK").set_focus(); });
+    on("GSTUKI-RETURN", [this] {
+      if (months_ok()) field("GKKKHGAK").set_focus();
+    });
     on("GKKKHGAK-RETURN", [this] { field("GMEMO1").set_focus(); });
     on("GMEMO1-RETURN", [this] { field("GMEMO2").set_focus(); });
     on("GMEMO2-RETURN", [this] { file_update(); });
@@ -324,6 +328,14 @@ class HRB440C : public Program {
     return common::western_date(static_cast<std::int32_t>(digits(field("GSALEDATE"), 8)), letter_of(*this, kSale));
   }
 
+  // The months from the transfer (or the year's first day) to the sale.
+  std::optional<int> sale_months() const {
+    if (!shown_ || !fy_) return std::nullopt;
+    const Result<int> m = disposal_months(*fy_, western_transfer(*shown_, *fy_), western_sale());
+    if (!m) return std::nullopt;
+    return *m;
+  }
+
   // A sale needs a day of the calendar within the fiscal period.
   bool sale_date_ok(const char* outside = "決算期間内の日付を入力して下さい！") {
     if (!date_checked(*this, kSale, eras_)) return false;
@@ -334,6 +346,23 @@ class HRB440C : public Program {
     return false;
   }
 
+  void propose_months() {
+    if (const std::optional<int> m = sale_months()) field("GSTUKI").set_value(*m);
+    keisan();
+  }
+
+  // Months typed above 12, or above those from the transfer (or the year's first day) to the
+  // sale, are refused: taken as typed they would store a year's depreciation for an animal held
+  // a few months and print that count on the dairy schedule.
+  bool months_ok() {
+    const std::int64_t months = digits(field("GSTUKI"), 2);
+    const std::optional<int> most = sale_months();
+    if (months <= 12 && (!most || months <= *most)) return true;
+    message_box(sj("当期償却月数に誤りがあります！"));
+    field("GSTUKI").set_focus();
+    return false;
+  }
+
   // ---- Storing -----------------------------------------------------------------------------
 
   void file_update() {
@@ -341,7 +370,7 @@ class HRB440C : public Program {
       return field("GACD").set_focus(), void();
     if (message_box(sj("上記の内容でよろしいですか？"), sj("乳用牛売却計算費入力"), box::YesNo | box::IconQuestion) != box::IdYes)
       return field("GACD").set_focus(), void();
-    if (!sale_date_ok("売却年月日に誤りがあります！")) return;
+    if (!sale_date_ok("売却年月日に誤りがあります！") || !months_ok()) return;
     const std::int64_t acd = digits(field("GACD"), 4);
     files::Got<DGKS::Rec> got = gks_.get(key_record());
     if (told_failed(*this, got, "DGKS")) return field("GACD").set_focus(), void();

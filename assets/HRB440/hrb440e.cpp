@@ -1,20 +1,24 @@
 // The basic settings HRB440E (乳用牛基本設定), page 5 of the dairy-cattle hub: the settings record
 // of the dairy-cattle master (this year's value at birth, this and next year's monthly feed cost,
 // the asset class of dairy cattle with its name from the fixed-asset table, their useful life).
-// Opening it makes the company's empty dairy-cattle master when there is none.  A useful life of
-// 0 is stored as 6; the life is not checked against the rate tables (a transfer refuses a life
-// they hold no rate for).
+// Opening it makes the company's empty dairy-cattle master when there is none.  A useful life the
+// rate tables hold no rate for is refused on saving: every transfer of an animal would fail on it.
 #include "assets/HRB440/pages.h"
 #include "assets/common/masters.h"
+#include "assets/engine/depreciation.h"
+#include "assets/engine/rate_tables.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/opening.h"
+#include "common/records/djm.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "common/records/dgks.h"
 #include "common/records/dkt.h"
+#include "common/records/skr.h"
+#include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
@@ -84,8 +88,9 @@ class HRB440E : public Program {
   }
 
  private:
-  // A file that does not open, or settings that cannot be read, is told by its name and kind and
-  // the screen closes: settings shown blank would be stored over the company's own.
+  // A file that does not open, a company master or settings that cannot be read, is told by its
+  // name and kind and the screen closes: settings shown blank, or a life checked against no
+  // fiscal year, would be stored over the company's own.
   void opened() {
     common::change_reso(*this);
     const common::NamedOpen files[] = {
@@ -93,6 +98,9 @@ class HRB440E : public Program {
         common::named_open(ids_, "DGKS", [this](const std::string& path) { return open_update(gks_, path); })};
     const common::OpenBoxes boxes = common::open_boxes(*this);
     if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
+    files::ignore(kr_.open(ids_.fget_prc("SKR "), OpenMode::Input), "a missing table knows no life");
+    files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table knows no life");
+    if (!company_year(*this, ids_, fy_)) return;
     show_head(*this);
     const files::Got<DGKS::Rec> got = gks_.get(DGKS::new_settings());
     if (told_failed(*this, got, "DGKS")) return close_myself();
@@ -108,7 +116,7 @@ class HRB440E : public Program {
   }
 
   void close_files() {
-    for (files::KeyedFile* f : {&kt_, &gks_})
+    for (files::KeyedFile* f : {&kt_, &gks_, &kr_, &krs_})
       if (f->is_open()) files::ignore(f->close(), "the screen is closing");
   }
 
@@ -136,13 +144,26 @@ class HRB440E : public Program {
     return false;
   }
 
+  // A useful life of 2 years or more that the rate tables hold a straight-line rate for, in the
+  // set in force at the start of the fiscal year.
+  bool life_checked() {
+    const int life = static_cast<int>(digits(field("GTNENSU"), 3));
+    const FileRateTables rates(kr_, krs_);
+    const std::int32_t on = fy_ ? fy_->first_day : 0;
+    const Result<Rates> r = lookup_rates(rates, {common::kWesternLetter, on, life, kStraight});
+    if (life >= 2 && (r || r.reason() != Reason::BadLife)) return true;
+    message_box(assets::message(Reason::BadLife));
+    field("GTNENSU").set_focus();
+    return false;
+  }
+
   void file_update() {
     if (digits(field("GTNENSU"), 3) == 0) field("GTNENSU").set_value(kDefaultLife);
     if (message_box(sj("基本設定を更新しますか？"), sj("乳用牛基本設定"), box::YesNo | box::IconQuestion) != box::IdYes) {
       field("GBIRGAK").set_focus();
       return;
     }
-    if (!class_checked()) return;
+    if (!class_checked() || !life_checked()) return;
     // A store that failed has been told; the screen stays, what was typed kept, to store again.
     if (!gks_update().ok()) return;
     close_myself();
@@ -176,7 +197,8 @@ class HRB440E : public Program {
   }
 
   common::FileIds ids_;
-  files::KeyedFile kt_{DKT::decl()}, gks_{DGKS::decl()};
+  files::KeyedFile kt_{DKT::decl()}, gks_{DGKS::decl()}, kr_{SKR::decl()}, krs_{SKRS::decl()};
+  std::optional<FiscalYear> fy_;
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The era update of the cattle dates HRB440F (乳用牛日付項目年号一括更新), page 6 of the dairy-cattle
 // hub: for every animal within a range of birth numbers and of adult numbers, the era letter of
-// each non-zero birth, transfer and sale date becomes that of the era named for its kind: one of
-// the five era names or 西暦 (western, "@"); a blank field, or any other text, keeps the letters.
-// Only letters change, never digits, and not the letter of an animal's fixed-asset record.  The
-// pass is one unit, committed once: after a crash or a kill the file is as before or as after.
+// each non-zero birth, transfer and sale date becomes that of the era named for its kind (a blank
+// era keeps the letters).  An era name the lists do not offer is refused before the question:
+// passed over, a mistyped name would leave every letter as it was while the pass is told as
+// done.  Only letters change, never digits, and not the letter of an animal's fixed-asset
+// record.  The pass is one unit, committed once: after a crash or a kill the file is as before
+// or as after; the number of animals changed is told.
 #include <climits>
 #include <vector>
 
@@ -33,6 +35,7 @@ struct EraPass {
 };
 struct EraPassResult {
   std::string failed;  // empty when the pass was stored
+  int changed = 0;     // the animals whose letters changed (the others are not rewritten)
 };
 
 EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
@@ -74,12 +77,17 @@ EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
   }
   const int every = files::auto_commit_every();
   files::set_auto_commit_every(INT_MAX);
-  for (std::size_t i = 0; i < after.size(); ++i)
-    if (after[i].view() != before[i].view() && change.refuses(gks.rewrite(after[i]), gks)) break;
+  int changed = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i].view() == before[i].view()) continue;
+    if (change.refuses(gks.rewrite(after[i]), gks)) break;
+    ++changed;
+  }
   const bool refused = change.stopped();
   files::set_auto_commit_every(every);
   if (!change.commit())
     out.failed = change.text(sj(refused ? "乳用牛マスタを更新できませんでした！" : "更新内容を書き込めませんでした！"));
+  else out.changed = changed;
   return out;
 }
 
@@ -185,17 +193,10 @@ class HRB440F : public Program {
   }
 
   bool blank(const EraPicker& e) const { return field(e.name).text(4) == "    "; }
-  // The letter of the era a field names exactly: one of the five era names, or 西暦 ("@"); none
-  // for any other text, which keeps that date's letters.
-  std::optional<char> named_letter(const EraPicker& e) const {
-    const std::string name = field(e.name).text(4);
-    if (name == sj("西暦")) return common::kWesternLetter;
-    const char letter = common::era_letter(name);
-    if (letter == common::kWesternLetter) return std::nullopt;
-    return letter;
-  }
 
   void file_update() {
+    for (const EraPicker& e : kEras)
+      if (!blank(e) && !era_ok(*this, e, eras_)) return;
     if (message_box(sj("入力された年号で一括更新しますか？"), sj("乳用牛日付項目年号一括更新"),
                     box::YesNo | box::IconQuestion) != box::IdYes)
       return field("GBIRNENGOUNM").set_focus(), void();
@@ -206,14 +207,16 @@ class HRB440F : public Program {
     }
     EraPass p;
     std::optional<char>* letters[] = {&p.birth, &p.transfer, &p.sale};
-    for (int i = 0; i < 3; ++i) *letters[i] = named_letter(kEras[i]);
+    for (int i = 0; i < 3; ++i) {
+      if (!blank(kEras[i])) *letters[i] = letter_of(*this, kEras[i]);
+    }
     p.first_key = static_cast<int>(digits(field("GI-STBCD"), 4) * 100 + digits(field("GI-STBCDH"), 2));
     p.last_key = static_cast<int>(digits(field("GI-EDBCD"), 4) * 100 + digits(field("GI-EDBCDH"), 2));
     p.first_adult = static_cast<int>(digits(field("GI-STACD"), 4));
     p.last_adult = static_cast<int>(digits(field("GI-EDACD"), 4));
     const EraPassResult r = update_eras(gks_, p);
     if (!r.failed.empty()) message_box(r.failed);
-    else message_box(sj("乳用牛データの更新が完了しました。"));
+    else message_box(sj("乳用牛データの更新が完了しました。（") + std::to_string(r.changed) + sj("件）"));
     close_myself();
   }
 

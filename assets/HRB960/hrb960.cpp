@@ -4,11 +4,11 @@
 // model), types an account code, sees or types the name, limit rate, residual ratio and maximum
 // residual value, and registers with F2.  F4 opens the rate-table screen HRB961.
 //
-// F2 registers whatever the fields hold, the lookup not needed: kind 1 adds the record, any
-// other kind (none chosen yet, 3 too) changes the record of the code.  The table decides: an
-// add of a code that exists, a change of one that does not, or any other error of the table is
-// told as the table's error and the screen closes; another program holding the table is told
-// as the table in use and the screen stays.
+// F2 registers what the fields hold: kind 1 adds the record, kind 2 changes the record of the
+// code; with no kind chosen, or kind 3 (a delete is done by its lookup), it writes nothing.  A
+// create of a code that exists, or a change of one that does not, is told in the screen's words
+// and the screen stays, what was typed kept; another program holding the table is told as the
+// table in use and the screen stays; only other errors of the table close it.
 #include "assets/HRB960/hrb960.h"
 
 #include "assets/common/masters.h"
@@ -149,8 +149,8 @@ class HRB960 : public Program {
     for (const Binding& b : kEntry) field(b.control).set_text("");
   }
   // A table that failed with `st` at the call of `step`: held by another program past the wait
-  // ("93") it is told as in use and the screen stays, to be tried again; otherwise (a record
-  // there or not there against the kind, too) it is the table's error and the screen closes.
+  // ("93") it is told as in use and the screen stays, to be tried again; otherwise the table is
+  // unusable and the screen closes.
   void file_error(files::FileStatus st, files::FailedCall::Kind step = files::FailedCall::Kind::Read) {
     if (st == files::status::kLocked) {
       message_box(common::in_use_retry_text(common::label_of(model() ? "SKTM" : "DKT "), {}, st));
@@ -223,12 +223,29 @@ class HRB960 : public Program {
   }
 
   void pf2_click() {
+    // Registration needs a create or change kind: a delete is done by its lookup, and with no
+    // kind chosen F2 would rewrite a record nobody asked to change.
+    if (kind_ != 1 && kind_ != 2) {
+      message_box(sj("処理区分の選択が間違っています"));
+      field("GI-SYORIKB").set_focus();
+      return;
+    }
     const bool m = model();
     const char* question = kind_ == 1 ? (m ? "固定資産テーブルモデルを作成しますか？" : "固定資産テーブルを作成しますか？")
                                       : (m ? "固定資産テーブルモデルを修正しますか？" : "固定資産テーブルを修正しますか？");
     if (message_box(sj(question), title(m), box::YesNo | box::IconQuestion) != box::IdYes) return;
     const DKT::Rec r = entry_record();
     const files::FileStatus st = kind_ == 1 ? table().write(r) : table().rewrite(r);
+    // A code that is there for a create, or not there for a change, is the user's to correct:
+    // told, the screen kept, rather than closed as a table that cannot be used.
+    if (st == files::status::kDuplicateKey) {
+      message_box(sj("その科目コードはすでに作成されています"));
+      return;
+    }
+    if (st == files::status::kNotFound) {
+      message_box(sj("その科目コードは作成されていません"));
+      return;
+    }
     if (!st.ok()) return file_error(st, files::FailedCall::Kind::Write);
     if (kind_ == 1) {
       field("GI-CODE").set_text("");

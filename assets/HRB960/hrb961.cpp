@@ -1,12 +1,13 @@
 // The rate-table screen HRB961 (減価償却率表): one table of depreciation rates in a grid of the
 // 99 useful lives 2 to 100, row n for life n + 1.  A year-month above 0 picks that set of the
-// new-rate table, 0 the old-rate table; F2 replaces the table of the year-month the field holds
-// (typed since the table was shown, too) by the grid, and the text import button rebuilds the
-// old-rate table from 旧減価償却率表.CSV and shows it.  Opened from the asset card
-// (RB961-410-INTERFACE 1) the screen is a reference: registration and the rate columns are
-// disabled (a set shown opens its revised and guarantee columns again, still with nothing to
-// register them), the text import stays.
+// new-rate table, 0 the old-rate table; F2 replaces the table shown by the grid, and the text
+// import button rebuilds the old-rate table from 旧減価償却率表.CSV and shows it.  Opened from the
+// asset card (RB961-410-INTERFACE 1) the screen is a read-only reference: registration, the text
+// import and every rate column are disabled, whatever table is shown.
 //
+// F2 stores the table on display, whatever has been typed into the year-month since: the grid
+// holds that table's rates, and stored under another month (0 typed, then F2) it would replace
+// the old-rate table by a set's rates, or make a set of the old table's.
 // Every row stands at its life, so a set missing a life shows a blank row there and a set
 // registered again keeps each rate at its own life.  A table is replaced in one step: nothing
 // of it stays when a delete or a write is refused.  The import checks the whole text first and
@@ -112,6 +113,7 @@ class HRB961 : public Program {
     if (start_ym()) show(ym_typed());
     if (read_only_) {
       button("PF2").set_enabled(false);
+      button("PUSH1").set_enabled(false);
       for (int c = 1; c <= 4; ++c) t.set_col_enabled(c, false);
     }
     field("TXTTEKIYOUYM").set_focus();
@@ -196,6 +198,7 @@ class HRB961 : public Program {
 
   // Shows the table of `ym`, each row at its life.
   void show(int ym) {
+    shown_ym_ = ym;
     Control& t = grid("TABLE1");
     for (int c : {1, 2}) t.set_col_pattern(c, ym > 0 ? kRates[c - 1].pattern : kOldRate);
     Records recs;
@@ -212,10 +215,12 @@ class HRB961 : public Program {
         put(life, 2, r.get(SKR::KR_TEIRITU));
       }
     }
-    // A table shown whole again after one that was not takes typing and F2 again.
+    // A table shown whole again after one that was not takes typing and F2 again; the reference
+    // opened from the card takes none, whatever it shows.
     const bool was_unknown = !known_;
     known_ = true;
-    if (was_unknown && !read_only_) {
+    if (read_only_) return;
+    if (was_unknown) {
       button("PF2").set_enabled(true);
       for (int c : {1, 2}) t.set_col_enabled(c, true);
     }
@@ -282,13 +287,11 @@ class HRB961 : public Program {
     return false;
   }
 
-  // F2 replaces the table of the year-month the field holds, as typed: another month than the
-  // one shown stores the grid as that month's set, 0 the grid's first two rates as the old-rate
-  // table.
+  // F2 replaces the table shown, never one of a month typed since it was shown.
   void pf2_click() {
     if (read_only_ || !known_) return;
     if (message_box(sj("登録しますか？"), sj("減価償却率表"), box::YesNo | box::IconQuestion) != box::IdYes) return;
-    const int ym = ym_typed();
+    const int ym = shown_ym_;
     files::KeyedFile& f = ym > 0 ? krs_ : kr_;
     if (!f.is_open()) {
       message_box(sj("エラー"));
@@ -305,6 +308,7 @@ class HRB961 : public Program {
   // The text import: the grid blanked, the old-rate table rebuilt from the text when it can be
   // opened and every line of it is good, then the old-rate table shown as it now stands.
   void push1_click() {
+    if (read_only_) return;
     blank_grid();
     if (!import_text()) return;
     field("TXTTEKIYOUYM").set_value(0);
@@ -328,7 +332,7 @@ class HRB961 : public Program {
     }
     const assets::OldRateText parsed = assets::parse_old_rate_text(lines);
     if (!parsed) {
-      message_box(assets::old_rate_text_error());
+      message_box(assets::old_rate_text_error(parsed.bad_line()));
       return true;
     }
     Records after;
@@ -355,6 +359,7 @@ class HRB961 : public Program {
   files::FileStatus kr_open_;   // the old-rate table's open
   bool read_only_ = false;
   bool known_ = true;           // the table shown was read whole
+  int shown_ym_ = 0;            // the year-month of the table shown (0 the old-rate table)
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // record for a change or a delete, types every figure and completes the entry with F2 or Return
 // in the second memo line; a question comes first.  Nothing is computed: every field is stored
 // as typed, each date's era kept as a letter beside it from the era name chosen or typed.  The
-// adult-cow and asset numbers are refused when another animal has them.
+// adult-cow and asset numbers are refused when any other animal has them.
 //
 // A new record starts from a fresh area (blanks, zeros), never from the last record read; a
 // write, rewrite or delete that the file refuses is told and the fields are kept.
@@ -165,7 +165,9 @@ class HRB964 : public Program {
     on("HRB964-OPENED", [this] { opened(); });
     on("HRB964-CLOSE", [this] { closing(); });
     on("GI-SYORIKB-RETURN", [this] { syorikb_return(); });
-    on("GI-SYORIKB-EDIT", [this] { blank_entries(); });
+    on("GI-SYORIKB-EDIT", [this] {
+      if (!returning_) blank_entries();
+    });
     on("GI-BCD-RETURN", [this] { field("GI-BCDH").set_focus(); });
     on("GI-BCDH-RETURN", [this] { key_return(); });
     on("GI-ACD-RETURN", [this] { number_return(1, {"GI-ACD"}, "GI-SSCD"); });
@@ -331,9 +333,10 @@ class HRB964 : public Program {
   }
 
   // The adult-cow number (alternate key 1) or the asset number (key 2): refused when another
-  // animal has it.  A part that is 0 is not checked.
+  // animal has it, any animal filed under it (number_held_by_another), not only the first the key
+  // finds.  A part that is 0 is not checked.
   void number_return(int key, std::initializer_list<const char*> parts, const char* next) {
-    DGKS::Rec r = DGKS::new_animal();
+    DGKS::Rec r = key_record();
     bool zero = false;
     if (key == 1) {
       zero = whole("GI-ACD") == 0;
@@ -343,19 +346,16 @@ class HRB964 : public Program {
       r.set(DGKS::GKS_SSCD, std::abs(whole("GI-SSCD")) % 1000);
       r.set(DGKS::GKS_SSCDH, std::abs(whole("GI-SSCDH")) % 10000);
     }
-    const files::Got<DGKS::Rec> read = zero ? files::Got<DGKS::Rec>(files::status::kNotFound, r) : gks_.get(r, key);
-    if (read.failed()) {
-      tell_read_failure(read.status());
+    const files::Got<bool> held = zero ? files::Got<bool>(files::status::kOk, false) : number_held_by_another(gks_, r, key);
+    if (held.failed()) {
+      tell_read_failure(held.status());
       field(*(parts.end() - 1)).set_focus();
       return;
     }
-    if (read) {
-      const DGKS::Rec mine = key_record();
-      if (read->get(DGKS::GKS_KEY) != mine.get(DGKS::GKS_KEY)) {
-        message_box(sj("この番号は既に使用されています"));
-        field(*(parts.end() - 1)).set_focus();
-        return;
-      }
+    if (*held) {
+      message_box(sj("この番号は既に使用されています"));
+      field(*(parts.end() - 1)).set_focus();
+      return;
     }
     field(next).set_focus();
   }
@@ -389,17 +389,27 @@ class HRB964 : public Program {
     }
   }
 
-  // The update step: the question, then the write, rewrite or delete.  On success the fields are
-  // blanked for the next animal; a refusal is told and the fields stay.
+  // F2, Return in the last memo line, or the look-up of a deletion: the update step, then the
+  // focus to the processing kind whatever the step did (stored, told, answered No), ready for the
+  // next animal or another kind.  The kind's EDIT, which empties the entry fields as the user
+  // enters it, is not run by that return: a step that wrote nothing (no key set, No, a refusal)
+  // leaves what was typed, and a store has emptied the fields itself.
   void complete() {
+    update_step();
+    returning_ = true;
+    field("GI-SYORIKB").set_focus();
+    returning_ = false;
+  }
+
+  // The question, then the write, rewrite or delete.  On success the fields are blanked for the
+  // next animal; a refusal is told and the fields stay.
+  void update_step() {
     if (!key_set()) {
       message_box(sj("キーをセットして下さい"));
-      field("GI-BCD").set_focus();
       return;
     }
     if (kind_ < 1 || kind_ > 3) {
       message_box(sj("処理区分の選択が間違っています"));
-      field("GI-SYORIKB").set_focus();
       return;
     }
     static constexpr const char* kQuestions[] = {"減価償却（乳用牛）マスタを作成しますか？", "減価償却（乳用牛）マスタを変更しますか？",
@@ -432,7 +442,6 @@ class HRB964 : public Program {
       else message_box(common::call_failure_text({.what = common::label_of("DGKS"), .status = st, .own = "エラー"}));
       return;
     }
-    field("GI-SYORIKB").set_focus();   // its EDIT blanks the fields
     blank_entries();
   }
 
@@ -463,6 +472,7 @@ class HRB964 : public Program {
   files::KeyedFile jm_{DJM::decl()}, gks_{DGKS::decl()};
   std::vector<std::string> era_names_;
   int kind_ = 0;
+  bool returning_ = false;   // the update step gives the focus back to the kind
 };
 
 }  // namespace

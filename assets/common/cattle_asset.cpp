@@ -181,8 +181,9 @@ Result<Asset> sale_asset(const DGKS::Rec& animal, const DKS::Rec* asset, const R
 
 SaleFigures sale_figures(const Asset& a, Yen compensation, Yen price, Yen costs) {
   SaleFigures f;
-  // The year's depreciation in whole yen, then its months; months typed above a year give the
-  // year's depreciation, never more.
+  // The year's depreciation in whole yen, then its months; months typed above a year (refused by
+  // the sale page at their Enter and at the store) show the year's depreciation meanwhile, never
+  // more.
   Asset year = a;
   year.months = std::clamp(a.months, 0, 12);
   const Result<ToDisposal> to = depreciation_to_disposal(year, Proration::YearFirst);

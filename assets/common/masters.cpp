@@ -15,6 +15,23 @@ files::Got<std::string> kind_name(files::KeyedFile& kt, int code) {
   return files::Got<std::string>(t.status(), t ? std::string(t->get(DKT::KT_SYURUI)) : std::string{});
 }
 
+files::Got<bool> number_held_by_another(files::KeyedFile& gks, const DGKS::Rec& probe, int key_no) {
+  const auto same_number = [&](const DGKS::Rec& r) {
+    return key_no == 1 ? r.get_int(DGKS::GKS_ACD) == probe.get_int(DGKS::GKS_ACD)
+                       : r.get(DGKS::GKS_ASSET_CODE) == probe.get(DGKS::GKS_ASSET_CODE);
+  };
+  const std::string own(probe.get(DGKS::GKS_KEY));
+  files::FileStatus st = gks.start(probe, files::Rel::EQ, key_no);
+  while (st.ok()) {
+    const files::Got<DGKS::Rec> r = gks.next<DGKS::Rec>();
+    st = r.status();
+    if (!r || !same_number(*r)) break;
+    if (r->get(DGKS::GKS_KEY) != own && r->get(DGKS::GKS_KEY) != DGKS::kSettingsKey) return {files::status::kOk, true};
+  }
+  if (files::Outcome(st).failed()) return {st, false};
+  return {files::status::kOk, false};
+}
+
 std::string refusal_text(const Refusal& r) {
   if (r.reason == Reason::RatesUnread) return read_failure_text(r.unread.fid, r.unread.status);
   return message(r.reason);

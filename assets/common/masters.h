@@ -9,6 +9,7 @@
 #include "assets/engine/depreciation.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/records/dgks.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
@@ -35,6 +36,14 @@ using common::read_failure_text;
 // input): none when the table has no entry for the code or is not there (not open); failed when
 // the read failed, which the caller tells (read_failure_text) rather than show a blank name.
 files::Got<std::string> kind_name(files::KeyedFile& kt, int code);
+
+// Whether an animal other than `probe`'s (its birth number) holds the number `probe` carries under
+// the cattle master's alternate key `key_no` (1 the adult number, 2 the asset code).  Every
+// animal filed under the number is looked at, not only the first: the keys allow two animals
+// under one number, and the first alone would let the second keep, or take, a number the first
+// already holds.  Failed (the status) when a read of `gks` failed: the number is then not known
+// to be free.
+files::Got<bool> number_held_by_another(files::KeyedFile& gks, const DGKS::Rec& probe, int key_no);
 
 // What a screen tells of a computation the engine refused (CP932): a rate table it could not read
 // as that read's failure (read_failure_text), any other reason by its message.

@@ -25,18 +25,21 @@ std::optional<int> digits(std::string_view s) {
   return v;
 }
 
-// The life: a whole number of at most three digits; blank is 0.  A comma that opened the line
-// may stand before it.
+// The life: a whole number of one to three digits, from 1.  A comma that opened the line may
+// stand before it.
 std::optional<int> life(std::string_view s) {
   if (!s.empty() && s.front() == ',') s.remove_prefix(1);
   s = trim(s);
-  if (s.empty()) return 0;
-  if (s.size() > 3) return std::nullopt;
-  return digits(s);
+  if (s.empty() || s.size() > 3) return std::nullopt;
+  const std::optional<int> v = digits(s);
+  return v && *v >= 1 ? v : std::nullopt;
 }
 
 // A rate in thousandths from its first five characters: "0.5", "0.500", ".25", "0.0833" (the
-// decimals past the third dropped) or "500"; blank is 0.
+// decimals past the third dropped) or "500"; blank is 0.  A decimal is read as the number it
+// writes, whatever its count of decimals: "0.5" is 500 thousandths.  Reading its digits as
+// thousandths whatever the point (5 for "0.5") would keep a rate a hundred times too small, and
+// every asset of that life would be depreciated by a hundredth of its due.
 std::optional<int> rate(std::string_view s) {
   s = trim(s.substr(0, 5));
   if (s.empty()) return 0;
@@ -65,6 +68,8 @@ OldRateText parse_old_rate_text(const std::vector<std::string>& lines) {
   std::set<int> lives;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
+    // A blank line (one at the end of the text, or between rows) holds no row: passed over.
+    if (trim(line).empty()) continue;
     // The fields end at the commas after the first character: a comma there is the life's.
     std::string_view fields[3];
     std::size_t at = 0;
@@ -86,6 +91,8 @@ OldRateText parse_old_rate_text(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string old_rate_text_error() { return sj("減価償却率マスタ書き込みエラー"); }
+std::string old_rate_text_error(int line) {
+  return sj("減価償却率マスタ書き込みエラー（") + std::to_string(line) + sj("行目）");
+}
 
 }  // namespace hrb::assets

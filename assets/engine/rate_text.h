@@ -1,13 +1,12 @@
 // The old-rate text file (旧減価償却率表.CSV): a heading line, then one line per useful life,
 // "life,straight-line rate,declining-balance rate", each rate written as a decimal ("0.500",
-// "0.5"; decimals past the third dropped) or as whole thousandths ("500").  A field keeps its
-// first characters (3 of the life, 5 of a rate) and blanks around it are passed over; a comma
-// that opens a line belongs to the life; a field missing is blank, 0; a fourth field and any
-// after it are ignored.  So a blank line is a row of life 0 with both rates 0, which no
-// reader shows or uses.
+// "0.5" the same; decimals past the third dropped) or as whole thousandths ("500").  A field
+// keeps its first characters (3 of the life, 5 of a rate) and blanks around it are passed over;
+// a comma that opens a line belongs to the life; a rate missing is blank, 0; a fourth field and
+// any after it are ignored.  Blank lines hold no row and are passed over.
 //
-//   auto rows = assets::parse_old_rate_text(lines);      // lines as read, CP932
-//   if (!rows) show(assets::old_rate_text_error());      // rows.bad_line() names the line
+//   auto rows = assets::parse_old_rate_text(lines);                  // lines as read, CP932
+//   if (!rows) show(assets::old_rate_text_error(rows.bad_line()));
 #pragma once
 
 #include <string>
@@ -30,13 +29,13 @@ class OldRateText {
   int bad_line_ = 0;
 };
 
-// Every line is checked before anything is kept: a life given twice (a second blank line too),
-// a life that is no whole number or has more digits than its three, or a rate that is no number
-// from 0 to 0.999 (0 to 999 thousandths) makes the whole text refused at that line, so that a
-// table is never rebuilt from a part of its text or from figures the text does not hold.
+// Every line is checked before anything is kept: a life given twice, a life that is no whole
+// number from 1 or has more digits than its three, or a rate that is no number from 0 to 0.999
+// (0 to 999 thousandths) makes the whole text refused at that line, so that a table is never
+// rebuilt from a part of its text or from figures the text does not hold.
 OldRateText parse_old_rate_text(const std::vector<std::string>& lines);
 
-// The message of a refused text (CP932).
-std::string old_rate_text_error();
+// The message of a text refused at line `line` (CP932): the line named, for the user to mend.
+std::string old_rate_text_error(int line);
 
 }  // namespace hrb::assets

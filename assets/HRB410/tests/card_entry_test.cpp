@@ -309,6 +309,14 @@ TEST(AssetCard, TheMonthsAreCalendarMonthsWhateverDayThePeriodsCloseOn) {
     enter(h, {"GI-KANBENKB", "0"});
     EXPECT_EQ(h.shows("GI-SYOKIKAN"), c.months);
   }
+  // Months typed over the proposal are 0 to 12: 13 or 24 is refused, the focus kept on them.
+  for (const char* months : {"13", "24"}) {
+    SCOPED_TRACE(months);
+    h.answer(form::box::IdOK);
+    enter(h, {"GI-SYOKIKAN", months});
+    EXPECT_EQ(h.last_box_text(), "償却期間（月数）の入力が間違っています。");
+    EXPECT_TRUE(h.control("GI-SYOKIKAN").has_focus());
+  }
 }
 
 TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {

@@ -189,7 +189,7 @@ TEST(AssetCard, OpensThePickersAndTakesTheirAnswers) {
   h.answer(form::box::IdOK);
   h.key("F12");
   EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
-  EXPECT_EQ(h.shows("GD-SYORIT"), "0.200");   // a refused lookup leaves the rates shown
+  EXPECT_EQ(h.shows("GD-SYORIT"), "");   // a refused lookup leaves no rates, not life 10's
   EXPECT_TRUE(h.control("GI-TAIYONEN").has_focus());
   EXPECT_EQ(shared::record<W>().get(W::W410_BUSINESS_TYPE), Decimal(1));
 }

@@ -159,7 +159,8 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
   h.click("PF12");
   EXPECT_TRUE(h.exists("DATA/D0001GKS.DAT"));
   EXPECT_TRUE(cattle().empty());
-  // A class the table does not have, then saved with life 0 -> 6.
+  // A class the table does not have, then lives the rate tables hold no rate for, then saved
+  // with life 0 -> 6.
   h.type("GSLC", "5");
   h.key("Enter");
   enter("GBIRGAK", "50000");
@@ -170,10 +171,20 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
   EXPECT_EQ(h.last_box_text(), "固定資産テーブルに無いコードです！");
   enter("GSSCD", "280");
   h.answer(IdNo);
-  enter("GTNENSU", "1");   // no check of the life: No keeps the page
+  enter("GTNENSU", "7");   // No keeps the page
   EXPECT_EQ(h.last_box_text(), "基本設定を更新しますか？");
   EXPECT_TRUE(h.control("GBIRGAK").has_focus());
-  EXPECT_TRUE(cattle().empty());
+  // A life below 2 or past the tables' 100 is refused on saving, the focus on it: stored, it
+  // made every later transfer of an animal fail.
+  for (const char* life : {"1", "101"}) {
+    SCOPED_TRACE(life);
+    h.answer(IdYes);
+    h.answer(IdOK);
+    enter("GTNENSU", life);
+    EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
+    EXPECT_TRUE(h.control("GTNENSU").has_focus());
+    EXPECT_TRUE(cattle().empty());
+  }
   h.answer(IdYes);
   enter("GTNENSU", "0");
   EXPECT_FALSE(h.is_open("HRB440E"));
@@ -375,31 +386,40 @@ TEST_F(RaisingCostTest, CapitalisationTakesATransferAboveTheSubtotal) {
   EXPECT_EQ(h.shows("GBCD"), "");
 }
 
-TEST_F(RaisingCostTest, RefusedTransfersWriteNothing) {
+// A change the record cannot take is refused before anything is written, the focus on the field
+// at fault: a first transfer dated outside the fiscal year, a transfer amount negative or above
+// the subtotal (410,000: the asset's cost is never more than the raising cost holds), a negative
+// value at birth or monthly cost, a subtotal past the eleven digits of its field (stored, it kept
+// its low digits).
+TEST_F(RaisingCostTest, RefusedChangesWriteNothing) {
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6), animal(5, 1, 50000, 12, 30000)});
   const auto before = cattle();
   struct Case {
-    const char* date;
-    const char* amount;
+    std::vector<std::pair<const char*, const char*>> typed;
     const char* message;
+    const char* focus;
   } cases[] = {
-      {"20230401", "", "償却資産振替日が会計期間内にありません！"},   // before the fiscal year
-      {"20240401", "-1", "償却資産振替額に誤りがあります！"},
+      {{{"GSKKDATE", "20230401"}, {"GSKKGAK", ""}}, "償却資産振替日が会計期間内にありません！", "GSKKDATE"},
+      {{{"GSKKDATE", "20240401"}, {"GSKKGAK", "500000"}}, "償却資産振替額に誤りがあります！", "GSKKGAK"},
+      {{{"GSKKDATE", "20240401"}, {"GSKKGAK", "-1"}}, "償却資産振替額に誤りがあります！", "GSKKGAK"},
+      {{{"GBIRGAK", "-1"}}, "本年生落／購入価格に誤りがあります！", "GBIRGAK"},
+      {{{"GFDMGAK", "-1"}}, "月額に誤りがあります！", "GFDMGAK"},
+      {{{"GBIRGAK", "99999999999"}}, "金額が大きすぎます！", "GBIRGAK"},   // (4) = 100,000,359,999
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.date);
+    SCOPED_TRACE(c.message);
     h.clear_trace();
     page(1);
     h.click("PF3");
     enter("GBCD", "5");
     enter("GBCDH", "1");
-    h.type("GSKKDATE", c.date);
-    h.type("GSKKGAK", c.amount);
+    for (const auto& [control, value] : c.typed) h.type(control, value);
     h.answer(IdYes);
     h.answer(IdOK);
     h.type("GMEMO2", "");
     h.key("Enter");
     EXPECT_EQ(h.last_box_text(), c.message);
+    EXPECT_TRUE(h.control(c.focus).has_focus());
     EXPECT_EQ(cattle().size(), before.size());
     EXPECT_EQ(cattle()[1].view(), before[1].view());
     EXPECT_EQ(register_().size(), 1u);
@@ -474,30 +494,58 @@ TEST_F(RaisingCostTest, AFailedAssetWriteTakesTheAnimalBack) {
   EXPECT_EQ(register_().size(), 1u);
 }
 
-// The first animal filed under an adult number decides: it keeps the number, the one filed after
-// it (the key allows two) and a third are refused it.
-TEST_F(RaisingCostTest, TheFirstAnimalFiledUnderAnAdultNumberHoldsIt) {
+// An adult number is refused to an animal when any other animal holds it, not only the first
+// filed under it: with 5 and 6 both under 77 (the key allows two), neither keeps it and no third
+// takes it, at the number's Enter and again at the store; a number no other animal holds is
+// taken.  (The first animal filed under a number was the only one compared, so 5 kept 77 beside 6.)
+TEST_F(RaisingCostTest, AdultNumberHeldByAnyOtherAnimalIsRefused) {
   DGKS::Rec a = animal(5, 1, 0, 0, 0), b = animal(6, 1, 0, 0, 0), c = animal(7, 1, 0, 0, 0);
   a.set(DGKS::GKS_ACD, 77);
   b.set(DGKS::GKS_ACD, 77);  // a second animal under the same number, filed after the first
-  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(0, 0, 280, 6), a, b, c});
+  const std::vector<DGKS::Rec> start{settings(0, 0, 280, 6), a, b, c};
+  fixture::write_file(DGKS::decl(), "DGKS", start);
+  struct Case {
+    const char* bcd;
+    const char* acd;
+    bool taken;
+  } cases[] = {{"5", "77", true}, {"6", "77", true}, {"7", "77", true}, {"7", "78", false}};
   page(1);
   h.click("PF3");
-  for (const char* bcd : {"5", "6", "7"}) {
-    SCOPED_TRACE(bcd);
-    enter("GBCD", bcd);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.bcd) + " " + k.acd);
+    enter("GBCD", k.bcd);
     enter("GBCDH", "1");
     const std::size_t boxes = h.boxes().size();
-    if (*bcd != '5') h.answer(IdOK);
-    enter("GACD", "77");
-    if (*bcd == '5') {
-      EXPECT_EQ(h.boxes().size(), boxes);
-      EXPECT_TRUE(h.control("GNAME").has_focus());
-    } else {
+    if (k.taken) h.answer(IdOK);
+    enter("GACD", k.acd);
+    if (k.taken) {
       EXPECT_EQ(h.last_box_text(), "既に使われている成牛番号です！");
       EXPECT_TRUE(h.control("GACD").has_focus());
+    } else {
+      EXPECT_EQ(h.boxes().size(), boxes);
+      EXPECT_TRUE(h.control("GNAME").has_focus());
     }
   }
+  // The store checks it again: 77 typed for animal 5 without its Enter.
+  enter("GBCD", "5");
+  enter("GBCDH", "1");
+  h.type("GACD", "77");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GMEMO2", "");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "成牛番号に誤りがあります！");
+  for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(cattle()[i].view(), start[i].view()) << i;
+  h.click("PF12");
+  // The capitalisation asks the same.
+  h.type("GSLC", "2");
+  h.key("Enter");
+  ASSERT_TRUE(h.is_open("HRB440B"));
+  enter("GBCD", "6");
+  enter("GBCDH", "1");
+  h.answer(IdOK);
+  enter("GACD", "77");
+  EXPECT_EQ(h.last_box_text(), "既に使われている成牛番号です！");
 }
 
 TEST_F(RaisingCostTest, FeedCostPassIsOneUnit) {
@@ -669,14 +717,20 @@ TEST_F(SaleTest, ASaleWithinThePeriodIsTheAssetsDisposal) {
   EXPECT_EQ(h.shows("GSALENENGOUNM"), "西暦");
   h.key("Enter");
   enter("GSALEDATE", "20241031");
-  EXPECT_EQ(h.shows("GSTUKI"), "");  // the animal's stored months: the sale counts none itself
+  EXPECT_EQ(h.shows("GSTUKI"), "7");  // proposed: April to October
   enter("GSALENAME", "やまだ牧場");
   enter("GSALEGAK", "400000");
   enter("GATHGAK", "5000");
-  // Months above a year give the year's depreciation, 410,000 x 0.167 = 68,470, and no more.
-  enter("GSTUKI", "18");
-  EXPECT_EQ(h.shows("GSKKZAN"), "341,530");
-  enter("GSTUKI", "7");   // April to October
+  // Months above a year, or above those from the transfer to the sale, are refused at their
+  // Enter, the focus kept on them.
+  for (const char* months : {"18", "8"}) {
+    SCOPED_TRACE(months);
+    h.answer(IdOK);
+    enter("GSTUKI", months);
+    EXPECT_EQ(h.last_box_text(), "当期償却月数に誤りがあります！");
+    EXPECT_TRUE(h.control("GSTUKI").has_focus());
+  }
+  enter("GSTUKI", "7");
   enter("GKKKHGAK", "10000");
   EXPECT_EQ(h.shows("GSKKZAN"), "370,060");
   EXPECT_EQ(h.shows("GSYOUKEI"), "360,060");
@@ -717,6 +771,52 @@ TEST_F(SaleTest, ASaleNeedsADateWithinThePeriod) {
     h.click("PF12");
     h.click("PF12");
   }
+}
+
+// The sale of an animal whose fixed-asset record is not there stores the animal and says that it
+// stored only that.
+TEST_F(SaleTest, AnAnimalWithoutItsAssetRecordIsToldOnlyItWasStored) {
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(270, 7)});
+  page(3);
+  enter("GACD", "11");
+  h.key("Enter");   // the era of the sale date
+  enter("GSALEDATE", "20241031");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GMEMO2", "");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "固定資産マスタが無いため、乳用牛マスタのみ更新しました。");
+  EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_SALEDATE), 20241031);
+  EXPECT_EQ(register_().size(), 1u);
+}
+
+// An animal held three months of the year (transferred on 1 April, sold on 15 June): 14 months
+// typed and stored without their Enter are refused at the store, nothing written, where taken as
+// typed they stored a year's depreciation and the schedule printed "14ヶ月".
+TEST_F(SaleTest, MonthsBeyondTheHoldingAreRefusedAtTheStore) {
+  const auto cattle_before = cattle();
+  const auto register_before = register_();
+  page(3);
+  enter("GACD", "11");
+  h.key("Enter");   // the era of the sale date
+  enter("GSALEDATE", "20240615");
+  EXPECT_EQ(h.shows("GSTUKI"), "3");
+  h.type("GSTUKI", "14");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GMEMO2", "");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "当期償却月数に誤りがあります！");
+  EXPECT_TRUE(h.control("GSTUKI").has_focus());
+  EXPECT_EQ(cattle()[1].view(), cattle_before[1].view());
+  EXPECT_EQ(register_()[1].view(), register_before[1].view());
+  enter("GSTUKI", "3");
+  h.answer(IdYes);
+  h.type("GMEMO2", "");
+  h.key("Enter");
+  EXPECT_EQ(cattle()[1].get_int(DGKS::GKS_STUKI), 3);
+  EXPECT_EQ(register_()[1].get_int(DKS::KS_SYOKIKAN), 3);
+  EXPECT_EQ(register_()[1].get_int(DKS::KS_TOUKIGK), 410000 * 167 / 1000 * 3 / 12);
 }
 
 // A sale typed through and stored, one read of the fixed-asset register failing (an I/O error) at
@@ -825,16 +925,18 @@ TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
   c.set(DGKS::GKS_ACD, 50);
   const std::vector<DGKS::Rec> start{settings(0, 0, 280, 6), a, b, c};
   fixture::write_file(DGKS::decl(), "DGKS", start);
-  // A text that names no era passes and keeps the letters; 西暦 for the transfers writes "@",
-  // beside the non-zero dates only.
+  // An era name no list offers is refused before the question, the focus on it, nothing
+  // changed.  (Passed over, it kept every letter and the pass was told as done.)
   page(6);
+  const std::size_t boxes = h.boxes().size();
+  h.answer(IdOK);
   h.type("GBIRNENGOUNM", "ABCD");
   h.type("GSKKNENGOUNM", "西暦");
-  h.answer(IdYes);
-  h.answer(IdOK);
   h.click("PF11");
-  EXPECT_EQ(h.last_box_text(), "乳用牛データの更新が完了しました。");
+  EXPECT_EQ(boxes_from(boxes), std::vector<std::string>{"年号の入力に誤りがあります！"});
+  EXPECT_TRUE(h.control("GBIRNENGOUNM").has_focus());
   for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(cattle()[i].view(), start[i].view()) << i;
+  h.click("PF12");
   h.type("GSLC", "6");
   h.key("Enter");
   // A failed rewrite of the second animal: nothing changes.
@@ -846,14 +948,15 @@ TEST_F(RaisingCostTest, EraUpdateChangesLettersOfNonZeroDatesOnlyAndIsOneUnit) {
   EXPECT_EQ(h.last_box_text(), "乳用牛マスタを更新できませんでした！ ｺｰﾄﾞ=23");
   auto now = cattle();
   for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(now[i].view(), start[i].view()) << i;
-  for (int run = 0; run < 2; ++run) {
+  // The count told is of the animals changed: two birth dates the first time, none again.
+  for (const char* told : {"乳用牛データの更新が完了しました。（2件）", "乳用牛データの更新が完了しました。（0件）"}) {
     h.type("GSLC", "6");
     h.key("Enter");
     h.type("GBIRNENGOUNM", "令和");
     h.answer(IdYes);
     h.answer(IdOK);
     h.click("PF11");
-    EXPECT_EQ(h.last_box_text(), "乳用牛データの更新が完了しました。");
+    EXPECT_EQ(h.last_box_text(), told);
   }
   now = cattle();
   EXPECT_EQ(now[0].view(), start[0].view());

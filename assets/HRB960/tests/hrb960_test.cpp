@@ -136,60 +136,51 @@ TEST_F(Hrb960, CreateChangeAndDeleteInTheCompanyTableAndTheModel) {
   EXPECT_FALSE(find("DKT ", 210));
   EXPECT_EQ(h.shows("GI-CODE"), "210");
   EXPECT_EQ(h.shows("GI-SYURUI"), "");
-  // F2 in the delete kind changes the record of the code with the values shown.
-  h.type("GI-CODE", "212");
-  h.type("GI-SENTAKU", "2");
-  h.type("GI-SYURUI", "果樹園");
-  h.answer(IdYes);
-  h.key("F2");
-  EXPECT_EQ(h.last_box_text(), "固定資産テーブルモデルを修正しますか？");
-  EXPECT_EQ(find("SKTM", 212)->get(DKT::KT_SYURUI), sj("果樹園      "));
-  EXPECT_EQ(find("SKTM", 212)->get(DKT::KT_SYOGEN), Decimal(0));
 }
 
-// F2 registers what the fields hold without a lookup: before any kind is chosen it changes the
-// record of the code; the table refuses an add of a code that exists and a change of one that
-// does not, told as the table's error, and the screen closes.
-TEST_F(Hrb960, F2WithoutALookupLeavesItToTheTable) {
+// F2 without a lookup: with no kind chosen, or in the delete kind, it writes nothing; a create of
+// a code that exists and a change of one that does not are told in the screen's words and the
+// screen stays with what was typed, to be mended.  (The table's refusal had been told as an
+// unusable table and the screen closed; with no kind, or kind 3, F2 rewrote the record.)
+TEST_F(Hrb960, F2WritesOnlyWhatItsKindAsksAndTellsACodeInTheWay) {
   create(210, "器具備品", "0");
+  const auto before = table("DKT ");
   h.key("F12");
   struct Case {
     int kind;        // 0: none chosen
     int code;
-    const char* question;
+    const char* question;   // none: no question
     const char* told;
   } cases[] = {
-      {0, 210, "固定資産テーブルを修正しますか？", nullptr},
-      {1, 210, "固定資産テーブルを作成しますか？", "固定資産マスタテーブルオープンエラー"},
-      {2, 299, "固定資産テーブルを修正しますか？", "固定資産マスタテーブルオープンエラー"},
+      {0, 210, nullptr, "処理区分の選択が間違っています"},
+      {3, 210, nullptr, "処理区分の選択が間違っています"},
+      {1, 210, "固定資産テーブルを作成しますか？", "その科目コードはすでに作成されています"},
+      {2, 299, "固定資産テーブルを修正しますか？", "その科目コードは作成されていません"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(c.kind);
     ASSERT_GE(h.open("HRB960.DLL", "HRB960"), 0);
-    if (c.kind) {
-      h.type("GI-SYORIKB", std::to_string(c.kind));
-      h.key("Enter");
-    }
+    if (c.kind) choose(c.kind, 1);
     h.type("GI-CODE", std::to_string(c.code));   // no Enter: no lookup
     h.type("GI-SYURUI", "書換");
     h.type("GI-SYOGEN", "90");
-    h.answer(IdYes);
-    if (c.told) h.answer(IdOK);
+    const std::size_t from = h.boxes().size();
+    if (c.question) h.answer(IdYes);
+    h.answer(IdOK);
     h.key("F2");
-    const auto boxes = h.boxes();
-    ASSERT_GE(boxes.size(), c.told ? 2u : 1u);
-    EXPECT_EQ(to_utf8(boxes[boxes.size() - (c.told ? 2 : 1)]->text), c.question);
-    if (!c.told) {
-      EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_SYOGEN), Decimal(90));
-      EXPECT_TRUE(h.is_open("HRB960"));
-      h.key("F12");
-      continue;
-    }
-    EXPECT_THAT(h.last_box_text(), ::testing::StartsWith(c.told));
-    EXPECT_FALSE(h.is_open("HRB960"));
-    EXPECT_FALSE(find("DKT ", 299));
+    std::vector<std::string> told;
+    for (std::size_t i = from; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+    std::vector<std::string> want;
+    if (c.question) want.push_back(c.question);
+    want.push_back(c.told);
+    EXPECT_EQ(told, want);
+    EXPECT_TRUE(h.is_open("HRB960"));
+    EXPECT_EQ(h.shows("GI-SYURUI"), "書換");
+    const auto now = table("DKT ");
+    ASSERT_EQ(now.size(), before.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].view(), before[i].view()) << i;
+    h.key("F12");
   }
-  EXPECT_EQ(find("DKT ", 210)->get(DKT::KT_SYURUI), sj("書換        "));
 }
 
 // The maximum residual value takes the eleven digits the table keeps (the installation's model
@@ -295,42 +286,40 @@ TEST_F(Hrb961, OpensOnTheNewestSetAndShowsEachRowAtItsLife) {
   files::ignore(krs.close(), "read only");
 }
 
-// F2 registers the grid as the table of the year-month the field holds, typed since the table
-// was shown too: the old-rate table shown and 202504 typed stores a set 202504 of its rates;
-// a set shown and 0 typed replaces the old-rate table with the set's first two rates.
-TEST_F(Hrb961, RegistersTheTableOfTheMonthTyped) {
+// F2 registers the table on display, whatever has been typed into the year-month since: the
+// old-rate table shown and 202504 typed changes the old-rate table and makes no set 202504; a set
+// shown and 0 typed changes the set and leaves the old-rate table.  (Stored under the month
+// typed, 0 typed over a set replaced the old-rate table by the set's rates.)
+TEST_F(Hrb961, RegistersTheTableShownNotTheMonthTyped) {
   open(0);
   show("0");
   type_cell(9, 1, "111");
   h.type("TXTTEKIYOUYM", "202504");   // typed, no Enter
   h.answer(IdYes);
   h.key("F2");
-  int in_set = 0;
-  for (const SKRS::Rec& r : new_rates())
-    if (r.get(SKRS::KRS_TEKIYOUYM) == 202504) {
-      ++in_set;
-      if (r.get(SKRS::KRS_TAIYONEN) == 10) {
-        EXPECT_EQ(r.get(SKRS::KRS_TEIGAKU), Decimal(111));
-        EXPECT_EQ(r.get(SKRS::KRS_TEIRITU), Decimal(206));
-      }
-    }
-  EXPECT_EQ(in_set, 99);
+  for (const SKRS::Rec& r : new_rates()) EXPECT_NE(r.get(SKRS::KRS_TEKIYOUYM), Decimal(202504));
+  ASSERT_EQ(old_rates().size(), 99u);
   for (const SKR::Rec& r : old_rates()) {
     if (r.get(SKR::KR_TAIYONEN) == 10) {
-      EXPECT_EQ(r.get(SKR::KR_TEIGAKU), Decimal(100));
+      EXPECT_EQ(r.get(SKR::KR_TEIGAKU), Decimal(111));
     }
   }
 
   show("201204");
+  type_cell(9, 2, "199");
   h.type("TXTTEKIYOUYM", "0");
   h.answer(IdYes);
   h.key("F2");
-  ASSERT_EQ(old_rates().size(), 99u);
   for (const SKR::Rec& r : old_rates())
     if (r.get(SKR::KR_TAIYONEN) == 10) {
-      EXPECT_EQ(r.get(SKR::KR_TEIGAKU), Decimal(100));
-      EXPECT_EQ(r.get(SKR::KR_TEIRITU), Decimal(200));   // the set's declining-balance rate
+      EXPECT_EQ(r.get(SKR::KR_TEIGAKU), Decimal(111));
+      EXPECT_EQ(r.get(SKR::KR_TEIRITU), Decimal(206));   // the old table's own, not the set's
     }
+  for (const SKRS::Rec& r : new_rates()) {
+    if (r.get(SKRS::KRS_TEKIYOUYM) == 201204 && r.get(SKRS::KRS_TAIYONEN) == 10) {
+      EXPECT_EQ(r.get(SKRS::KRS_TEIRITU), Decimal(199));
+    }
+  }
 }
 
 // A rate cell takes the digits its table keeps, five in a set of the new-rate table, three in
@@ -385,22 +374,20 @@ TEST_F(Hrb961, F2RegistersTheRateBeingTyped) {
 TEST_F(Hrb961, ReadOnlyFromTheAssetCard) {
   open(1);
   EXPECT_FALSE(h.control("PF2").enabled());
-  EXPECT_TRUE(h.control("PUSH1").enabled());
+  EXPECT_FALSE(h.control("PUSH1").enabled());
   for (int c = 1; c <= 4; ++c) EXPECT_FALSE(h.control("TABLE1").col_enabled(c)) << c;
+  // Whatever table it shows, no rate column opens.
   show("200704");
-  EXPECT_FALSE(h.control("TABLE1").col_enabled(1));
-  EXPECT_TRUE(h.control("TABLE1").col_enabled(3));
+  for (int c = 1; c <= 4; ++c) EXPECT_FALSE(h.control("TABLE1").col_enabled(c)) << c;
   show("0");
   EXPECT_FALSE(h.control("TABLE1").col_enabled(3));
   const auto before = new_rates().size();
   h.key("F2");
   EXPECT_EQ(new_rates().size(), before);
+  // The text import stays shut: the old-rate table is never rebuilt from the reference.
   write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "3,0.333,0.536"});
-  show("201204");
   h.click("PUSH1");
-  EXPECT_EQ(h.shows("TXTTEKIYOUYM"), "0000/00");
-  EXPECT_EQ(h.cell("TABLE1", 2, 1), "333");
-  EXPECT_EQ(old_rates().size(), 2u);
+  EXPECT_EQ(old_rates().size(), 99u);
 }
 
 // One call of a rate table failing as the screen opens, shows the table and registers a rate
@@ -472,26 +459,26 @@ TEST_F(Hrb961, TextImportReplacesTheOldTableOnlyWhenEveryLineIsGood) {
   EXPECT_EQ(h.shows("TXTTEKIYOUYM"), "0000/00");
   EXPECT_EQ(h.cell("TABLE1", 9, 1), "100");
   ASSERT_EQ(old_rates().size(), 99u);
-  // A repeated life: refused, the table untouched and shown.
-  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "3,0.333,0.536", "3,0.334,0.536"});
+  // A repeated life: refused at its line, named for the user to mend, the table untouched and
+  // shown.
+  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "", "3,0.333,0.536", "3,0.334,0.536"});
   h.answer(IdOK);
   show("201204");
   h.click("PUSH1");
-  EXPECT_EQ(h.last_box_text(), "減価償却率マスタ書き込みエラー");
+  EXPECT_EQ(h.last_box_text(), "減価償却率マスタ書き込みエラー（5行目）");
   EXPECT_EQ(old_rates().size(), 99u);
   EXPECT_EQ(h.cell("TABLE1", 9, 1), "100");
-  // A blank line is a row of life 0, which is stored and never shown.
-  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "", "3,333,0.536,x"});
+  // Blank lines, between the rows and after them, hold no row.
+  write_text(h, {"耐用年数,旧定額法,旧定率法", "2,0.500,0.684", "", "3,333,0.536,x", "", ""});
   h.click("PUSH1");
-  ASSERT_EQ(old_rates().size(), 3u);
-  EXPECT_EQ(old_rates()[0].get(SKR::KR_TAIYONEN), Decimal(0));
-  EXPECT_EQ(old_rates()[2].get(SKR::KR_TEIGAKU), Decimal(333));
+  ASSERT_EQ(old_rates().size(), 2u);
+  EXPECT_EQ(old_rates()[1].get(SKR::KR_TEIGAKU), Decimal(333));
   EXPECT_EQ(h.cell("TABLE1", 2, 1), "333");
   // No text: the table stays and is shown.
   std::filesystem::remove(h.path("旧減価償却率表.CSV"));
   show("201204");
   h.click("PUSH1");
-  EXPECT_EQ(old_rates().size(), 3u);
+  EXPECT_EQ(old_rates().size(), 2u);
   EXPECT_EQ(h.cell("TABLE1", 1, 1), "500");
 }
 
@@ -504,15 +491,15 @@ TEST(OldRateText, ParsesEveryLineOrRefusesTheFirstBadOne) {
   const Case cases[] = {
       {{"h"}, 0, 0},
       {{}, 0, 0},
-      {{"h", "2,0.500,0.684", "", "10,100,206"}, 0, 3},   // a blank line: life 0
-      {{"h", "2,0.500,0.684", "", "   "}, 4, 0},          // a second blank line: life 0 again
+      {{"h", "2,0.500,0.684", "", "   ", "10,100,206", ""}, 0, 2},   // blank lines hold no row
       {{"h", "3,0.333,0.536,0.999"}, 0, 1},
       {{"h", ",2,0.5,0.684"}, 0, 1},                       // a comma that opens the line is the life's
       {{"h", "2,1.000,0.684"}, 2, 0},                      // a rate of 1 does not fit the table
       {{"h", "2,0.5,0.684", "2,0.5,0.684"}, 3, 0},
       {{"h", "12345,0.1,0.1"}, 2, 0},                      // a life of more than three digits
       {{"h", "5,0.0833,0.1"}, 0, 1},
-      {{"h", "0,0.1,0.1"}, 0, 1},
+      {{"h", "0,0.1,0.1"}, 2, 0},                          // no life 0
+      {{"h", ",0.1,0.1"}, 2, 0},                           // nor a blank one
       {{"h", "x,0.1,0.1"}, 2, 0},
       {{"h", "7,-0.1,0.1"}, 2, 0},
       {{"h", "7,1234,0.1"}, 2, 0},
@@ -523,6 +510,8 @@ TEST(OldRateText, ParsesEveryLineOrRefusesTheFirstBadOne) {
     EXPECT_EQ(t.bad_line(), c.bad) << (c.lines.size() > 1 ? c.lines[1] : "");
     EXPECT_EQ(t.rows().size(), c.rows) << (c.lines.size() > 1 ? c.lines[1] : "");
   }
+  // A decimal is the number it writes: "0.5" is 500 thousandths, as "0.500" and "500" are, never
+  // the 5 its digits would make read as thousandths (a rate a hundred times too small).
   const auto t = assets::parse_old_rate_text({"h", "2,0.5,.25", "4,250,5", ",5,0.0833,0.06789"});
   ASSERT_TRUE(t);
   EXPECT_EQ(t.rows()[0].straight, 500);

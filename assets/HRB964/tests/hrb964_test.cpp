@@ -149,6 +149,104 @@ TEST_F(Hrb964, RegisterFindChangeAndDelete) {
   EXPECT_FALSE(h.is_open("HRB964"));
 }
 
+// The update step, however it ends (no key set, the question answered No, stored), leaves the
+// focus on the processing kind; without a key nothing is written and what was typed stays.
+TEST_F(Hrb964, TheUpdateStepEndsOnTheProcessingKind) {
+  kind("1");
+  h.type("GI-ACD", "7");
+  h.type("GI-NAME", "はなこ");
+  told("キーをセットして下さい", [&] { h.key("F2"); });
+  EXPECT_TRUE(h.control("GI-SYORIKB").has_focus());
+  EXPECT_EQ(h.shows("GI-ACD"), "0007");
+  EXPECT_EQ(h.shows("GI-NAME"), "はなこ");
+  key("12", "0");
+  h.answer(IdNo);
+  h.key("F2");
+  EXPECT_TRUE(h.control("GI-SYORIKB").has_focus());
+  EXPECT_TRUE(cattle().empty());
+  EXPECT_EQ(h.shows("GI-NAME"), "はなこ");
+  h.type("GI-MEMO2", "");
+  h.answer(IdYes);
+  h.key("Enter");
+  EXPECT_TRUE(h.control("GI-SYORIKB").has_focus());
+  EXPECT_EQ(cattle().size(), 1u);
+}
+
+// A write, rewrite or delete the file refuses is told with its code and the fields stay as typed,
+// nothing stored, so that F2 can store them again.  (The step had been silent and blanked them.)
+TEST_F(Hrb964, ARefusedStoreIsToldAndKeepsTheFields) {
+  kind("1");
+  key("12", "0");
+  h.type("GI-NAME", "はなこ");
+  h.answer(IdYes);
+  h.key("F2");
+  ASSERT_EQ(cattle().size(), 1u);
+  const std::string stored(cattle()[0].view());
+  const struct {
+    const char* kind;
+    files::Op op;
+  } cases[] = {{"1", files::Op::Write}, {"2", files::Op::Rewrite}, {"3", files::Op::Delete}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    kind(c.kind);
+    files::inject_fault(common::FileIds().path("DGKS"), c.op, 1, files::FileStatus("30"));
+    h.answer(IdYes);
+    h.answer(IdOK);
+    if (*c.kind == '3') {
+      key("12", "0");   // a deletion asks at the key's Enter
+    } else {
+      key(*c.kind == '1' ? "13" : "12", "0");
+      h.type("GI-NAME", "たろう");
+      h.key("F2");
+    }
+    files::clear_faults();
+    EXPECT_NE(h.last_box_text().find("ｺｰﾄﾞ=30"), std::string::npos) << h.last_box_text();
+    EXPECT_EQ(h.shows("GI-BCD"), *c.kind == '1' ? "0013" : "0012");
+    EXPECT_EQ(h.shows("GI-NAME"), *c.kind == '3' ? "はなこ" : "たろう");
+    ASSERT_EQ(cattle().size(), 1u);
+    EXPECT_EQ(std::string(cattle()[0].view()), stored);
+  }
+}
+
+// An adult number or asset number two animals share (their keys allow it) is refused to each of
+// them and to any third animal, not only to those after the first filed under it.
+TEST_F(Hrb964, ANumberTwoAnimalsShareIsRefusedToEach) {
+  std::vector<DGKS::Rec> start;
+  for (int bcd : {5, 6, 7}) {
+    DGKS::Rec r = DGKS::new_animal();
+    r.set(DGKS::GKS_BCD, bcd);
+    if (bcd != 7) {
+      r.set(DGKS::GKS_ACD, 77);
+      r.set(DGKS::GKS_SSCD, 280);
+      r.set(DGKS::GKS_SSCDH, 1);
+    }
+    start.push_back(r);
+  }
+  fixture::write_file(DGKS::decl(), "DGKS", start);
+  kind("2");
+  for (const char* bcd : {"5", "6", "7"}) {
+    SCOPED_TRACE(bcd);
+    key(bcd, "0");
+    told("この番号は既に使用されています", [&] {
+      h.type("GI-ACD", "77");
+      h.key("Enter");
+    });
+    EXPECT_TRUE(h.control("GI-ACD").has_focus());
+    h.type("GI-ACD", "78");
+    h.key("Enter");
+    h.type("280");
+    h.key("Enter");
+    told("この番号は既に使用されています", [&] {
+      h.type("1");
+      h.key("Enter");
+    });
+    EXPECT_TRUE(h.control("GI-SSCDH").has_focus());
+    h.type("GI-SSCDH", "2");
+    h.key("Enter");
+    EXPECT_TRUE(h.control("GI-NAME").has_focus());
+  }
+}
+
 // Every amount of an animal takes all eleven digits of its field: stored as typed and shown
 // again whole when the animal is found for a change.
 TEST_F(Hrb964, ElevenDigitAmountsAreKeptWhole) {

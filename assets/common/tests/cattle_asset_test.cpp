@@ -141,6 +141,13 @@ TEST(CattleAsset, SaleFiguresFromTheYearsAmountForTheMonths) {
   EXPECT_EQ(f.unamortised, 62650);
   EXPECT_EQ(f.subtotal, 52650);
   EXPECT_EQ(f.gain_loss, 24350);
+  // A book value already below the floor (25,000) is never raised at the sale: the depreciation
+  // to it (the five-year rule's share) is not negative, as the book value less the floor was.
+  Asset worn = old_cow;
+  worn.prev_book = 20000;
+  const SaleFigures w = sale_figures(worn, 0, 0, 0);
+  EXPECT_GE(w.depreciation, 0);
+  EXPECT_EQ(w.unamortised, 20000 - w.depreciation);
   Asset new_cow = old_cow;
   new_cow.rules = Rules::New;
   new_cow.cost = new_cow.prev_book = 400003;
