@@ -166,9 +166,9 @@ TEST_F(TrialScreen, TheYearAtTenAndReducedEightPercent) {
             std::vector<std::string>{});
 }
 
-// The closing period counts the whole last month of the year, not only the closing day; the
-// heading ends on the year's last day, not on day 99.
-TEST_F(TrialScreen, TheClosingPeriodAloneIsHeadedWithTheYearsLastMonth) {
+// The closing adjustments alone: the heading's range is the year's last day, not a start on the
+// next year's first day after an end on day 99.
+TEST_F(TrialScreen, TheClosingPeriodAloneIsHeadedWithTheYearsLastDay) {
   year();
   open();
   h.type("GI-HANI-L", "14");
@@ -177,7 +177,7 @@ TEST_F(TrialScreen, TheClosingPeriodAloneIsHeadedWithTheYearsLastMonth) {
   h.key("Enter");
   const std::vector<HRB550A::Rec> pages = print();
   ASSERT_FALSE(pages.empty());
-  EXPECT_EQ(pages[0].get_int(HRB550A::FROM), 61201);
+  EXPECT_EQ(pages[0].get_int(HRB550A::FROM), 61231);
   EXPECT_EQ(pages[0].get_int(HRB550A::TO), 61231);
 }
 
@@ -211,14 +211,13 @@ TEST_F(TrialScreen, EveryRateOnTwoLinesAndTheKindsFilter) {
 TEST_F(TrialScreen, TheClosingPeriodAloneAndTheNextYearAlone) {
   year();
   fixture::put_postings({side(1, 5, 501000, 700, 70, 2, 4120, 20241299), side(1, 6, 501000, 900, 90, 2, 4120, 20250110, 1),
-                         side(1, 7, 501000, 400, 40, 2, 4120, 20241231), side(1, 8, 501000, 200, 20, 2, 4120, 20241130)});
+                         side(1, 7, 501000, 400, 40, 2, 4120, 20241231)});
   open();
-  // The closing period: its adjustments and the rest of December, neither November nor the next year.
   h.type("GI-HANI-L", "14");
   h.key("Enter");
   std::vector<HRB550A::Rec> pages = print();
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(line(pages[0], 1), "(501    ) 売上（収入）金 | 軽8% 0 0 0 0 0 | 10％ 1100 1100 110 0 0");
+  EXPECT_EQ(line(pages[0], 1), "(501    ) 売上（収入）金 | 軽8% 0 0 0 0 0 | 10％ 700 700 70 0 0");
   EXPECT_EQ(line(pages[0], 4), "");
   h.type("GI-HANI-L", "15");
   h.key("Enter");

@@ -350,6 +350,25 @@ TEST_F(LedgerScreen, APagePerPeriodAndUndatedRatesFromTheOwnAccount) {
                          "DE2 《　総合計　》 0/600", "PF [　]"}));
 }
 
+// The closing period alone holds exactly its adjustments (dated day 99), never December's other
+// postings nor November's: the trial balance of the same range takes the same postings.
+TEST_F(LedgerScreen, TheClosingPeriodAloneHoldsOnlyItsAdjustments) {
+  fixture::put_postings({side(1, 1, 501000, 100000, 200, 20, 2, 4120, 20241130),
+                         side(1, 2, 501000, 100000, 400, 40, 2, 4120, 20241231),
+                         side(1, 3, 501000, 100000, 700, 70, 2, 4120, 20241299)});
+  open();
+  h.type("GI-SITEI2", "3");
+  h.key("Enter");
+  h.type("GI-HANI-L", "14");
+  h.key("Enter");
+  h.type("GI-HANI-H", "14");
+  h.key("Enter");
+  std::vector<std::string> details;
+  for (const std::string& s : print())
+    if (s.rfind("DE ", 0) == 0) details.push_back(s);
+  EXPECT_EQ(details, (std::vector<std::string>{"DE 12月99日 #3 100:現金 /700 １０％ 課税"}));
+}
+
 TEST_F(LedgerScreen, TwentySevenLinesAPage) {
   std::vector<DMT::Rec> ps;
   for (int i = 1; i <= 26; ++i) ps.push_back(side(1, i, 501000, 100000, i, 0, 2, 4120, 20240105));
