@@ -276,25 +276,24 @@ TEST_F(LedgerScreen, DetailOptionsFormBAndTheSettingsFile) {
   EXPECT_EQ(h.last_box_text(), "事業所名コードの選択が間違っています");
   h.type("GI-TEKI-KB", "2");
   h.key("Enter");
-  h.type("GI-SWNO-KB", "2");   // taken without Enter, as the refused 5 of 事業所ｺｰﾄﾞ印刷 is
+  h.type("GI-SWNO-KB", "2");   // taken without Enter; the refused 5 leaves 事業所ｺｰﾄﾞ印刷 as it was
   h.key("F2");
   ASSERT_FALSE(h.is_open("HRB560H1"));
   EXPECT_EQ(h.shows("GI-PAGENO"), "1");
   h.type("GI-SITEI2", "3");
   h.key("Enter");
   const std::vector<std::string> all = print();
-  // 非課税分 of 103 first: company on the range's first page only and without its code (5 is
-  // no choice of printing it), the account's code and name on its first page, no descriptions,
-  // no slip numbers (form B).
+  // 非課税分 of 103 first: company on the range's first page only, the account's code and name
+  // on its first page, no descriptions, no slip numbers (form B).
   ASSERT_GE(all.size(), 3u);
-  EXPECT_EQ(all[0], "B:PH 山田商店 103 普通預金 PAGE:1 軽８％・１０％ 税抜入力 非課税・課税");
+  EXPECT_EQ(all[0], "B:PH 101 山田商店 103 普通預金 PAGE:1 軽８％・１０％ 税抜入力 非課税・課税");
   EXPECT_EQ(all[2], "B:DE 4月25日 746:地代家賃 /80000 １０％ 非課税");
   EXPECT_EQ(account(all, " 501 ")[0], "B:PH 501 売上金額 PAGE:1 軽８％・１０％ 税抜入力 非課税・課税");
   h.key("F12");
   std::ifstream ini(h.path("HRB560.INI"));
   std::string line;
   std::getline(ini, line);
-  EXPECT_EQ(text::rtrim(line == "" ? line : line.substr(0, line.find('\r'))), "233522");
+  EXPECT_EQ(text::rtrim(line == "" ? line : line.substr(0, line.find('\r'))), "233122");
   // Reopened: the options from the file, the other choices from their defaults.
   open();
   EXPECT_EQ(h.shows("GI-SITEI2"), "1");
@@ -303,24 +302,32 @@ TEST_F(LedgerScreen, DetailOptionsFormBAndTheSettingsFile) {
   EXPECT_EQ(h.shows("GI-SWNO-KB"), "2");
   EXPECT_TRUE(h.control("GI-PGNO-KB3").checked());
   h.key("F2");
-  // A hand-edited file of five characters: each digit as it stands, a letter by its low four
-  // bits, the sixth a blank read as 0 and shown with no button checked, and written back so.
+  // A hand-edited file: a character that is no option's number gives that option its default,
+  // on the screen and in the line written back at the close.
   h.key("F12");
-  std::ofstream(h.path("HRB560.INI")) << "2A912\n";
-  open();
-  h.key("F10");
-  EXPECT_EQ(h.shows("GI-KMNM-KB"), "2");
-  EXPECT_EQ(h.shows("GI-PGNO-KB"), "1");   // "A" reads 1
-  EXPECT_EQ(h.shows("GI-JMNM-KB"), "9");
-  EXPECT_FALSE(h.control("GI-JMNM-KB1").checked() || h.control("GI-JMNM-KB2").checked() ||
-               h.control("GI-JMNM-KB3").checked());
-  EXPECT_EQ(h.shows("GI-SWNO-KB"), "0");
-  EXPECT_FALSE(h.control("GI-SWNO-KB1").checked() || h.control("GI-SWNO-KB2").checked());
-  h.key("F2");
-  h.key("F12");
-  std::ifstream again(h.path("HRB560.INI"));
-  std::getline(again, line);
-  EXPECT_EQ(text::rtrim(line.substr(0, line.find('\r'))), "219120");
+  const struct {
+    const char* line;
+    const char* shown;     // 科目名印字, 頁印字区分, 事業所名印字, 事業所ｺｰﾄﾞ印刷, 摘要印字区分, 仕訳番号印字区分
+  } files[] = {
+      {"2A9312", "211112"},   // "A" reads 1, 9 is none of 1-3, 3 none of 1-2
+      {"230522", "231122"},   // 0 and 5 are no option's numbers
+      {"32", "121111"},       // a short line: the rest their defaults
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.line);
+    std::ofstream(h.path("HRB560.INI")) << f.line << "\n";
+    open();
+    h.key("F10");
+    std::string shown;
+    for (const char* n : {"GI-KMNM-KB", "GI-PGNO-KB", "GI-JMNM-KB", "GI-JMCD-KB", "GI-TEKI-KB", "GI-SWNO-KB"})
+      shown += h.shows(n);
+    EXPECT_EQ(shown, f.shown);
+    h.key("F2");
+    h.key("F12");
+    std::ifstream again(h.path("HRB560.INI"));
+    std::getline(again, line);
+    EXPECT_EQ(text::rtrim(line.substr(0, line.find('\r'))), f.shown);
+  }
 }
 
 TEST_F(LedgerScreen, APagePerPeriodAndUndatedRatesFromTheOwnAccount) {
