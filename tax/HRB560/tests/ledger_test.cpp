@@ -309,7 +309,8 @@ TEST_F(LedgerScreen, DetailOptionsFormBAndTheSettingsFile) {
     const char* line;
     const char* shown;     // 科目名印字, 頁印字区分, 事業所名印字, 事業所ｺｰﾄﾞ印刷, 摘要印字区分, 仕訳番号印字区分
   } files[] = {
-      {"2A9312", "211112"},   // "A" reads 1, 9 is none of 1-3, 3 none of 1-2
+      {"2A9312", "211112"},   // "A" is no number, 9 is none of 1-3, 3 none of 1-2
+      {"2B9312", "211112"},   // nor "B", whose low four bits would read 2
       {"230522", "231122"},   // 0 and 5 are no option's numbers
       {"32", "121111"},       // a short line: the rest their defaults
   };
