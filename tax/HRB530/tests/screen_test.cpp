@@ -95,10 +95,11 @@ TEST_F(Hrb530, BadDebtsAndReturnsOfATaxInclusiveCompanyReachTheirRows) {
   EXPECT_EQ(h.shows("GI-KZURI-5"), "1,000,000");
 }
 
+// Sales without a usable business class are told with their count; the comparison still runs.
 TEST_F(Hrb530, SalesWithoutABusinessClassWarnAndStillCompute) {
-  open(1, {posting(1, 1, 4120, 1'000'000, 20240110)});
+  open(1, {posting(1, 1, 4120, 600'000, 20240110), posting(1, 2, 4129, 400'000, 20240120)});
   choose("1");
-  EXPECT_NE(h.shows("GD-MSG").find("業種区分のない売上"), std::string::npos);
+  EXPECT_EQ(h.shows("GD-MSG"), "業種区分のない売上が2件あります（最も低いみなし仕入率で計算しました）");
   EXPECT_EQ(h.shows("GI-SNK01-K"), "1,000,000");
   EXPECT_EQ(h.shows("GI-SNK01-H"), "1,000,000");
   EXPECT_TRUE(h.control("PF8").enabled());
