@@ -377,6 +377,33 @@ TEST_F(LedgerScreen, TheClosingPeriodAloneHoldsOnlyItsAdjustments) {
   EXPECT_EQ(details, (std::vector<std::string>{"DE 12月99日 #3 100:現金 /700 １０％ 課税"}));
 }
 
+// An amount or a total wider than its nine digits prints the overflow mark, never its low digits:
+// a posting of ten digits, and a month's total of two nine-digit postings.
+TEST_F(LedgerScreen, AmountsWiderThanTheirFieldsPrintTheMark) {
+  fixture::put_postings({side(1, 1, 501000, 100000, 600'000'000, 0, 2, 4120, 20240110),
+                         side(1, 2, 501000, 100000, 600'000'000, 0, 2, 4120, 20240120),
+                         side(1, 3, 501000, 100000, 1'234'567'890, 0, 2, 4120, 20240210)});
+  open();
+  h.type("GI-SITEI2", "3");
+  h.key("Enter");
+  print();
+  ASSERT_FALSE(h.print_jobs().empty());
+  const std::string mark(9, '*');
+  std::vector<std::string> amounts;   // the credit amounts of the details and totals, as printed
+  for (const print::PrintRecord& r : h.print_jobs().back().records) {
+    const HRB560A::Rec rec(r.bytes);
+    if (r.group == "DE") amounts.push_back(std::string(rec.view().substr(HRB560A::GAK2.off, HRB560A::GAK2.digits)));
+    if (r.group == "DE2")
+      amounts.push_back(std::string(rec.view().substr(HRB560A::TOTAL_GAK2.off, HRB560A::TOTAL_GAK2.digits)));
+  }
+  ASSERT_EQ(amounts.size(), 6u);   // two postings and January's total, one and February's, the account's
+  EXPECT_EQ(HRB560A::Rec(h.print_jobs().back().records[2].bytes).get_int(HRB560A::GAK2), 600'000'000);
+  EXPECT_EQ(amounts[2], mark);      // 1,200,000,000
+  EXPECT_EQ(amounts[3], mark);      // 1,234,567,890
+  EXPECT_EQ(amounts[4], mark);
+  EXPECT_EQ(amounts[5], mark);
+}
+
 TEST_F(LedgerScreen, TwentySevenLinesAPage) {
   std::vector<DMT::Rec> ps;
   for (int i = 1; i <= 26; ++i) ps.push_back(side(1, i, 501000, 100000, i, 0, 2, 4120, 20240105));

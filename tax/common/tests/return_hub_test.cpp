@@ -19,6 +19,7 @@
 #include "common/records/dtx3.h"
 #include "runtime/files/file.h"
 #include "runtime/form/types.h"
+#include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "testing/company/company.h"
@@ -628,6 +629,54 @@ TEST(TaxScreenOpening, AFailingCallOfTheCompanyIsToldByItsFile) {
     const fixture::KeptData company;
     fixture::expect_opening_tells(h, company, [&] { h.open(std::string(screen) + ".DLL", screen); }, screen,
                                   {{"S0000CMK.DAT", "コントロールファイル"}, {"D0001JM.DAT", "事業所マスタ"}});
+  }
+}
+
+// The comparison and both tax books with a print destination that fails: the failure is told
+// once, no page goes out, and the screen stays open for another try.  (The tax books open their
+// job once the paper is confirmed and write nothing after a failed open.)
+TEST(TaxScreenPrint, AFailedDestinationIsToldOnceAndNothingIsPrinted) {
+  struct Case {
+    const char* screen;
+    const char* assignment;
+    std::function<void(testing::Harness&)> print;   // the key that prints, its questions answered Yes
+  };
+  const Case cases[] = {
+      {"HRB530", "PRTFILE",
+       [](testing::Harness& h) {
+         h.type("GI-KIKAN-KB", "1");
+         h.key("Enter");
+         h.answer(form::box::IdYes);
+         h.key("F8");
+       }},
+      {"HRB550", "PRTFILE",
+       [](testing::Harness& h) {
+         h.answer(form::box::IdYes);
+         h.key("F2");
+       }},
+      {"HRB560", "HRB560F",
+       [](testing::Harness& h) {
+         h.type("GI-SITEI2", "3");
+         h.key("Enter");
+         h.answer(form::box::IdYes);
+         h.answer(form::box::IdYes);
+         h.key("F2");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    testing::Harness h;
+    fixture::make_company({.bookkeeping = 2});
+    fixture::put_postings({posting(1, 1, 4121, 11000, 20240110)});
+    ASSERT_GE(h.open(std::string(c.screen) + ".DLL", c.screen), 0);
+    int told = 0;
+    print::set_failure_handler([&](const std::string&, const std::string&) { ++told; });
+    print::set_assignment_map(print::AssignmentMap::parse(std::string(c.assignment) + "=fax\n", h.dir()));
+    c.print(h);
+    print::set_failure_handler(nullptr);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(h.print_jobs().empty());
+    EXPECT_TRUE(h.is_open(c.screen));
   }
 }
 
