@@ -342,6 +342,42 @@ TEST_F(RateChange, TheEightPercentConversionInstallsItsFilesWholeAndConvertsOnce
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 8);   // the company untouched
 }
 
+// A write refused while a model is written anew from its copy: told by the model's name and the
+// code, the model as it was and no half-written copy left beside it; the screen closes.
+TEST_F(RateChange, AModelWhoseNewCopyCannotBeWrittenStaysAsItWas) {
+  const fs::path model2 = h.path("DATA/S0000NR2.DAT");
+  const std::string old2 = slurp(model2);
+  files::inject_fault(files::HostPath{fs::path(model2.string() + ".NEW")}, files::Op::Write, 3, files::FileStatus("94"));
+  h.answer(IdOK);
+  open("HRB810");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text().rfind("科目モデル", 0), 0u) << h.last_box_text();
+  EXPECT_NE(h.last_box_text().find("ｺｰﾄﾞ=94"), std::string::npos) << h.last_box_text();
+  EXPECT_FALSE(h.is_open("HRB810"));
+  EXPECT_EQ(slurp(model2), old2);
+  EXPECT_FALSE(fs::exists(model2.string() + ".NEW"));
+}
+
+// An empty journal has nothing to convert: the accounts and the company are converted, no posting.
+// A file that does not open is told by its name, and nothing is written.
+TEST_F(RateChange, AnEmptyJournalConvertsTheRestAndAFileThatDoesNotOpenIsNamed) {
+  fixture::write_file(DMT::decl(), "DMT ", std::vector<DMT::Rec>{});
+  const std::string before = books();
+  files::inject_fault(common::FileIds().path("DKM "), files::Op::Open, 1, files::FileStatus("35"));
+  h.answer(IdOK);
+  open();
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "科目マスタが開けません！ ｺｰﾄﾞ=35");
+  EXPECT_FALSE(h.is_open("HRB820"));
+  EXPECT_EQ(books(), before);
+  open();
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "消費税10％対応が終了しました（科目 " + std::to_string(fixture::accounts().size()) + " 件、仕訳 0 件）");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
+}
+
 TEST_F(RateChange, TheEightPercentConversionTakesTheModelsRegimesAndKeepsTheirThirdRegime) {
   change_master([](DJM::Rec& r) { r.set(DJM::JM_ZEIRITU, 5); });
   const auto model_before = testing::read_all<SNR::Rec>(SNR::decl("SNR1"), common::FileIds().path("SNR1"));
