@@ -5,6 +5,7 @@
 // the next year alone, and an era-year company whose undated-rate postings take the western date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -241,6 +242,28 @@ TEST_F(TrialScreen, TheClosingPeriodAloneAndTheNextYearAlone) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(lines(pages[0]).empty());
   EXPECT_EQ(pages[0].get_int(HRB550A::PAGE), 1);
+}
+
+// Every figure of the table ends at least 1.5 mm clear of the rule or frame on its right, the
+// 課税対象外 column of both halves too (it ended on the line).
+TEST_F(TrialScreen, TheFiguresEndClearOfTheRulesOnTheirRight) {
+  const print::FormLayout& lay = print::layouts().get("HRB550A");
+  std::vector<double> rules;   // the vertical rules' x and the right ends of the horizontal ones
+  for (const print::Shape& s : lay.shapes) {
+    if (s.type == print::Shape::Type::Line) rules.push_back(s.x1 == s.x2 ? s.x1 : std::max(s.x1, s.x2));
+    if (s.type == print::Shape::Type::Rect) rules.push_back(s.box.right());
+  }
+  int figures = 0;
+  for (const print::Field& f : lay.fields) {
+    if (f.kind == files::Kind::X || f.repeat.empty()) continue;   // the table's figures: 28 rows
+    ++figures;
+    double next = 1e9;
+    for (double x : rules)
+      if (x >= f.box.right() - 0.01) next = std::min(next, x);
+    ASSERT_LT(next, 1e9) << f.name;
+    EXPECT_GE(next - f.box.right(), 1.5 - 1e-9) << f.name;
+  }
+  EXPECT_EQ(figures, 10);
 }
 
 TEST_F(TrialScreen, RefusedRunsPrintNothingAndTheNextRunStartsAfresh) {
