@@ -60,9 +60,8 @@ std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year);
 // closing date) to period `high`'s closing date, each bound with its next-year mark (1 from
 // period 15 on).  So the range holds exactly the postings of periods low..high, whatever the
 // length of a period or the day it closes on: 14-14 only the closing adjustments (day 99),
-// 15-20 only the next year's postings; a low period after the high one holds nothing.  The
-// consumption-tax ledger takes its postings through it; the trial balance its end and marks, its
-// start counted a month back from the first period's closing date (tax/HRB550/trial.h).
+// 15-20 only the next year's postings; a low period after the high one holds nothing.  Both
+// consumption-tax books take their postings through it, so that they agree.
 //
 //   const books::PrintRange r = books::print_range(jm, 1, 14);
 //   start the key at (r.from_mark, r.from) ... stop past r.to_key()

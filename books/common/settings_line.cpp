@@ -8,7 +8,12 @@ namespace hrb::books {
 
 namespace {
 
-int digit(const std::string& line, std::size_t at) { return at < line.size() ? (line[at] & 0x0F) % 10 : 0; }
+// A character's digit: a blank (or the end of the line) 0, any other character that is no digit
+// -1, which no option can have (a letter's low four bits would pass for a choice).
+int digit(const std::string& line, std::size_t at) {
+  if (at >= line.size() || line[at] == ' ') return 0;
+  return line[at] >= '0' && line[at] <= '9' ? line[at] - '0' : -1;
+}
 
 }  // namespace
 
@@ -23,7 +28,7 @@ bool read_settings_line(std::string_view file, std::uint32_t width, std::span<co
   if (read) {
     for (const SettingsOption& o : options) {
       int v = digit(line, o.at);
-      if (o.field.digits == 2) v = v * 10 + digit(line, o.at + 1);
+      if (o.field.digits == 2) v = v < 0 || digit(line, o.at + 1) < 0 ? -1 : v * 10 + digit(line, o.at + 1);
       // A value the option cannot have (a hand-edited file) takes what the option says.
       if (v < o.low || v > o.high) v = o.wrong();
       o.field.set(area, static_cast<std::int64_t>(v));

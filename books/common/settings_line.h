@@ -26,7 +26,7 @@ struct SettingsOption {
 };
 
 // Every option gets its default, then the file's digit where it holds one the option can have
-// (a digit is the low four bits of its character, a blank 0); a missing or empty file leaves the
+// (a blank reads 0, a character that is no digit as no value); a missing or empty file leaves the
 // defaults.  True when a line was read.
 bool read_settings_line(std::string_view file, std::uint32_t width, std::span<const SettingsOption> options, char* area);
 

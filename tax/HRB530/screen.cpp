@@ -190,7 +190,9 @@ class Screen : public form::Program {
     for (std::size_t i = 0; i < all.size(); ++i) field(std::string(kResultFields[i])).set_value(amount(all[i]));
     result_ = c;
     choice_ = p;
-    if (f.unclassed) label("GD-MSG").set_text(sj("業種区分のない売上があります（最も低いみなし仕入率で計算しました）"));
+    if (f.unclassed)
+      label("GD-MSG").set_text(sj("業種区分のない売上が") + std::to_string(f.unclassed) +
+                               sj("件あります（最も低いみなし仕入率で計算しました）"));
     state_ = 1;
     disp_func();
   }

@@ -9,7 +9,6 @@
 #include "runtime/text/text.h"
 #include "tax/common/period.h"
 #include "books/common/report_files.h"
-#include "common/calendar.h"
 
 namespace hrb::hrb550 {
 
@@ -291,17 +290,8 @@ bool read_rows(Files f, const books::PrintRange& range, const Choices& c, const 
 
 }  // namespace
 
-books::PrintRange trial_range(const DJM::Rec& jm, int low, int high) {
-  books::PrintRange r = books::print_range(jm, low, high);
-  // The closing period 14 closes on day 99: its month is counted back from period 13's closing
-  // date, the year's last day, so that it takes the whole last month of the year.
-  r.from = calendar::first_day(jm, low == 14 ? 13 : low, calendar::FirstDay::OwnClosingMonthBack);
-  r.first_day = r.from;
-  return r;
-}
-
 Run print_trial(Files f, const DJM::Rec& jm, const Choices& c, Output& out) {
-  const books::PrintRange range = trial_range(jm, c.low, c.high);
+  const books::PrintRange range = books::print_range(jm, c.low, c.high);
   std::vector<AccountRow> rows;
   Run run;
   if (!read_rows(f, range, c, Company::of(jm), rows, run.unread)) {

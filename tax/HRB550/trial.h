@@ -76,12 +76,6 @@ struct AccountClass {
 };
 const std::array<AccountClass, 16>& account_classes();
 
-// The days a run of periods `low`..`high` takes: from its first period's closing date counted a
-// month back (a closing date on its month's last day from that month's first, any other from the
-// day after it a month before; period 1 from the fiscal year's first day, the closing period 14
-// over the year's last month) to period `high`'s closing date, each with its next-year mark.
-books::PrintRange trial_range(const DJM::Rec& jm, int low, int high);
-
 // The heading's date: YYMMDD of the era year.  A western-year company's years after 1988 become
 // Heisei (to April 2019) or Reiwa years; an era-year company's stored year is taken as it is.
 std::int64_t heading_date(std::int64_t date, int calendar_type);

@@ -94,11 +94,12 @@ class HRB560H1 : public form::Program {
     field("GI-KMNM-KB").set_focus();
   }
 
-  // Every row's digit is stored as the field shows it, confirmed with Enter or not, one of the
-  // option's numbers or not: the print leaves out what a value of no option would choose.
+  // A digit typed without Enter is taken when it is one of the option's numbers; any other value
+  // leaves the option as it was, so that the print never sees a choice it does not have.
   void closed() { take(area_); }
   void take(A::Rec& r) const {
-    for (const auto& [o, f] : rows()) r.set(f, o->value(*this) % 10);
+    for (const auto& [o, f] : rows())
+      if (o->valid(o->value(*this))) r.set(f, o->value(*this));
   }
 
   const std::array<std::pair<const OptionPair*, files::Zoned>, 6>& rows() const { return rows_; }

@@ -38,11 +38,9 @@ constexpr const char* kSettingsFile = "HRB560.INI";
 constexpr std::uint32_t kSettingsLine = 128;
 
 // HRB560.INI: 科目名印字, 頁印字区分, 事業所名印字, 事業所ｺｰﾄﾞ印刷, 摘要印字区分, 仕訳番号印字区分.
-// Each digit is taken as the file holds it, one no option has included: the detail options
-// screen shows it with no button checked and the print leaves out what it would choose.
 const books::SettingsOption kSettings[] = {
-    {A::W560_KMNM_KB, 0, 0, 9, 1}, {A::W560_PGNO_KB, 1, 0, 9, 1}, {A::W560_JMNM_KB, 2, 0, 9, 1},
-    {A::W560_JMCD_KB, 3, 0, 9, 1}, {A::W560_TEKI_KB, 4, 0, 9, 1}, {A::W560_SWNO_KB, 5, 0, 9, 1},
+    {A::W560_KMNM_KB, 0, 1, 2, 1}, {A::W560_PGNO_KB, 1, 1, 3, 1}, {A::W560_JMNM_KB, 2, 1, 3, 1},
+    {A::W560_JMCD_KB, 3, 1, 2, 1}, {A::W560_TEKI_KB, 4, 1, 2, 1}, {A::W560_SWNO_KB, 5, 1, 2, 1},
 };
 
 constexpr Column kPeriods[] = {column("開始", 70), column("終了", 70)};

@@ -176,6 +176,9 @@ class Simplified : public tax::HubMethod {
     form::take_fields(hub, v.others, w);
   }
 
+  void keep() override { kept_ = entered_figures(area()); }
+  bool changed() const override { return entered_figures(area()) != kept_; }
+
   std::optional<tax::Failure> store(tax::TaxFiles& files, int cls,
                                     const tax::PeriodChoice& p) override {
     stored_ = tax::simplified::build_records(area(), cls, p.shown_start, p.shown_end);
@@ -255,6 +258,7 @@ class Simplified : public tax::HubMethod {
 
   tax::ReturnHub* hub_ = nullptr;
   int column_ = 0;                  // URI-RETU-NO: the column of the sales table entered last
+  std::vector<std::int64_t> kept_;  // the figures as last loaded or stored
   tax::Records stored_;             // the records last built for the store
 };
 

@@ -27,7 +27,7 @@ constexpr tax::ReturnArea kArea{&bytes,          W::WK_SNK,        W::RSTX_SNK, 
 constexpr std::array<std::string_view, 26> kCaptions = {
     "　課　　税　　標　　準　　額", "　消　　費　　税　　額 ",     "　貸倒回収に係る消費税額",
     "　控 除 対 象 仕 入 税 額 ",   "　返還等対価に係る税額",       "　貸 倒 れ に 係 る 税 額",
-    "　控　除　税　額　小　計",     "　控 除 不 足 還 付 税 額",    "　差 引 税 額 （付表3-3）",
+    "　控　除　税　額　小　計",     "　控 除 不 足 還 付 税 額",    "　差 引 税 額 （付表4-1）",
     "　中　間　納　付　税　額",     "　納　　付　　税　　額",       "　中 間 納 付 還 付 税 額",
     "　既　　確　　定　　税　　額", "　差　引　納　付　税　額",     "この課税期間の課税売上高",
     "　基準期間の課税売上高",       "　控 除 不 足 還 付 税 額",    "　差　　引　　税　　額",
@@ -39,10 +39,15 @@ constexpr std::array<std::string_view, 26> kCaptions = {
 const char* compute() { return tax::simplified::compute_return(shared::record<W>()) ? nullptr : ""; }
 bool print() { return print_return(shared::record<W>()); }
 
+// Line 9 names the row its net tax is carried from: on the current edition 4-3's ⑨ for a period
+// of the newer rates alone, 4-1's ⑩ where the period holds old-rate amounts (or has no 4-3).
+constexpr tax::NetTaxRows kNetTax{W::RSTX_SINZEIRITU_SW, [] { return newer_rates_alone(shared::record<W>()); },
+                                  "　差 引 税 額 （付表4-3⑨）", "　差 引 税 額 （付表4-1⑩）"};
+
 constexpr const char* kCaption = "消費税申告書（簡易課税）";
 
 constexpr tax::ReturnFormSettings kForm{"HRB580M2", kCaption, "HRB580.DLL", "HRB580M3", "HRB580T1", "HRB580T2",
-                                        kCaptions, &kArea, &compute, &print};
+                                        kCaptions, &kArea, &compute, &print, &kNetTax};
 
 constexpr std::array<std::string_view, 6> kNotes = {
     "　割　賦　基　準　の　適　用", "　延　払　基　準　の　適　用", "　工 事 進 行 基 準 の 適 用",

@@ -316,6 +316,13 @@ std::vector<files::Packed> old_rate_inputs() {
   return v;
 }
 
+bool newer_rates_alone(const W::Rec& w) {
+  if (w.get_int(W::RSTX_YOUSIKI_KB) != 1) return false;
+  for (const files::Packed& f : old_rate_inputs())
+    if (w.get_int(f) != 0) return false;
+  return true;
+}
+
 std::string_view form_4_1(const W::Rec& w) { return w.get_int(W::RSTX_YOUSIKI_KB) == 0 ? "HR58041O" : "HRB58041"; }
 
 HRB58041::Rec table_4_1(const W::Rec& w) {

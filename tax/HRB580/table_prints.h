@@ -38,6 +38,10 @@ HRB58056::Rec table_5_3_page2(const WorkArea::Rec& w);
 // and 5-3 are computed with them cleared).
 std::vector<files::Packed> old_rate_inputs();
 
+// A period of the six tables that holds no old-rate input: its return's net tax (line 9) is 4-3's
+// ⑨; any other period of the current edition carries it from 4-1's ⑩.
+bool newer_rates_alone(const WorkArea::Rec& w);
+
 // The older edition's tables: 4, 5-(2)'s two pages, 5 and 3.
 HRB580F4::Rec older_table_4(const WorkArea::Rec& w);
 HRB580F5::Rec older_table_5_2_page1(const WorkArea::Rec& w);

@@ -127,6 +127,9 @@ class Standard : public tax::HubMethod {
     }
   }
 
+  void keep() override { kept_ = m_; }
+  bool changed() const override { return !(m_ == kept_); }
+
   std::optional<tax::Failure> store(tax::TaxFiles& files, int cls,
                                     const tax::PeriodChoice&) override {
     stored_ = build_records(m_, divisors_, cls);
@@ -188,7 +191,7 @@ class Standard : public tax::HubMethod {
 
   tax::ReturnHub* hub_ = nullptr;
   Divisors divisors_ = divisors_of(false);
-  Master m_;                 // the period on view
+  Master m_, kept_;          // the period on view, and as last loaded or stored
   tax::Records stored_;      // the records last built for the store
 };
 

@@ -126,6 +126,7 @@ void Tally::add(const char* posting) {
       const bool sale = c.target == Target::Sales;
       if (c.cls == 0) {
         (sale ? loose_sales_ : loose_returns_)[g] += c.amount;
+        ++loose_postings_;
       } else {
         (sale ? f_.sales : f_.returns)[g][static_cast<std::size_t>(c.cls - 1)] += c.amount;
       }
@@ -171,7 +172,7 @@ Figures Tally::finish() {
       f_.sales[g][target - 1] += loose_sales_[g];
       f_.returns[g][target - 1] += loose_returns_[g];
     }
-    f_.unclassed = true;
+    f_.unclassed = loose_postings_;
   }
   auto check = [&](std::int64_t v, int g, std::string_view what, int cls) {
     if (f_.too_large || fits11(v)) return;
@@ -210,6 +211,7 @@ void Tally::merge(const Tally& o) {
     loose_sales_[g] += o.loose_sales_[g];
     loose_returns_[g] += o.loose_returns_[g];
   }
+  loose_postings_ += o.loose_postings_;
   f_.postings += o.f_.postings;
   const Unplaced& u = o.f_.unplaced;
   if (u.count != 0) {

@@ -25,7 +25,7 @@
 //
 // A sale without a usable business class (digit 7-9, or a default class outside 1-6) is counted
 // under the class with the lowest deemed purchase ratio among the classes that have sales in
-// the period in any group (class 6 when none has), and `unclassed` is raised.
+// the period in any group (class 6 when none has), and `unclassed` counts such postings.
 //
 // A sale the return cannot place at all, one stored without a class (0000: an entry dated before
 // its account's first tax regime), is counted nowhere; with the accounts' sale sides given
@@ -127,7 +127,7 @@ struct Figures {
   std::array<std::int64_t, kGroups> exempt{}, nontaxable{}, purchases{}, purchase_returns{};
   std::array<std::int64_t, kGroups> bad_debts{}, recoveries{};
   std::array<bool, kGroups> purchase_code{};   // a purchase of a taxable kind was seen in the group
-  bool unclassed = false;
+  long unclassed = 0;     // sales and returns counted without a usable class, placed as above
   Unplaced unplaced;
   // The first sum that no longer fits 11 digits, named ("10 % sales of class 2"); its figures
   // must not be stored.
@@ -150,6 +150,7 @@ class Tally {
   Basis basis_;
   Figures f_;
   std::array<std::int64_t, kGroups> loose_sales_{}, loose_returns_{};
+  long loose_postings_ = 0;
 };
 
 // One pass over the journal `mt` (open for input): the postings the pass in date order would

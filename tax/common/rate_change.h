@@ -6,6 +6,7 @@
 //
 //   const tax::PlanResult p = tax::plan_ten_percent(jm, km, mt);
 //   if (!p.refusal.empty()) { message_box(p.refusal); return; }       // nothing written
+//   if (p.plan.empty()) { ... already converted ... }
 //   tax::Applied a = tax::apply(p.plan, jm, km, mt, [&](int n) { show_count(n); });
 //
 // A tax class's first digit names its rate generation (1 5 %, 2 8 %, 3 reduced 8 %, 4 10 %); the

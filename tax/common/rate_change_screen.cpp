@@ -132,17 +132,26 @@ class RateChangeScreen : public Program {
       if (f->is_open()) files::ignore(f->close(), "the screen is closing");
   }
 
-  // F2 converts at once, with no question and no message after it: the screen closes, the count of
-  // what was converted the last thing shown.  A company that cannot be converted is told why and
-  // nothing is written; one with nothing left to convert closes as a finished run does.
+  // F2 reads the company whole first: one that cannot be converted is told why, one with nothing
+  // left to convert is told so, and either closes with nothing written.  Otherwise it asks, naming
+  // the company and advising a save first; No changes nothing.  Yes converts in one unit and tells
+  // the accounts and postings changed, then closes.
   void pf2_click() {
     const common::CompanyPin pin;
     if (common::told_if_changed(*this, pin)) return;
+    const std::string rate = sj(s_.rate);
     const PlanResult p = s_.eight_percent ? plan_eight_percent(jm_, km_, mt_, model_) : plan_ten_percent(jm_, km_, mt_);
     if (!p.refusal.empty()) {
       say_and_close(p.refusal);
       return;
     }
+    if (p.plan.empty()) {
+      say_and_close(sj("この事業所は既に消費税") + rate + sj("対応済みです"));
+      return;
+    }
+    const std::string question = sj("「") + p.company_name + sj("」を消費税") + rate +
+                                 sj("対応にします。\n実行の前に事業所保存をお勧めします。よろしいですか？");
+    if (message_box(question, sj(s_.caption), box::YesNo | box::IconQuestion) != box::IdYes) return;
     // From here to the end of the unit no message box may come: a box commits what is pending.
     const auto count = [this](int n) { label("GKEN").set_text(text::fit(std::to_string(1000000 + n).substr(1), 6)); };
     const Applied a = apply(p.plan, jm_, km_, mt_, count, s_.eight_percent ? count : std::function<void(int)>{});
@@ -150,7 +159,8 @@ class RateChangeScreen : public Program {
       say_and_close(a.failed);
       return;
     }
-    close_myself();
+    say_and_close(sj("消費税") + rate + sj("対応が終了しました（科目 ") + std::to_string(a.accounts) + sj(" 件、仕訳 ") +
+                  std::to_string(a.postings) + sj(" 件）"));
   }
 
   RateChangeSettings s_;

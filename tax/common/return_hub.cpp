@@ -51,7 +51,8 @@ ReturnHub::ReturnHub(form::Runtime& rt, const ReturnHubSettings& s)
   on("PF8-CLICK", [this] { open_child(s_.return_form); });
   on("PF9-CLICK", [this] { open_child(s_.tables); });
   on("PF11-CLICK", [this] { pf11(); });
-  on_close("PF12", [this] { pf12(); });   // closes at once, storing nothing
+  on("PF12-CLICK", [this] { pf12(); });
+  closes_taking_typed({"PF12"});   // what was typed is compared with the period stored, to ask before it is dropped
   m_->bind(*this);
 }
 
@@ -104,6 +105,7 @@ void ReturnHub::opened() {
   mode_ = Mode::Choosing;
   processing_ = Processing::None;
   loaded_ = 0;
+  on_sheet_ = false;
   show_keys_by_mode();
   field("GI-KIKAN-KB").set_focus();
 }
@@ -127,9 +129,16 @@ void ReturnHub::child_closed() {
   field("GI-KASIDAORE", 1).set_focus();
 }
 
-// F12 closes the hub at once, without a question: figures typed since the last store (F2, F8, F9)
-// are left unstored.
-void ReturnHub::pf12() { close_myself(); }
+// F12 closes the hub; when the figures on the sheet differ from those last loaded or stored it
+// asks first, and No returns to the sheet with the figures as they are.
+void ReturnHub::pf12() {
+  if (on_sheet_) {
+    m_->take(*this);
+    if (m_->changed() && message_box(sj("入力内容を保存せずに終了します"), sj(s_.title), kQuestion) != form::box::IdYes)
+      return;
+  }
+  close_myself();
+}
 
 // ---- the function keys by mode
 
@@ -220,6 +229,8 @@ void ReturnHub::master_step(int cls) {
   return_kind(m_->amended() ? 2 : 1);
   m_->compute();
   m_->show(*this);
+  m_->keep();
+  on_sheet_ = true;
   label("GD-MSG").set_text(notice);
   if (deleting) {
     if (message_box(sj("この内容の消費税マスタを削除します"), sj(s_.title), kQuestion) == form::box::IdYes) remove(cls);
@@ -313,14 +324,24 @@ void ReturnHub::return_kind(int kind) {
 
 // ---- the keys
 
-// The store of the period on view; true when all three records were written.  It changes nothing
-// on the sheet: the mode label and the questions stay as the period's choice set them.
+// The store of the period on view; true when all three records were written.  Once stored the
+// period is updated, whichever key stored it.
 bool ReturnHub::store() {
   if (const std::optional<Failure> f = m_->store(tax_, loaded_, choice_)) {
     message_box(failure_text(*f, "消費税マスタの書き込みに失敗しました（"));
     return false;
   }
+  stored();
   return true;
+}
+
+// A store succeeded: the period's master exists, so the mode label and the questions of F2, F8
+// and F9 are those of a stored period, and the figures stored are the ones F12 compares with.
+void ReturnHub::stored() {
+  processing_ = Processing::Update;
+  m_->keep();
+  label("GD-MDNAME").set_text(sj("修　正"));
+  label("GD-MDNAME").set_back_color(kStoredColour);
 }
 
 std::string ReturnHub::failure_text(const Failure& f, std::string_view own, files::FailedCall::Kind step) const {
@@ -355,6 +376,7 @@ void ReturnHub::remove(int cls) {
 // so that the blank fields are never taken for figures.
 void ReturnHub::cleared() {
   m_->blank(*this);
+  on_sheet_ = false;
   to_choice();
 }
 

@@ -2,9 +2,11 @@
 // HRB580, 消費税申告書（本則課税） HRB590): one program, each hub its settings.  The program
 // chooses the return period, loads its master or counts its journal, takes the figures typed in
 // two rate columns at a time (F7 switches them), stores the master (F2) or deletes it (F5, then the
-// period), counts the journal again (F11), and stores the period before it opens the return form
-// (F8) or the appended tables (F9); the return form's close stores it again; F12 closes the hub at
-// once, storing nothing.  What a method counts, shows and stores is its HubMethod:
+// period), counts the journal again (F11), asks before figures not stored are lost (F12), and
+// stores the period before it opens the return form (F8) or the appended tables (F9); the return
+// form's close stores it again.  Once a store succeeded the period is a stored one: the mode label
+// reads 修　正 and F2, F8 and F9 ask to update it.  What a method counts, shows and stores is its
+// HubMethod:
 //
 //   class Simplified : public tax::HubMethod { ... };      // the work area's figures by class
 //   const tax::ReturnHubSettings kSettings{.name = "HRB580", ..., .method = [] { return std::make_unique<Simplified>(); }};
@@ -78,6 +80,9 @@ class HubMethod {
   virtual void show(ReturnHub& hub) = 0;    // TX-DISP: the figures of the view with their totals
   virtual void blank(ReturnHub& hub) = 0;   // TX-DSPCLS: the figure fields emptied
   virtual void take(ReturnHub& hub) = 0;    // SAVE-WORK: the fields of the view into the figures
+  // The figures as last loaded or stored are kept; changed() tells whether they differ now.
+  virtual void keep() = 0;
+  virtual bool changed() const = 0;
   // TX-CREATE: the company marked unsaved and the period's three records written.
   virtual std::optional<Failure> store(TaxFiles& files, int cls, const PeriodChoice& p) = 0;
   // Before a child opens, after the store: what it reads of the period.
@@ -116,8 +121,8 @@ class ReturnHub : public form::Program {
   // mode on (the next period chosen is offered for deletion), or a period's figures entered.
   enum class Mode { Choosing, Deleting, Entering };
   // What F2, F8 and F9 ask of the period's master (SYORI-MODE): to create it, or to update the one
-  // stored.  The period's choice sets it, as it sets the mode label: a store on the way (F8, F9,
-  // the return form's close) changes neither.
+  // stored.  The period's choice sets it, as it sets the mode label, and a store that succeeded
+  // (F8, F9, the return form's close) makes it an update, the label 修　正.
   enum class Processing { None, Create, Update };
 
   void opened();
@@ -134,6 +139,7 @@ class ReturnHub : public form::Program {
   void rate_captions();
   void return_kind(int kind);
   bool store();
+  void stored();
   void remove(int cls);
   void cleared();
   void pf2();
@@ -163,6 +169,9 @@ class ReturnHub : public form::Program {
   Processing processing_ = Processing::None;
   RateView rate_view_ = RateView::Older;
   int loaded_ = 0;                    // the period class on view, 0 none
+  // A period's figures are on the sheet (loaded, counted or typed), from its choice until a store
+  // or a deletion blanks the sheet; they stay there when the period field is left for the choice.
+  bool on_sheet_ = false;
   std::string child_;
 };
 

@@ -51,4 +51,20 @@ std::array<std::int64_t, 6> shares(const std::array<std::int64_t, 6>& taxable) {
   return p;
 }
 
+std::vector<std::int64_t> entered_figures(const WorkArea::Rec& w) {
+  std::vector<std::int64_t> v;
+  for (int g = 0; g < kGroups; ++g) {
+    const Group& f = group(g);
+    for (int c = 1; c <= kClasses; ++c) {
+      v.push_back(w.get_int(f.sales.at(c)));
+      v.push_back(w.get_int(f.returns.at(c)));
+    }
+    v.push_back(w.get_int(f.exempt));
+    v.push_back(w.get_int(f.nontaxable));
+    v.push_back(w.get_int(f.bad_debts));
+    v.push_back(w.get_int(f.collections));
+  }
+  return v;
+}
+
 }  // namespace hrb::tax::simplified

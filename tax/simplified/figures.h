@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "tax/simplified/blocks.h"
 
@@ -29,5 +30,9 @@ std::int64_t taxable_of(const WorkArea::Rec& w, int g, int c);
 // none of 2-6 has one), unless the shares add up to nothing; all zero when the total is zero.
 // A share keeps three integer digits.
 std::array<std::int64_t, 6> shares(const std::array<std::int64_t, 6>& taxable);
+
+// The figures a user can change on the hub, in a fixed order: per group and class sales and
+// returns, per group exempt and non-taxable sales, bad debts and collections.
+std::vector<std::int64_t> entered_figures(const WorkArea::Rec& w);
 
 }  // namespace hrb::tax::simplified

@@ -40,6 +40,7 @@ TEST(Settings, ReadAsWrittenOrClampedToEachOptionsValues) {
       {"             ", "1111111112931/3"},   // blanks read as 0
       {"2305295272853", "2311211212831/3"},   // 0, 5, 9, 7, 5 and 3 are no option's values
       {"2305295270553", "2311211212931/3"},   // 05 lines a page
+      {"2B22121322B21", "2122121322921/2"},   // a character that is no digit has no value ("B", lines "2B")
       {"23", "2311111112931/3"},              // a short line: the rest as 0
   };
   for (const auto& c : cases) {

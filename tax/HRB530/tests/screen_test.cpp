@@ -95,10 +95,32 @@ TEST_F(Hrb530, BadDebtsAndReturnsOfATaxInclusiveCompanyReachTheirRows) {
   EXPECT_EQ(h.shows("GI-KZURI-5"), "1,000,000");
 }
 
-TEST_F(Hrb530, SalesWithoutABusinessClassWarnAndStillCompute) {
-  open(1, {posting(1, 1, 4120, 1'000'000, 20240110)});
+// The closing adjustments (dated on the closing day 99) belong to the final return and to the
+// fourth quarter, never to the third; a company whose bookkeeping method is neither without nor
+// with tax is refused, nothing computed.
+TEST_F(Hrb530, ClosingAdjustmentsInTheFinalReturnAndTheFourthQuarterAndAMethodNotSet) {
+  open(1, {posting(1, 1, 4121, 1'000'000, 20240810), posting(1, 2, 4121, 300'000, 20241299)});
+  for (const auto& [cls, base] : {std::pair{"1", "1,300,000"}, {"5", "1,000,000"}, {"6", "300,000"}}) {
+    choose(cls);
+    EXPECT_EQ(h.shows("GI-SNK01-K"), base) << cls;
+  }
+  h.key("F12");
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_KEIRIKB, 0);
+  fixture::write_file<DJM::Rec>(DJM::decl(), "DJM ", {jm});
+  ASSERT_GE(h.open("HRB530.DLL", "HRB530"), 0);
+  h.answer(form::box::IdOK);
   choose("1");
-  EXPECT_NE(h.shows("GD-MSG").find("業種区分のない売上"), std::string::npos);
+  EXPECT_EQ(h.last_box_text(), "記帳方法（税抜・税込）が設定されていません");
+  EXPECT_EQ(h.shows("GI-SNK01-K"), "");
+  EXPECT_FALSE(h.control("PF8").enabled());
+}
+
+// Sales without a usable business class are told with their count; the comparison still runs.
+TEST_F(Hrb530, SalesWithoutABusinessClassWarnAndStillCompute) {
+  open(1, {posting(1, 1, 4120, 600'000, 20240110), posting(1, 2, 4129, 400'000, 20240120)});
+  choose("1");
+  EXPECT_EQ(h.shows("GD-MSG"), "業種区分のない売上が2件あります（最も低いみなし仕入率で計算しました）");
   EXPECT_EQ(h.shows("GI-SNK01-K"), "1,000,000");
   EXPECT_EQ(h.shows("GI-SNK01-H"), "1,000,000");
   EXPECT_TRUE(h.control("PF8").enabled());

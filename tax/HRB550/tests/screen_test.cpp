@@ -5,6 +5,7 @@
 // the next year alone, and an era-year company whose undated-rate postings take the western date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -166,9 +167,9 @@ TEST_F(TrialScreen, TheYearAtTenAndReducedEightPercent) {
             std::vector<std::string>{});
 }
 
-// The closing period counts the whole last month of the year, not only the closing day; the
-// heading ends on the year's last day, not on day 99.
-TEST_F(TrialScreen, TheClosingPeriodAloneIsHeadedWithTheYearsLastMonth) {
+// The closing adjustments alone: the heading's range is the year's last day, not a start on the
+// next year's first day after an end on day 99.
+TEST_F(TrialScreen, TheClosingPeriodAloneIsHeadedWithTheYearsLastDay) {
   year();
   open();
   h.type("GI-HANI-L", "14");
@@ -177,7 +178,7 @@ TEST_F(TrialScreen, TheClosingPeriodAloneIsHeadedWithTheYearsLastMonth) {
   h.key("Enter");
   const std::vector<HRB550A::Rec> pages = print();
   ASSERT_FALSE(pages.empty());
-  EXPECT_EQ(pages[0].get_int(HRB550A::FROM), 61201);
+  EXPECT_EQ(pages[0].get_int(HRB550A::FROM), 61231);
   EXPECT_EQ(pages[0].get_int(HRB550A::TO), 61231);
 }
 
@@ -211,14 +212,13 @@ TEST_F(TrialScreen, EveryRateOnTwoLinesAndTheKindsFilter) {
 TEST_F(TrialScreen, TheClosingPeriodAloneAndTheNextYearAlone) {
   year();
   fixture::put_postings({side(1, 5, 501000, 700, 70, 2, 4120, 20241299), side(1, 6, 501000, 900, 90, 2, 4120, 20250110, 1),
-                         side(1, 7, 501000, 400, 40, 2, 4120, 20241231), side(1, 8, 501000, 200, 20, 2, 4120, 20241130)});
+                         side(1, 7, 501000, 400, 40, 2, 4120, 20241231)});
   open();
-  // The closing period: its adjustments and the rest of December, neither November nor the next year.
   h.type("GI-HANI-L", "14");
   h.key("Enter");
   std::vector<HRB550A::Rec> pages = print();
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(line(pages[0], 1), "(501    ) 売上（収入）金 | 軽8% 0 0 0 0 0 | 10％ 1100 1100 110 0 0");
+  EXPECT_EQ(line(pages[0], 1), "(501    ) 売上（収入）金 | 軽8% 0 0 0 0 0 | 10％ 700 700 70 0 0");
   EXPECT_EQ(line(pages[0], 4), "");
   h.type("GI-HANI-L", "15");
   h.key("Enter");
@@ -242,6 +242,28 @@ TEST_F(TrialScreen, TheClosingPeriodAloneAndTheNextYearAlone) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(lines(pages[0]).empty());
   EXPECT_EQ(pages[0].get_int(HRB550A::PAGE), 1);
+}
+
+// Every figure of the table ends at least 1.5 mm clear of the rule or frame on its right, the
+// 課税対象外 column of both halves too (it ended on the line).
+TEST_F(TrialScreen, TheFiguresEndClearOfTheRulesOnTheirRight) {
+  const print::FormLayout& lay = print::layouts().get("HRB550A");
+  std::vector<double> rules;   // the vertical rules' x and the right ends of the horizontal ones
+  for (const print::Shape& s : lay.shapes) {
+    if (s.type == print::Shape::Type::Line) rules.push_back(s.x1 == s.x2 ? s.x1 : std::max(s.x1, s.x2));
+    if (s.type == print::Shape::Type::Rect) rules.push_back(s.box.right());
+  }
+  int figures = 0;
+  for (const print::Field& f : lay.fields) {
+    if (f.kind == files::Kind::X || f.repeat.empty()) continue;   // the table's figures: 28 rows
+    ++figures;
+    double next = 1e9;
+    for (double x : rules)
+      if (x >= f.box.right() - 0.01) next = std::min(next, x);
+    ASSERT_LT(next, 1e9) << f.name;
+    EXPECT_GE(next - f.box.right(), 1.5 - 1e-9) << f.name;
+  }
+  EXPECT_EQ(figures, 10);
 }
 
 TEST_F(TrialScreen, RefusedRunsPrintNothingAndTheNextRunStartsAfresh) {

@@ -276,25 +276,24 @@ TEST_F(LedgerScreen, DetailOptionsFormBAndTheSettingsFile) {
   EXPECT_EQ(h.last_box_text(), "事業所名コードの選択が間違っています");
   h.type("GI-TEKI-KB", "2");
   h.key("Enter");
-  h.type("GI-SWNO-KB", "2");   // taken without Enter, as the refused 5 of 事業所ｺｰﾄﾞ印刷 is
+  h.type("GI-SWNO-KB", "2");   // taken without Enter; the refused 5 leaves 事業所ｺｰﾄﾞ印刷 as it was
   h.key("F2");
   ASSERT_FALSE(h.is_open("HRB560H1"));
   EXPECT_EQ(h.shows("GI-PAGENO"), "1");
   h.type("GI-SITEI2", "3");
   h.key("Enter");
   const std::vector<std::string> all = print();
-  // 非課税分 of 103 first: company on the range's first page only and without its code (5 is
-  // no choice of printing it), the account's code and name on its first page, no descriptions,
-  // no slip numbers (form B).
+  // 非課税分 of 103 first: company on the range's first page only, the account's code and name
+  // on its first page, no descriptions, no slip numbers (form B).
   ASSERT_GE(all.size(), 3u);
-  EXPECT_EQ(all[0], "B:PH 山田商店 103 普通預金 PAGE:1 軽８％・１０％ 税抜入力 非課税・課税");
+  EXPECT_EQ(all[0], "B:PH 101 山田商店 103 普通預金 PAGE:1 軽８％・１０％ 税抜入力 非課税・課税");
   EXPECT_EQ(all[2], "B:DE 4月25日 746:地代家賃 /80000 １０％ 非課税");
   EXPECT_EQ(account(all, " 501 ")[0], "B:PH 501 売上金額 PAGE:1 軽８％・１０％ 税抜入力 非課税・課税");
   h.key("F12");
   std::ifstream ini(h.path("HRB560.INI"));
   std::string line;
   std::getline(ini, line);
-  EXPECT_EQ(text::rtrim(line == "" ? line : line.substr(0, line.find('\r'))), "233522");
+  EXPECT_EQ(text::rtrim(line == "" ? line : line.substr(0, line.find('\r'))), "233122");
   // Reopened: the options from the file, the other choices from their defaults.
   open();
   EXPECT_EQ(h.shows("GI-SITEI2"), "1");
@@ -303,24 +302,33 @@ TEST_F(LedgerScreen, DetailOptionsFormBAndTheSettingsFile) {
   EXPECT_EQ(h.shows("GI-SWNO-KB"), "2");
   EXPECT_TRUE(h.control("GI-PGNO-KB3").checked());
   h.key("F2");
-  // A hand-edited file of five characters: each digit as it stands, a letter by its low four
-  // bits, the sixth a blank read as 0 and shown with no button checked, and written back so.
+  // A hand-edited file: a character that is no option's number gives that option its default,
+  // on the screen and in the line written back at the close.
   h.key("F12");
-  std::ofstream(h.path("HRB560.INI")) << "2A912\n";
-  open();
-  h.key("F10");
-  EXPECT_EQ(h.shows("GI-KMNM-KB"), "2");
-  EXPECT_EQ(h.shows("GI-PGNO-KB"), "1");   // "A" reads 1
-  EXPECT_EQ(h.shows("GI-JMNM-KB"), "9");
-  EXPECT_FALSE(h.control("GI-JMNM-KB1").checked() || h.control("GI-JMNM-KB2").checked() ||
-               h.control("GI-JMNM-KB3").checked());
-  EXPECT_EQ(h.shows("GI-SWNO-KB"), "0");
-  EXPECT_FALSE(h.control("GI-SWNO-KB1").checked() || h.control("GI-SWNO-KB2").checked());
-  h.key("F2");
-  h.key("F12");
-  std::ifstream again(h.path("HRB560.INI"));
-  std::getline(again, line);
-  EXPECT_EQ(text::rtrim(line.substr(0, line.find('\r'))), "219120");
+  const struct {
+    const char* line;
+    const char* shown;     // 科目名印字, 頁印字区分, 事業所名印字, 事業所ｺｰﾄﾞ印刷, 摘要印字区分, 仕訳番号印字区分
+  } files[] = {
+      {"2A9312", "211112"},   // "A" is no number, 9 is none of 1-3, 3 none of 1-2
+      {"2B9312", "211112"},   // nor "B", whose low four bits would read 2
+      {"230522", "231122"},   // 0 and 5 are no option's numbers
+      {"32", "121111"},       // a short line: the rest their defaults
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.line);
+    std::ofstream(h.path("HRB560.INI")) << f.line << "\n";
+    open();
+    h.key("F10");
+    std::string shown;
+    for (const char* n : {"GI-KMNM-KB", "GI-PGNO-KB", "GI-JMNM-KB", "GI-JMCD-KB", "GI-TEKI-KB", "GI-SWNO-KB"})
+      shown += h.shows(n);
+    EXPECT_EQ(shown, f.shown);
+    h.key("F2");
+    h.key("F12");
+    std::ifstream again(h.path("HRB560.INI"));
+    std::getline(again, line);
+    EXPECT_EQ(text::rtrim(line.substr(0, line.find('\r'))), f.shown);
+  }
 }
 
 TEST_F(LedgerScreen, APagePerPeriodAndUndatedRatesFromTheOwnAccount) {
@@ -348,6 +356,52 @@ TEST_F(LedgerScreen, APagePerPeriodAndUndatedRatesFromTheOwnAccount) {
                          "PH 101 山田商店 501 売上金額 PAGE:3 ８％・軽８％・１０％ 税抜入力 非課税・課税",
                          "DE1 240101 241231", "DE 3月10日 #3 100:現金 /300 １０％ 課税", "DE2 《　月合計　》 0/300",
                          "DE2 《　総合計　》 0/600", "PF [　]"}));
+}
+
+// The closing period alone holds exactly its adjustments (dated day 99), never December's other
+// postings nor November's: the trial balance of the same range takes the same postings.
+TEST_F(LedgerScreen, TheClosingPeriodAloneHoldsOnlyItsAdjustments) {
+  fixture::put_postings({side(1, 1, 501000, 100000, 200, 20, 2, 4120, 20241130),
+                         side(1, 2, 501000, 100000, 400, 40, 2, 4120, 20241231),
+                         side(1, 3, 501000, 100000, 700, 70, 2, 4120, 20241299)});
+  open();
+  h.type("GI-SITEI2", "3");
+  h.key("Enter");
+  h.type("GI-HANI-L", "14");
+  h.key("Enter");
+  h.type("GI-HANI-H", "14");
+  h.key("Enter");
+  std::vector<std::string> details;
+  for (const std::string& s : print())
+    if (s.rfind("DE ", 0) == 0) details.push_back(s);
+  EXPECT_EQ(details, (std::vector<std::string>{"DE 12月99日 #3 100:現金 /700 １０％ 課税"}));
+}
+
+// An amount or a total wider than its nine digits prints the overflow mark, never its low digits:
+// a posting of ten digits, and a month's total of two nine-digit postings.
+TEST_F(LedgerScreen, AmountsWiderThanTheirFieldsPrintTheMark) {
+  fixture::put_postings({side(1, 1, 501000, 100000, 600'000'000, 0, 2, 4120, 20240110),
+                         side(1, 2, 501000, 100000, 600'000'000, 0, 2, 4120, 20240120),
+                         side(1, 3, 501000, 100000, 1'234'567'890, 0, 2, 4120, 20240210)});
+  open();
+  h.type("GI-SITEI2", "3");
+  h.key("Enter");
+  print();
+  ASSERT_FALSE(h.print_jobs().empty());
+  const std::string mark(9, '*');
+  std::vector<std::string> amounts;   // the credit amounts of the details and totals, as printed
+  for (const print::PrintRecord& r : h.print_jobs().back().records) {
+    const HRB560A::Rec rec(r.bytes);
+    if (r.group == "DE") amounts.push_back(std::string(rec.view().substr(HRB560A::GAK2.off, HRB560A::GAK2.digits)));
+    if (r.group == "DE2")
+      amounts.push_back(std::string(rec.view().substr(HRB560A::TOTAL_GAK2.off, HRB560A::TOTAL_GAK2.digits)));
+  }
+  ASSERT_EQ(amounts.size(), 6u);   // two postings and January's total, one and February's, the account's
+  EXPECT_EQ(HRB560A::Rec(h.print_jobs().back().records[2].bytes).get_int(HRB560A::GAK2), 600'000'000);
+  EXPECT_EQ(amounts[2], mark);      // 1,200,000,000
+  EXPECT_EQ(amounts[3], mark);      // 1,234,567,890
+  EXPECT_EQ(amounts[4], mark);
+  EXPECT_EQ(amounts[5], mark);
 }
 
 TEST_F(LedgerScreen, TwentySevenLinesAPage) {

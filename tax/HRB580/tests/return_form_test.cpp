@@ -41,23 +41,40 @@ TEST_F(ReturnForm, OpensComputed) {
   EXPECT_EQ(shown(26), 201'600);
 }
 
-// Line 9's caption is the form's own on both editions, whatever rates the period holds.
-TEST_F(ReturnForm, LineNineKeepsItsCaptionOnBothEditions) {
+// Line 9 names the table row its net tax is carried from: 4-3's ⑨ for a period of the newer
+// rates alone, 4-1's ⑩ where any old-rate input is in it (the prepared return's recovery at 8 %)
+// or the period has no 4-3; the older edition keeps its caption.
+TEST_F(ReturnForm, LineNineNamesTheTableRowOfItsNetTax) {
   struct Case {
     const char* what;
     std::function<void(W::Rec&)> change;
+    const char* caption;
   };
   const Case cases[] = {
-      {"the newer rates alone", [](W::Rec& r) { r.set(W::RSTX_KAISYU4P, std::int64_t{0}); }},
-      {"a recovery at 8 %", [](W::Rec&) {}},
-      {"the older edition", [](W::Rec& r) { r.set(W::RSTX_SINZEIRITU_SW, std::int64_t{0}); }},
+      {"the newer rates alone", [](W::Rec& r) { r.set(W::RSTX_KAISYU4P, std::int64_t{0}); },
+       "　差 引 税 額 （付表4-3⑨）"},
+      {"a recovery at 8 %", [](W::Rec&) {}, "　差 引 税 額 （付表4-1⑩）"},
+      {"sales of class 1 at 5 %",
+       [](W::Rec& r) {
+         r.set(W::RSTX_KAISYU4P, std::int64_t{0});
+         r.set(W::RSTX_URIKZ3P.at(1), std::int64_t{105'000});
+       },
+       "　差 引 税 額 （付表4-1⑩）"},
+      {"a period ending before 1 April 2020 (no 4-3)",
+       [](W::Rec& r) {
+         r.set(W::RSTX_KAISYU4P, std::int64_t{0});
+         r.set(W::RSTX_YOUSIKI_KB, std::int64_t{0});
+       },
+       "　差 引 税 額 （付表4-1⑩）"},
+      {"the older edition", [](W::Rec& r) { r.set(W::RSTX_SINZEIRITU_SW, std::int64_t{0}); },
+       "　差 引 税 額 （付表4-1）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tax::testing::prepare_simplified(1);
     c.change(w);
     ASSERT_GE(h.open("HRB580.DLL", "HRB580M2"), 0);
-    EXPECT_EQ(h.shows("LABEL9"), "　差 引 税 額 （付表3-3）");
+    EXPECT_EQ(h.shows("LABEL9"), c.caption);
     h.key("F12");
   }
 }

@@ -31,7 +31,9 @@ namespace hrb {
 namespace {
 
 namespace fs = std::filesystem;
+using form::box::IdNo;
 using form::box::IdOK;
+using form::box::IdYes;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -101,6 +103,8 @@ struct RateChange : ::testing::Test {
   // A run that converts the company whole.
   void converts_whole() {
     open();
+    h.answer(IdYes);
+    h.answer(IdOK);
     h.key("F2");
     EXPECT_EQ(zkbn(1), 1300);
     EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
@@ -135,9 +139,14 @@ TEST_F(RateChange, ACompanyNeverConvertedFor2014IsCaughtUpAndASecondRunChangesNo
   EXPECT_EQ(h.shows("GSYMD"), "24年 1月 1日");
   EXPECT_EQ(h.shows("GEYMD"), "24年12月31日");
   EXPECT_EQ(h.shows("JGYOKB"), "一　般");
-  // F2 converts at once: no question before it, no message after it, the screen closed.
+  // F2 asks first, naming the company and advising a save, and tells the counts after.
+  h.answer(IdYes);
+  h.answer(IdOK);
   h.key("F2");
-  EXPECT_TRUE(h.boxes().empty());
+  const auto boxes = h.boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(to_utf8(boxes[0]->text), "「山田商店」を消費税10％対応にします。\n実行の前に事業所保存をお勧めします。よろしいですか？");
+  EXPECT_EQ(h.last_box_text(), "消費税10％対応が終了しました（科目 " + std::to_string(fixture::accounts().size()) + " 件、仕訳 2 件）");   // slips 1 and 4
   EXPECT_FALSE(h.is_open("HRB820"));
 
   const DKM::Rec a = *fixture::account(501, 0);
@@ -165,11 +174,12 @@ TEST_F(RateChange, ACompanyNeverConvertedFor2014IsCaughtUpAndASecondRunChangesNo
   EXPECT_EQ(m.get_int(DJM::JM_SYGSDT), 20191001);
   EXPECT_EQ(fixture::totals_mismatches(), totals);   // no amount or total is touched
 
-  // Run again: nothing is left to convert, so nothing is written and nothing is said.
+  // Run again: nothing is left to convert, which is said, and nothing is written.
   const std::string after = books();
   open();
+  h.answer(IdOK);
   h.key("F2");
-  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(h.last_box_text(), "この事業所は既に消費税10％対応済みです");
   EXPECT_FALSE(h.is_open("HRB820"));
   EXPECT_EQ(books(), after);
 }
@@ -226,8 +236,8 @@ TEST_F(RateChange, AFailurePartWayLeavesEveryFileAsItWas) {
     SCOPED_TRACE(c.message);
     const std::string before = books();
     open();
-    // Set on the open screen, so that the fault is met by the conversion the key starts.
-    files::inject_fault(common::FileIds().path(c.fid), c.op, c.nth, files::FileStatus(c.status));
+    // Set while the question is up: the box's own commit of what the screen read comes first.
+    h.answer(IdYes, [&] { files::inject_fault(common::FileIds().path(c.fid), c.op, c.nth, files::FileStatus(c.status)); });
     h.answer(IdOK);
     h.key("F2");
     EXPECT_EQ(h.last_box_text().rfind(c.message, 0), 0u) << h.last_box_text();
@@ -250,11 +260,12 @@ TEST_F(RateChange, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheRunConvertsAf
     const char* what;
     std::function<std::unique_ptr<files::testing::ChildHolding>()> hold;
     const char* file;   // as the message names it
+    bool asked;         // the run's question came first: the plan was read
   } cases[] = {
-      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "事業所マスタ"},
+      {"the company, as a save holds it", [] { return std::make_unique<fixture::HeldCompany>(); }, "事業所マスタ", true},
       {"the account master, in a commit",
        [] { return std::make_unique<files::testing::FileHolder>(files::map_name(common::FileIds().path("DKM ")).path, true); },
-       "科目マスタ"},
+       "科目マスタ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -265,10 +276,11 @@ TEST_F(RateChange, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheRunConvertsAf
       ASSERT_TRUE(other->holds());
       files::set_busy_wait(100);
       const std::size_t boxes = h.boxes().size();
+      if (c.asked) h.answer(IdYes);
       h.answer(IdOK);
       h.key("F2");
       files::set_busy_wait(0);
-      EXPECT_EQ(h.boxes().size(), boxes + 1);
+      EXPECT_EQ(h.boxes().size(), boxes + (c.asked ? 2 : 1));   // the question, then the one that tells it
       EXPECT_EQ(h.last_box_text(), std::string(c.file) + "は他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r" +
                                        "他のプログラムの処理が終わってから、もう一度行ってください。");
       EXPECT_FALSE(h.is_open("HRB820"));
@@ -287,17 +299,26 @@ TEST_F(RateChange, AnEraYearCompanyComparesWesternDates) {
   fixture::put_postings({taxed(5, 260331, 2300), taxed(6, 260401, 2300)});   // 平成26年3月31日, 4月1日
   open();
   EXPECT_EQ(h.shows("GSYMD"), "6年 1月 1日");
+  h.answer(IdYes);
+  h.answer(IdOK);
   h.key("F2");
   EXPECT_EQ(zkbn(5), 1300);
   EXPECT_EQ(zkbn(6), 2300);
 }
 
-TEST_F(RateChange, F12LeavesWithoutAQuestionAndChangesNothing) {
+// F2's question answered No changes nothing and leaves the screen open; F12 leaves it without a
+// question, nothing changed either.
+TEST_F(RateChange, NoIsNoChangeAndF12LeavesWithoutAQuestion) {
   const std::string before = books();
   open();
+  h.answer(IdNo);
+  h.key("F2");
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_TRUE(h.is_open("HRB820"));
+  EXPECT_EQ(books(), before);
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB820"));
-  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(h.boxes().size(), 1u);
   EXPECT_EQ(books(), before);
 }
 
@@ -321,6 +342,42 @@ TEST_F(RateChange, TheEightPercentConversionInstallsItsFilesWholeAndConvertsOnce
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 8);   // the company untouched
 }
 
+// A write refused while a model is written anew from its copy: told by the model's name and the
+// code, the model as it was and no half-written copy left beside it; the screen closes.
+TEST_F(RateChange, AModelWhoseNewCopyCannotBeWrittenStaysAsItWas) {
+  const fs::path model2 = h.path("DATA/S0000NR2.DAT");
+  const std::string old2 = slurp(model2);
+  files::inject_fault(files::HostPath{fs::path(model2.string() + ".NEW")}, files::Op::Write, 3, files::FileStatus("94"));
+  h.answer(IdOK);
+  open("HRB810");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text().rfind("科目モデル", 0), 0u) << h.last_box_text();
+  EXPECT_NE(h.last_box_text().find("ｺｰﾄﾞ=94"), std::string::npos) << h.last_box_text();
+  EXPECT_FALSE(h.is_open("HRB810"));
+  EXPECT_EQ(slurp(model2), old2);
+  EXPECT_FALSE(fs::exists(model2.string() + ".NEW"));
+}
+
+// An empty journal has nothing to convert: the accounts and the company are converted, no posting.
+// A file that does not open is told by its name, and nothing is written.
+TEST_F(RateChange, AnEmptyJournalConvertsTheRestAndAFileThatDoesNotOpenIsNamed) {
+  fixture::write_file(DMT::decl(), "DMT ", std::vector<DMT::Rec>{});
+  const std::string before = books();
+  files::inject_fault(common::FileIds().path("DKM "), files::Op::Open, 1, files::FileStatus("35"));
+  h.answer(IdOK);
+  open();
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "科目マスタが開けません！ ｺｰﾄﾞ=35");
+  EXPECT_FALSE(h.is_open("HRB820"));
+  EXPECT_EQ(books(), before);
+  open();
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "消費税10％対応が終了しました（科目 " + std::to_string(fixture::accounts().size()) + " 件、仕訳 0 件）");
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 10);
+}
+
 TEST_F(RateChange, TheEightPercentConversionTakesTheModelsRegimesAndKeepsTheirThirdRegime) {
   change_master([](DJM::Rec& r) { r.set(DJM::JM_ZEIRITU, 5); });
   const auto model_before = testing::read_all<SNR::Rec>(SNR::decl("SNR1"), common::FileIds().path("SNR1"));
@@ -328,8 +385,11 @@ TEST_F(RateChange, TheEightPercentConversionTakesTheModelsRegimesAndKeepsTheirTh
   const auto model_after = testing::read_all<SNR::Rec>(SNR::decl("SNR1"), common::FileIds().path("SNR1"));
   ASSERT_EQ(model_after.size(), model_before.size());
   for (std::size_t i = 0; i < model_after.size(); ++i) EXPECT_EQ(model_after[i].view(), model_before[i].view());
+  h.answer(IdYes);
+  h.answer(IdOK);
   h.key("F2");
-  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(h.last_box_text().rfind("消費税８％対応が終了しました（科目 ", 0), 0u) << h.last_box_text();
+  EXPECT_NE(h.last_box_text().find("仕訳 1 件"), std::string::npos);   // slip 1, of the 8 % generation before 2014-04-01
   EXPECT_FALSE(h.is_open("HRB810"));
   const DKM::Rec a = *fixture::account(501, 0);
   for (const SNR::Rec& m : model_before) {
@@ -341,6 +401,14 @@ TEST_F(RateChange, TheEightPercentConversionTakesTheModelsRegimesAndKeepsTheirTh
   EXPECT_EQ(zkbn(2), 2300);
   EXPECT_EQ(zkbn(4), 3100);   // reduced 8 % stays
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_ZEIRITU), 8);
+  // Run again: nothing is left to convert, which is said, and nothing is written.
+  const std::string after = books();
+  h.answer(IdOK);
+  open("HRB810");
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この事業所は既に消費税８％対応済みです");
+  EXPECT_FALSE(h.is_open("HRB810"));
+  EXPECT_EQ(books(), after);
 }
 
 // The 8 % conversion opened with each read of account model 3 failing on the disk in turn, the

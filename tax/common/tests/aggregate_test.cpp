@@ -116,7 +116,7 @@ TEST(TaxTally, SalesWithoutAClassGoToTheLowestRatioClassWithSales) {
   t.add(posting(1, 1127, 70).data());     // class 7 at 5 %
   t.add(posting(0, 1227, 20).data());     // a return of class 9 at 5 %
   const Figures f = t.finish();
-  EXPECT_TRUE(f.unclassed);
+  EXPECT_EQ(f.unclassed, 2);              // the sale and the return without a class
   EXPECT_EQ(f.sales[0][4], 70);
   EXPECT_EQ(f.returns[0][4], 20);
   EXPECT_EQ(f.sales[1][1], 500);
@@ -124,12 +124,12 @@ TEST(TaxTally, SalesWithoutAClassGoToTheLowestRatioClassWithSales) {
   Tally none(Basis{.class_before = 0, .class_after = 0});   // a default class of 0
   none.add(posting(1, 4120, 100).data());
   const Figures g = none.finish();
-  EXPECT_TRUE(g.unclassed);
+  EXPECT_EQ(g.unclassed, 1);
   EXPECT_EQ(g.sales[3][5], 100);   // class 6 when no class has sales
 
   Tally fine(Basis{});
   fine.add(posting(1, 4121, 100).data());
-  EXPECT_FALSE(fine.finish().unclassed);
+  EXPECT_EQ(fine.finish().unclassed, 0);
 }
 
 TEST(TaxTally, ASumBeyondElevenDigitsIsNamedNotCut) {

@@ -19,6 +19,7 @@
 #include "common/records/dtx3.h"
 #include "runtime/files/file.h"
 #include "runtime/form/types.h"
+#include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "testing/company/company.h"
@@ -123,10 +124,8 @@ TEST_P(ReturnHub, TheBooksKindIsWithoutTaxOnlyForOne) {
   }
 }
 
-// F11 asks and counts the journal again over what was typed; F12 closes the hub at once, figures
-// typed and not stored left unstored.  (Before, F12 asked "入力内容を保存せずに終了します" over
-// figures not stored, and No kept the hub open.)
-TEST_P(ReturnHub, ElevenCountsAgainAndTwelveClosesAtOnce) {
+// F11 asks and counts the journal again over what was typed.
+TEST_P(ReturnHub, ElevenCountsAgainOverWhatWasTyped) {
   choose("1");
   EXPECT_EQ(h.shows(c.sale), "11,000");
   h.type(c.entry, "100");
@@ -138,13 +137,79 @@ TEST_P(ReturnHub, ElevenCountsAgainAndTwelveClosesAtOnce) {
   h.answer(form::box::IdYes);
   h.key("F11");                     // the journal's figures again
   EXPECT_EQ(h.shows(c.entry), "0");
+}
+
+// F12 over figures that differ from those last loaded or stored asks "入力内容を保存せずに終了します":
+// No returns to the sheet with the figures as typed, Yes closes storing nothing.  With nothing
+// typed since the period was loaded or stored it closes at once.  The figures stay on the sheet
+// when the period field is gone back to (F2 answered No, the period's text edited), and so does
+// the question.
+TEST_P(ReturnHub, TwelveAsksOnlyWhenFiguresOnTheSheetWereNotStored) {
+  struct Case {
+    const char* what;
+    std::function<void(ReturnHub&)> before;   // after a figure was typed
+  };
+  const Case cases[] = {
+      {"in the figures", [](ReturnHub&) {}},
+      {"F2 answered No", [](ReturnHub& t) {
+         t.h.answer(form::box::IdNo);
+         t.h.key("F2");
+         EXPECT_TRUE(t.h.control("GI-KIKAN-KB").has_focus());
+       }},
+      {"the period's text edited", [](ReturnHub& t) {
+         t.h.type("GI-KIKAN-KB", "");
+         EXPECT_FALSE(t.h.control("PF2").enabled());
+       }},
+      {"a period not set typed", [](ReturnHub& t) { t.choose("7"); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (!h.is_open(c.screen)) {
+      ASSERT_GE(h.open(c.library, c.screen), 0);
+    }
+    choose("1");
+    const std::size_t none_typed = h.boxes().size();
+    h.key("F12");                     // nothing typed since the count: closes at once
+    EXPECT_FALSE(h.is_open(c.screen));
+    EXPECT_EQ(h.boxes().size(), none_typed);
+    ASSERT_GE(h.open(c.library, c.screen), 0);
+    choose("1");
+    h.type(c.entry, "100");
+    h.key("Enter");
+    k.before(*this);
+    h.answer(form::box::IdNo);
+    h.key("F12");
+    EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
+    EXPECT_TRUE(h.is_open(c.screen));
+    EXPECT_EQ(h.shows(c.entry), "100");
+    h.answer(form::box::IdYes);
+    h.key("F12");
+    EXPECT_FALSE(h.is_open(c.screen));
+    EXPECT_FALSE(stored(c.key));
+  }
+}
+
+// After a store the figures stored are the ones F12 compares with: the return form's round trip
+// (F8, then its close storing again) leaves nothing to ask about, a figure typed after it does.
+TEST_P(ReturnHub, TwelveComparesWithTheFiguresLastStored) {
+  choose("1");
   h.type(c.entry, "100");
+  h.key("Enter");
+  h.answer(form::box::IdYes);
+  h.key("F8");
+  h.key("F12");                     // the return form closes and stores again
+  ASSERT_EQ(h.active().name(), c.screen);
+  h.type(c.entry, "200");
+  h.key("Enter");
+  h.answer(form::box::IdNo);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(), "入力内容を保存せずに終了します");
+  h.type(c.entry, "100");           // typed back as stored
   h.key("Enter");
   const std::size_t boxes = h.boxes().size();
   h.key("F12");
   EXPECT_FALSE(h.is_open(c.screen));
   EXPECT_EQ(h.boxes().size(), boxes);
-  EXPECT_FALSE(stored(c.key));
 }
 
 // F2's No stores nothing and leaves the figures on the sheet, the focus back in the period field.
@@ -219,17 +284,20 @@ TEST_P(ReturnHub, TheReturnFormStoresAgainWhenItClosesTheTablesDoNot) {
   EXPECT_EQ(h.active().name(), c.screen);
   EXPECT_TRUE(h.screen(c.screen).enabled());
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 0);   // stored again
-  // The stores on the way leave the entry as the period's choice began it: a new period's.
-  EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
+  // Once F8 created the master the period is a stored one: its label and the questions say so.
+  EXPECT_EQ(h.shows("GD-MDNAME"), "修　正");
   h.answer(form::box::IdYes);
   h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを作成します");
+  EXPECT_EQ(h.last_box_text(), "一旦、この内容で消費税マスタを更新します");
   EXPECT_EQ(h.active().name(), c.tables);
   fixture::make_company({.bookkeeping = 2});
   fixture::put_postings({});
   h.key("F12");
   EXPECT_TRUE(h.screen(c.screen).enabled());
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZKB), 1);   // the tables' close stores nothing
+  h.answer(form::box::IdNo);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを更新します");
 }
 
 TEST_P(ReturnHub, AWriteThatFailsKeepsTheFiguresAndSaysWhichFile) {
@@ -561,6 +629,54 @@ TEST(TaxScreenOpening, AFailingCallOfTheCompanyIsToldByItsFile) {
     const fixture::KeptData company;
     fixture::expect_opening_tells(h, company, [&] { h.open(std::string(screen) + ".DLL", screen); }, screen,
                                   {{"S0000CMK.DAT", "コントロールファイル"}, {"D0001JM.DAT", "事業所マスタ"}});
+  }
+}
+
+// The comparison and both tax books with a print destination that fails: the failure is told
+// once, no page goes out, and the screen stays open for another try.  (The tax books open their
+// job once the paper is confirmed and write nothing after a failed open.)
+TEST(TaxScreenPrint, AFailedDestinationIsToldOnceAndNothingIsPrinted) {
+  struct Case {
+    const char* screen;
+    const char* assignment;
+    std::function<void(testing::Harness&)> print;   // the key that prints, its questions answered Yes
+  };
+  const Case cases[] = {
+      {"HRB530", "PRTFILE",
+       [](testing::Harness& h) {
+         h.type("GI-KIKAN-KB", "1");
+         h.key("Enter");
+         h.answer(form::box::IdYes);
+         h.key("F8");
+       }},
+      {"HRB550", "PRTFILE",
+       [](testing::Harness& h) {
+         h.answer(form::box::IdYes);
+         h.key("F2");
+       }},
+      {"HRB560", "HRB560F",
+       [](testing::Harness& h) {
+         h.type("GI-SITEI2", "3");
+         h.key("Enter");
+         h.answer(form::box::IdYes);
+         h.answer(form::box::IdYes);
+         h.key("F2");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    testing::Harness h;
+    fixture::make_company({.bookkeeping = 2});
+    fixture::put_postings({posting(1, 1, 4121, 11000, 20240110)});
+    ASSERT_GE(h.open(std::string(c.screen) + ".DLL", c.screen), 0);
+    int told = 0;
+    print::set_failure_handler([&](const std::string&, const std::string&) { ++told; });
+    print::set_assignment_map(print::AssignmentMap::parse(std::string(c.assignment) + "=fax\n", h.dir()));
+    c.print(h);
+    print::set_failure_handler(nullptr);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(h.print_jobs().empty());
+    EXPECT_TRUE(h.is_open(c.screen));
   }
 }
 
