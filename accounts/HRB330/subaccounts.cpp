@@ -206,11 +206,8 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
     message_box(common::read_failure_text("DKM ", st, path));
     return false;
   }
-  // Sub-account rows created on the screen and not yet registered count too: the postings may
-  // not go to a main account that keeps sub-accounts.
-  const int main_code = code_at(cur_row_, 1);
-  for (int i = 1; i <= km_count_; ++i)
-    if (i != cur_row_ && code_at(i, 1) == main_code && entry(i).kmsw == 2 && entry(i).loaded_key.empty()) ++sub_count;
+  // The count is of the account master alone: rows made or removed on the screen since the last
+  // registration are not accounts yet, and do not count.
   if (sub_count > 1) {
     message_box(sj(txt::kSeveralWithPostings));
     return false;
