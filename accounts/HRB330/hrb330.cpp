@@ -180,10 +180,12 @@ bool HRB330::km_disp() {
     form::show_cells(*this, kSubCodeCells, a, row);
     g.set_cell(row, 3, a.get(DKM::KM_NAM));
     g.set_cell(row, 4, a.get(DKM::KM_RNAM));
-    const Decimal kr = a.get(DKM::KM_KSZR), ks = a.get(DKM::KM_KSZS);
+    Entry& e = entry(row);
+    // A balance that does not decode stands as none, told below, and stays as it is stored.
+    for (int side : {0, 1}) e.unread[side] = !opening_decodes(a, side);
+    const Decimal kr = e.unread[0] ? Decimal() : a.get(DKM::KM_KSZR), ks = e.unread[1] ? Decimal() : a.get(DKM::KM_KSZS);
     set_amount(row, 5, kr);
     set_amount(row, 6, ks);
-    Entry& e = entry(row);
     e.kmsw = a.get_int(DKM::KM_HJKB);
     e.tssw = a.get_int(DKM::KM_TSSW);
     e.kar = kr;
@@ -192,6 +194,24 @@ bool HRB330::km_disp() {
     shown_.insert(e.loaded_key);
     if (e.kmsw != 1) add_totals(e.tssw, kr, ks);
   }
+  // A main account's sum is not known while one of its sub-accounts' balances is not; one whose
+  // own balance does not decode is worked again from them when each of theirs does.
+  std::vector<int> unread, made;
+  for (int row = 1; row <= km_count_; ++row) {
+    Entry& e = entry(row);
+    if (e.unread[0] || e.unread[1]) unread.push_back(row);
+    if (e.kmsw != 2) continue;
+    for (int m = row - 1; m >= 1; --m) {
+      if (entry(m).kmsw == 2) continue;
+      if (entry(m).kmsw == 1 && code_at(m, 1) == code_at(row, 1))
+        for (int side : {0, 1}) entry(m).unread[side] = entry(m).unread[side] || e.unread[side];
+      break;
+    }
+  }
+  for (int row = 1; row <= km_count_; ++row) {
+    if (mend_main(row)) made.push_back(row);
+    show_unread(row);
+  }
   backcolor();
   show_totals();
   top_row_ = 1;
@@ -199,7 +219,70 @@ bool HRB330::km_disp() {
   // The accounts beyond the table are not shown; the user is told, and registration leaves them
   // as they are.
   if (truncated_) message_box(table_full_message());
+  tell_unread(unread, made);
   return true;
+}
+
+// A main account's balance of a side that does not decode, worked again as the sum of its
+// sub-accounts' once each of them decodes: the figure a main account with sub-accounts stands
+// for, which its row takes no typing of.  True when a side was so made.
+bool HRB330::mend_main(int m) {
+  Entry& me = entry(m);
+  if (me.kmsw != 1 || (!me.unread[0] && !me.unread[1])) return false;
+  int last = m;
+  while (last < km_count_ && entry(last + 1).kmsw == 2 && code_at(last + 1, 1) == code_at(m, 1)) ++last;
+  if (last == m) return false;
+  bool made = false;
+  for (int side : {0, 1}) {
+    bool whole = me.unread[side];
+    Decimal sum;
+    for (int i = m + 1; i <= last && whole; ++i) {
+      whole = !entry(i).unread[side];
+      sum += side == 0 ? entry(i).kar : entry(i).kas;
+    }
+    if (!whole) continue;
+    Decimal& figure = side == 0 ? me.kar : me.kas;
+    figure = s9_11(sum);
+    me.unread[side] = false;
+    set_amount(m, 5 + side, figure);
+    made = true;
+  }
+  return made;
+}
+
+// A balance not known stands as none: a blank cell, and 0 in what the row adds to the totals and
+// its main account's sum.
+void HRB330::show_unread(int row) {
+  Entry& e = entry(row);
+  for (int side : {0, 1}) {
+    if (!e.unread[side]) continue;
+    (side == 0 ? e.kar : e.kas) = Decimal();
+    set_amount(row, 5 + side, Decimal());
+  }
+}
+
+// The accounts whose balance does not decode (`unread`), told once the screen shows them, each by
+// the codes and name of its row: those kept as they are, and apart the main accounts worked again
+// from their sub-accounts (`made`).
+void HRB330::tell_unread(const std::vector<int>& unread, const std::vector<int>& made) {
+  constexpr std::size_t kNamed = 10;
+  auto named = [&](const std::vector<int>& rows) {
+    std::string out;
+    for (std::size_t i = 0; i < rows.size() && i < kNamed; ++i) {
+      const std::string code = account_code(code_at(rows[i], 1), code_at(rows[i], 2));
+      out += "\r" + code.substr(0, 3) + "-" + code.substr(3) + " " + std::string(text::rtrim(text_at(rows[i], 3)));
+    }
+    if (rows.size() > kNamed) out += "\r" + sj("ほか ") + std::to_string(rows.size() - kNamed) + sj(" 科目");
+    return out;
+  };
+  std::vector<int> kept;
+  for (int row : unread)
+    if (entry(row).unread[0] || entry(row).unread[1]) kept.push_back(row);
+  if (kept.empty() && made.empty()) return;
+  std::string text = sj(txt::kUnreadBalances);
+  if (!kept.empty()) text += named(kept) + "\r" + sj(txt::kUnreadKept);
+  if (!made.empty()) text += "\r" + sj(txt::kMadeFromSubs) + named(made);
+  message_box(text);
 }
 
 void HRB330::backcolor() {
@@ -305,6 +388,9 @@ bool HRB330::keisan() {
   };
   int m = e.kmsw == 2 ? main_above() : 0;
   if (!amounts_fit(r, m)) return false;
+  // A figure typed where a balance that did not decode stood is the account's balance from now on.
+  for (int side : {0, 1})
+    if (e.unread[side] && !text::is_blank(text_at(r, 5 + side))) e.unread[side] = false;
   add_totals(e.tssw, -e.kar, -e.kas);
   if (m > 0) {
     entry(m).kar = s9_11(entry(m).kar - e.kar);
@@ -325,6 +411,8 @@ bool HRB330::keisan() {
     me.kas = s9_11(me.kas + e.kas);
     set_amount(m, 5, me.kar);
     set_amount(m, 6, me.kas);
+    mend_main(m);
+    show_unread(m);
   }
   show_totals();
   return true;

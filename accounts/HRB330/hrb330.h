@@ -44,6 +44,9 @@ class HRB330 : public form::Program {
     int mt_kosin_sw = 0;     // MT-KOSIN-SW: 1 the new sub-account takes over its main account's postings
     Decimal kar, kas;        // KAR-W, KAS-W: the row's debit and credit opening balance
     std::string loaded_key;  // the account-master key the row was loaded from; empty for a new row
+    // The debit's and the credit's stored balance does not decode, and no figure has been typed
+    // for it: it stands as none on the screen and registration keeps its bytes.
+    std::array<bool, 2> unread{};
   };
 
  private:
@@ -76,6 +79,9 @@ class HRB330 : public form::Program {
   void add_totals(int side, Decimal kr, Decimal ks);
   bool amounts_fit(int row, int main_row);
   bool keisan();                           // false: the row's typed amount was refused
+  bool mend_main(int m);
+  void show_unread(int row);
+  void tell_unread(const std::vector<int>& unread, const std::vector<int>& made);
   void short_name_fill(int row);
   void take_cell(int row, int col);
   void place(int row, int col);

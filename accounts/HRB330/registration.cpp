@@ -5,6 +5,7 @@
 // commit those before it apart, and let the files' locks go).
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,11 @@ bool HRB330::kosin() {
   std::vector<std::pair<int, std::string>> loaded;   // the rows of sub-accounts written, and their keys
   auto tell = [&](std::string_view text) { told.push_back(sj(text)); };
   const auto stops = [&](files::FileStatus st, const files::KeyedFile& f) { return change.stops(st, f); };
+  // A row's balance that did not decode and that no figure was typed for stays as `stored` has it.
+  const auto keep_unread = [](const Entry& e, const DKM::Rec& stored, DKM::Rec& rec) {
+    for (int side : {0, 1})
+      if (e.unread[side]) form::copy_fields(std::span(kAccountCells).subspan(2 + side, 1), stored.data(), rec.data());
+  };
   const int count = km_count_;
   // ---- pass 1: every row, in grid order
   for (int n = 1; n <= count; ++n) {
@@ -73,6 +79,7 @@ bool HRB330::kosin() {
         tell(txt::kCannotWrite);
         continue;
       }
+      const DKM::Rec main_rec = km_rec_;
       const int department = km_rec_.get_int(DKM::KM_BUSW);
       const int internal = km_rec_.get_int(DKM::KM_SYCD);
       files::set_number(km_rec_.data(), kSubCodeCells[0].field, Decimal(sub_code));
@@ -80,6 +87,7 @@ bool HRB330::kosin() {
       km_rec_.set(DKM::KM_BUSW,
                   internal > kDepartmentsFrom && department == 1 && department_code(jm_rec_, sub_code) ? 1 : 0);
       form::take_cells(*this, kAccountCells, km_rec_, n);
+      keep_unread(e, main_rec, km_rec_);
       if (e.mt_kosin_sw != 1) {
         for (int p = 1; p <= 20; ++p) {
           km_rec_.set(DKM::KM_TTKR.at(p), 0);
@@ -107,7 +115,9 @@ bool HRB330::kosin() {
     }
     if (st != files::status::kOk) continue;
 
+    const DKM::Rec stored = km_rec_;
     form::take_cells(*this, kAccountCells, km_rec_, n);
+    keep_unread(e, stored, km_rec_);
     km_rec_.set(DKM::KM_HJKB, e.kmsw);
     if (e.kmsw == 0) {
       km_rec_.set(DKM::KM_BUSW, 0);

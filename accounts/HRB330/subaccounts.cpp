@@ -85,6 +85,7 @@ void HRB330::hojyo() {
     set_amount(new_row_, 6, amount_at(main_row_, 6));
     fresh.kar = main.kar;
     fresh.kas = main.kas;
+    fresh.unread = main.unread;
     fresh.mt_kosin_sw = 1;
   } else {
     const int above = new_row_ - 1;
@@ -96,6 +97,7 @@ void HRB330::hojyo() {
       set_amount(new_row_, 6, amount_at(above, 6));
       fresh.kar = entry(above).kar;
       fresh.kas = entry(above).kas;
+      fresh.unread = entry(above).unread;   // a balance that did not decode goes with it, as it stands
     } else {
       set_amount(new_row_, 5, Decimal());
       set_amount(new_row_, 6, Decimal());
@@ -206,11 +208,8 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
     message_box(common::read_failure_text("DKM ", st, path));
     return false;
   }
-  // Sub-account rows created on the screen and not yet registered count too: the postings may
-  // not go to a main account that keeps sub-accounts.
-  const int main_code = code_at(cur_row_, 1);
-  for (int i = 1; i <= km_count_; ++i)
-    if (i != cur_row_ && code_at(i, 1) == main_code && entry(i).kmsw == 2 && entry(i).loaded_key.empty()) ++sub_count;
+  // The count is of the account master alone: rows made or removed on the screen since the last
+  // registration are not accounts yet, and do not count.
   if (sub_count > 1) {
     message_box(sj(txt::kSeveralWithPostings));
     return false;
@@ -259,8 +258,10 @@ void HRB330::hojyo_del() {
     for (int i = main_row_ + 1; i <= km_count_ && subs < 2; ++i)
       if (code_at(i, 1) == main_code) ++subs;
     if (subs < 2) {
-      // The last sub-account: the main account is ordinary again and keeps its balances.
+      // The last sub-account: the main account is ordinary again and keeps its balances, one
+      // that did not decode too.
       entry(main_row_).kmsw = 0;
+      for (int side : {0, 1}) entry(main_row_).unread[side] = entry(main_row_).unread[side] || entry(cur_row_).unread[side];
     } else {
       // Others remain: the removed balances leave the main account's sum and the totals.
       set_amount(cur_row_, 5, Decimal());
@@ -273,6 +274,8 @@ void HRB330::hojyo_del() {
   entry(km_count_) = Entry{};
   --km_count_;
   table().set_rows(km_count_);
+  // The sub-accounts that remain may all decode now: the main account's sum is theirs.
+  if (main_row_ > 0) mend_main(main_row_);
   if (cur_row_ > km_count_) cur_row_ = km_count_;
   if (hojyo_mode_ == 0 || cur_row_ < 1 || code_at(cur_row_, 2) == 0) {
     end_creation();

@@ -30,6 +30,9 @@ inline constexpr std::string_view kSubCodeTaken = "補助科目作成済みで�
 inline constexpr std::string_view kDeleteQuestion = "補助科目を削除してよろしいですか？";
 inline constexpr std::string_view kDeleteWithBalance = "期首金額が入っていますが削除してよろしいですか？";
 inline constexpr std::string_view kSeveralWithPostings = "複数の補助科目に仕訳データがあるため削除できません！";
+inline constexpr std::string_view kUnreadBalances = "期首残高が読めない科目があります。";
+inline constexpr std::string_view kUnreadKept = "読めない期首残高は空欄で示し、金額を入力し直すまで元のまま残します。";
+inline constexpr std::string_view kMadeFromSubs = "次の科目の期首残高は、補助科目の合計で作り直します。";
 inline constexpr std::string_view kConvertQuestion = "補助科目に仕訳データがありますが主科目に変換しますか？";
 
 }  // namespace hrb::accounts::hrb330::texts

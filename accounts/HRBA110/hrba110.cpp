@@ -160,7 +160,8 @@ void HRBA110::take_list(int type) {
   load(type);
   if (type == kCompany) button("PF3").set_enabled(true);
   grid("GTABLE1").set_enabled(true);
-  grid("GTABLE1").select_cell(1, 1);
+  // A list that could not be loaded, or one without accounts, has no first cell to stand on.
+  if (grid("GTABLE1").rows() >= 1) grid("GTABLE1").select_cell(1, 1);
   grid("GTABLE1").set_focus();
 }
 

@@ -97,9 +97,9 @@ class Pages {
         ++line_;
       }
       if (line_ > kFull) new_page(part);
-      // A rule under the totals a profit line or the cost statement's total follows (売上原価,
-      // 人件費販売管理費, 営業外費用, 材料費, 労務費, 経費), stars under 当期損益.
-      if (r->kbn == 2 || r->kbn == 4 || r->kbn == 7 || r->kbn == 13 || r->kbn == 14 || r->kbn == 15) pending_ = Sep::Dash;
+      // A rule after the profit lines that end their sections (売上総利益, 営業損益, 経常損益) and the
+      // cost statement's three groups, stars after 当期損益.
+      if (r->kbn == 3 || r->kbn == 5 || r->kbn == 8 || r->kbn == 13 || r->kbn == 14 || r->kbn == 15) pending_ = Sep::Dash;
       if (r->kbn == 12) pending_ = Sep::Star;
       ++line_;
       put(line_, 0, r->name);

@@ -44,13 +44,9 @@ std::string range_date(const std::string& cell) {
 
 std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year) {
   if (p.kind == PeriodKind::Closing) return sj("決算");
-  if (p.kind == PeriodKind::Unused) {
-    // The list's cell taken by the places of a date's parts, as they stand.
-    std::string cell = period_cell(p, first, whole_year);
-    if (!whole_year) return range_date(cell);
-    cell.resize(10, ' ');
-    return cell.substr(0, 4) + sj("年") + cell.substr(5, 2) + sj("月") + cell.substr(8, 2) + sj("日");
-  }
+  // A period the year does not have names no day: no date text (its list cell's "========" taken
+  // by the places of a date's parts would read as one).
+  if (p.kind == PeriodKind::Unused) return {};
   return spaced_date(first ? p.first : p.last, whole_year);
 }
 

@@ -49,9 +49,7 @@ std::string range_date(const std::string& cell);
 
 // A period's first or last day as the range fields of the comparison and departmental reports
 // show it: " 24年 4月 1日", with the whole year "2024年 4月 1日" (each part right-aligned, a part
-// of 0 blank); "決算" for the closing period.  An unused period 13 shows its list cell "========"
-// taken by the parts' places: "==年==月==日", with the whole year "====年==月  日" (the ten
-// places of a whole-year cell hold only eight).
+// of 0 blank); "決算" for the closing period; nothing for an unused one, which names no day.
 std::string period_date_text(const PeriodSpan& p, bool first, bool whole_year);
 
 // The postings a print of periods `low`..`high` (1-20) takes, as bounds in the order of the

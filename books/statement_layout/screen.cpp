@@ -433,13 +433,12 @@ void StatementScreen::naiyo_return() {
   else button("PRINTOK").set_focus();
 }
 
-// A wrong order changes nothing: the net-assets edition passes the focus on to 印刷開始, the capital
-// edition keeps it in the box.
+// A wrong order changes nothing and keeps the focus in its box, as a wrong content does, in both
+// editions: passed on to 印刷開始, the next Enter would print in an order the user did not choose.
 void StatementScreen::jyun_return() {
   const int n = digit_of(field("JYUN").text());
   if (n != 1 && n != 2) {
-    if (ed_ == Edition::NetAssets) button("PRINTOK").set_focus();
-    else field("JYUN").set_focus();
+    field("JYUN").set_focus();
     return;
   }
   check_quietly(n == 1 ? "JYUN1" : "JYUN2");

@@ -288,7 +288,8 @@ class HRB920 : public Program {
       }
       const std::int64_t year_end = calendar::fiscal_year_end(start, calendar::era_offset(shown));
       if (const int n = calendar::misplaced_closing(shown, &shown_closings_, year_end); n != 0) {
-        const bool not_the_year_end = n == 13 && calendar::misplaced_closing(shown, &shown_closings_) == 0;
+        // Period 13 closes on the year's last day: when that is what is wrong with it, the day is told.
+        const bool not_the_year_end = n == 13 && calendar::closing_date(shown, 13) != year_end;
         message_box(not_the_year_end ? sj("締日が違います！\r\r13の締日は期首年月日から１年の末日（") + edited("9999/99/99", year_end) +
                                    sj("）です（13のない年は12も同じ日）。")
                              : sj("締日が違います！\r\r締日は期首年月日から、前の締日より後の日付を順に入れて下さい"

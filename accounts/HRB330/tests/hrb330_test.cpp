@@ -479,6 +479,75 @@ TEST_F(Screen330, ABalanceThatIsNoNumberIsRefusedAndTheBalanceKept) {
   EXPECT_EQ(fixture::account(301, 0)->get(DKM::KM_KSZS), Decimal(750));
 }
 
+// A record whose debit (side 0) or credit (side 1) opening balance does not decode.
+DKM::Rec garbled(DKM::Rec r, int side) {
+  r.data()[(side == 0 ? DKM::KM_KSZR : DKM::KM_KSZS).off] = '\xAB';
+  return r;
+}
+
+// A balance that does not decode is told, stands as none, and is never stored over by a screen
+// only opened and closed: its bytes stay until a figure is typed for it.  A main account's sum is
+// not known while a sub-account's balance is not.
+TEST_F(Screen330, ABalanceThatDoesNotDecodeIsToldAndKeptUntilAFigureIsTyped) {
+  std::vector<DKM::Rec> accounts = chart();
+  accounts[0] = garbled(accounts[0], 0);   // 現金
+  accounts[2] = garbled(accounts[2], 0);   // Ａ銀行, a sub-account of 普通預金
+  h.answer(IdOK);
+  open(accounts);
+  EXPECT_EQ(last_box(),
+            "期首残高が読めない科目があります。\r100-000 現金\r111-001 Ａ銀行\r"
+            "読めない期首残高は空欄で示し、金額を入力し直すまで元のまま残します。");
+  EXPECT_EQ(at(1, 5), "");
+  EXPECT_EQ(at(2, 5), "");
+  EXPECT_EQ(at(3, 5), "");
+  EXPECT_EQ(at(4, 5), "200");
+  EXPECT_EQ(total(1, 2), "150");
+  register_and_close();
+  EXPECT_EQ(fixture::accounts(), accounts);
+
+  // A figure typed is the balance from then on, 0 too; the main account sums its sub-accounts.
+  h.answer(IdOK);
+  open(accounts);
+  enter(1, 5, "0");
+  enter(3, 5, "150");
+  EXPECT_EQ(at(2, 5), "350");
+  EXPECT_EQ(total(1, 2), "300");
+  register_and_close();
+  EXPECT_EQ(fixture::account(100, 0)->get(DKM::KM_KSZR), Decimal(0));
+  EXPECT_TRUE(opening_decodes(*fixture::account(100, 0), 0));
+  EXPECT_EQ(fixture::account(101, 1)->get(DKM::KM_KSZR), Decimal(150));
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(350));
+  EXPECT_EQ(fixture::account(301, 0)->get(DKM::KM_KSZS), Decimal(700));
+
+  // A first sub-account takes its main account's balance as it stands, one not known too.
+  h.answer(IdOK);
+  open(accounts);
+  click(1, 3);
+  h.key("F2");
+  h.type("1");
+  h.key("Enter");
+  ASSERT_EQ(at(2, 2), "1");
+  EXPECT_EQ(at(2, 5), "");
+  register_and_close();
+  const auto bytes = [](const DKM::Rec& r) { return std::string(r.view().substr(DKM::KM_KSZR.off, 6)); };
+  EXPECT_EQ(bytes(*fixture::account(100, 1)), bytes(accounts[0]));
+  EXPECT_EQ(bytes(*fixture::account(100, 0)), bytes(accounts[0]));
+}
+
+// A main account with sub-accounts takes no typing: its balance that does not decode is worked
+// again from theirs, told apart.
+TEST_F(Screen330, AMainAccountsBalanceThatDoesNotDecodeIsTheSumOfItsSubAccounts) {
+  std::vector<DKM::Rec> accounts = chart();
+  accounts[1] = garbled(accounts[1], 0);   // 普通預金
+  h.answer(IdOK);
+  open(accounts);
+  EXPECT_EQ(last_box(), "期首残高が読めない科目があります。\r次の科目の期首残高は、補助科目の合計で作り直します。\r111-000 普通預金");
+  EXPECT_EQ(at(2, 5), "300");
+  register_and_close();
+  EXPECT_EQ(fixture::account(101, 0)->get(DKM::KM_KSZR), Decimal(300));
+  EXPECT_TRUE(opening_decodes(*fixture::account(101, 0), 0));
+}
+
 // A key pressed while an amount is still being typed takes the amount as Enter would.
 TEST_F(Screen330, KeysTakeTheAmountBeingTyped) {
   open(chart());

@@ -385,20 +385,44 @@ TEST_F(Screen330, PostingsOfOneOfSeveralSubAccountsCannotBeConverted) {
   EXPECT_EQ(last_box(), "複数の補助科目に仕訳データがあるため削除できません！");
   EXPECT_EQ(grid().rows(), 4);
   EXPECT_THAT(postings(), ElementsAre(Pair(15002, 100000)));
-  // Nor when another sub-account of the main account was created on the screen: the postings
-  // would stand on a main account that keeps a sub-account.
-  h.answer(IdNo);
-  h.key("F12");
-  write_postings({posting(0, 1, 15002, 100000)});
+}
+
+// The sub-accounts counted are the account master's: a row made on the screen and not yet
+// registered is no account yet, and one removed from the screen still is one.
+TEST_F(Screen330, TheSubAccountsCountedForAConversionAreTheAccountMasters) {
+  // Made on the screen: the only sub-account on file is converted, and the new one registered.
+  write_postings({posting(0, 1, 15002, 100000), posting(1, 1, 100000, 15002)});
   open({acc(15, 0, 15, "預け金", 0, 0, 0, 1), posted(acc(15, 2, 15, "Ｄ銀行")), acc(100, 0, 100, "現金")});
   click(2, 3);
   h.key("F2");
   h.type("3");
   h.key("Enter");
+  ASSERT_EQ(grid().rows(), 4);
+  click(2, 3);
+  h.answer(IdYes);
+  h.key("F3");
+  EXPECT_EQ(last_box(), "補助科目に仕訳データがありますが主科目に変換しますか？");
+  EXPECT_EQ(grid().rows(), 3);
+  EXPECT_EQ(at(2, 2), "3");
+  EXPECT_THAT(postings(), ElementsAre(Pair(15000, 100000), Pair(100000, 15000)));
+  register_and_close();
+  EXPECT_FALSE(fixture::account(15, 2));
+  EXPECT_TRUE(fixture::account(15, 3));
+
+  // Removed from the screen: the two on file still count, and nothing is converted.
+  write_postings({posting(0, 1, 15002, 100000)});
+  open({acc(15, 0, 15, "預け金", 0, 0, 0, 1), acc(15, 1, 15, "Ｃ銀行"), posted(acc(15, 2, 15, "Ｄ銀行")),
+        acc(100, 0, 100, "現金")});
+  click(2, 3);
+  h.answer(IdYes);
+  h.key("F3");
+  EXPECT_EQ(last_box(), "補助科目を削除してよろしいですか？");
+  ASSERT_EQ(grid().rows(), 3);
   click(2, 3);
   h.answer(IdOK);
   h.key("F3");
   EXPECT_EQ(last_box(), "複数の補助科目に仕訳データがあるため削除できません！");
+  EXPECT_EQ(grid().rows(), 3);
   EXPECT_THAT(postings(), ElementsAre(Pair(15002, 100000)));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/records/hrba110a.h"
+#include "runtime/files/file.h"
 #include "runtime/print/service.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -40,6 +41,13 @@ class HRBA110Test : public ::testing::Test {
     h.click("GTABLE1", row, 1);
     h.type(value);
     h.key("Enter");
+  }
+  // F12 over a locked list, its question answered Yes, then F12 over the choice: the screen closes.
+  void leave() {
+    h.answer(IdYes);
+    h.key("F12");
+    h.key("F12");
+    ASSERT_FALSE(h.is_open("HRBA110"));
   }
   std::vector<std::string> column(int col) {
     std::vector<std::string> out;
@@ -229,6 +237,51 @@ TEST_F(HRBA110Test, ThePrintSelectionPrintsAModelOrTheCompany) {
   h.click("PF12");
   h.wait(0);
   EXPECT_TRUE(h.control("HRBA110", "GYOSYU").has_focus());
+}
+
+// What cannot be read is told and changes nothing, never passes for an empty or a partial list: a
+// model that is not there lists as an empty model; one whose read fails shows no row; F3 over a
+// company model it cannot read changes no code; F3 for a business type without a model says so.
+TEST_F(HRBA110Test, AModelThatCannotBeReadIsToldAndChangesNothing) {
+  std::filesystem::remove(h.path("DATA/S0000NR3.DAT"));
+  open();
+  h.answer(IdOK);
+  h.type("GYOSYU", "3");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "該当のデータがありません！");
+  EXPECT_EQ(h.control("GTABLE1").rows(), 0);
+  leave();
+
+  open();
+  files::inject_fault("DATA\\S0000NR1.DAT", files::Op::ReadNext, 2, files::status::kIoError);
+  h.answer(IdOK);
+  h.type("GYOSYU", "1");
+  h.key("Enter");
+  files::clear_faults();
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("科目モデルが読み込めませんでした！"));
+  EXPECT_EQ(h.control("GTABLE1").rows(), 0);
+  leave();
+
+  open();
+  h.type("GYOSYU", "5");
+  h.key("Enter");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  files::inject_fault("DATA\\S0000NR2.DAT", files::Op::Read, 1, files::status::kIoError);
+  h.click("PF3");
+  files::clear_faults();
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("科目モデルが読み込めませんでした！"));
+  EXPECT_THAT(column(1), ElementsAre("1", "2", "3"));
+  leave();
+
+  fixture::change_master([](DJM::Rec& jm) { jm.set(DJM::JM_BUSINESS_TYPE, 5); });
+  open();
+  h.type("GYOSYU", "5");
+  h.key("Enter");
+  h.answer(IdOK);
+  h.click("PF3");
+  EXPECT_EQ(h.last_box_text(), "事業所の業種が１～４ではないため、取り込むモデルがありません！");
+  EXPECT_THAT(column(1), ElementsAre("1", "2", "3"));
 }
 
 // A model that cannot be opened is told by its name and code, and the print selection closes with

@@ -336,6 +336,24 @@ TEST(LedgerPrint, ThePrintTakesTheRangeTheFieldsShow) {
   }
 }
 
+// The page-break option refused in its own words (not the print order's), a first page past four
+// digits refused where it is typed and never stored: the settings keep the page they held.
+TEST(LedgerPrint, TheSelectionRefusesAPageBreakOrAFirstPageItCannotHave) {
+  Ledger l;
+  shared::record<A>().set(A::WK_PAGENO, 7);
+  l.h.answer(form::box::IdOK);
+  l.field("GI-KMKAIPE-KB", "5");
+  EXPECT_EQ(l.h.last_box_text(), "科目内月別改頁の選択が間違っています");
+  EXPECT_TRUE(l.h.control("GI-KMKAIPE-KB").has_focus());
+  const int beeps = l.h.beeps();
+  l.field("GI-PAGENO", "10000");
+  EXPECT_EQ(l.h.beeps(), beeps + 1);
+  EXPECT_TRUE(l.h.control("GI-PAGENO").has_focus());
+  l.h.key("F12");
+  EXPECT_FALSE(l.h.is_open("HRB070H1"));
+  EXPECT_EQ(shared::record<A>().get_int(A::WK_PAGENO), 7);
+}
+
 TEST(LedgerPrint, TheGeneralLedgerMergesSubAccountsTheSubLedgerPrintsThemAlone) {
   testing::Harness h;
   fixture::make_company({.taxation = 1, .entry = 0});

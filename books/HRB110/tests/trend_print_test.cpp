@@ -1,6 +1,5 @@
-// The trend print: part 2 on the first page or a new one, separators under the totals a profit
-// line follows, the
-// last column's sum of periods 12-14, both units.
+// The trend print: part 2 on the first page or a new one, separators after the profit lines that
+// end their sections, the last column's sum of periods 12-14, both units.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,11 +68,12 @@ TEST(TrendPrint, PartTwoFollowsOnTheFirstPageOrANewOne) {
   ASSERT_EQ(small.pages.size(), 1u);
   EXPECT_EQ(small.line(0, 30, 98).substr(0, 10), sj("科　目　名"));
   EXPECT_EQ(small.line(0, 3, 98).substr(0, 18), text::fit("R501-0", 18));
-  // Part 1: averages then periods 1-6; a dash under 売上原価 (group 2) before 売上総利益 (3),
-  // none under that profit line, stars and a blank after 12, one dash under 材料費 (13) before 16.
+  // Part 1: averages then periods 1-6; no dash under 売上原価 (group 2), one under the profit
+  // line 売上総利益 (3) that ends its section, stars and a blank after 12, one dash under 材料費
+  // (13) before 16.
   EXPECT_EQ(small.line(0, 6, 98).substr(0, 18), text::fit("R888-2", 18));
-  EXPECT_EQ(small.line(0, 7, 98).substr(0, 18), std::string(18, '-'));
-  EXPECT_EQ(small.line(0, 8, 98).substr(0, 18), text::fit("R888-3", 18));
+  EXPECT_EQ(small.line(0, 7, 98).substr(0, 18), text::fit("R888-3", 18));
+  EXPECT_EQ(small.line(0, 8, 98).substr(0, 18), std::string(18, '-'));
   EXPECT_EQ(small.line(0, 9, 98).substr(0, 18), text::fit("R888-12", 18));
   EXPECT_EQ(small.line(0, 10, 98).substr(0, 18), std::string(18, '*'));
   EXPECT_EQ(small.line(0, 11, 98), std::string(98, ' '));

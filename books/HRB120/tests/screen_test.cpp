@@ -50,10 +50,10 @@ TEST_F(ComparisonScreen, ARefusedRangeIsNeitherComputedNorPrinted) {
     h.key("Enter");
     EXPECT_TRUE(h.control("GSTNO").has_focus()) << bad;
   }
-  // The year has no thirteenth period: its start shows the list's equal signs by their places.
+  // The year has no thirteenth period: its start shows no date, never the list's equal signs.
   h.type("GSTNO", "13");
   h.key("Enter");
-  EXPECT_EQ(h.shows("GSYMD"), "==年==月==日");
+  EXPECT_EQ(h.shows("GSYMD"), "");
   h.type("GSTNO", "5");
   h.key("Enter");
   EXPECT_TRUE(h.control("GEDNO").has_focus());

@@ -157,6 +157,16 @@ TEST_F(DeptTest, SharesAndRange) {
   EXPECT_EQ(kind(build(), 2).ratio, 15000);   // 1,500.0 %
 }
 
+// An account before any group (600, between the ranges, with no sales account before it) adds
+// into no group: 売上原価 holds 601's cost alone.
+TEST_F(DeptTest, AnAccountBeforeAnyGroupAddsIntoNone) {
+  chart({{600, 0, 0, 0, 0, {{1, {7000, 0}}}}, {601, 0, 0, 0, 0, {{1, {300000, 0}}}}});
+  const DeptTable t = build();
+  ASSERT_FALSE(t.rows.empty());
+  EXPECT_EQ(t.rows[0].kmsy, 600);
+  EXPECT_EQ(kind(t, 2).zan, 300000);
+}
+
 TEST_F(DeptTest, EveryRowOfALongTableIsShown) {
   std::vector<Acct> mains;
   for (int m = 501; m <= 599; ++m) mains.push_back({m, 0, 1, 0, 0, {{1, {0, 1}}}});

@@ -149,13 +149,13 @@ TEST(Pictures, DatesAndAccountCodes) {
   EXPECT_EQ(period_cell(april, true), "24-04-01");
   EXPECT_EQ(period_cell(april, false, true), "2024-04-30");
   EXPECT_EQ(period_date_text(april, true, false), sj("24年 4月 1日"));
-  // An unused period 13 shows its list cell "========" by the parts' places; the closing period
-  // its name.
+  // An unused period 13 names no day: no date text, never its list cell "========" by the parts'
+  // places; the closing period its name.
   const PeriodSpan unused{13, 20250331, 20250331, PeriodKind::Unused};
   const PeriodSpan closing{14, 20250399, 20250399, PeriodKind::Closing};
   for (bool first : {true, false}) {
-    EXPECT_EQ(period_date_text(unused, first, false), sj("==年==月==日"));
-    EXPECT_EQ(period_date_text(unused, first, true), sj("====年==月  日"));
+    EXPECT_EQ(period_date_text(unused, first, false), "");
+    EXPECT_EQ(period_date_text(unused, first, true), "");
     EXPECT_EQ(period_date_text(closing, first, true), sj("決算"));
   }
 

@@ -148,10 +148,11 @@ TEST_F(StatementScreenTest, PrintPanelKeepsBoxesAndButtonsInStep) {
   EXPECT_TRUE(h.control("JYUN1").checked());
   EXPECT_EQ(h.shows("JYUN"), "1");
   EXPECT_EQ(focus(), "JYUN");
-  // A wrong order changes nothing and passes the focus on (the capital edition keeps it: below).
+  // A wrong order changes nothing and stays in its box, as a wrong content does (both editions:
+  // the capital edition below).
   h.type("JYUN", "x");
   h.key("Enter");
-  EXPECT_EQ(focus(), "PRINTOK");
+  EXPECT_EQ(focus(), "JYUN");
   EXPECT_EQ(h.shows("JYUN"), "x");
   EXPECT_TRUE(h.control("JYUN1").checked());
   h.type("NAIYO", " 1");

@@ -7,6 +7,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/scms.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
 #include "runtime/text/text.h"
@@ -156,6 +157,26 @@ TEST_F(Hrb910, ARewriteKeepsTheBytesTheScreenDoesNotShowAndThePasswordStaysMaske
   EXPECT_EQ(after.substr(1, 40), text::fit(sj("新しい名前"), 40));
   EXPECT_EQ(after.substr(41, 2), "12");
   EXPECT_EQ(after.substr(43), before.substr(43));   // password, eras and the rest as stored
+}
+
+// F2 over a record it cannot read: told with the file and its code, nothing written, and the
+// screen stays with what was typed, to register again.
+TEST_F(Hrb910, F2OverARecordItCannotReadIsToldAndTheScreenStays) {
+  open();
+  const auto before = records();
+  h.type("GNAME", "新しい名前");
+  h.type("GKKKBN", "1");
+  h.type("GMKKBN", "1");
+  files::inject_fault(path(), files::Op::Read, 1, files::status::kIoError);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F2");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text().rfind("管理マスタ（サーバー）が読めませんでした！", 0), 0u) << h.last_box_text();
+  EXPECT_TRUE(h.is_open("HRB910"));
+  EXPECT_EQ(h.shows("GNAME"), "新しい名前");
+  ASSERT_EQ(records().size(), before.size());
+  EXPECT_EQ(records()[0].view(), before[0].view());
 }
 
 TEST_F(Hrb910, AFileThatCannotBeOpenedIsToldAndTheScreenClosesWithNothingWritten) {

@@ -216,8 +216,8 @@ TEST_F(Hrb920, TheCompanyKindIsCheckedBeforeTheCalendarKindAndNothingIsWritten) 
 
 // Closing dates out of the periods' order are refused at F2 before the question, the cell to
 // mend under the cursor, the screen open and nothing written: each period closes after the one
-// before (period 1 from the fiscal year's first day), 13 on 12's day or after it, 14 on the
-// year's end with day 99, 15 after the year's end.  (Before, every one of them was stored.)
+// before (period 1 from the fiscal year's first day), 14 on the year's end with day 99, 15 after
+// the year's end.  (Before, every one of them was stored.)
 TEST_F(Hrb920, ClosingDatesOutOfTheirOrderAreRefused) {
   const struct {
     int entry;
@@ -225,7 +225,7 @@ TEST_F(Hrb920, ClosingDatesOutOfTheirOrderAreRefused) {
     int found;   // the entry the cursor is put on
   } cases[] = {
       {2, "0", 2},          {2, "20240401", 2}, {3, "20240215", 3}, {1, "20231231", 1},
-      {13, "20241130", 13}, {14, "20241230", 14}, {14, "20241199", 14}, {15, "20241231", 15},
+      {14, "20241230", 14}, {14, "20241199", 14}, {15, "20241231", 15},
       {20, "20250531", 20},
   };
   for (const auto& c : cases) {
@@ -253,8 +253,8 @@ TEST_F(Hrb920, ClosingDatesOutOfTheirOrderAreRefused) {
 // The fiscal year begins on a day and its last closing date is the year's last day, as the
 // company information screen lays the periods out: a start left blank or 0 (which the books
 // would show as the year 0), a start years before the periods, and a year that closes a day
-// early are refused at F2 before the question, the field or the cell to mend under the cursor and
-// nothing written; the year's last day shown where the closing is not on it.
+// early or before period 12 are refused at F2 before the question, the field or the cell to mend
+// under the cursor and nothing written; the year's last day shown where the closing is not on it.
 TEST_F(Hrb920, AYearWithoutAFirstDayOrClosingBeforeItsLastDayIsRefused) {
   const char* const kStart = "期首年月日が違います！";
   const std::string kEnd = std::string("締日が違います！\r\r13の締日は期首年月日から１年の末日（");
@@ -269,6 +269,8 @@ TEST_F(Hrb920, AYearWithoutAFirstDayOrClosingBeforeItsLastDayIsRefused) {
       {"0", {}, nullptr, kStart, 0},
       {"2019/6/1", {}, nullptr, kEnd + "2020/05/31）です（13のない年は12も同じ日）。", 13},
       {nullptr, {12, 13}, "20241230", kEnd + "2024/12/31）です（13のない年は12も同じ日）。", 13},
+      // Before period 12 too: what is wrong with it is the day it must close on.
+      {nullptr, {13}, "20241130", kEnd + "2024/12/31）です（13のない年は12も同じ日）。", 13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.start ? c.start : "-") + " " + (c.closing ? c.closing : "-"));
