@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -188,6 +189,42 @@ constexpr V kCleared[] = {V::Syokyakukb, V::Taiyonen,  V::Syorit,    V::Syutokub
                           V::Tkeihigk,   V::Zanzongk,  V::Zanzonr,   V::Gendogk,   V::Gendor,     V::Hosyogk,
                           V::Kaitesyorit, V::Kaiteikagak};
 
+// What the card's figures were worked from.  A read they rest on that fails (the rates, or the
+// kind's table record the cost's figures are worked on) is kept, for the box that tells it, until
+// it is made again, and each such failure starts a new generation of the reads.  The year's figures
+// are stamped with the generation they were worked at, and only when no read is failed: they are
+// worked since the last failed read when their stamp is the last generation.
+class WorkedFrom {
+ public:
+  // The rate read that failed at the last lookup.
+  const std::optional<RatesUnread>& rates_unread() const { return rates_; }
+  // The kind's record that could not be read, the cost's figures not worked on it since.
+  const std::optional<RatesUnread>& kind_unread() const { return kind_; }
+  bool year_unworked() const { return year_at_ != generation_; }
+
+  // The rates looked up: `failed` the read that failed, null when they were read or are none.
+  void rates_looked_up(const RatesUnread* failed) {
+    rates_.reset();
+    if (failed) fail(rates_, *failed);
+  }
+  void kind_failed(const RatesUnread& failed) { fail(kind_, failed); }
+  // The cost's figures worked on the kind's record read.
+  void cost_worked() { kind_.reset(); }
+  // The year's figures worked (the ordinary depreciation, or the depreciation up to a disposal):
+  // stamped only on reads all made.
+  void year_worked() {
+    if (!rates_ && !kind_) year_at_ = generation_;
+  }
+
+ private:
+  void fail(std::optional<RatesUnread>& read, const RatesUnread& failed) {
+    read = failed;
+    ++generation_;
+  }
+  std::optional<RatesUnread> rates_, kind_;
+  unsigned generation_ = 0, year_at_ = 0;
+};
+
 class HRB410 : public Program {
  public:
   explicit HRB410(Runtime& rt) : Program(rt, with_function_keys(kForm, 520, 63)) {
@@ -349,9 +386,7 @@ class HRB410 : public Program {
 
   // CLS-DISP.
   void cls_disp() {
-    rates_unread_.reset();
-    kind_unread_.reset();
-    year_unworked_ = false;
+    worked_from_ = {};
     step([this](CardValues& c) {
       if (redisplay_) {
         c.clear(V::Code);
@@ -531,7 +566,7 @@ class HRB410 : public Program {
     const files::Got<DKT::Rec> kind = kt_.is_open() ? kt_.get(key) : files::Got<DKT::Rec>(files::status::kNotFound, key);
     if (kind) kt_rec_ = *kind;
     else kt_rec_.initialize();
-    if (kind.failed()) kind_unread_ = RatesUnread{"DKT ", kind.status()};
+    if (kind.failed()) worked_from_.kind_failed({"DKT ", kind.status()});
     ctx_.kt_limit = static_cast<int>(kt_rec_.get_int(DKT::KT_SYOGEN));
     ctx_.kt_residual_ratio = static_cast<int>(kt_rec_.get_int(DKT::KT_ZANWARI));
     ctx_.kt_max_residual = kt_rec_.get_int(DKT::KT_SZANGAK);
@@ -592,13 +627,9 @@ class HRB410 : public Program {
   // the rates show blank (a date not typed yet is no date before April 2007).  Shown unless
   // refused: the rates shown before stay then.  `keep_rate`: an asset loaded keeps its stored
   // rate, only the revised and guarantee rates are looked up.  A rate table that could not be
-  // read leaves the rates unknown (rates_unread_) until a lookup reads them: the card stores
-  // nothing meanwhile.
+  // read leaves the rates unknown until a lookup reads them: the card stores nothing meanwhile, and
+  // the year's figures worked on them still have to be worked again after it.
   std::optional<Reason> look_up_rates(bool keep_rate = false) {
-    // Rates that could not be read before are read (or known to be none) now: the year's figures
-    // worked on them meanwhile still have to be worked again.
-    if (rates_unread_) year_unworked_ = true;
-    rates_unread_.reset();
     const CardValues c = read_card(*this);
     const common::EraDay acquired = acquisition();
     const RateQuery q{acquired.letter, acquired.date, static_cast<int>(c[V::Taiyonen]),
@@ -613,12 +644,13 @@ class HRB410 : public Program {
       });
     };
     if (q.date == 0 || q.life == 0) {
+      worked_from_.rates_looked_up(nullptr);
       no_rates();
       return std::nullopt;
     }
     const FileRateTables tables(kr_, krs_);
     const Result<Rates> r = lookup_rates(tables, q);
-    if (const RatesUnread* u = r.unread()) rates_unread_ = *u;
+    worked_from_.rates_looked_up(r.unread());
     if (!r) {
       // A refused lookup leaves no rates: the ones shown were of another life, date or asset,
       // and the year's figures would be worked and stored on them.
@@ -645,13 +677,7 @@ class HRB410 : public Program {
   // What the card tells of a lookup it refused: a rate table it could not read as that read's
   // failure, any other reason by its message.
   std::string refusal_text(Reason r) const {
-    return assets::refusal_text({r, rates_unread_.value_or(RatesUnread{})});
-  }
-
-  // The year's figures worked (the ordinary depreciation, or the depreciation up to a disposal):
-  // on reads all made, nothing on the card rests on one that failed any more.
-  void year_worked() {
-    if (!rates_unread_ && !kind_unread_) year_unworked_ = false;
+    return assets::refusal_text({r, worked_from_.rates_unread().value_or(RatesUnread{})});
   }
 
   files::Got<DKS::Rec> read_asset() {
@@ -832,9 +858,9 @@ class HRB410 : public Program {
   void start_new_asset() {
     ks_rec_.initialize();
     ctx_.reached95 = false;
-    // Its kind has just been read: nothing is worked on a read that failed before.
-    kind_unread_.reset();
-    year_unworked_ = false;
+    // Its kind has just been read, and nothing of it is worked yet on a read that failed before.
+    worked_from_.cost_worked();
+    worked_from_.year_worked();
     step([this](CardValues& c) {
       c.set(V::Syokyakukb, company_method_);
       c.set_text(T::Syokyakunm, method_name(company_method_));
@@ -899,8 +925,8 @@ class HRB410 : public Program {
     // The residual value by the same rule as on entry.
     step([this](CardValues& c) { residual_step(c, ctx_); });
     // Every figure is the record's, its kind and rates read: none rests on a read that failed.
-    kind_unread_.reset();
-    year_unworked_ = false;
+    worked_from_.cost_worked();
+    worked_from_.year_worked();
     if (mode_ == Delete) {
       ask_confirm();
     } else if (mode_ == Dispose) {
@@ -985,9 +1011,8 @@ class HRB410 : public Program {
     enable({"GI-ZTYOBOGK", "GI-KURIKOSI", "GI-SYOKIKAN"}, true);
     step([this](CardValues& c) { cost_step(c, ctx_); });
     // The figures of the cost are worked on its kind's record now; the year's, worked before on
-    // the kind that could not be read, have to be worked again.
-    if (kind_unread_) year_unworked_ = true;
-    kind_unread_.reset();
+    // a kind that could not be read, have to be worked again.
+    worked_from_.cost_worked();
     if (ctx_.within_year()) {
       enable({"GI-ZTYOBOGK", "GI-KURIKOSI"}, false);
       if (value(V::Syokyakukb) != kFree) enable({"GI-KANBENKB", "GI-SYOKIKAN"}, true);
@@ -1029,7 +1054,7 @@ class HRB410 : public Program {
         box(d.message());
         return;
       }
-      year_worked();
+      worked_from_.year_worked();
       field("GI-TOUKIGK").set_focus();
       return;
     }
@@ -1041,7 +1066,7 @@ class HRB410 : public Program {
       box(sj("事業専用割合の入力が間違っています。"));
       return;
     }
-    year_worked();
+    worked_from_.year_worked();
     if (value(V::Syokyakukb) == kFree) {
       field("GI-FUTUUGK").set_value(0);
       field("GI-TOKUBEGK").set_focus();
@@ -1114,7 +1139,7 @@ class HRB410 : public Program {
       box(d.message());
       return;
     }
-    year_worked();
+    worked_from_.year_worked();
     field("GI-JOKYOGK").set_focus();
   }
 
@@ -1175,18 +1200,18 @@ class HRB410 : public Program {
     // Rates or a kind's record that could not be read are not known: the figures made without
     // them are not stored, however the card came to the confirmation, until the read has been
     // made and the year's figures worked again after it.
-    if (mode_ != Delete && rates_unread_) {
+    if (mode_ != Delete && worked_from_.rates_unread()) {
       styled_box(refusal_text(Reason::RatesUnread));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }
-    if (mode_ != Delete && kind_unread_) {
-      styled_box(assets::read_failure_text(kind_unread_->fid, kind_unread_->status));
+    if (const auto& kind = worked_from_.kind_unread(); mode_ != Delete && kind) {
+      styled_box(assets::read_failure_text(kind->fid, kind->status));
       next_ = 160;   // the cost, whose Enter reads the kind again
       t_setfocus();
       return;
     }
-    if (mode_ != Delete && year_unworked_) {
+    if (mode_ != Delete && worked_from_.year_unworked()) {
       styled_box(sj("償却額が計算されていません"));
       // Where the Enter order works the figures again: from the cost, or the disposal date.
       next_ = mode_ == Dispose ? 290 : 160;
@@ -1279,9 +1304,7 @@ class HRB410 : public Program {
   CardContext ctx_;
   // The reads the card's figures rest on: one that failed leaves the figures worked on it unknown,
   // and the store refuses the card until the read is made again and the year worked after it.
-  std::optional<RatesUnread> rates_unread_;   // the rate read that failed at the last lookup
-  std::optional<RatesUnread> kind_unread_;    // the kind's table record that could not be read
-  bool year_unworked_ = false;                // such a read made again, the year's figures not since
+  WorkedFrom worked_from_;
   DKT::Rec kt_rec_;
   DKS::Rec ks_rec_;
 };

@@ -706,6 +706,75 @@ TEST(AssetCard, AFailedKindReadIsRefusedUntilTheYearIsWorkedAgain) {
   EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
 }
 
+// A failed read is refused at the confirmation until it is made again and the year's figures are
+// worked after it; a lookup of the rates made again in between works nothing.  The rates failing
+// at the life's Enter, the user going on by Enter (the year worked on no rates) and confirming:
+// refused as the read it could not make; the life's Enter reads them, the user clicks on to the
+// current-year depreciation: refused until the year is worked again, the focus on the cost, and
+// again after the date's Enter has looked the rates up once more.  The kind failing at the cost's
+// Enter and read again by it, the life's Enter looking the rates up again: refused the same way.
+// Then stored with the year's figures.
+TEST(AssetCard, AReadMadeAgainIsRefusedUntilTheYearIsWorkedAfterIt) {
+  testing::Harness h;
+  make_company();
+  const char* const unworked = "償却額が計算されていません";
+  const auto failing = [&](const char* fid, const Typed& t) {
+    const std::string file = files::map_name(path(fid)).path.filename().string();
+    const testing::FailingCalls calls(testing::kRead | testing::kLock, file, 1, EIO, 1000);
+    enter(h, t);
+  };
+  const auto click_on_and_confirm = [&](const char* told) {
+    h.focus("GI-TOUKIGK");
+    h.key("Enter");
+    ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+    h.answer(form::box::IdOK);
+    h.click("GI-KAKUNIN-Y");
+    EXPECT_EQ(h.last_box_text(), told);
+  };
+  const auto stored_once_worked = [&] {
+    EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
+    EXPECT_EQ(register_records(), "");
+    ASSERT_TRUE(to_confirmation(h));
+    h.click("GI-KAKUNIN-Y");
+    const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 199800);
+    EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
+  };
+  const auto typed_to_the_life = [&] {
+    new_asset(h);
+    for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
+    enter(h, {"GI-SYUTOKUBI", "20240401"});
+  };
+  {
+    SCOPED_TRACE("the rates");
+    typed_to_the_life();
+    const char* const rates = "新固定資産償却率マスタ読込エラー。 ｺｰﾄﾞ=95";
+    failing("SKRS", {"GI-TAIYONEN", "6", rates});
+    enter(h, {"GI-SYUTOKUGK", "800000"});
+    ASSERT_TRUE(to_confirmation(h));
+    h.answer(form::box::IdOK);
+    h.click("GI-KAKUNIN-Y");
+    EXPECT_EQ(h.last_box_text(), rates);
+    enter(h, {"GI-TAIYONEN", ""});
+    click_on_and_confirm(unworked);
+    enter(h, {"GI-SYUTOKUBI", ""});
+    click_on_and_confirm(unworked);
+    stored_once_worked();
+  }
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{});
+  {
+    SCOPED_TRACE("the kind");
+    typed_to_the_life();
+    enter(h, {"GI-TAIYONEN", "6"});
+    failing("DKT ", {"GI-SYUTOKUGK", "800000", "固定資産テーブル読込エラー。 ｺｰﾄﾞ=95"});
+    enter(h, {"GI-SYUTOKUGK", ""});
+    enter(h, {"GI-TAIYONEN", ""});
+    click_on_and_confirm(unworked);
+    stored_once_worked();
+  }
+}
+
 // Enter on the current-year depreciation of a disposed asset being changed (F3), or of an asset
 // being deleted (F4), goes on to the disposal date with the carry-over worked from the figures on
 // the card: 100,000 ordinary and 20,000 special depreciation claimable, 90,000 taken, 30,000
