@@ -44,8 +44,7 @@ HRB330::HRB330(form::Runtime& rt) : Program(rt, layout()), jm_(DJM::decl()), km_
   on("PF7-CLICK", &HRB330::pf7_click);
   on("PF8-CLICK", &HRB330::pf8_click);
   on("PF9-CLICK", &HRB330::pf9_click);
-  on("PF12-CLICK", &HRB330::pf12_click);
-  closes_taking_typed({"PF12"});   // asks to store the balances first
+  on_end_taking_typed("PF12", &HRB330::pf12_click);   // asks to store the balances first
   // A row's sub code (a new sub-account's), names and opening balances go into its account.
   cell_stores_into(kSubCodeCells);
   cell_stores_into(kAccountCells);

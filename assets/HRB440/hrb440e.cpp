@@ -78,11 +78,10 @@ class HRB440E : public Program {
     on("GTNENSU-RETURN", [this] { file_update(); });
     on("GTNENSU-EDIT", [] {});
     on("PF1-CLICK", [this] { common::help_key(*this); });
-    on("PF12-CLICK", [this] {
+    on_end_taking_typed("PF12", [this] {   // the settings are stored first
       file_update();
       if (!screen().closing()) close_myself();
     });
-    closes_taking_typed({"PF12"});   // the settings are stored first
     stores_into(kSettings);
     takes_record([this] { return taken(DGKS::new_settings()); });
   }

@@ -183,8 +183,7 @@ HRB310::HRB310(form::Runtime& rt) : Program(rt, layout()), cmk_(CMK::kSize), ls_
   on("PF1-CLICK", &HRB310::pf1_click);
   on("PF7-CLICK", &HRB310::pf7_click);
   on("PF8-CLICK", &HRB310::pf8_click);
-  on("PF12-CLICK", &HRB310::pf12_click);
-  closes_taking_typed({"PF12"});   // a company's particulars are stored as the screen ends
+  on_end_taking_typed("PF12", &HRB310::pf12_click);   // a company's particulars are stored as the screen ends
   on("TIMER1-TIMER", &HRB310::timer1_timer);
   on("TIMER2-TIMER", &HRB310::timer2_timer);
   stores_into(kCompany);

@@ -65,8 +65,7 @@ HRB310A::HRB310A(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310A-START", std::function<void()>([] {}));
   on("HRB310A-OPENED", &HRB310A::hrb310a_opened);
   on("PF9-CLICK", &HRB310A::pf9_click);
-  on("PF12-CLICK", &HRB310A::pf12_click);
-  closes_taking_typed({"PF12"});   // the tax settings go into the company being made first
+  on_end_taking_typed("PF12", &HRB310A::pf12_click);   // the tax settings go into the company being made first
   on("KAZEIHOUSIKI-RETURN", &HRB310A::kazeihousiki_return);
   on("MENZEI-CLICK", &HRB310A::menzei_click);
   on("KANI-CLICK", std::function<void()>([this] { method_click(2); }));

@@ -48,8 +48,7 @@ HRB310B::HRB310B(form::Runtime& rt) : Program(rt, layout()) {
   on("GYOSYUKBN-RETURN", &HRB310B::gyosyukbn_return);
   on("HOUJINKBN-RETURN", &HRB310B::houjinkbn_return);
   on("PF9-CLICK", &HRB310B::complete);
-  on("PF12-CLICK", &HRB310B::pf12_click);
-  closes_taking_typed({"PF12"});   // the choices go into the company being made first
+  on_end_taking_typed("PF12", &HRB310B::pf12_click);   // the choices go into the company being made first
   stores_into(kChoices);
   takes_record([this] { return taken(); });
 }

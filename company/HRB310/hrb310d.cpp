@@ -30,8 +30,7 @@ HRB310D::HRB310D(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310D-START", std::function<void()>([] {}));
   on("HRB310D-OPENED", &HRB310D::hrb310d_opened);
   on("BUMONTBL-RETURN", &HRB310D::bumontbl_return);
-  on("PF12-CLICK", &HRB310D::datasakusei);
-  closes_taking_typed({"PF12"});   // the company's files are made as the screen ends
+  on_end_taking_typed("PF12", &HRB310D::datasakusei);   // the company's files are made as the screen ends
   cell_stores_into(kNames);
   takes_record([this] {
     jmedit();

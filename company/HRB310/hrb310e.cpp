@@ -53,8 +53,7 @@ HRB310E::HRB310E(form::Runtime& rt) : Program(rt, layout()) {
   on("HRB310E-START", std::function<void()>([] {}));
   on("HRB310E-OPENED", &HRB310E::hrb310e_opened);
   on("PF9-CLICK", &HRB310E::pf9_click);
-  on("PF12-CLICK", &HRB310E::pf12_click);
-  closes_taking_typed({"PF12"});   // the business type is stored as the screen ends
+  on_end_taking_typed("PF12", &HRB310E::pf12_click);   // the business type is stored as the screen ends
   on("GYOUSYU1-RETURN", &HRB310E::gyousyu1_return);
   on("GYOUSYU2HIZUKE-RETURN", &HRB310E::gyousyu2hizuke_return);
   on("GYOUSYU2-RETURN", &HRB310E::gyousyu2_return);

@@ -249,6 +249,12 @@ void Program::on_close(std::string_view control, std::function<void()> fn) {
   closes_.emplace(control);
 }
 
+void Program::on_end_taking_typed(std::string_view control, std::function<void()> fn) {
+  end_key(*this, control);
+  bind(std::string(control) + "-CLICK", [fn = std::move(fn)](int) { fn(); });
+  takes_closing_.emplace(control);
+}
+
 void Program::closes_taking_typed(const std::vector<std::string_view>& controls) {
   for (std::string_view c : controls) {
     end_key(*this, c);

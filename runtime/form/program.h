@@ -226,14 +226,21 @@ class Program {
   //   on_close("PF12", &HRB010::pf12_click);     // CLICK asks "終了しますか？" and closes, storing nothing
   // An end key whose CLICK takes what was typed before it closes (it stores it, asks to register
   // it, compares it with what is stored to ask whether to drop it, or hands it to its opener) is
-  // bound by on() as any key that stores, its typing checked first, and says so by
-  // closes_taking_typed, so that every end key of a screen is one or the other (the conformance
-  // test holds every end key to it and presses each close key over a date half typed).
+  // bound by on_end_taking_typed: its typing is checked first, as for any key that stores, and the
+  // one call both binds it and says so, so that every end key of a screen is one or the other
+  // (the conformance test holds every end key to it and presses each close key over a date half
+  // typed).
+  //   on_end_taking_typed("PF12", &HRB320::pf12_click);   // stores the account shown, then closes
   void on_close(std::string_view control);
   void on_close(std::string_view control, std::function<void()> fn);
   template <class P>
   void on_close(std::string_view control, void (P::*fn)()) {
     on_close(control, std::function<void()>([this, fn] { (static_cast<P*>(this)->*fn)(); }));
+  }
+  void on_end_taking_typed(std::string_view control, std::function<void()> fn);
+  template <class P>
+  void on_end_taking_typed(std::string_view control, void (P::*fn)()) {
+    on_end_taking_typed(control, std::function<void()>([this, fn] { (static_cast<P*>(this)->*fn)(); }));
   }
   void closes_taking_typed(const std::vector<std::string_view>& controls);
   // A key of a key table (KeyTable::draw) closes while the row drawn on it says so.

@@ -51,8 +51,8 @@ ReturnHub::ReturnHub(form::Runtime& rt, const ReturnHubSettings& s)
   on("PF8-CLICK", [this] { open_child(s_.return_form); });
   on("PF9-CLICK", [this] { open_child(s_.tables); });
   on("PF11-CLICK", [this] { pf11(); });
-  on("PF12-CLICK", [this] { pf12(); });
-  closes_taking_typed({"PF12"});   // what was typed is compared with the period stored, to ask before it is dropped
+  // What was typed is compared with the period stored, to ask before it is dropped.
+  on_end_taking_typed("PF12", [this] { pf12(); });
   m_->bind(*this);
 }
 
