@@ -51,8 +51,9 @@ PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, s
 bool PageFrame::ask_reinitialise() { return ask_kind_question(*this, ""); }
 
 void PageFrame::page_opened() {
-  // The exit code is the page keys' alone: a page closed any other way (its window frame, No to
-  // the kind question) leaves the code the last page left, and the hub walks on by it.
+  // Only a page key sends the hub on: closed any other way (its window frame, No to the kind
+  // question), the page returns to the hub.
+  hub_.set_exit_code(PageExit::Hub);
   left_ = false;
   common::change_reso(*this);
   path_ = ids_.path(hub_.file_id);
@@ -159,7 +160,7 @@ void PageFrame::leave(PageExit code) {
 
 void PageFrame::page_close() {
   // A window-frame close of a page that saves on close: the same save as a page key, the exit
-  // code left as the last page left it.
+  // code left as the opening wrote it (back to the hub).
   if (setup_.save_on_close && !left_ && has_record()) save();   // a failure has been told
   closing();
   if (file_.is_open()) files::ignore(file_.close(), "the page closes; what it stored is committed");

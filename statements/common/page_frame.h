@@ -17,12 +17,12 @@
 // page read what else it needs (ready: a page without its hub that cannot gives up, told) and puts
 // the focus on the page's first field.  The opening writes nothing: a record it makes (the file or
 // record "1" missing, another kind let go) goes into the file with the page's first save, whole
-// or not at all.  No to the kind question (Yes is its default button) closes the page; a file of
+// or not at all.  No to the kind question (No is its default button) closes the page; a file of
 // another layout ("業種が違います！") is told and ends the opening there; a control file or a
 // statement data that could not be opened or read is told by its kind and the page closes, back
-// to the hub.  Only the page keys write the hub's exit code: a page closed any other way (its
-// window frame, No to the kind question) leaves the code the last page left, and the hub walks on
-// by it.
+// to the hub.  The opening writes "back to the hub" into the hub's exit code and only a page key
+// writes another, so a page closed any other way (its window frame, No to the kind question)
+// ends the hub's walk.
 //
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
 // screens wrote since survive; a record the opening made is made again), moves the page's part

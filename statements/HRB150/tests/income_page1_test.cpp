@@ -177,9 +177,9 @@ TEST(DetailPosting, UntickedTouchesNoLine) {
 }
 
 // A record of the real-estate statements (kind 2) met at the start of page 90's walk: the
-// question has Yes as its default; No leaves the file as it was and, no page having left a code
-// yet, the hub shows itself, not the next page; Yes gives the page the empty record of a general
-// business, the file untouched until a page key stores it.
+// question has No as its default; No leaves the file as it was and the hub shows itself, not the
+// next page; Yes gives the page the empty record of a general business, the file untouched until
+// a page key stores it.
 TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
   for (int answer : {form::box::IdNo, form::box::IdYes}) {
     SCOPED_TRACE(answer);
@@ -196,9 +196,9 @@ TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
     h.answer(answer);
     h.key("Enter");
     EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
-    bool yes_default = false;   // Yes and No, the question icon, Yes the default button
-    for (const std::string& line : h.trace_lines(false)) yes_default |= line.find("style=36 ") != std::string::npos;
-    EXPECT_TRUE(yes_default);
+    bool no_default = false;   // Yes and No, the question icon, No the default button
+    for (const std::string& line : h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
+    EXPECT_TRUE(no_default);
     if (answer == form::box::IdNo) {
       EXPECT_EQ(h.active().name(), "HRB150");
       EXPECT_EQ(h.bytes(kStatement), before);

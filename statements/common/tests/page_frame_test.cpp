@@ -102,7 +102,6 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
     Fixture f;
     if (c.kind) f.store(c.kind, "KEPT");
     const std::string before = f.h.bytes(kFile);
-    g_exit = PageExit::Next;   // as the page before it left
     if (c.answer) f.h.answer(c.answer);
     ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
     EXPECT_EQ(NamePage::seen, c.want);
@@ -113,10 +112,10 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
     }
     if (c.want == Opened::Declined) {
       EXPECT_EQ(f.h.bytes(kFile), before);        // not a byte changed
-      EXPECT_EQ(g_exit, PageExit::Next);   // as the page before left it: the hub walks on
-      bool yes_default = false;   // YesNo, question icon, the first button (Yes) the default
-      for (const std::string& line : f.h.trace_lines(false)) yes_default |= line.find("style=36 ") != std::string::npos;
-      EXPECT_TRUE(yes_default);
+      EXPECT_EQ(g_exit, PageExit::Hub);    // and the hub's walk ends
+      bool no_default = false;   // YesNo, question icon, the second button (No) the default
+      for (const std::string& line : f.h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
+      EXPECT_TRUE(no_default);
       continue;
     }
     EXPECT_EQ(f.h.shows("GNAME"), c.shown);
@@ -194,7 +193,7 @@ TEST(PageFrame, AFailedSaveIsToldAndThePageStaysOpen) {
   f.h.answer(box::IdOK);
   f.h.key("F9");
   EXPECT_EQ(f.h.last_box_text(), "青色申告決算データのデータがありません！");
-  EXPECT_EQ(g_exit, PageExit::Hub);   // no key's code written: as it was when the page opened
+  EXPECT_EQ(g_exit, PageExit::Hub);   // the opening's: no key's code written
   EXPECT_TRUE(f.h.is_open("PAGEX"));
   EXPECT_EQ(f.h.shows("GNAME"), "NEW");
 }
@@ -258,7 +257,7 @@ TEST(PageFrame, APartThePageRefusesWritesNoByteAndKeepsThePageOpen) {
     f.h.click("CHECK1");
     f.h.key(key);
     EXPECT_EQ(f.h.bytes(kFile), before);   // neither the part nor the posting
-    EXPECT_EQ(g_exit, PageExit::Hub);      // no key's code written: the walk does not go on
+    EXPECT_EQ(g_exit, PageExit::Hub);      // the opening's: the walk does not go on
     ASSERT_TRUE(f.h.is_open("PAGEX"));
     EXPECT_EQ(f.h.shows("GNAME"), "REFUSE");
     EXPECT_TRUE(f.h.control("CHECK1").checked());
@@ -273,10 +272,7 @@ TEST(PageFrame, APartThePageRefusesWritesNoByteAndKeepsThePageOpen) {
   }
 }
 
-// Closed by its window frame the page stores nothing and leaves the exit code as the page before
-// left it, so the hub walks on by it; a page that could not open its statement data goes back to
-// the hub.
-TEST(PageFrame, ClosingByTheWindowFrameStoresNothingAndLeavesTheExitCode) {
+TEST(PageFrame, ClosingByTheWindowFrameStoresNothing) {
   Fixture f;
   f.store(1, "OLD");
   g_exit = PageExit::Next;   // as the page before it left
@@ -284,7 +280,7 @@ TEST(PageFrame, ClosingByTheWindowFrameStoresNothingAndLeavesTheExitCode) {
   f.h.type("GNAME", "NEW");
   f.h.frame_close("PAGEX");
   EXPECT_FALSE(f.h.is_open("PAGEX"));
-  EXPECT_EQ(g_exit, PageExit::Next);
+  EXPECT_EQ(g_exit, PageExit::Hub);   // the opening said "back to the hub"
   EXPECT_EQ(text::rtrim(f.stored().get(DKA::KA_NAME)), "OLD");
 }
 
