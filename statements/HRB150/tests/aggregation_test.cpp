@@ -135,6 +135,37 @@ TEST(Aggregation, HouseholdUseAndSundryIncomeTakeRowsThirteenAndFourteen) {
   EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(1)), 1'102'000);
 }
 
+// What the aggregation puts into the sales and purchases lines besides the year's movements (an
+// account's opening balance, a reversed account the user put on the purchases line) the months
+// hold too, so that each total row is its line and the monthly page, whose totals replace the
+// lines, loses nothing of them.
+TEST(Aggregation, TheMonthsHoldEveryAmountOfTheirLine) {
+  Fixture x;
+  x.line(1, 1, 1, 2, "売上金額", {501});
+  x.line(1, 1, 3, 2, "仕入金額", {602, 603, 609});
+  DKM::Rec& sales = x.account(501, 1, "売上");
+  sales.set(DKM::KM_KSZS, 250'000);                                 // brought into the year
+  sales.set(DKM::KM_TTKS.at(3), 1'000'000);
+  DKM::Rec& purchases = x.account(602, 0, "仕入");
+  purchases.set(DKM::KM_KSZR, 100'000);
+  purchases.set(DKM::KM_TTKR.at(2), 600'000);
+  x.account(603, 0, "仕入値引").set(DKM::KM_TTKS.at(4), 10'000);     // credited: lowers the line
+  x.account(609, 0, "期末").set(DKM::KM_TTKR.at(14), 50'000);        // turned: -50,000
+
+  DKA::Rec ka = DKA::initialize();
+  ASSERT_FALSE(x.run(ka));
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(1)), 1'250'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(3)), 640'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(1)), 250'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(3)), 1'000'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(1)), 100'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(2)), 600'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(4)), -10'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(12)), -50'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(15)), ka.get_int(DKA::KA_AOIRO_GAK.at(1)));
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(15)), ka.get_int(DKA::KA_AOIRO_GAK.at(3)));
+}
+
 TEST(Aggregation, AWrongAccountAndAWideSumStopIt) {
   struct Case { int kind, table, line, source; int code; std::int64_t amount; AggregationNotice::Kind want; const char* message; };
   const Case cases[] = {
