@@ -194,14 +194,11 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
                           .split = DKA::kBalanceLines};
   if (AggregationNotice n = fill(balance, StatementTable::BalanceSheet)) return n;
 
-  // Manufacturing cost, its computed lines and the cost of goods beside both purchases lines.  A
-  // slot-1 account the company lacks stops the run only on a line that takes a name; a line whose
-  // slot 1 is 000 names no account, whatever its name source.
+  // Manufacturing cost, its computed lines and the cost of goods beside both purchases lines.
   const LineTable manufacturing{.kind = kinds.blue, .table = SKP::kManufacturingCost, .last = DKA::kCostLines,
                                 .lines = LineColumns{DKA::KA_S_KAMOKU, std::nullopt, DKA::KA_S_KISYU},
                                 .second = std::nullopt,
-                                .split = 0,
-                                .slot_one = statements::SlotOneRule::NamedLine};
+                                .split = 0};
   if (AggregationNotice n = fill(manufacturing, StatementTable::ManufacturingCost)) return n;
   CostLines cost{};
   for (int line = 1; line <= DKA::kCostLines; ++line) cost[line] = ka.get_int(DKA::KA_S_KISYU.at(line));
@@ -210,13 +207,11 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
   ka.set(DKA::KA_AOIRO_SEIZO, cost[24]);
   ka.set(DKA::KA_SIWAKE_SEIZO, cost[24]);
 
-  // Income-and-expense profit and loss, lines 1-38 (39 is computed).  A slot-1 account the company
-  // lacks stops the run only where the line's name is that account's.
+  // Income-and-expense profit and loss, lines 1-38 (39 is computed).
   const LineTable income{.kind = kinds.income, .table = SKP::kProfitAndLoss, .last = DKA::kIncomeLines - 1,
                          .lines = LineColumns{DKA::KA_SIWAKE_KMK, std::nullopt, DKA::KA_SIWAKE_GAK},
                          .second = std::nullopt,
-                         .split = 0,
-                         .slot_one = statements::SlotOneRule::MasterName};
+                         .split = 0};
   return fill(income, StatementTable::IncomeProfitAndLoss);
 }
 

@@ -51,8 +51,9 @@ struct AccountSums {
 using AccountLookup = std::function<const DKM::Rec*(int main_code)>;
 
 // Sums the line `p`.  A slot 1 of 000 makes the line zero, whatever the other slots hold; a
-// missing account adds nothing, in any slot.  A missing slot-1 account is marked: the caller's
-// table decides whether the parameters name an account that is not there (line_fill.h).  The
+// missing account adds nothing, in any slot.  A missing slot-1 account is marked: the parameters
+// name an account that is not there, and the fill stops on it (line_fill.h), nothing of the line
+// taken.  The
 // closing balances of the `reversed` main accounts enter with the opposite sign, and so do their
 // months; their opening sums keep their own.
 [[nodiscard]] LineSums line_sums(const SKP::Rec& p, const AccountLookup& account, std::span<const int> reversed);
