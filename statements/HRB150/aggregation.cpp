@@ -85,25 +85,16 @@ files::Got<StatementKinds> statement_kinds(files::KeyedFile& skp, std::int64_t b
   return {files::status::kOk, k};
 }
 
-std::optional<StatementKinds> statement_kinds(form::Program& page, std::string_view skp_path, bool in_save) {
+PageKinds statement_kinds(form::Program& page, std::string_view skp_path) {
   DJM::Rec company;
-  if (statements::read_company_master(page, company) == common::MasterOpening::Failed) {
-    if (in_save) statements::refuse_save_after_failed_read();
-    return std::nullopt;
-  }
-  const auto unreadable = [&](files::FileStatus st) -> std::optional<StatementKinds> {
-    page.message_box(in_save ? statements::unread_parameters_transfer_message(skp_path, st)
-                             : statements::unreadable_parameters_message(skp_path, st));
-    if (in_save) statements::refuse_save_after_failed_read();
-    return std::nullopt;
-  };
+  if (statements::read_company_master(page, company) == common::MasterOpening::Failed) return {};
   files::KeyedFile skp(SKP::decl());
   if (const files::FileStatus st = skp.open(skp_path, files::OpenMode::Input); !st.ok())
-    return st == files::status::kMissing ? std::optional<StatementKinds>(kGeneralKinds) : unreadable(st);
+    return st == files::status::kMissing ? PageKinds{kGeneralKinds} : PageKinds{std::nullopt, st};
   const files::Got<StatementKinds> k = statement_kinds(skp, company.get_int(DJM::JM_BUSINESS_TYPE));
   files::ignore(skp.close(), "opened for input: nothing to commit");
-  if (!k) return unreadable(k.status());
-  return *k;
+  if (!k) return {std::nullopt, k.status()};
+  return {*k};
 }
 
 std::vector<statements::StatementForm> statement_forms(StatementKinds kinds) {

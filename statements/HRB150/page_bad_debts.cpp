@@ -68,11 +68,11 @@ class HRB150T : public Page {
     take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer bad_debts[] = {{Statement::Income, 760, 0, stored_sum(record(), DKA::KA_KS_GAK),
                                    sj("貸倒金のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), bad_debts))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, record(), bad_debts));
   }
 
   statements::EnterWalk walk_;

@@ -45,9 +45,9 @@ class HRB150E : public statements::DeductionPage<Page> {
 
  private:
   // The deduction to line 47; a line or total too wide stops the save.
-  bool transfer_deduction(std::int64_t deduction) override {
+  TransferResult transfer_deduction(std::int64_t deduction) override {
     const Transfer line47[] = {{Statement::Blue, 0, kDeductionLine, deduction, {}}};
-    return tell_transfer(*this, hrb150::transfer(*this, record(), line47));
+    return whole_or_nothing(hrb150::transfer(*this, record(), line47));
   }
 };
 

@@ -75,13 +75,13 @@ class HRB150U : public Page {
     take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const std::int64_t total = stored_sum(record(), DKA::KA_R_KEIHI);
     const Transfer interest[] = {
         {Statement::Blue, 851, 0, total, sj("利子割引料(青色申告書)のパラメタが誤っているので転記できません！")},
         {Statement::Income, 851, 0, total, sj("利子割引料(収支内訳書)のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), interest))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, record(), interest));
   }
 
   statements::EnterWalk walk_;

@@ -90,12 +90,12 @@ class HRB150R : public Page {
     each_table([this](std::span<const Binding> t, int r) { take_fields(*this, t, record(), r); });
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer wages[] = {
         {Statement::Income, 701, 0, stored_sum(record(), DKA::KA_SK_KYUYO, kFirstEmployee, {DKA::KA_SK_SONOTA_KYUYO}),
          sj("給与賃金のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), wages))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, record(), wages));
   }
 
   statements::EnterWalk walk_;

@@ -107,13 +107,13 @@ class HRB150C : public Page {
   }
 
   // Each total replaces the line of its account.
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const DKA::Rec& r = record();
     const Transfer totals[] = {
         {Statement::Blue, 501, 0, r.get_int(DKA::KA_T_URIAGE.at(kTotal)), sj("売上金額のパラメタが誤っているので転記できません！")},
         {Statement::Blue, 602, 0, r.get_int(DKA::KA_T_SIIRE.at(kTotal)), sj("仕入金額のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), totals))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, record(), totals));
   }
 };
 

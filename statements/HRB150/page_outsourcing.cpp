@@ -66,10 +66,10 @@ class HRB150S : public Page {
 
   // Always line 12: the page needs no parameters.  The line's statement is totalled in full, so
   // a stale subtotal of the other expenses is brought up to date too.
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer line12[] = {{Statement::Income, 0, 12, stored_sum(record(), DKA::KA_G_GAKU), {}}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), line12))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, record(), line12));
   }
 
   statements::EnterWalk walk_;

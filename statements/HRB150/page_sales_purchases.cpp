@@ -59,13 +59,13 @@ class DetailPage : public Page {
   // The block's total into the line of the page's account; the block is stored whatever the
   // transfer refused, but for a line its total cannot fit (told: nothing is stored, as on every
   // page of the hub).
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     DKA::Rec& ka = record();
     std::int64_t total = ka.get_int(*twin_.others);
     for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));
     const Transfer block[] = {{Statement::Income, twin_.account, 0, total, sj(twin_.wrong_parameters)}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, ka, block))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, ka, block));
   }
 
   const Twin& twin_;

@@ -6,7 +6,7 @@
 // manufacturing cost page's own transfer into both statements.
 //
 //   const Transfer rent[] = {{Statement::Blue, 746, 0, total, sj("地代家賃(青色申告書)のパラメタが…")}};
-//   if (!tell_transfer(*this, transfer(*this, record(), rent))) refuse();   // a page (page.h)
+//   return whole_or_nothing(transfer(*this, record(), rent));   // a page's transfer() (page.h)
 #pragma once
 
 #include <cstdint>

@@ -43,10 +43,9 @@ class HRB170M : public statements::DeductionPage<Page> {
   explicit HRB170M(Runtime& rt) : DeductionPage(rt, deduction_form(), R::KA_TK_GAK) {}
 
  private:
-  bool transfer_deduction(std::int64_t deduction) override {
+  TransferResult transfer_deduction(std::int64_t deduction) override {
     const Transfer line[] = {{Statement::Blue, 0, kDeductionLine, deduction, {}}};
-    for (const std::string& m : hrb170::transfer(record(), line).messages) message_box(m);
-    return true;
+    return hrb170::transfer(record(), line);
   }
 };
 

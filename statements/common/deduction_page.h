@@ -22,7 +22,7 @@
 //    public:
 //     explicit HRB170M(form::Runtime& rt) : DeductionPage(rt, deduction_form(), R::KA_TK_GAK) {}
 //    private:
-//     bool transfer_deduction(std::int64_t d) override { ... }   // false: the save stores nothing
+//     TransferResult transfer_deduction(std::int64_t d) override { ... }   // refuse(): nothing stored
 //   };
 #pragma once
 
@@ -40,6 +40,7 @@
 #include "statements/common/amount_fields.h"
 #include "statements/common/deduction_limit.h"
 #include "statements/common/statement_file.h"
+#include "statements/common/transfer.h"
 
 namespace hrb::statements {
 
@@ -100,9 +101,9 @@ class DeductionPage : public Base {
   }
 
  protected:
-  // Posts the deduction chosen (⑦ or ⑨, as stored); false when the page told why the save must
-  // store nothing.
-  virtual bool transfer_deduction(std::int64_t deduction) = 0;
+  // Transfers the deduction chosen (⑦ or ⑨, as stored) and gives what it did; a page whose save
+  // a line too wide keeps back refuses it.
+  [[nodiscard]] virtual TransferResult transfer_deduction(std::int64_t deduction) = 0;
 
   void scrdisplay() override {
     for (int i = 1; i <= 6; ++i) this->field("GGAK", i).set_value(this->record().get_int(rows_.at(i)));
@@ -141,15 +142,20 @@ class DeductionPage : public Base {
   }
 
   // The deduction when ticked; then the limit, once the save is sure to go on.
-  void transfer() override {
+  // The limit is kept in the hand-over file only with a save the transfer lets go on; what it
+  // could not keep is told after the transfer's own messages.
+  TransferResult transfer() override {
+    TransferResult done;
     if (this->check("CHECK1").checked()) {
       const std::int64_t deduction = this->record().get_int(rows_.at(this->check("CHECK2").checked() ? 4 : 6));
-      if (!transfer_deduction(deduction)) return this->refuse();
+      done = transfer_deduction(deduction);
+      if (done.failed_read || this->refused()) return done;
     }
     if (!valid_deduction_limit(limit()))
-      this->message_box(limit_message());
+      done.messages.push_back(limit_message());
     else if (!write_deduction_limit(limit_path(), limit()))
-      this->message_box(sj("特別控除限度額を保存出来ませんでした！"));
+      done.messages.push_back(sj("特別控除限度額を保存出来ませんでした！"));
+    return done;
   }
 
  private:

@@ -7,25 +7,6 @@
 #include "runtime/text/text.h"
 
 namespace hrb::statements {
-namespace {
-
-// The page whose save is running its store() and transfer() (one at a time: every screen runs on
-// the one UI thread), for the steps that refuse it (save_refusal.h).
-PageFrame* g_saving = nullptr;
-
-struct Saving {
-  explicit Saving(PageFrame* p) : before(g_saving) { g_saving = p; }
-  ~Saving() { g_saving = before; }
-  Saving(const Saving&) = delete;
-  Saving& operator=(const Saving&) = delete;
-  PageFrame* before;
-};
-
-}  // namespace
-
-void refuse_save_after_failed_read() {
-  if (g_saving != nullptr) g_saving->refused_ = true;
-}
 
 std::string no_record_message() { return sj("青色申告決算データのデータがありません！"); }
 std::string update_failed_message(files::FileStatus st, std::string_view path) {
@@ -117,10 +98,13 @@ bool PageFrame::save() {
     }
   }
   refused_ = false;
-  {
-    const Saving saving(this);
-    store();
-    if (!refused_) transfer();
+  store();
+  if (!refused_) {
+    const TransferResult done = transfer();
+    for (const std::string& m : done.messages) message_box(m);
+    // A transfer that could not read what its figures hang on leaves the page's part beside lines
+    // never worked out from it: nothing is stored.
+    if (done.failed_read) refused_ = true;
   }
   if (refused_) {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
