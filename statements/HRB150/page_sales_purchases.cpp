@@ -3,8 +3,8 @@
 // block of record "1"; Enter walks name, address and amount row by row and brings the total up
 // to date after every amount.  Saved with "損益計算書に転記" ticked, the total replaces the
 // profit-and-loss line that the aggregation parameters give the page's account, and the
-// statement's totals follow; a refused transfer is told and the block is saved all the same,
-// but for a line too wide for the total, which stores nothing.
+// statement's totals follow; a refused transfer (a line too wide for the total too) is told and
+// the block is saved all the same, the profit and loss as it was.
 #include <array>
 #include <cstdint>
 
@@ -65,7 +65,7 @@ class DetailPage : public Page {
     std::int64_t total = ka.get_int(*twin_.others);
     for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));
     const Transfer block[] = {{Statement::Income, twin_.account, 0, total, sj(twin_.wrong_parameters)}};
-    return whole_or_nothing(hrb150::transfer(*this, ka, block));
+    return hrb150::transfer(*this, ka, block);
   }
 
   const Twin& twin_;
