@@ -199,23 +199,48 @@ TEST_F(FinReportTest, SuspenseBalanceAsksNoPrintsItsRowYesCloses) {
 }
 
 TEST_F(FinReportTest, UnplacedAccountsAndProfitMismatchAreEachOneBox) {
-  struct Case { int account; std::vector<std::string> boxes; };
+  struct Case { const char* report; int account; std::vector<std::string> boxes; };
   const Case cases[] = {
-      {505, {"次の科目は決算書のどの行にも載りません。\r\n505 補助金収入"}},
-      {500, {"次の科目は決算書のどの行にも載りません。\r\n500 売上外", "ＢＳとＰＬの当期損益が一致しません！"}},
-      {413, {}},   // the equity statement's dividend: no word
+      {"HRB145", 505, {"次の科目は決算書のどの行にも載りません。\r\n505 補助金収入"}},
+      {"HRB145", 500, {"次の科目は決算書のどの行にも載りません。\r\n500 売上外", "ＢＳとＰＬの当期損益が一致しません！"}},
+      {"HRB145", 413, {}},   // the equity statement's dividend: no word
+      {"HRB140", 505, {"次の科目は決算書のどの行にも載りません。\r\n505 補助金収入"}},   // the older edition alike
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.account));
     testing::Harness fresh;
     books();
     if (c.account == 500) fixture::put_account(fixture::account_record(500, 0, 500, "売上外", "", 1));
     fixture::post({{.slip = 5, .date = 20240410, .debit = 100000, .credit = c.account * 1000, .amount = 5000}});
     for (std::size_t i = 0; i < c.boxes.size(); ++i) fresh.answer(IdOK);
-    ASSERT_GE(fresh.open("HRB145.DLL", "HRB145"), 0);
+    ASSERT_GE(fresh.open(std::string(c.report) + ".DLL", c.report), 0);
     fresh.wait(0);
     std::vector<std::string> got;
     for (const auto* b : fresh.boxes()) got.push_back(to_utf8(std::string(text::rtrim(b->text))));
     EXPECT_EQ(got, c.boxes) << c.account;
+  }
+}
+
+// A line whose sum needs more than 11 digits is named in one box after the aggregation, in both
+// editions; its figures are the engine's exact sums, never their low digits.
+TEST_F(FinReportTest, LinesPastElevenDigitsAreNamed) {
+  for (const char* report : {"HRB145", "HRB140"}) {
+    SCOPED_TRACE(report);
+    testing::Harness fresh;
+    books();
+    auto bank = *fixture::account(103, 0);
+    bank.set(DKM::KM_KSZR, 60'000'000'000);
+    fixture::put_account(bank);
+    auto deposit = *fixture::account(104, 0);
+    deposit.set(DKM::KM_KSZR, 50'000'000'000);
+    fixture::put_account(deposit);
+    fresh.answer(IdOK);
+    fresh.answer(IdOK);   // the profit check: the balance sheet's profit is not the books'
+    ASSERT_GE(fresh.open(std::string(report) + ".DLL", report), 0);
+    fresh.wait(0);
+    ASSERT_EQ(fresh.boxes().size(), 2u);
+    const std::string told = to_utf8(std::string(fresh.boxes().front()->text));
+    EXPECT_EQ(told.rfind("金額が11桁を超える行があります。\r\n流 動 資 産 計\r\n資産の部合計", 0), 0u) << told;
   }
 }
 
