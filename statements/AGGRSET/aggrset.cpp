@@ -103,6 +103,9 @@ constexpr std::string_view kNotDigits = "科目コードに数字以外の指定
 constexpr std::string_view kNoAccount = "科目コードの指定に誤りがあります";
 constexpr std::string_view kWriteError = "パラメータファイルの書き込みエラーです";
 constexpr std::string_view kUpdateError = "パラメータファイルの更新エラーです";
+// The name sources the statement hubs know: 0 none, 1 the account master, 2 the line's own name.
+constexpr std::string_view kBadNameSource = "名前取込は０～２で指定して下さい";
+constexpr int kMaxNameSource = 2;
 
 }  // namespace
 
@@ -353,7 +356,11 @@ class AGGRSET : public form::Program {
       if (known.none()) message_box(sj(kNoAccount));
       return;
     }
-    // A name source is stored as typed: one the hubs do not know (3 to 9) takes no name, as 0.
+    const int source = entry_int(kNameSource) % 10;
+    if (source > kMaxNameSource) {
+      message_box(sj(kBadNameSource));
+      return;
+    }
     // A line that could not be read is told and nothing is stored: it is never written as new.
     const files::Got<SKP::Rec> stored = entry_line();
     if (stored.failed()) return;

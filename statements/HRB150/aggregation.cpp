@@ -85,25 +85,16 @@ files::Got<StatementKinds> statement_kinds(files::KeyedFile& skp, std::int64_t b
   return {files::status::kOk, k};
 }
 
-std::optional<StatementKinds> statement_kinds(form::Program& page, std::string_view skp_path, bool in_save) {
+PageKinds statement_kinds(form::Program& page, std::string_view skp_path) {
   DJM::Rec company;
-  if (statements::read_company_master(page, company) == common::MasterOpening::Failed) {
-    if (in_save) statements::refuse_save_after_failed_read();
-    return std::nullopt;
-  }
-  const auto unreadable = [&](files::FileStatus st) -> std::optional<StatementKinds> {
-    page.message_box(in_save ? statements::unread_parameters_transfer_message(skp_path, st)
-                             : statements::unreadable_parameters_message(skp_path, st));
-    if (in_save) statements::refuse_save_after_failed_read();
-    return std::nullopt;
-  };
+  if (statements::read_company_master(page, company) == common::MasterOpening::Failed) return {};
   files::KeyedFile skp(SKP::decl());
   if (const files::FileStatus st = skp.open(skp_path, files::OpenMode::Input); !st.ok())
-    return st == files::status::kMissing ? std::optional<StatementKinds>(kGeneralKinds) : unreadable(st);
+    return st == files::status::kMissing ? PageKinds{kGeneralKinds} : PageKinds{std::nullopt, st};
   const files::Got<StatementKinds> k = statement_kinds(skp, company.get_int(DJM::JM_BUSINESS_TYPE));
   files::ignore(skp.close(), "opened for input: nothing to commit");
-  if (!k) return unreadable(k.status());
-  return *k;
+  if (!k) return {std::nullopt, k.status()};
+  return {*k};
 }
 
 std::vector<statements::StatementForm> statement_forms(StatementKinds kinds) {
@@ -194,14 +185,11 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
                           .split = DKA::kBalanceLines};
   if (AggregationNotice n = fill(balance, StatementTable::BalanceSheet)) return n;
 
-  // Manufacturing cost, its computed lines and the cost of goods beside both purchases lines.  A
-  // slot-1 account the company lacks stops the run only on a line that takes a name; a line whose
-  // slot 1 is 000 names no account, whatever its name source.
+  // Manufacturing cost, its computed lines and the cost of goods beside both purchases lines.
   const LineTable manufacturing{.kind = kinds.blue, .table = SKP::kManufacturingCost, .last = DKA::kCostLines,
                                 .lines = LineColumns{DKA::KA_S_KAMOKU, std::nullopt, DKA::KA_S_KISYU},
                                 .second = std::nullopt,
-                                .split = 0,
-                                .slot_one = statements::SlotOneRule::NamedLine};
+                                .split = 0};
   if (AggregationNotice n = fill(manufacturing, StatementTable::ManufacturingCost)) return n;
   CostLines cost{};
   for (int line = 1; line <= DKA::kCostLines; ++line) cost[line] = ka.get_int(DKA::KA_S_KISYU.at(line));
@@ -210,13 +198,11 @@ AggregationNotice fill_statement_lines(DKA::Rec& ka, files::KeyedFile& skp, cons
   ka.set(DKA::KA_AOIRO_SEIZO, cost[24]);
   ka.set(DKA::KA_SIWAKE_SEIZO, cost[24]);
 
-  // Income-and-expense profit and loss, lines 1-38 (39 is computed).  A slot-1 account the company
-  // lacks stops the run only where the line's name is that account's.
+  // Income-and-expense profit and loss, lines 1-38 (39 is computed).
   const LineTable income{.kind = kinds.income, .table = SKP::kProfitAndLoss, .last = DKA::kIncomeLines - 1,
                          .lines = LineColumns{DKA::KA_SIWAKE_KMK, std::nullopt, DKA::KA_SIWAKE_GAK},
                          .second = std::nullopt,
-                         .split = 0,
-                         .slot_one = statements::SlotOneRule::MasterName};
+                         .split = 0};
   return fill(income, StatementTable::IncomeProfitAndLoss);
 }
 

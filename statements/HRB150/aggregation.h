@@ -34,11 +34,14 @@ inline constexpr StatementKinds kGeneralKinds{SKP::kBlueGeneral, SKP::kIncomeGen
 [[nodiscard]] files::Got<StatementKinds> statement_kinds(files::KeyedFile& skp, std::int64_t business_type);
 // The current company's, on the parameter file at `skp_path` (opened for input and closed again;
 // the general kinds when there is none, or no company is current), for a page `page` whose hub
-// did not choose them.  None when the company master or the parameter file could not be read,
-// told through the page's boxes by its file and code; `in_save`: the page's save under way stores
-// nothing, and the box says so.
-[[nodiscard]] std::optional<StatementKinds> statement_kinds(form::Program& page, std::string_view skp_path,
-                                                            bool in_save = false);
+// did not choose them.  No kinds when a read failed: the company master's is told through the
+// page's boxes by its file and code (its opening's words); the parameter file's comes back with
+// its status, for the page to tell in the words of where it met it (its opening, its save).
+struct PageKinds {
+  std::optional<StatementKinds> kinds;
+  files::FileStatus unread_parameters = files::status::kOk;   // the parameter file's failed read
+};
+[[nodiscard]] PageKinds statement_kinds(form::Program& page, std::string_view skp_path);
 
 // The two forms the aggregation fills, by `kinds`: the blue return's three tables and the
 // income-and-expense statement's profit and loss with the blue return's manufacturing cost, which

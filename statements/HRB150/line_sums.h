@@ -7,7 +7,7 @@
 namespace hrb::hrb150 {
 
 // The main accounts whose balance enters a line with the opposite sign (事業主貸 and the
-// closing stocks); their opening sums and monthly movements keep their own sign.
+// closing stocks), and so do their months; their opening sums keep their own sign.
 inline constexpr auto& kReversedAccounts = statements::kGeneralReversed;
 
 using statements::AccountLookup;

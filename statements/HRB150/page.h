@@ -37,22 +37,29 @@ class Page : public statements::StatementPage<DKA> {
   // The parameter kinds the page's transfers take: those its hub chose (a builder's own); a page
   // opened on its own chooses them at its opening, from the parameter file and the company
   // master, and closes when either could not be read (told by its file and code).  Kinds its hub
-  // could not read the parameters for the page chooses at its transfer; a read that fails then
-  // is told and refuses the save (kinds_chosen() false; the general kinds stand in meanwhile).
-  statements::StatementKinds kinds();
-  bool kinds_chosen();
-  // The two statements of the record on those kinds, as the transfer takes them.
-  const statements::TransferBook<DKA::Rec>& transfer_book();
+  // could not read the parameters for the page chooses at its transfer: no kinds while a read
+  // fails, the parameter file's failure given back (statement_kinds).
+  PageKinds transfer_kinds();
+  // `amounts` into record "1" on those kinds (transfer(Page&, ...)), for the save to tell and
+  // decide on.
+  TransferResult transfer_amounts(std::span<const Transfer> amounts);
 
  protected:
   bool ready() override;
+  // The transfer `r` of a page whose save a line too wide keeps back whole: refused then (told
+  // by the save with the rest of `r`).
+  TransferResult whole_or_nothing(TransferResult r) {
+    if (r.too_wide) refuse();
+    return r;
+  }
 
  private:
   std::optional<statements::StatementKinds> own_kinds_;
 };
 
 // Transfers `amounts` into record "1" in memory by the installation's parameters, on the kinds
-// `page` takes (transfer.h).
+// `page` takes (transfer.h); kinds that could not be read give failed_read, with the parameter
+// file's failure in the words of a save that stores nothing (the company master's was told).
 TransferResult transfer(Page& page, DKA::Rec& ka, std::span<const Transfer> amounts);
 
 // The pages registered by their own files, in no particular order.

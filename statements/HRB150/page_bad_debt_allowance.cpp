@@ -39,11 +39,11 @@ class HRB150D : public statements::AllowancePage<Page> {
                       {DKA::KA_K_KESSAN.at(1), DKA::KA_K_KESSAN.at(2), DKA::KA_K_KESSAN.at(3)}) {}
 
  private:
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer provision_total[] = {
         {Statement::Blue, 894, 0, provision(), sj("貸倒引当金繰入額のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), provision_total))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, record(), provision_total));
   }
 };
 

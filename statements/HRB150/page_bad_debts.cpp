@@ -2,7 +2,8 @@
 // cases with the counterparty, the date as typed (year, month, day of two digits each), the
 // reason and the amount, and the total of the amounts as typed.  Saved with "損益計算書に転記"
 // ticked, the stored amounts' sum replaces the income-and-expense line that the aggregation
-// parameters give account 760, and the statement is totalled again.
+// parameters give account 760, and the statement is totalled again; a refused transfer (a line
+// too wide too) is told and the rows are saved all the same.
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_schedule.h"
@@ -68,11 +69,11 @@ class HRB150T : public Page {
     take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer bad_debts[] = {{Statement::Income, 760, 0, stored_sum(record(), DKA::KA_KS_GAK),
                                    sj("貸倒金のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), bad_debts))) refuse();
+    return hrb150::transfer(*this, record(), bad_debts);
   }
 
   statements::EnterWalk walk_;

@@ -21,8 +21,4 @@ using statements::tell_too_wide;
 // The notice of a line of a statement table whose amount does not fit its field (CP932).
 std::string too_wide_message(StatementTable table, int line);
 
-// Tells what a transfer refused (nothing when all was transferred).  False when the save must
-// stop: a line or a total it feeds does not fit.
-bool tell_transfer(form::Program& p, const TransferResult& r);
-
 }  // namespace hrb::hrb150

@@ -4,7 +4,8 @@
 // expenses as typed.  The rows are those of the blue return's interest page; the year's interest
 // kept there is never touched here.  Saved with "損益計算書に転記" ticked, the stored expenses'
 // sum replaces the interest line of both profits and losses (the lines the aggregation
-// parameters give account 851), the blue return's first, each refused or transferred on its own.
+// parameters give account 851), the blue return's first, each refused or transferred on its own;
+// the rows are saved whatever the transfer refused (a line too wide too).
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_schedule.h"
@@ -75,13 +76,13 @@ class HRB150U : public Page {
     take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const std::int64_t total = stored_sum(record(), DKA::KA_R_KEIHI);
     const Transfer interest[] = {
         {Statement::Blue, 851, 0, total, sj("利子割引料(青色申告書)のパラメタが誤っているので転記できません！")},
         {Statement::Income, 851, 0, total, sj("利子割引料(収支内訳書)のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), interest))) refuse();
+    return hrb150::transfer(*this, record(), interest);
   }
 
   statements::EnterWalk walk_;

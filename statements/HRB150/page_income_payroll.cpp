@@ -4,7 +4,8 @@
 // of rows 1-3 are shown and never typed, filled, saved or counted.  Enter walks the rows as
 // typed; Enter in an amount brings its column's total up to date first.  Saved with
 // "損益計算書に転記" ticked, the stored wages of rows 4-8 replace the income-and-expense line that
-// the aggregation parameters give account 701, and the statement is totalled again.  Row 1's
+// the aggregation parameters give account 701, and the statement is totalled again; a refused
+// transfer (a line too wide too) is told and the rows are saved all the same.  Row 1's
 // name and relationship are no field of the page: they stay as stored.
 #include <string>
 
@@ -90,12 +91,12 @@ class HRB150R : public Page {
     each_table([this](std::span<const Binding> t, int r) { take_fields(*this, t, record(), r); });
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer wages[] = {
         {Statement::Income, 701, 0, stored_sum(record(), DKA::KA_SK_KYUYO, kFirstEmployee, {DKA::KA_SK_SONOTA_KYUYO}),
          sj("給与賃金のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), wages))) refuse();
+    return hrb150::transfer(*this, record(), wages);
   }
 
   statements::EnterWalk walk_;

@@ -140,9 +140,9 @@ class HRB150N : public Page {
     }
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
-    if (!tell_transfer(*this, transfer_manufacturing_cost(record()))) refuse();
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
+    return whole_or_nothing(transfer_manufacturing_cost(record()));
   }
 
   int too_wide_ = 0;

@@ -1,9 +1,11 @@
 // HRB150C, monthly sales and purchases (月別売上・仕入): months 1-12, household consumption (家事)
 // and miscellaneous income (雑収入), and the total row (計) of each column.  With "損益計算書に転記"
-// ticked, the save puts the sales total into the line of account 501 and moves the line of 602 by
-// the change of the purchases total since it was last stored (the line keeps what else it holds:
-// returns, transfers, an amount typed on the profit and loss), the lines found as monthly_lines
-// says, and the profit and loss is totalled again.
+// ticked, the save puts the sales total into the line of account 501 and the purchases total into
+// the line of 602 (the lines the parameters give those accounts, as every transfer finds them),
+// and the profit and loss is totalled again.  Each line becomes its total, as the aggregation
+// fills the line and the months from the same accounts: whatever the line held before the save
+// (what the aggregation put there, an amount typed on the profit and loss) is replaced, so the
+// line says what the months say however often, ticked or not, the page was saved.
 #include "common/file_ids.h"
 #include "runtime/form/control.h"
 #include "runtime/text/text.h"
@@ -92,8 +94,6 @@ class HRB150C : public Page {
 
   // Rows 1-14 as typed and row 15 as their sum, recomputed here whatever the total row shows.
   void store() override {
-    // The purchases total as the file holds it before this save: the purchases line moves by its change.
-    stored_purchases_ = record().get_int(DKA::KA_T_SIIRE.at(kTotal));
     const std::int64_t sales = column_total("GUGAK"), purchases = column_total("GSGAK");
     for (auto [total, what] : {std::pair{sales, "売上金額の計"}, std::pair{purchases, "仕入金額の計"}})
       if (!statements::fits_field(total, DKA::KA_T_URIAGE.digits)) {
@@ -106,37 +106,15 @@ class HRB150C : public Page {
     r.set(DKA::KA_T_SIIRE.at(kTotal), purchases);
   }
 
-  // The sales total replaces its line, the purchases line moves by the change of its total; a
-  // missing parameter file is told once, one that cannot be read refuses the save.
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
-    if (!kinds_chosen()) return;   // told, and the save refused
-    const std::string path = common::FileIds().path("SKP ");
-    const MonthlyLines m = monthly_lines(path, kinds().blue);
-    if (m.outcome == statements::LineLookup::NoParameters) {
-      message_box(statements::no_parameters_message());
-      return;
-    }
-    if (m.outcome == statements::LineLookup::Unreadable) {
-      message_box(statements::unread_parameters_transfer_message(path, m.status));
-      return refuse();
-    }
+  // Each total replaces the line of its account.
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const DKA::Rec& r = record();
-    const std::int64_t sales = r.get_int(DKA::KA_T_URIAGE.at(kTotal));
-    const auto usable = [](int line) { return line >= 1 && line <= DKA::kBlueLines; };
-    // The purchases line as it stands once the sales are in it (the two may share a line).
-    const std::int64_t purchases_line = usable(m.sales) && m.purchases == m.sales
-                                            ? sales
-                                            : (usable(m.purchases) ? r.get_int(DKA::KA_AOIRO_GAK.at(m.purchases)) : 0);
-    const std::int64_t purchases = purchases_line - stored_purchases_ + r.get_int(DKA::KA_T_SIIRE.at(kTotal));
     const Transfer totals[] = {
-        {Statement::Blue, 0, usable(m.sales) ? m.sales : 0, sales, sj("売上金額のパラメタが誤っているので転記できません！")},
-        {Statement::Blue, 0, usable(m.purchases) ? m.purchases : 0, purchases,
-         sj("仕入金額のパラメタが誤っているので転記できません！")}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), totals))) refuse();
+        {Statement::Blue, 501, 0, r.get_int(DKA::KA_T_URIAGE.at(kTotal)), sj("売上金額のパラメタが誤っているので転記できません！")},
+        {Statement::Blue, 602, 0, r.get_int(DKA::KA_T_SIIRE.at(kTotal)), sj("仕入金額のパラメタが誤っているので転記できません！")}};
+    return whole_or_nothing(hrb150::transfer(*this, record(), totals));
   }
-
-  std::int64_t stored_purchases_ = 0;
 };
 
 HRB150_PAGE(HRB150C);

@@ -1,7 +1,8 @@
 // Page 20 of the general statements hub, HRB150S: the outsourcing schedule (外注工賃の内訳), six
 // suppliers with their location and the wages paid, and the total of the amounts as typed.
 // Saved with "損益計算書に転記" ticked, the stored amounts' sum replaces line 12 of the
-// income-and-expense profit and loss and the statement is totalled again.
+// income-and-expense profit and loss and the statement is totalled again; a refused transfer (a
+// line too wide) is told and the rows are saved all the same.
 #include "runtime/text/text.h"
 #include "statements/HRB150/page.h"
 #include "statements/HRB150/page_schedule.h"
@@ -66,10 +67,10 @@ class HRB150S : public Page {
 
   // Always line 12: the page needs no parameters.  The line's statement is totalled in full, so
   // a stale subtotal of the other expenses is brought up to date too.
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer line12[] = {{Statement::Income, 0, 12, stored_sum(record(), DKA::KA_G_GAKU), {}}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), line12))) refuse();
+    return hrb150::transfer(*this, record(), line12);
   }
 
   statements::EnterWalk walk_;

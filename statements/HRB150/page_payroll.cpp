@@ -124,9 +124,9 @@ class PayrollPage : public statements::PayrollPage<Page> {
  private:
   // The persons' salaries and bonuses as stored replace the line; the profit and loss is
   // totalled again, or the save stops when a line would not fit.
-  void transfer_pay(std::int64_t pay) override {
+  TransferResult transfer_pay(std::int64_t pay) override {
     const Transfer total[] = {{Statement::Blue, into_.account, into_.line, pay, sj(into_.wrong_parameter)}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, record(), total))) refuse();
+    return whole_or_nothing(hrb150::transfer(*this, record(), total));
   }
 
   PayTransfer into_;

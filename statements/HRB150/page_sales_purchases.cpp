@@ -3,8 +3,8 @@
 // block of record "1"; Enter walks name, address and amount row by row and brings the total up
 // to date after every amount.  Saved with "損益計算書に転記" ticked, the total replaces the
 // profit-and-loss line that the aggregation parameters give the page's account, and the
-// statement's totals follow; a refused transfer is told and the block is saved all the same,
-// but for a line too wide for the total, which stores nothing.
+// statement's totals follow; a refused transfer (a line too wide for the total too) is told and
+// the block is saved all the same, the profit and loss as it was.
 #include <array>
 #include <cstdint>
 
@@ -59,13 +59,13 @@ class DetailPage : public Page {
   // The block's total into the line of the page's account; the block is stored whatever the
   // transfer refused, but for a line its total cannot fit (told: nothing is stored, as on every
   // page of the hub).
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     DKA::Rec& ka = record();
     std::int64_t total = ka.get_int(*twin_.others);
     for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));
     const Transfer block[] = {{Statement::Income, twin_.account, 0, total, sj(twin_.wrong_parameters)}};
-    if (!tell_transfer(*this, hrb150::transfer(*this, ka, block))) refuse();
+    return hrb150::transfer(*this, ka, block);
   }
 
   const Twin& twin_;

@@ -27,33 +27,40 @@ const statements::PageHub& page_hub() {
 
 bool Page::ready() {
   if (statements::hub_of(*this) != nullptr) return true;
-  own_kinds_ = statement_kinds(*this, common::FileIds().path("SKP "));
+  const std::string path = common::FileIds().path("SKP ");
+  const PageKinds k = statement_kinds(*this, path);
+  if (!k.kinds && !k.unread_parameters.ok())
+    message_box(statements::unreadable_parameters_message(path, k.unread_parameters));
+  own_kinds_ = k.kinds;
   return own_kinds_.has_value();
 }
 
-statements::StatementKinds Page::kinds() {
-  if (const statements::Hub* hub = statements::hub_of(*this); hub != nullptr && hub->kinds()) return *hub->kinds();
+PageKinds Page::transfer_kinds() {
+  if (const statements::Hub* hub = statements::hub_of(*this); hub != nullptr && hub->kinds()) return {*hub->kinds()};
   // Chosen at the opening (ready) when alone; else now, inside the save that transfers.
-  if (!own_kinds_) own_kinds_ = statement_kinds(*this, common::FileIds().path("SKP "), true);
-  return own_kinds_.value_or(kGeneralKinds);
+  if (own_kinds_) return {own_kinds_};
+  PageKinds k = statement_kinds(*this, common::FileIds().path("SKP "));
+  own_kinds_ = k.kinds;
+  return k;
 }
 
-bool Page::kinds_chosen() {
-  (void)kinds();
-  const statements::Hub* hub = statements::hub_of(*this);
-  return (hub != nullptr && hub->kinds()) || own_kinds_.has_value();
+TransferResult Page::transfer_amounts(std::span<const Transfer> amounts) {
+  return hrb150::transfer(*this, record(), amounts);
 }
-
-const statements::TransferBook<DKA::Rec>& Page::transfer_book() { return hrb150::transfer_book(kinds()); }
 
 TransferResult transfer(Page& page, DKA::Rec& ka, std::span<const Transfer> amounts) {
-  if (!page.kinds_chosen()) {
-    // Told, and the save refused, as the kinds were chosen.
+  const std::string path = common::FileIds().path("SKP ");
+  const PageKinds k = page.transfer_kinds();
+  if (!k.kinds) {
+    // Nothing transferred, and the save stores nothing: the company master's failure was told,
+    // the parameter file's is told with the rest of the transfer.
     TransferResult r;
     r.no_parameters = r.failed_read = true;
+    if (!k.unread_parameters.ok())
+      r.messages.push_back(statements::unread_parameters_transfer_message(path, k.unread_parameters));
     return r;
   }
-  return transfer(ka, amounts, page.kinds(), common::FileIds().path("SKP "));
+  return transfer(ka, amounts, *k.kinds, path);
 }
 
 statements::PageRegistry& registered_pages() {

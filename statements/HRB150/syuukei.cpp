@@ -28,7 +28,7 @@ void new_statement(std::span<char> rec, const DJM::Rec& company) {
   const CoverProposal c = cover_proposal(company, now.year * 10000 + now.month * 100 + now.day);
   r.set(DKA::KA_NENGOU, c.era);
   r.set(DKA::KA_NENDO, std::int64_t{c.statement_year});
-  r.set(DKA::KA_SAKNENGO, c.era);
+  r.set(DKA::KA_SAKNENGO, c.prepared_era);
   r.set(DKA::KA_SAKUSEIBI, std::int64_t{c.prepared});
   r.set(DKA::KA_ADR1, c.address1);
   r.set(DKA::KA_ADR2, c.address2);

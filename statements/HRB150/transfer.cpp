@@ -84,35 +84,6 @@ std::int64_t stored_sum(const DKA::Rec& ka, const files::Packed& amounts, int fi
   return sum;
 }
 
-MonthlyLines monthly_lines(std::string_view skp_path, int kind) {
-  using statements::LineLookup;
-  files::KeyedFile skp(SKP::decl());
-  if (const files::FileStatus st = skp.open(skp_path, files::OpenMode::Input); !st.ok())
-    return {st == files::status::kMissing ? LineLookup::NoParameters : LineLookup::Unreadable, 0, 0, st};
-  MonthlyLines m;
-  SKP::Rec key;
-  key.set(SKP::KP_KEY, SKP::key(kind, SKP::kProfitAndLoss, 0));
-  files::FileStatus st = skp.start(key, files::Rel::GE);
-  while (st.ok() && (m.sales == 0 || m.purchases == 0)) {
-    const files::Got<SKP::Rec> p = skp.next<SKP::Rec>();
-    st = p.status();
-    if (!p || p->get_int(SKP::KP_TYOHYO) != kind || p->get_int(SKP::KP_HYO) != SKP::kProfitAndLoss) break;
-    const int line = static_cast<int>(p->get_int(SKP::KP_GYO));
-    for (int slot = 1; slot <= SKP::kSlots; ++slot) {
-      const std::int64_t code = p->get_int(SKP::KP_KMCD.at(slot));
-      if (code == 501) m.sales = line;
-      if (code == 602) {
-        m.purchases = line;
-        break;
-      }
-    }
-  }
-  files::ignore(skp.close(), "opened for input: nothing to commit");
-  if (!st.ok() && st != files::status::kNotFound && st != files::status::kAtEnd)
-    return {LineLookup::Unreadable, 0, 0, st};
-  return m;
-}
-
 TransferResult transfer_manufacturing_cost(DKA::Rec& ka) {
   TransferResult r;
   const std::int64_t cost = ka.get_int(DKA::KA_S_KISYU.at(DKA::kCostLines));

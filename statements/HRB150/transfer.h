@@ -6,7 +6,7 @@
 // manufacturing cost page's own transfer into both statements.
 //
 //   const Transfer rent[] = {{Statement::Blue, 746, 0, total, sj("地代家賃(青色申告書)のパラメタが…")}};
-//   if (!tell_transfer(*this, transfer(*this, record(), rent))) refuse();   // a page (page.h)
+//   return whole_or_nothing(transfer(*this, record(), rent));   // a page's transfer() (page.h)
 #pragma once
 
 #include <cstdint>
@@ -44,20 +44,6 @@ bool is_computed_line(Statement s, int line);
 // fields after them.
 std::int64_t stored_sum(const DKA::Rec& ka, const files::Packed& amounts, int first_row = 1,
                         std::initializer_list<files::Packed> more = {});
-
-// The lines of the blue return that the monthly sales page transfers its two totals into, found
-// in one pass over the parameter lines of kind `kind`, table 1, from line 01 in key order: in
-// each line the slots are looked at in order, a slot listing 501 gives the sales line and one
-// listing 602 the purchases line and ends the look at that line (a 501 after it is not seen); a
-// later line's find replaces an earlier one's, and the pass ends once both are found.  0 for an
-// account no line gives.  NoParameters without a parameter file, Unreadable (with the status)
-// when it cannot be opened or read; Found otherwise, whatever was found.
-struct MonthlyLines {
-  statements::LineLookup outcome = statements::LineLookup::Found;
-  int sales = 0, purchases = 0;
-  files::FileStatus status = files::status::kOk;
-};
-[[nodiscard]] MonthlyLines monthly_lines(std::string_view skp_path, int kind);
 
 // The manufacturing cost page's transfer: the manufacturing cost of both statements becomes the
 // last line of the cost table (line 24), then the chains of both.  Too wide, with nothing stored,

@@ -56,11 +56,9 @@ std::string fill_statement_lines(DKA160::Rec& ka, files::KeyedFile& skp, const s
                           .lines = {DKA160::KA_TS_KAMOKU, DKA160::KA_TS_KISYU, DKA160::KA_TS_KIMATU},
                           .second = LineColumns{DKA160::KA_TF_KAMOKU, DKA160::KA_TF_KISYU, DKA160::KA_TF_KIMATU},
                           .split = DKA160::kBalanceLines};
-  // The income-and-expense statement: a slot-1 account the company lacks stops the run only where
-  // the line's name is that account's.
   const LineTable income{.kind = SKP::kIncomeRealEstate, .table = SKP::kProfitAndLoss, .last = DKA160::kLines,
                          .lines = {DKA160::KA_SIWAKE_KNM, std::nullopt, DKA160::KA_SIWAKE_GAK}, .second = std::nullopt,
-                         .split = 0, .slot_one = statements::SlotOneRule::MasterName};
+                         .split = 0};
   if (LineNotice n = statements::fill_lines(ka.data(), skp, account, kReversedAccounts, blue)) return told(n, Table::Blue);
   if (LineNotice n = statements::fill_lines(ka.data(), skp, account, kReversedAccounts, balance))
     return told(n, Table::BalanceSheet);

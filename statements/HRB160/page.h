@@ -23,8 +23,8 @@ class Page : public statements::StatementPage<DKA160> {
     date_years([this] { return statements::statement_years(record().get(DKA160::KA_NENGO)); });
   }
 
-  // The two statements of the record as the transfer takes them (transfer.h).
-  const statements::TransferBook<DKA160::Rec>& transfer_book() const { return hrb160::transfer_book(); }
+  // `amounts` into the record's two statements (transfer.h), for the save to tell and decide on.
+  TransferResult transfer_amounts(std::span<const Transfer> amounts) { return hrb160::transfer(record(), amounts); }
 };
 
 statements::PageRegistry& registered_pages();

@@ -2,8 +2,9 @@
 // statement (hub screens 1 and 12): one program over the particulars of record "1" both share,
 // the income-and-expense cover with the birth date besides.  Right after the frame created or
 // re-initialised the record, the page proposes the company's name, address and era, the
-// statement year and the period 01/01-12/31 (the blue cover today as well); the proposals stand
-// on the page only, and reach the record with the save, on a page key or any other close.
+// statement year, today as the preparation date and the period 01/01-12/31, both covers alike
+// (statements::cover_proposal); the proposals stand on the page only, and reach the record with
+// the save, on a page key or any other close.
 #include "common/era.h"
 #include "runtime/form/control.h"
 #include "statements/HRB160/page.h"
@@ -109,7 +110,7 @@ struct CoverSetup {
   FormDef (*form)();
   std::span<const statements::CoverText> texts;
   std::span<const statements::CoverNumber> numbers;
-  bool income = false;   // birth date in the walk, Enter round from the adviser, no date proposed
+  bool income = false;   // birth date in the walk, Enter round from the adviser
 };
 constexpr CoverSetup kBlue{blue_cover, kTexts, kNumbers, false};
 constexpr CoverSetup kIncome{income_cover, kIncomeTexts, kIncomeNumbers, true};
@@ -147,7 +148,7 @@ class Cover : public Page {
     if (!statements::propose_cover(*this, {.trade_name = {}, .name = "GNAME", .address1 = "GADR1", .address2 = "GADR2",
                                       .from_month = "GJMM", .from_day = "GJDD", .to_month = "GIMM", .to_day = "GIDD",
                                       .era = "GNENGO", .prepared_era = "GSNENGO", .statement_year = "GNENDO",
-                                      .prepared = setup_.income ? "" : "GSAKUSEIBI"}))
+                                      .prepared = "GSAKUSEIBI"}))
       give_up();
   }
 

@@ -166,10 +166,10 @@ class Payroll : public statements::PayrollPage<Page> {
       : PayrollPage(rt, s), account_(account), into_(into) {}
 
  private:
-  void transfer_pay(std::int64_t pay) override {
+  TransferResult transfer_pay(std::int64_t pay) override {
     std::vector<Transfer> totals;
     for (const PayTarget& t : into_) totals.push_back({t.statement, account_, 0, pay, sj(t.wrong_parameter)});
-    for (const std::string& m : hrb160::transfer(record(), totals).messages) message_box(m);
+    return transfer_amounts(totals);
   }
 
   int account_;

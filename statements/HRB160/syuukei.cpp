@@ -22,7 +22,7 @@ void new_statement(DKA160::Rec& r, const DJM::Rec& company) {
   const statements::CoverProposal c = statements::cover_proposal(company, now.year * 10000 + now.month * 100 + now.day);
   r.set(DKA160::KA_NENGO, c.era);
   r.set(DKA160::KA_NENDO, std::int64_t{c.statement_year});
-  r.set(DKA160::KA_SNENGO, c.era);
+  r.set(DKA160::KA_SNENGO, c.prepared_era);
   r.set(DKA160::KA_SAKUSEIBI, std::int64_t{c.prepared});
   r.set(DKA160::KA_ADR1, c.address1);
   r.set(DKA160::KA_ADR2, c.address2);

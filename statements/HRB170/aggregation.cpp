@@ -51,7 +51,7 @@ DKA170::Rec new_farm_statement(const DJM::Rec& company, std::int32_t today) {
   const statements::CoverProposal c = statements::cover_proposal(company, today);
   r.set(R::KA_NENGOU, c.era);
   r.set(R::KA_NENDO, std::int64_t{c.statement_year});
-  r.set(R::KA_SAKUSEI_NENGOU, c.era);
+  r.set(R::KA_SAKUSEI_NENGOU, c.prepared_era);
   r.set(R::KA_SAKUSEIBI, std::int64_t{c.prepared});
   r.set(R::KA_ADDR1, c.address1);
   r.set(R::KA_ADDR2, c.address2);

@@ -32,8 +32,8 @@ class Page : public statements::StatementPage<DKA170> {
     date_years([this] { return statements::statement_years(record().get(DKA170::KA_NENGOU)); });
   }
 
-  // The two statements of the record as the transfer takes them (transfer.h).
-  const statements::TransferBook<DKA170::Rec>& transfer_book() const { return hrb170::transfer_book(); }
+  // `amounts` into the record's two statements (transfer.h), for the save to tell and decide on.
+  TransferResult transfer_amounts(std::span<const Transfer> amounts) { return hrb170::transfer(record(), amounts); }
 };
 
 // The pages registered by their own files, in no particular order.

@@ -44,9 +44,9 @@ class HRB170L : public statements::AllowancePage<Page> {
       : AllowancePage(rt, allowance_form(), {R::KA_KR_KASIKIN, std::nullopt, R::KA_KR_KURIIRE}) {}
 
  private:
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
-    for (const std::string& m : hrb170::transfer(record(), to_targets(kTransfer, provision())).messages) message_box(m);
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
+    return hrb170::transfer(record(), to_targets(kTransfer, provision()));
   }
 };
 

@@ -14,39 +14,23 @@ namespace {
 using namespace form;
 using R = DKA170;
 
-constexpr std::string_view kAmount9 = "----,---,---";
 constexpr int kDeductionLine = 47;
 
 constexpr Row kScreen =
     screen("HRB170M", "青色申告決算書（農業）", {599, 302, 360, 335}).fit(FitClass::Class0).font("ＭＳ ゴシック", 12);
-// The limit, the boxes and the keys, below the rows every hub shows alike.
-constexpr Row kRest[] = {
-    fkey("PF9", Key::F9, {100, 265, 80, 30}, "次画面 [F9]"),
-    fkey("PF8", Key::F8, {15, 265, 80, 30}, "前画面 [F8]"),
-    fkey("PF12", Key::F12, {245, 265, 80, 30}, "終了[PF12]"),
-    label("LABEL78", {23, 205, 217, 20}, "貸借添付時の青色申告特別控除限度額"),
-    field("TOKUGAK", {240, 205, 85, 20}, kAmount9),
-    check("CHECK1", {16, 237, 116, 15}, "損益計算書に転記").checked(),
-    check("CHECK2", {140, 237, 130, 15}, "貸借対照表添付"),
-};
-
-FormDef deduction_form() {
-  FormDef f(kScreen);
-  f.add(statements::kDeductionRows).add(kRest);
-  return f;
-}
+// The limit, the boxes and the keys below the rows, at this screen's heights.
+constexpr statements::DeductionHeights kHeights{.limit = 205, .boxes = 237, .keys = 265};
 
 }  // namespace
 
 class HRB170M : public statements::DeductionPage<Page> {
  public:
-  explicit HRB170M(Runtime& rt) : DeductionPage(rt, deduction_form(), R::KA_TK_GAK) {}
+  explicit HRB170M(Runtime& rt) : DeductionPage(rt, statements::deduction_form(kScreen, kHeights), R::KA_TK_GAK) {}
 
  private:
-  bool transfer_deduction(std::int64_t deduction) override {
+  TransferResult transfer_deduction(std::int64_t deduction) override {
     const Transfer line[] = {{Statement::Blue, 0, kDeductionLine, deduction, {}}};
-    for (const std::string& m : hrb170::transfer(record(), line).messages) message_box(m);
-    return true;
+    return hrb170::transfer(record(), line);
   }
 };
 

@@ -235,11 +235,11 @@ class InventoryPage : public Page {
 
   // The sums of the stored lines into the statement's two lines; a refusal is told and the
   // lines stay saved.
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     const Transfer lines[] = {{s_.statement, 0, s_.line_start, sum_of(record(), s_.amount_start), {}},
                               {s_.statement, 0, s_.line_end, sum_of(record(), s_.amount_end), {}}};
-    for (const std::string& m : hrb170::transfer(record(), lines).messages) message_box(m);
+    return hrb170::transfer(record(), lines);
   }
 
   const InventorySetting& s_;

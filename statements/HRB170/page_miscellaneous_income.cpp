@@ -100,11 +100,11 @@ class HRB170C : public Page {
     take_fields(*this, kRow, record(), Rows{1, kRows});
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     std::int64_t total = 0;
     for (int n = 1; n <= kRows; ++n) total += record().get_int(R::KA_ZS_GAK.at(n));
-    for (const std::string& m : hrb170::transfer(record(), to_targets(kTransfer, total)).messages) message_box(m);
+    return hrb170::transfer(record(), to_targets(kTransfer, total));
   }
 };
 

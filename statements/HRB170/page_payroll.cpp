@@ -261,8 +261,8 @@ class FarmPayrollPage : public statements::PayrollPage<Page> {
       : statements::PayrollPage<Page>(rt, s), target_(target) {}
 
  private:
-  void transfer_pay(std::int64_t pay) override {
-    for (const std::string& m : hrb170::transfer(record(), to_targets({&target_, 1}, pay)).messages) message_box(m);
+  TransferResult transfer_pay(std::int64_t pay) override {
+    return hrb170::transfer(record(), to_targets({&target_, 1}, pay));
   }
 
   const TransferTarget& target_;

@@ -241,12 +241,12 @@ class RaisingCostPage : public Page {
     take_cells(*this, kMethod, record().data(), Rows{1, kMethodLines});
   }
 
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     std::int64_t total = 0;
     for (int r = 1; r <= s_.rows; ++r) total += record().get_int(R::KA_IK_SYOKEI.at(r));
     const Transfer line34[] = {{s_.statement, 0, 34, total, {}}};
-    for (const std::string& m : hrb170::transfer(record(), line34).messages) message_box(m);
+    return hrb170::transfer(record(), line34);
   }
 
   const RaisingSetting& s_;

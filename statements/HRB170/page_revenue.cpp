@@ -248,8 +248,8 @@ class HRB170B : public Page {
   }
 
   // Sales and consumption into the lines of 501 and 502, the inventories into lines 5 and 6.
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     R::Rec& r = record();
     const auto sum = [&r](const files::Packed& f, std::uint32_t mask) {
       std::int64_t total = 0;
@@ -263,7 +263,7 @@ class HRB170B : public Page {
         {Statement::Blue, 502, 0, sum(R::KA_NS_SYOUHI, kEntered), sj("家事消費･事業消費のパラメタが誤っているので転記できません！")},
         {Statement::Blue, 0, 5, sum(R::KA_NS_KSGAK, kProducts), {}},
         {Statement::Blue, 0, 6, sum(R::KA_NS_KMGAK, kProducts), {}}};
-    for (const std::string& m : hrb170::transfer(r, amounts, ids_.path("SKP ")).messages) message_box(m);
+    return hrb170::transfer(r, amounts, ids_.path("SKP "));
   }
 
   statements::EnterWalk walk_;

@@ -144,15 +144,15 @@ class HRB170Q : public Page {
   }
 
   // The sales of the twelve rows and the household amount into the income statement.
-  void transfer() override {
-    if (!check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
     R::Rec& r = record();
     std::int64_t sales = 0;
     for (int n = 1; n <= kRows; ++n) sales += r.get_int(R::KA_HB_HANBAI.at(n));
     const Transfer amounts[] = {
         {Statement::Income, 501, 0, sales, sj("販売金額のパラメタが誤っているので転記できません！")},
         {Statement::Income, 502, 0, r.get_int(R::KA_HB_KAJIHANBAI), sj("家事消費・事業消費のパラメタが誤っているので転記できません！")}};
-    for (const std::string& m : hrb170::transfer(r, amounts, ids_.path("SKP ")).messages) message_box(m);
+    return hrb170::transfer(r, amounts, ids_.path("SKP "));
   }
 
   statements::EnterWalk walk_;

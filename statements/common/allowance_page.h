@@ -13,7 +13,7 @@
 //    public:
 //     explicit HRB170L(form::Runtime& rt) : AllowancePage(rt, allowance_form(), kAllowance) {}
 //    private:
-//     void transfer() override { ... }
+//     TransferResult transfer() override { ... }
 //   };
 #pragma once
 

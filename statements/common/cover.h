@@ -1,7 +1,8 @@
 // The cover particulars a statements hub proposes from the company master, when its aggregation
 // or its cover page made or re-initialised the statement record: the trade name, the name, the
-// address, the era, the statement year and today as an era date.  Each record keeps what its
-// fields hold (cut on a character: the farm record's farm name is 16 bytes).
+// address, the statement year with its era and today as an era date with its era (every hub and
+// both covers of a hub by this one proposal).  Each record keeps what its fields hold (cut on a
+// character: the farm record's farm name is 16 bytes).
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,20 @@ namespace hrb::statements {
 // The cover particulars proposed after the statement data was created or re-initialised.
 struct CoverProposal {
   std::string trade_name, name, address1, address2;   // CP932, as the company master holds them
-  std::string era;                                     // the company's era name, 4 bytes
+  std::string era;                                     // the era of the statement year, 4 bytes
   int statement_year = 0;                              // era year of the statement, 0-99
+  std::string prepared_era;                            // the era of today, 4 bytes
   int prepared = 0;                                    // today as era year, month, day: YYMMDD
   int from_month = 1, from_day = 1, to_month = 12, to_day = 31;
 };
 
 // From the company master record (the empty record when it cannot be read) and today's date
 // (yyyymmdd).  The statement year: digits 3 and 4 of the fiscal-year start under a calendar
-// kind of 1, else its year in the company's era; both years keep their last two digits.
+// kind of 1 (dates kept in era years), beside the company's era; else the start's year in the
+// company's era where that era holds a day of the year, and in the era the table of eras gives
+// the start where it does not (common::era_of_date: 2018 beside 令和 is 平成 30).  Today the same
+// way, by the day.  A company without an era the table knows counts from its offset (none: the
+// western year's last two digits).
 [[nodiscard]] CoverProposal cover_proposal(const DJM::Rec& company, std::int32_t today);
 
 // The current company's master record "1" read into `jm`, read only, for page `p`: Read;

@@ -13,16 +13,14 @@
 // 990,000 or not in whole 10,000 yen is refused at Enter (and then nothing is worked out from
 // it, at Enter or at the save).
 //
-//   form::FormDef deduction_form() {   // the hub's screen, the rows every hub shows alike, the rest
-//     form::FormDef f(kScreen);
-//     f.add(statements::kDeductionRows).add(kRest);
-//     return f;
-//   }
+//   constexpr form::Row kScreen = form::screen("HRB170M", "青色申告決算書（農業）", {599, 302, 360, 335}) ...;
 //   class HRB170M : public statements::DeductionPage<Page> {
 //    public:
-//     explicit HRB170M(form::Runtime& rt) : DeductionPage(rt, deduction_form(), R::KA_TK_GAK) {}
+//     explicit HRB170M(form::Runtime& rt)
+//         : DeductionPage(rt, statements::deduction_form(kScreen, {.limit = 205, .boxes = 237, .keys = 265}),
+//                         R::KA_TK_GAK) {}
 //    private:
-//     bool transfer_deduction(std::int64_t d) override { ... }   // false: the save stores nothing
+//     TransferResult transfer_deduction(std::int64_t d) override { ... }   // refuse(): nothing stored
 //   };
 #pragma once
 
@@ -40,6 +38,7 @@
 #include "statements/common/amount_fields.h"
 #include "statements/common/deduction_limit.h"
 #include "statements/common/statement_file.h"
+#include "statements/common/transfer.h"
 
 namespace hrb::statements {
 
@@ -63,6 +62,31 @@ inline constexpr form::Row kDeductionRows[] = {
     form::label("LABEL76", {210, 135, 30, 25}, "⑧").align(form::Align::Center),
     form::label("LABEL77", {210, 160, 30, 25}, "⑨").align(form::Align::Center),
 };
+
+// Where a hub's screen puts what follows the rows, each at its top: the limit (its caption and
+// the field TOKUGAK), the two boxes ("損益計算書に転記", ticked as the page opens, and "貸借対照表添付")
+// and the three keys.
+struct DeductionHeights {
+  int limit, boxes, keys;
+};
+
+// The page's form: the hub's screen (`screen`), the rows every hub shows alike, then the limit,
+// the boxes and the keys, declared once for every hub, at the heights the hub's screen gives them.
+inline form::FormDef deduction_form(const form::Row& screen, DeductionHeights at) {
+  form::FormDef f(screen);
+  f.add(kDeductionRows);
+  const form::Row rest[] = {
+      form::fkey("PF9", form::Key::F9, {100, at.keys, 80, 30}, "次画面 [F9]"),
+      form::fkey("PF8", form::Key::F8, {15, at.keys, 80, 30}, "前画面 [F8]"),
+      form::fkey("PF12", form::Key::F12, {245, at.keys, 80, 30}, "終了[PF12]"),
+      form::label("LABEL78", {23, at.limit, 217, 20}, "貸借添付時の青色申告特別控除限度額"),
+      form::field("TOKUGAK", {240, at.limit, 85, 20}, "----,---,---"),
+      form::check("CHECK1", {16, at.boxes, 116, 15}, "損益計算書に転記").checked(),
+      form::check("CHECK2", {140, at.boxes, 130, 15}, "貸借対照表添付"),
+  };
+  f.add(rest);
+  return f;
+}
 
 // The limit the page takes (TOKUGAK), kept in the hand-over file (write_deduction_limit).
 inline constexpr form::Binding kDeductionLimit[] = {{"TOKUGAK", HRB150EX::EX_TOKUGAK}};
@@ -100,9 +124,9 @@ class DeductionPage : public Base {
   }
 
  protected:
-  // Posts the deduction chosen (⑦ or ⑨, as stored); false when the page told why the save must
-  // store nothing.
-  virtual bool transfer_deduction(std::int64_t deduction) = 0;
+  // Transfers the deduction chosen (⑦ or ⑨, as stored) and gives what it did; a page whose save
+  // a line too wide keeps back refuses it.
+  [[nodiscard]] virtual TransferResult transfer_deduction(std::int64_t deduction) = 0;
 
   void scrdisplay() override {
     for (int i = 1; i <= 6; ++i) this->field("GGAK", i).set_value(this->record().get_int(rows_.at(i)));
@@ -141,15 +165,20 @@ class DeductionPage : public Base {
   }
 
   // The deduction when ticked; then the limit, once the save is sure to go on.
-  void transfer() override {
+  // The limit is kept in the hand-over file only with a save the transfer lets go on; what it
+  // could not keep is told after the transfer's own messages.
+  TransferResult transfer() override {
+    TransferResult done;
     if (this->check("CHECK1").checked()) {
       const std::int64_t deduction = this->record().get_int(rows_.at(this->check("CHECK2").checked() ? 4 : 6));
-      if (!transfer_deduction(deduction)) return this->refuse();
+      done = transfer_deduction(deduction);
+      if (done.failed_read || this->refused()) return done;
     }
     if (!valid_deduction_limit(limit()))
-      this->message_box(limit_message());
+      done.messages.push_back(limit_message());
     else if (!write_deduction_limit(limit_path(), limit()))
-      this->message_box(sj("特別控除限度額を保存出来ませんでした！"));
+      done.messages.push_back(sj("特別控除限度額を保存出来ませんでした！"));
+    return done;
   }
 
  private:

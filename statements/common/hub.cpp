@@ -107,8 +107,10 @@ Ticks Hub::ticks() const {
 }
 
 void Hub::screendisp() {
-  // The exit code stays as the last page left it: a page closed without a page key (its window
-  // frame) walks on by it.
+  // A page opens with the exit code "back to the hub": a page closed without a page key (its
+  // window frame, No to the kind question) ends the walk instead of walking on by the code the
+  // last page left.
+  s_.area.set_exit_code(0);
   const int n = s_.area.screen();
   if (n < 1 || n > s_.pages.count() || open_screen(s_.library, s_.pages.screen_of(n)) < 0) {
     set_screen_visible(true);

@@ -26,21 +26,6 @@ void set_line_name(char* rec, const files::X& field, const SKP::Rec& p, const Ac
   }
 }
 
-namespace {
-
-bool wrong_first_account(SlotOneRule rule, const SKP::Rec& p, const LineSums& s, const AccountLookup& account) {
-  const std::int64_t source = p.get_int(SKP::KP_NMTORI);
-  switch (rule) {
-    case SlotOneRule::Listed: return s.first_account_missing;
-    case SlotOneRule::NamedLine: return s.first_account_missing && source != 0;
-    case SlotOneRule::MasterName:
-      return source == 1 && account(static_cast<int>(p.get_int(SKP::KP_KMCD.at(1)))) == nullptr;
-  }
-  return false;
-}
-
-}  // namespace
-
 LineNotice fill_lines(char* rec, files::KeyedFile& skp, const AccountLookup& account, std::span<const int> reversed,
                       const LineTable& t) {
   for (int line = 1; line <= t.last; ++line) {
@@ -49,7 +34,7 @@ LineNotice fill_lines(char* rec, files::KeyedFile& skp, const AccountLookup& acc
     if (!got) continue;
     const SKP::Rec& p = *got;
     const LineSums s = line_sums(p, account, reversed);
-    if (wrong_first_account(t.slot_one, p, s, account)) return {LineNotice::Kind::WrongAccount, line};
+    if (s.first_account_missing) return {LineNotice::Kind::WrongAccount, line};
     const bool first = t.split == 0 || line <= t.split;
     const LineColumns& c = first ? t.lines : *t.second;
     const int element = first ? line : line - t.split;

@@ -6,11 +6,12 @@
 //                        .lines = {DKA170::KA_AOIRO_KMK, std::nullopt, DKA170::KA_AOIRO_GAK}};
 //   if (LineNotice n = fill_lines(rec.data(), kp, accounts, kReversed, blue)) (tell n.line; store nothing)
 //
-// A line absent from the parameters keeps what it holds.  A line whose slot-1 account the company
-// lacks stops the fill (WrongAccount) as the table's rule says (SlotOneRule), as does a sum its
-// field cannot hold (TooWide) and a line that could not be read (Unreadable, never taken for a
-// line that is not there): nothing of such a line is stored, and the caller stores nothing of the
-// run.  Where the rule asks for no notice, the missing account adds nothing, as in any other slot.
+// A line absent from the parameters keeps what it holds.  One rule in every table of every hub: a
+// line whose slot 1 names an account (not 000) the company lacks stops the fill (WrongAccount),
+// whatever its name source, so that nothing is named or summed from an account that was not
+// read; so does a sum its field cannot hold (TooWide) and a line that could not be read
+// (Unreadable, never taken for a line that is not there): nothing of such a line is stored, and
+// the caller stores nothing of the run.
 #pragma once
 
 #include <optional>
@@ -33,19 +34,11 @@ struct LineColumns {
   files::Packed closing;
 };
 
-// When a line whose slot-1 account is not in the account master stops the fill.
-enum class SlotOneRule {
-  Listed,       // slot 1 is not 000
-  NamedLine,    // slot 1 is not 000 and the line takes a name (name source not 0)
-  MasterName,   // the name is the slot-1 account's (name source 1), slot 1 000 included
-};
-
 struct LineTable {
   int kind = 0, table = 0, last = 0;      // parameter lines 1..last of (kind, table)
   LineColumns lines;                      // lines 1..split (all of them when split is 0)
   std::optional<LineColumns> second;      // lines split+1..last, element line - split
   int split = 0;
-  SlotOneRule slot_one = SlotOneRule::Listed;
 };
 
 struct LineNotice {

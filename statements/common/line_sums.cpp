@@ -32,9 +32,12 @@ LineSums line_sums(const SKP::Rec& p, const AccountLookup& account, std::span<co
     const DKM::Rec* km = account(code);
     if (km == nullptr) continue;
     const AccountSums a = account_sums(*km);
+    const int sign = std::find(reversed.begin(), reversed.end(), code) != reversed.end() ? -1 : 1;
     out.opening += a.opening;
-    for (std::size_t m = 0; m < a.months.size(); ++m) out.months[m] += a.months[m];
-    out.closing += std::find(reversed.begin(), reversed.end(), code) != reversed.end() ? -a.closing : a.closing;
+    out.closing += sign * a.closing;
+    // The rows hold the closing balance as the line counts it: the opening balance in row 1.
+    out.months[0] += sign * a.opening;
+    for (std::size_t m = 0; m < a.months.size(); ++m) out.months[m] += sign * a.months[m];
   }
   return out;
 }

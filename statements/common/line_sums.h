@@ -22,7 +22,10 @@ struct LineSums {
   bool first_account_missing = false;   // slot 1 names an account the company lacks
   std::int64_t opening = 0;             // the accounts' opening balances, by side
   std::int64_t closing = 0;             // their balances after period 14, reversed where due
-  // Movements of rows 1-12 (index 0 is row 1): period n in row n, periods 13 and 14 in row 12.
+  // `closing` by month, rows 1-12 (index 0 is row 1): period n's movements in row n, periods 13
+  // and 14 in row 12, the opening balances in row 1 (brought into the year before its first
+  // month), each as the line counts it (a reversed account's with the opposite sign); so the rows
+  // always add up to the line, and a table of months that says the line loses nothing of it.
   std::array<std::int64_t, 12> months{};
 };
 
@@ -48,11 +51,11 @@ struct AccountSums {
 using AccountLookup = std::function<const DKM::Rec*(int main_code)>;
 
 // Sums the line `p`.  A slot 1 of 000 makes the line zero, whatever the other slots hold; a
-// missing account adds nothing, in any slot.  A missing slot-1 account is marked: the caller's
-// table decides whether the parameters name an account that is not there (line_fill.h).  The
-// closing balances of the
-// `reversed` main accounts enter with the opposite sign; their opening sums and monthly
-// movements keep their own.
+// missing account adds nothing, in any slot.  A missing slot-1 account is marked: the parameters
+// name an account that is not there, and the fill stops on it (line_fill.h), nothing of the line
+// taken.  The
+// closing balances of the `reversed` main accounts enter with the opposite sign, and so do their
+// months; their opening sums keep their own.
 [[nodiscard]] LineSums line_sums(const SKP::Rec& p, const AccountLookup& account, std::span<const int> reversed);
 
 }  // namespace hrb::statements

@@ -7,25 +7,6 @@
 #include "runtime/text/text.h"
 
 namespace hrb::statements {
-namespace {
-
-// The page whose save is running its store() and transfer() (one at a time: every screen runs on
-// the one UI thread), for the steps that refuse it (save_refusal.h).
-PageFrame* g_saving = nullptr;
-
-struct Saving {
-  explicit Saving(PageFrame* p) : before(g_saving) { g_saving = p; }
-  ~Saving() { g_saving = before; }
-  Saving(const Saving&) = delete;
-  Saving& operator=(const Saving&) = delete;
-  PageFrame* before;
-};
-
-}  // namespace
-
-void refuse_save_after_failed_read() {
-  if (g_saving != nullptr) g_saving->refused_ = true;
-}
 
 std::string no_record_message() { return sj("青色申告決算データのデータがありません！"); }
 std::string update_failed_message(files::FileStatus st, std::string_view path) {
@@ -51,8 +32,9 @@ PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, s
 bool PageFrame::ask_reinitialise() { return ask_kind_question(*this, ""); }
 
 void PageFrame::page_opened() {
-  // The exit code is the page keys' alone: a page closed any other way (its window frame, No to
-  // the kind question) leaves the code the last page left, and the hub walks on by it.
+  // Only a page key sends the hub on: closed any other way (its window frame, No to the kind
+  // question), the page returns to the hub.
+  hub_.set_exit_code(PageExit::Hub);
   left_ = false;
   common::change_reso(*this);
   path_ = ids_.path(hub_.file_id);
@@ -116,10 +98,13 @@ bool PageFrame::save() {
     }
   }
   refused_ = false;
-  {
-    const Saving saving(this);
-    store();
-    if (!refused_) transfer();
+  store();
+  if (!refused_) {
+    const TransferResult done = transfer();
+    for (const std::string& m : done.messages) message_box(m);
+    // A transfer that could not read what its figures hang on leaves the page's part beside lines
+    // never worked out from it: nothing is stored.
+    if (done.failed_read) refused_ = true;
   }
   if (refused_) {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
@@ -159,7 +144,7 @@ void PageFrame::leave(PageExit code) {
 
 void PageFrame::page_close() {
   // A window-frame close of a page that saves on close: the same save as a page key, the exit
-  // code left as the last page left it.
+  // code left as the opening wrote it (back to the hub).
   if (setup_.save_on_close && !left_ && has_record()) save();   // a failure has been told
   closing();
   if (file_.is_open()) files::ignore(file_.close(), "the page closes; what it stored is committed");

@@ -8,7 +8,10 @@
 //    private:
 //     void scrdisplay() override { ... show record() ... }      // record "1" was read as it was
 //     void store() override { ... record().set(...) ... }      // the page's part into the record
-//     void transfer() override { if (check("CHECK1").checked()) ... }   // optional, before the rewrite
+//     TransferResult transfer() override {                    // optional, before the rewrite
+//       if (!check("CHECK1").checked()) return {};
+//       return hrb150::transfer(*this, record(), rent);        // told and decided on by the save
+//     }
 //   };
 //
 // Opening (the screen's OPENED, bound by the frame): fits the screen, resolves the file id, opens
@@ -17,12 +20,12 @@
 // page read what else it needs (ready: a page without its hub that cannot gives up, told) and puts
 // the focus on the page's first field.  The opening writes nothing: a record it makes (the file or
 // record "1" missing, another kind let go) goes into the file with the page's first save, whole
-// or not at all.  No to the kind question (Yes is its default button) closes the page; a file of
+// or not at all.  No to the kind question (No is its default button) closes the page; a file of
 // another layout ("業種が違います！") is told and ends the opening there; a control file or a
 // statement data that could not be opened or read is told by its kind and the page closes, back
-// to the hub.  Only the page keys write the hub's exit code: a page closed any other way (its
-// window frame, No to the kind question) leaves the code the last page left, and the hub walks on
-// by it.
+// to the hub.  The opening writes "back to the hub" into the hub's exit code and only a page key
+// writes another, so a page closed any other way (its window frame, No to the kind question)
+// ends the hub's walk.
 //
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
 // screens wrote since survive; a record the opening made is made again), moves the page's part
@@ -30,11 +33,15 @@
 // the hub's shared record and closes the page.  A save the file refuses is told with its code and
 // kind and the page stays open, its values still on the screen; so does a part the page refuses
 // to store (told by the page): nothing is written, the key neither leaves nor sends the hub on,
-// and what was typed stays for mending; the same for a read the page's figures hang on that
-// failed inside the save (save_refusal.h: a transfer's parameter line).  A page whose opening
-// did not give it a record (declined, failed) stores nothing: its keys only go back to the hub.  Closing the page any other way
-// stores nothing, unless the page saves on close (PageSetup): then that close saves as a key
-// would, its failures told.
+// and what was typed stays for mending.  The page's transfer gives the save what it did (a
+// TransferResult): the save tells every refusal it holds, and stores nothing when a read its
+// figures hang on failed (failed_read: the parameter file is there and could not be read, or
+// what the page's transfer chooses its lines by), on every page of every hub, whichever key or
+// close ran the save, so that no page stores its part beside lines its figures were never
+// transferred into.  A page whose opening did not give it a record (declined, failed) stores
+// nothing: its keys only go back to the hub.  Closing the page any other way stores nothing,
+// unless the page saves on close (PageSetup): then that close saves as a key would, its failures
+// told.
 #pragma once
 
 #include <functional>
@@ -46,8 +53,8 @@
 #include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
-#include "statements/common/save_refusal.h"
 #include "statements/common/statement_file.h"
+#include "statements/common/transfer.h"
 
 namespace hrb::statements {
 
@@ -121,13 +128,15 @@ class PageFrame : public form::Program {
   virtual void opened(Opened) {}
   // Moves the page's fields into the record just read again.
   virtual void store() {}
-  // Transfers into other parts of the record in memory, after store() and before the rewrite.
-  virtual void transfer() {}
+  // Transfers into other parts of the record in memory, after store() and before the rewrite, and
+  // gives what it did: the save tells its messages and refuses on a failed read (see above).
+  [[nodiscard]] virtual TransferResult transfer() { return {}; }
   // When the page closes, however it closes (the file is closed after it).
   virtual void closing() {}
   // Called from store() or transfer() by a page that has told the user why its part cannot be
   // stored (a total or a transfer its field cannot hold): the save then writes nothing.
   void refuse() { refused_ = true; }
+  bool refused() const { return refused_; }
   // For a page whose base class makes its PageSetup: save also on any other close.
   void also_save_on_close() { setup_.save_on_close = true; }
   // From opened(): the page cannot be worked on after all (what it needed could not be read, and
@@ -153,7 +162,6 @@ class PageFrame : public form::Program {
   StatementOpen outcome_{};
   bool refused_ = false;
   bool left_ = false;   // a page key has saved and closes the page
-  friend void refuse_save_after_failed_read();
 };
 
 namespace detail {

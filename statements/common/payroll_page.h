@@ -138,7 +138,7 @@ class PayrollPage : public Base {
 
  protected:
   // Transfers the stored rows' pay (CHECK1 ticked); the hub's transfer and its refusal rule.
-  virtual void transfer_pay(std::int64_t pay) = 0;
+  [[nodiscard]] virtual TransferResult transfer_pay(std::int64_t pay) = 0;
 
  private:
   void scrdisplay() override { table_.show(*this, this->record().data()); }
@@ -147,8 +147,9 @@ class PayrollPage : public Base {
     if (!table_.fits(*this)) return this->refuse();
     table_.store(*this, this->record().data());
   }
-  void transfer() override {
-    if (this->check("CHECK1").checked()) transfer_pay(table_.pay(this->record().data()));
+  TransferResult transfer() override {
+    if (!this->check("CHECK1").checked()) return {};
+    return transfer_pay(table_.pay(this->record().data()));
   }
 
   PayrollTable table_;

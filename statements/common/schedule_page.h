@@ -59,8 +59,8 @@ struct ScheduleTotal {
   std::string_view wrong_parameter;   // UTF-8: no usable line lists the account
 };
 
-// A schedule page's transfer: its totals into the hub's statements, as the page's own
-// `transfer_book()` gives them (the hub's page class: which statements, on which kinds).
+// A schedule page's transfer: its totals into the hub's statements, by the page's own
+// `transfer_amounts()` (the hub's page class: which statements, on which kinds).
 template <class Rec>
 struct ScheduleTransfer {
   std::vector<ScheduleTotal> totals;
@@ -88,8 +88,8 @@ class SchedulePage : public Base {
   void store() override {
     if (!grid_.store(*this, this->record().data())) this->refuse();
   }
-  void transfer() override {
-    if (transfer_.totals.empty() || !this->check("CHECK1").checked()) return;
+  TransferResult transfer() override {
+    if (transfer_.totals.empty() || !this->check("CHECK1").checked()) return {};
     std::vector<Transfer> amounts;
     for (const ScheduleTotal& t : transfer_.totals) {
       std::int64_t total = 0;
@@ -99,9 +99,7 @@ class SchedulePage : public Base {
       }
       amounts.push_back({t.statement, t.account, 0, total, sj(t.wrong_parameter)});
     }
-    const TransferResult r =
-        transfer_totals(this->record(), this->transfer_book(), amounts, common::FileIds().path("SKP "));
-    for (const std::string& m : r.messages) this->message_box(m);
+    return this->transfer_amounts(amounts);
   }
   // The grid's EDIT: the cell noted (a locked one sends the selection back).
   virtual void table1_edit() { grid_.edit(*this); }

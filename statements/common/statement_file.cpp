@@ -34,7 +34,9 @@ files::Outcome get_record_one(files::KeyedFile& f, std::span<char> rec) {
 std::string kind_question() { return sj("業種が違います　初期化しますか"); }
 
 bool ask_kind_question(form::Program& p, std::string_view title) {
-  return p.message_box(kind_question(), title, form::box::YesNo | form::box::IconQuestion) == form::box::IdYes;
+  // No is the default button: Enter on the question must not empty the whole record.
+  return p.message_box(kind_question(), title,
+                       form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) == form::box::IdYes;
 }
 
 std::string failure_message(OpenFailure f) {

@@ -66,7 +66,7 @@ struct StatementKind {
 // The question asked before a record of another kind or a file of another layout is replaced.
 std::string kind_question();   // CP932
 // Asks it on `p` in a box titled `title` (CP932, may be empty), Yes and No with the question icon,
-// Yes the default button as every question of the statements; true for Yes.
+// No the default button, so that Enter on it never empties the record; true for Yes.
 bool ask_kind_question(form::Program& p, std::string_view title);
 // The message of a failed opening (CP932; empty for None and for a failed open or read, which
 // the caller words; "業種が違います！" for a file of another layout).

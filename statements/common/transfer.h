@@ -6,9 +6,11 @@
 //
 //   const Transfer rent[] = {{Statement::Blue, 746, 0, total, sj("地代家賃(青色申告書)のパラメタが…")},
 //                            {Statement::Income, 746, 0, total, sj("地代家賃(収支内訳書)のパラメタが…")}};
-//   const TransferResult r = transfer_totals(rec, kBook, rent, skp_path);
-//   for (const std::string& m : r.messages) message_box(m);
-//   if (r.too_wide) refuse();   // where a hub's page keeps its save back
+//   TransferResult transfer() override {   // a page (page_frame.h): the save tells and decides
+//     TransferResult r = transfer_totals(record(), kBook, rent, skp_path);
+//     if (r.too_wide) refuse();   // where a page keeps its save back for a line too wide
+//     return r;
+//   }
 //
 // The rules, the same for every hub:
 // - An amount goes into the line the aggregation parameters give its main account (the first
@@ -17,8 +19,9 @@
 //   is one message (the missing file's, or the name and status of the one that cannot be read) and
 //   nothing is transferred; fixed lines alone need no parameters.  Without the file the page's
 //   save stores the page's own part all the same; a file that is there but could not be read
-//   refuses the save under way (save_refusal.h), and its message says that the page was not
-//   stored: the page's part would go in beside lines its figures were never transferred into.
+//   gives failed_read, on which the page's save stores nothing (page_frame.h), and its message
+//   says that the page was not stored: the page's part would go in beside lines its figures were
+//   never transferred into.
 // - An account no usable line lists, a line past the statement's last or a computed line (which
 //   the chain would overwrite at once) gives that amount's own text; the others go on.
 // - A line too wide for its field, or a computed line or balance-sheet line it feeds, is told
@@ -38,7 +41,6 @@
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
 #include "statements/common/parameters.h"
-#include "statements/common/save_refusal.h"
 
 namespace hrb::statements {
 
@@ -93,7 +95,8 @@ struct TransferResult {
   std::vector<std::string> messages;   // CP932, in order: every amount refused, and why
   bool too_wide = false;               // a line did not fit: nothing was transferred
   bool no_parameters = false;          // no parameter file, or none that reads: nothing was transferred
-  bool failed_read = false;            // the file is there and could not be read: the save stores nothing
+  bool failed_read = false;            // a read it hangs on failed (the file is there and could not
+                                       // be read): the page's save stores nothing
 
   // True when every amount was transferred.
   explicit operator bool() const { return messages.empty(); }
@@ -137,7 +140,6 @@ TransferResult transfer_totals(Rec& ka, const TransferBook<Rec>& book, std::span
                                            : no_parameters_message());
         r.no_parameters = true;
         r.too_wide = false;
-        if (r.failed_read) refuse_save_after_failed_read();
         return r;
       }
       line = found.outcome == LineLookup::Found ? found.line : 0;

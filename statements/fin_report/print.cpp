@@ -39,7 +39,7 @@ std::string fw_digit(std::int64_t d) { const std::string zero = sj("０");
 }  // namespace
 
 bool construction(std::int64_t business_type) { return business_type == 2; }
-std::string cost_title(std::int64_t business_type) { return sj(business_type == 1 ? "製 造" : "工 事"); }
+std::string cost_title(std::int64_t business_type) { return sj(construction(business_type) ? "工 事" : "製 造"); }
 std::string cost_of_sales_caption(std::int64_t business_type) {
   return text::fit(sj(construction(business_type) ? "工 事 原 価 計" : "売 上 原 価 計"), 20);
 }
@@ -215,17 +215,19 @@ class Equity {
  public:
   Equity(const books::statement::ReadMain& read, int e) : read_(read), e_(e) {}
 
-  // An account's opening (the year's) and change (periods 1..e) on its own side: side digit 0 a
-  // debit account, every other digit a credit one; an account that is missing counts as zero.
+  // An account's opening (the year's) and change (periods 1..e) on its own side; an account that
+  // is missing, or whose side digit names no side (neither 0 nor 1), counts as zero, as its line
+  // of the balance sheet does.
   Three account(int code) {
     Three t;
     DKM::Rec km;
     if (!read_(code, km)) return t;
-    const books::Side side = km.get_int(DKM::KM_TSSW) == 0 ? books::Side::Debit : books::Side::Credit;
-    const books::Balances b = books::by_side(books::period_sums(km, 1, e_), side);
+    const auto side = books::side_of(km.get_int(DKM::KM_TSSW));
+    if (!side) return t;
+    const books::Balances b = books::by_side(books::period_sums(km, 1, e_), *side);
     t.open = b.forward;
     t.change = b.dr - b.cr;
-    if (side == books::Side::Credit) t.change = -t.change;
+    if (*side == books::Side::Credit) t.change = -t.change;
     t.close = t.open + t.change;
     return t;
   }

@@ -30,11 +30,10 @@ struct Beside {
   std::int64_t brought_forward = 0;   // the older edition: 414's credit balance through the end period
 };
 
-// The cost-of-sales total's caption (line 133) reads 工事 for a construction company (business
-// type 2) and 製造 for every other; the cost report's title word reads 製造 for a general business
-// (type 1) only and 工事 for every other type.
+// The construction company (business type 2) prints 工事 where every other prints 製造: the cost
+// report's title word and the cost-of-sales total's caption (line 133).
 bool construction(std::int64_t business_type);
-std::string cost_title(std::int64_t business_type);           // "製 造" / "工 事", 5 bytes
+std::string cost_title(std::int64_t business_type);           // "工 事" / "製 造", 5 bytes
 std::string cost_of_sales_caption(std::int64_t business_type);   // "工 事 原 価 計" / "売 上 原 価 計"
 
 // The cover's term text (8 bytes): 第＿＿期 for 0, " 第５期 " for 1-9, 第１２期 for 10-99.

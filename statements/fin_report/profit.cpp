@@ -7,10 +7,11 @@
 namespace hrb::fin_report {
 namespace {
 
-// An account's closing balance through period e as debits less credits, whatever its side digit:
-// 0 is a debit account, every other digit a credit one, and either adds its balance to its side's
-// total.
+// An account's closing balance through period e as debits less credits; zero for a side digit
+// that names no side (neither 0 nor 1), as its line shows it, so that the check scans what the
+// lines show.
 std::int64_t debit_balance(const DKM::Rec& km, int e) {
+  if (!books::side_of(km.get_int(DKM::KM_TSSW))) return 0;
   const books::PeriodSums p = books::period_sums(km, 1, e);
   return p.forward_dr - p.forward_cr + p.dr - p.cr;
 }

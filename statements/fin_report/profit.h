@@ -27,8 +27,8 @@ struct ProfitCheck {
 
 // Both scans take every main account's closing balance through period e, the opening pair
 // included (debits less credits for the balance sheet, credits less debits for the profit and
-// loss), whatever its side digit (one its line shows as zero is then told by the mismatch of the
-// statements' own profit).  `accounts` is the master in key order.
+// loss); an account whose side digit names no side counts as zero, as its line does.  `accounts`
+// is the master in key order.
 ProfitCheck check_profit(std::span<const DKM::Rec> accounts, const books::statement::Table& t);
 
 

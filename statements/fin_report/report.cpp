@@ -280,15 +280,13 @@ void ReportScreen::opened() {
     close_myself();
     return;
   }
-  // Yes to the suspense question closes the screen: the older edition at once, the current one
-  // once its opening has cleared the work area and checked the profit as every opening does.
-  const bool cancelled =
-      suspense_ != 0 &&
+  // Yes to the suspense question ends the opening at once, in both editions: nothing is checked
+  // or told over a report the user has given up.
+  if (suspense_ != 0 &&
       message_box(sj("キャンセルしますか？"), sj("諸口勘定に残高が残っています"), box::YesNo | box::IconQuestion) ==
-          box::IdYes;
-  if (cancelled) {
+          box::IdYes) {
     close_myself();
-    if (ed_ == Edition::Older) return;
+    return;
   }
   area().initialize();
   area().set(A::W_UKETEGATA, table_.row(9).balance);
@@ -297,7 +295,6 @@ void ReportScreen::opened() {
     close_myself();
     return;
   }
-  if (cancelled) return;
   if (ed_ == Edition::Older) compose_audit();
   field("GSTNO").set_focus();
 }
@@ -395,8 +392,12 @@ void ReportScreen::aggregate(int s, int e) {
   if (!unread_.ok()) return;   // a table with accounts that could not be read: the caller tells it
   from_date_ = start_of(s);
   to_date_ = end_of(e);
+  const std::int64_t before[2] = {disp_[0], disp_[1]};
   disp_[0] = shown(from_date_);
   disp_[1] = shown(calendar::february_end(to_date_, calendar::era_offset(f_.jm)));
+  // A range that changes the dates shown changes them as their Enter would: the audit text is
+  // composed again from them.
+  if (disp_[0] != before[0] || disp_[1] != before[1]) kansa_done_ = false;
   show_date(0, disp_[0]);
   show_date(1, disp_[1]);
 
@@ -712,11 +713,13 @@ bool ReportScreen::printout() {
 
 // One job a form, in the order cover, balance sheet, profit and loss, cost report (only with a
 // cost line that is not zero) and the edition's fifth form.  A form that cannot be printed stops
-// the run with a notice naming it and keeps the choices; a run that gets to its end says 完了 and
-// clears them, also when no form was chosen or the cost report alone had nothing to print.
+// the run with a notice naming it and keeps the choices; only a run that printed something ends
+// with 完了 and clears them (one that had nothing to print, no form chosen or the cost report alone
+// with no line, says so and keeps them).
 void ReportScreen::print_forms() {
   const Dates d{disp_[0], disp_[1]};
   const std::string prefix = settings(ed_).report;
+  int printed = 0;
   auto chosen = [&](int n) { return check("CHECK1").checked() || check("CHECK" + std::to_string(n)).checked(); };
   auto job = [&](char letter, const char* group, std::string_view rec) {
     const std::string form = prefix + letter;
@@ -727,6 +730,7 @@ void ReportScreen::print_forms() {
       message_box(form + sj(" を印刷できませんでした！"));
       return false;
     }
+    ++printed;
     return true;
   };
   if (chosen(2) && !job('A', "SCREEN", cover(f_.jm, d).view())) return;
@@ -749,6 +753,10 @@ void ReportScreen::print_forms() {
                                 text::fit(field("GNENGO3").text(), 4), audit};
       if (!job('E', "ALLF", appropriation(f_.jm, h).view())) return;
     }
+  }
+  if (printed == 0) {
+    message_box(sj("印刷する帳票がありません！"));
+    return;
   }
   message_box(sj("印刷を完了しました！"));
   for (int n = 1; n <= 6; ++n) check("CHECK" + std::to_string(n)).set_checked(false);

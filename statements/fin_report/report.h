@@ -98,8 +98,8 @@ class ReportScreen : public form::Program {
   std::string nengo_[3];
   int shori_ = 0;
   // The audit text stands as composed from the dates last taken: an Enter that changes a year, a
-  // month, an era name or the calendar kind, and every day's Enter, make it composed again at the
-  // audit page's opening; a new range of periods does not.
+  // month, an era name or the calendar kind, every day's Enter and a new range of periods that
+  // changes the dates shown make it composed again at the audit page's opening.
   bool kansa_done_ = false;
   // GSTNO and GEDNO: a range of periods 1-14 with its start not after its end is built and
   // checked; any other sends the focus back with the table, the dates and the heads as they

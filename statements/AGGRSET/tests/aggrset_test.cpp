@@ -230,6 +230,8 @@ TEST_F(Aggrset, RefusedStoresLeaveTheFile) {
       {{"1", "1", "60", "", "10A", "", "0"}, "科目コードに数字以外の指定があります"},
       {{"1", "1", "60", "", "１００", "", "0"}, "科目コードに数字以外の指定があります"},
       {{"1", "1", "60", "", "100998", "", "0"}, "科目コードの指定に誤りがあります"},
+      {{"1", "1", "60", "", "100", "", "3"}, "名前取込は０～２で指定して下さい"},   // no hub knows 3-9
+      {{"1", "1", "60", "", "100", "", "9"}, "名前取込は０～２で指定して下さい"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -250,17 +252,6 @@ TEST_F(Aggrset, RefusedStoresLeaveTheFile) {
   EXPECT_EQ(current_col(), 2);
   EXPECT_TRUE(h.boxes().empty());
   EXPECT_EQ(file_bytes(), before);
-}
-
-// A name source the hubs do not know is stored as typed (the screen refuses only a key part 0).
-TEST_F(Aggrset, ANameSourceOutsideZeroToTwoIsStoredAsTyped) {
-  open();
-  enter_line({"1", "1", "60", "", "100", "", "3"});
-  EXPECT_TRUE(h.boxes().empty());
-  const std::optional<SKP::Rec> p = line_in_file(1, 1, 60);
-  ASSERT_TRUE(p.has_value());
-  EXPECT_EQ(p->get_int(SKP::KP_NMTORI), 3);
-  EXPECT_EQ(p->get_int(SKP::KP_KMCD.at(1)), 100);
 }
 
 // An account the user added to the current company's chart, which no model has, is taken like a

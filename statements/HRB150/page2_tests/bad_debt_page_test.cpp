@@ -48,7 +48,7 @@ TEST(BadDebtPage, ASaveWithoutRecordOneKeepsThePageAndWhatWasTyped) {
   EXPECT_EQ(h.bytes(kStatement), before);
 }
 
-TEST(BadDebtPage, AnotherBusinessAsksWithYesAsDefaultAndNoLeavesTheFile) {
+TEST(BadDebtPage, AnotherBusinessAsksWithNoAsDefaultAndNoLeavesTheFile) {
   testing::Harness h;
   fixture::make_company({.from_models = false});
   DKA::Rec farm = DKA::initialize();
@@ -59,9 +59,9 @@ TEST(BadDebtPage, AnotherBusinessAsksWithYesAsDefaultAndNoLeavesTheFile) {
   h.answer(form::box::IdNo);
   ASSERT_GE(h.open("HRB150.DLL", "HRB150T"), 0);
   EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
-  bool yes_default = false;   // Yes and No, the question icon, Yes the default button
-  for (const std::string& line : h.trace_lines(false)) yes_default |= line.find("style=36 ") != std::string::npos;
-  EXPECT_TRUE(yes_default);
+  bool no_default = false;
+  for (const std::string& line : h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
+  EXPECT_TRUE(no_default);
   EXPECT_FALSE(h.is_open("HRB150T"));
   EXPECT_EQ(h.bytes(kStatement), before);
 }

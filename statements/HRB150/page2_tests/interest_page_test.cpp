@@ -1,7 +1,7 @@
 // The interest page where a scenario cannot reach: the posting into both statements on
 // aggregation parameters changed for the case, each statement refused or transferred on its own, and
-// nothing posted at all when a line would pass nine digits; the rows are saved every time, the
-// year's interest of the blue return's page as it was.
+// nothing posted at all when a line would pass nine digits; the rows are saved every time (on the
+// other schedules of the page too), the year's interest of the blue return's page as it was.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,6 @@ TEST(InterestPosting, EachStatementOnItsOwnOrNothingWhenTooWide) {
     std::int64_t expense;                  // of rows 1 and 4
     std::vector<std::string> messages;     // in the order shown
     int blue_line, income_line;            // 0: that statement left byte for byte
-    bool stored = true;                    // false: a line too wide, the save stores nothing
   };
   const Case cases[] = {
       {"shipped: blue 22, income 16", [](testing::Harness&) {}, 17'500, {}, 22, 16},
@@ -94,7 +93,7 @@ TEST(InterestPosting, EachStatementOnItsOwnOrNothingWhenTooWide) {
       {"851 on a derived line of the income statement", [](testing::Harness&) { set_line(4, 16, {}); set_line(4, 36, {851}); },
        17'500, {kIncomeWrong}, 22, 0},
       {"a sum of ten digits", [](testing::Harness&) {}, 999'999'999,
-       {"損益計算書の22行目の金額が桁数を超えています", "収支内訳書の16行目の金額が桁数を超えています"}, 0, 0, false},
+       {"損益計算書の22行目の金額が桁数を超えています", "収支内訳書の16行目の金額が桁数を超えています"}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,12 +114,8 @@ TEST(InterestPosting, EachStatementOnItsOwnOrNothingWhenTooWide) {
     std::vector<std::string> told;
     for (const form::TraceEntry* b : h.boxes()) told.push_back(to_utf8(b->text));
     EXPECT_EQ(told, c.messages);
-    if (!c.stored) {
-      // Told, nothing stored, the page kept open with what was typed.
-      EXPECT_TRUE(h.is_open("HRB150U"));
-      EXPECT_TRUE(stored() == before);
-      continue;
-    }
+    // The rows are stored whatever the transfer refused (a line too wide too: both statements
+    // byte for byte, the rows in).  (Before, a line too wide stored nothing.)
     EXPECT_FALSE(h.is_open("HRB150U"));
 
     const DKA::Rec r = stored();
@@ -160,6 +155,38 @@ TEST(InterestPage, FirstUseLeavesTheEmptyRecord) {
   EXPECT_EQ(h.shows("GKENKO"), "");
   h.key("F12");
   EXPECT_EQ(stored().view(), DKA::initialize().view());
+}
+
+// The other schedules of the income-and-expense page 2 alike: a total its line cannot hold is
+// told, the profit and losses left byte for byte, and the rows are stored all the same, the page
+// closed.  (Before, the save stored nothing and the page stayed open.)
+TEST(SchedulePosting, ATotalItsLineCannotHoldIsToldAndTheRowsStored) {
+  struct Case { const char* page; const char* first; const char* second; const char* told; };
+  const Case cases[] = {
+      {"HRB150S", "GGAK1", "GGAK2", "収支内訳書の12行目の金額が桁数を超えています"},
+      {"HRB150R", "GKYUYO4", "GKYUYO5", "収支内訳書の11行目の金額が桁数を超えています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    testing::Harness h;
+    fixture::make_company({.from_models = false});
+    store(lines_record());
+    const DKA::Rec before = stored();
+    ASSERT_GE(h.open("HRB150.DLL", c.page), 0);
+    for (const char* f : {c.first, c.second}) {
+      h.type(f, "600000000");
+      h.key("Enter");
+    }
+    h.click("CHECK1");
+    h.answer(form::box::IdOK);
+    h.key("F9");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_FALSE(h.is_open(c.page));
+    const DKA::Rec r = stored();
+    EXPECT_EQ(blue_lines(r), blue_lines(before));
+    EXPECT_EQ(income_lines(r), income_lines(before));
+    EXPECT_NE(std::string(r.view()), std::string(before.view()));   // the rows went in
+  }
 }
 
 }  // namespace

@@ -135,6 +135,37 @@ TEST(Aggregation, HouseholdUseAndSundryIncomeTakeRowsThirteenAndFourteen) {
   EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(1)), 1'102'000);
 }
 
+// What the aggregation puts into the sales and purchases lines besides the year's movements (an
+// account's opening balance, a reversed account the user put on the purchases line) the months
+// hold too, so that each total row is its line and the monthly page, whose totals replace the
+// lines, loses nothing of them.
+TEST(Aggregation, TheMonthsHoldEveryAmountOfTheirLine) {
+  Fixture x;
+  x.line(1, 1, 1, 2, "売上金額", {501});
+  x.line(1, 1, 3, 2, "仕入金額", {602, 603, 609});
+  DKM::Rec& sales = x.account(501, 1, "売上");
+  sales.set(DKM::KM_KSZS, 250'000);                                 // brought into the year
+  sales.set(DKM::KM_TTKS.at(3), 1'000'000);
+  DKM::Rec& purchases = x.account(602, 0, "仕入");
+  purchases.set(DKM::KM_KSZR, 100'000);
+  purchases.set(DKM::KM_TTKR.at(2), 600'000);
+  x.account(603, 0, "仕入値引").set(DKM::KM_TTKS.at(4), 10'000);     // credited: lowers the line
+  x.account(609, 0, "期末").set(DKM::KM_TTKR.at(14), 50'000);        // turned: -50,000
+
+  DKA::Rec ka = DKA::initialize();
+  ASSERT_FALSE(x.run(ka));
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(1)), 1'250'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_AOIRO_GAK.at(3)), 640'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(1)), 250'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(3)), 1'000'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(1)), 100'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(2)), 600'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(4)), -10'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(12)), -50'000);
+  EXPECT_EQ(ka.get_int(DKA::KA_T_URIAGE.at(15)), ka.get_int(DKA::KA_AOIRO_GAK.at(1)));
+  EXPECT_EQ(ka.get_int(DKA::KA_T_SIIRE.at(15)), ka.get_int(DKA::KA_AOIRO_GAK.at(3)));
+}
+
 TEST(Aggregation, AWrongAccountAndAWideSumStopIt) {
   struct Case { int kind, table, line, source; int code; std::int64_t amount; AggregationNotice::Kind want; const char* message; };
   const Case cases[] = {
@@ -142,7 +173,6 @@ TEST(Aggregation, AWrongAccountAndAWideSumStopIt) {
       {1, 2, 30, 0, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの貸借対照表の集計科目が間違っています"},
       {1, 3, 6, 2, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの製造原価の集計科目が間違っています"},
       {4, 1, 17, 1, 799, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
-      {4, 1, 17, 1, 0, 0, AggregationNotice::Kind::WrongAccount, "パラメータファイルの損益計算書の集計科目が間違っています"},
       {1, 1, 1, 0, 501, 1'000'000'000, AggregationNotice::Kind::TooWide, "損益計算書の1行目の金額が桁数を超えています"},
       {4, 1, 1, 0, 501, -1'000'000'000, AggregationNotice::Kind::TooWide, "収支内訳書の1行目の金額が桁数を超えています"},
   };
@@ -159,17 +189,18 @@ TEST(Aggregation, AWrongAccountAndAWideSumStopIt) {
   }
 }
 
-// A slot-1 account the company lacks, by table and name source: the blue return's tables stop
-// the run whatever the source; the manufacturing cost only for a line that takes a name; the
-// income-and-expense statement only where the name is that account's (slot 1 000 too).  Where
-// the run goes on, the line is the sum of its other slots (slot 1 000: zero).
-TEST(Aggregation, AMissingFirstAccountStopsTheRunByItsTablesRule) {
+// A slot-1 account the company lacks stops the run by one rule in every table, whatever the
+// line's name source: nothing is named or summed from it.  A slot 1 of 000 names no account: the
+// line is zero, with no notice, whatever its source.  (Before, the manufacturing cost stopped only
+// for a line that takes a name and the income-and-expense statement only for a name source 1,
+// there also for a slot 1 of 000, summing the other slots where they went on.)
+TEST(Aggregation, AMissingFirstAccountStopsTheRunInEveryTable) {
   struct Case { int kind, table, line, source, first; bool stops; std::int64_t amount; };
   const Case cases[] = {
       {1, 1, 8, 2, 799, true, 0},     {1, 2, 30, 1, 799, true, 0},
-      {1, 3, 6, 0, 799, false, 700},  {1, 3, 6, 1, 799, true, 0},   {1, 3, 6, 2, 0, false, 0},
-      {4, 1, 17, 0, 799, false, 700}, {4, 1, 17, 2, 799, false, 700}, {4, 1, 17, 1, 799, true, 0},
-      {4, 1, 17, 2, 0, false, 0},
+      {1, 3, 6, 0, 799, true, 0},     {1, 3, 6, 1, 799, true, 0},   {1, 3, 6, 2, 0, false, 0},
+      {4, 1, 17, 0, 799, true, 0},    {4, 1, 17, 2, 799, true, 0},  {4, 1, 17, 1, 799, true, 0},
+      {4, 1, 17, 2, 0, false, 0},     {4, 1, 17, 1, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.table) + " source " + std::to_string(c.source) +

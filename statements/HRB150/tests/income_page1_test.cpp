@@ -135,14 +135,13 @@ TEST(DetailPosting, TheLineOfTheAccountOrAToldRefusal) {
   }
 }
 
-// A total its line cannot hold is told and the save stores nothing, the page kept open with what
-// was typed, as every page of the hub refuses a transfer it cannot make whole.  (Before, the
-// block was stored without its transfer, and the box did not say so.)
-TEST(DetailPosting, ATotalItsLineCannotHoldStoresNothing) {
+// A total its line cannot hold is told, the profit and loss left byte for byte, and the block is
+// stored all the same, the page closed.  (Before, the save stored nothing and the page stayed
+// open.)
+TEST(DetailPosting, ATotalItsLineCannotHoldIsToldAndTheBlockStored) {
   testing::Harness h;
   fixture::make_company({.from_models = false});
   store(lines_record());
-  const std::string before = h.bytes(kStatement);
   ASSERT_GE(h.open("HRB150.DLL", "HRB150P"), 0);
   h.type("GNAME1", "山田商事");
   h.type("GGAK1", "999999999");
@@ -153,8 +152,12 @@ TEST(DetailPosting, ATotalItsLineCannotHoldStoresNothing) {
   h.answer(form::box::IdOK);
   h.key("F12");
   EXPECT_EQ(h.last_box_text(), "収支内訳書の1行目の金額が桁数を超えています");
-  EXPECT_TRUE(h.is_open("HRB150P"));
-  EXPECT_EQ(h.bytes(kStatement), before);
+  EXPECT_FALSE(h.is_open("HRB150P"));
+  const DKA::Rec r = stored();
+  EXPECT_EQ(r.get_int(DKA::KA_U_URIAGEGAK.at(1)), 999'999'999);
+  EXPECT_EQ(r.get_int(DKA::KA_U_URIAGEGAK.at(2)), 999'999'999);
+  EXPECT_EQ(to_utf8(text::rtrim(r.get(DKA::KA_U_NAME.at(1)))), "山田商事");
+  EXPECT_EQ(pl_lines(r), pl_lines(lines_record()));
 }
 
 // Unticked, the save stores the block and leaves the profit and loss as it was, with or
@@ -177,9 +180,9 @@ TEST(DetailPosting, UntickedTouchesNoLine) {
 }
 
 // A record of the real-estate statements (kind 2) met at the start of page 90's walk: the
-// question has Yes as its default; No leaves the file as it was and, no page having left a code
-// yet, the hub shows itself, not the next page; Yes gives the page the empty record of a general
-// business, the file untouched until a page key stores it.
+// question has No as its default; No leaves the file as it was and the hub shows itself, not the
+// next page; Yes gives the page the empty record of a general business, the file untouched until
+// a page key stores it.
 TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
   for (int answer : {form::box::IdNo, form::box::IdYes}) {
     SCOPED_TRACE(answer);
@@ -196,9 +199,9 @@ TEST(ForeignKind, NoEndsTheWalkYesEmptiesTheRecord) {
     h.answer(answer);
     h.key("Enter");
     EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
-    bool yes_default = false;   // Yes and No, the question icon, Yes the default button
-    for (const std::string& line : h.trace_lines(false)) yes_default |= line.find("style=36 ") != std::string::npos;
-    EXPECT_TRUE(yes_default);
+    bool no_default = false;   // Yes and No, the question icon, No the default button
+    for (const std::string& line : h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
+    EXPECT_TRUE(no_default);
     if (answer == form::box::IdNo) {
       EXPECT_EQ(h.active().name(), "HRB150");
       EXPECT_EQ(h.bytes(kStatement), before);

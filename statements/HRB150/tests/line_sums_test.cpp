@@ -61,17 +61,19 @@ TEST(LineSums, SidesReversalsPeriodsAndMonths) {
     std::array<std::int64_t, 12> months;
     bool missing;
   };
+  // The months are the closing balance as the line counts it: the opening in row 1, a reversed
+  // account's rows turned with it, so that they always add up to the line.
   const Case cases[] = {
-      {"credit side", line({501}), 500, 1400, {900}, false},
-      {"reversed debit side", line({609}), 0, -300, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300}, false},
+      {"credit side", line({501}), 500, 1400, {1400}, false},
+      {"reversed debit side", line({609}), 0, -300, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -300}, false},
       {"periods 13-14", line({503}), 0, 42, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42}, false},
       {"other side digit", line({505}), 0, 5, {0, 5}, false},
-      {"reversed opening", line({412}), 80, -80, {}, false},
-      {"several, one missing", line({501, 799, 505}), 500, 1405, {900, 5}, false},
+      {"reversed opening", line({412}), 80, -80, {-80}, false},
+      {"several, one missing", line({501, 799, 505}), 500, 1405, {1400, 5}, false},
       {"slot 1 empty", line({0, 501, 505}), 0, 0, {}, false},
-      {"slot 1 missing", line({799, 501}), 500, 1400, {900}, true},   // marked; the others summed
+      {"slot 1 missing", line({799, 501}), 500, 1400, {1400}, true},   // marked; the others summed
       {"slot 30", line({501, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 503}),
-       500, 1442, {900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42}, false},
+       500, 1442, {1400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,6 +82,9 @@ TEST(LineSums, SidesReversalsPeriodsAndMonths) {
     EXPECT_EQ(got.opening, c.opening);
     EXPECT_EQ(got.closing, c.closing);
     EXPECT_EQ(got.months, c.months);
+    std::int64_t rows = 0;
+    for (std::int64_t m : got.months) rows += m;
+    EXPECT_EQ(rows, got.closing);
   }
 }
 

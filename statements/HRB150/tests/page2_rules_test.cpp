@@ -59,18 +59,38 @@ TEST(CoverProposal, ParticularsYearAndDateByTheEraRule) {
   EXPECT_EQ(p.from_month * 100 + p.from_day, 101);
   EXPECT_EQ(p.to_month * 100 + p.to_day, 1231);
 
-  struct Case { int calendar; std::int32_t start; int offset; int year; };
+  // The year in the company's era where that era holds a day of it, else in the era the table of
+  // eras gives the start; never the distance from an era that had not begun or had ended.
+  // (Before, a year before the company's era was the difference unsigned: 2023 beside an era of
+  // offset 2030 gave 7, 2018 beside 令和 0.)
+  struct Case { int calendar; std::int32_t start; int offset; int year; const char* era; };
   const Case years[] = {
-      {2, 20190401, 2018, 1}, {2, 20190401, 1988, 31},
-      {1, 20030401, 1988, 3},   // calendar kind 1: digits 3 and 4, whatever the offset
-      {2, 20240101, 0, 24},                     // no era offset: the western year's last two digits
-      {2, 20230101, 2018, 5}, {2, 20180101, 2018, 0},
-      {2, 20230101, 2030, 7}, {2, 20231231, 2030, 7},   // a year before the era: the difference unsigned
+      {2, 20190401, 2018, 1, "令和"}, {2, 20190101, 2018, 1, "令和"},   // 令和 holds days of 2019
+      {2, 20190401, 1988, 31, "令和"},                                 // the company's era, by offset
+      {1, 20030401, 1988, 3, "令和"},   // calendar kind 1: digits 3 and 4, whatever the offset
+      {2, 20240101, 0, 24, "令和"},     // no era offset: the western year's last two digits
+      {2, 20230101, 2018, 5, "令和"},
+      {2, 20180101, 2018, 30, "平成"},   // before 令和: the era of the table
+      {2, 20240101, 1988, 6, "令和"},    // after 平成 ended
+      {2, 20230101, 2030, 5, "令和"}, {2, 20231231, 2030, 5, "令和"},   // before an era the table does not know
+      {2, 20310101, 2030, 1, "令和"},    // in it: counted from its offset, its name the company's
   };
-  for (const Case& c : years)
-    EXPECT_EQ(cover_proposal(company(c.calendar, c.start, c.offset), 20240501).statement_year, c.year) << c.start;
-  // The preparation date's year the same way: 2024 at an offset of 2030 is 06.
-  EXPECT_EQ(cover_proposal(company(2, 20240101, 2030), 20240501).prepared, 60501);
+  for (const Case& c : years) {
+    SCOPED_TRACE(c.start);
+    const CoverProposal p = cover_proposal(company(c.calendar, c.start, c.offset), 20240501);
+    EXPECT_EQ(p.statement_year, c.year);
+    EXPECT_EQ(to_utf8(p.era), c.era);
+  }
+  // Today the same way, by the day: in an era the company's era name stands beside, the table's
+  // before it (2019-03-01 beside 令和 is 平成31).
+  struct Day { std::int32_t today; int offset; int prepared; const char* era; };
+  for (const Day& d : {Day{20240501, 2030, 60501, "令和"}, Day{20190301, 2018, 310301, "平成"},
+                       Day{20190501, 2018, 10501, "令和"}, Day{20240501, 1988, 60501, "令和"}}) {
+    SCOPED_TRACE(d.today);
+    const CoverProposal p = cover_proposal(company(2, 20240101, d.offset), d.today);
+    EXPECT_EQ(p.prepared, d.prepared);
+    EXPECT_EQ(to_utf8(p.prepared_era), d.era);
+  }
 }
 
 TEST(CoverProposal, TheEmptyCompanyRecordProposesBlanksAndTheWesternYear) {
@@ -79,6 +99,7 @@ TEST(CoverProposal, TheEmptyCompanyRecordProposesBlanksAndTheWesternYear) {
   const CoverProposal p = cover_proposal(empty, 20250107);
   EXPECT_EQ(p.trade_name, std::string(40, ' '));
   EXPECT_EQ(p.era, "    ");
+  EXPECT_EQ(p.prepared_era, "    ");
   EXPECT_EQ(p.statement_year, 0);
   EXPECT_EQ(p.prepared, 250107);
 }

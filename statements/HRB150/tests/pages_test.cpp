@@ -110,39 +110,63 @@ TEST(MonthsPage, WithoutParametersOneNoticeTheRowsStoredNoLineChanged) {
   EXPECT_EQ(pl_amounts(r), before);
 }
 
-// The monthly page's transfer: the sales total replaces its line; the purchases line moves by the
-// change of the purchases total since it was stored, so it keeps what else it holds and a save
-// made again leaves it where it is.  (Before, the purchases line was replaced by the total.)
-TEST(MonthsPage, ThePurchasesLineMovesByTheChangeOfItsTotal) {
-  testing::Harness h;
-  fixture::make_company();
-  DKA::Rec ka = DKA::initialize();
-  ka.set(DKA::KA_AOIRO_GAK.at(3), std::int64_t{1'000'000});
-  ka.set(DKA::KA_T_SIIRE.at(1), std::int64_t{600'000});
-  ka.set(DKA::KA_T_SIIRE.at(15), std::int64_t{600'000});
-  statements::testing::write_record<DKA>("DATA/D0001KA.DAT", ka);
-  const auto save = [&](const char* purchases) {
-    ASSERT_GE(h.open("HRB150.DLL", "HRB150C"), 0);
-    h.type("GUGAK(1)", "400000");
-    h.key("Enter");
-    h.type("GSGAK(1)", purchases);
-    h.key("Enter");
-    h.key("F9");
-    EXPECT_TRUE(h.boxes().empty());
-    ASSERT_FALSE(h.is_open("HRB150C"));
+// The monthly page's transfer: each total replaces its line, whatever the line held before and
+// however the page was saved before.  Saved unticked and then ticked, the purchases line is the
+// total (it stayed 0 while the line moved by the change of the total since it was stored); an
+// amount typed on the profit and loss is replaced, not added to (1,200,000 then).
+TEST(MonthsPage, EachTotalReplacesItsLine) {
+  struct Case {
+    const char* what;
+    bool saved_unticked_first;
+    const char* typed_on_the_profit_and_loss;
   };
-  save("700000");
-  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(3)), 1'100'000);
-  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(1)), 400'000);
-  save("700000");   // the same figures again
-  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(3)), 1'100'000);
-  EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(4)), 1'100'000);   // the chain ran
+  const Case cases[] = {
+      {"saved unticked, then ticked", true, nullptr},
+      {"typed on HRB150B first", false, "600000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company();
+    if (c.typed_on_the_profit_and_loss) {
+      ASSERT_GE(h.open("HRB150.DLL", "HRB150B"), 0);
+      h.type("GGAK3", c.typed_on_the_profit_and_loss);
+      h.key("Enter");
+      h.key("F9");
+      ASSERT_FALSE(h.is_open("HRB150B"));
+      ASSERT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(3)), 600'000);
+    }
+    const auto save = [&](bool ticked) {
+      ASSERT_GE(h.open("HRB150.DLL", "HRB150C"), 0);
+      h.type("GUGAK(1)", "400000");
+      h.key("Enter");
+      h.type("GSGAK(1)", "600000");
+      h.key("Enter");
+      if (!ticked) h.click("CHECK1");
+      h.key("F9");
+      EXPECT_TRUE(h.boxes().empty());
+      ASSERT_FALSE(h.is_open("HRB150C"));
+    };
+    if (c.saved_unticked_first) {
+      save(false);
+      EXPECT_EQ(stored().get_int(DKA::KA_T_SIIRE.at(15)), 600'000);
+      EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(3)), 0);
+    }
+    save(true);
+    const DKA::Rec r = stored();
+    EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(1)), 400'000);
+    EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(3)), 600'000);
+    EXPECT_EQ(r.get_int(DKA::KA_AOIRO_GAK.at(4)), 600'000);   // the chain ran
+    save(true);   // the same figures again: the same lines
+    EXPECT_EQ(stored().get_int(DKA::KA_AOIRO_GAK.at(3)), 600'000);
+  }
 }
 
-// Which lines the monthly page transfers into, by the parameter lines of kind 1: a 602 ends the
-// look at its line, so a 501 after it is not seen; a 501 before it counts for both (the sales,
-// then the purchases moved on them); a later line's 501 replaces an earlier one's; a line past
-// 48 is no usable line.
+// Which lines the monthly page transfers into, by the parameter lines of kind 1: as every
+// transfer, the first line from 01 that lists the account in any slot; two accounts on one line
+// share it, the purchases (the later) replacing the sales; a line past 48 is no usable line.
+// (Before, a 602 ended the look at its line, so a 501 after it was not seen, and a later line's
+// 501 replaced an earlier one's.)
 TEST(MonthsPage, TheLinesOfSalesAndPurchasesAsTheParametersGiveThem) {
   struct Case {
     const char* what;
@@ -151,9 +175,9 @@ TEST(MonthsPage, TheLinesOfSalesAndPurchasesAsTheParametersGiveThem) {
     std::vector<std::string> told;
   };
   const Case cases[] = {
-      {"602 before 501", {{1, {602, 501}}}, 100'000, 0, 0, {"売上金額のパラメタが誤っているので転記できません！"}},
-      {"501 before 602", {{1, {501, 602}}}, 500'000, 0, 0, {}},
-      {"a later 501", {{1, {501}}, {2, {501}}, {8, {602}}}, 0, 400'000, 100'000, {}},
+      {"602 before 501", {{1, {602, 501}}}, 100'000, 0, 0, {}},
+      {"501 before 602", {{1, {501, 602}}}, 100'000, 0, 0, {}},
+      {"a later 501", {{1, {501}}, {2, {501}}, {8, {602}}}, 400'000, 0, 100'000, {}},
       {"line 49", {{1, {501}}, {49, {602}}}, 400'000, 0, 0, {"仕入金額のパラメタが誤っているので転記できません！"}},
   };
   for (const Case& c : cases) {

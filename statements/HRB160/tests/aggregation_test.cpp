@@ -84,10 +84,9 @@ TEST(RealEstateAggregation, LinesStartsComputedLinesAndTheIncomeRow) {
   EXPECT_EQ(ka.get_int(DKA160::KA_SIWAKE_GAK.at(23)), 2'900'000);
 }
 
-// Slot 1 names an account the company lacks: the blue return's tables refuse it, the
-// income-and-expense statement where the line's name is that account's (name source 1).  A sum
-// beyond its field names the line.  Nothing of the record is changed by a refused run's later
-// lines.
+// One rule for all three tables: slot 1 names an account the company lacks, whatever the line's
+// name source.  A sum beyond its field names the line.  Nothing of the record is changed by a
+// refused run's later lines.
 TEST(RealEstateAggregation, AWrongAccountAndAWideSumStopIt) {
   struct Case { int kind, table, line, code; std::int64_t amount; const char* message; };
   const Case cases[] = {
@@ -101,7 +100,7 @@ TEST(RealEstateAggregation, AWrongAccountAndAWideSumStopIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Fixture x;
-    x.line(c.kind, c.table, c.line, c.kind == 5 ? 1 : 0, "", {c.code});
+    x.line(c.kind, c.table, c.line, 0, "", {c.code});
     DKM::Rec& rent = x.account(501, 1, "賃貸料");
     rent.set(DKM::KM_TTKS.at(1), c.amount);
     if (c.table == 2) rent.set(DKM::KM_TTKS.at(2), c.amount);   // 120,000,000,000: past 11 digits
@@ -109,13 +108,14 @@ TEST(RealEstateAggregation, AWrongAccountAndAWideSumStopIt) {
     EXPECT_EQ(x.run(ka), sj(c.message));
   }
   {
-    // An income-and-expense line that keeps its own name sums what it can.
+    // An income-and-expense line that keeps its own name stops too: nothing is summed beside an
+    // account that was not read.  (Before, it summed the others.)
     Fixture x;
-    x.line(5, 1, 9, 0, "", {799, 501});
+    x.line(5, 1, 9, 2, "", {799, 501});
     x.account(501, 1, "賃貸料").set(DKM::KM_TTKS.at(1), 5'000);
     DKA160::Rec ka = DKA160::initialize();
-    EXPECT_EQ(x.run(ka), "");
-    EXPECT_EQ(ka.get_int(DKA160::KA_SIWAKE_GAK.at(9)), 5'000);
+    EXPECT_FALSE(x.run(ka).empty());
+    EXPECT_EQ(ka.get_int(DKA160::KA_SIWAKE_GAK.at(9)), 0);
   }
   // A computed line too wide: two lines that fit, whose total does not.
   Fixture x;

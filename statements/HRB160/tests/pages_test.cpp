@@ -84,15 +84,16 @@ TEST(BlueCover, ShowsTheStoredCoverAndStoresOnlyWhatChanged) {
 }
 
 // The income-and-expense cover: the same particulars and the birth date, which the blue cover's
-// save leaves as it was; a new record gets the blue cover's proposals but the preparation date:
-// on this company of western years from 20240101 (era offset 2018) the year 6, no date of today.
+// save leaves as it was; a new record gets the blue cover's proposals, the preparation date too:
+// on this company of western years from 20240101 (era offset 2018) the year 6, and today
+// (2024-04-01) as 6/04/01.  (Before, it proposed no preparation date.)
 TEST(IncomeCover, TheBirthDateIsItsOwnAndTheBlueCoverKeepsIt) {
   Landlord x;
   x.open("HRB160L");
   EXPECT_EQ(x.h.control("GIMM").value().to_int(), 12);
   EXPECT_EQ(x.h.control("GNENDO").value().to_int(), 6);
   EXPECT_EQ(shown(x.h, "GSNENGO"), "令和");
-  EXPECT_EQ(shown(x.h, "GSAKUSEIBI"), "");
+  EXPECT_EQ(x.h.control("GSAKUSEIBI").value().to_int(), 60401);
   x.h.type("GBNENGO", "昭和");
   x.h.type("GBIRTHYMD", "450101");
   x.h.type("GNAME", "大家一郎");

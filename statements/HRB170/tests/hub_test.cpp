@@ -140,19 +140,12 @@ TEST(FarmHub, TheWalkOverTheScreens) {
   x.h.key("F9");
   EXPECT_EQ(x.h.active().name(), "HRB170");
 
-  // A page closed by its window frame leaves the code the last page left: reached by F9, the walk
-  // goes on to the next page; reached by F8, back to the one before; F12 there ends it.
+  // A page closed by its window frame ends the walk, whatever the last page left.
   x.h.type("GSLC", "80");
   x.h.key("Enter");
   x.h.key("F9");
   ASSERT_EQ(x.h.active().name(), "HRB170B");
   x.h.frame_close("HRB170B");
-  EXPECT_EQ(x.h.active().name(), "HRB170C");
-  x.h.key("F8");
-  ASSERT_EQ(x.h.active().name(), "HRB170B");
-  x.h.frame_close("HRB170B");
-  EXPECT_EQ(x.h.active().name(), "HRB170A");
-  x.h.key("F12");
   EXPECT_EQ(x.h.active().name(), "HRB170");
   EXPECT_TRUE(x.h.screen("HRB170").visible());
 

@@ -110,6 +110,18 @@ struct Hub {
   void open() { ASSERT_GE(h.open(c.library, c.screen), 0); }
 };
 
+// Every time the kind question was asked, No was its default button (Yes and No, the question
+// icon, the second button the default: style 292), so that Enter on it empties nothing.
+void expect_kind_questions_default_to_no(hrb::testing::Harness& h) {
+  int asked = 0;
+  for (const std::string& line : h.trace_lines(false)) {
+    if (line.find("初期化しますか") == std::string::npos) continue;
+    ++asked;
+    EXPECT_NE(line.find("style=292 "), std::string::npos) << line;
+  }
+  EXPECT_GT(asked, 0);
+}
+
 // No company chosen, or one without its master record.
 TEST(Hubs, WithoutACompanyMasterEachSaysSoAndCloses) {
   for (const HubCase& c : kHubs) {
@@ -139,6 +151,7 @@ TEST(Hubs, AnotherHubsFileIsToldAndReplacedOnlyAfterYes) {
       x.open();
       EXPECT_EQ(x.h.last_box_text(), "業種が違います！");
       EXPECT_EQ(f2(x.h, {IdYes, IdNo}), (std::vector<std::string>{"科目集計を開始しますか？", "業種が違います　初期化しますか"}));
+      expect_kind_questions_default_to_no(x.h);
       EXPECT_FALSE(x.h.is_open(c.screen));
       EXPECT_EQ(x.h.bytes(kStatement), before);
 
@@ -147,6 +160,66 @@ TEST(Hubs, AnotherHubsFileIsToldAndReplacedOnlyAfterYes) {
       EXPECT_EQ(f2(x.h, {IdYes, IdYes, IdOK}).back(), "科目集計を完了しました！");
       EXPECT_EQ(c.stored_kind(), c.kind);
     }
+  }
+}
+
+// Enter on the kind question (the box answered by its default button) empties nothing: a general
+// business's record with its sales of 800,000 and its trade name, met by a farm page and by each
+// other hub's aggregation, stays byte for byte.
+TEST(Hubs, EnterOnTheKindQuestionEmptiesNothing) {
+  struct Meeting { const char* library; const char* screen; bool f2; };
+  const Meeting meetings[] = {
+      {"HRB170.DLL", "HRB170B", false},
+      {"HRB170.DLL", "HRB170", true},
+      {"HRB160.DLL", "HRB160", true},
+  };
+  for (const Meeting& m : meetings) {
+    SCOPED_TRACE(m.screen);
+    hrb::testing::Harness h;
+    fixture::make_company({.business_type = 4});
+    DKA::Rec general = DKA::initialize();
+    general.set(DKA::KA_AOIRO_GAK.at(1), std::int64_t{800'000});
+    general.set(DKA::KA_YAGO, sj("山田商店"));
+    testing::write_record<DKA>(kStatement, general);
+    const std::string before = h.bytes(kStatement);
+    h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };   // Enter
+    if (m.f2) {
+      h.answer(IdOK);   // the hub's "業種が違います！"
+      ASSERT_GE(h.open(m.library, m.screen), 0);
+      h.answer(IdYes);  // 科目集計を開始しますか？
+      h.key("F2");
+    } else {
+      ASSERT_GE(h.open(m.library, m.screen), 0);
+    }
+    EXPECT_EQ(h.last_box_text(), "業種が違います　初期化しますか");
+    EXPECT_TRUE(h.host().last_box_defaulted());
+    EXPECT_FALSE(h.is_open(m.screen));
+    EXPECT_EQ(h.bytes(kStatement), before);
+    const DKA::Rec kept = testing::read_record<DKA>(kStatement);
+    EXPECT_EQ(kept.get_int(DKA::KA_AOIRO_GAK.at(1)), 800'000);
+    EXPECT_EQ(to_utf8(text::rtrim(kept.get(DKA::KA_YAGO))), "山田商店");
+  }
+}
+
+// A page of a walk closed by its window frame: the hub shows itself again, the walk does not go on
+// to the next page, whatever the page before left (it was left by F9).
+TEST(Hubs, APageClosedByItsWindowFrameEndsTheWalk) {
+  for (const HubCase& c : kHubs) {
+    SCOPED_TRACE(std::string(c.screen) + " type " + std::to_string(c.business_type));
+    Hub x(c);
+    x.open();
+    x.h.type("GSLC", "80");
+    x.h.key("Enter");
+    const std::string first = x.h.active().name();
+    ASSERT_NE(first, c.screen);
+    x.h.key("F9");
+    const std::string second = x.h.active().name();
+    ASSERT_NE(second, first);
+    ASSERT_NE(second, c.screen);
+    x.h.frame_close(second);
+    EXPECT_EQ(x.h.active().name(), c.screen);
+    EXPECT_TRUE(x.h.screen(c.screen).visible());
+    EXPECT_FALSE(x.h.is_open(second));
   }
 }
 

@@ -40,7 +40,9 @@ FormDef name_page_form() {
   return f;
 }
 
-// A page that keeps the taxpayer's name (GNAME) and, when CHECK1 is on, posts 999 into line 1.
+// A page that keeps the taxpayer's name (GNAME) and, when CHECK1 is on, posts 999 into line 1;
+// the names "UNREAD" and "WIDE" stand for a transfer that could not read its parameters and one
+// whose line is too wide, each told by its message.
 class NamePage : public StatementPage<DKA> {
  public:
   explicit NamePage(Runtime& rt) : StatementPage(rt, name_page_form(), kHub, {.first_field = {"GNAME"}}) {}
@@ -54,8 +56,20 @@ class NamePage : public StatementPage<DKA> {
     record().set(DKA::KA_NAME, field("GNAME").text(36));
     if (text::rtrim(field("GNAME").text()) == "REFUSE") refuse();
   }
-  void transfer() override {
-    if (check("CHECK1").checked()) record().set(DKA::KA_AOIRO_GAK.at(1), std::int64_t{999});
+  TransferResult transfer() override {
+    if (!check("CHECK1").checked()) return {};
+    record().set(DKA::KA_AOIRO_GAK.at(1), std::int64_t{999});
+    TransferResult r;
+    const std::string typed = field("GNAME").text();
+    const std::string_view name = text::rtrim(typed);
+    if (name == "UNREAD") {
+      r.messages.push_back("UNREAD");
+      r.no_parameters = r.failed_read = true;
+    } else if (name == "WIDE") {
+      r.messages.push_back("WIDE");
+      r.too_wide = true;
+    }
+    return r;
   }
 };
 
@@ -102,7 +116,6 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
     Fixture f;
     if (c.kind) f.store(c.kind, "KEPT");
     const std::string before = f.h.bytes(kFile);
-    g_exit = PageExit::Next;   // as the page before it left
     if (c.answer) f.h.answer(c.answer);
     ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
     EXPECT_EQ(NamePage::seen, c.want);
@@ -113,10 +126,10 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
     }
     if (c.want == Opened::Declined) {
       EXPECT_EQ(f.h.bytes(kFile), before);        // not a byte changed
-      EXPECT_EQ(g_exit, PageExit::Next);   // as the page before left it: the hub walks on
-      bool yes_default = false;   // YesNo, question icon, the first button (Yes) the default
-      for (const std::string& line : f.h.trace_lines(false)) yes_default |= line.find("style=36 ") != std::string::npos;
-      EXPECT_TRUE(yes_default);
+      EXPECT_EQ(g_exit, PageExit::Hub);    // and the hub's walk ends
+      bool no_default = false;   // YesNo, question icon, the second button (No) the default
+      for (const std::string& line : f.h.trace_lines(false)) no_default |= line.find("style=292") != std::string::npos;
+      EXPECT_TRUE(no_default);
       continue;
     }
     EXPECT_EQ(f.h.shows("GNAME"), c.shown);
@@ -194,7 +207,7 @@ TEST(PageFrame, AFailedSaveIsToldAndThePageStaysOpen) {
   f.h.answer(box::IdOK);
   f.h.key("F9");
   EXPECT_EQ(f.h.last_box_text(), "青色申告決算データのデータがありません！");
-  EXPECT_EQ(g_exit, PageExit::Hub);   // no key's code written: as it was when the page opened
+  EXPECT_EQ(g_exit, PageExit::Hub);   // the opening's: no key's code written
   EXPECT_TRUE(f.h.is_open("PAGEX"));
   EXPECT_EQ(f.h.shows("GNAME"), "NEW");
 }
@@ -244,23 +257,29 @@ TEST(PageFrame, AFileHeldByAnotherProgramIsToldOnceAsInUseAndTheSaveGoesThroughA
   }
 }
 
-// A part the page refuses is told by the page and writes nothing; the page stays open with what
+// A part the page refuses (told by the page), or a transfer that could not read what it hangs on
+// (told by the save with the transfer's messages), writes nothing; the page stays open with what
 // was typed, whichever key was pressed, and the hub is not sent on.  Mended, the same key saves
 // and leaves.  (Before, the key left anyway and what was typed was lost.)
 TEST(PageFrame, APartThePageRefusesWritesNoByteAndKeepsThePageOpen) {
-  for (const char* key : {"F9", "F8", "F12"}) {
-    SCOPED_TRACE(key);
+  for (const char* key : {"F9", "F8", "F12"})
+  for (const char* typed : {"REFUSE", "UNREAD"}) {
+    SCOPED_TRACE(std::string(key) + " " + typed);
     Fixture f;
     f.store(1, "OLD");
     const std::string before = f.h.bytes(kFile);
     ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
-    f.h.type("GNAME", "REFUSE");
+    f.h.type("GNAME", typed);
     f.h.click("CHECK1");
+    if (std::string_view(typed) == "UNREAD") f.h.answer(box::IdOK);
     f.h.key(key);
+    if (std::string_view(typed) == "UNREAD") {
+      EXPECT_EQ(f.h.last_box_text(), "UNREAD");
+    }
     EXPECT_EQ(f.h.bytes(kFile), before);   // neither the part nor the posting
-    EXPECT_EQ(g_exit, PageExit::Hub);      // no key's code written: the walk does not go on
+    EXPECT_EQ(g_exit, PageExit::Hub);      // the opening's: the walk does not go on
     ASSERT_TRUE(f.h.is_open("PAGEX"));
-    EXPECT_EQ(f.h.shows("GNAME"), "REFUSE");
+    EXPECT_EQ(f.h.shows("GNAME"), typed);
     EXPECT_TRUE(f.h.control("CHECK1").checked());
     // The next save starts afresh.
     f.h.type("GNAME", "NEW");
@@ -273,10 +292,22 @@ TEST(PageFrame, APartThePageRefusesWritesNoByteAndKeepsThePageOpen) {
   }
 }
 
-// Closed by its window frame the page stores nothing and leaves the exit code as the page before
-// left it, so the hub walks on by it; a page that could not open its statement data goes back to
-// the hub.
-TEST(PageFrame, ClosingByTheWindowFrameStoresNothingAndLeavesTheExitCode) {
+// A transfer's other refusals (a line too wide) are told by the save, which stores the page: a
+// page whose save they keep back refuses it itself.
+TEST(PageFrame, ATransferRefusedButReadIsToldAndStored) {
+  Fixture f;
+  f.store(1, "OLD");
+  ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
+  f.h.type("GNAME", "WIDE");
+  f.h.click("CHECK1");
+  f.h.answer(box::IdOK);
+  f.h.key("F9");
+  EXPECT_EQ(f.h.last_box_text(), "WIDE");
+  EXPECT_FALSE(f.h.is_open("PAGEX"));
+  EXPECT_EQ(text::rtrim(f.stored().get(DKA::KA_NAME)), "WIDE");
+}
+
+TEST(PageFrame, ClosingByTheWindowFrameStoresNothing) {
   Fixture f;
   f.store(1, "OLD");
   g_exit = PageExit::Next;   // as the page before it left
@@ -284,7 +315,7 @@ TEST(PageFrame, ClosingByTheWindowFrameStoresNothingAndLeavesTheExitCode) {
   f.h.type("GNAME", "NEW");
   f.h.frame_close("PAGEX");
   EXPECT_FALSE(f.h.is_open("PAGEX"));
-  EXPECT_EQ(g_exit, PageExit::Next);
+  EXPECT_EQ(g_exit, PageExit::Hub);   // the opening said "back to the hub"
   EXPECT_EQ(text::rtrim(f.stored().get(DKA::KA_NAME)), "OLD");
 }
 

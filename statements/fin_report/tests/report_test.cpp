@@ -161,8 +161,8 @@ TEST(FinReportText, TermTextAndCostWords) {
   EXPECT_EQ(term_text(5), " " + sj("第５期") + " ");
   EXPECT_EQ(term_text(12), sj("第１２期"));
   for (int t : {0, 5, 12, 99}) EXPECT_EQ(term_text(t).size(), 8u) << t;
-  EXPECT_EQ(cost_title(1), sj("製 造"));
-  for (int t : {0, 2, 3, 4}) EXPECT_EQ(cost_title(t), sj("工 事")) << t;
+  EXPECT_EQ(cost_title(2), sj("工 事"));
+  for (int t : {1, 3, 4}) EXPECT_EQ(cost_title(t), sj("製 造")) << t;
   EXPECT_EQ(text::rtrim(cost_of_sales_caption(3)), sj("売 上 原 価 計"));
 }
 
@@ -181,35 +181,66 @@ TEST_F(FinReportTest, SuspenseBalanceAsksNoPrintsItsRowYesCloses) {
   EXPECT_EQ(pl.get_int(ProfitRec::RAMT.at(54)), -1234);   // a debit account with a credit balance
   h.click("PF12");
   h.wait(0);
-  // Yes closes the screen once its opening has run to its end: the work area cleared and the
-  // profit checked (the books agree: nothing more shown).
-  h.clear_trace();
-  shared::record<FIN_REPORT_COMMON_AREA>().set(FIN_REPORT_COMMON_AREA::W_WARIBIKI, 5000);
-  h.answer(IdYes);
-  open();
-  EXPECT_FALSE(h.is_open("HRB145"));
-  EXPECT_EQ(h.boxes().size(), 1u);
-  EXPECT_EQ(shared::record<FIN_REPORT_COMMON_AREA>().get_int(FIN_REPORT_COMMON_AREA::W_WARIBIKI), 0);
+  // Yes closes the screen at once, in both editions: no profit check, nothing more shown, also
+  // over books whose statements' profit differs (an account on no line, told before the question).
+  // (Before, the current edition went on over an emptied work area and told the mismatch.)
+  fixture::put_account(fixture::account_record(500, 0, 500, "売上外", "", 1));
+  fixture::post({{.slip = 6, .date = 20240410, .debit = 100000, .credit = 500000, .amount = 5000}});
+  for (const char* report : {"HRB145", "HRB140"}) {
+    SCOPED_TRACE(report);
+    h.clear_trace();
+    h.answer(IdOK);
+    h.answer(IdYes);
+    open(report);
+    EXPECT_FALSE(h.is_open(report));
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"次の科目は決算書のどの行にも載りません。\r\n500 売上外",
+                                                     "キャンセルしますか？"}));
+  }
 }
 
 TEST_F(FinReportTest, UnplacedAccountsAndProfitMismatchAreEachOneBox) {
-  struct Case { int account; std::vector<std::string> boxes; };
+  struct Case { const char* report; int account; std::vector<std::string> boxes; };
   const Case cases[] = {
-      {505, {"次の科目は決算書のどの行にも載りません。\r\n505 補助金収入"}},
-      {500, {"次の科目は決算書のどの行にも載りません。\r\n500 売上外", "ＢＳとＰＬの当期損益が一致しません！"}},
-      {413, {}},   // the equity statement's dividend: no word
+      {"HRB145", 505, {"次の科目は決算書のどの行にも載りません。\r\n505 補助金収入"}},
+      {"HRB145", 500, {"次の科目は決算書のどの行にも載りません。\r\n500 売上外", "ＢＳとＰＬの当期損益が一致しません！"}},
+      {"HRB145", 413, {}},   // the equity statement's dividend: no word
+      {"HRB140", 505, {"次の科目は決算書のどの行にも載りません。\r\n505 補助金収入"}},   // the older edition alike
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.account));
     testing::Harness fresh;
     books();
     if (c.account == 500) fixture::put_account(fixture::account_record(500, 0, 500, "売上外", "", 1));
     fixture::post({{.slip = 5, .date = 20240410, .debit = 100000, .credit = c.account * 1000, .amount = 5000}});
     for (std::size_t i = 0; i < c.boxes.size(); ++i) fresh.answer(IdOK);
-    ASSERT_GE(fresh.open("HRB145.DLL", "HRB145"), 0);
+    ASSERT_GE(fresh.open(std::string(c.report) + ".DLL", c.report), 0);
     fresh.wait(0);
     std::vector<std::string> got;
     for (const auto* b : fresh.boxes()) got.push_back(to_utf8(std::string(text::rtrim(b->text))));
     EXPECT_EQ(got, c.boxes) << c.account;
+  }
+}
+
+// A line whose sum needs more than 11 digits is named in one box after the aggregation, in both
+// editions; its figures are the engine's exact sums, never their low digits.
+TEST_F(FinReportTest, LinesPastElevenDigitsAreNamed) {
+  for (const char* report : {"HRB145", "HRB140"}) {
+    SCOPED_TRACE(report);
+    testing::Harness fresh;
+    books();
+    auto bank = *fixture::account(103, 0);
+    bank.set(DKM::KM_KSZR, 60'000'000'000);
+    fixture::put_account(bank);
+    auto deposit = *fixture::account(104, 0);
+    deposit.set(DKM::KM_KSZR, 50'000'000'000);
+    fixture::put_account(deposit);
+    fresh.answer(IdOK);
+    fresh.answer(IdOK);   // the profit check: the balance sheet's profit is not the books'
+    ASSERT_GE(fresh.open(std::string(report) + ".DLL", report), 0);
+    fresh.wait(0);
+    ASSERT_EQ(fresh.boxes().size(), 2u);
+    const std::string told = to_utf8(std::string(fresh.boxes().front()->text));
+    EXPECT_EQ(told.rfind("金額が11桁を超える行があります。\r\n流 動 資 産 計\r\n資産の部合計", 0), 0u) << told;
   }
 }
 
@@ -391,7 +422,9 @@ TEST_F(FinReportTest, PrintAllGivesFourRecordsThatCrossFoot) {
 
 TEST_F(FinReportTest, CostReportByBusinessType) {
   struct Case { int type; const char* title; const char* line133; };
-  for (const Case& c : {Case{2, "工 事", "工 事 原 価 計"}, Case{3, "工 事", "売 上 原 価 計"},
+  // 工事 for a builder alone: a landlord's and a farmer's cost report is a 製造原価報告書.
+  // (The farm's chart lacks this fixture's accounts: its title is held by FinReportText.)
+  for (const Case& c : {Case{2, "工 事", "工 事 原 価 計"}, Case{3, "製 造", "売 上 原 価 計"},
                         Case{1, "製 造", "売 上 原 価 計"}}) {
     testing::Harness fresh;
     print::clear_captured();
@@ -444,12 +477,13 @@ TEST_F(FinReportTest, EquityStatementIsTheSameOverAnyStartAndClosesOnTheBalanceS
   EXPECT_EQ(bs.get_int(BalanceRec::RAMT.at(37)), 15000);
 }
 
-// The equity statement takes an account of side digit 0 as a debit account and one of any other
-// digit as a credit account.
-TEST(FinReportEquity, EverySideDigitButZeroIsACreditAccount) {
+// The equity statement takes an account of side digit 0 as a debit account, 1 as a credit
+// account, and one of any other digit as zero, as its balance-sheet line shows it.  (Before, any
+// digit but 0 was a credit account there.)
+TEST(FinReportEquity, ASideDigitThatNamesNoSideCountsAsZero) {
   struct Case { int side; std::int64_t opening_dr, opening_cr, shown; };
-  for (const Case& c : {Case{0, 5000, 0, 5000}, Case{1, 0, 1000000, 1000000}, Case{2, 0, 1000000, 1000000},
-                        Case{2, 5000, 0, -5000}}) {
+  for (const Case& c : {Case{0, 5000, 0, 5000}, Case{1, 0, 1000000, 1000000}, Case{2, 0, 1000000, 0},
+                        Case{2, 5000, 0, 0}, Case{7, 0, 1000, 0}}) {
     DKM::Rec km = fixture::account_record(400, 0, 400, "資本金", "", c.side);
     km.set(DKM::KM_KSZR, c.opening_dr);
     km.set(DKM::KM_KSZS, c.opening_cr);
@@ -464,17 +498,25 @@ TEST(FinReportEquity, EverySideDigitButZeroIsACreditAccount) {
   }
 }
 
-// The profit check counts every main account on its side, a side digit other than 0 and 1 as a
-// credit account: 400 of digit 2 balances 100's debit.
-TEST(FinReportProfit, EveryAccountCountsWhateverItsSideDigit) {
-  DKM::Rec cash = fixture::account_record(100, 0, 100, "現金");
-  cash.set(DKM::KM_KSZR, 1000);
-  DKM::Rec capital = fixture::account_record(400, 0, 400, "資本金", "", 2);
-  capital.set(DKM::KM_KSZS, 1000);
-  const DKM::Rec accounts[] = {cash, capital};
-  const ProfitCheck c = check_profit(accounts, st::Table{});
-  ASSERT_TRUE(c.bs.has_value());
-  EXPECT_EQ(*c.bs, 0);
+// The profit check scans what the lines show: a main account whose side digit is neither 0 nor 1
+// counts as zero, in the balance sheet's scan as in the profit and loss's.  (Before, the check
+// took digit 2 for a credit account, while its line shows nothing.)
+TEST(FinReportProfit, ASideDigitThatNamesNoSideCountsAsZero) {
+  struct Case { int code; int side; std::int64_t bs, pl; };
+  for (const Case& c : {Case{400, 1, 0, 0}, Case{400, 2, 1000, 0}, Case{501, 1, 1000, 1000}, Case{501, 9, 1000, 0}}) {
+    SCOPED_TRACE(std::to_string(c.code) + " side " + std::to_string(c.side));
+    DKM::Rec cash = fixture::account_record(100, 0, 100, "現金");
+    cash.set(DKM::KM_KSZR, 1000);
+    DKM::Rec other = fixture::account_record(c.code, 0, c.code, "相手", "", c.side);
+    other.set(DKM::KM_KSZS, 1000);
+    const DKM::Rec accounts[] = {cash, other};
+    const ProfitCheck got = check_profit(accounts, st::Table{});
+    ASSERT_TRUE(got.bs.has_value());
+    EXPECT_EQ(*got.bs, c.bs);
+    if (got.pl) {
+      EXPECT_EQ(*got.pl, c.pl);
+    }
+  }
 }
 
 // After the end period the focus goes to the calendar kind only for a company kept in western
@@ -794,18 +836,22 @@ TEST_F(FinReportTest, OlderAuditTextFollowsTheDatesAndIsStoredFullWidth) {
   audit_page("");
   EXPECT_EQ(line(6).find("Ａ"), std::string::npos);
   EXPECT_NE(line(1).find("１２月３０日までの"), std::string::npos);
-  // The same year entered again keeps an edit, and so does a new range of periods, line 1 keeping
-  // the dates it was composed with; a day's Enter, changed or not, composes it afresh.
+  // The same year entered again keeps an edit; a new range that changes the dates shown composes
+  // it afresh from them (before, the audit kept the period 1/1-12/30 beside a report to 6/30); so
+  // does a day's Enter, changed or not.
   audit_page("CD");
   enter("GKY2", "2024");
-  enter("GEDNO", "6");
-  EXPECT_EQ(h.shows("GKD2"), "30");
   audit_page("");
   EXPECT_EQ(line(6).substr(0, 3), "Ｃ");
-  EXPECT_NE(line(1).find("１２月３０日までの"), std::string::npos);
-  enter("GKD2", "30");
+  enter("GEDNO", "6");
+  EXPECT_EQ(h.shows("GKM2"), "6");
   audit_page("");
   EXPECT_EQ(line(6).find("Ｃ"), std::string::npos);
+  EXPECT_NE(line(1).find("　６月３０日までの"), std::string::npos);
+  audit_page("EF");
+  enter("GKD2", "30");
+  audit_page("");
+  EXPECT_EQ(line(6).find("Ｅ"), std::string::npos);
   EXPECT_NE(line(1).find("　６月３０日までの"), std::string::npos);
 }
 
@@ -890,8 +936,9 @@ TEST_F(FinReportTest, OlderPrintTriggers) {
 }
 
 // A run that prints nothing, the cost report alone chosen with no cost line or no form at all,
-// still ends with 完了 and clears the choices, in both editions.
-TEST_F(FinReportTest, ARunWithNothingToPrintEndsWithCompletion) {
+// says so, without 完了, and keeps the choices, in both editions.  (Before, it said 完了 and
+// cleared them.)
+TEST_F(FinReportTest, ARunWithNothingToPrintSaysSoAndKeepsTheChoices) {
   for (const char* report : {"HRB145", "HRB140"}) {
     testing::Harness fresh;
     books(1, false);
@@ -904,15 +951,18 @@ TEST_F(FinReportTest, ARunWithNothingToPrintEndsWithCompletion) {
       // A click on a print choice enables the print key: CHECK2 on and off again, then the choice.
       fresh.click("CHECK2");
       fresh.click("CHECK2");
-      if (*chosen != 0) fresh.click(chosen);
+      if (*chosen != 0 && !fresh.control(chosen).checked()) fresh.click(chosen);
       if (!fresh.control("RADIO6").checked()) fresh.click("RADIO6");
       fresh.answer(IdYes);
       fresh.answer(IdOK);
       fresh.click("PF4");
       EXPECT_TRUE(fresh.print_jobs().empty());
-      EXPECT_EQ(fresh.last_box_text(), "印刷を完了しました！");
-      EXPECT_FALSE(fresh.control("CHECK5").checked());
-      EXPECT_FALSE(fresh.control("RADIO6").checked());
+      EXPECT_EQ(fresh.last_box_text(), "印刷する帳票がありません！");
+      if (*chosen != 0) {
+        EXPECT_TRUE(fresh.control(chosen).checked());
+      }
+      EXPECT_TRUE(fresh.control("RADIO6").checked());
+      if (*chosen != 0) fresh.click(chosen);
     }
   }
 }
