@@ -51,15 +51,6 @@ constexpr auto kUnitTime = std::chrono::seconds(3);
 // Refused line numbers named in the counts.
 constexpr std::size_t kNamedRefusals = 10;
 
-constexpr int digit(int zkbn, int place) {   // place 1..4 from the left
-  int v = zkbn;
-  for (int i = place; i < 4; ++i) v /= 10;
-  return v % 10;
-}
-constexpr bool no_tax_class(int zkbn) {
-  return digit(zkbn, 2) == 9 || digit(zkbn, 3) == 0 || digit(zkbn, 3) == 9;
-}
-
 int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.get_int(f)); }
 
 std::string two(FileStatus s) { return std::string(s.str()); }
@@ -538,7 +529,7 @@ struct Work::Impl {
     if (input_method == 0) return t;   // a company exempt from the tax: no tax anywhere
 
     // Keep the class while the side's account is the one it was set for; else derive it.
-    const bool keep = t.zkbn != 0 && digit(t.zkbn, 3) != 9 && get(l, main) == get(l, kept_main) &&
+    const bool keep = t.zkbn != 0 && journal::kind_digit(t.zkbn) != 9 && get(l, main) == get(l, kept_main) &&
                       get(l, sub) == get(l, kept_sub);
     if (!keep) {
       DKM::Rec a;
@@ -554,7 +545,7 @@ struct Work::Impl {
     if (jm_rec.get_int(DJM::JM_KEIRIKB) == 2) return t;   // tax-inclusive books keep no tax postings
 
     t.no_tax = false;
-    t.tax_main = digit(t.zkbn, 2) == 3 ? gcd127 : gcd311;
+    t.tax_main = journal::tax_account_of(t.zkbn) == 127 ? gcd127 : gcd311;
     t.tax_sub = default_sub(t.tax_main).value_or(0);
     // The counter account: the side's own account when the amount includes the tax, else the
     // other side's.
@@ -566,7 +557,7 @@ struct Work::Impl {
       t.counter_main = get(l, main);
       t.counter_sub = get(l, sub);
     }
-    const int d3 = digit(t.zkbn, 3);
+    const int d3 = journal::kind_digit(t.zkbn);
     t.amount_blank = d3 == 7 || d3 == 8;
     if (!t.amount_blank)
       t.amount = journal::round_tax(journal::tax_hundredths(l.get_int(DPB::DPB_KINGK), t.rate, included),

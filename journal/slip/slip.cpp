@@ -188,7 +188,7 @@ class Walk {
       emit(theirs, debit ? "MT2-" : "MT1-", debit);
     }
     if (tax_pair && own.tax != 0) {
-      const Account tax = transaction_digit(own.tax_class) == 3 ? a_.tax_127 : a_.tax_311;
+      const Account tax = tax_account_of(own.tax_class) == 127 ? a_.tax_127 : a_.tax_311;
       const bool included = own.tax_input == kTaxIncluded;
       const Counter o = included ? Counter{own.account(), n, false} : c;
       PostingDesc t = base(n), other = base(n);
