@@ -587,11 +587,13 @@ void HRB280::data_disp(int r, const DPB::Rec& l) {
     if (field(side_of(debit).amount, r).enabled()) calc_zeikin(r, debit);
   }
   row_ = saved;
-  // A tax amount the line holds (and whose mark allows it) is shown over the computed one.
-  if (get(l, DPB::DPB_ER_KINGKZR) == 0 && l.get_int(DPB::DPB_KINGKZR) != 0)
-    field("I-KINGKZR", r).set_value(l.get(DPB::DPB_KINGKZR));
-  if (get(l, DPB::DPB_ER_KINGKZS) == 0 && l.get_int(DPB::DPB_KINGKZS) != 0)
-    field("I-KINGKZS", r).set_value(l.get(DPB::DPB_KINGKZS));
+  // A tax amount the line holds (and whose mark allows it) is shown over the computed one; a tax
+  // a row wrote back as 0 too, where a tax is shown, as it is posted and listed.
+  for (bool debit : {true, false}) {
+    form::Control& amount = field(side_of(debit).amount, r);
+    if (const std::optional<std::int64_t> kept = Work::kept_tax(l, debit); kept && (*kept != 0 || !amount.blank()))
+      amount.set_value(*kept);
+  }
   shown_[row] = std::string(row_line(r).view());
 }
 

@@ -1033,8 +1033,21 @@ std::optional<std::int64_t> Work::rate(int zkbn) { return p_->rate(zkbn); }
 
 LineTaxes Work::taxes(const DPB::Rec& line) { return {p_->side(line, true), p_->side(line, false)}; }
 
+std::optional<std::int64_t> Work::kept_tax(const DPB::Rec& l, bool debit) {
+  const std::int64_t amount = l.get_int(debit ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS);
+  if (l.get_int(debit ? DPB::DPB_ER_KINGKZR : DPB::DPB_ER_KINGKZS) != 0) return std::nullopt;
+  if (amount != 0) return amount;
+  // A tax of 0 is the side's own only when a row wrote it back: the load leaves the accounts of a
+  // tax posting 0, a row written back holds those it showed.  Before, a 0 typed over the tax was
+  // taken for a tax never worked out: the line was posted, and listed, with the tax worked out.
+  const bool written = debit ? l.get_int(DPB::DPB_KAR1ZR) != 0 || l.get_int(DPB::DPB_KAS1ZR) != 0
+                             : l.get_int(DPB::DPB_KAR1ZS) != 0 || l.get_int(DPB::DPB_KAS1ZS) != 0;
+  return written ? std::optional<std::int64_t>(amount) : std::nullopt;
+}
+
 void Work::store_taxes(DPB::Rec& l, const LineTaxes& t) {
   auto one = [&](const SideTax& s, bool debit) {
+    const std::optional<std::int64_t> kept = kept_tax(l, debit);
     l.set(debit ? DPB::DPB_ZEIKBZR : DPB::DPB_ZEIKBZS, std::int64_t{s.zkbn});
     if (s.derived) {
       l.set(debit ? DPB::DPB_ZKAR1 : DPB::DPB_ZKAS1, l.get_int(debit ? DPB::DPB_KAR1 : DPB::DPB_KAS1));
@@ -1049,7 +1062,7 @@ void Work::store_taxes(DPB::Rec& l, const LineTaxes& t) {
     const auto& amount = debit ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS;
     const auto& mark = debit ? DPB::DPB_ER_KINGKZR : DPB::DPB_ER_KINGKZS;
     if (s.no_tax || s.amount_blank) l.set(amount, std::int64_t{0});
-    else if (!(l.get_int(mark) == 0 && l.get_int(amount) != 0)) l.set(amount, s.amount);
+    else l.set(amount, kept.value_or(s.amount));
     if (l.get_int(mark) == 1) l.set(mark, std::int64_t{0});
   };
   one(t.debit, true);

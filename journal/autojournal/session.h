@@ -251,8 +251,12 @@ class Work {
   // computed with the line's own mode DPB-ZEKB.  The one computation of the display and the
   // posting.
   LineTaxes taxes(const DPB::Rec& line);
-  // The line with its tax fields set from `t`, as a row written back stores them (a non-zero
-  // tax amount the line already holds with mark 0 is kept).
+  // The tax amount of a side that stands over the one worked out: the amount a row wrote back
+  // (its tax posting then holds its accounts), 0 typed over a tax included, or a non-zero amount
+  // the line holds with mark 0; nothing for a side whose tax no row has settled (a line never
+  // shown, a link's own tax marked 1), whose tax is worked out.
+  static std::optional<std::int64_t> kept_tax(const DPB::Rec& line, bool debit);
+  // The line with its tax fields set from `t`, as a row written back stores them (kept_tax kept).
   static void store_taxes(DPB::Rec& line, const LineTaxes& t);
 
   // A row written back (the screen has put the row's values into the line): its nine error marks
