@@ -393,9 +393,10 @@ bool HRB040::syukmread(bool check_kind) {
     subs.set_rows(2000);
     subs.set_enabled(true);
     subs.set_visible(true);
-    // The main account's own record first (code 000, not to be chosen), then its sub-accounts.
+    // Its sub-accounts in code order, from the first after 000: the main account itself is no
+    // sub-account to choose.
     int n = 0;
-    if (km_.start(a, files::Rel::GE).ok())
+    if (km_.start(a, files::Rel::GT).ok())
       while (n < 999) {
         const files::Got<DKM::Rec> s = km_.next<DKM::Rec>();
         // A list cut by a read that failed is told: a sub-account not listed is not one missing.

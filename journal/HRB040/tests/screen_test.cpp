@@ -81,6 +81,42 @@ TEST(DepositBook, ASubAccountsBookPostsOnItAndItsMainAccount) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// The sub-account list holds the account's sub-accounts only, from 001, whether the account was
+// typed or chosen from the account list; a click on its first row takes the first sub-account.
+// Before, the main account's own record stood first, as 000, and a click on it chose nothing.
+TEST(DepositBook, TheSubAccountListHoldsTheSubAccountsOnly) {
+  const struct {
+    const char* how;
+    std::function<void(testing::Harness&)> choose;
+  } ways[] = {
+      {"typed", [](testing::Harness& h) { h.key("Enter"); }},
+      {"clicked", [](testing::Harness& h) {
+         h.click("PUSHKM");   // ▼: the account list
+         ASSERT_TRUE(h.click("TABLE3", 1, 1));
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    fixture::put_sub_accounts(102, {{1, "第一銀行"}, {2, "第二銀行"}});
+    open_book(h, 1);
+    w.choose(h);
+    const form::Control& subs = h.control("TABLE4");
+    ASSERT_TRUE(subs.visible());
+    ASSERT_EQ(subs.rows(), 2);
+    EXPECT_EQ(h.cell("TABLE4", 1, 1), "001");
+    EXPECT_EQ(h.cell("TABLE4", 1, 2), "第一銀行");
+    EXPECT_EQ(h.cell("TABLE4", 2, 1), "002");
+    h.click("TABLE4", 1, 1);
+    EXPECT_FALSE(subs.visible());
+    EXPECT_EQ(h.shows("GKMNM"), "第一銀行");
+    line(h, 1, "20240415", "501", 8, "5000", false);
+    ASSERT_EQ(fixture::postings().size(), 2u);
+    EXPECT_EQ(fixture::postings()[0].get_int(DMT::MT_KMCD), 102001);
+  }
+}
+
 TEST(CashBook, RefusesAnAccountOtherThanCash) {
   testing::Harness h;
   fixture::make_company({});
