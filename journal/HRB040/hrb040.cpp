@@ -283,6 +283,9 @@ void HRB040::hrb040_opened() {
       return;
     }
   }
+  // Both books open on the first account of their list, so that Enter takes it: the deposit book
+  // too, which one reading of the opening leaves blank while the cash book's takes 100 (nothing
+  // sets the two books apart there; a blank code only sends the user to the list).
   field("GSYCD").set_value(list.cell_value(1, 1));
   field("GSYCD").set_focus();
   opened_whole_ = true;

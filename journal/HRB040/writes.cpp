@@ -514,7 +514,11 @@ void HRB040::pf3_click() {
   select_cursor();
 }
 
-// SAKUJYO: the entry of line CUR-LINE deleted with all its postings and its sticky note.
+// SAKUJYO: the entry of line CUR-LINE deleted with all its postings and its sticky note.  The
+// note's record goes with the entry: the record is found by the slip number alone, and the
+// number is free again once the last slip is deleted, so a record left behind would be the note
+// of the next entry under that number wherever its note is read (the single-line entry, the
+// slips, the journal search).
 bool HRB040::sakujyo() {
   set_screen_enabled(false);
   cur_row_ = 2 * cur_line_ - 1;

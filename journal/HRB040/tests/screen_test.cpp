@@ -128,8 +128,9 @@ TEST(CashBook, RefusesAnAccountOtherThanCash) {
   EXPECT_TRUE(h.control("GSYCD").enabled());
 }
 
-// Each book lists the accounts of its own range, in code order, and takes no account beyond its
-// range's edges: the cash book 100 and 101, the deposit book 102 to 107.
+// Each book lists the accounts of its own range, in code order, opens on the first of them, and
+// takes no account beyond its range's edges: the cash book 100 and 101, the deposit book 102 to
+// 107 (opened on 102, not blank).
 TEST(CashBook, EachBookListsAndTakesOnlyTheAccountsOfItsRange) {
   const struct {
     int kind;
@@ -149,6 +150,8 @@ TEST(CashBook, EachBookListsAndTakesOnlyTheAccountsOfItsRange) {
     ASSERT_EQ(list.rows(), static_cast<int>(b.listed.size()));
     for (std::size_t i = 0; i < b.listed.size(); ++i)
       EXPECT_EQ(list.cell_value(static_cast<int>(i) + 1, 1), fixture::account(b.listed[i], 0)->get(DKM::KM_GBCD)) << i;
+    EXPECT_EQ(h.shows("GSYCD"), std::to_string(b.listed.front()));
+    EXPECT_TRUE(h.control("GSYCD").has_focus());
     for (int main : b.refused) {
       h.type("GSYCD", std::to_string(fixture::account(main, 0)->get_int(DKM::KM_GBCD)));
       h.answer(form::box::IdOK);
@@ -341,6 +344,59 @@ TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
     EXPECT_EQ(h.last_box_text(), std::string(c.message) + " ｺｰﾄﾞ=30");
     EXPECT_THAT(fixture::postings(), IsEmpty());
     EXPECT_EQ(fixture::accounts(), accounts);
+  }
+}
+
+// A line's note goes when its entry is deleted and when its text is blanked in the note dialog:
+// the record is removed, not left behind.  A later entry under the same slip number (the number
+// of the last slip, free again after its deletion) then opens its note dialog blank.  Kept as the
+// note's own record, the text would be shown by that later entry as its note.
+TEST(CashBook, ALinesNoteGoesWithItsEntryAndWithABlankedText) {
+  const struct {
+    const char* what;
+    std::function<void(testing::Harness&)> act;
+  } cases[] = {
+      {"the entry deleted",
+       [](testing::Harness& h) {
+         h.key("F3");
+         h.answer(form::box::IdYes);   // 指定行を削除しますか？
+         h.click("PUSHLINE(1)");
+         h.key("F3");
+       }},
+      {"the text blanked",
+       [](testing::Harness& h) {
+         h.click("MEMOP(1)");
+         ASSERT_EQ(h.shows("E-MEMO"), "領収書あり");
+         h.type("E-MEMO", "　");
+         h.click("B-OK");
+         for (const DMT::Rec& p : fixture::postings()) EXPECT_EQ(p.get_int(DMT::MT_FSFLG), 0);
+         // The entry deleted afterwards: its number is free for the next.
+         h.key("F3");
+         h.answer(form::box::IdYes);
+         h.click("PUSHLINE(1)");
+         h.key("F3");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    open_book(h, 0);
+    h.key("Enter");
+    line(h, 1, "20240415", "501", 7, "5000", false);
+    h.click("MEMOP(1)");
+    h.type("E-MEMO", "領収書あり");
+    h.click("B-OK");
+    ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
+    c.act(h);
+    EXPECT_EQ(fixture::sticky_note(1), std::nullopt);
+    ASSERT_THAT(fixture::postings(), IsEmpty());
+    line(h, 1, "20240416", "501", 7, "3000", false);
+    ASSERT_EQ(fixture::postings().size(), 2u);
+    ASSERT_EQ(fixture::postings()[0].get_int(DMT::MT_SWNO), 1);
+    h.click("MEMOP(1)");
+    ASSERT_TRUE(h.is_open("PINNOTE"));
+    EXPECT_EQ(h.shows("E-MEMO"), "");
   }
 }
 
