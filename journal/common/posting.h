@@ -303,21 +303,16 @@ bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
 // replacing, and the totals stay the sums of the postings.
 //
 //   journal::EntryPostings entry(mt, totals);
-//   for (key : old postings) if (!entry.unpost(key, report).ok()) { entry.undo(); ... }
-//   for (p : new postings) if (!entry.post(p, report).ok()) { entry.undo(); ... }
+//   const journal::EntryPostings::Failure f = entry.write_entry(stored_keys, new_postings, missing);
+//   if (!f.ok()) tell(f);                          // nothing of the entry is left written
+//   else if (!journal::EntryPostings::commit_entry(screen).ok()) ...
 //
-// The totals are changed posting by posting as post() and unpost() do; a posting whose totals
-// could not all be changed has none of them changed (the account changed before the failing
-// rewrite is put back), so undo() knows what to reverse.
+// The totals are changed posting by posting as they are written and removed; a posting whose
+// totals could not all be changed has none of them changed (the account changed before the
+// failing rewrite is put back), so undo() knows what to reverse.
 class EntryPostings {
  public:
   EntryPostings(files::KeyedFile& mt, AccountTotals& totals) : mt_(mt), totals_(totals) {}
-
-  Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
-  // The stored posting with the prime key of `key` read, deleted and subtracted; `write` is the
-  // status of the delete ("00" also when nothing is stored under the key), or of the read when
-  // the posting could not be read.
-  Posted unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
 
   // Newest first: a posting written is removed again and its totals subtracted, a posting removed
   // is written back and its totals added.  Nothing is reported (a missing account was told when
@@ -384,6 +379,18 @@ class EntryPostings {
   const DMT::Rec& applying() const { return *applying_; }
 
  private:
+  // One step of an entry, apart from the totals check and the unit that only write_entry makes
+  // (the free post() and unpost() take a posting alone): the posting written and added into the
+  // totals; the stored posting with the prime key of `key` read, deleted and subtracted, `write`
+  // then the status of the delete ("00" also when nothing is stored under the key), or of the
+  // read when the posting could not be read.
+  Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
+  Posted unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
+  friend Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,
+                     const std::function<void(const TotalsProblem&)>& report);
+  friend bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
+                     const std::function<void(const TotalsProblem&)>& report);
+
   struct Done {
     DMT::Rec posting;
     bool written;        // true: post() wrote it; false: unpost() removed it
