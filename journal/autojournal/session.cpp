@@ -1635,11 +1635,8 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
     const journal::EntryPostings::Failure f = entry.write_entry(
         {}, postings_of(pr, units.slip(), w.jm_rec), [&](const journal::TotalsProblem&, journal::TotalsOp) { missing = true; });
     if (!f.ok()) {
-      if (const std::string held = journal::kept_entry_text(f, kStopped); !held.empty())
-        units.give_up(to_utf8(held));
-      else
-        units.give_up(failed_call(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ" : "科目マスタ",
-                                  f.status, f.read));
+      units.give_up(to_utf8(journal::entry_failure_text(
+          f, std::string(journal::entry_file_label(f)) + (f.read ? "読込エラー。" : "書込エラー。"), kStopped)));
       break;
     }
     if (missing) {

@@ -26,6 +26,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
@@ -414,6 +415,17 @@ class EntryPostings {
 // any other failure, which the screen words itself.  Before, a folder made read-only was told as
 // a write error, with no code or with "35" (the folder gone), and the single-line entry closed.
 std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view stopped = {});
+// The words of an entry's failure as every writer tells it (CP932): kept_entry_text's where it
+// has them; else the failed call of the file the failure names (common::call_failure_text), the
+// journal's for a Journal failure and the account master's for a Totals one (entry_file_label),
+// its read where the read failed and otherwise `step` (a write; a lock where the entry's unit
+// could not begin), in the writer's own words `own` of that call (UTF-8, without the code; empty:
+// the call's own), `stopped` after them.
+std::string entry_failure_text(const EntryPostings::Failure& f, std::string_view own = {}, std::string_view stopped = {},
+                               files::FailedCall::Kind step = files::FailedCall::Kind::Write);
+// The file an entry's failure names as messages name it (UTF-8): "科目マスタ" for a Totals
+// failure, "元帳データ" for any other.
+std::string_view entry_file_label(const EntryPostings::Failure& f);
 
 // The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit
 // postings (side 0), which carry the slip's pairs: 0 no debit posting has that number; 1 a

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/in_use.h"
-#include "common/unreadable.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
 #include "runtime/text/text.h"
@@ -248,11 +246,8 @@ std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a
   return Walk(s, c, a, method, jm, names).run();
 }
 
-std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status) {
-  return common::call_failure_text({.what = "元帳データ",
-                                    .status = status,
-                                    .own = to_utf8(text::fit(step, 10)) + "元帳データ書込エラー: KEY=" +
-                                           to_utf8(posting.get(DMT::MT_KEY)) + ","});
+std::string refused_words(std::string_view step, const DMT::Rec& posting) {
+  return to_utf8(text::fit(step, 10)) + "元帳データ書込エラー: KEY=" + to_utf8(posting.get(DMT::MT_KEY)) + ",";
 }
 
 std::int64_t net_of(const std::vector<DMT::Rec>& postings, std::int64_t code) {

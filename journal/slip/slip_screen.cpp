@@ -1093,13 +1093,8 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   s.note = check("CK-FUSEN").checked();
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_); !b.ok()) {
-    const std::string held = kept_entry_text(b);
     // Beginning the unit reads the files' counters: a read the disk failed is told as a read.
-    const bool journal = b.what == EntryPostings::Failure::Journal;
-    message_box(!held.empty() ? held
-                              : common::call_failure_text({.what = journal ? "元帳データ" : "科目マスタ",
-                                                           .status = b.status,
-                                                           .own = journal ? "元帳データ書込エラー:" : "科目マスタ書込エラー:"}));
+    message_box(entry_failure_text(b, std::string(entry_file_label(b)) + "書込エラー:"));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -1139,15 +1134,9 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     std::string step = "DEL-MT-" + std::to_string(f.posting.get_int(DMT::MT_KIND) + 1);
     for (std::size_t i = 0; i < write.size(); ++i)
       if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
-    const std::string held = kept_entry_text(f);
-    message_box(!held.empty()                              ? held
-                : f.what == EntryPostings::Failure::Journal
-                    ? refused_message(step, f.posting, f.status)
-                    : common::call_failure_text(
-                          {.what = "科目マスタ",
-                           .status = f.status,
-                           .step = f.read ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
-                           .own = to_utf8(text::fit(step, 10)) + (f.read ? "科目マスタ読込エラー:" : "科目マスタ書込エラー:")}));
+    message_box(entry_failure_text(f, f.what == EntryPostings::Failure::Journal
+                                          ? refused_words(step, f.posting)
+                                          : to_utf8(text::fit(step, 10)) + (f.read ? "科目マスタ読込エラー:" : "科目マスタ書込エラー:")));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
