@@ -1158,15 +1158,17 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
 }
 
 // TENKAI-SWJ: a dictionary entry's lines (codes, amounts, description 1) into the grid, every
-// cell of which is emptied first, the line numbers too; each line's main accounts checked, which
-// shows their names and, for an account without sub-accounts, its class and tax.  Only the grid's
-// lines are replaced: the number, the date and the sticky note stay as they are, and what the
-// lines' sides were worked out from is forgotten with the lines.
+// cell of which is emptied first but the line numbers, which stay: the slip's lines are numbered
+// whatever fills them (emptied, the expanded slip showed no line numbers until it was posted);
+// each line's main accounts checked, which shows their names and, for an account without
+// sub-accounts, its class and tax.  Only the grid's lines are replaced: the number, the date and
+// the sticky note stay as they are, and what the lines' sides were worked out from is forgotten
+// with the lines.
 void SlipScreen::tenkai_swj() {
   auto& d = shared::record<JRDICT_COMMON_AREA>();
   Control& g = grid("I-MTBL");
   for (int r = 1; r <= g.rows(); ++r)
-    for (int col = 1; col <= g.cols(); ++col) g.set_cell(r, col, "");
+    for (int col = 2; col <= g.cols(); ++col) g.set_cell(r, col, "");
   reset_sides();
   d.set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
   for (int i = 1; i <= 7 && i <= p_.lines; ++i) {
