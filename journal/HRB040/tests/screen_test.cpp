@@ -400,6 +400,67 @@ TEST(CashBook, ALinesNoteGoesWithItsEntryAndWithABlankedText) {
   }
 }
 
+// A note record left under a posted line's slip number while its postings say no note is on (a
+// record another entry left) is not that line's note: its dialog opens blank.
+TEST(CashBook, ANoteIsShownOnlyWhileThePostingsSayItIsOn) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::post({{1, 20240410, 100000, 501000, 3000}});
+  fixture::put_sticky_note(1, "前の仕訳の付箋");
+  open_book(h, 0);
+  h.key("Enter");
+  h.click("MEMOP(1)");
+  ASSERT_TRUE(h.is_open("PINNOTE"));
+  EXPECT_EQ(h.shows("E-MEMO"), "");
+}
+
+// Once slip 99999 is in use a new line cannot be numbered: refused with the box, nothing posted,
+// the line kept as typed.  (Slip 0 is no slip: it would have been stored as 00000.)
+TEST(CashBook, SlipNumbersUsedUpRefuseANewLine) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_postings({fixture::posting(0, 99999, 0, 0, 100000, 501000, 1, 20240301),
+                         fixture::posting(1, 99999, 0, 0, 501000, 100000, 1, 20240301)});
+  open_book(h, 0);
+  h.key("Enter");
+  h.answer(form::box::IdOK);
+  line(h, 2, "20240415", "501", 7, "5000", false);
+  EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
+  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_EQ(h.control("TABLE2").cell_value(3, 7).to_int(), 5000);
+}
+
+// A taxed line deleted from the book's first page: the lines below it move up losing its amount
+// and its tax on the book, so that each shows the balance the journal gives.  (Deleted, a
+// tax-added receipt had left its tax in the balances below it.)
+TEST(CashBook, ADeletedLineTakesItsTaxOutOfTheBalancesBelow) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  // Slip 1: a receipt of 10,000 with its tax line of 1,000 on the book; then ten receipts of 100.
+  std::vector<DMT::Rec> journal = {fixture::posting(0, 1, 0, 0, 100000, 501000, 10000, 20240401),
+                                   fixture::posting(1, 1, 0, 0, 501000, 100000, 10000, 20240401),
+                                   fixture::posting(0, 1, 0, 2, 100000, 311000, 1000, 20240401),
+                                   fixture::posting(1, 1, 0, 2, 311000, 100000, 1000, 20240401)};
+  for (int i = 0; i < 10; ++i) {
+    journal.push_back(fixture::posting(0, 2 + i, 0, 0, 100000, 501000, 100, 20240402 + i));
+    journal.push_back(fixture::posting(1, 2 + i, 0, 0, 501000, 100000, 100, 20240402 + i));
+  }
+  fixture::put_postings(journal);
+  fixture::book_totals();
+  open_book(h, 0);
+  h.key("Enter");
+  h.click("PUSH43");   // 先頭行
+  ASSERT_EQ(cashbook_test::page(h)[1].balance, 11100);
+  h.key("F3");
+  h.answer(form::box::IdYes);
+  h.click("PUSHLINE(1)");
+  const std::vector<cashbook_test::Shown> book = cashbook_test::book_of_postings(100000);
+  ASSERT_EQ(book.size(), 10u);
+  EXPECT_EQ(cashbook_test::page(h), std::vector<cashbook_test::Shown>(book.begin(), book.begin() + 8));
+  EXPECT_EQ(cashbook_test::page(h)[0].balance, 100);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 // A note whose mark cannot be set on the slip's tax posting says so, as a tax posting.
 TEST(CashBook, ANoteThatCannotMarkTheTaxPostingSaysSo) {
   testing::Harness h;
