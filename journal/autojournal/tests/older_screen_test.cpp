@@ -171,6 +171,23 @@ TEST_F(OlderScreenTest, F2SwitchesTheRateGenerationOfTheSide) {
   EXPECT_EQ(h.shows("PF3"), "免税 [F3]");
 }
 
+// F4 on a row's tax amount works that row's tax out again at the rate of its own class: row 2,
+// dated in 2019 before the rate change (an error line, outside the year), takes travel's 8 % class
+// of then and is shown after row 1; F4 on row 1 gives row 1's 10 % of 11,000 excluded, 1,100,
+// never 880 at the rate of the row shown last.
+TEST_F(OlderScreenTest, F4OnATaxAmountWorksTheRowOutAtItsOwnRate) {
+  settings();
+  link({kTravelIncluded, "000101,20190415,11000,734,,100,,,,0,0,0,1,,,,"});
+  open();
+  import_first_location();
+  ASSERT_EQ(h.shows("I-ZEIKBZR(2)"), "2320");
+  ASSERT_TRUE(h.focus("I-KINGKZR(1)"));
+  EXPECT_EQ(h.shows("PF4"), "税込 [F4]");
+  h.click("PF4");
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "1,100");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "4320");
+}
+
 // F4 posts the good lines, rewrites the text without them (the heading, another company's and
 // the error lines written back) and keeps the work lines under their new numbers.
 TEST_F(OlderScreenTest, F4RewritesTheTextAndKeepsTheWorkLines) {
