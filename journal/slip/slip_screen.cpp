@@ -677,7 +677,7 @@ bool SlipScreen::side_tax(int line, bool debit) {
   }
   if (!worked.again(tax_basis(last, debit))) return true;
   const int zk = last.tax_class;
-  const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
+  const bool untaxed = untaxed_class(zk);
   if (untaxed || (rate_digit(zk) == 0 && last.tax_input == TaxEntry::None)) {
     set_cell(line, tax_item, "");
     return true;
@@ -725,7 +725,7 @@ void SlipScreen::show_class(int line, bool debit) {
   const SZR::Rec z = read ? *read : journal::blank_rate(last.tax_class);
   last.rate = static_cast<int>(z.get_int(SZR::ZR_ZEIRITU));
   const int zk = last.tax_class;
-  const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
+  const bool untaxed = untaxed_class(zk);
   if (untaxed) {
     set_cell(line, mark_item, "");
     set_cell(line, kind_item, "");
@@ -857,7 +857,7 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
       sd.account_tax_input = last.account_tax_input;
       if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(n, side_items(debit).tax, "");
       const int zk = sd.tax_class;
-      if (rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9))
+      if (untaxed_class(zk))
         set_cell(n, side_items(debit).tax, "");
       sd.tax = cell_num(n, side_items(debit).tax);
     }
