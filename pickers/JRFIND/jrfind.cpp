@@ -540,12 +540,13 @@ class JRFIND : public form::Program {
     for (int row = 1; row <= tbl_rows_; ++row, ++recno) {
       tpl_swno_[row - 1] = 0;
       SSR::Rec r;
-      // raw read: the search's own result work file, by record number.  A row past the results,
-      // or a result the search did not store (its writes are not tested), shows blank; a read
-      // that fails otherwise is told once the rows are drawn, and the rows from it on stay blank,
-      // so that no result is left out between the rows shown as if there were none.
-      const files::FileStatus st =
-          recno < 1 || !unread.ok() ? files::status::kNotFound : tmp_.read(static_cast<std::uint64_t>(recno), r.data());
+      // The search's own result work file, by record number.  A row past the results, or a result
+      // the search did not store (its writes are not tested), shows blank; a read that fails
+      // otherwise is told once the rows are drawn, and the rows from it on stay blank, so that no
+      // result is left out between the rows shown as if there were none.
+      files::FileStatus st = files::status::kNotFound;
+      if (recno >= 1 && unread.ok())
+        st = tmp_.read(static_cast<std::uint64_t>(recno), r.data());   // raw read: a relative work file, by number
       if (!st.ok()) {
         if (st != files::status::kNotFound && st != files::status::kAtEnd) unread = st;
         for (int col = 1; col <= 8; ++col) g.set_cell(row, col, "");
