@@ -146,8 +146,7 @@ void HRB010::tax_amount_check(bool debit) {
     return;
   }
   const int z = side(debit).zkbn;
-  using namespace journal;
-  if (rate_digit(z) == 0 && (transaction_digit(z) == 9 || kind_digit(z) == 9 || kind_digit(z) == 0)) blank(f);
+  if (journal::untaxed_class(z)) blank(f);
 }
 
 }  // namespace hrb

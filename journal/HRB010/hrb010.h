@@ -229,7 +229,7 @@ class HRB010 : public form::Program {
   std::optional<bool> slip_exists();
   bool update_data();
   std::vector<DMT::Rec> line_postings(journal::EntryPostings::Failure& failed);
-  bool posting_failure(std::string_view what, const journal::EntryPostings::Failure& f, bool reading = false);
+  bool posting_failure(const journal::EntryPostings::Failure& f);
   void add_count(const char* counter);
   Line read_line() const;
 

@@ -196,18 +196,17 @@ std::string write_failure_text(std::string_view what, files::FileStatus st, bool
 }
 }  // namespace
 
-// A file another program holds is told as in use (the entry can be made again), any other failure
-// by `what` and its code.  The entry was taken back whole; the line stays on the screen to be
+// The entry's failure told as every writer tells it (journal::entry_failure_text): a file
+// another program holds as in use (the entry can be made again), any other failure by the file it
+// names and its code.  The entry was taken back whole; the line stays on the screen to be
 // posted again (false) where the failure is no fault of what the entry wrote: a file or folder
 // that may not be written (made read-only under the screen), a full disk, an account the entry
 // needs that could not be read; as after a failed commit.  So does an entry refused before
 // anything was written because an account's total would pass its 11 digits: the line stays to be
 // corrected.  Any other failure closes the screen (true).  Before, a full disk and a read that
 // failed closed it, and the typed line was lost.
-bool HRB010::posting_failure(std::string_view what, const journal::EntryPostings::Failure& f, bool reading) {
-  std::string text = journal::kept_entry_text(f, kStopped);
-  if (text.empty()) text = write_failure_text(what, f.status, reading, f.file);
-  message_box(text);
+bool HRB010::posting_failure(const journal::EntryPostings::Failure& f) {
+  message_box(journal::entry_failure_text(f, {}, kStopped));
   if (f.status == files::status::kNoPermission || f.status == files::status::kNoSpace || f.read ||
       f.what == journal::EntryPostings::Failure::TooWide)
     return false;
@@ -271,7 +270,7 @@ bool HRB010::update_data() {
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_);
       !b.ok()) {
-    return posting_failure(b.what == journal::EntryPostings::Failure::Journal ? "元帳データ" : "科目マスタ", b);
+    return posting_failure(b);
   }
   std::vector<DMT::Rec> remove;
   if (input_mode_ == mode_new_) {
@@ -296,7 +295,7 @@ bool HRB010::update_data() {
   journal::EntryPostings::Failure unread;
   const std::vector<DMT::Rec> write = input_mode_ == mode_delete_ ? std::vector<DMT::Rec>{} : line_postings(unread);
   // An account the postings need that cannot be read stops the entry before anything is written.
-  if (!unread.ok()) return posting_failure("科目マスタ", unread, true);
+  if (!unread.ok()) return posting_failure(unread);
 
   // The entry is written whole or not at all: a new entry leaves no half entry behind, a failed
   // change leaves the entry it was replacing.
@@ -311,8 +310,7 @@ bool HRB010::update_data() {
       });
   if (!f.ok()) {
     for (const std::string& t : told) message_box(t);
-    return posting_failure(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ" : "科目マスタ", f,
-                           f.what != journal::EntryPostings::Failure::Journal && f.read);
+    return posting_failure(f);
   }
   const std::int64_t slip = num("I-SWNO") % 100000;
   if (input_mode_ != mode_new_) (void)journal::delete_fusen(fs_, slip);

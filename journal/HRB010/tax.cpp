@@ -221,7 +221,7 @@ void HRB010::calc_zeikin(bool debit) {
     sd.worked.forget();
     sd.tax_account_read = files::status::kOk;   // a side without a tax line needs no tax account
   };
-  if (rate_digit(z) == 0 && (transaction_digit(z) == 9 || kind_digit(z) == 9 || kind_digit(z) == 0 || line_zeimode_ == 0)) {
+  if (journal::untaxed_class(z) || (rate_digit(z) == 0 && line_zeimode_ == 0)) {
     empty_line();
     return;
   }

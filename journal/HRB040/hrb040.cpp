@@ -283,6 +283,9 @@ void HRB040::hrb040_opened() {
       return;
     }
   }
+  // Both books open on the first account of their list, so that Enter takes it: the deposit book
+  // too, which one reading of the opening leaves blank while the cash book's takes 100 (nothing
+  // sets the two books apart there; a blank code only sends the user to the list).
   field("GSYCD").set_value(list.cell_value(1, 1));
   field("GSYCD").set_focus();
   opened_whole_ = true;
@@ -393,9 +396,10 @@ bool HRB040::syukmread(bool check_kind) {
     subs.set_rows(2000);
     subs.set_enabled(true);
     subs.set_visible(true);
-    // The main account's own record first (code 000, not to be chosen), then its sub-accounts.
+    // Its sub-accounts in code order, from the first after 000: the main account itself is no
+    // sub-account to choose.
     int n = 0;
-    if (km_.start(a, files::Rel::GE).ok())
+    if (km_.start(a, files::Rel::GT).ok())
       while (n < 999) {
         const files::Got<DKM::Rec> s = km_.next<DKM::Rec>();
         // A list cut by a read that failed is told: a sub-account not listed is not one missing.

@@ -407,8 +407,10 @@ void HRB040::hrb040_closechild() {
 }
 
 // FUSENUPD: the note of a posted line.  With the note on and a text, the text is stored and
-// every posting of the slip marked; a blank text removes the note; with the note off the marks
-// go and the stored text stays (it is shown only while the marks say a note is on).
+// every posting of the slip marked; a blank text removes the note's record with the marks (kept,
+// it would stand as the note of a later entry under the same slip number, as a deleted entry's
+// would: SAKUJYO); with the note off the marks go and the stored text stays (it is shown only
+// while the marks say a note is on).
 void HRB040::fusenupd() {
   auto& pin = shared::record<PINNOTE_INTERFACE>();
   const int n = note_line_;

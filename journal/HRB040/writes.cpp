@@ -175,12 +175,7 @@ void HRB040::jigyousyoupd() {
 bool HRB040::begin_entry() {
   const journal::EntryPostings::Failure b = journal::EntryPostings::begin_entry(mt_, km_, fs_, stamps_);
   if (b.ok()) return true;
-  const std::string held = journal::kept_entry_text(b);
-  const bool totals = b.what == journal::EntryPostings::Failure::Totals;
-  message_box(!held.empty() ? held
-                            : common::call_failure_text({.what = common::label_of(totals ? "DKM " : "DMT "),
-                                                         .status = b.status,
-                                                         .step = files::FailedCall::Kind::Lock}));
+  message_box(journal::entry_failure_text(b, {}, {}, files::FailedCall::Kind::Lock));
   return false;
 }
 
@@ -290,14 +285,9 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
     return true;
   }
   if (missing) message_box(*missing);
-  const std::string held = journal::kept_entry_text(f);
   // The side's own words of its write with the code; a read the disk failed in the write told as
   // that read, never in the words of a write.
-  message_box(!held.empty() ? held
-                            : common::call_failure_text({.what = f.what == journal::EntryPostings::Failure::Totals ? "科目マスタ" : "元帳データ",
-                                                         .status = f.status,
-                                                         .step = f.read ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
-                                                         .own = f.read ? std::string() : to_utf8(failure_message(f, remove, postings))}));
+  message_box(journal::entry_failure_text(f, f.read ? std::string() : to_utf8(failure_message(f, remove, postings))));
   return false;
 }
 
@@ -514,7 +504,11 @@ void HRB040::pf3_click() {
   select_cursor();
 }
 
-// SAKUJYO: the entry of line CUR-LINE deleted with all its postings and its sticky note.
+// SAKUJYO: the entry of line CUR-LINE deleted with all its postings and its sticky note.  The
+// note's record goes with the entry: the record is found by the slip number alone, and the
+// number is free again once the last slip is deleted, so a record left behind would be the note
+// of the next entry under that number wherever its note is read (the single-line entry, the
+// slips, the journal search).
 bool HRB040::sakujyo() {
   set_screen_enabled(false);
   cur_row_ = 2 * cur_line_ - 1;

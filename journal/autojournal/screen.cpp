@@ -80,11 +80,6 @@ constexpr Side kCredit{"I-KAS1", "I-KAS2", "GD-KASNAM1", "I-ZEIKBZS", "I-ZEIRS",
                        "I-KAS1ZS", "I-KAS2ZS", "GD-KARZSS", "I-KAR1ZS", "I-KAR2ZS", "GD-KARZSR"};
 const Side& side_of(bool debit) { return debit ? kDebit : kCredit; }
 
-int digit(int zkbn, int n) {   // d1 (n = 1) .. d4 (n = 4) of a four-digit class
-  static constexpr int kDiv[] = {1000, 100, 10, 1};
-  return zkbn / kDiv[n - 1] % 10;
-}
-bool no_tax_state(int zkbn) { return digit(zkbn, 2) == 9 || digit(zkbn, 3) == 9 || digit(zkbn, 3) == 0; }
 int get(const DPB::Rec& l, const files::Zoned& f) { return static_cast<int>(l.get_int(f)); }
 bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.kind == b.kind; }
 
@@ -325,7 +320,7 @@ void HRB280::set_func() {
   } else {
     pf2.set_enabled(false);
   }
-  switch (digit(zkbn, 3)) {
+  switch (journal::kind_digit(zkbn)) {
     case 1:
     case 2:
       pf3.set_caption(sj("課税 [F3]"));
@@ -592,11 +587,13 @@ void HRB280::data_disp(int r, const DPB::Rec& l) {
     if (field(side_of(debit).amount, r).enabled()) calc_zeikin(r, debit);
   }
   row_ = saved;
-  // A tax amount the line holds (and whose mark allows it) is shown over the computed one.
-  if (get(l, DPB::DPB_ER_KINGKZR) == 0 && l.get_int(DPB::DPB_KINGKZR) != 0)
-    field("I-KINGKZR", r).set_value(l.get(DPB::DPB_KINGKZR));
-  if (get(l, DPB::DPB_ER_KINGKZS) == 0 && l.get_int(DPB::DPB_KINGKZS) != 0)
-    field("I-KINGKZS", r).set_value(l.get(DPB::DPB_KINGKZS));
+  // A tax amount the line holds (and whose mark allows it) is shown over the computed one; a tax
+  // a row wrote back as 0 too, where a tax is shown, as it is posted and listed.
+  for (bool debit : {true, false}) {
+    form::Control& amount = field(side_of(debit).amount, r);
+    if (const std::optional<std::int64_t> kept = Work::kept_tax(l, debit); kept && (*kept != 0 || !amount.blank()))
+      amount.set_value(*kept);
+  }
   shown_[row] = std::string(row_line(r).view());
 }
 
@@ -681,8 +678,8 @@ std::string HRB280::older_rate_caption(int zkbn) {
   static constexpr std::string_view kFull[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
   const std::optional<std::int64_t> rate = work_.rate(zkbn);
   if (!rate || *rate <= 0) {
-    if (digit(zkbn, 1) == 1) return "３％ [F2]";
-    if (digit(zkbn, 1) == 2) return "５％ [F2]";
+    if (journal::rate_digit(zkbn) == 1) return "３％ [F2]";
+    if (journal::rate_digit(zkbn) == 2) return "５％ [F2]";
     return {};
   }
   std::string ascii = std::to_string(*rate / 100);
@@ -707,7 +704,7 @@ void HRB280::set_zeikbn(int r, bool debit) {
   const int sub = static_cast<int>(num(s.sub, r) % 1000);
   int& tbl_main = debit ? kar1_tbl_[row] : kas1_tbl_[row];
   int& tbl_sub = debit ? kar2_tbl_[row] : kas2_tbl_[row];
-  const bool keep = zkbn != 0 && digit(zkbn, 3) != 9 && main == tbl_main && sub == tbl_sub;
+  const bool keep = zkbn != 0 && journal::kind_digit(zkbn) != 9 && main == tbl_main && sub == tbl_sub;
   if (!keep) {
     DKM::Rec a;
     if (work_.account(main, sub, a) != Lookup::Found) return;
@@ -718,7 +715,7 @@ void HRB280::set_zeikbn(int r, bool debit) {
     tbl_sub = sub;
     znyu_[i] = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
   }
-  if (no_tax_state(zkbn)) {
+  if (no_tax_class(zkbn)) {
     field(s.zkbn, r).clear();
     field(s.amount, r).clear();
     field(s.amount, r).set_enabled(false);
@@ -918,7 +915,7 @@ void HRB280::pf2_click() {
     const bool debit = mode_ == DebitTax;
     const int r = row_ >= 1 && row_ <= 5 ? row_ : 1;
     const int z = zkbn_[debit ? 0 : 1];
-    display_zeikb(r, debit, (digit(z, 1) == 1 ? 2000 : 1000) + z % 1000);
+    display_zeikb(r, debit, (journal::rate_digit(z) == 1 ? 2000 : 1000) + z % 1000);
     field(side_of(debit).amount, r).set_focus();
     set_func();
     return;
@@ -935,7 +932,7 @@ void HRB280::pf3_click() {
   if (mode_ == Normal || row_ < 1 || row_ > 5) return;
   const int r = row_;
   const bool debit = mode_ == DebitTax;
-  const int d3 = digit(zkbn_of(r, debit), 3);
+  const int d3 = journal::kind_digit(zkbn_of(r, debit));
   const int next = d3 == 1 || d3 == 2 ? 7 : d3 == 7 ? 8 : d3 == 8 ? 2 : 0;
   if (next != 0) {
     const auto row = static_cast<std::size_t>(r);
@@ -943,10 +940,10 @@ void HRB280::pf3_click() {
     (debit ? kar2_tbl_ : kas2_tbl_)[row] = 0;
     set_zeikbn(r, debit);
     const int derived = zkbn_[debit ? 0 : 1];
-    int candidate = derived - digit(derived, 3) * 10 + next * 10;
+    int candidate = derived - journal::kind_digit(derived) * 10 + next * 10;
     // The older edition clears the fourth digit at every step; the current one keeps the
     // account's on the way back to 課税.
-    if (next != 2 || older()) candidate -= digit(derived, 4);
+    if (next != 2 || older()) candidate -= journal::business_digit(derived);
     display_zeikb(r, debit, candidate);
   }
   field(side_of(debit).amount, r).set_focus();

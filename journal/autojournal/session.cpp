@@ -51,15 +51,6 @@ constexpr auto kUnitTime = std::chrono::seconds(3);
 // Refused line numbers named in the counts.
 constexpr std::size_t kNamedRefusals = 10;
 
-constexpr int digit(int zkbn, int place) {   // place 1..4 from the left
-  int v = zkbn;
-  for (int i = place; i < 4; ++i) v /= 10;
-  return v % 10;
-}
-constexpr bool no_tax_class(int zkbn) {
-  return digit(zkbn, 2) == 9 || digit(zkbn, 3) == 0 || digit(zkbn, 3) == 9;
-}
-
 int get(const DPB::Rec& r, const files::Zoned& f) { return static_cast<int>(r.get_int(f)); }
 
 std::string two(FileStatus s) { return std::string(s.str()); }
@@ -538,7 +529,7 @@ struct Work::Impl {
     if (input_method == 0) return t;   // a company exempt from the tax: no tax anywhere
 
     // Keep the class while the side's account is the one it was set for; else derive it.
-    const bool keep = t.zkbn != 0 && digit(t.zkbn, 3) != 9 && get(l, main) == get(l, kept_main) &&
+    const bool keep = t.zkbn != 0 && journal::kind_digit(t.zkbn) != 9 && get(l, main) == get(l, kept_main) &&
                       get(l, sub) == get(l, kept_sub);
     if (!keep) {
       DKM::Rec a;
@@ -554,7 +545,7 @@ struct Work::Impl {
     if (jm_rec.get_int(DJM::JM_KEIRIKB) == 2) return t;   // tax-inclusive books keep no tax postings
 
     t.no_tax = false;
-    t.tax_main = digit(t.zkbn, 2) == 3 ? gcd127 : gcd311;
+    t.tax_main = journal::tax_account_of(t.zkbn) == 127 ? gcd127 : gcd311;
     t.tax_sub = default_sub(t.tax_main).value_or(0);
     // The counter account: the side's own account when the amount includes the tax, else the
     // other side's.
@@ -566,7 +557,7 @@ struct Work::Impl {
       t.counter_main = get(l, main);
       t.counter_sub = get(l, sub);
     }
-    const int d3 = digit(t.zkbn, 3);
+    const int d3 = journal::kind_digit(t.zkbn);
     t.amount_blank = d3 == 7 || d3 == 8;
     if (!t.amount_blank)
       t.amount = journal::round_tax(journal::tax_hundredths(l.get_int(DPB::DPB_KINGK), t.rate, included),
@@ -1042,8 +1033,21 @@ std::optional<std::int64_t> Work::rate(int zkbn) { return p_->rate(zkbn); }
 
 LineTaxes Work::taxes(const DPB::Rec& line) { return {p_->side(line, true), p_->side(line, false)}; }
 
+std::optional<std::int64_t> Work::kept_tax(const DPB::Rec& l, bool debit) {
+  const std::int64_t amount = l.get_int(debit ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS);
+  if (l.get_int(debit ? DPB::DPB_ER_KINGKZR : DPB::DPB_ER_KINGKZS) != 0) return std::nullopt;
+  if (amount != 0) return amount;
+  // A tax of 0 is the side's own only when a row wrote it back: the load leaves the accounts of a
+  // tax posting 0, a row written back holds those it showed.  Before, a 0 typed over the tax was
+  // taken for a tax never worked out: the line was posted, and listed, with the tax worked out.
+  const bool written = debit ? l.get_int(DPB::DPB_KAR1ZR) != 0 || l.get_int(DPB::DPB_KAS1ZR) != 0
+                             : l.get_int(DPB::DPB_KAR1ZS) != 0 || l.get_int(DPB::DPB_KAS1ZS) != 0;
+  return written ? std::optional<std::int64_t>(amount) : std::nullopt;
+}
+
 void Work::store_taxes(DPB::Rec& l, const LineTaxes& t) {
   auto one = [&](const SideTax& s, bool debit) {
+    const std::optional<std::int64_t> kept = kept_tax(l, debit);
     l.set(debit ? DPB::DPB_ZEIKBZR : DPB::DPB_ZEIKBZS, std::int64_t{s.zkbn});
     if (s.derived) {
       l.set(debit ? DPB::DPB_ZKAR1 : DPB::DPB_ZKAS1, l.get_int(debit ? DPB::DPB_KAR1 : DPB::DPB_KAS1));
@@ -1058,7 +1062,7 @@ void Work::store_taxes(DPB::Rec& l, const LineTaxes& t) {
     const auto& amount = debit ? DPB::DPB_KINGKZR : DPB::DPB_KINGKZS;
     const auto& mark = debit ? DPB::DPB_ER_KINGKZR : DPB::DPB_ER_KINGKZS;
     if (s.no_tax || s.amount_blank) l.set(amount, std::int64_t{0});
-    else if (!(l.get_int(mark) == 0 && l.get_int(amount) != 0)) l.set(amount, s.amount);
+    else l.set(amount, kept.value_or(s.amount));
     if (l.get_int(mark) == 1) l.set(mark, std::int64_t{0});
   };
   one(t.debit, true);
@@ -1631,11 +1635,8 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
     const journal::EntryPostings::Failure f = entry.write_entry(
         {}, postings_of(pr, units.slip(), w.jm_rec), [&](const journal::TotalsProblem&, journal::TotalsOp) { missing = true; });
     if (!f.ok()) {
-      if (const std::string held = journal::kept_entry_text(f, kStopped); !held.empty())
-        units.give_up(to_utf8(held));
-      else
-        units.give_up(failed_call(f.what == journal::EntryPostings::Failure::Journal ? "元帳データ" : "科目マスタ",
-                                  f.status, f.read));
+      units.give_up(to_utf8(journal::entry_failure_text(
+          f, std::string(journal::entry_file_label(f)) + (f.read ? "読込エラー。" : "書込エラー。"), kStopped)));
       break;
     }
     if (missing) {

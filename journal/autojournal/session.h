@@ -40,6 +40,7 @@
 #include "journal/autojournal/checklist.h"
 #include "journal/autojournal/engine.h"
 #include "journal/autojournal/load.h"
+#include "journal/common/tax.h"
 #include "runtime/files/got.h"
 #include "runtime/files/status.h"
 
@@ -60,6 +61,12 @@ inline constexpr std::size_t kPageRows = 5;
 using Page = files::Got<std::vector<DPB::Rec>>;
 
 // ---- the tax of a line
+
+// A side of class `zkbn` carries no consumption tax: its transaction digit 9, or its kind digit 0
+// or 9 (the class, the rate text and every tax field of the side blank).
+constexpr bool no_tax_class(int zkbn) {
+  return journal::transaction_digit(zkbn) == 9 || journal::kind_digit(zkbn) == 0 || journal::kind_digit(zkbn) == 9;
+}
 
 // One side's tax as the row shows it and the posting writes it.
 struct SideTax {
@@ -244,8 +251,12 @@ class Work {
   // computed with the line's own mode DPB-ZEKB.  The one computation of the display and the
   // posting.
   LineTaxes taxes(const DPB::Rec& line);
-  // The line with its tax fields set from `t`, as a row written back stores them (a non-zero
-  // tax amount the line already holds with mark 0 is kept).
+  // The tax amount of a side that stands over the one worked out: the amount a row wrote back
+  // (its tax posting then holds its accounts), 0 typed over a tax included, or a non-zero amount
+  // the line holds with mark 0; nothing for a side whose tax no row has settled (a line never
+  // shown, a link's own tax marked 1), whose tax is worked out.
+  static std::optional<std::int64_t> kept_tax(const DPB::Rec& line, bool debit);
+  // The line with its tax fields set from `t`, as a row written back stores them (kept_tax kept).
   static void store_taxes(DPB::Rec& line, const LineTaxes& t);
 
   // A row written back (the screen has put the row's values into the line): its nine error marks

@@ -452,6 +452,21 @@ std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view st
   return text;
 }
 
+std::string_view entry_file_label(const EntryPostings::Failure& f) {
+  return f.what == EntryPostings::Failure::Totals ? "科目マスタ" : "元帳データ";
+}
+
+std::string entry_failure_text(const EntryPostings::Failure& f, std::string_view own, std::string_view stopped,
+                               files::FailedCall::Kind step) {
+  if (std::string kept = kept_entry_text(f, stopped); !kept.empty()) return kept;
+  return common::call_failure_text({.what = entry_file_label(f),
+                                    .file = f.file.filename().string(),
+                                    .status = f.status,
+                                    .step = f.read ? files::FailedCall::Kind::Read : step,
+                                    .own = own,
+                                    .stopped = stopped});
+}
+
 EntryPostings::Failure EntryPostings::begin_entry(files::KeyedFile& mt, files::KeyedFile& km,
                                                   std::initializer_list<files::KeyedFile*> others) {
   std::vector<files::KeyedFile*> files{&mt, &km};

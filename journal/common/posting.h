@@ -26,6 +26,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 
@@ -303,21 +304,16 @@ bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
 // replacing, and the totals stay the sums of the postings.
 //
 //   journal::EntryPostings entry(mt, totals);
-//   for (key : old postings) if (!entry.unpost(key, report).ok()) { entry.undo(); ... }
-//   for (p : new postings) if (!entry.post(p, report).ok()) { entry.undo(); ... }
+//   const journal::EntryPostings::Failure f = entry.write_entry(stored_keys, new_postings, missing);
+//   if (!f.ok()) tell(f);                          // nothing of the entry is left written
+//   else if (!journal::EntryPostings::commit_entry(screen).ok()) ...
 //
-// The totals are changed posting by posting as post() and unpost() do; a posting whose totals
-// could not all be changed has none of them changed (the account changed before the failing
-// rewrite is put back), so undo() knows what to reverse.
+// The totals are changed posting by posting as they are written and removed; a posting whose
+// totals could not all be changed has none of them changed (the account changed before the
+// failing rewrite is put back), so undo() knows what to reverse.
 class EntryPostings {
  public:
   EntryPostings(files::KeyedFile& mt, AccountTotals& totals) : mt_(mt), totals_(totals) {}
-
-  Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
-  // The stored posting with the prime key of `key` read, deleted and subtracted; `write` is the
-  // status of the delete ("00" also when nothing is stored under the key), or of the read when
-  // the posting could not be read.
-  Posted unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
 
   // Newest first: a posting written is removed again and its totals subtracted, a posting removed
   // is written back and its totals added.  Nothing is reported (a missing account was told when
@@ -384,6 +380,18 @@ class EntryPostings {
   const DMT::Rec& applying() const { return *applying_; }
 
  private:
+  // One step of an entry, apart from the totals check and the unit that only write_entry makes
+  // (the free post() and unpost() take a posting alone): the posting written and added into the
+  // totals; the stored posting with the prime key of `key` read, deleted and subtracted, `write`
+  // then the status of the delete ("00" also when nothing is stored under the key), or of the
+  // read when the posting could not be read.
+  Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
+  Posted unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
+  friend Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,
+                     const std::function<void(const TotalsProblem&)>& report);
+  friend bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
+                     const std::function<void(const TotalsProblem&)>& report);
+
   struct Done {
     DMT::Rec posting;
     bool written;        // true: post() wrote it; false: unpost() removed it
@@ -407,6 +415,17 @@ class EntryPostings {
 // any other failure, which the screen words itself.  Before, a folder made read-only was told as
 // a write error, with no code or with "35" (the folder gone), and the single-line entry closed.
 std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view stopped = {});
+// The words of an entry's failure as every writer tells it (CP932): kept_entry_text's where it
+// has them; else the failed call of the file the failure names (common::call_failure_text), the
+// journal's for a Journal failure and the account master's for a Totals one (entry_file_label),
+// its read where the read failed and otherwise `step` (a write; a lock where the entry's unit
+// could not begin), in the writer's own words `own` of that call (UTF-8, without the code; empty:
+// the call's own), `stopped` after them.
+std::string entry_failure_text(const EntryPostings::Failure& f, std::string_view own = {}, std::string_view stopped = {},
+                               files::FailedCall::Kind step = files::FailedCall::Kind::Write);
+// The file an entry's failure names as messages name it (UTF-8): "科目マスタ" for a Totals
+// failure, "元帳データ" for any other.
+std::string_view entry_file_label(const EntryPostings::Failure& f);
 
 // The kind of slip number `slip` in the journal `mt` (open for input or update), told by its debit
 // postings (side 0), which carry the slip's pairs: 0 no debit posting has that number; 1 a

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/in_use.h"
-#include "common/unreadable.h"
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
 #include "runtime/text/text.h"
@@ -188,7 +186,7 @@ class Walk {
       emit(theirs, debit ? "MT2-" : "MT1-", debit);
     }
     if (tax_pair && own.tax != 0) {
-      const Account tax = transaction_digit(own.tax_class) == 3 ? a_.tax_127 : a_.tax_311;
+      const Account tax = tax_account_of(own.tax_class) == 127 ? a_.tax_127 : a_.tax_311;
       const bool included = own.tax_input == kTaxIncluded;
       const Counter o = included ? Counter{own.account(), n, false} : c;
       PostingDesc t = base(n), other = base(n);
@@ -248,11 +246,8 @@ std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a
   return Walk(s, c, a, method, jm, names).run();
 }
 
-std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status) {
-  return common::call_failure_text({.what = "元帳データ",
-                                    .status = status,
-                                    .own = to_utf8(text::fit(step, 10)) + "元帳データ書込エラー: KEY=" +
-                                           to_utf8(posting.get(DMT::MT_KEY)) + ","});
+std::string refused_words(std::string_view step, const DMT::Rec& posting) {
+  return to_utf8(text::fit(step, 10)) + "元帳データ書込エラー: KEY=" + to_utf8(posting.get(DMT::MT_KEY)) + ",";
 }
 
 std::int64_t net_of(const std::vector<DMT::Rec>& postings, std::int64_t code) {

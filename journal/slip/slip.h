@@ -121,9 +121,10 @@ struct Slip {
 std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a, Method method, const DJM::Rec& jm,
                                std::vector<std::string>* names = nullptr);
 
-// The report of a posting the journal refused (CP932): the writing step padded to 10 bytes,
-// "元帳データ書込エラー: KEY=", the posting's key, ", ｺｰﾄﾞ=" and the status.
-std::string refused_message(std::string_view step, const DMT::Rec& posting, files::FileStatus status);
+// The slip's own words of a posting the journal refused (UTF-8, entry_failure_text's `own`): the
+// writing step padded to 10 bytes, "元帳データ書込エラー: KEY=", the posting's key and ",", which
+// the code follows.
+std::string refused_words(std::string_view step, const DMT::Rec& posting);
 
 // Debit minus credit of account `code` (main x 1000 + sub) over postings: a slip balances when
 // every account's share adds up to the slip's amounts and 諸口's to zero.

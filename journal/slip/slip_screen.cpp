@@ -677,7 +677,7 @@ bool SlipScreen::side_tax(int line, bool debit) {
   }
   if (!worked.again(tax_basis(last, debit))) return true;
   const int zk = last.tax_class;
-  const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
+  const bool untaxed = untaxed_class(zk);
   if (untaxed || (rate_digit(zk) == 0 && last.tax_input == TaxEntry::None)) {
     set_cell(line, tax_item, "");
     return true;
@@ -725,7 +725,7 @@ void SlipScreen::show_class(int line, bool debit) {
   const SZR::Rec z = read ? *read : journal::blank_rate(last.tax_class);
   last.rate = static_cast<int>(z.get_int(SZR::ZR_ZEIRITU));
   const int zk = last.tax_class;
-  const bool untaxed = rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9);
+  const bool untaxed = untaxed_class(zk);
   if (untaxed) {
     set_cell(line, mark_item, "");
     set_cell(line, kind_item, "");
@@ -857,7 +857,7 @@ bool SlipScreen::read_slip(Slip& s, Counts& c) {
       sd.account_tax_input = last.account_tax_input;
       if (jm_.get_int(DJM::JM_KEIRIKB) == 2) set_cell(n, side_items(debit).tax, "");
       const int zk = sd.tax_class;
-      if (rate_digit(zk) == 0 && (transaction_digit(zk) == 9 || kind_digit(zk) == 0 || kind_digit(zk) == 9))
+      if (untaxed_class(zk))
         set_cell(n, side_items(debit).tax, "");
       sd.tax = cell_num(n, side_items(debit).tax);
     }
@@ -1093,13 +1093,8 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   s.note = check("CK-FUSEN").checked();
   // The entry's unit first, so that the next slip number is read under the journal's lock.
   if (const EntryPostings::Failure b = EntryPostings::begin_entry(mt_, km_file_, fs_, stamps_); !b.ok()) {
-    const std::string held = kept_entry_text(b);
     // Beginning the unit reads the files' counters: a read the disk failed is told as a read.
-    const bool journal = b.what == EntryPostings::Failure::Journal;
-    message_box(!held.empty() ? held
-                              : common::call_failure_text({.what = journal ? "元帳データ" : "科目マスタ",
-                                                           .status = b.status,
-                                                           .own = journal ? "元帳データ書込エラー:" : "科目マスタ書込エラー:"}));
+    message_box(entry_failure_text(b, std::string(entry_file_label(b)) + "書込エラー:"));
     return false;
   }
   if (input_mode_ == kCreate) {
@@ -1139,15 +1134,9 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     std::string step = "DEL-MT-" + std::to_string(f.posting.get_int(DMT::MT_KIND) + 1);
     for (std::size_t i = 0; i < write.size(); ++i)
       if (write[i].get(DMT::MT_KEY) == f.posting.get(DMT::MT_KEY)) step = names[i];
-    const std::string held = kept_entry_text(f);
-    message_box(!held.empty()                              ? held
-                : f.what == EntryPostings::Failure::Journal
-                    ? refused_message(step, f.posting, f.status)
-                    : common::call_failure_text(
-                          {.what = "科目マスタ",
-                           .status = f.status,
-                           .step = f.read ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
-                           .own = to_utf8(text::fit(step, 10)) + (f.read ? "科目マスタ読込エラー:" : "科目マスタ書込エラー:")}));
+    message_box(entry_failure_text(f, f.what == EntryPostings::Failure::Journal
+                                          ? refused_words(step, f.posting)
+                                          : to_utf8(text::fit(step, 10)) + (f.read ? "科目マスタ読込エラー:" : "科目マスタ書込エラー:")));
     return false;
   }
   if (input_mode_ != kCreate) (void)delete_fusen(fs_, s.number);
@@ -1169,15 +1158,17 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
 }
 
 // TENKAI-SWJ: a dictionary entry's lines (codes, amounts, description 1) into the grid, every
-// cell of which is emptied first, the line numbers too; each line's main accounts checked, which
-// shows their names and, for an account without sub-accounts, its class and tax.  Only the grid's
-// lines are replaced: the number, the date and the sticky note stay as they are, and what the
-// lines' sides were worked out from is forgotten with the lines.
+// cell of which is emptied first but the line numbers, which stay: the slip's lines are numbered
+// whatever fills them (emptied, the expanded slip showed no line numbers until it was posted);
+// each line's main accounts checked, which shows their names and, for an account without
+// sub-accounts, its class and tax.  Only the grid's lines are replaced: the number, the date and
+// the sticky note stay as they are, and what the lines' sides were worked out from is forgotten
+// with the lines.
 void SlipScreen::tenkai_swj() {
   auto& d = shared::record<JRDICT_COMMON_AREA>();
   Control& g = grid("I-MTBL");
   for (int r = 1; r <= g.rows(); ++r)
-    for (int col = 1; col <= g.cols(); ++col) g.set_cell(r, col, "");
+    for (int col = 2; col <= g.cols(); ++col) g.set_cell(r, col, "");
   reset_sides();
   d.set(JRDICT_COMMON_AREA::SWJ_RESULT, 0);
   for (int i = 1; i <= 7 && i <= p_.lines; ++i) {

@@ -536,11 +536,19 @@ class JRFIND : public form::Program {
     redraw_flg_ = true;
     form::Control& g = grid("SWLIST");
     std::int64_t recno = jrfind::first_shown(scroll("SWSCR").scroll_pos(), scroll_);
+    files::FileStatus unread;
     for (int row = 1; row <= tbl_rows_; ++row, ++recno) {
       tpl_swno_[row - 1] = 0;
       SSR::Rec r;
-      // raw read: the search's own result work file, by record number; a row not read shows blank.
-      if (recno < 1 || tmp_.read(static_cast<std::uint64_t>(recno), r.data()) != files::status::kOk) {
+      // The search's own result work file, by record number.  A row past the results, or a result
+      // the search did not store (its writes are not tested), shows blank; a read that fails
+      // otherwise is told once the rows are drawn, and the rows from it on stay blank, so that no
+      // result is left out between the rows shown as if there were none.
+      files::FileStatus st = files::status::kNotFound;
+      if (recno >= 1 && unread.ok())
+        st = tmp_.read(static_cast<std::uint64_t>(recno), r.data());   // raw read: a relative work file, by number
+      if (!st.ok()) {
+        if (st != files::status::kNotFound && st != files::status::kAtEnd) unread = st;
         for (int col = 1; col <= 8; ++col) g.set_cell(row, col, "");
         continue;
       }
@@ -561,6 +569,7 @@ class JRFIND : public form::Program {
       g.set_cell(row, 8, r.get(SSR::SR_FSMEMO));
     }
     redraw_flg_ = false;
+    if (!unread.ok()) message_box(journal::read_failure_text("仕訳検索ワークデータ", unread, kWorkFile));
   }
 
   // SEL-SWLIST: the slip of the clicked row and its kind (journal::slip_kind).

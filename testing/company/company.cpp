@@ -17,6 +17,7 @@
 #include "common/records/dfs.h"
 #include "journal/common/posting.h"
 #include "journal/common/reaggregate.h"
+#include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
@@ -406,20 +407,33 @@ void post(const std::vector<Entry>& entries) {
   if (km.open(path_of("DKM "), files::OpenMode::IO) != files::status::kOk) fail("cannot open the account master");
   journal::AccountTotals totals(km, jm);
   std::string problem;
-  auto report = [&problem](const journal::TotalsProblem& p) {
-    problem = "account " + std::to_string(p.main) + "-" + std::to_string(p.sub) + " status " + std::string(p.status.str());
+  auto report = [&problem](const journal::TotalsProblem& p, journal::TotalsOp) {
+    if (problem.empty())
+      problem = "account " + std::to_string(p.main) + "-" + std::to_string(p.sub) + " status " + std::string(p.status.str());
   };
+  // Each entry as the entry screens write one (taken back whole when it fails or names an account
+  // that has no record), all of them committed together.
   for (const Entry& e : entries) {
+    const std::vector<DMT::Rec> lines = {posting_line(0, e.slip, e.line, e.date, e.debit, e.credit, e.amount, e.description),
+                                         posting_line(1, e.slip, e.line, e.date, e.credit, e.debit, e.amount, e.description)};
+    problem.clear();
     journal::EntryPostings entry(mt, totals);
-    for (const DMT::Rec& p : {posting_line(0, e.slip, e.line, e.date, e.debit, e.credit, e.amount, e.description),
-                              posting_line(1, e.slip, e.line, e.date, e.credit, e.debit, e.amount, e.description)}) {
-      problem.clear();
-      if (!entry.post(p, report).ok() || !problem.empty()) {
-        entry.undo();
-        fail("cannot post " + describe(p) + (problem.empty() ? "" : ": " + problem));
-      }
+    const journal::EntryPostings::Failure f = entry.write_entry({}, lines, report);
+    if (f.what == journal::EntryPostings::Failure::TooWide) {
+      // An entry the screens refuse because it would carry a total past its 11 digits is what a
+      // journal brought from elsewhere may hold (the books and the recovery are tested on such
+      // journals): it goes in posting by posting, each total keeping its low digits.
+      for (const DMT::Rec& p : lines)
+        if (!journal::post(mt, totals, p, [&](const journal::TotalsProblem& pr) { report(pr, journal::TotalsOp::Add); }).ok())
+          fail("cannot post " + describe(p));
+    } else if (!f.ok()) {
+      fail("cannot post " + describe(f.posting) + " status " + std::string(f.status.str()));
     }
+    if (problem.empty()) continue;
+    if (f.ok() && !entry.undo()) fail("cannot take back " + describe(lines[0]));
+    fail("cannot post " + describe(lines[0]) + ": " + problem);
   }
+  if (!files::commit_all().ok()) fail("cannot commit the entries");
   if (mt.close() != files::status::kOk) fail("cannot close a file it wrote");
   if (km.close() != files::status::kOk) fail("cannot close a file it wrote");
 }

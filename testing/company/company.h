@@ -108,7 +108,10 @@ DMT::Rec posting(int kind, int slip, int line, int sub, std::int64_t kmcd, std::
 // a journal, or of the totals check itself).
 void put_postings(const std::vector<DMT::Rec>& recs);
 // Posts whole journal lines: each line's debit and credit postings (tax fields zero) written, and
-// the accounts' period totals raised by them, so that totals_mismatches() stays empty.  A
+// the accounts' period totals raised by them, so that totals_mismatches() stays empty; each line
+// as the entry screens write an entry (journal::EntryPostings::write_entry), all committed
+// together.  A line the screens would refuse for a total it carries past its 11 digits goes in
+// all the same, its totals keeping their low digits (a journal brought from elsewhere).  A
 // posting the journal already holds, or an account that has no record, throws.
 struct Entry {
   int slip;

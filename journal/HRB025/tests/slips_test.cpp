@@ -953,7 +953,8 @@ TEST_F(Slips, PickersAndTheStickyNote) {
 }
 
 // F2 辞書呼出 on a new slip: an entry of seven lines chosen in the dictionary fills seven lines
-// with their accounts' names and the computed tax.
+// with their accounts' names and the computed tax; every line keeps its number.  (Before, the
+// expansion emptied the line numbers with the lines.)
 TEST_F(Slips, DictionaryEntryOfSevenLines) {
   {
     common::FileIds ids;
@@ -993,12 +994,13 @@ TEST_F(Slips, DictionaryEntryOfSevenLines) {
     EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 9), "現金");
     EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, kDescription), "出張" + std::to_string(n));
     EXPECT_EQ(tax_cell(n, true), std::to_string(n) + "00");
-    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 1), "");   // the expansion empties the line numbers too
+    EXPECT_EQ(h.cell("I-MTBL", 2 * n - 1, 1), std::to_string(n));   // the line numbers stay
   }
+  EXPECT_EQ(h.cell("I-MTBL", 79, 1), "40");
   EXPECT_EQ(h.cell("I-MTBL", 15, 6), "");
   EXPECT_EQ(h.cell("I-GTBL", 1, 2), "30,800");    // the totals of the lines expanded
   confirm();
-  EXPECT_EQ(h.cell("I-MTBL", 13, 1), "7");          // the next slip shows them again
+  EXPECT_EQ(h.cell("I-MTBL", 13, 1), "7");          // the next slip too
   EXPECT_EQ(journal::slip::net_of(of_slip(1), 734000), 28000);
   EXPECT_EQ(journal::slip::net_of(of_slip(1), 127000), 2800);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());

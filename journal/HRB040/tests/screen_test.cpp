@@ -81,6 +81,42 @@ TEST(DepositBook, ASubAccountsBookPostsOnItAndItsMainAccount) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// The sub-account list holds the account's sub-accounts only, from 001, whether the account was
+// typed or chosen from the account list; a click on its first row takes the first sub-account.
+// Before, the main account's own record stood first, as 000, and a click on it chose nothing.
+TEST(DepositBook, TheSubAccountListHoldsTheSubAccountsOnly) {
+  const struct {
+    const char* how;
+    std::function<void(testing::Harness&)> choose;
+  } ways[] = {
+      {"typed", [](testing::Harness& h) { h.key("Enter"); }},
+      {"clicked", [](testing::Harness& h) {
+         h.click("PUSHKM");   // ▼: the account list
+         ASSERT_TRUE(h.click("TABLE3", 1, 1));
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    fixture::put_sub_accounts(102, {{1, "第一銀行"}, {2, "第二銀行"}});
+    open_book(h, 1);
+    w.choose(h);
+    const form::Control& subs = h.control("TABLE4");
+    ASSERT_TRUE(subs.visible());
+    ASSERT_EQ(subs.rows(), 2);
+    EXPECT_EQ(h.cell("TABLE4", 1, 1), "001");
+    EXPECT_EQ(h.cell("TABLE4", 1, 2), "第一銀行");
+    EXPECT_EQ(h.cell("TABLE4", 2, 1), "002");
+    h.click("TABLE4", 1, 1);
+    EXPECT_FALSE(subs.visible());
+    EXPECT_EQ(h.shows("GKMNM"), "第一銀行");
+    line(h, 1, "20240415", "501", 8, "5000", false);
+    ASSERT_EQ(fixture::postings().size(), 2u);
+    EXPECT_EQ(fixture::postings()[0].get_int(DMT::MT_KMCD), 102001);
+  }
+}
+
 TEST(CashBook, RefusesAnAccountOtherThanCash) {
   testing::Harness h;
   fixture::make_company({});
@@ -92,8 +128,9 @@ TEST(CashBook, RefusesAnAccountOtherThanCash) {
   EXPECT_TRUE(h.control("GSYCD").enabled());
 }
 
-// Each book lists the accounts of its own range, in code order, and takes no account beyond its
-// range's edges: the cash book 100 and 101, the deposit book 102 to 107.
+// Each book lists the accounts of its own range, in code order, opens on the first of them, and
+// takes no account beyond its range's edges: the cash book 100 and 101, the deposit book 102 to
+// 107 (opened on 102, not blank).
 TEST(CashBook, EachBookListsAndTakesOnlyTheAccountsOfItsRange) {
   const struct {
     int kind;
@@ -113,6 +150,8 @@ TEST(CashBook, EachBookListsAndTakesOnlyTheAccountsOfItsRange) {
     ASSERT_EQ(list.rows(), static_cast<int>(b.listed.size()));
     for (std::size_t i = 0; i < b.listed.size(); ++i)
       EXPECT_EQ(list.cell_value(static_cast<int>(i) + 1, 1), fixture::account(b.listed[i], 0)->get(DKM::KM_GBCD)) << i;
+    EXPECT_EQ(h.shows("GSYCD"), std::to_string(b.listed.front()));
+    EXPECT_TRUE(h.control("GSYCD").has_focus());
     for (int main : b.refused) {
       h.type("GSYCD", std::to_string(fixture::account(main, 0)->get_int(DKM::KM_GBCD)));
       h.answer(form::box::IdOK);
@@ -306,6 +345,120 @@ TEST(CashBook, ANewLineThatFailsPartWayLeavesNothing) {
     EXPECT_THAT(fixture::postings(), IsEmpty());
     EXPECT_EQ(fixture::accounts(), accounts);
   }
+}
+
+// A line's note goes when its entry is deleted and when its text is blanked in the note dialog:
+// the record is removed, not left behind.  A later entry under the same slip number (the number
+// of the last slip, free again after its deletion) then opens its note dialog blank.  Kept as the
+// note's own record, the text would be shown by that later entry as its note.
+TEST(CashBook, ALinesNoteGoesWithItsEntryAndWithABlankedText) {
+  const struct {
+    const char* what;
+    std::function<void(testing::Harness&)> act;
+  } cases[] = {
+      {"the entry deleted",
+       [](testing::Harness& h) {
+         h.key("F3");
+         h.answer(form::box::IdYes);   // 指定行を削除しますか？
+         h.click("PUSHLINE(1)");
+         h.key("F3");
+       }},
+      {"the text blanked",
+       [](testing::Harness& h) {
+         h.click("MEMOP(1)");
+         ASSERT_EQ(h.shows("E-MEMO"), "領収書あり");
+         h.type("E-MEMO", "　");
+         h.click("B-OK");
+         for (const DMT::Rec& p : fixture::postings()) EXPECT_EQ(p.get_int(DMT::MT_FSFLG), 0);
+         // The entry deleted afterwards: its number is free for the next.
+         h.key("F3");
+         h.answer(form::box::IdYes);
+         h.click("PUSHLINE(1)");
+         h.key("F3");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company({.taxation = 1, .entry = 0});
+    open_book(h, 0);
+    h.key("Enter");
+    line(h, 1, "20240415", "501", 7, "5000", false);
+    h.click("MEMOP(1)");
+    h.type("E-MEMO", "領収書あり");
+    h.click("B-OK");
+    ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
+    c.act(h);
+    EXPECT_EQ(fixture::sticky_note(1), std::nullopt);
+    ASSERT_THAT(fixture::postings(), IsEmpty());
+    line(h, 1, "20240416", "501", 7, "3000", false);
+    ASSERT_EQ(fixture::postings().size(), 2u);
+    ASSERT_EQ(fixture::postings()[0].get_int(DMT::MT_SWNO), 1);
+    h.click("MEMOP(1)");
+    ASSERT_TRUE(h.is_open("PINNOTE"));
+    EXPECT_EQ(h.shows("E-MEMO"), "");
+  }
+}
+
+// A note record left under a posted line's slip number while its postings say no note is on (a
+// record another entry left) is not that line's note: its dialog opens blank.
+TEST(CashBook, ANoteIsShownOnlyWhileThePostingsSayItIsOn) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::post({{1, 20240410, 100000, 501000, 3000}});
+  fixture::put_sticky_note(1, "前の仕訳の付箋");
+  open_book(h, 0);
+  h.key("Enter");
+  h.click("MEMOP(1)");
+  ASSERT_TRUE(h.is_open("PINNOTE"));
+  EXPECT_EQ(h.shows("E-MEMO"), "");
+}
+
+// Once slip 99999 is in use a new line cannot be numbered: refused with the box, nothing posted,
+// the line kept as typed.  (Slip 0 is no slip: it would have been stored as 00000.)
+TEST(CashBook, SlipNumbersUsedUpRefuseANewLine) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  fixture::put_postings({fixture::posting(0, 99999, 0, 0, 100000, 501000, 1, 20240301),
+                         fixture::posting(1, 99999, 0, 0, 501000, 100000, 1, 20240301)});
+  open_book(h, 0);
+  h.key("Enter");
+  h.answer(form::box::IdOK);
+  line(h, 2, "20240415", "501", 7, "5000", false);
+  EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。");
+  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_EQ(h.control("TABLE2").cell_value(3, 7).to_int(), 5000);
+}
+
+// A taxed line deleted from the book's first page: the lines below it move up losing its amount
+// and its tax on the book, so that each shows the balance the journal gives.  (Deleted, a
+// tax-added receipt had left its tax in the balances below it.)
+TEST(CashBook, ADeletedLineTakesItsTaxOutOfTheBalancesBelow) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 1, .entry = 0});
+  // Slip 1: a receipt of 10,000 with its tax line of 1,000 on the book; then ten receipts of 100.
+  std::vector<DMT::Rec> journal = {fixture::posting(0, 1, 0, 0, 100000, 501000, 10000, 20240401),
+                                   fixture::posting(1, 1, 0, 0, 501000, 100000, 10000, 20240401),
+                                   fixture::posting(0, 1, 0, 2, 100000, 311000, 1000, 20240401),
+                                   fixture::posting(1, 1, 0, 2, 311000, 100000, 1000, 20240401)};
+  for (int i = 0; i < 10; ++i) {
+    journal.push_back(fixture::posting(0, 2 + i, 0, 0, 100000, 501000, 100, 20240402 + i));
+    journal.push_back(fixture::posting(1, 2 + i, 0, 0, 501000, 100000, 100, 20240402 + i));
+  }
+  fixture::put_postings(journal);
+  fixture::book_totals();
+  open_book(h, 0);
+  h.key("Enter");
+  h.click("PUSH43");   // 先頭行
+  ASSERT_EQ(cashbook_test::page(h)[1].balance, 11100);
+  h.key("F3");
+  h.answer(form::box::IdYes);
+  h.click("PUSHLINE(1)");
+  const std::vector<cashbook_test::Shown> book = cashbook_test::book_of_postings(100000);
+  ASSERT_EQ(book.size(), 10u);
+  EXPECT_EQ(cashbook_test::page(h), std::vector<cashbook_test::Shown>(book.begin(), book.begin() + 8));
+  EXPECT_EQ(cashbook_test::page(h)[0].balance, 100);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A note whose mark cannot be set on the slip's tax posting says so, as a tax posting.

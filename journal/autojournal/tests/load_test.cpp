@@ -70,6 +70,8 @@ TEST(LinkLoad, ConvertsAGoodLine) {
   EXPECT_EQ(l.m(DPB::DPB_ZEKB), 1);
   EXPECT_EQ(l.m(DPB::DPB_ZEIKBZR), 4010);
   EXPECT_EQ(l.m(DPB::DPB_ZEIKBZS), 90);     // d1 blank -> 0, d3 a letter -> 9
+  // A blank third digit is 0 (no tax), never 9.
+  EXPECT_EQ(load("000001,20240401,5,100,,200,,,,1,0,0,1,4,,,").m(DPB::DPB_ZEIKBZR), 4000);
   EXPECT_EQ(l.line->get(DPB::DPB_TEK1), "abc" + std::string(17, ' '));
   for (const files::Zoned* f : {&DPB::DPB_ER_JMCD, &DPB::DPB_ER_SWDT, &DPB::DPB_ER_KINGK, &DPB::DPB_ER_KAR1,
                                 &DPB::DPB_ER_KAR2, &DPB::DPB_ER_KAS1, &DPB::DPB_ER_KAS2, &DPB::DPB_ER_TKNO,

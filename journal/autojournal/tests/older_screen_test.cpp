@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/records/dmt.h"
 #include "journal/autojournal/engine.h"
 #include "journal/autojournal/session.h"
 #include "runtime/files/path_map.h"
@@ -170,6 +171,23 @@ TEST_F(OlderScreenTest, F2SwitchesTheRateGenerationOfTheSide) {
   EXPECT_EQ(h.shows("PF3"), "免税 [F3]");
 }
 
+// F4 on a row's tax amount works that row's tax out again at the rate of its own class: row 2,
+// dated in 2019 before the rate change (an error line, outside the year), takes travel's 8 % class
+// of then and is shown after row 1; F4 on row 1 gives row 1's 10 % of 11,000 excluded, 1,100,
+// never 880 at the rate of the row shown last.
+TEST_F(OlderScreenTest, F4OnATaxAmountWorksTheRowOutAtItsOwnRate) {
+  settings();
+  link({kTravelIncluded, "000101,20190415,11000,734,,100,,,,0,0,0,1,,,,"});
+  open();
+  import_first_location();
+  ASSERT_EQ(h.shows("I-ZEIKBZR(2)"), "2320");
+  ASSERT_TRUE(h.focus("I-KINGKZR(1)"));
+  EXPECT_EQ(h.shows("PF4"), "税込 [F4]");
+  h.click("PF4");
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "1,100");
+  EXPECT_EQ(h.shows("I-ZEIKBZR(1)"), "4320");
+}
+
 // F4 posts the good lines, rewrites the text without them (the heading, another company's and
 // the error lines written back) and keeps the work lines under their new numbers.
 TEST_F(OlderScreenTest, F4RewritesTheTextAndKeepsTheWorkLines) {
@@ -270,6 +288,50 @@ TEST_P(BothEditionsScreenTest, F7OnTheLastPagesOnlyLinePagesBackFromIt) {
   h.answer(IdYes);
   h.click("PF7");
   EXPECT_THAT(column("GD-NO"), ElementsAre("2", "3", "4", "5", "6"));
+}
+// Both editions: a tax typed 0 over the 1,000 worked out is the line's tax.  The page turned
+// away and back shows 0, the checklist lists the line without a tax amount, and F4 posts the line
+// without its tax line, while the next line, its tax as worked out, posts its 1,000.  Before, the
+// 0 was taken for a tax never worked out: the line was posted with a tax line of 1,000 (127 ↔
+// 734) and the checklist printed 1,000.
+TEST_P(BothEditionsScreenTest, ATaxTypedZeroIsTheLinesTax) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 6; ++d) lines.push_back("000101,2024050" + std::to_string(d) + ",11000,734,,100,,,,0,0,0,1,,,,");
+  import(lines);
+  ASSERT_TRUE(h.focus("I-KINGKZR(1)"));
+  ASSERT_EQ(h.shows("I-KINGKZR(1)"), "1,000");
+  h.type("0");
+  h.click("PF9");   // the rows written back, the next page
+  EXPECT_THAT(column("GD-NO"), ElementsAre("6", "", "", "", ""));
+  h.click("PF8");
+  EXPECT_EQ(h.shows("I-KINGKZR(1)"), "0");
+  EXPECT_EQ(h.shows("I-KINGKZR(2)"), "1,000");
+
+  h.answer(IdYes);
+  h.click("PF5");
+  ASSERT_EQ(h.printed_screens().size(), 1u);
+  std::vector<std::vector<std::string>> list;
+  for (const form::ScreenImage::Grid& g : h.printed_screens()[0].grids)
+    if (g.name == "TABLE1") list = g.rows;
+  ASSERT_EQ(list.size(), 18u);
+  auto cell = [&](std::size_t row, std::size_t col) { return to_utf8(text::rtrim(list[row][col])); };
+  EXPECT_EQ(cell(1, 2), "(税)借方");
+  EXPECT_EQ(cell(1, 5), "");              // line 1's tax: none
+  EXPECT_EQ(cell(4, 5), "         1,000");   // line 2's tax
+
+  h.answer(IdYes);   // 残高更新を実行しますか？
+  h.answer(IdOK);    // the counts
+  h.answer(IdYes);   // every line posted: end
+  h.click("PF4");
+  std::vector<std::string> first, second;
+  for (const DMT::Rec& p : fixture::postings()) {
+    const std::int64_t slip = p.get_int(DMT::MT_SWNO);
+    if (slip == 1 || slip == 2) (slip == 1 ? first : second).push_back(fixture::describe(p));
+  }
+  EXPECT_THAT(first, ElementsAre("0-00001-00-0 734000/100000 11000 tax 0 z 4320 sn 0/0 y0 f0",
+                                 "1-00001-00-0 100000/734000 11000 tax 0 z 0990 sn 0/0 y0 f0"));
+  EXPECT_EQ(second.size(), 4u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 INSTANTIATE_TEST_SUITE_P(Screens, BothEditionsScreenTest, ::testing::Values(Edition::Current, Edition::Older),
                          [](const ::testing::TestParamInfo<Edition>& i) {

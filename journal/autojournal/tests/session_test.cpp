@@ -1091,6 +1091,30 @@ TEST_P(BothEditions, AWorkFileOfTheOtherLayoutIsRefusedUntouched) {
   EXPECT_FALSE(other_layout(f.ids.path("DPB "), other));
   EXPECT_TRUE(own.import_text(kLink).ok());
 }
+// A line whose tax posting's account the account master no longer holds (127 仮払消費税 gone) is
+// refused at the balance update, counted and written back with the text; the line whose tax
+// goes to 311 posts.  Before, the tax posting went onto account 000 and its total nowhere.
+TEST_P(BothEditions, ALineWhoseTaxAccountIsMissingIsRefusedAndKept) {
+  Fixture f(GetParam());
+  std::vector<DKM::Rec> accounts = fixture::accounts();
+  std::erase_if(accounts, [](const DKM::Rec& a) { return a.get_int(DKM::KM_KMCD) == 127000; });
+  fixture::write_accounts(accounts);
+  write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
+  EXPECT_EQ(p.posted, 1u);
+  EXPECT_EQ(p.refused, 1u);
+  EXPECT_THAT(p.refused_lines, ElementsAre(1));
+  for (const DMT::Rec& r : fixture::postings()) {
+    EXPECT_EQ(r.get_int(DMT::MT_SWNO), 1);
+    EXPECT_NE(r.get_int(DMT::MT_KMCD) / 1000, 0) << fixture::describe(r);
+  }
+  EXPECT_EQ(fixture::postings().size(), 4u);
+  EXPECT_EQ(read_text(), kTravelIncluded + "\r\n");
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 // Fields that are no number or date are named after the import, line by line; such lines are
 // error lines and only the whole good lines around them post.
 TEST_P(BothEditions, MalformedNumbersAreNamedAfterTheImport) {

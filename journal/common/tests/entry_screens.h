@@ -23,6 +23,14 @@ inline void enter(testing::Harness& h, const char* field, const std::string& tex
   h.key("Enter");
 }
 
+// A cell of the slip grid's first line typed and left by Enter (columns: debit amount 2, debit
+// code 5, description 7, credit code 8, credit amount 12).
+inline void slip_cell(testing::Harness& h, int col, const std::string& text) {
+  ASSERT_TRUE(h.click("I-MTBL", 1, col));
+  h.type(text);
+  h.key("Enter");
+}
+
 // An entry screen: its company, how it opens, how its n-th entry (1, 2 ...) is typed and
 // posted, how it is closed.
 struct EntryScreen {
@@ -58,18 +66,12 @@ inline const EntryScreen kScreens[] = {
     {"HRB020", {.taxation = 2, .entry = 2},
      [](testing::Harness& h) { ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0); },
      [](testing::Harness& h, int n) {
-       // Grid columns: debit amount 2, debit code 5, description 7, credit code 8, credit amount 12.
-       auto put = [&](int col, const std::string& text) {
-         ASSERT_TRUE(h.click("I-MTBL", 1, col));
-         h.type(text);
-         h.key("Enter");
-       };
        ASSERT_TRUE(h.type("I-DATE", "20240415"));
        h.key("Enter");
-       put(5, "101");
-       put(2, std::to_string(1000 * n));
-       put(8, "100");
-       put(12, std::to_string(1000 * n));
+       slip_cell(h, 5, "101");
+       slip_cell(h, 2, std::to_string(1000 * n));
+       slip_cell(h, 8, "100");
+       slip_cell(h, 12, std::to_string(1000 * n));
        h.answer(IdYes);
        ASSERT_TRUE(h.click("I-MTBL", 1, 7));
        h.key("F9");

@@ -268,20 +268,20 @@ TEST(Posting, AnEntryTakenBack) {
   EXPECT_TRUE(post(mt, totals, posting(0, 1, 501002, 700)).ok());   // a stored entry
   EXPECT_TRUE(post(mt, totals, posting(1, 1, 100000, 700)).ok());
 
-  // Its change: the stored postings removed, the new ones written, then taken back.
+  // Its change: the stored postings removed (a key stored twice in the list: nothing the second
+  // time), the new ones written; the last one's total cannot be rewritten (the sixth rewrite:
+  // 501002 and its main account out, 100000 out, 501002 and its main account in, 100000 in), so
+  // the change is taken back whole.
   EntryPostings entry(mt, totals);
   EXPECT_TRUE(entry.empty());
-  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)).ok());
-  EXPECT_TRUE(entry.unpost(posting(1, 1, 0, 0)).ok());
-  EXPECT_TRUE(entry.unpost(posting(0, 1, 0, 0)).ok());              // gone already: nothing
-  EXPECT_EQ(total(501, 2, true), 0);
-  EXPECT_TRUE(entry.post(posting(0, 1, 501002, 900)).ok());
-  files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 1, "30");   // the next rewrite fails
-  const Posted failed = entry.post(posting(1, 1, 100000, 900));
-  EXPECT_EQ(failed.write, files::status::kOk);
-  EXPECT_FALSE(failed.totals);
-  EXPECT_EQ(total(100, 0, false), 0);
-  EXPECT_TRUE(entry.undo());
+  files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 6, "30");
+  const EntryPostings::Failure failed =
+      entry.write_entry({posting(0, 1, 0, 0), posting(1, 1, 0, 0), posting(0, 1, 0, 0)},
+                        {posting(0, 1, 501002, 900), posting(1, 1, 100000, 900)});
+  files::clear_faults();
+  EXPECT_EQ(failed.what, EntryPostings::Failure::Totals);
+  EXPECT_EQ(failed.status, "30");
+  EXPECT_EQ(failed.posting.get_int(DMT::MT_KMCD), 100000);
   EXPECT_TRUE(entry.empty());
   EXPECT_EQ(count(), 2);
   EXPECT_EQ(total(501, 2, true), 700);

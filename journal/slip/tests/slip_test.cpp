@@ -251,7 +251,11 @@ TEST(SlipPostings, StepNamesAndTheRefusal) {
   const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::Sundry, company(), &names);
   EXPECT_THAT(names, ElementsAre("MT1-R", "MT2-R", "MT1-RZ", "MT2-RZ", "MT2-S", "MT1-S", "MT2-SZ", "MT1-SZ", "MT2-S",
                                  "MT1-S"));
-  EXPECT_EQ(refused_message(names[5], r[5], files::FileStatus("22")),
+  EntryPostings::Failure refused;
+  refused.what = EntryPostings::Failure::Journal;
+  refused.status = files::FileStatus("22");
+  refused.posting = r[5];
+  EXPECT_EQ(entry_failure_text(refused, refused_words(names[5], r[5])),
             "MT1-S     " + sj("元帳データ書込エラー: KEY=000120020, ｺｰﾄﾞ=") + "22");
 }
 

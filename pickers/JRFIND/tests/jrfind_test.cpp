@@ -382,6 +382,32 @@ TEST_F(Jrfind, TenThousandResultsScrollTwoLinesAStep) {
   EXPECT_EQ(h.shows("L-STS"), "検索終了　(010000/010000)");
 }
 
+// A result the list cannot read from its work file (an I/O error on the third row) is told, naming
+// the work file with its code, and the rows from it on stay blank; read again, the rows are whole.
+// Before, the row was drawn blank without a word, a result missing between the others.
+TEST_F(Jrfind, AResultThatCannotBeReadIsToldNotShownBlank) {
+  open();
+  search();
+  auto debits = [&] {
+    std::vector<std::string> out;
+    for (int row = 1; row <= 7; ++row) out.push_back(h.cell("SWLIST", row, 3));
+    return out;
+  };
+  const std::vector<std::string> shown = debits();
+  ASSERT_NE(shown[2], "");
+  // The search again, the list drawn from its work file as it ends.
+  files::inject_fault("SSR.TMP", files::Op::Read, 3, "30");
+  h.answer(form::box::IdOK);
+  const std::size_t boxes = h.boxes().size();
+  search();
+  files::clear_faults();
+  ASSERT_EQ(h.boxes().size(), boxes + 1);
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("仕訳検索ワークデータ読込エラー。 ｺｰﾄﾞ=30"));
+  EXPECT_THAT(debits(), ElementsAre(shown[0], shown[1], "", "", "", "", ""));
+  search();
+  EXPECT_EQ(debits(), shown);
+}
+
 // A sought text is found from the start of a character only: a half-width letter is never found
 // in the second byte of a two-byte character.
 TEST(JrfindText, MatchesBeginOnACharacter) {
