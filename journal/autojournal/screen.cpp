@@ -99,8 +99,7 @@ HRB280::HRB280(form::Runtime& rt, Edition edition)
   on("HRB280-OPENED", &HRB280::opened);
   on("HRB280-CLOSE", &HRB280::closing);
   on("HRB280-CLOSECHILD", &HRB280::closechild);
-  on("PF12-CLICK", &HRB280::pf12_click);
-  closes_taking_typed({"PF12"});   // the lines shown go back into their work lines first
+  on_end_taking_typed("PF12", &HRB280::pf12_click);   // the lines shown go back into their work lines first
   on("PF2-CLICK", &HRB280::pf2_click);
   on("I-DATE-RETURN", &HRB280::i_date_return);
   on("I-DATE-EDIT", &HRB280::i_date_edit);

@@ -24,9 +24,8 @@ PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, s
   };
   key(setup_.next_key, PageExit::Next);
   key(setup_.previous_key, PageExit::Previous);
-  key(setup_.end_key, PageExit::Hub);
   // Back to the hub saves the page's part first.
-  if (!setup_.end_key.empty()) closes_taking_typed({setup_.end_key});
+  if (!setup_.end_key.empty()) on_end_taking_typed(setup_.end_key, [this] { leave(PageExit::Hub); });
 }
 
 bool PageFrame::ask_reinitialise() { return ask_kind_question(*this, ""); }
@@ -51,7 +50,11 @@ void PageFrame::page_opened() {
     case Opened::Read: scrdisplay(); break;
     case Opened::Created:
     case Opened::Reinitialised: break;
-    case Opened::Declined: close_myself(); break;
+    case Opened::Declined:
+      // No to the kind question: the page goes back to the hub, and nothing of it runs.
+      if (file_.is_open()) files::ignore(file_.close(), "opened for update and only read: nothing written");
+      close_myself();
+      return;
     case Opened::Failed: {
       // A file of another layout is said, and the page stays with nothing shown; one that
       // could not be opened or read is told by its kind, and the page closes: nothing on it

@@ -123,12 +123,11 @@ FootnoteScreen::FootnoteScreen(form::Runtime& rt, Edition ed) : Program(rt, layo
     if (sum > area().get_int(A::W_UKETEGATA)) message_box(sj("受取手形の残高を超えています！"));
     button("PF12").set_focus();
   });
-  on("PF12-CLICK", [this] {
+  on_end_taking_typed("PF12", [this] {   // the amounts go into the report's work area first
     store("GURAGAKI", A::W_URAGAKI);
     store("GWARIBIKI", A::W_WARIBIKI);
     close_myself();
   });
-  closes_taking_typed({"PF12"});   // the amounts go into the report's work area first
 }
 
 void FootnoteScreen::store(const char* name, const files::Packed& to) { area().set(to, whole(field(name))); }
@@ -147,14 +146,13 @@ AuditScreen::AuditScreen(form::Runtime& rt, Edition ed) : Program(rt, layout(ed)
     for (int i = 0; i < 7; ++i) field("GMSG" + std::to_string(i + 1)).set_text(area().get(A::W_KANSA_MSG.at(i + 1)));
   });
   // Each line stored full-width, its first 72 bytes (never half a character).
-  on("PF12-CLICK", [this] {
+  on_end_taking_typed("PF12", [this] {   // the lines go into the report's work area first
     for (int i = 0; i < 7; ++i) {
       const std::string t = text::fit(field("GMSG" + std::to_string(i + 1)).text(), 100);
       area().set(A::W_KANSA_MSG.at(i + 1), text::fit(text::to_fullwidth(t), 72));
     }
     close_myself();
   });
-  closes_taking_typed({"PF12"});   // the lines go into the report's work area first
 }
 
 // ---- profit appropriation
@@ -178,12 +176,11 @@ AppropriationScreen::AppropriationScreen(form::Runtime& rt) : Program(rt, layout
   walk_.rows({"GSYOBUN#N", "GSYOBUN#"}, 7).field("GSYOBUN8N").field("GSYOBUN8").own("GSYOBUN8");
   walk_.bind(*this, {"GSYOBUN#"}, [this] { keisan(); });
   on("GSYOBUN8-RETURN", [this] { keisan(); });
-  on("PF12-CLICK", [this] {
+  on_end_taking_typed("PF12", [this] {   // the names go into the report's work area first
     for (int n = 1; n <= 8; ++n)
       area().set(A::W_SYOBUN_NAM.at(n), text::fit(field("GSYOBUN" + std::to_string(n) + "N").text(), 20));
     close_myself();
   });
-  closes_taking_typed({"PF12"});   // the names go into the report's work area first
 }
 
 void AppropriationScreen::keisan() {

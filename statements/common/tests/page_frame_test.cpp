@@ -109,7 +109,7 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
       {"missing file: created, nothing shown", 0, 0, Opened::Created, "", false, true},
       {"own kind: shown", 1, 0, Opened::Read, "KEPT", false, true},
       {"other kind, Yes: re-initialised, nothing shown", 3, box::IdYes, Opened::Reinitialised, "", true, true},
-      {"other kind, No: the page closes", 3, box::IdNo, Opened::Declined, "", true, false},
+      {"other kind, No: the page closes and nothing of it runs", 3, box::IdNo, Opened::Declined, "", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,7 +118,8 @@ TEST(PageFrame, OpeningOnEveryStateOfTheStatementData) {
     const std::string before = f.h.bytes(kFile);
     if (c.answer) f.h.answer(c.answer);
     ASSERT_GE(f.h.open("TESTPAGE", "PAGEX"), 0);
-    EXPECT_EQ(NamePage::seen, c.want);
+    // Declined, the page's own opening never runs: `seen` keeps the fixture's Failed.
+    EXPECT_EQ(NamePage::seen, c.want == Opened::Declined ? Opened::Failed : c.want);
     EXPECT_EQ(f.h.is_open("PAGEX"), c.open_after);
     EXPECT_EQ(f.h.boxes().size(), c.asked ? 1u : 0u);
     if (c.asked) {
