@@ -7,7 +7,9 @@
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/opening.h"
+#include "common/records/account_model.h"
 #include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
@@ -569,11 +571,31 @@ void HRB320::show_nothing(int main, int sub) {
     for (int row = 1; row <= kDescriptionRows; ++row) grid(b.grid).set_cell(row, b.col, "");
 }
 
+// The account the model of the company's business type holds under a main code, as company
+// creation makes it; nothing when the model holds none.  The model only proposes what the new
+// account's fields start from, which the user sees and may type over: a model that cannot be read
+// leaves the proposal to the code's class, and nothing stored rests on it.
+std::optional<DKM::Rec> HRB320::model_account(int main) {
+  const int type = jm_rec_.get_int(DJM::JM_BUSINESS_TYPE);
+  if (type < 1 || type > 4) return std::nullopt;
+  const std::string id = "SNR" + std::to_string(type);
+  files::KeyedFile nr(SNR::decl(id));
+  if (!nr.open(ids_.fget_prc(id), files::OpenMode::Input).ok()) return std::nullopt;
+  SNR::Rec key;
+  key.set(SNR::NR_KMCD1, main);
+  key.set(SNR::NR_KMCD2, 0);
+  const files::Got<SNR::Rec> got = nr.get(key);
+  files::ignore(nr.close(), "opened for input: nothing to commit");
+  if (!got) return std::nullopt;
+  return records::account_from_model(*got, jm_rec_.get_int(DJM::JM_HOUJINKBN));
+}
+
 // A code the file does not hold, confirmed: told, and registered as a new account when the user
-// answers Yes (No is the default).  A main account starts from what a new account gets, its side
-// by its code's class and its external code its own main code; a sub-account is made only beside a
-// main account kept by sub-accounts, whose settings it takes, without its amounts.  Code 000 is no
-// account.  True when the new account is shown, to be written when it is left.
+// answers Yes (No is the default).  A main account starts from the model's account of its code, as
+// a new company gets it, or else from what a new account gets, its side by its code's class and
+// its external code its own main code; a sub-account is made only beside a main account kept by
+// sub-accounts, whose settings it takes, without its amounts.  Code 000 is no account.  True when
+// the new account is shown, to be written when it is left.
 bool HRB320::register_asked(int main, int sub) {
   if (main == 0) {
     message_box(sj(kNoAccount));
@@ -601,8 +623,12 @@ bool HRB320::register_asked(int main, int sub) {
     for (int n = 1; n <= kRegimes; ++n) set_tax_regime(fresh, n, tax_regime(*owner, n));
     fresh.set(DKM::KM_HJKB, default_account_switch(Decimal(sub)));
   } else {
-    fresh.set(DKM::KM_GBCD, main);
-    if (const std::optional<int> side = default_side(Decimal(main))) fresh.set(DKM::KM_TSSW, *side);
+    if (std::optional<DKM::Rec> model = model_account(main)) {
+      fresh = *model;
+    } else {
+      fresh.set(DKM::KM_GBCD, main);
+      if (const std::optional<int> side = default_side(Decimal(main))) fresh.set(DKM::KM_TSSW, *side);
+    }
     // A main account whose sub-accounts the file still holds is kept by them.
     DKM::Rec key;
     key.set(DKM::KM_SYCD, main);

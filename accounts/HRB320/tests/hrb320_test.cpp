@@ -136,9 +136,10 @@ TEST_F(Hrb320, CodeEntryShowsTheAccountOfTheCodeTypedOrTellsItIsNotThere) {
 }
 
 // A code not there, confirmed and answered Yes, is shown as a new account of that code and written
-// when it is left: a main account from what a new account gets (its side by its code, its external
-// code its own main code, kept by the sub-accounts the file still holds); a sub-account only beside
-// a main account kept by sub-accounts, whose settings it takes without its amounts.
+// when it is left: a main account from the model's account of its code (the installation's general
+// model here), or else from what a new account gets (its side by its code, its external code its
+// own main code), kept by the sub-accounts the file still holds; a sub-account only beside a main
+// account kept by sub-accounts, whose settings it takes without its amounts.
 TEST_F(Hrb320, ACodeNotThereIsRegisteredWhenTheUserAsks) {
   fx::make_company({.from_models = false});
   std::vector<DKM::Rec> accounts{fx::account_record(100, 0, 100, "現金"),
@@ -154,21 +155,31 @@ TEST_F(Hrb320, ACodeNotThereIsRegisteredWhenTheUserAsks) {
     int main, sub;
     bool without_105;              // 105-000 is not on file (its sub-account is)
     const char* box;               // the code's box after its own line, "" for the question
+    const char* shows;             // the name the new account shows
     const char* name;              // typed and stored when the question is answered Yes
     std::function<void(const DKM::Rec&)> check = {};
   };
   const Case cases[] = {
-      {"a main account of the debit side", 101, 0, false, "", "小口現金",
+      {"a main account the model holds", 101, 0, false, "", "小口現金", "小口",
        [](const DKM::Rec& r) {
          EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(101));
          EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(0));
          EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(0));
+         EXPECT_EQ(accounts::tax_regime(r, 1).date, 19970401);
+         EXPECT_EQ(fx::utf8(r.get(DKM::KM_RNAM)), "小口現金");
        }},
-      {"a main account of the credit side", 320, 0, false, "", "未払金",
+      {"a main account of the debit side the model does not hold", 115, 0, false, "", "", "仮払金",
+       [](const DKM::Rec& r) {
+         EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(115));
+         EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(0));
+         EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(0));
+         EXPECT_EQ(accounts::tax_regime(r, 1), TaxRegime{});
+       }},
+      {"a main account of the credit side the model does not hold", 320, 0, false, "", "", "未払費用",
        [](const DKM::Rec& r) { EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(1)); }},
-      {"a main account whose sub-account is held", 105, 0, true, "", "普通預金",
+      {"a main account whose sub-account is held", 105, 0, true, "", "通知預金", "普通預金",
        [](const DKM::Rec& r) { EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(1)); }},
-      {"a sub-account beside a main account kept by sub-accounts", 105, 9, false, "", "丙銀行",
+      {"a sub-account beside a main account kept by sub-accounts", 105, 9, false, "", "", "丙銀行",
        [](const DKM::Rec& r) {
          EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(105));
          EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(2));
@@ -178,9 +189,9 @@ TEST_F(Hrb320, ACodeNotThereIsRegisteredWhenTheUserAsks) {
          EXPECT_EQ(r.get(DKM::KM_KSZR), Decimal(0));
        }},
       {"a sub-account beside a main account without sub-accounts", 110, 1, false,
-       "主科目 110-000 には補助科目がありません。補助科目は設定メニューの「⑤ 科目開始残高」で作成してください。", nullptr},
+       "主科目 110-000 には補助科目がありません。補助科目は設定メニューの「⑤ 科目開始残高」で作成してください。", "", nullptr},
       {"a sub-account without its main account", 120, 1, false,
-       "主科目 120-000 がないため、この補助科目は登録できません。先に主科目を登録してください。", nullptr},
+       "主科目 120-000 がないため、この補助科目は登録できません。先に主科目を登録してください。", "", nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -203,7 +214,7 @@ TEST_F(Hrb320, ACodeNotThereIsRegisteredWhenTheUserAsks) {
       continue;
     }
     EXPECT_EQ(code(), shown);
-    EXPECT_EQ(h.shows("GKMNM"), "");
+    EXPECT_EQ(h.shows("GKMNM"), k.shows);
     EXPECT_TRUE(on("GKMNM"));
     EXPECT_EQ(focus(), "GKMNM");
     EXPECT_EQ(h.shows("GYMD3"), "2019/10/01");   // the third regime proposed, as for any account

@@ -1,6 +1,6 @@
 // The recovery's box for an account it set aside sends the user to ④ 科目台帳 to register the
 // account again: followed as a user follows it, from the setup menu, the account typed there under
-// the code the box names, the next ⑧ ends whole with every posting kept, and a start after it
+// the code the box names (the model's account of it), the next ⑧ ends whole with every posting kept, and a start after it
 // tells nothing but its own recovery's success.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
   EXPECT_THAT(told[1], HasSubstr("設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"));
   EXPECT_FALSE(fixture::account(100, 0));
 
-  // The setup menu's ④, the code typed: told that it is not there, registered, its name typed.
+  // The setup menu's ④, the code typed: told that it is not there, registered as the model has it.
   fixture::with_the_program(h);
   ASSERT_GE(h.open_program_screen("NRMENU1"), 0);
   h.wait(100);
@@ -47,7 +47,7 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
   h.type("GKMCD2", "0");
   h.key("Enter");
   EXPECT_EQ(h.last_box_text(), "科目 100-000 は登録されていません。\r新しい科目として登録しますか？");
-  h.type("GKMNM", "現金");
+  EXPECT_EQ(h.shows("GKMNM"), "現金");     // the model's account of the code, as the company got it
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB320"));
   ASSERT_TRUE(fixture::account(100, 0));
