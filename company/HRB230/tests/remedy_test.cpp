@@ -19,6 +19,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// The data menu's ① 事業所選択・削除 clicked, its first box answered OK: whether the list opened.
+bool open_company_list(testing::Harness& h) {
+  fixture::with_the_program(h);
+  if (h.open_program_screen("NRMENU4") < 0) return false;
+  h.wait(100);
+  h.answer(form::box::IdOK);
+  h.click("IMBTN1");
+  return h.is_open("HRB230");
+}
+
 TEST(ListEntryUnreadable, TheBoxSendsTheUserToTheCompanyListsRebuildAndThatEndsWhole) {
   testing::Harness h;
   fixture::make_company();
@@ -31,12 +41,7 @@ TEST(ListEntryUnreadable, TheBoxSendsTheUserToTheCompanyListsRebuildAndThatEndsW
   EXPECT_EQ(told[0], "登録リストファイルが異常です！\rデータメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。");
 
   // The data menu's ①: open over the list it cannot read, 再作成 offered and pressed.
-  fixture::with_the_program(h);
-  ASSERT_GE(h.open_program_screen("NRMENU4"), 0);
-  h.wait(100);
-  h.answer(form::box::IdOK);
-  h.click("IMBTN1");
-  ASSERT_TRUE(h.is_open("HRB230"));
+  ASSERT_TRUE(open_company_list(h));
   EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rこの画面の「再作成」で、登録リストを作り直してください。");
   h.answer(form::box::IdOK);
   h.key("F9");
@@ -67,12 +72,7 @@ TEST(ListEntryUnreadable, AnotherCompanysDamagedEntryIsToldAtTheCompanyListAndMa
   fixture::garble_record("SLS ", "0002", SLS::LS_FLNO.off + 3, "9");
 
   EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
-  fixture::with_the_program(h);
-  ASSERT_GE(h.open_program_screen("NRMENU4"), 0);
-  h.wait(100);
-  h.answer(form::box::IdOK);
-  h.click("IMBTN1");
-  ASSERT_TRUE(h.is_open("HRB230"));
+  ASSERT_TRUE(open_company_list(h));
   EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
                                "ｺｰﾄﾞ 102 鈴木商店\rこの画面の「再作成」で、登録リストを作り直してください。");
   h.answer(form::box::IdOK);
