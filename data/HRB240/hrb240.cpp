@@ -807,13 +807,25 @@ class HRB240 : public data::MediaScreen {
   // `list_unread`: the list's read of `entry` that failed (the entry then in doubt, taken unsaved).
   bool overwrite_unsaved(const SLS::Rec& entry, files::FileStatus list_unread = files::status::kOk) {
     // A saved mark that could not be read is in doubt: the read's failure told before the question.
-    files::FileStatus unread;
-    if (!company::unsaved(entry, ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))), &unread)) return true;
-    const std::string failed = !list_unread.ok() ? common::read_failure_text("SLS ", list_unread) + "\r\r"
-                               : !unread.ok()    ? common::read_failure_text("DJM ", unread) + "\r\r"
-                                                 : std::string();
+    const std::string master = ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO)));
+    const files::Got<bool> changed = company::unsaved(entry, master);
+    if (list_unread.ok() && changed && !*changed) return true;
+    const std::string failed = !list_unread.ok() ? mark_in_doubt("SLS ", list_unread, ids_.fget_prc("SLS ")) + "\r\r"
+                               : changed.failed() ? mark_in_doubt("DJM ", changed.status(), master) + "\r\r"
+                                                  : std::string();
     unsaved_asked_ = ask(failed + sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) == box::IdYes;
     return unsaved_asked_;
+  }
+
+  // A read of the saved mark that failed, in words that fit the question it is told beside: what
+  // the file holds at fault (damage, another layout) names the file and that the mark is in doubt,
+  // which the registration asked about replaces with the saved set; advice to mend the file first
+  // would contradict the question.  A call that failed (the disk, a lock) is told as every failed
+  // read is.
+  static std::string mark_in_doubt(std::string_view fid, files::FileStatus st, std::string_view path) {
+    if (common::system_failure(st) || st == files::status::kLocked) return common::read_failure_text(fid, st);
+    return common::unreadable_text(common::label_of(fid), path, st,
+                                   "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。");
   }
 
   void rest_main() {

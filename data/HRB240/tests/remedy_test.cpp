@@ -1,0 +1,82 @@
+// The registration of a saved set over a company whose master cannot be read, followed as a user
+// follows it from the data menu: the save made earlier through ③, the master damaged since, ②
+// asks whether to go on over a company whose saved mark is in doubt, in words that fit that
+// question (never the advice to mend the master first, which the registration itself replaces);
+// Yes registers the set, and ⑧ and a start after it end whole.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/records/dkt.h"
+#include "runtime/files/path_map.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+#include "testing/company/tests/remedy.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
+  testing::Harness h;
+  const std::filesystem::path media = h.path("media");
+  std::filesystem::create_directories(media);
+  files::path_map().set_drive('E', media);
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
+  fixture::set_save_location("E:");
+  fixture::with_the_program(h);
+  ASSERT_GE(h.open_program_screen("NRMENU4"), 0);
+  h.wait(100);
+
+  // ③ 事業所保存, earlier.
+  h.click("IMBTN3");
+  ASSERT_TRUE(h.is_open("HRB250"));
+  h.wait(100);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  h.key("F12");
+  ASSERT_FALSE(h.is_open("HRB250"));
+  const DJM::Rec master = fixture::company_master();   // as saved, with its save stamps
+
+  fixture::cut_record("DJM ", "1", 100);
+  // ② 事業所登録 over the company: the question says the mark is in doubt and what going on does.
+  h.click("IMBTN2");
+  ASSERT_TRUE(h.is_open("HRB240"));
+  h.wait(100);
+  h.click("B-RUN");
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdYes);
+  h.answer(IdOK);
+  const std::size_t before = h.boxes().size();
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  const std::vector<std::string> told = fixture::boxes_since(h, before);
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(told[0], "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                     "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。\r\r"
+                     "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+  EXPECT_EQ(told[1], "登録を開始します。\rよろしいですか？");
+  h.drop_answers();
+  if (h.is_open("HRB240")) h.key("F12");
+  h.frame_close("NRMENU4");
+  EXPECT_EQ(fixture::company_master().view(), master.view());
+  EXPECT_EQ(fixture::postings().size(), 4u);
+
+  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
+              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+}
+
+}  // namespace
+}  // namespace hrb
