@@ -801,7 +801,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, NewYearKill, ::testing::Values("staged", "journa
 
 // Another program's entry into the closing year (cash 5,000 against sales), as an entry screen
 // posts it: its unit's locks first, waiting as an entry waits.  True when it was committed.
-bool another_programs_entry() {
+// Another program's entry into the closing year: `amount` from `debit` to `credit` on 2024/12/01
+// (cash 5,000 against sales unless told).
+bool another_programs_entry(std::int64_t debit = 101000, std::int64_t credit = 501000, std::int64_t amount = 5000) {
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
   if (!mt.open(ids.path("DMT "), files::OpenMode::IO).ok() || !km.open(ids.path("DKM "), files::OpenMode::IO).ok()) return false;
@@ -810,8 +812,8 @@ bool another_programs_entry() {
   journal::AccountTotals totals(km, master);
   journal::EntryPostings entry(mt, totals);
   const bool posted = entry
-                          .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, 101000, 501000, 5000, ""),
-                                            fixture::posting_line(1, 20, 0, 20241201, 501000, 101000, 5000, "")})
+                          .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, debit, credit, amount, ""),
+                                            fixture::posting_line(1, 20, 0, 20241201, credit, debit, amount, "")})
                           .ok() &&
                       files::commit_all().ok();
   return mt.close().ok() && km.close().ok() && posted;
@@ -832,7 +834,7 @@ TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) 
     seed();
     const auto before = files_of(h, 1);
     files::set_busy_wait(100);
-    files::testing::ChildHolding other([] { return true; }, another_programs_entry);
+    files::testing::ChildHolding other([] { return true; }, [] { return another_programs_entry(); });
     ASSERT_TRUE(other.holds());
     const YearRequest q = kept_year();
     std::optional<bool> posted;
@@ -868,16 +870,38 @@ constexpr const char* kFiguresChanged =
     "当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。\r\r年度更新を中止します。\r"
     "当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。";
 
-// Another program posts into the closing year (cash 5,000 against sales) after the screen showed
-// the profit, or while F6 waits for that program to let the company go: F6 refuses with the
-// company as it was, tells why, and shows the profit the company holds now in the first line;
-// the next F6 books that profit, and the new year opens balanced with the entry in it.  (Before,
-// F6 booked the 700,000 shown while the carry took the balances with the entry: cash opened at
-// 1,155,000 against the capital's 1,150,000, the opening balances 5,000 apart, and the update
-// said "年度更新は正常終了しました。".)
+// Another program posts into the closing year after the screen showed the profit, or while F6
+// waits for that program to let the company go: F6 refuses with the company as it was, tells why,
+// and works the lines again from what the company holds now; the next F6 books that, and the new
+// year opens balanced with the entry in it.  The entries: cash 5,000 against sales (the profit
+// 705,000); expenses of 800,000 (the profit of 700,000 a loss of 100,000: line 1 debits the
+// capital, its credit side blank and off); drawings of 5,000 more (the owner's line 55,000).
+// (Before, F6 booked the 700,000 shown while the carry took the balances with the entry: cash
+// opened at 1,155,000 against the capital's 1,150,000, and the update said "年度更新は正常終了しま
+// した。".  A profit turned into a loss kept line 1's credit code 407 on the side the loss turns
+// off, and every F6 after was refused "損益額と利益処分額が合いません".)
 TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
-  for (const bool while_waiting : {false, true}) {
-    SCOPED_TRACE(while_waiting ? "posted while F6 waits for the other program" : "posted after the profit was shown");
+  struct Case {
+    const char* what;
+    bool while_waiting;
+    std::int64_t debit, credit, amount;
+    const char* result;   // GSMSG
+    const char* profit;   // GSONEKI and GSGAK1
+    const char* dr1;      // line 1's codes after the refusal
+    const char* cr1;
+    const char* line2;    // the owner's line's amount
+    std::int64_t cash;    // the new year's opening of cash, and of the capital against it
+  };
+  const Case cases[] = {
+      {"sales posted after the profit was shown", false, 101000, 501000, 5000, "当期利益", "705,000", "", "407", "50,000", 1155000},
+      {"sales posted while F6 waits for the other program", true, 101000, 501000, 5000, "当期利益", "705,000", "", "407",
+       "50,000", 1155000},
+      {"expenses that turn the profit into a loss", false, 701000, 101000, 800000, "当期損失", "100,000", "407", "", "50,000",
+       350000},
+      {"drawings of the owner's", false, 412001, 101000, 5000, "当期利益", "700,000", "", "407", "55,000", 1145000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     hrb::testing::Harness h;
     ready_to_roll_on(h);
     ASSERT_EQ(h.shows("GSONEKI"), "700,000");
@@ -890,10 +914,10 @@ TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
           static files::GroupHold hold;
           return hold.take(master).ok() && hold.held();
         },
-        another_programs_entry);
+        [&] { return another_programs_entry(c.debit, c.credit, c.amount); });
     ASSERT_TRUE(other.holds());
     int asked = 0;
-    if (while_waiting) {
+    if (c.while_waiting) {
       files::set_group_wait_question([&](bool) {
         ++asked;
         EXPECT_TRUE(other.ask());   // it posts, then ends
@@ -909,26 +933,32 @@ TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
     h.answer(IdOK);    // the refusal
     h.key("F6");
     files::set_group_wait_question({});
-    EXPECT_EQ(asked, while_waiting ? 1 : 0);
+    EXPECT_EQ(asked, c.while_waiting ? 1 : 0);
     EXPECT_EQ(h.last_box_text(), kFiguresChanged);
     // The company as the other program left it: its entry in the closing year, nothing else.
     const auto after_entry = files_of(h, 1);
-    if (!while_waiting) {
+    if (!c.while_waiting) {
       EXPECT_TRUE(after_entry == shown) << "a file of the company changed";
     }
-    EXPECT_EQ(fixture::account(101, 0)->get_int(DKM::KM_TTKR.at(12)), 5000);
+    EXPECT_EQ(fixture::account(c.debit / 1000, c.debit % 1000)->get_int(DKM::KM_TTKR.at(12)), c.amount);
     EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
     ASSERT_TRUE(h.is_open("HRB220"));
-    EXPECT_EQ(h.shows("GSONEKI"), "705,000");
-    EXPECT_EQ(h.shows("GSGAK1"), "705,000");
+    EXPECT_EQ(h.shows("GSMSG"), c.result);
+    EXPECT_EQ(h.shows("GSONEKI"), c.profit);
+    EXPECT_EQ(h.shows("GSGAK1"), c.profit);
+    EXPECT_EQ(h.shows("GKRSY1"), c.dr1);
+    EXPECT_EQ(h.shows("GKSSY1"), c.cr1);
+    EXPECT_EQ(h.control("GKRSY1").enabled(), *c.dr1 != 0);
+    EXPECT_EQ(h.control("GKSSY1").enabled(), *c.cr1 != 0);
+    EXPECT_EQ(h.shows("GSGAK2"), c.line2);
     EXPECT_TRUE(h.control("PF6").enabled());
     h.answer(IdYes);
     h.answer(IdOK);
     h.key("F6");
     files::clear_group_rule();
     EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
-    EXPECT_EQ(opening(101), 1155000);
-    EXPECT_EQ(opening(407), -1155000);
+    EXPECT_EQ(opening(101), c.cash);
+    EXPECT_EQ(opening(407), -c.cash);
     const auto [dr, cr] = opening_sides();
     EXPECT_EQ(dr, cr);
     EXPECT_TRUE(files_of(h, 2) == after_entry) << "the kept year is not the company with the entry";
