@@ -228,6 +228,58 @@ TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) 
   EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
 }
 
+// The list entry of a registered company takes the combined-company mark of its saved master, as
+// the other fields it repeats: a consolidated company's set gives an entry the company list marks
+// "合算" in its 備考, a plain one an entry without it, over a registered company as for a new one.
+// (Before, every registered entry got 0: a consolidated company registered from its set was listed
+// as a plain one.)
+TEST_F(Hrb240, TheEntryTakesTheSavedMastersCombinedMark) {
+  struct Case {
+    const char* what;
+    int gassan;
+    bool overwrite;
+    int number;   // the company the entry is of
+  };
+  const Case cases[] = {{"a consolidated company over its plain entry", 1, true, 1},
+                        {"a consolidated company as a new one", 1, false, 2},
+                        {"a plain company as a new one", 0, false, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::set_current(1);
+    fixture::change_master([&](DJM::Rec& m) { m.set(DJM::JM_GASSANKB, c.gassan); });
+    fixture::mark_saved();
+    save();
+    if (!c.overwrite) rename_entry(1, "別の事業所");
+    open_ready();
+    h.answer(IdOK);   // the start question
+    h.click("B-RUN");
+    if (c.overwrite) {
+      ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+      h.key("Enter");   // 1: overwrite
+      h.wait(100);
+    }
+    EXPECT_EQ(fixture::current_company(), c.number);
+    EXPECT_EQ(fixture::list_entry(c.number)->get_int(SLS::LS_GSKB), c.gassan);
+    h.key("F12");
+    // The company list: the row of the company, told by its file number, marked in its 備考.
+    ASSERT_GT(h.open("HRB230.DLL", "HRB230"), 0);
+    std::string mark = "(not listed)";
+    for (int row = 1; row <= h.control("DSPTBL").rows(); ++row) {
+      h.answer(IdNo);   // 処理対象事業所を変更しますか
+      h.type("GNO", std::to_string(row));
+      h.key("Enter");
+      if (h.shows("GFLNO") == std::to_string(c.number)) mark = h.cell("DSPTBL", row, 10);
+    }
+    EXPECT_EQ(mark, c.gassan ? "合算" : "");
+    h.key("F12");
+    // Neither company matches the next set: each case registers anew or over company 1.
+    if (!c.overwrite) {
+      rename_entry(c.number, "登録済" + std::to_string(c.number));
+      rename_entry(1, fixture::utf8(fixture::company_master().get(DJM::JM_NAME)));
+    }
+  }
+}
+
 TEST_F(Hrb240, AnOverwriteReplacesEveryFileAfterTheQuestionAndLeavesNoWorkFile) {
   save();
   const Dump saved = dump(1);
