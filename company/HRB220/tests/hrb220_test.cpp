@@ -99,6 +99,17 @@ std::int64_t opening(int main, int sub = 0) {
   return r.get_int(DKM::KM_KSZR) - r.get_int(DKM::KM_KSZS);
 }
 
+// The figures of the current company the lines are made from, as the screen reads them: what a
+// request of the update made here gives as the figures it was shown.
+LineFigures figures_now() {
+  common::FileIds ids;
+  files::KeyedFile km(DKM::decl());
+  if (!km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok()) return {};
+  const LineFigures f = line_figures(km);
+  files::ignore(km.close(), "read only");
+  return f;
+}
+
 // Every file of company n as bytes (missing: "-").
 std::map<std::string, std::string> files_of(hrb::testing::Harness& h, int n) {
   common::FileIds ids;
@@ -631,6 +642,7 @@ TEST(NewYearUpdate, ABalanceBeyondElevenDigitsStopsWithTheAccountNamed) {
   YearRequest q;
   q.keep = true;
   q.today = 20250220;
+  q.shown = figures_now();
   common::FileIds ids;
   const YearOutcome r = YearUpdate(ids, {}).run(q);
   EXPECT_FALSE(r.ok);
@@ -648,6 +660,7 @@ YearRequest kept_year() {
   q.keep = true;
   q.calendar = 2;
   q.today = 20250220;
+  q.shown = figures_now();
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
   return q;
@@ -1025,6 +1038,7 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
   q.calendar = 2;
   q.renumber = true;
   q.today = 20250220;
+  q.shown = figures_now();
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
   common::FileIds ids;
@@ -1076,6 +1090,7 @@ TEST(NewYearAssets, AnAssetWithoutARateStopsTheUpdateWithItsCodeAndChangesNothin
   YearRequest q;
   q.keep = true;
   q.today = 20250220;
+  q.shown = figures_now();
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   common::FileIds ids;
   const YearOutcome r = YearUpdate(ids, {}).run(q);
@@ -1091,6 +1106,7 @@ TEST(NewYearUpdate, ASubAccountsLineRaisesItsMainAccountOnTheLinesSide) {
   seed();
   YearRequest q;
   q.today = 20250220;
+  q.shown = figures_now();
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412, .cr_sub = 1};   // the drawings' sub-account
   common::FileIds ids;
