@@ -1416,6 +1416,39 @@ TEST_F(Hrb240Older, ADamagedOlderSetNeverRegisters) {
   }
 }
 
+// A write of the conversion that the disk fails (full, an input-output error), in each file it
+// makes: told with the file's words, the code and the line of its kind (a full disk as full),
+// nothing registered and no work file left.  (Before, these boxes built the code by hand and left
+// the kind out.)
+TEST_F(Hrb240Older, AWriteTheDiskFailsIsToldByItsCodeAndKind) {
+  using hrb::testing::FailCalls;
+  struct Case {
+    const char* file;
+    int err;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"D0002KM.NEW", ENOSPC, "データファイルの作成エラー。（科目マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {"D0002MT.NEW", EIO, "データファイルの作成エラー。（元帳データ） ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {"D0002TK.NEW", ENOSPC,
+       "データファイルの作成エラー。（科目別摘要マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    OlderSet{}.write(media);
+    const auto before = data_bytes(data);
+    open_ready();
+    for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the failure
+    FailCalls::fail(hrb::testing::kWrite | hrb::testing::kSync, c.file, 1, c.err);
+    h.click("B-RUN");
+    FailCalls::off();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_EQ(data_bytes(data), before);
+    EXPECT_THAT(leftovers(data), ::testing::IsEmpty());
+    EXPECT_THAT(listed(), ElementsAre(1));
+    if (h.is_open("HRB240")) h.frame_close("HRB240");
+  }
+}
+
 // An older set that lacks its journal, its journal descriptions or one of its description files:
 // the conversion stops at that file with its own words, nothing is registered and no work file
 // stays.  (Before, a missing file read as an empty one: the company was registered without its
