@@ -582,16 +582,19 @@ class HRB240 : public data::MediaScreen {
   }
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
-  // latest used of them is proposed.  False when one matches.  A list that is not there or cannot
-  // be opened as a list is told (the data set would otherwise become a second copy of a
-  // registered company), with the rebuild offered; one whose open or records the system failed,
-  // or another program keeps, is told as that read (Unreadable, list_read_ its status), never
-  // rebuilt over: before, a read that failed passed for the end of the list, and a registered
-  // company was registered a second time as a new one without the question.
+  // latest used of them is proposed.  False when one matches.  A list that is not there, cannot
+  // be opened as a list, or holds a record whose contents are at fault (damage, another layout) is
+  // told (the data set would otherwise become a second copy of a registered company), with the
+  // rebuild offered (NoList; list_damaged_ for a record); one whose open or records the system
+  // failed, or another program keeps, is told as that read (Unreadable, list_read_ its status),
+  // never rebuilt over: before, a read that failed passed for the end of the list, and a
+  // registered company was registered a second time as a new one without the question.
   enum class Double { None, Matches, NoList, Unreadable };
   files::FileStatus list_read_;
+  bool list_damaged_ = false;
   Double check_double() {
     double_cnt_ = 0;
+    list_damaged_ = false;
     ls_ = company::blank_entry(0);
     ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
     shared::record<J>().set(J::FLNO, 0);
@@ -626,6 +629,10 @@ class HRB240 : public data::MediaScreen {
       if (list_read_ == st::kAtEnd) list_read_ = st::kOk;
     }
     files::ignore(ls.close(), "opened for input");
+    if (list_read_ == st::kDamaged || list_read_ == st::kMismatch) {
+      list_damaged_ = true;
+      return Double::NoList;
+    }
     if (!list_read_.ok()) return Double::Unreadable;
     ls_.set(SLS::LS_FLNO, candidate);
     shared::record<J>().set(J::FLNO, candidate);
@@ -677,13 +684,15 @@ class HRB240 : public data::MediaScreen {
   void after_fid() {
     switch (check_double()) {
       case Double::None: chk_ = true; return;
-      case Double::NoList:
-        if (ask(sj("事業所登録リストファイルが開けません。") + "\r" +
-                    sj("このまま登録すると、登録済みの事業所と重複するおそれがあります。") + "\r" +
-                    sj("事業所の一覧で登録リストファイルを再作成しますか？"),
-                box::YesNo | box::IconQuestion) != box::IdYes)
-          return;
+      case Double::NoList: {
+        constexpr std::string_view kRebuild =
+            "このまま登録すると、登録済みの事業所と重複するおそれがあります。\r事業所の一覧で登録リストファイルを再作成しますか？";
+        const std::string asked = list_damaged_
+                                      ? common::unreadable_text(common::label_of("SLS "), ids_.fget_prc("SLS "), list_read_, kRebuild)
+                                      : sj("事業所登録リストファイルが開けません。") + "\r" + sj(kRebuild);
+        if (ask(asked, box::YesNo | box::IconQuestion) != box::IdYes) return;
         return open_list(true);
+      }
       case Double::Unreadable:
         return fail(common::failure_text(list_read_, common::label_of("SLS "), sj(common::label_of("SLS ")) + sj("読込エラー"),
                                          "登録を中止します。", files::FailedCall::Kind::Read),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/records/dkt.h"
+#include "common/records/sls.h"
 #include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -71,6 +72,67 @@ TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
   h.frame_close("NRMENU4");
   EXPECT_EQ(fixture::company_master().view(), master.view());
   EXPECT_EQ(fixture::postings().size(), 4u);
+
+  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
+              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+}
+
+// The registration's check of the list meets an entry that cannot be read: it asks whether to
+// make the list anew in the company list, which opens over the list it cannot read, tells it and
+// offers 再作成; made anew there and closed, the check goes on against the new list, finds the
+// company and the overwrite goes through; ⑧ and a start after it end whole.
+TEST(ListUnreadableAtTheCheck, TheRegistrationOffersTheRebuildAndGoesOnWhole) {
+  testing::Harness h;
+  const std::filesystem::path media = h.path("media");
+  std::filesystem::create_directories(media);
+  files::path_map().set_drive('E', media);
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
+  fixture::set_save_location("E:");
+  fixture::with_the_program(h);
+  ASSERT_GE(h.open_program_screen("NRMENU4"), 0);
+  h.wait(100);
+  h.click("IMBTN3");
+  ASSERT_TRUE(h.is_open("HRB250"));
+  h.wait(100);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  h.key("F12");
+  fixture::cut_record("SLS ", "0001", 50);
+
+  h.click("IMBTN2");
+  ASSERT_TRUE(h.is_open("HRB240"));
+  h.wait(100);
+  h.answer(IdYes);   // make the list anew in the company list
+  h.answer(IdOK);    // the list cannot be read (the company list's opening)
+  h.click("B-RUN");
+  h.wait(200);
+  const std::vector<std::string> asked = fixture::boxes_since(h, 0);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[asked.size() - 2], "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                                     "このまま登録すると、登録済みの事業所と重複するおそれがあります。\r"
+                                     "事業所の一覧で登録リストファイルを再作成しますか？");
+  EXPECT_EQ(asked.back(), "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rこの画面の「再作成」で、登録リストを作り直してください。");
+  ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+  h.key("F12");      // closed without a choice: the check goes on against the new list
+  h.wait(200);
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdOK);    // the start question
+  h.key("Enter");    // 1: overwrite
+  h.wait(200);
+  EXPECT_EQ(h.last_box_text(), "登録を開始します。\rよろしいですか？");
+  if (h.is_open("HRB240")) h.key("F12");
+  h.frame_close("NRMENU4");
+  ASSERT_TRUE(fixture::list_entry(1));
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
+  EXPECT_EQ(fixture::current_company(), 1);
+  EXPECT_EQ(fixture::postings().size(), 2u);
 
   EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());

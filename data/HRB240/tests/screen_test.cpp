@@ -27,6 +27,7 @@
 #include "common/records/sls.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
+#include "data/common/media_screen.h"
 #include "store/companyset/companyset.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
@@ -198,6 +199,21 @@ class Hrb240 : public ::testing::Test {
     h.click("B-RUN");
   }
 };
+
+// The counts the save and the registration end with, whole at any size: the journal's entries
+// grouped by threes within their column, the per-file counts with every digit.  (Before, the
+// journal's count kept six or seven digits and a large journal was told a wrong number.)
+TEST(Counts, AreToldWhole) {
+  const struct {
+    std::int64_t n;
+    const char* grouped;
+    const char* padded;
+  } cases[] = {{2, "      2", "000002"}, {1234567, "1,234,567", "1234567"}, {1234567890123, "1,234,567,890,123", "1234567890123"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(data::grouped(c.n, 7), c.grouped) << c.n;
+    EXPECT_EQ(data::zero_padded(c.n), c.padded) << c.n;
+  }
+}
 
 // The message list of the ready screen.
 const char* const kReady[] = {"保存装置(USB)等からパソコンへ事業所データを登録します。",
