@@ -25,28 +25,31 @@ using form::box::IdYes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
-  testing::Harness h;
-  const std::filesystem::path media = h.path("media");
-  std::filesystem::create_directories(media);
-  files::path_map().set_drive('E', media);
+// The fixture company (its journal of one slip, or two, a fixed-asset table) saved earlier through
+// the data menu's ③ 事業所保存 to E:, the data menu left open: whether the save ran.
+bool saved_through_the_menu(testing::Harness& h, bool two_slips) {
+  std::filesystem::create_directories(h.path("media"));
+  files::path_map().set_drive('E', h.path("media"));
   fixture::make_company();
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
-                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  if (two_slips) fixture::post({{.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
   fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
   fixture::set_save_location("E:");
   fixture::with_the_program(h);
-  ASSERT_GE(h.open_program_screen("NRMENU4"), 0);
+  if (h.open_program_screen("NRMENU4") < 0) return false;
   h.wait(100);
-
-  // ③ 事業所保存, earlier.
   h.click("IMBTN3");
-  ASSERT_TRUE(h.is_open("HRB250"));
+  if (!h.is_open("HRB250")) return false;
   h.wait(100);
   h.answer(IdOK);
   h.click("B-RUN");
   h.key("F12");
-  ASSERT_FALSE(h.is_open("HRB250"));
+  return !h.is_open("HRB250");
+}
+
+TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
+  testing::Harness h;
+  ASSERT_TRUE(saved_through_the_menu(h, true));
   const DJM::Rec master = fixture::company_master();   // as saved, with its save stamps
 
   fixture::cut_record("DJM ", "1", 100);
@@ -85,22 +88,7 @@ TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
 // company and the overwrite goes through; ⑧ and a start after it end whole.
 TEST(ListUnreadableAtTheCheck, TheRegistrationOffersTheRebuildAndGoesOnWhole) {
   testing::Harness h;
-  const std::filesystem::path media = h.path("media");
-  std::filesystem::create_directories(media);
-  files::path_map().set_drive('E', media);
-  fixture::make_company();
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
-  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
-  fixture::set_save_location("E:");
-  fixture::with_the_program(h);
-  ASSERT_GE(h.open_program_screen("NRMENU4"), 0);
-  h.wait(100);
-  h.click("IMBTN3");
-  ASSERT_TRUE(h.is_open("HRB250"));
-  h.wait(100);
-  h.answer(IdOK);
-  h.click("B-RUN");
-  h.key("F12");
+  ASSERT_TRUE(saved_through_the_menu(h, false));
   fixture::cut_record("SLS ", "0001", 50);
 
   h.click("IMBTN2");
