@@ -16,6 +16,7 @@
 #include "common/records/dfs.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
+#include "common/records/dksj.h"
 #include "common/records/dkt.h"
 #include "company/HRB220/year_update.h"
 #include "journal/common/posting.h"
@@ -132,11 +133,12 @@ void answer_questions(hrb::testing::Harness& h, const char* keep = "1", const ch
   h.key("Enter");
 }
 
-// The seeded company of 2024 on the screen on 20 February 2025, the questions answered (the
-// closing year kept) and F6 next; its files as they were before the screen opened.
-std::map<std::string, std::string> ready_to_roll_on(hrb::testing::Harness& h) {
+// The seeded company of 2024 (and `more` of it) on the screen on 20 February 2025, the questions
+// answered (the closing year kept) and F6 next; its files as they were before the screen opened.
+std::map<std::string, std::string> ready_to_roll_on(hrb::testing::Harness& h, const std::function<void()>& more = {}) {
   h.set_date(2025, 2, 20);
   seed();
+  if (more) more();
   auto before = files_of(h, 1);
   open_screen(h);
   answer_questions(h);
@@ -421,7 +423,20 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 
 TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
   hrb::testing::Harness h;
-  const auto before = ready_to_roll_on(h);
+  // The closing-journal marker and the special-deduction limit are files of the company too: the
+  // copy takes them as they are.
+  const auto before = ready_to_roll_on(h, [&] {
+    DKSJ::Rec marker;
+    marker.initialize();
+    marker.set(DKSJ::KJ_KEY, 1);
+    marker.set(DKSJ::KJ_SWNO, 4);
+    marker.set(DKSJ::KJ_SWDT, 20241299);
+    fixture::write_file<DKSJ::Rec>(DKSJ::decl(), "DKSJ", {marker});
+    std::string ex = host(fixture::path_of("DEX "));
+    h.put_bytes(std::string(text::rtrim(ex)), "055000{" + std::string(11, '\0') + "\r\n");
+  });
+  ASSERT_NE(before.at("DKSJ"), "-");
+  ASSERT_NE(before.at("DEX "), "-");
   h.answer(IdYes);                                       // 年度更新を開始しますか
   h.answer(IdOK);                                        // 正常終了
   h.key("F6");
@@ -1076,29 +1091,56 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
   EXPECT_EQ(cattle[3].get_int(DGKS::GKS_FYFLG), 0);
 }
 
-TEST(NewYearAssets, AnAssetWithoutARateStopsTheUpdateWithItsCodeAndChangesNothing) {
-  hrb::testing::Harness h;
-  seed();
-  DKT::Rec t;
-  t.initialize();
-  t.set(DKT::KT_KMCD, 1);
-  fixture::write_file<DKT::Rec>(DKT::decl(), "DKT ", {t});
-  DKS::Rec bad = asset(1, 7);
-  bad.set(DKS::KS_TAIYONEN, 1);                          // no rate for a life of one year
-  fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", {asset(1, 2), bad});
-  const auto before = files_of(h, 1);
-  YearRequest q;
-  q.keep = true;
-  q.today = 20250220;
-  q.shown = figures_now();
-  q.lines[0] = {.amount = 700000, .cr_main = 407};
-  common::FileIds ids;
-  const YearOutcome r = YearUpdate(ids, {}).run(q);
-  EXPECT_FALSE(r.ok);
-  EXPECT_THAT(fixture::utf8(r.message), ::testing::HasSubstr("001-0007"));
-  EXPECT_EQ(files_of(h, 1), before);
-  EXPECT_FALSE(fixture::list_entry(2));
-  for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+// An asset the new year cannot be built for stops the update with its code, the company as it
+// was and no copy listed: one without a rate of its life, and the 10,000th kept asset of a kind
+// when the assets are numbered anew (its number would pass the four digits and collide).
+TEST(NewYearAssets, AnAssetTheYearCannotCarryStopsTheUpdateWithItsCodeAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<DKS::Rec>()> assets;
+    bool renumber;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no rate for its life",
+       [] {
+         DKS::Rec bad = asset(1, 7);
+         bad.set(DKS::KS_TAIYONEN, 1);                    // no rate for a life of one year
+         return std::vector<DKS::Rec>{asset(1, 2), bad};
+       },
+       false, "001-0007"},
+      {"the 10,000th of its kind numbered anew",
+       [] {
+         std::vector<DKS::Rec> all;
+         for (int no = 0; no <= 9999; ++no) all.push_back(asset(1, no));
+         return all;
+       },
+       true, "固定資産の番号が9999を超えます。資産コード：001-9999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    seed();
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, 1);
+    fixture::write_file<DKT::Rec>(DKT::decl(), "DKT ", {t});
+    fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", c.assets());
+    const auto before = files_of(h, 1);
+    YearRequest q;
+    q.keep = true;
+    q.renumber = c.renumber;
+    q.today = 20250220;
+    q.shown = figures_now();
+    q.lines[0] = {.amount = 700000, .cr_main = 407};
+    common::FileIds ids;
+    const YearOutcome r = YearUpdate(ids, {}).run(q);
+    EXPECT_FALSE(r.ok);
+    EXPECT_THAT(fixture::utf8(r.message), ::testing::HasSubstr(c.told));
+    EXPECT_EQ(files_of(h, 1), before);
+    EXPECT_FALSE(fixture::list_entry(2));
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+  }
 }
 
 TEST(NewYearUpdate, ASubAccountsLineRaisesItsMainAccountOnTheLinesSide) {
