@@ -7,7 +7,9 @@
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/opening.h"
+#include "common/records/account_model.h"
 #include "common/records/kamokuhyouji_common_area.h"
+#include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
@@ -35,6 +37,14 @@ constexpr std::string_view kCheckFailed = "入力項目に誤りがあります�
 constexpr std::string_view kTkRewriteFailed = "科目別摘要マスタが更新出来ませんでした！";
 constexpr std::string_view kTkWriteFailed = "科目別摘要マスタが作成出来ませんでした！";
 constexpr std::string_view kNoSheet = "次のシートが開けません！";
+constexpr std::string_view kWriteFailed = "科目マスタが作成出来ませんでした！";
+constexpr std::string_view kRegisterTitle = "科目の登録";
+
+// "100-000": an account code as the boxes name it.
+std::string code_text(int main, int sub) {
+  const std::string code = account_code(main, sub);
+  return code.substr(0, 3) + "-" + code.substr(3);
+}
 
 constexpr std::string_view kGuideKmcd1 = "主科目コードを入力します。";
 constexpr std::string_view kGuideKmcd2 = "補助コードを入力します。主科目だけの時は、「０」を入力します。";
@@ -420,6 +430,7 @@ void HRB320::backread_sec() {
 
 void HRB320::kmdisp_sec() {
   const DKM::Rec& r = km_rec_;
+  shown_ = Shown::Account;
   shown_main_ = r.get_int(DKM::KM_SYCD);
   shown_sub_ = r.get_int(DKM::KM_HJCD);
   field("GKMCD1").set_value(shown_main_);
@@ -500,17 +511,143 @@ void HRB320::account_edit(std::string_view guide) {
 }
 
 void HRB320::gkmcd1_return() {
-  startread();
+  (void)show_typed(false);
   field("GKMCD2").set_focus();
 }
 
 void HRB320::gkmcd2_return() {
-  if (!startread()) {
-    field("GKMCD2").set_focus();
-    return;
-  }
+  if (!show_typed(true)) return;
   item_on();
   field("GKMNM").set_focus();
+}
+
+// The account of the code typed, that code exactly: shown when the file holds it.  A code it does
+// not hold is never replaced by the next account: the fields are emptied under the code typed, and
+// once the code is confirmed (`confirmed`, the sub-account's Enter) the user is asked whether to
+// register it.  True when an account, held or new, is shown to be edited; false with the focus
+// left on the code fields otherwise.
+bool HRB320::show_typed(bool confirmed) {
+  const int main = low_digits(field("GKMCD1").value(), 3), sub = low_digits(field("GKMCD2").value(), 3);
+  DKM::Rec key;
+  key.set(DKM::KM_SYCD, main);
+  key.set(DKM::KM_HJCD, sub);
+  const files::Got<DKM::Rec> got = km_f_.get(key);
+  if (!read_told(got.status(), km_f_)) {
+    if (confirmed) field("GKMCD2").set_focus();
+    return false;
+  }
+  if (got) {
+    km_rec_ = *got;
+    shown_ = Shown::Account;
+    kmdisp_sec();
+    return true;
+  }
+  show_nothing(main, sub);
+  if (!confirmed) return false;
+  if (register_asked(main, sub)) return true;
+  field("GKMCD1").set_focus();
+  return false;
+}
+
+// No account shown: the account fields and the descriptions empty under the code typed.
+void HRB320::show_nothing(int main, int sub) {
+  shown_ = Shown::Nothing;
+  shown_main_ = main;
+  shown_sub_ = sub;
+  field("GKMCD1").set_value(main);
+  field("GKMCD2").set_value(sub);
+  for (const Binding& b : kAccount) {
+    if (b.field.kind == files::Kind::X) field(b.control).set_text("");
+    else field(b.control).clear();
+  }
+  for (int n = 1; n <= kRegimes; ++n) {
+    field(ymd(n)).clear();
+    for (int row = 1; row <= kTaxRows; ++row) {
+      field(rzk(n, row)).clear();
+      field(szk(n, row)).clear();
+    }
+  }
+  for (const form::CellBinding& b : kDescriptionCells)
+    for (int row = 1; row <= kDescriptionRows; ++row) grid(b.grid).set_cell(row, b.col, "");
+}
+
+// The account the model of the company's business type holds under a main code, as company
+// creation makes it; nothing when the model holds none.  The model only proposes what the new
+// account's fields start from, which the user sees and may type over: a model that cannot be read
+// leaves the proposal to the code's class, and nothing stored rests on it.
+std::optional<DKM::Rec> HRB320::model_account(int main) {
+  const int type = jm_rec_.get_int(DJM::JM_BUSINESS_TYPE);
+  if (type < 1 || type > 4) return std::nullopt;
+  const std::string id = "SNR" + std::to_string(type);
+  files::KeyedFile nr(SNR::decl(id));
+  if (!nr.open(ids_.fget_prc(id), files::OpenMode::Input).ok()) return std::nullopt;
+  SNR::Rec key;
+  key.set(SNR::NR_KMCD1, main);
+  key.set(SNR::NR_KMCD2, 0);
+  const files::Got<SNR::Rec> got = nr.get(key);
+  files::ignore(nr.close(), "opened for input: nothing to commit");
+  if (!got) return std::nullopt;
+  return records::account_from_model(*got, jm_rec_.get_int(DJM::JM_HOUJINKBN));
+}
+
+// A code the file does not hold, confirmed: told, and registered as a new account when the user
+// answers Yes (No is the default).  A main account starts from the model's account of its code, as
+// a new company gets it, or else from what a new account gets, its side by its code's class and
+// its external code its own main code; a sub-account is made only beside a main account kept by
+// sub-accounts, whose settings it takes, without its amounts.  Code 000 is no account.  True when
+// the new account is shown, to be written when it is left.
+bool HRB320::register_asked(int main, int sub) {
+  if (main == 0) {
+    message_box(sj(kNoAccount));
+    return false;
+  }
+  const std::string code = code_text(main, sub);
+  DKM::Rec fresh = new_account(main, sub);
+  if (sub != 0) {
+    DKM::Rec key;
+    key.set(DKM::KM_SYCD, main);
+    key.set(DKM::KM_HJCD, 0);
+    const files::Got<DKM::Rec> owner = km_f_.get(key);
+    if (!read_told(owner.status(), km_f_)) return false;
+    if (owner.none()) {
+      message_box(sj("科目 ") + code + sj(" は登録されていません。") + "\r" + sj("主科目 ") + code_text(main, 0) +
+                  sj(" がないため、この補助科目は登録できません。先に主科目を登録してください。"));
+      return false;
+    }
+    if (owner->get_int(DKM::KM_HJKB) != 1) {
+      message_box(sj("科目 ") + code + sj(" は登録されていません。") + "\r" + sj("主科目 ") + code_text(main, 0) +
+                  sj(" には補助科目がありません。補助科目は設定メニューの「⑤ 科目開始残高」で作成してください。"));
+      return false;
+    }
+    for (const files::Zoned& f : {DKM::KM_GBCD, DKM::KM_TSSW, DKM::KM_NJKB, DKM::KM_ZNIKBN}) fresh.set(f, owner->get(f));
+    for (int n = 1; n <= kRegimes; ++n) set_tax_regime(fresh, n, tax_regime(*owner, n));
+    fresh.set(DKM::KM_HJKB, default_account_switch(Decimal(sub)));
+  } else {
+    if (std::optional<DKM::Rec> model = model_account(main)) {
+      fresh = *model;
+    } else {
+      fresh.set(DKM::KM_GBCD, main);
+      if (const std::optional<int> side = default_side(Decimal(main))) fresh.set(DKM::KM_TSSW, *side);
+    }
+    // A main account whose sub-accounts the file still holds is kept by them.
+    DKM::Rec key;
+    key.set(DKM::KM_SYCD, main);
+    key.set(DKM::KM_HJCD, 0);
+    const files::FileStatus st = km_f_.start(key, Rel::GT);
+    if (!read_told(st, km_f_)) return false;
+    if (st.ok()) {
+      const files::Got<DKM::Rec> next = km_f_.next<DKM::Rec>();
+      if (!read_told(next.status(), km_f_)) return false;
+      if (next && next->get_int(DKM::KM_SYCD) == main) fresh.set(DKM::KM_HJKB, 1);
+    }
+  }
+  if (message_box(sj("科目 ") + code + sj(" は登録されていません。") + "\r" + sj("新しい科目として登録しますか？"),
+                  sj(kRegisterTitle), form::box::YesNo | form::box::DefaultButton2) != form::box::IdYes)
+    return false;
+  km_rec_ = fresh;
+  kmdisp_sec();
+  shown_ = Shown::New;
+  return true;
 }
 
 std::string HRB320::successor(const std::string& name) const {
@@ -624,7 +761,19 @@ bool HRB320::kmedit_sec(common::WholeChange& change) {
   return true;
 }
 
-bool HRB320::kmrewrite_sec(common::WholeChange& change) {
+bool HRB320::kmrewrite_sec(common::WholeChange& change, bool fresh) {
+  if (fresh) {
+    // A new account: written.  Its code taken meanwhile is told, nothing written; the account
+    // stays on the screen, and its next store finds the record and rewrites it.
+    const files::FileStatus st = km_f_.write(km_rec_);
+    if (change.stops(st, km_f_)) return false;
+    if (st == files::status::kDuplicateKey) {
+      files::abandon_unit({&tk_f_, &km_f_});
+      message_box(sj(kWriteFailed));
+      return false;
+    }
+    return true;
+  }
   const files::FileStatus st = km_f_.rewrite(km_rec_);
   if (change.stops(st, km_f_)) return false;
   if (st == files::status::kNotFound) {
@@ -639,7 +788,8 @@ bool HRB320::kmrewrite_sec(common::WholeChange& change) {
 }
 
 void HRB320::save_and_leave(Leave how, const char* key) {
-  if (edit_started_flag_ == '1') {
+  // No account shown (a code the file does not hold, not registered): nothing to store.
+  if (edit_started_flag_ == '1' && shown_ != Shown::Nothing) {
     button(key).set_focus();
     check_sec();
     if (check_error_flag_ == '1') return;
@@ -648,14 +798,16 @@ void HRB320::save_and_leave(Leave how, const char* key) {
     files::Got<DKM::Rec> got = km_f_.get(key);
     const files::FileStatus st = got.status();
     if (got) km_rec_ = *got;
-    if (got.none()) {
+    // A new account not on file yet is written from the record it was shown from.
+    const bool fresh = shown_ == Shown::New && got.none();
+    if (got.none() && !fresh) {
       message_box(sj(kReadFailed));
       if (how != Leave::End) {
         close_files();
         close_myself();
         return;
       }
-    } else if (got) {
+    } else if (got || fresh) {
       // The account and its descriptions locked before either is written, and stored together
       // or not at all: a file another program holds, a read or a write that fails, or a commit
       // that fails is told once, with its code, and the account stays on the screen as typed,
@@ -663,10 +815,12 @@ void HRB320::save_and_leave(Leave how, const char* key) {
       // the commit (a box before it would commit the descriptions apart).
       common::WholeChange change({&km_f_, &tk_f_});
       told_.clear();
-      if (!change.lock() || !kmedit_sec(change) || !kmrewrite_sec(change) || !change.commit()) {
-        if (change.stopped()) message_box(change.text(sj(change.file() == tk_f_.host_path() ? kTkRewriteFailed : kRewriteFailed)));
+      if (!change.lock() || !kmedit_sec(change) || !kmrewrite_sec(change, fresh) || !change.commit()) {
+        if (change.stopped())
+          message_box(change.text(sj(change.file() == tk_f_.host_path() ? kTkRewriteFailed : fresh ? kWriteFailed : kRewriteFailed)));
         return;
       }
+      shown_ = Shown::Account;
       if (!told_.empty()) message_box(told_);
     } else {
       // Held by another program, or a read that failed: told, the account stays as typed.

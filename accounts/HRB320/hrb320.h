@@ -1,7 +1,11 @@
 // The account register HRB320 (科目台帳): the current company's accounts one at a time, in code
 // order or by typed code, with their names, switches, three tax regimes and 40 descriptions.
 // Leaving an edited account with △, ▽ or 終了 checks the coded fields and saves the account and
-// its descriptions.  Accounts are neither added nor deleted here.
+// its descriptions.  A code typed that the account master does not hold is told, never replaced by
+// another account's: confirmed by the sub-account's Enter, the user is asked whether to register it,
+// and a new account of that code is written when it is left (a main account as the model of the
+// company's business type has it, where it does; a sub-account only beside a main account kept by
+// sub-accounts).  Accounts are not deleted here.
 //
 // Opened from the setup menu with "000000" and from the opening balances with the account code
 // (internal main number and sub-account code) of its current row in KAMOKUHYOUJI-COMMON-AREA,
@@ -10,6 +14,7 @@
 // stored: the account shown stays as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +61,10 @@ class HRB320 : public form::Program {
 
   // ---- procedures
   bool startread();
+  bool show_typed(bool confirmed);
+  void show_nothing(int main, int sub);
+  bool register_asked(int main, int sub);
+  std::optional<DKM::Rec> model_account(int main);
   // The next account into km_rec_ (left as it was when none is read): the read's status.
   files::FileStatus next_account();
   bool read_told(files::FileStatus st, const files::KeyedFile& f);
@@ -65,7 +74,7 @@ class HRB320 : public form::Program {
   void item_off();
   void item_on();
   void item_state(bool on);
-  bool kmrewrite_sec(common::WholeChange& change);
+  bool kmrewrite_sec(common::WholeChange& change, bool fresh);
   void check_sec();
   bool kmedit_sec(common::WholeChange& change);
   enum class Leave { Back, Next, End };
@@ -86,8 +95,12 @@ class HRB320 : public form::Program {
   char table_mode_flag_ = '0';     // the description table was entered
   int table_row_ = 1, table_col_ = 1;
   // The code of the shown account: what the display step last put into the code fields, or the
-  // code handed over when the screen opened.
+  // code handed over when the screen opened, or a code typed that the file does not hold.
   int shown_main_ = 0, shown_sub_ = 0;
+  // What the account fields show: an account of the file; a new account, written when it is
+  // left; or no account (a code the file does not hold, not registered), nothing to store.
+  enum class Shown { Account, New, Nothing };
+  Shown shown_ = Shown::Account;
   std::string told_;               // what the save met, told once it is committed
 };
 

@@ -537,15 +537,16 @@ void HRB930::backread_sec() { step(false); }
 
 void HRB930::gkmcd1_return() {
   change_flag_ = '0';
-  if (!show_main(false)) return;
+  if (!show_main()) return;
   keep_shown();
   field("GKMCD2").set_focus();
 }
 
 // The record of the main code typed read and shown whole (the fields cleared when it is not on
-// file, the codes too unless `keep_codes`): true, or the failure told (read_known) and false, the
-// record then not known.
-bool HRB930::show_main(bool keep_codes) {
+// file, the codes typed kept): true, or the failure told (read_known) and false, the record then
+// not known.  A main code not on file keeps its digits in GKMCD1, so that the sub-account's Enter
+// asks for that code's record: blanked, it would ask for 000-000 and make an account of that code.
+bool HRB930::show_main() {
   shown_whole_ = false;
   const bool km = account_master();
   const files::Outcome read = km ? read_code(km_f_, km_rec_, code("GKMCD1"), 0) : read_code(nr_f_, nr_rec_, code("GKMCD1"), 0);
@@ -553,13 +554,11 @@ bool HRB930::show_main(bool keep_codes) {
   record_fields(true);
   shown_whole_ = true;
   if (read.none()) {
-    // The codes typed stay for the sub-account's Enter that asked for the main code's record.
+    const bool main_blank = field("GKMCD1").blank(), sub_blank = field("GKMCD2").blank();
     const Decimal main = field("GKMCD1").value(), sub = field("GKMCD2").value();
     clear_sec();
-    if (keep_codes) {
-      field("GKMCD1").set_value(main);
-      field("GKMCD2").set_value(sub);
-    }
+    if (!main_blank) field("GKMCD1").set_value(main);
+    if (!sub_blank) field("GKMCD2").set_value(sub);
   } else if (km) {
     kmdisp_sec();
   } else {
@@ -574,7 +573,7 @@ void HRB930::gkmcd2_return() {
   // left blank by the failure is stored as the record's.
   if (!shown_whole_) {
     change_flag_ = '0';
-    if (!show_main(true)) return;
+    if (!show_main()) return;
   }
   const bool km = account_master();
   const char* rec = km ? km_rec_.data() : nr_rec_.data();

@@ -48,7 +48,7 @@ class HRB930 : public form::Program {
   // ---- records
   void gkmcd1_return();
   void gkmcd2_return();
-  bool show_main(bool keep_codes);
+  bool show_main();
   void b_next_click();
   void b_back_click();
   void push3_click();

@@ -652,7 +652,7 @@ pid_t stopped_in_a_commit() {
     if (nc.replace(12) != company::NewCompany::Result::Ok) ::_exit(1);
     write_company({.file_no = "0099", .name = "次年度商店"});
     fs::rename("DATA/D0099JM.DAT", files::map_name(nc.work_path("DJM ")).path);
-    ::_exit(nc.commit(company::blank_entry(12), false) == company::NewCompany::Result::Ok ? 0 : 2);
+    ::_exit(nc.commit(company::blank_entry(12), false, [] { return true; }) == company::NewCompany::Result::Ok ? 0 : 2);
   }
   int ws = 0;
   if (holder < 0 || ::waitpid(holder, &ws, WUNTRACED) != holder) return -1;

@@ -225,6 +225,7 @@ void HRB220::opened() {
   field("GNENGO2").set_text(era);
   field("GKYMDS").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_KYMD)));
   field("GKYMDE").set_value(calendar::six_digit_date(jm_.get_int(DJM::JM_SYMD.at(13))));
+  code_back_ = field(name(DrMain, 1)).back_color();
   item_on(false);
   field("GSLC").set_focus();
 }
@@ -342,6 +343,20 @@ void HRB220::off_codes(int line, bool debit) {
   }
 }
 
+// The lines this step fills (line 1, and lines 2 and 3 of an individual) as they were before any
+// was filled: codes blank and taking typing again, so that figures worked again fill them from
+// nothing.  Filled once from a profit and again from a loss (another program's entry between the
+// two F6), line 1 kept the profit's credit code on the side the loss disables, and every F6 was
+// refused "損益額と利益処分額が合いません".  Amounts and names are filled over by the step itself.
+void HRB220::fresh_lines() {
+  const bool corporation = jm_.get_int(DJM::JM_HOUJINKBN) == 1;
+  for (int n = 1; n <= (corporation ? 1 : 3); ++n)
+    for (Col c : {DrMain, DrSub, CrMain, CrSub}) {
+      field(name(c, n)).clear();
+      field(name(c, n)).set_back_color(code_back_);
+    }
+}
+
 void HRB220::riekisyobun() {
   line2_owner_ = line3_owner_ = false;
   const bool corporation = jm_.get_int(DJM::JM_HOUJINKBN) == 1;
@@ -351,6 +366,7 @@ void HRB220::riekisyobun() {
     return;
   }
   item_on(true);
+  fresh_lines();
   const std::string carried_name(carried->get(DKM::KM_NAM));
   const std::int64_t carried_code = carried->get_int(DKM::KM_GBCD);
   if (bs_profit_ < 0) {

@@ -42,6 +42,7 @@ class HRB220 : public form::Program {
   bool told_failure(const files::Outcome& read);
   void close_owner_account(int line, const DKM::Rec& owner, std::int64_t balance);
   void off_codes(int line, bool debit);
+  void fresh_lines();
   bool take_account(DKM::Rec& r, const std::string& code, int line, bool debit, std::int64_t external, std::int64_t sub);
   void main_code_return(int line, bool debit);
   void sub_code_return(int line, bool debit);
@@ -69,6 +70,7 @@ class HRB220 : public form::Program {
   DJM::Rec jm_;
   bool failed_open_ = false;    // HRB220A shown: its closing ends this screen too
   bool soneki_done_ = false;    // W-SONEKI-FLG: the profits computed and compared once
+  form::Color code_back_;       // a line's code field as the screen first shows it
   std::int64_t bs_profit_ = 0, pl_profit_ = 0;
   LineFigures figures_;         // what the profits and the owner's lines were made from
   bool line2_owner_ = false, line3_owner_ = false;

@@ -499,14 +499,14 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   if (!run.open_accounts()) return out.message = run.message(), out;
   // What the lines were made from, read again under the hold: a profit or an owner's balance
   // another program changed since is never booked (the opening balances would not balance).
-  if (q.shown) {
+  {
     const LineFigures now = run.figures();
     if (!now.failed.ok()) {
       files::ignore(jmf.close(), "the update stops here");
       out.message = file_failed(common::label_of("DKM "), yc.work_path("DKM "), now.failed, true);
       return out;
     }
-    if (!now.same_as(*q.shown)) {
+    if (!now.same_as(q.shown)) {
       files::ignore(jmf.close(), "the update stops here");
       out.stale = true;
       out.message = figures_changed();

@@ -44,7 +44,9 @@ struct YearRequest {
   // The figures the lines were made from, as the screen showed them (line_figures): the update
   // reads them again from the company as it holds it and refuses (stale) when they differ, so
   // that it never books a profit or an owner's balance another program has changed meanwhile.
-  std::optional<LineFigures> shown;
+  // Every caller gives them: left as they start (none known) they differ from any company's, and
+  // the update refuses rather than book lines made from figures nobody read.
+  LineFigures shown;
 };
 
 struct YearOutcome {

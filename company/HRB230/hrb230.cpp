@@ -124,6 +124,7 @@ void HRB230::hrb230_opened() {
   switch (list_.opening()) {
     case CompanyList::Opening::Shown: return (void)field("GNO").set_focus();
     case CompanyList::Opening::Rebuild: return (void)timer("TIMER1").set_active(true);
+    case CompanyList::Opening::Unreadable: return;   // told; F9 再作成 offered
     case CompanyList::Opening::Failed: return close_myself();
   }
 }
@@ -158,6 +159,9 @@ void HRB230::unmark_choice() { list_.unmark_choice(); }
 
 void HRB230::choose(bool typed) {
   list_.dspnewls();
+  // An entry whose read failed, or named as damaged, is neither chosen nor deleted (told): its
+  // number could name another company.
+  if (list_.refused) return (void)field("GNO").set_focus();
   if (list_.mode != 0) return delete_questions(typed);
   if (message_box(sj("処理対象事業所を変更しますか？"), sj("事業所の選択"), 36) != form::box::IdYes)
     return unmark_choice();
@@ -196,7 +200,7 @@ void HRB230::delete_questions(bool typed) {
       message_box(sj("この事業所は、保存されていませんが、削除しますか"), sj("事業所の削除"), 292) == form::box::IdNo)
     return unmark_choice();
   const bool deleted = list_.jmdelete();
-  if (typed && list_.nodata) return close_myself();
+  if (typed && list_.nodata && !list_.rebuild_only) return close_myself();
   back_to_selection();
   // A deletion typed by its row leaves no company marked current until the control file is read
   // again; a deletion refused changed nothing.

@@ -173,9 +173,11 @@ bool HRB310C::lsfile_set(Undo& undo) {
       return false;
     case NewCompany::Result::LockFailed: message_box(lock_failed(*undo.company)); return false;
     default: {
-      // With the code of the call that failed, where one did.
+      // With the code and kind of the call that failed, where one did (common::failure_text).
       const files::FileStatus why = undo.company->cause().status;
-      message_box(sj("登録リストファイルのオープンに失敗しました。") + (why.ok() ? "" : "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())));
+      message_box(why.ok() ? sj("登録リストファイルのオープンに失敗しました。")
+                           : common::failure_text(why, common::label_of("SLS "), sj("登録リストファイルのオープンに失敗しました。"), {},
+                                                  files::FailedCall::Kind::Open));
       return false;
     }
   }

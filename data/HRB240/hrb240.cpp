@@ -582,16 +582,19 @@ class HRB240 : public data::MediaScreen {
   }
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
-  // latest used of them is proposed.  False when one matches.  A list that is not there or cannot
-  // be opened as a list is told (the data set would otherwise become a second copy of a
-  // registered company), with the rebuild offered; one whose open or records the system failed,
-  // or another program keeps, is told as that read (Unreadable, list_read_ its status), never
-  // rebuilt over: before, a read that failed passed for the end of the list, and a registered
-  // company was registered a second time as a new one without the question.
+  // latest used of them is proposed.  False when one matches.  A list that is not there, cannot
+  // be opened as a list, or holds a record whose contents are at fault (damage, another layout) is
+  // told (the data set would otherwise become a second copy of a registered company), with the
+  // rebuild offered (NoList; list_damaged_ for a record); one whose open or records the system
+  // failed, or another program keeps, is told as that read (Unreadable, list_read_ its status),
+  // never rebuilt over: before, a read that failed passed for the end of the list, and a
+  // registered company was registered a second time as a new one without the question.
   enum class Double { None, Matches, NoList, Unreadable };
   files::FileStatus list_read_;
+  bool list_damaged_ = false;
   Double check_double() {
     double_cnt_ = 0;
+    list_damaged_ = false;
     ls_ = company::blank_entry(0);
     ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
     shared::record<J>().set(J::FLNO, 0);
@@ -626,6 +629,10 @@ class HRB240 : public data::MediaScreen {
       if (list_read_ == st::kAtEnd) list_read_ = st::kOk;
     }
     files::ignore(ls.close(), "opened for input");
+    if (list_read_ == st::kDamaged || list_read_ == st::kMismatch) {
+      list_damaged_ = true;
+      return Double::NoList;
+    }
     if (!list_read_.ok()) return Double::Unreadable;
     ls_.set(SLS::LS_FLNO, candidate);
     shared::record<J>().set(J::FLNO, candidate);
@@ -677,13 +684,15 @@ class HRB240 : public data::MediaScreen {
   void after_fid() {
     switch (check_double()) {
       case Double::None: chk_ = true; return;
-      case Double::NoList:
-        if (ask(sj("事業所登録リストファイルが開けません。") + "\r" +
-                    sj("このまま登録すると、登録済みの事業所と重複するおそれがあります。") + "\r" +
-                    sj("事業所の一覧で登録リストファイルを再作成しますか？"),
-                box::YesNo | box::IconQuestion) != box::IdYes)
-          return;
+      case Double::NoList: {
+        constexpr std::string_view kRebuild =
+            "このまま登録すると、登録済みの事業所と重複するおそれがあります。\r事業所の一覧で登録リストファイルを再作成しますか？";
+        const std::string asked = list_damaged_
+                                      ? common::unreadable_text(common::label_of("SLS "), ids_.fget_prc("SLS "), list_read_, kRebuild)
+                                      : sj("事業所登録リストファイルが開けません。") + "\r" + sj(kRebuild);
+        if (ask(asked, box::YesNo | box::IconQuestion) != box::IdYes) return;
         return open_list(true);
+      }
       case Double::Unreadable:
         return fail(common::failure_text(list_read_, common::label_of("SLS "), sj(common::label_of("SLS ")) + sj("読込エラー"),
                                          "登録を中止します。", files::FailedCall::Kind::Read),
@@ -807,13 +816,25 @@ class HRB240 : public data::MediaScreen {
   // `list_unread`: the list's read of `entry` that failed (the entry then in doubt, taken unsaved).
   bool overwrite_unsaved(const SLS::Rec& entry, files::FileStatus list_unread = files::status::kOk) {
     // A saved mark that could not be read is in doubt: the read's failure told before the question.
-    files::FileStatus unread;
-    if (!company::unsaved(entry, ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO))), &unread)) return true;
-    const std::string failed = !list_unread.ok() ? common::read_failure_text("SLS ", list_unread) + "\r\r"
-                               : !unread.ok()    ? common::read_failure_text("DJM ", unread) + "\r\r"
-                                                 : std::string();
+    const std::string master = ids_.path_for("DJM ", static_cast<int>(entry.get_int(SLS::LS_FLNO)));
+    const files::Got<bool> changed = company::unsaved(entry, master);
+    if (list_unread.ok() && changed && !*changed) return true;
+    const std::string failed = !list_unread.ok() ? mark_in_doubt("SLS ", list_unread, ids_.fget_prc("SLS ")) + "\r\r"
+                               : changed.failed() ? mark_in_doubt("DJM ", changed.status(), master) + "\r\r"
+                                                  : std::string();
     unsaved_asked_ = ask(failed + sj("未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？"), 324) == box::IdYes;
     return unsaved_asked_;
+  }
+
+  // A read of the saved mark that failed, in words that fit the question it is told beside: what
+  // the file holds at fault (damage, another layout) names the file and that the mark is in doubt,
+  // which the registration asked about replaces with the saved set; advice to mend the file first
+  // would contradict the question.  A call that failed (the disk, a lock) is told as every failed
+  // read is.
+  static std::string mark_in_doubt(std::string_view fid, files::FileStatus st, std::string_view path) {
+    if (common::system_failure(st) || st == files::status::kLocked) return common::read_failure_text(fid, st);
+    return common::unreadable_text(common::label_of(fid), path, st,
+                                   "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。");
   }
 
   void rest_main() {
@@ -1188,6 +1209,9 @@ class HRB240 : public data::MediaScreen {
       }
     }
     company::copy_master_fields(e, jm_);
+    // The combined-company mark too, from the registered master: a consolidated company's set
+    // is listed "合算" as it was before it was saved.
+    e.set(SLS::LS_GSKB, jm_.get_int(DJM::JM_GASSANKB));
     e.set(SLS::LS_SAISYUBI, platform::now().yyyymmdd());
     e.set(SLS::LS_DELKB, 0);
     files::kill_point(files::Kill::RegisterCommit);

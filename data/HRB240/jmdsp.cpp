@@ -150,6 +150,7 @@ class JMDSP : public Program {
     switch (list_.opening()) {
       case company::CompanyList::Opening::Shown: return (void)field("GNO").set_focus();
       case company::CompanyList::Opening::Rebuild: return (void)timer("TIMER1").set_active(true);
+      case company::CompanyList::Opening::Unreadable: return;   // told; F9 再作成 offered
       case company::CompanyList::Opening::Failed: return close_myself();
     }
   }
@@ -237,7 +238,7 @@ class JMDSP : public Program {
       return unmark_choice();
     list_.jmdelete();
     chosen_ = 0;
-    if (list_.nodata) return close_myself();
+    if (list_.nodata && !list_.rebuild_only) return close_myself();
     back_to_choice();
   }
 

@@ -65,8 +65,11 @@ void half_spaces(char* p, std::size_t n) {
 
 std::int64_t feb29(std::int64_t d8) { return d8 % 10000 == 228 ? d8 + 1 : d8; }
 
-std::string fail_text(std::string_view utf8, files::FileStatus s) {
-  return sj(utf8) + " " + sj("ｺｰﾄﾞ=") + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。");
+// A call made for a write of the company file `what` (UTF-8, as label_of names it) that failed:
+// told by its kind and code (common::call_failure_text), in `own` words (UTF-8, without the code)
+// for a write, the conversion's closing line after them.
+std::string fail_text(std::string_view what, std::string_view own, files::FileStatus s) {
+  return common::call_failure_text({.what = what, .status = s, .own = own, .stopped = "変換登録を中止します。"});
 }
 // A read of the company file `what` (UTF-8, as label_of names it) that failed: told by its kind and
 // code (common::call_failure_text), in `own` words (UTF-8, without the code) for a read.
@@ -338,7 +341,7 @@ struct Convert {
       files::FileStatus s = k.open(nc.work_path(f.fid));
       const files::FileStatus cl = k.close();
       if (s == st::kOk) s = cl;
-      if (s != st::kOk) return failed(fail_text("データファイルの作成エラー。", s));
+      if (s != st::kOk) return failed(fail_text(common::label_of(f.fid), "データファイルの作成エラー。", s));
     }
     ui.line(sj("データファイルを作成中．．．"));
     files::KeyedFile model(SNR::decl("SNR1")), km(DKM::decl());
@@ -346,7 +349,7 @@ struct Convert {
     if (s == st::kOk) s = km.open(nc.work_path("DKM "), files::OpenMode::IO);
     if (s != st::kOk) {
       files::ignore(model.close(), "read only");
-      return failed(fail_text("科目マスタ書込エラー。", s));
+      return failed(fail_text("科目マスタ", "科目マスタ書込エラー。", s));
     }
     files::FileStatus w = model.read_parts({}, [&](std::size_t, const char* m) {
       if (digits(m, 6) == 0) return true;
@@ -362,13 +365,13 @@ struct Convert {
     });
     files::ignore(model.close(), "read only");
     const files::FileStatus c = km.close();
-    if (w != st::kOk || c != st::kOk) return failed(fail_text("科目マスタ書込エラー。", w != st::kOk ? w : c));
+    if (w != st::kOk || c != st::kOk) return failed(fail_text("科目マスタ", "科目マスタ書込エラー。", w != st::kOk ? w : c));
     files::KeyedFile tm(SKTM::decl()), kt(DKT::decl());
     s = tm.open(ids.fget_prc("SKTM"), files::OpenMode::Input);
     if (s == st::kOk) s = kt.open(nc.work_path("DKT "), files::OpenMode::IO);
     if (s != st::kOk) {
       files::ignore(tm.close(), "read only");
-      return failed(fail_text("固定資産テーブル書込エラー。", s));
+      return failed(fail_text("固定資産テーブル", "固定資産テーブル書込エラー。", s));
     }
     w = tm.read_parts({}, [&](std::size_t, const char* m) {
       DKT::Rec t;
@@ -378,7 +381,7 @@ struct Convert {
     });
     files::ignore(tm.close(), "read only");
     const files::FileStatus c2 = kt.close();
-    if (w != st::kOk || c2 != st::kOk) return failed(fail_text("固定資産テーブル書込エラー。", w != st::kOk ? w : c2));
+    if (w != st::kOk || c2 != st::kOk) return failed(fail_text("固定資産テーブル", "固定資産テーブル書込エラー。", w != st::kOk ? w : c2));
     return true;
   }
 
@@ -392,7 +395,7 @@ struct Convert {
     if (s == st::kOk) s = jm.write(master);
     const files::FileStatus c = jm.close();
     if (s == st::kOk) s = c;
-    if (s != st::kOk) return failed(fail_text("事業所マスタ書込エラー。", s));
+    if (s != st::kOk) return failed(fail_text("事業所マスタ", "事業所マスタ書込エラー。", s));
     ui.line(sj("事業所マスタ登録完了"));
     return true;
   }
@@ -409,7 +412,7 @@ struct Convert {
     ui.step(sj(label));
     if (!present(reader_folder() / kFiles[file].name)) return failed(sj(open_failure));
     files::KeyedFile out(decl);
-    if (files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::IO); s != st::kOk) return failed(fail_text(failure, s));
+    if (files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::IO); s != st::kOk) return failed(fail_text(label, failure, s));
     std::int64_t n = 0;
     const bool ok = read(file, [&](const char* o) {
       const Took t = each(out, o);
@@ -418,7 +421,7 @@ struct Convert {
     });
     const files::FileStatus c = out.close();
     if (!ok) return false;
-    if (c != st::kOk) return failed(fail_text(failure, c));
+    if (c != st::kOk) return failed(fail_text(label, failure, c));
     if (count) *count = n;
     done(n, completion);
     return true;
@@ -477,7 +480,7 @@ struct Convert {
       }
       const files::FileStatus w = sub > 0 ? km.write(k) : km.rewrite(k);
       if (w != st::kOk)
-        return refused(sj("科目マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" + sj("変換登録を中止します。"));
+        return refused(fail_text("科目マスタ", "科目マスタ書込エラー。 " + code, w));
       return Took::Stored;
     });
   }
@@ -507,7 +510,7 @@ struct Convert {
       p.set(DMT::MT_TKMC, cmain * 1000 + csub);
       std::memcpy(p.data() + DMT::MT_AMOUNT.off, o + 25, 6);
       const files::FileStatus w = mt.write(p);
-      if (w != st::kOk) return refused(fail_text("元帳データ書込エラー。", w));
+      if (w != st::kOk) return refused(fail_text("元帳データ", "元帳データ書込エラー。", w));
       return Took::Stored;
     }, &written);
   }
@@ -518,16 +521,16 @@ struct Convert {
     if (!present(reader_folder() / kFiles[kDfst].name)) return failed(sj("DFST 仕訳摘要データ読み込みエラー"));
     files::SequentialFile out(30);
     if (files::FileStatus s = out.open(staging(), files::OpenMode::Output); s != st::kOk)
-      return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", s));
+      return failed(fail_text("一時仕訳摘要データ", "DFST2 一時仕訳摘要データ書込エラー。", s));
     std::int64_t n = 0;
     const bool ok = read(kDfst, [&](const char* o) {
-      if (files::FileStatus w = out.write(o); w != st::kOk) return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", w));
+      if (files::FileStatus w = out.write(o); w != st::kOk) return failed(fail_text("一時仕訳摘要データ", "DFST2 一時仕訳摘要データ書込エラー。", w));
       counted(n);
       return true;
     });
     const files::FileStatus c = out.close();
     if (!ok) return false;
-    if (c != st::kOk) return failed(fail_text("DFST2 一時仕訳摘要データ書込エラー。", c));
+    if (c != st::kOk) return failed(fail_text("一時仕訳摘要データ", "DFST2 一時仕訳摘要データ書込エラー。", c));
     done(n, "：仕訳摘要データ登録完了");
     return true;
   }
@@ -540,7 +543,7 @@ struct Convert {
     files::KeyedFile mt(DMT::decl());
     if (files::FileStatus s = mt.open(nc.work_path("DMT "), files::OpenMode::IO); s != st::kOk) {
       files::ignore(in.close(), "read only");
-      return failed(fail_text("元帳データ書込エラー。", s));
+      return failed(fail_text("元帳データ", "元帳データ書込エラー。", s));
     }
     std::int64_t n = 0;
     char r[30];
@@ -579,7 +582,7 @@ struct Convert {
             p.set(DMT::MT_DESC1, line1);
             p.set(DMT::MT_DESC2, line2);
             if (files::FileStatus w = mt.rewrite(p); w != st::kOk) {
-              ok = failed(fail_text("元帳データ書込エラー。", w));
+              ok = failed(fail_text("元帳データ", "元帳データ書込エラー。", w));
               break;
             }
           }
@@ -591,7 +594,7 @@ struct Convert {
     files::ignore(in.close(), "read only");
     const files::FileStatus c = mt.close();
     if (!ok) return false;
-    if (c != st::kOk) return failed(fail_text("元帳データ書込エラー。", c));
+    if (c != st::kOk) return failed(fail_text("元帳データ", "元帳データ書込エラー。", c));
     (void)files::delete_file(staging());   // one left behind is swept with the work files at the next start
     done(n, "：仕訳摘要データ登録完了");
     return true;
@@ -602,7 +605,7 @@ struct Convert {
     return step(kDftm, "DTM ", DTM::decl("DTM"), "摘要マスタ", "DFTM 摘要マスタ読み込みエラー", "摘要マスタ書込エラー。", "：摘要マスタ登録完了", [&](files::KeyedFile& tm, const char* o) {
       DTM::Rec t;
       std::memcpy(t.data(), o, 23);
-      if (files::FileStatus w = tm.write(t); w != st::kOk) return refused(fail_text("摘要マスタ書込エラー。", w));
+      if (files::FileStatus w = tm.write(t); w != st::kOk) return refused(fail_text("摘要マスタ", "摘要マスタ書込エラー。", w));
       return Took::Stored;
     });
   }
@@ -619,8 +622,7 @@ struct Convert {
                   for (int i = 1; i <= 20; ++i) t.set(DTK::TK_NAME.at(i), std::string(o + 6 + 24 * (i - 1), 20));
                   if (files::FileStatus w = tk.write(t); w != st::kOk) {
                     const std::string code = "(" + edited("999", main) + "-" + edited("999", sub) + ")";
-                    return refused(sj("科目別摘要マスタ書込エラー。 ") + code + " " + sj("ｺｰﾄﾞ=") + std::string(w.str()) + "\r\r" +
-                                  sj("変換登録を中止します。"));
+                    return refused(fail_text("科目別摘要マスタ", "科目別摘要マスタ書込エラー。 " + code, w));
                   }
                   return Took::Stored;
                 });
@@ -720,7 +722,7 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
     files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::Output);
     if (s == st::kOk) s = out.close();
     if (s == st::kOk) s = out.open(nc.work_path(fid), files::OpenMode::IO);
-    if (s != st::kOk) return failed(fail_text(write_failure, s));
+    if (s != st::kOk) return failed(fail_text(label, write_failure, s));
     std::int64_t n = 0;
     std::string rec(decl.record_len, ' ');
     bool cancelled = false;
@@ -729,7 +731,7 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
       if (!build(o, rec)) return true;
       const files::FileStatus w = out.write(rec.data());
       // A further key of the cattle that repeats ("02") is no failure.
-      if (w != st::kOk && w != st::kDuplicateAlternate) return failed(fail_text(write_failure, w));
+      if (w != st::kOk && w != st::kDuplicateAlternate) return failed(fail_text(label, write_failure, w));
       if (++n % 10 == 0) ui.count(n);
       return true;
     }, &cancelled);
@@ -742,7 +744,7 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
       }
       return false;
     }
-    if (c != st::kOk) return failed(fail_text(write_failure, c));
+    if (c != st::kOk) return failed(fail_text(label, write_failure, c));
     std::string d = std::to_string(n);
     if (d.size() < 6) d.insert(0, 6 - d.size(), '0');
     ui.line(sj("件数＝") + d + sj(completion));
@@ -788,7 +790,7 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
     if (s == st::kOk) s = master_written ? jm.rewrite(master) : jm.write(master);
     const files::FileStatus c = jm.close();
     if (s == st::kOk) s = c;
-    if (s != st::kOk) failed(fail_text("事業所マスタ書込エラー。", s));
+    if (s != st::kOk) failed(fail_text("事業所マスタ", "事業所マスタ書込エラー。", s));
   }
   return f;
 }

@@ -41,6 +41,14 @@ std::string year_text(const SLS::Rec& e) {
 // The closing line of a deletion another program's work stops.
 constexpr std::string_view kStopped = "事業所の削除を中止します。";
 
+// What a list whose contents are at fault is told to be mended by, on the screen that mends it.
+constexpr std::string_view kRebuildHere = "この画面の「再作成」で、登録リストを作り直してください。";
+
+// A status that says the list's contents are at fault (damage, another layout), which the
+// list's rebuild from the companies' masters mends; a lock, a permission or a call the system
+// failed is no fault of the contents, and a rebuild would not mend it.
+bool contents_at_fault(files::FileStatus st) { return st == files::status::kDamaged || st == files::status::kMismatch; }
+
 const char* kRangeFields[] = {"GJNOS", "GJNOE", "GKANAS", "GKANAE", "GNENS", "GNENE", "GHZONS", "GHZONE", "GSLCS", "GSLCE"};
 
 }  // namespace
@@ -102,8 +110,27 @@ void CompanyList::show_old(int n) {
 }
 
 void CompanyList::list_unreadable(files::FileStatus st) {
+  if (contents_at_fault(st)) {
+    s_->message_box(common::unreadable_text(common::label_of("SLS "), ids_->fget_prc("SLS "), st, kRebuildHere));
+    offer_rebuild();
+    return;
+  }
   failed = true;
   s_->message_box(common::unreadable_text(common::label_of("SLS "), ids_->fget_prc("SLS "), st));
+}
+
+void CompanyList::offer_rebuild() {
+  if (!rebuild_only) choose_caption_ = std::string(text::rtrim(s_->label("GMSG").caption()));
+  rebuild_only = true;
+  nodata = true;
+  form::Control& t = s_->grid("DSPTBL");
+  t.set_rows(0);
+  dsp_rows = 0;
+  damaged_rows_.clear();
+  clear_row(s_->grid("NEWTBL"), 1);
+  for (const char* c : {"GNO", "DSPTBL", "PF2", "PF4"}) s_->control(c).set_enabled(false);
+  s_->label("GMSG").set_caption(sj("登録リストが読めないため、事業所を選択できません。「再作成」で作り直してください。"));
+  s_->button("PF9").set_focus();
 }
 
 CompanyList::Opening CompanyList::opening() {
@@ -118,13 +145,19 @@ CompanyList::Opening CompanyList::opening() {
   current = read_control() ? cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
   if (failed) return Opening::Failed;
   nodata = false;
-  if (const files::FileStatus st = ls_->open(ids_->fget_prc("SLS "), files::OpenMode::IO); !st.ok())
-    return st == files::status::kMissing ? Opening::Rebuild : refused("SLS ", st);
+  rebuild_only = false;
+  if (const files::FileStatus st = ls_->open(ids_->fget_prc("SLS "), files::OpenMode::IO); !st.ok()) {
+    if (st == files::status::kMissing) return Opening::Rebuild;
+    if (!contents_at_fault(st)) return refused("SLS ", st);
+    list_unreadable(st);
+    return Opening::Unreadable;
+  }
   s_->field("GFLNO").set_value(current);
   at_opening = current;
   show_old(current);
-  if (!failed) lsstart1();
+  if (!failed && !rebuild_only) lsstart1();
   if (failed) return Opening::Failed;
+  if (rebuild_only) return Opening::Unreadable;
   if (nodata) {
     files::ignore(ls_->close(), "nothing was written");
     return Opening::Rebuild;
@@ -202,6 +235,7 @@ void CompanyList::lsstart1() {
   };
   form::Control& t = s_->grid("DSPTBL");
   const form::Color mark = s_->label("SAMPLCOLOR").back_color();
+  std::vector<SLS::Rec> rows;
   int n = 0;
   while (n < options_.max_rows) {
     const files::Got<SLS::Rec> got = ls_->next<SLS::Rec>();
@@ -221,6 +255,7 @@ void CompanyList::lsstart1() {
     ++n;
     const int flno = e.get_int(SLS::LS_FLNO);
     row_table[n] = flno;
+    rows.push_back(e);
     fill_row(t, n, e);
     for (int c = 1; c <= 10; ++c) t.set_cell_back_color(n, c, flno == current ? mark : kWhite);
   }
@@ -230,16 +265,62 @@ void CompanyList::lsstart1() {
   }
   t.set_rows(n);
   dsp_rows = n;
+  check_rows(rows);
+}
+
+// Every entry listed read again under the number its bytes give, as choosing it or deleting it
+// reads it: one the list keeps under another number (its key damaged, its bytes whole) would be
+// neither chosen nor deleted, or would name another company's files.  Such rows are told once
+// (the entries named, the remedy) and kept from being chosen.
+void CompanyList::check_rows(std::vector<SLS::Rec>& rows) {
+  damaged_rows_.clear();
+  std::vector<const SLS::Rec*> damaged;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const files::Got<SLS::Rec> kept = ls_->get(blank_entry(rows[i].get_int(SLS::LS_FLNO)));
+    if (kept.failed()) return list_unreadable(kept.status());
+    if (kept && kept->view() == rows[i].view()) continue;
+    damaged_rows_.push_back(static_cast<int>(i) + 1);
+    damaged.push_back(&rows[i]);
+  }
+  if (damaged.empty()) return;
+  const std::string text = damaged_text(damaged);
+  if (text == told_damaged_) return;
+  told_damaged_ = text;
+  s_->message_box(text);
+}
+
+bool CompanyList::damaged_row(int row) const {
+  return std::find(damaged_rows_.begin(), damaged_rows_.end(), row) != damaged_rows_.end();
+}
+
+std::string CompanyList::damaged_text(const std::vector<const SLS::Rec*>& entries) const {
+  std::string text = sj("登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。");
+  constexpr std::size_t kNamed = 10;
+  for (std::size_t i = 0; i < entries.size() && i < kNamed; ++i)
+    text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(entries[i]->get_int(SLS::LS_JCOD)) + " " +
+            std::string(text::rtrim(entries[i]->get(SLS::LS_RNAM)));
+  if (entries.size() > kNamed) text += "\r" + sj("ほか ") + std::to_string(entries.size() - kNamed) + sj(" 件");
+  return text + "\r" + sj(kRebuildHere);
 }
 
 // ---------------------------------------------------------------- the chosen company
 
 void CompanyList::dspnewls() {
   nodata = false;
+  refused = false;
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
+  if (damaged_row(n)) {
+    // Its entry names another company than the list keeps under its number: told again.
+    s_->message_box(told_damaged_);
+    nodata = refused = true;
+    return;
+  }
   const files::Got<SLS::Rec> got = ls_->get(blank_entry(n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0));
   if (!got) {
-    if (got.failed()) list_unreadable(got.status());
+    if (got.failed()) {
+      list_unreadable(got.status());
+      refused = true;
+    }
     nodata = true;
     return;
   }
@@ -526,8 +607,17 @@ void CompanyList::pf4_click(const std::string& choose_text) {
 bool CompanyList::pf9_rebuild() {
   files::ignore(ls_->close(), "its writes were committed as each event returned");
   nodata = false;
+  told_damaged_.clear();
   saisakusei();
   if (nodata) return false;
+  if (rebuild_only) {
+    // The list made anew: the screen as it was before the rebuild was all it offered.
+    rebuild_only = false;
+    for (const char* c : {"GNO", "DSPTBL", "PF2", "PF4"}) s_->control(c).set_enabled(true);
+    s_->label("GMSG").set_caption(choose_caption_);
+    if (read_control()) current = cmk_rec.get_int(CMK::CMK_FILE_NO);
+    show_old(current);
+  }
   lsstart1();
   if (nodata) return false;
   s_->field("GNO").set_focus();

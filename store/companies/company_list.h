@@ -57,6 +57,7 @@ class CompanyList {
   bool chkitem = false;      // the range panel is open
   bool nodata = false;       // NODATA-FLAG
   bool failed = false;       // a read of the control file or the list failed (told): nothing to show
+  bool refused = false;      // the row in GNO is not to be chosen or deleted (told by dspnewls)
   int current = 0;           // the current company number as last read or written
   int at_opening = 0;        // the company number at opening (a deletion sets it again)
   int dsp_rows = 0;          // DSP-ROWS
@@ -68,14 +69,17 @@ class CompanyList {
 
   // How the screen's opening came out (opening).
   enum class Opening {
-    Shown,     // the list shown, the focus to give
-    Rebuild,   // no list, or none to show: the list is to be made anew (the screen's timer)
-    Failed,    // the control file or the list could not be opened or read: told, the screen to close
+    Shown,        // the list shown, the focus to give
+    Rebuild,      // no list, or none to show: the list is to be made anew (the screen's timer)
+    Unreadable,   // the list there but what it holds at fault: told, the screen offering its rebuild
+    Failed,       // the control file or the list could not be opened or read: told, the screen to close
   };
   // The screen's opening: the control file and the list opened for update, the current company
   // read and shown in OLDTBL, the list filled.  A list that is not there, or has nothing to show,
-  // is made anew; a file that could not be opened or read is told by its name and code, never
-  // taken for a list to make anew.
+  // is made anew; a list whose contents are at fault (damage, another layout) is told with the
+  // remedy of this screen's 再作成, which is all the screen then offers (offer_rebuild); any other
+  // file that could not be opened or read is told by its name and code, never taken for a list to
+  // make anew.
   Opening opening();
   void set_range_defaults();
   void lsstart1();
@@ -103,8 +107,15 @@ class CompanyList {
   static void clear_row(form::Control& table, int row);
   // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
   void show_old(int n);
-  // A read of the list that failed, told by the file's name, its code and what to do.
+  // A read of the list that failed, told by the file's name, its code and what to do: a list
+  // whose contents are at fault offers its rebuild (offer_rebuild); any other failure (a lock, a
+  // permission, a call the system failed) sets `failed`, the screen to close.
   void list_unreadable(files::FileStatus st);
+  // The list not to be shown until it is made anew: the table empty, nothing to choose or delete,
+  // GMSG saying so, F9 再作成 (with the help key and the end) the one key that works; a rebuild that
+  // succeeds gives the screen back as it was.
+  void offer_rebuild();
+  bool rebuild_only = false;
 
 
   // ---- the steps every company list screen takes alike on its keys and fields
@@ -136,6 +147,14 @@ class CompanyList {
  private:
   bool flexist(int n, common::FileIds& fresh);
   void make_delrec(int n);
+  // The rows of the table whose entries' own bytes name another company than the entry the list
+  // keeps under their number (a damaged entry): told, and never chosen or deleted by that number.
+  void check_rows(std::vector<SLS::Rec>& rows);
+  bool damaged_row(int row) const;
+  std::string damaged_text(const std::vector<const SLS::Rec*>& entries) const;
+  std::vector<int> damaged_rows_;
+  std::string told_damaged_;        // the last telling of damaged entries, not told again
+  std::string choose_caption_;      // GMSG as it was before the rebuild was all there was
   void rebuild_controls(bool running);
   // The era letter of the company's period dates ('@': western years, or an era not known).
   char calendar_of(const SLS::Rec& e);

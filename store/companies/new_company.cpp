@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -631,7 +632,13 @@ NewCompany::Result NewCompany::replace(int n) {
   return Result::Ok;
 }
 
+NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current) {
+  if (replacing_) throw std::logic_error("a company replaced is committed with what it asks again under its lock");
+  return commit(std::move(entry), make_current, [] { return true; });
+}
+
 NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const std::function<bool()>& still_wanted) {
+  if (!still_wanted) throw std::logic_error("a commit asked again with no question");
   entry.set(SLS::LS_FLNO, number_);
   list_status_ = st::kOk;
   // The company's lock from the marker to its removal: no other program opens a file of the
@@ -642,7 +649,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
   CommitLocks locks(ids_, number_);
   files::KeyedFile ls(SLS::decl());
   Result r = locks.company(path_, kept_);
-  if (r == Result::Ok && still_wanted && !still_wanted()) r = Result::Declined;
+  if (r == Result::Ok && !still_wanted()) r = Result::Declined;
   if (r == Result::Ok) r = locks.list(ls, path_);
   if (r != Result::Ok) {
     cause_ = {locks.status()};

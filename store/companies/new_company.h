@@ -117,11 +117,14 @@ class NewCompany {
   // next start (DoneRestAtStart, cause() and path() the first failure), never told as a
   // registration that did not happen.  A new company's marker that cannot be
   // removed is the one rest a new company can leave (DoneRestAtStart too).
-  // `still_wanted`, when given, is asked with the company's lock taken, after any wait for the
-  // programs that had its files open and before the list's lock and anything moved: what the
-  // commit was decided on (a replaced company's saved mark) is read again there, where no other
-  // program can change it any more; false takes the commit back (Declined).
-  [[nodiscard]] Result commit(SLS::Rec entry, bool make_current, const std::function<bool()>& still_wanted = {});
+  // `still_wanted` is asked with the company's lock taken, after any wait for the programs that had
+  // its files open and before the list's lock and anything moved: what the commit was decided on
+  // (a replaced company's saved mark) is read again there, where no other program can change it
+  // any more; false takes the commit back (Declined).  A company replaced is committed only with
+  // it: the commit without it is a new company's, and one replacing (replace()) ends the program
+  // there (std::logic_error), so that no caller replaces a company without its check.
+  [[nodiscard]] Result commit(SLS::Rec entry, bool make_current, const std::function<bool()>& still_wanted);
+  [[nodiscard]] Result commit(SLS::Rec entry, bool make_current);
   bool committed() const { return committed_; }
 
   // Removes the new company's files (work and final) and its list entry when it was written.

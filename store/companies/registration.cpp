@@ -62,23 +62,18 @@ SLS::Rec entry_from_master(int n, std::string_view master_path) {
   return e;
 }
 
-bool unsaved(const SLS::Rec& entry, std::string_view master_path, files::FileStatus* unread) {
-  if (unread) *unread = files::status::kOk;
-  if (entry.get_int(SLS::LS_HZKB) == 0) return true;
-  // A master that cannot be opened or read (a failing disk, another program's commit, damage, no
-  // record) leaves its mark in doubt: taken as saved, the question would be skipped exactly then.
+files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path) {
+  if (entry.get_int(SLS::LS_HZKB) == 0) return {files::status::kOk, true};
+  // A master that cannot be opened or read (a failing disk, another program's commit, damage)
+  // leaves its mark in doubt: taken as saved, the question would be skipped exactly then.
   files::KeyedFile jm(DJM::decl());
-  if (const files::FileStatus o = jm.open(master_path, files::OpenMode::Input); o != files::status::kOk) {
-    if (unread) *unread = o;
-    return true;
-  }
+  if (const files::FileStatus o = jm.open(master_path, files::OpenMode::Input); o != files::status::kOk) return {o, true};
   DJM::Rec key;
   key.set(DJM::JM_KEY, 1);
   const files::Got<DJM::Rec> m = jm.get(key);
-  if (unread && m.failed()) *unread = m.status();
-  const bool changed = !m || m->get_int(DJM::JM_HZKB) == 0;
   files::ignore(jm.close(), "opened for input: nothing to commit");
-  return changed;
+  if (m.failed()) return {m.status(), true};
+  return {files::status::kOk, !m || m->get_int(DJM::JM_HZKB) == 0};
 }
 
 }  // namespace hrb::company

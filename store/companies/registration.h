@@ -13,6 +13,7 @@
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/sls.h"
+#include "runtime/files/got.h"
 
 namespace hrb::company {
 
@@ -38,11 +39,15 @@ SLS::Rec entry_from_master(int n, std::string_view master_path);
 // of a saved set asks before it replaces the company: its entry (LS-HZKB) or its company master at
 // `master_path` (JM-HZKB) reads unsaved.  Every change stamps the two together (change_stamps.h);
 // either one is enough, so that a company whose mark reached one of them alone (a list written
-// apart from its master by an older program, a disk fault) is never replaced unasked.  A master
-// that cannot be opened or read leaves the mark in doubt, which counts as unsaved: the question is
-// asked, and `unread`, when given, gets the failure of that open or read ("00" when none), for the
-// question to tell.
-bool unsaved(const SLS::Rec& entry, std::string_view master_path, files::FileStatus* unread = nullptr);
+// apart from its master by an older program, a disk fault) is never replaced unasked.  Read: the
+// answer (a master with no record is unsaved).  Failed: the status of the master's open or read
+// that failed, the mark then in doubt, which the caller takes as unsaved and tells with the
+// question; an entry that reads unsaved is the answer without the master's read.
+//
+//   const files::Got<bool> changed = company::unsaved(entry, ids.path_for("DJM ", n));
+//   if (changed && !*changed) return go_on();          // saved: nothing to ask
+//   ask(changed.failed() ? told(changed.status()) : "");
+files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path);
 
 // The files of a company's file set (common/company_files.h), the company master first.
 using common::kCompanyFileIds;

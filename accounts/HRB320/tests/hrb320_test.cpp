@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,36 +85,188 @@ TEST_F(Hrb320, OpenedFromTheMenuShowsTheFirstAccountAndWaitsForACode) {
   EXPECT_EQ(shared::record<SYSTEM_WORK_COMMON_EXT2_AREA>().str(), "1");
 }
 
-TEST_F(Hrb320, CodeEntryFindsTheAccountAtOrAfterTheTypedCode) {
+// A code typed shows the account of that code, never the next one: a code the file does not
+// hold empties the fields under it, and once it is confirmed by the sub-account's Enter it is told
+// with the question whether to register it.  Not registered, nothing is stored over it or over the
+// account shown before.
+TEST_F(Hrb320, CodeEntryShowsTheAccountOfTheCodeTypedOrTellsItIsNotThere) {
   open();
   enter("GKMCD1", "105");
   EXPECT_EQ(code(), "105-000");
-  enter("GKMCD2", "2");                 // 105-002 does not exist: the next one
+  EXPECT_EQ(h.shows("GKMNM"), "普通預金");
+  EXPECT_FALSE(on("GKMNM"));            // the fields wait for Enter in the sub-account code
+  EXPECT_EQ(focus(), "GKMCD2");
+  enter("GKMCD2", "3");
   EXPECT_EQ(code(), "105-003");
   EXPECT_EQ(h.shows("GKMNM"), "甲銀行");
   EXPECT_EQ(focus(), "GKMNM");
   EXPECT_TRUE(on("GKMNM"));
   EXPECT_TRUE(on("PF9"));
-  // Sub-code 003 still in GKMCD2: main 105 starts the search at 105-003.
+  const std::vector<DKM::Rec> before = fx::accounts();
+  // 106-003 is not there: the fields empty under the code typed, no box before the code is whole.
   h.focus("GKMCD1");
-  EXPECT_FALSE(on("GKMNM"));
-  enter("GKMCD1", "105");
-  EXPECT_EQ(code(), "105-003");
-  EXPECT_FALSE(on("GKMNM"));            // the fields wait for Enter in the sub-account code
-  EXPECT_EQ(focus(), "GKMCD2");
   enter("GKMCD1", "106");
+  EXPECT_EQ(code(), "106-003");
+  EXPECT_EQ(h.shows("GKMNM"), "");
+  EXPECT_EQ(h.shows("GTSSW"), "");
+  EXPECT_EQ(h.cell("TABLE1", 1, 1), "");
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(focus(), "GKMCD2");
+  enter("GKMCD1", "110");               // 110-003 is not there either
+  EXPECT_EQ(h.shows("GKMNM"), "");
+  enter("GKMCD2", "0");
   EXPECT_EQ(code(), "110-000");
-  enter("GKMCD1", "999");
-  EXPECT_EQ(code(), "999-000");
+  EXPECT_EQ(h.shows("GKMNM"), "受取手形");
+  // 101-000 confirmed: told and asked, No the default; No leaves nothing shown and nothing stored.
+  h.focus("GKMCD1");
+  enter("GKMCD1", "101");
+  h.answer(form::box::IdNo);
+  enter("GKMCD2", "0");
+  EXPECT_EQ(h.last_box_text(), "科目 101-000 は登録されていません。\r新しい科目として登録しますか？");
+  EXPECT_EQ(to_utf8(h.boxes().back()->title), "科目の登録");
+  EXPECT_EQ(h.boxes().back()->style, form::box::YesNo | form::box::DefaultButton2);
+  EXPECT_EQ(code(), "101-000");
+  EXPECT_EQ(h.shows("GKMNM"), "");
+  EXPECT_FALSE(on("GKMNM"));
+  EXPECT_EQ(focus(), "GKMCD1");
+  h.key("F12");                         // the account shown before is not stored blank
+  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_EQ(fx::accounts(), before);
+  EXPECT_FALSE(fx::descriptions(101, 0));
+}
+
+// A code not there, confirmed and answered Yes, is shown as a new account of that code and written
+// when it is left: a main account from the model's account of its code (the installation's general
+// model here), or else from what a new account gets (its side by its code, its external code its
+// own main code), kept by the sub-accounts the file still holds; a sub-account only beside a main
+// account kept by sub-accounts, whose settings it takes without its amounts.
+TEST_F(Hrb320, ACodeNotThereIsRegisteredWhenTheUserAsks) {
+  fx::make_company({.from_models = false});
+  std::vector<DKM::Rec> accounts{fx::account_record(100, 0, 100, "現金"),
+                                 fx::account_record(105, 0, 105, "普通預金", "普通", 0, 1),
+                                 fx::account_record(105, 3, 105, "甲銀行", "甲"), fx::account_record(110, 0, 110, "受取手形")};
+  accounts::set_tax_regime(accounts[1], 2, TaxRegime{20140401, {2, 1, 0, 3}, {2, 1, 2, 0}});
+  accounts[1].set(DKM::KM_NJKB, 1);
+  accounts[1].set(DKM::KM_TTKR.at(1), 12345);
+  accounts[1].set(DKM::KM_KSZR, 500);
+  const std::string not_there = "は登録されていません。";
+  struct Case {
+    const char* what;
+    int main, sub;
+    bool without_105;              // 105-000 is not on file (its sub-account is)
+    const char* box;               // the code's box after its own line, "" for the question
+    const char* shows;             // the name the new account shows
+    const char* name;              // typed and stored when the question is answered Yes
+    std::function<void(const DKM::Rec&)> check = {};
+  };
+  const Case cases[] = {
+      {"a main account the model holds", 101, 0, false, "", "小口現金", "小口",
+       [](const DKM::Rec& r) {
+         EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(101));
+         EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(0));
+         EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(0));
+         EXPECT_EQ(accounts::tax_regime(r, 1).date, 19970401);
+         EXPECT_EQ(fx::utf8(r.get(DKM::KM_RNAM)), "小口現金");
+       }},
+      {"a main account of the debit side the model does not hold", 115, 0, false, "", "", "仮払金",
+       [](const DKM::Rec& r) {
+         EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(115));
+         EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(0));
+         EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(0));
+         EXPECT_EQ(accounts::tax_regime(r, 1), TaxRegime{});
+       }},
+      {"a main account of the credit side the model does not hold", 320, 0, false, "", "", "未払費用",
+       [](const DKM::Rec& r) { EXPECT_EQ(r.get(DKM::KM_TSSW), Decimal(1)); }},
+      {"a main account whose sub-account is held", 105, 0, true, "", "通知預金", "普通預金",
+       [](const DKM::Rec& r) { EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(1)); }},
+      {"a sub-account beside a main account kept by sub-accounts", 105, 9, false, "", "", "丙銀行",
+       [](const DKM::Rec& r) {
+         EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(105));
+         EXPECT_EQ(r.get(DKM::KM_HJKB), Decimal(2));
+         EXPECT_EQ(r.get(DKM::KM_NJKB), Decimal(1));
+         EXPECT_EQ(accounts::tax_regime(r, 2), (TaxRegime{20140401, {2, 1, 0, 3}, {2, 1, 2, 0}}));
+         EXPECT_EQ(r.get(DKM::KM_TTKR.at(1)), Decimal(0));     // none of the main account's amounts
+         EXPECT_EQ(r.get(DKM::KM_KSZR), Decimal(0));
+       }},
+      {"a sub-account beside a main account without sub-accounts", 110, 1, false,
+       "主科目 110-000 には補助科目がありません。補助科目は設定メニューの「⑤ 科目開始残高」で作成してください。", "", nullptr},
+      {"a sub-account without its main account", 120, 1, false,
+       "主科目 120-000 がないため、この補助科目は登録できません。先に主科目を登録してください。", "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<DKM::Rec> chart = accounts;
+    if (k.without_105) chart.erase(chart.begin() + 1);
+    fx::write_accounts(chart);
+    open_screen("000000");
+    enter("GKMCD1", std::to_string(k.main));
+    h.answer(*k.box ? form::box::IdOK : form::box::IdYes);
+    enter("GKMCD2", std::to_string(k.sub));
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%03d-%03d", k.main, k.sub);
+    EXPECT_EQ(h.last_box_text(), "科目 " + std::string(shown) + " " + not_there + "\r" +
+                                     (*k.box ? std::string(k.box) : std::string("新しい科目として登録しますか？")));
+    if (*k.box) {
+      EXPECT_FALSE(on("GKMNM"));
+      EXPECT_EQ(focus(), "GKMCD1");
+      h.key("F12");
+      EXPECT_EQ(fx::accounts(), chart);
+      continue;
+    }
+    EXPECT_EQ(code(), shown);
+    EXPECT_EQ(h.shows("GKMNM"), k.shows);
+    EXPECT_TRUE(on("GKMNM"));
+    EXPECT_EQ(focus(), "GKMNM");
+    EXPECT_EQ(h.shows("GYMD3"), "2019/10/01");   // the third regime proposed, as for any account
+    h.type("GKMNM", k.name);
+    h.key("F12");
+    EXPECT_FALSE(h.is_open("HRB320"));
+    ASSERT_TRUE(fx::account(k.main, k.sub));
+    const DKM::Rec r = file(k.main, k.sub);
+    EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), k.name);
+    EXPECT_EQ(fx::accounts().size(), chart.size() + 1);
+    EXPECT_TRUE(fx::descriptions(k.main, k.sub));
+    k.check(r);
+  }
+  // Code 000 is no account: nothing to register.
+  fx::write_accounts(accounts);
+  open_screen("000000");
+  enter("GKMCD1", "0");
   h.answer(form::box::IdOK);
-  enter("GKMCD2", "1");                 // nothing at or after 999-001: the message
+  enter("GKMCD2", "0");
   EXPECT_EQ(h.last_box_text(), "科目のレコードがありません！");
-  EXPECT_EQ(code(), "999-001");         // the typed code stays, and so does the account shown
-  EXPECT_EQ(h.shows("GKMNM"), "製造原価");
-  EXPECT_TRUE(on("GKMNM"));             // the fields are enabled all the same
-  h.type("GKMNM", "原価計");
-  h.key("F12");                         // saved under the code of the account shown
-  EXPECT_EQ(fx::utf8(file(999, 0).get(DKM::KM_NAM)), "原価計");
+  EXPECT_FALSE(on("GKMNM"));
+  h.key("F12");
+  EXPECT_EQ(fx::accounts(), accounts);
+}
+
+// A new account left with ▽ is written and the next account shown; its code taken by another
+// program meanwhile takes the typing as any account shown does.
+TEST_F(Hrb320, ANewAccountIsWrittenAsItIsLeft) {
+  open();
+  enter("GKMCD1", "101");
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "0");
+  h.type("GKMNM", "小口現金");
+  h.key("F9");
+  EXPECT_EQ(code(), "105-000");
+  EXPECT_EQ(fx::utf8(file(101, 0).get(DKM::KM_NAM)), "小口現金");
+  h.key("F8");
+  EXPECT_EQ(code(), "101-000");
+  EXPECT_EQ(h.shows("GKMNM"), "小口現金");
+  // Another program registers 102-000 while the screen shows it new: the typing goes onto its record.
+  h.focus("GKMCD1");
+  enter("GKMCD1", "102");
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "0");
+  DKM::Rec theirs = fx::account_record(102, 0, 991, "当座預金");
+  theirs.set(DKM::KM_TTKR.at(2), 700);
+  fx::put_account(theirs);
+  h.type("GKMNM", "当座");
+  h.key("F12");
+  const DKM::Rec r = file(102, 0);
+  EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "当座");
+  EXPECT_EQ(r.get(DKM::KM_TTKR.at(2)), Decimal(700));
 }
 
 TEST_F(Hrb320, OpenedWithAnAccountCodeShowsItReadyForEditing) {

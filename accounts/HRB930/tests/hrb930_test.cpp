@@ -154,8 +154,7 @@ TEST_F(Hrb930, CodeClassDefaults) {
                         {"820", "0", "0", "1"}, {"860", "0", "0", "0"}, {"885", "0", "0", "1"}, {"895", "0", "0", "0"},
                         {"950", "0", "0", "0"}, {"250", "1", "2", "0"}, {"450", "7", "2", "1"}};
   for (const Case& k : cases) {
-    enter("GKMCD1", k.main);            // not on file: blank
-    h.type("GKMCD1", k.main);
+    enter("GKMCD1", k.main);            // not on file: the fields blank, the code kept
     h.answer(form::box::IdNo);
     enter("GKMCD2", k.sub);
     EXPECT_EQ(h.shows("GKMSW"), k.kmsw) << k.main << "-" << k.sub;
@@ -211,17 +210,21 @@ TEST_F(Hrb930, NewAccountIsWrittenOnlyAfterAnEdit) {
   EXPECT_EQ(std::string(r.view().substr(707, 9)), std::string(9, ' '));
 }
 
-TEST_F(Hrb930, NewMainAccountAfterTheCodeWasBlanked) {
+// A main code not on file, confirmed by Enter, then the sub-account code: the account is made
+// under the code typed.  The code is never blanked on the way, which made the account 000-000.
+TEST_F(Hrb930, NewMainAccountIsMadeUnderTheCodeTyped) {
   choose_user_file();
   enter("GKMCD1", "701");
-  EXPECT_EQ(code(), "-");               // not on file: blank, the typed code too
+  EXPECT_EQ(code(), "701-");            // not on file: the fields blank, the typed code kept
+  EXPECT_EQ(h.shows("GKMNM"), "");
   EXPECT_EQ(focus(), "GKMCD2");
-  h.type("GKMCD1", "701");
   h.answer(form::box::IdYes);
   enter("GKMCD2", "0");
+  EXPECT_EQ(code(), "701-000");
   EXPECT_EQ(h.shows("GTSSW"), "0");
   h.type("GKMNM", "給料手当");
   h.click("PUSH3");                     // END stores it and ends the choice
+  EXPECT_FALSE(fx::account(0, 0));
   DKM::Rec r = file(701, 0);
   EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "給料手当");
   EXPECT_EQ(r.get(DKM::KM_GBCD), Decimal(701));

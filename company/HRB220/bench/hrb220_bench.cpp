@@ -161,16 +161,17 @@ void measure() {
   files::KeyedFile km(DKM::decl());
   need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "accounts");
   t0 = Clock::now();
-  const company::Profits profits = company::closing_profits(km);
-  std::printf("the two profits (SONEKI) %.2f ms\n", ms_since(t0));
+  const company::LineFigures profits = company::line_figures(km);
+  std::printf("the two profits (SONEKI) and the owner's balances %.2f ms\n", ms_since(t0));
   files::ignore(km.close(), "read only");
-  need(profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
+  need(profits.failed.ok() && profits.bs && profits.pl && *profits.bs == *profits.pl, "the profits disagree");
 
   company::YearRequest q;
   q.keep = true;
   q.calendar = 2;
   q.renumber = true;
   q.today = 20250220;
+  q.shown = profits;
   q.lines[0] = {.amount = *profits.bs, .cr_main = 407};
   if (*profits.bs < 0) q.lines[0] = {.dr_main = 407, .amount = -*profits.bs};
   std::vector<std::pair<std::string, Clock::time_point>> steps;

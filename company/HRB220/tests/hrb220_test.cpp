@@ -16,6 +16,7 @@
 #include "common/records/dfs.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
+#include "common/records/dksj.h"
 #include "common/records/dkt.h"
 #include "company/HRB220/year_update.h"
 #include "journal/common/posting.h"
@@ -99,6 +100,17 @@ std::int64_t opening(int main, int sub = 0) {
   return r.get_int(DKM::KM_KSZR) - r.get_int(DKM::KM_KSZS);
 }
 
+// The figures of the current company the lines are made from, as the screen reads them: what a
+// request of the update made here gives as the figures it was shown.
+LineFigures figures_now() {
+  common::FileIds ids;
+  files::KeyedFile km(DKM::decl());
+  if (!km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok()) return {};
+  const LineFigures f = line_figures(km);
+  files::ignore(km.close(), "read only");
+  return f;
+}
+
 // Every file of company n as bytes (missing: "-").
 std::map<std::string, std::string> files_of(hrb::testing::Harness& h, int n) {
   common::FileIds ids;
@@ -121,11 +133,12 @@ void answer_questions(hrb::testing::Harness& h, const char* keep = "1", const ch
   h.key("Enter");
 }
 
-// The seeded company of 2024 on the screen on 20 February 2025, the questions answered (the
-// closing year kept) and F6 next; its files as they were before the screen opened.
-std::map<std::string, std::string> ready_to_roll_on(hrb::testing::Harness& h) {
+// The seeded company of 2024 (and `more` of it) on the screen on 20 February 2025, the questions
+// answered (the closing year kept) and F6 next; its files as they were before the screen opened.
+std::map<std::string, std::string> ready_to_roll_on(hrb::testing::Harness& h, const std::function<void()>& more = {}) {
   h.set_date(2025, 2, 20);
   seed();
+  if (more) more();
   auto before = files_of(h, 1);
   open_screen(h);
   answer_questions(h);
@@ -410,7 +423,20 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 
 TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
   hrb::testing::Harness h;
-  const auto before = ready_to_roll_on(h);
+  // The closing-journal marker and the special-deduction limit are files of the company too: the
+  // copy takes them as they are.
+  const auto before = ready_to_roll_on(h, [&] {
+    DKSJ::Rec marker;
+    marker.initialize();
+    marker.set(DKSJ::KJ_KEY, 1);
+    marker.set(DKSJ::KJ_SWNO, 4);
+    marker.set(DKSJ::KJ_SWDT, 20241299);
+    fixture::write_file<DKSJ::Rec>(DKSJ::decl(), "DKSJ", {marker});
+    std::string ex = host(fixture::path_of("DEX "));
+    h.put_bytes(std::string(text::rtrim(ex)), "055000{" + std::string(11, '\0') + "\r\n");
+  });
+  ASSERT_NE(before.at("DKSJ"), "-");
+  ASSERT_NE(before.at("DEX "), "-");
   h.answer(IdYes);                                       // 年度更新を開始しますか
   h.answer(IdOK);                                        // 正常終了
   h.key("F6");
@@ -631,6 +657,7 @@ TEST(NewYearUpdate, ABalanceBeyondElevenDigitsStopsWithTheAccountNamed) {
   YearRequest q;
   q.keep = true;
   q.today = 20250220;
+  q.shown = figures_now();
   common::FileIds ids;
   const YearOutcome r = YearUpdate(ids, {}).run(q);
   EXPECT_FALSE(r.ok);
@@ -648,6 +675,7 @@ YearRequest kept_year() {
   q.keep = true;
   q.calendar = 2;
   q.today = 20250220;
+  q.shown = figures_now();
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
   return q;
@@ -801,7 +829,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, NewYearKill, ::testing::Values("staged", "journa
 
 // Another program's entry into the closing year (cash 5,000 against sales), as an entry screen
 // posts it: its unit's locks first, waiting as an entry waits.  True when it was committed.
-bool another_programs_entry() {
+// Another program's entry into the closing year: `amount` from `debit` to `credit` on 2024/12/01
+// (cash 5,000 against sales unless told).
+bool another_programs_entry(std::int64_t debit = 101000, std::int64_t credit = 501000, std::int64_t amount = 5000) {
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
   if (!mt.open(ids.path("DMT "), files::OpenMode::IO).ok() || !km.open(ids.path("DKM "), files::OpenMode::IO).ok()) return false;
@@ -810,8 +840,8 @@ bool another_programs_entry() {
   journal::AccountTotals totals(km, master);
   journal::EntryPostings entry(mt, totals);
   const bool posted = entry
-                          .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, 101000, 501000, 5000, ""),
-                                            fixture::posting_line(1, 20, 0, 20241201, 501000, 101000, 5000, "")})
+                          .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, debit, credit, amount, ""),
+                                            fixture::posting_line(1, 20, 0, 20241201, credit, debit, amount, "")})
                           .ok() &&
                       files::commit_all().ok();
   return mt.close().ok() && km.close().ok() && posted;
@@ -832,7 +862,7 @@ TEST(NewYearUpdate, AnEntryAnotherProgramPostsMeanwhileIsNeverLostToTheNewYear) 
     seed();
     const auto before = files_of(h, 1);
     files::set_busy_wait(100);
-    files::testing::ChildHolding other([] { return true; }, another_programs_entry);
+    files::testing::ChildHolding other([] { return true; }, [] { return another_programs_entry(); });
     ASSERT_TRUE(other.holds());
     const YearRequest q = kept_year();
     std::optional<bool> posted;
@@ -868,16 +898,38 @@ constexpr const char* kFiguresChanged =
     "当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。\r\r年度更新を中止します。\r"
     "当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。";
 
-// Another program posts into the closing year (cash 5,000 against sales) after the screen showed
-// the profit, or while F6 waits for that program to let the company go: F6 refuses with the
-// company as it was, tells why, and shows the profit the company holds now in the first line;
-// the next F6 books that profit, and the new year opens balanced with the entry in it.  (Before,
-// F6 booked the 700,000 shown while the carry took the balances with the entry: cash opened at
-// 1,155,000 against the capital's 1,150,000, the opening balances 5,000 apart, and the update
-// said "年度更新は正常終了しました。".)
+// Another program posts into the closing year after the screen showed the profit, or while F6
+// waits for that program to let the company go: F6 refuses with the company as it was, tells why,
+// and works the lines again from what the company holds now; the next F6 books that, and the new
+// year opens balanced with the entry in it.  The entries: cash 5,000 against sales (the profit
+// 705,000); expenses of 800,000 (the profit of 700,000 a loss of 100,000: line 1 debits the
+// capital, its credit side blank and off); drawings of 5,000 more (the owner's line 55,000).
+// (Before, F6 booked the 700,000 shown while the carry took the balances with the entry: cash
+// opened at 1,155,000 against the capital's 1,150,000, and the update said "年度更新は正常終了しま
+// した。".  A profit turned into a loss kept line 1's credit code 407 on the side the loss turns
+// off, and every F6 after was refused "損益額と利益処分額が合いません".)
 TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
-  for (const bool while_waiting : {false, true}) {
-    SCOPED_TRACE(while_waiting ? "posted while F6 waits for the other program" : "posted after the profit was shown");
+  struct Case {
+    const char* what;
+    bool while_waiting;
+    std::int64_t debit, credit, amount;
+    const char* result;   // GSMSG
+    const char* profit;   // GSONEKI and GSGAK1
+    const char* dr1;      // line 1's codes after the refusal
+    const char* cr1;
+    const char* line2;    // the owner's line's amount
+    std::int64_t cash;    // the new year's opening of cash, and of the capital against it
+  };
+  const Case cases[] = {
+      {"sales posted after the profit was shown", false, 101000, 501000, 5000, "当期利益", "705,000", "", "407", "50,000", 1155000},
+      {"sales posted while F6 waits for the other program", true, 101000, 501000, 5000, "当期利益", "705,000", "", "407",
+       "50,000", 1155000},
+      {"expenses that turn the profit into a loss", false, 701000, 101000, 800000, "当期損失", "100,000", "407", "", "50,000",
+       350000},
+      {"drawings of the owner's", false, 412001, 101000, 5000, "当期利益", "700,000", "", "407", "55,000", 1145000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     hrb::testing::Harness h;
     ready_to_roll_on(h);
     ASSERT_EQ(h.shows("GSONEKI"), "700,000");
@@ -890,10 +942,10 @@ TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
           static files::GroupHold hold;
           return hold.take(master).ok() && hold.held();
         },
-        another_programs_entry);
+        [&] { return another_programs_entry(c.debit, c.credit, c.amount); });
     ASSERT_TRUE(other.holds());
     int asked = 0;
-    if (while_waiting) {
+    if (c.while_waiting) {
       files::set_group_wait_question([&](bool) {
         ++asked;
         EXPECT_TRUE(other.ask());   // it posts, then ends
@@ -909,26 +961,32 @@ TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
     h.answer(IdOK);    // the refusal
     h.key("F6");
     files::set_group_wait_question({});
-    EXPECT_EQ(asked, while_waiting ? 1 : 0);
+    EXPECT_EQ(asked, c.while_waiting ? 1 : 0);
     EXPECT_EQ(h.last_box_text(), kFiguresChanged);
     // The company as the other program left it: its entry in the closing year, nothing else.
     const auto after_entry = files_of(h, 1);
-    if (!while_waiting) {
+    if (!c.while_waiting) {
       EXPECT_TRUE(after_entry == shown) << "a file of the company changed";
     }
-    EXPECT_EQ(fixture::account(101, 0)->get_int(DKM::KM_TTKR.at(12)), 5000);
+    EXPECT_EQ(fixture::account(c.debit / 1000, c.debit % 1000)->get_int(DKM::KM_TTKR.at(12)), c.amount);
     EXPECT_TRUE(!fixture::list_entry(2) || fixture::list_entry(2)->get_int(SLS::LS_DELKB) == 1);
     ASSERT_TRUE(h.is_open("HRB220"));
-    EXPECT_EQ(h.shows("GSONEKI"), "705,000");
-    EXPECT_EQ(h.shows("GSGAK1"), "705,000");
+    EXPECT_EQ(h.shows("GSMSG"), c.result);
+    EXPECT_EQ(h.shows("GSONEKI"), c.profit);
+    EXPECT_EQ(h.shows("GSGAK1"), c.profit);
+    EXPECT_EQ(h.shows("GKRSY1"), c.dr1);
+    EXPECT_EQ(h.shows("GKSSY1"), c.cr1);
+    EXPECT_EQ(h.control("GKRSY1").enabled(), *c.dr1 != 0);
+    EXPECT_EQ(h.control("GKSSY1").enabled(), *c.cr1 != 0);
+    EXPECT_EQ(h.shows("GSGAK2"), c.line2);
     EXPECT_TRUE(h.control("PF6").enabled());
     h.answer(IdYes);
     h.answer(IdOK);
     h.key("F6");
     files::clear_group_rule();
     EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
-    EXPECT_EQ(opening(101), 1155000);
-    EXPECT_EQ(opening(407), -1155000);
+    EXPECT_EQ(opening(101), c.cash);
+    EXPECT_EQ(opening(407), -c.cash);
     const auto [dr, cr] = opening_sides();
     EXPECT_EQ(dr, cr);
     EXPECT_TRUE(files_of(h, 2) == after_entry) << "the kept year is not the company with the entry";
@@ -995,6 +1053,7 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
   q.calendar = 2;
   q.renumber = true;
   q.today = 20250220;
+  q.shown = figures_now();
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412};
   common::FileIds ids;
@@ -1032,28 +1091,56 @@ TEST(NewYearAssets, DisposedGoTheRestRollOnRenumberedAndTheCattleFollow) {
   EXPECT_EQ(cattle[3].get_int(DGKS::GKS_FYFLG), 0);
 }
 
-TEST(NewYearAssets, AnAssetWithoutARateStopsTheUpdateWithItsCodeAndChangesNothing) {
-  hrb::testing::Harness h;
-  seed();
-  DKT::Rec t;
-  t.initialize();
-  t.set(DKT::KT_KMCD, 1);
-  fixture::write_file<DKT::Rec>(DKT::decl(), "DKT ", {t});
-  DKS::Rec bad = asset(1, 7);
-  bad.set(DKS::KS_TAIYONEN, 1);                          // no rate for a life of one year
-  fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", {asset(1, 2), bad});
-  const auto before = files_of(h, 1);
-  YearRequest q;
-  q.keep = true;
-  q.today = 20250220;
-  q.lines[0] = {.amount = 700000, .cr_main = 407};
-  common::FileIds ids;
-  const YearOutcome r = YearUpdate(ids, {}).run(q);
-  EXPECT_FALSE(r.ok);
-  EXPECT_THAT(fixture::utf8(r.message), ::testing::HasSubstr("001-0007"));
-  EXPECT_EQ(files_of(h, 1), before);
-  EXPECT_FALSE(fixture::list_entry(2));
-  for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+// An asset the new year cannot be built for stops the update with its code, the company as it
+// was and no copy listed: one without a rate of its life, and the 10,000th kept asset of a kind
+// when the assets are numbered anew (its number would pass the four digits and collide).
+TEST(NewYearAssets, AnAssetTheYearCannotCarryStopsTheUpdateWithItsCodeAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<DKS::Rec>()> assets;
+    bool renumber;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no rate for its life",
+       [] {
+         DKS::Rec bad = asset(1, 7);
+         bad.set(DKS::KS_TAIYONEN, 1);                    // no rate for a life of one year
+         return std::vector<DKS::Rec>{asset(1, 2), bad};
+       },
+       false, "001-0007"},
+      {"the 10,000th of its kind numbered anew",
+       [] {
+         std::vector<DKS::Rec> all;
+         for (int no = 0; no <= 9999; ++no) all.push_back(asset(1, no));
+         return all;
+       },
+       true, "固定資産の番号が9999を超えます。資産コード：001-9999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    seed();
+    DKT::Rec t;
+    t.initialize();
+    t.set(DKT::KT_KMCD, 1);
+    fixture::write_file<DKT::Rec>(DKT::decl(), "DKT ", {t});
+    fixture::write_file<DKS::Rec>(DKS::decl(), "DKS ", c.assets());
+    const auto before = files_of(h, 1);
+    YearRequest q;
+    q.keep = true;
+    q.renumber = c.renumber;
+    q.today = 20250220;
+    q.shown = figures_now();
+    q.lines[0] = {.amount = 700000, .cr_main = 407};
+    common::FileIds ids;
+    const YearOutcome r = YearUpdate(ids, {}).run(q);
+    EXPECT_FALSE(r.ok);
+    EXPECT_THAT(fixture::utf8(r.message), ::testing::HasSubstr(c.told));
+    EXPECT_EQ(files_of(h, 1), before);
+    EXPECT_FALSE(fixture::list_entry(2));
+    for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+  }
 }
 
 TEST(NewYearUpdate, ASubAccountsLineRaisesItsMainAccountOnTheLinesSide) {
@@ -1061,6 +1148,7 @@ TEST(NewYearUpdate, ASubAccountsLineRaisesItsMainAccountOnTheLinesSide) {
   seed();
   YearRequest q;
   q.today = 20250220;
+  q.shown = figures_now();
   q.lines[0] = {.amount = 700000, .cr_main = 407};
   q.lines[1] = {.dr_main = 407, .amount = 50000, .cr_main = 412, .cr_sub = 1};   // the drawings' sub-account
   common::FileIds ids;

@@ -478,5 +478,91 @@ TEST(CompanyList, RebuildWithoutCompaniesLeavesAnEmptyList) {
   EXPECT_TRUE(list_entries().empty());
 }
 
+// A list whose contents are at fault (a record cut short, a file of another layout) no longer
+// closes the screen at once: it opens, tells the list cannot be read with the remedy of its own
+// 再作成, offers nothing else, and F9 makes the list anew from the companies' masters, after which
+// a company is chosen as on a whole list.  A lock or a permission is told and closes as before.
+TEST(CompanyList, AListItCannotReadIsToldAndMadeAnewOnTheScreen) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"an entry cut short", [] { fixture::cut_record("SLS ", "0002", 30); }, "92"},
+      {"the current company's entry cut short", [] { fixture::cut_record("SLS ", "0003", 30); }, "92"},
+      {"a file of no list's layout",
+       [] { std::ofstream("DATA/S0000LS.DAT", std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); }, "39"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    install_three();
+    c.damage();
+    h.answer(IdOK);
+    open_list(h);
+    EXPECT_EQ(h.last_box_text(), std::string("登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=") + c.code +
+                                     "）。\rこの画面の「再作成」で、登録リストを作り直してください。");
+    ASSERT_TRUE(h.is_open("HRB230"));
+    EXPECT_EQ(h.control("DSPTBL").rows(), 0);
+    for (const char* name : {"GNO", "DSPTBL", "PF2", "PF4"}) EXPECT_FALSE(h.control(name).enabled()) << name;
+    EXPECT_TRUE(h.control("PF9").enabled());
+    EXPECT_EQ(h.shows("GMSG"), "登録リストが読めないため、事業所を選択できません。「再作成」で作り直してください。");
+    h.answer(IdOK);
+    h.key("F9");
+    EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+    ASSERT_EQ(h.control("DSPTBL").rows(), 3);
+    EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");
+    EXPECT_EQ(h.cell("OLDTBL", 1, 2), "Ａ");
+    for (const char* name : {"GNO", "DSPTBL", "PF2", "PF4"}) EXPECT_TRUE(h.control(name).enabled()) << name;
+    EXPECT_EQ(h.shows("GMSG"), "新たに処理したい事業所を上の表より選択しその行番号を指定して下さい。");
+    h.answer(IdYes);
+    h.type("GNO", "2");
+    h.key("Enter");
+    EXPECT_FALSE(h.is_open("HRB230"));
+    EXPECT_EQ(current_company(), 2);
+  }
+}
+
+// Another company's entry whose bytes name another file number than the one the list keeps it
+// under (its key damaged, its bytes whole): named at the opening with the remedy, and never chosen
+// or deleted by the number its bytes give, which would make a company of no files current or
+// delete another company's files.  The rebuild makes it whole.
+TEST(CompanyList, AnotherCompanysDamagedEntryIsNamedAndNeverTakenByItsNumber) {
+  hrb::testing::Harness h;
+  install_three();
+  write_master(9, master_record(900, "Ｚ"));
+  fixture::garble_record("SLS ", "0002", SLS::LS_FLNO.off + 3, "9");   // Ｂ's entry says 0009
+  const std::string named = "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
+                            "ｺｰﾄﾞ 300 Ｂ\rこの画面の「再作成」で、登録リストを作り直してください。";
+  h.answer(IdOK);
+  open_list(h);
+  EXPECT_EQ(h.last_box_text(), named);
+  ASSERT_EQ(h.control("DSPTBL").rows(), 3);
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");
+  h.answer(IdOK);
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), named);
+  EXPECT_TRUE(h.is_open("HRB230"));
+  EXPECT_EQ(current_company(), 3);
+  h.key("F4");
+  h.answer(IdOK);
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), named);
+  EXPECT_TRUE(h.exists(host(data_path("DJM", 9))));
+  EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));
+  h.key("F4");
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(entry(2).get(SLS::LS_FLNO), 2);
+  EXPECT_EQ(to_utf8(text::rtrim(entry(2).get(SLS::LS_RNAM))), "Ｂ");
+  h.answer(IdYes);
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_EQ(current_company(), 2);
+}
+
 }  // namespace
 }  // namespace hrb::company

@@ -11,8 +11,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -25,6 +27,7 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
+#include "common/records/dksj.h"
 #include "common/records/dmt.h"
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
@@ -215,11 +218,35 @@ TEST_F(Hrb210, TheDriveDialogTakesALetterOnlyAndClosedByItsWindowChangesNothing)
   EXPECT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(A)");
 }
 
+// The current company's file of `id` as a path below the installation ("DATA/D0001EX.DAT").
+std::string host_of(std::string_view id) {
+  std::string p(text::rtrim(fixture::path_of(id)));
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
 TEST_F(Hrb210, YesMergesIntoANewCurrentCompanyAndLeavesTheCurrentOneAsItWas) {
   save_set(2);
+  // The head office's closing-journal marker and special-deduction limit go with it: the new
+  // company's journal holds the closing slip the marker names.
+  DKSJ::Rec marker;
+  marker.initialize();
+  marker.set(DKSJ::KJ_KEY, 1);
+  marker.set(DKSJ::KJ_SWNO, 2);
+  marker.set(DKSJ::KJ_SWDT, 20241299);
+  fixture::write_file(DKSJ::decl(), "DKSJ", std::vector<DKSJ::Rec>{marker});
+  const std::string limit = "055000{" + std::string(11, '\0') + "\r\n";
+  h.put_bytes(host_of("DEX "), limit);
   const auto before = files_of(1);
   open_ready();
+  // The disk the set is read from is never written to (no probe of its readiness either).
+  hrb::testing::FailCalls::count(hrb::testing::kWrite | hrb::testing::kUnlink | hrb::testing::kRename | hrb::testing::kTruncate |
+                                     hrb::testing::kMkdir,
+                                 disk1.string());
   run(IdYes);
+  EXPECT_EQ(hrb::testing::FailCalls::counted(), 0) << ::testing::PrintToString(hrb::testing::FailCalls::calls());
+  hrb::testing::FailCalls::off();
   EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
   EXPECT_EQ(files_of(1), before);
   ASSERT_EQ(fixture::current_company(), 2);
@@ -243,6 +270,10 @@ TEST_F(Hrb210, YesMergesIntoANewCurrentCompanyAndLeavesTheCurrentOneAsItWas) {
   ASSERT_TRUE(cash);
   EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
   EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
+  const std::vector<DKSJ::Rec> markers = fixture::read_all<DKSJ::Rec>(DKSJ::decl(), fixture::path_of("DKSJ"));
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].view(), marker.view());
+  EXPECT_EQ(h.bytes(host_of("DEX ")), limit);
 }
 
 // What the consolidation into a new company tells of a system call that fails it, by the call:
@@ -530,37 +561,64 @@ TEST_F(Hrb210, AnIdentificationOrMasterTheDiskCannotReadIsToldAsTheRead) {
   }
 }
 
-TEST_F(Hrb210, AnUnpairedBranchLineIsRefusedBeforeAnythingIsWritten) {
-  // The branch's credit posting of slip 2 goes.
-  fixture::set_current(2);
-  {
-    std::vector<DMT::Rec> kept;
-    for (const DMT::Rec& p : fixture::postings())
-      if (std::string(p.get(DMT::MT_KEY)) != "100002000") kept.push_back(p);
-    fixture::write_file(DMT::decl(), "DMT ", kept);
-  }
-  fixture::set_current(1);
-  save_set(2);
-  for (int answer : {IdYes, IdNo}) {
-    const auto before = data_folder();
-    open_ready();
-    h.answer(IdOK);
-    h.answer(answer);
-    h.answer(IdOK);
-    h.answer(IdOK);
-    h.click("B-RUN");
-    const auto boxes = h.boxes();
-    ASSERT_GE(boxes.size(), 2u);
-    EXPECT_EQ(to_utf8(boxes[boxes.size() - 2]->text), "支店側の元帳データで、貸借か一致していません。支店側の事業者を「科目再集計」して下さい");
-    EXPECT_EQ(h.last_box_text(), "00002");
-    h.wait(100);
-    EXPECT_FALSE(h.is_open("HRB210"));
-    EXPECT_EQ(data_folder(), before);
-    EXPECT_EQ(fixture::current_company(), 1);
-    EXPECT_FALSE(fixture::list_entry(2));
+// A branch whose journal does not stand on its own is refused before anything is written, in 合算
+// (Yes) as in 併合 (No), the current company as it was: a journal line without its other half
+// (its slip told after), and period totals its journal does not give (an account's total that
+// the branch's own ⑧ would mend).
+TEST_F(Hrb210, ABranchWhoseJournalDoesNotStandIsRefusedBeforeAnythingIsWritten) {
+  const std::string refusal = "支店側の元帳データで、貸借か一致していません。支店側の事業者を「科目再集計」して下さい";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;   // of the branch, company 2
+    const char* last;               // the last box, after the refusal's
+  };
+  const Case cases[] = {
+      {"an unpaired line",
+       [] {
+         std::vector<DMT::Rec> kept;
+         for (const DMT::Rec& p : fixture::postings())
+           if (std::string(p.get(DMT::MT_KEY)) != "100002000") kept.push_back(p);   // slip 2's credit posting goes
+         fixture::write_file(DMT::decl(), "DMT ", kept);
+       },
+       "00002"},
+      {"totals its journal does not give",
+       [] {
+         DKM::Rec sales = *fixture::account(501, 0);
+         sales.set(DKM::KM_TTKS.at(4), sales.get(DKM::KM_TTKS.at(4)) + 1);
+         fixture::put_account(sales);
+       },
+       nullptr},
+  };
+  const auto start = h.folder_bytes("DATA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.put_folder_bytes("DATA", start);
+    fixture::set_current(2);
+    c.damage();
+    fixture::set_current(1);
+    save_set(2);
+    for (int answer : {IdYes, IdNo}) {
+      const auto before = data_folder();
+      open_ready();
+      h.answer(IdOK);
+      h.answer(answer);
+      h.answer(IdOK);
+      if (c.last) h.answer(IdOK);
+      h.click("B-RUN");
+      const auto boxes = h.boxes();
+      ASSERT_GE(boxes.size(), 2u);
+      EXPECT_EQ(to_utf8(boxes[boxes.size() - (c.last ? 2 : 1)]->text), refusal);
+      if (c.last) {
+        EXPECT_EQ(h.last_box_text(), c.last);
+      }
+      h.wait(100);
+      EXPECT_FALSE(h.is_open("HRB210"));
+      EXPECT_EQ(data_folder(), before);
+      EXPECT_EQ(fixture::current_company(), 1);
+      EXPECT_FALSE(fixture::list_entry(2));
+    }
   }
 }
-
 
 // A read of the company merged into that fails (the highest slip of its journal, its accounts,
 // its list entry) stops the merge before anything is written, told as the file's read error with
@@ -693,6 +751,35 @@ TEST_F(Hrb210, ASetOverTwoDisksIsReadWholeAndCancelOnTheRequestChangesNothing) {
   EXPECT_EQ(h.last_box_text(), " 2枚目のフロッピーに入れ替えてください。");
   EXPECT_EQ(lines().back(), "フロッピーを取り出して下さい。");
   ASSERT_EQ(fixture::current_company(), 2);
+  EXPECT_EQ(fixture::postings().size(), 10u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+
+  // Another company's second disk given at the request: told, and OK reads the disk in the drive
+  // again, never the wrong one (before, OK went on with it, mixing two companies' data).
+  const fs::path disk3 = h.path("disk3");
+  fs::create_directories(disk3);
+  for (const auto& e : fs::directory_iterator(disk2)) fs::copy_file(e.path(), disk3 / e.path().filename());
+  {
+    DJM::Rec other;
+    const std::string jm = bytes_of(disk3 / "JM.FDD");
+    std::memcpy(other.data(), jm.data(), DJM::kSize);
+    other.set(DJM::JM_JCOD, 999);
+    std::ofstream(disk3 / "JM.FDD", std::ios::binary | std::ios::trunc) << std::string(other.view()) << jm.substr(DJM::kSize);
+  }
+  fixture::set_current(1);
+  files::path_map().set_drive('A', disk1);
+  open_ready();
+  h.answer(IdOK);
+  h.answer(IdYes);
+  h.answer(IdOK, [&] { files::path_map().set_drive('A', disk3); });   // the wrong disk
+  h.answer(IdOK, [&] { files::path_map().set_drive('A', disk2); });   // then the right one
+  const std::size_t asked = h.boxes().size();
+  h.click("B-RUN");
+  const auto told = h.boxes();
+  ASSERT_GE(told.size(), asked + 4);
+  EXPECT_EQ(to_utf8(told[asked + 3]->text), "間違ったフロッピーをセットしています。\r正しいフロッピーをセットしてください。");
+  EXPECT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+  ASSERT_EQ(fixture::current_company(), 3);
   EXPECT_EQ(fixture::postings().size(), 10u);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }

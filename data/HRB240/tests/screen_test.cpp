@@ -27,6 +27,7 @@
 #include "common/records/sls.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
+#include "data/common/media_screen.h"
 #include "store/companyset/companyset.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
@@ -199,6 +200,21 @@ class Hrb240 : public ::testing::Test {
   }
 };
 
+// The counts the save and the registration end with, whole at any size: the journal's entries
+// grouped by threes within their column, the per-file counts with every digit.  (Before, the
+// journal's count kept six or seven digits and a large journal was told a wrong number.)
+TEST(Counts, AreToldWhole) {
+  const struct {
+    std::int64_t n;
+    const char* grouped;
+    const char* padded;
+  } cases[] = {{2, "      2", "000002"}, {1234567, "1,234,567", "1234567"}, {1234567890123, "1,234,567,890,123", "1234567890123"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(data::grouped(c.n, 7), c.grouped) << c.n;
+    EXPECT_EQ(data::zero_padded(c.n), c.padded) << c.n;
+  }
+}
+
 // The message list of the ready screen.
 const char* const kReady[] = {"保存装置(USB)等からパソコンへ事業所データを登録します。",
                               "事業所保存装置(USB)等をセットしたら、[F9]を押してください。"};
@@ -226,6 +242,58 @@ TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) 
   EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
   EXPECT_TRUE(leftovers(data).empty());
   EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
+}
+
+// The list entry of a registered company takes the combined-company mark of its saved master, as
+// the other fields it repeats: a consolidated company's set gives an entry the company list marks
+// "合算" in its 備考, a plain one an entry without it, over a registered company as for a new one.
+// (Before, every registered entry got 0: a consolidated company registered from its set was listed
+// as a plain one.)
+TEST_F(Hrb240, TheEntryTakesTheSavedMastersCombinedMark) {
+  struct Case {
+    const char* what;
+    int gassan;
+    bool overwrite;
+    int number;   // the company the entry is of
+  };
+  const Case cases[] = {{"a consolidated company over its plain entry", 1, true, 1},
+                        {"a consolidated company as a new one", 1, false, 2},
+                        {"a plain company as a new one", 0, false, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::set_current(1);
+    fixture::change_master([&](DJM::Rec& m) { m.set(DJM::JM_GASSANKB, c.gassan); });
+    fixture::mark_saved();
+    save();
+    if (!c.overwrite) rename_entry(1, "別の事業所");
+    open_ready();
+    h.answer(IdOK);   // the start question
+    h.click("B-RUN");
+    if (c.overwrite) {
+      ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+      h.key("Enter");   // 1: overwrite
+      h.wait(100);
+    }
+    EXPECT_EQ(fixture::current_company(), c.number);
+    EXPECT_EQ(fixture::list_entry(c.number)->get_int(SLS::LS_GSKB), c.gassan);
+    h.key("F12");
+    // The company list: the row of the company, told by its file number, marked in its 備考.
+    ASSERT_GT(h.open("HRB230.DLL", "HRB230"), 0);
+    std::string mark = "(not listed)";
+    for (int row = 1; row <= h.control("DSPTBL").rows(); ++row) {
+      h.answer(IdNo);   // 処理対象事業所を変更しますか
+      h.type("GNO", std::to_string(row));
+      h.key("Enter");
+      if (h.shows("GFLNO") == std::to_string(c.number)) mark = h.cell("DSPTBL", row, 10);
+    }
+    EXPECT_EQ(mark, c.gassan ? "合算" : "");
+    h.key("F12");
+    // Neither company matches the next set: each case registers anew or over company 1.
+    if (!c.overwrite) {
+      rename_entry(c.number, "登録済" + std::to_string(c.number));
+      rename_entry(1, fixture::utf8(fixture::company_master().get(DJM::JM_NAME)));
+    }
+  }
 }
 
 TEST_F(Hrb240, AnOverwriteReplacesEveryFileAfterTheQuestionAndLeavesNoWorkFile) {
@@ -1361,6 +1429,39 @@ TEST_F(Hrb240Older, ADamagedOlderSetNeverRegisters) {
     OlderSet{}.write(media);
     std::ofstream(media / "DFMT", std::ios::binary | std::ios::trunc) << c.journal;
     refused_whole(c.message);
+  }
+}
+
+// A write of the conversion that the disk fails (full, an input-output error), in each file it
+// makes: told with the file's words, the code and the line of its kind (a full disk as full),
+// nothing registered and no work file left.  (Before, these boxes built the code by hand and left
+// the kind out.)
+TEST_F(Hrb240Older, AWriteTheDiskFailsIsToldByItsCodeAndKind) {
+  using hrb::testing::FailCalls;
+  struct Case {
+    const char* file;
+    int err;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"D0002KM.NEW", ENOSPC, "データファイルの作成エラー。（科目マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {"D0002MT.NEW", EIO, "データファイルの作成エラー。（元帳データ） ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {"D0002TK.NEW", ENOSPC,
+       "データファイルの作成エラー。（科目別摘要マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    OlderSet{}.write(media);
+    const auto before = data_bytes(data);
+    open_ready();
+    for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the failure
+    FailCalls::fail(hrb::testing::kWrite | hrb::testing::kSync, c.file, 1, c.err);
+    h.click("B-RUN");
+    FailCalls::off();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_EQ(data_bytes(data), before);
+    EXPECT_THAT(leftovers(data), ::testing::IsEmpty());
+    EXPECT_THAT(listed(), ElementsAre(1));
+    if (h.is_open("HRB240")) h.frame_close("HRB240");
   }
 }
 

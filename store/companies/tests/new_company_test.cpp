@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -43,6 +44,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Result = NewCompany::Result;
+
+// A replaced company's saved mark, asked again under its lock: the replacement still wanted.
+const std::function<bool()> kStillWanted = [] { return true; };
 
 class NewCompanyTest : public ::testing::Test {
  protected:
@@ -109,7 +113,7 @@ class NewCompanyTest : public ::testing::Test {
       if (nc.replace(1) != Result::Ok) ::_exit(1);
       write_files(nc, "新しい事業所");
       if (more) more(nc);
-      ::_exit(nc.commit(entry_for(nc), true) == Result::Ok ? 0 : 2);
+      ::_exit(nc.commit(entry_for(nc), true, kStillWanted) == Result::Ok ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -132,6 +136,25 @@ TEST_F(NewCompanyTest, TheCommitPutsTheFilesInPlaceListsAndMakesCurrent) {
   EXPECT_EQ(fixture::list_entry(2)->get_int(SLS::LS_DELKB), 0);
   EXPECT_EQ(fixture::current_company(), 2);
   EXPECT_EQ(fixture::utf8(fixture::company_master().get(DJM::JM_NAME)), "支店");
+}
+
+// A company replaced is committed only with the check its caller makes again under the company's
+// lock: answered no, nothing moves and the work files go; the commit of a new company's, without
+// it, ends the program there rather than replace the company unasked.
+TEST_F(NewCompanyTest, AReplacementIsCommittedOnlyWithItsCheckUnderTheLock) {
+  const std::string master = bytes(host(ids.path_for("DJM ", 1)));
+  {
+    NewCompany nc(ids);
+    ASSERT_EQ(nc.replace(1), Result::Ok);
+    write_files(nc, "新しい事業所");
+    EXPECT_THROW((void)nc.commit(entry_for(nc), true), std::logic_error);
+    int asked = 0;
+    EXPECT_EQ(nc.commit(entry_for(nc), true, [&] { return ++asked, false; }), Result::Declined);
+    EXPECT_EQ(asked, 1);
+  }
+  EXPECT_TRUE(bytes(host(ids.path_for("DJM ", 1))) == master);
+  for (const auto& e : fs::directory_iterator(h.path("DATA"))) EXPECT_NE(e.path().extension(), ".NEW");
+  EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
 }
 
 TEST_F(NewCompanyTest, AFreeEntryIsTakenAndWhatEarlierDataLeftThereGoes) {
@@ -651,7 +674,7 @@ TEST_F(NewCompanyTest, ACommitLeavesACompanyWhoseJournalTheStartKeptAsItIs) {
         NewCompany nc(ids);
         if (nc.replace(1) != Result::Ok) return std::string("no replace");
         write_files(nc, "新しい事業所", &before.front());   // the company's own files cannot be read now
-        const Result r = nc.commit(entry_for(nc), true);
+        const Result r = nc.commit(entry_for(nc), true, kStillWanted);
         return told_of(r, nc.path(), nc.kept());
       }
       YearCommit yc(ids, 1);
@@ -678,7 +701,7 @@ TEST_F(NewCompanyTest, ACommitLeavesACompanyWhoseJournalTheStartKeptAsItIs) {
       NewCompany nc(ids);
       ASSERT_EQ(nc.replace(1), Result::Ok);
       write_files(nc, "新しい事業所");
-      EXPECT_EQ(nc.commit(entry_for(nc), true), Result::Ok);
+      EXPECT_EQ(nc.commit(entry_for(nc), true, kStillWanted), Result::Ok);
       EXPECT_EQ(fixture::utf8(fixture::company_master().get(DJM::JM_NAME)), "新しい事業所");
     } else {
       YearCommit yc(ids, 1);
@@ -707,7 +730,7 @@ TEST_F(NewCompanyTest, ACommitRollsBackWhatAKilledCommitLeftInTheCompanysFiles) 
       ASSERT_EQ(nc.replace(1), Result::Ok);
       write_files(nc, "新しい事業所", &before.back());   // the old file not opened meanwhile
       const std::string made = bytes(host(nc.work_path("DKM ")));
-      ASSERT_EQ(nc.commit(entry_for(nc), true), Result::Ok);
+      ASSERT_EQ(nc.commit(entry_for(nc), true, kStillWanted), Result::Ok);
       EXPECT_EQ(fixture::utf8(fixture::company_master().get(DJM::JM_NAME)), "新しい事業所");
       const std::vector<DKM::Rec> now = fixture::accounts();
       ASSERT_EQ(now.size(), 1u);

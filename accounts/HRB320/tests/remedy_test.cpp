@@ -1,0 +1,71 @@
+// The recovery's box for an account it set aside sends the user to ④ 科目台帳 to register the
+// account again: followed as a user follows it, from the setup menu, the account typed there under
+// the code the box names (the model's account of it), the next ⑧ ends whole with every posting kept, and a start after it
+// tells nothing but its own recovery's success.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+#include "testing/company/tests/remedy.h"
+
+namespace hrb {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
+  testing::Harness h;
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                 {.slip = 3, .date = 20240502, .debit = 734000, .credit = 501000, .amount = 700}});
+  const DKM::Rec cash = *fixture::account(100, 0);
+  fixture::cut_record("DKM ", "100000", 300);
+
+  // The box: the account named, the screen that registers it again.
+  const std::vector<std::string> told = fixture::recovery_run(h);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_THAT(told[1], HasSubstr("科目 100-000"));
+  EXPECT_THAT(told[1], HasSubstr("設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"));
+  EXPECT_FALSE(fixture::account(100, 0));
+
+  // The setup menu's ④, the code typed: told that it is not there, registered as the model has it.
+  fixture::with_the_program(h);
+  ASSERT_GE(h.open_program_screen("NRMENU1"), 0);
+  h.wait(100);
+  h.click("IMBTN4");
+  ASSERT_TRUE(h.is_open("HRB320"));
+  h.type("GKMCD1", "100");
+  h.key("Enter");
+  h.answer(form::box::IdYes);
+  h.type("GKMCD2", "0");
+  h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), "科目 100-000 は登録されていません。\r新しい科目として登録しますか？");
+  EXPECT_EQ(h.shows("GKMNM"), "現金");     // the model's account of the code, as the company got it
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB320"));
+  ASSERT_TRUE(fixture::account(100, 0));
+  h.frame_close("NRMENU1");
+
+  // ⑧ again, then a start after an abnormal end: whole, every posting kept, the totals the journal's.
+  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_EQ(fixture::postings().size(), 6u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  const DKM::Rec back = *fixture::account(100, 0);
+  for (int p = 1; p <= 20; ++p) {
+    EXPECT_EQ(back.get(DKM::KM_TTKR.at(p)), cash.get(DKM::KM_TTKR.at(p))) << p;
+    EXPECT_EQ(back.get(DKM::KM_TTKS.at(p)), cash.get(DKM::KM_TTKS.at(p))) << p;
+  }
+  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
+              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+  EXPECT_EQ(fixture::postings().size(), 6u);
+}
+
+}  // namespace
+}  // namespace hrb

@@ -1,0 +1,132 @@
+// The registration of a saved set over a company whose master cannot be read, followed as a user
+// follows it from the data menu: the save made earlier through ③, the master damaged since, ②
+// asks whether to go on over a company whose saved mark is in doubt, in words that fit that
+// question (never the advice to mend the master first, which the registration itself replaces);
+// Yes registers the set, and ⑧ and a start after it end whole.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/records/dkt.h"
+#include "common/records/sls.h"
+#include "runtime/files/path_map.h"
+#include "runtime/testing/harness.h"
+#include "testing/company/company.h"
+#include "testing/company/tests/remedy.h"
+
+namespace hrb {
+namespace {
+
+using form::box::IdOK;
+using form::box::IdYes;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The fixture company (its journal of one slip, or two, a fixed-asset table) saved earlier through
+// the data menu's ③ 事業所保存 to E:, the data menu left open: whether the save ran.
+bool saved_through_the_menu(testing::Harness& h, bool two_slips) {
+  std::filesystem::create_directories(h.path("media"));
+  files::path_map().set_drive('E', h.path("media"));
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  if (two_slips) fixture::post({{.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
+  fixture::set_save_location("E:");
+  fixture::with_the_program(h);
+  if (h.open_program_screen("NRMENU4") < 0) return false;
+  h.wait(100);
+  h.click("IMBTN3");
+  if (!h.is_open("HRB250")) return false;
+  h.wait(100);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  h.key("F12");
+  return !h.is_open("HRB250");
+}
+
+TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
+  testing::Harness h;
+  ASSERT_TRUE(saved_through_the_menu(h, true));
+  const DJM::Rec master = fixture::company_master();   // as saved, with its save stamps
+
+  fixture::cut_record("DJM ", "1", 100);
+  // ② 事業所登録 over the company: the question says the mark is in doubt and what going on does.
+  h.click("IMBTN2");
+  ASSERT_TRUE(h.is_open("HRB240"));
+  h.wait(100);
+  h.click("B-RUN");
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdYes);
+  h.answer(IdOK);
+  const std::size_t before = h.boxes().size();
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  const std::vector<std::string> told = fixture::boxes_since(h, before);
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(told[0], "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                     "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。\r\r"
+                     "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+  EXPECT_EQ(told[1], "登録を開始します。\rよろしいですか？");
+  h.drop_answers();
+  if (h.is_open("HRB240")) h.key("F12");
+  h.frame_close("NRMENU4");
+  EXPECT_EQ(fixture::company_master().view(), master.view());
+  EXPECT_EQ(fixture::postings().size(), 4u);
+
+  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
+              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+}
+
+// The registration's check of the list meets an entry that cannot be read: it asks whether to
+// make the list anew in the company list, which opens over the list it cannot read, tells it and
+// offers 再作成; made anew there and closed, the check goes on against the new list, finds the
+// company and the overwrite goes through; ⑧ and a start after it end whole.
+TEST(ListUnreadableAtTheCheck, TheRegistrationOffersTheRebuildAndGoesOnWhole) {
+  testing::Harness h;
+  ASSERT_TRUE(saved_through_the_menu(h, false));
+  fixture::cut_record("SLS ", "0001", 50);
+
+  h.click("IMBTN2");
+  ASSERT_TRUE(h.is_open("HRB240"));
+  h.wait(100);
+  h.answer(IdYes);   // make the list anew in the company list
+  h.answer(IdOK);    // the list cannot be read (the company list's opening)
+  h.click("B-RUN");
+  h.wait(200);
+  const std::vector<std::string> asked = fixture::boxes_since(h, 0);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[asked.size() - 2], "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                                     "このまま登録すると、登録済みの事業所と重複するおそれがあります。\r"
+                                     "事業所の一覧で登録リストファイルを再作成しますか？");
+  EXPECT_EQ(asked.back(), "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rこの画面の「再作成」で、登録リストを作り直してください。");
+  ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+  h.key("F12");      // closed without a choice: the check goes on against the new list
+  h.wait(200);
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdOK);    // the start question
+  h.key("Enter");    // 1: overwrite
+  h.wait(200);
+  EXPECT_EQ(h.last_box_text(), "登録を開始します。\rよろしいですか？");
+  if (h.is_open("HRB240")) h.key("F12");
+  h.frame_close("NRMENU4");
+  ASSERT_TRUE(fixture::list_entry(1));
+  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
+  EXPECT_EQ(fixture::current_company(), 1);
+  EXPECT_EQ(fixture::postings().size(), 2u);
+
+  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
+              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+}
+
+}  // namespace
+}  // namespace hrb

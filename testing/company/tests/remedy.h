@@ -1,0 +1,87 @@
+// The end of a remedy a box gives, followed as a user follows it: the recovery ⑧ as the data menu
+// opens it (復旧・集計 [F6]), then a start of the program after an abnormal end, whose own recovery
+// runs before a menu opens.  Each gives the texts of the boxes it showed (UTF-8), every box
+// answered OK (the boxes of both are OK boxes): a whole company shows the run's success and
+// nothing else.  The program's screens (the menus, the start) come from hrb_app, which the test
+// links; the recovery module HRB290 is loaded by name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/screens.h"
+#include "common/file_ids.h"
+#include "common/records/cmk.h"
+#include "runtime/files/flat_file.h"
+#include "runtime/files/running_lock.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+
+namespace hrb::fixture {
+
+inline std::vector<std::string> boxes_since(const testing::Harness& h, std::size_t from) {
+  std::vector<std::string> texts;
+  const auto all = h.boxes();
+  for (std::size_t i = from; i < all.size(); ++i) texts.push_back(to_utf8(all[i]->text));
+  return texts;
+}
+
+// The program's own screens registered (the menus, the start controller), once.
+inline void with_the_program(testing::Harness& h) {
+  if (h.registry().program_screens().empty()) app::register_screens(h.registry());
+}
+
+// `run` with up to `boxes` boxes answered OK; the answers it did not ask for dropped.
+template <class Run>
+std::vector<std::string> answered(testing::Harness& h, Run run, int boxes = 8) {
+  const std::size_t before = h.boxes().size();
+  for (int i = 0; i < boxes; ++i) h.answer(form::box::IdOK);
+  run();
+  h.drop_answers();
+  return boxes_since(h, before);
+}
+
+// ⑧ 残高再集計 run from the data menu with 復旧/集計 [F6], its screen closed after.
+inline std::vector<std::string> recovery_run(testing::Harness& h) {
+  if (h.open("HRB290.DLL", "HRB290") < 0) return {"(the recovery screen did not open)"};
+  std::vector<std::string> texts = answered(h, [&] { h.click("PF6"); });
+  if (h.is_open("HRB290")) h.click("PF12");
+  return texts;
+}
+
+// The program started after it did not end normally (the control file's running mark left set),
+// as a new process starts: its own recovery runs, then the splash and the menu.  "(no menu)" ends
+// the texts when the menu did not open.
+inline std::vector<std::string> start_after_an_abnormal_end(testing::Harness& h) {
+  while (!h.rt().screens().empty()) {
+    h.frame_close(h.rt().screens().back()->name());
+    h.wait(10);
+  }
+  {
+    files::RelativeFile f(CMK::kSize);
+    CMK::Rec r;
+    // raw read: a relative file, by its record number
+    if (!f.open(common::kControlFile, files::OpenMode::IO).ok() || !f.read(1, r.data()).ok()) return {"(no control file)"};
+    r.set(CMK::CMK_RUN_FLAG, 1);
+    if (!f.rewrite(1, r.data()).ok() || !f.close().ok()) return {"(the running mark not set)"};
+  }
+  shared::reset_for_tests();
+  files::release_running_lock();
+  with_the_program(h);
+  const auto a_menu = [&] {
+    for (const char* menu : {"NRMENU1", "NRMENU2", "NRMENU3", "NRMENU4"})
+      if (h.is_open(menu)) return true;
+    return false;
+  };
+  int started = 0;
+  std::vector<std::string> texts = answered(h, [&] {
+    started = h.start();
+    for (int s = 0; s < 60 && started >= 0 && !a_menu(); ++s) h.wait(1000);
+  });
+  if (started < 0) texts.push_back("(the program did not start)");
+  else if (!a_menu()) texts.push_back("(no menu)");
+  return texts;
+}
+
+}  // namespace hrb::fixture
