@@ -251,8 +251,7 @@ HRB320::HRB320(form::Runtime& rt)
   on("PF5-CLICK", &HRB320::pf5_click);
   on("PF8-CLICK", &HRB320::pf8_click);
   on("PF9-CLICK", &HRB320::pf9_click);
-  on("PF12-CLICK", &HRB320::pf12_click);
-  closes_taking_typed({"PF12"});   // the account being edited is stored as the screen ends
+  on_end_taking_typed("PF12", &HRB320::pf12_click);   // the account being edited is stored as the screen ends
   on("TABLE1-EDIT", &HRB320::table1_edit);
   on("TABLE1-RETURN", &HRB320::table1_return);
 

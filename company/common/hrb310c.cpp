@@ -60,8 +60,7 @@ HRB310C::HRB310C(form::Runtime& rt) : Program(rt, layout()), ktm_(SKTM::decl()),
   on("PF5-CLICK", &HRB310C::pf5_click);
   on("PF7-CLICK", &HRB310C::pf7_click);
   on("PF9-CLICK", &HRB310C::pf9_click);
-  on("PF12-CLICK", &HRB310C::pf12_click);
-  closes_taking_typed({"PF12"});   // the departments go into the company first
+  on_end_taking_typed("PF12", &HRB310C::pf12_click);   // the departments go into the company first
   on("BUMONTBL-RETURN", &HRB310C::bumontbl_return);
   on("KAMOKUTBL-RETURN", &HRB310C::kamokutbl_return);
   cell_stores_into(kDepartmentCells);

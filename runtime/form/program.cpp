@@ -255,13 +255,6 @@ void Program::on_end_taking_typed(std::string_view control, std::function<void()
   takes_closing_.emplace(control);
 }
 
-void Program::closes_taking_typed(const std::vector<std::string_view>& controls) {
-  for (std::string_view c : controls) {
-    end_key(*this, c);
-    takes_closing_.emplace(c);
-  }
-}
-
 void Program::key_closes(std::string_view control, bool closes) {
   end_key(*this, control);
   if (!closes) {

@@ -242,7 +242,6 @@ class Program {
   void on_end_taking_typed(std::string_view control, void (P::*fn)()) {
     on_end_taking_typed(control, std::function<void()>([this, fn] { (static_cast<P*>(this)->*fn)(); }));
   }
-  void closes_taking_typed(const std::vector<std::string_view>& controls);
   // A key of a key table (KeyTable::draw) closes while the row drawn on it says so.
   void key_closes(std::string_view control, bool closes);
   bool closes_with(const Control& c) const;
@@ -347,7 +346,7 @@ class Program {
   std::vector<DateInParts> parts_;
   std::vector<KeyRange*> ranges_;
   std::set<std::string, std::less<>> closes_;          // on_close
-  std::set<std::string, std::less<>> takes_closing_;  // closes_taking_typed
+  std::set<std::string, std::less<>> takes_closing_;  // on_end_taking_typed
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
   std::set<std::string, std::less<>> told_;
 };

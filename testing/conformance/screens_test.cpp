@@ -1379,7 +1379,7 @@ std::optional<std::string> half_typed(days::Names names, int year_digits) {
 // day (its refusal first learnt by Enter), then the key pressed.  A key that closes the screen and
 // stores nothing (Program::on_close, a key table's row KeyDoes::Close) must close it, its own
 // question answered Yes, and answered No leave the text as typed, never telling the date's
-// refusal; a key that takes what was typed says so (Program::closes_taking_typed).  The problems.
+// refusal; a key that takes what was typed is bound by Program::on_end_taking_typed.  The problems.
 std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view library, const std::string& name,
                                         const form::ScreenFactory& f, const std::string& shown) {
   std::vector<std::string> out;
@@ -1447,7 +1447,7 @@ std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view li
       if (is_end_key(*s.program(), *c) && !s.program()->closes_with(*c) && !s.program()->closes_taking_typed(*c) &&
           neither.insert(c->label()).second)
         out.push_back(shown + ": " + name + " " + c->label() + how +
-                      ": an end key that neither closes storing nothing (on_close) nor says it takes what was typed (closes_taking_typed)");
+                      ": an end key that neither closes storing nothing (on_close) nor says it takes what was typed (on_end_taking_typed)");
   };
   if (form::Screen* s = screen_of(h.rt().open_as_built(library, name, f))) {
     classify(*s, "");
@@ -1725,8 +1725,7 @@ TEST_F(Screens, TheEndKeyRuleFindsWhatItIsAbout) {
   } cases[] = {
       {"GOOD", [&](testing::ScratchScreen& s) { s.on_close("PF12", asks(s, false)); s.on_close("BC"); }, {}},
       {"TAKES", [](testing::ScratchScreen& s) {
-         s.on("PF12-CLICK", [&s] { s.close_myself(); });
-         s.closes_taking_typed({"PF12"});
+         s.on_end_taking_typed("PF12", [&s] { s.close_myself(); });
          s.on_close("BC");
        }, {}},
       {"NEITHER", [](testing::ScratchScreen& s) {

@@ -742,7 +742,7 @@ TEST_F(Controls, ACloseEndsNoTypingAndChecksNothingTyped) {
       return d / 10000 == 2023 ? DateMade::refused(sj("日付が会計期間外です！")) : DateMade::as(d);
     });
     EXPECT_THROW(s.on_close("W"), std::logic_error);             // a field closes nothing
-    EXPECT_THROW(s.closes_taking_typed({"W"}), std::logic_error);
+    EXPECT_THROW(s.on_end_taking_typed("W", [] {}), std::logic_error);
   };
   const struct {
     const char* control;
