@@ -593,7 +593,6 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
   entry.set(SLS::LS_DELKB, 0);
   SLS::Rec kept = blank_entry(0);
   copy_master_fields(kept, old_jm);
-  kept.set(SLS::LS_GSKB, old_jm.get_int(DJM::JM_GASSANKB));
   kept.set(SLS::LS_SAISYUBI, q.today);
   hook("commit");
   const YearCommit::Result r = yc.commit(entry, q.keep ? &copy : nullptr, kept);

@@ -259,7 +259,6 @@ bool HRB310C::create_files(Undo& undo) {
   SLS::Rec e = blank_entry(nc.number());
   copy_master_fields(e, jm_);
   e.set(SLS::LS_SAISYUBI, jm_.get(DJM::JM_STDT));
-  e.set(SLS::LS_GSKB, 0);
   e.set(SLS::LS_DELKB, 0);
   switch (nc.commit(e, true)) {
     case NewCompany::Result::Ok: return true;

@@ -1208,10 +1208,9 @@ class HRB240 : public data::MediaScreen {
         return false;
       }
     }
+    // The combined-company mark comes with the master's fields: a consolidated company's set is
+    // listed "合算" as it was before it was saved.
     company::copy_master_fields(e, jm_);
-    // The combined-company mark too, from the registered master: a consolidated company's set
-    // is listed "合算" as it was before it was saved.
-    e.set(SLS::LS_GSKB, jm_.get_int(DJM::JM_GASSANKB));
     e.set(SLS::LS_SAISYUBI, platform::now().yyyymmdd());
     e.set(SLS::LS_DELKB, 0);
     files::kill_point(files::Kill::RegisterCommit);

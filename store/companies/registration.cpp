@@ -23,6 +23,8 @@ void copy_master_fields(SLS::Rec& ls, const DJM::Rec& jm) {
   ls.set(SLS::LS_NAME, jm.get(DJM::JM_NAME));
   const std::string_view pswd = jm.get(DJM::JM_PSWD);
   ls.set(SLS::LS_PSKB, pswd.find_first_not_of(' ') == std::string_view::npos ? 0 : 1);
+  // A consolidated company is listed "合算" wherever its entry is made from its master.
+  ls.set(SLS::LS_GSKB, jm.get(DJM::JM_GASSANKB));
 }
 
 SLS::Rec blank_entry(int n) {
@@ -57,7 +59,6 @@ SLS::Rec entry_from_master(int n, std::string_view master_path) {
   if (m) {
     copy_master_fields(e, *m);
     e.set(SLS::LS_SAISYUBI, m->get(DJM::JM_STDT));
-    e.set(SLS::LS_GSKB, m->get(DJM::JM_GASSANKB));
   }
   return e;
 }

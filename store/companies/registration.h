@@ -19,10 +19,10 @@ namespace hrb::company {
 
 // Copies the company-master fields that a list entry repeats: code, reading, fiscal-year start
 // and end (entry 13), last slip number, saved mark and date, short name, the first
-// 20 bytes of the representative, accounting class, name, and the password mark (0 when the
-// password is blank).  LS-FLNO, LS-SAISYUBI (the date of the
-// last choice, which the company information screen never rewrites), LS-GSKB, LS-DELKB and the
-// spare bytes are left alone.
+// 20 bytes of the representative, accounting class, name, the password mark (0 when the
+// password is blank) and the consolidated mark (LS-GSKB from JM-GASSANKB: "合算" in the list).
+// LS-FLNO, LS-SAISYUBI (the date of the last choice, which the company information screen never
+// rewrites), LS-DELKB and the spare bytes are left alone.
 void copy_master_fields(SLS::Rec& ls, const DJM::Rec& jm);
 
 // An entry with every field at its blank value (spaces, zeros) for file number n, deleted mark 0.
