@@ -7,7 +7,8 @@ usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CM
                          [--runs pf6,pf4,pf3,start] [--per-file N] [--seed S] [--jobs J] [--verbose]
 
 The company is commit-check make DIR recovery (tools/crash/e2e_commits.cpp): 600 postings, sticky
-notes, a fixed-asset table with an asset on each of its codes, opening balances.  For each file
+notes, a fixed-asset table with an asset on each of its codes, opening balances; company 2 listed
+beside it.  For each file
 (the company's keyed files the recovery rebuilds, the registration list its run rewrites, the
 control file it reads), N of its records (the account master's 現金 100000 always among them) are
 damaged one at a time, on a fresh copy, in each way, as a disk damages a record while the file's
@@ -242,12 +243,16 @@ def fail_file(fail):
 
 def unread_files(fails, fid, back):
     """The prefixes of commit-check records' keys whose records cannot be judged: a file that
-    does not read, and every company file while the list that names the companies is damaged."""
+    does not read (a company's, a system file), and every company file while the list that names
+    the companies is damaged."""
     out = []
     for f in fails:
         m = re.match(r"company (\d+): .*D\d{4}(\w+)\.DAT does not", f)
         if m:
             out.append(f"company {int(m.group(1))} D{m.group(2)} ")
+        m = re.match(r"the system file (\S+) does not open or read", f)
+        if m:
+            out.append(f"system {m.group(1)} ")
     if fid == "SLS" and not back:
         out.append("company ")
     if fid == "CMK":
