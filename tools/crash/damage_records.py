@@ -187,10 +187,14 @@ class Tools:
     def run_script(self, inst, text, to_menus=False):
         """A winnr-drive run: (exit status, the boxes, whether the recovery screen opened, the
         script's own error, the transcript).  `to_menus`: a script that goes to the menus after
-        the start; where the program ended abnormally before, its start recovers first and the
-        user closes the recovery screen to go on."""
+        the start; where the program ended abnormally before, its start recovers first, and the
+        user ends the program there and starts it again (the boxes of both runs are told)."""
         if to_menus and text.startswith(SCRIPT_START) and running_mark(inst):
-            text = SCRIPT_START + "key F12\nwait 300\n" + text[len(SCRIPT_START):]
+            first = self.run_script(inst, SCRIPTS["start"])
+            if first[0] != 0 or first[3]:
+                return first
+            then = self.run_script(inst, text)
+            return then[0], first[1] + then[1], then[2], then[3], first[4] + then[4]
         try:
             r = subprocess.run([self.drive, "--dir", inst, "-"], input=text, capture_output=True, text=True,
                                timeout=TIMEOUT, errors="replace", env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
@@ -560,7 +564,11 @@ class Case:
             st, fails = self.tools.lines("state", inst)
             backs = [rebased or d.is_back(inst, records) for d in self.damages]
             unread = unread_files(record_fails, self.damages, backs)
-            gone = [g for g in lost_or_changed(before, records, damaged, unread, may_change + writes)
+            # The last slip number the master and the list entry are read with is the journal's:
+            # a posting under a key of another slip moves it while it is not back.
+            last_slip = [] if all(back for d, back in zip(self.damages, backs) if d.fid == "DMT") else \
+                ["company 1 DJM ", "system S0000LS.DAT 30303031"]
+            gone = [g for g in lost_or_changed(before, records, damaged, unread, may_change + writes + last_slip)
                     if not any(g.startswith(s + " ") for s in shadowed)]
             if recovery_step(step):
                 rebuilt = rebuilt or (recovered and step != "pf3")
@@ -732,7 +740,7 @@ def not_whole_reasons(damages, backs, fails, last_recovery):
 
 # ---------------------------------------------------------------- the remedies
 
-REMEDY_WRITES = ("company 1 DKM ", "company 1 DKT ", "company 1 DJM ", "system S0000LS.DAT ", "system S0000CMK.DAT ")
+REMEDY_WRITES = ("company 1 DKM ", "company 1 DKT ", "company 1 DTM ", "company 1 DTK ", "company 1 DJM ", "system S0000LS.DAT ", "system S0000CMK.DAT ")
 MENU = {"setup": SCRIPT_START + "key F1\nwait 100\n", "data": SCRIPT_START + "key F4\nwait 100\n"}
 
 
@@ -801,6 +809,30 @@ def table_script(code, d):
             "key F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
 
 
+def description_script(code, d):
+    """⑥ 摘要作成, the general descriptions: description `code` ("298") typed again as it was
+    (a text of the user's own where it was blank), on its page of 51, and stored."""
+    n = int(code) - 1
+    text = text_of(d, 3, 20) or "摘要"
+    row, col = n % 51 % 17 + 1, 2 + 2 * (n % 51 // 17)
+    return (MENU["setup"] + "click IMBTN6\nwait 200\nexpect-screen HRB340\nclick PUSH1\nwait 100\n" + "key F9\nwait 100\n" * (n // 51)
+            + f"expect GTABLE1[{row},{col - 1}] {int(code):03d}\n"
+            + f"click GTABLE1 {row} {col}\ntype GTABLE1 {text}\nkey Enter\nkey F9\nwait 100\nkey F12\nwait 200\n"
+            "expect-screen NRMENU1\nquit\n")
+
+
+def account_descriptions_script(code, d):
+    """⑥ 摘要作成, an account's descriptions: those of account `code` ("921-000") typed again as
+    they were (one of the user's own where all were blank), and stored."""
+    main, sub = code.split("-")
+    texts = [text_of(d, 6 + 20 * i, 20) for i in range(40)] if d else []
+    typed = [(i, t) for i, t in enumerate(texts) if t] or [(0, "摘要")]
+    cells = "".join(f"click GTABLE2 {i % 14 + 1} {2 + 2 * (i // 14)}\ntype GTABLE2 {t}\nkey Enter\n" for i, t in typed)
+    return (MENU["setup"] + "click IMBTN6\nwait 200\nexpect-screen HRB340\nclick PUSH2\nwait 100\n"
+            f"type GSYCD {main}\nkey Enter\n" + (f"type GHJCD {sub}\nkey Enter\n" if sub != "000" else "")
+            + "wait 100\n" + cells + "key F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
+
+
 LIST_SCRIPT = MENU["data"] + "click IMBTN1\nwait 200\nexpect-screen HRB230\nkey F9\nwait 200\nexpect-screen HRB230\nkey F12\nwait 100\nquit\n"
 REGISTER_SCRIPT = MENU["data"] + "click IMBTN2\nwait 100\nexpect-screen HRB240\nclick B-RUN\nwait 100\nshow L-MESS\nkey F12\nwait 100\nquit\n"
 
@@ -813,6 +845,11 @@ REMEDIES = [
     ("⑦ 固定資産テーブル保守", "「⑦ 固定資産テーブル保守」でテーブルを登録し直して",
      lambda box, dmg, base: [table_script(c, damaged_record(dmg, "DKT") or original(base, "DKT", c.encode()))
                              for c in dict.fromkeys(re.findall(r"(?<![\d-])(\d{3})(?=[ ）]|-\d{4})", box))]),
+    ("⑥ 摘要作成", "「⑥ 摘要作成」で入力し直して",
+     lambda box, dmg, base: [description_script(c, damaged_record(dmg, "DTM") or original(base, "DTM", c.encode()))
+                             for line in re.findall(r"(?<!科目別)摘要マスタの読めなかったレコード（([\d ]+)）", box) for c in line.split()]
+     + [account_descriptions_script(c, damaged_record(dmg, "DTK") or original(base, "DTK", c.replace("-", "").encode()))
+        for line in re.findall(r"科目別摘要マスタの読めなかったレコード（([\d\- ]+)）", box) for c in line.split()]),
     ("① 登録リストを再作成", "「① 事業所選択・削除」で、登録リストを「再作成」", lambda box, dmg, base: [LIST_SCRIPT]),
     ("② 事業所登録", "「② 事業所登録」で登録し直して", lambda box, dmg, base: [REGISTER_SCRIPT]),
     ("⑧ 残高再集計", "「⑧ 残高再集計」で復旧", None),
@@ -820,7 +857,6 @@ REMEDIES = [
 ]
 # Remedies the sweep does not follow (the user types again what only the user knows): counted.
 NOT_FOLLOWED = [
-    ("⑥ 摘要作成", "「⑥ 摘要作成」で入力し直して"),
     ("③ 減価償却入力", "「③ 減価償却入力」で入力し直して"),
     ("付箋を付け直す", "付箋を付け直して"),
     ("伝票を入力し直す", "この伝票を確かめ、入力し直して"),
@@ -899,7 +935,9 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                     if "none" in thens:
                         cases.append((way, pair, first, "none"))
             for then in thens:
-                if then == "none" or fid not in REBUILT + ("SLS",):
+                # The control file has no company to carry; a file the recovery does not rebuild
+                # is no part of the new year's books.
+                if then == "none" or fid == "CMK" or fid in HUBS and then == "newyear":
                     continue
                 way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files")] or ["cut"])
                 cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
