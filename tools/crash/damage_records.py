@@ -7,10 +7,13 @@ hand:
 usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK,DKA,DTX,DGKS]
                          [--ways cut,garble,rekey,stored,line,opening,two,two-files]
                          [--runs pf6,pf4,pf3,start] [--then none,newyear,save,save8,remedy]
-                         [--per-file N] [--seed S] [--jobs J] [--verbose] [--list]
+                         [--per-file N] [--seed S] [--jobs J] [--told] [--verbose] [--list]
 
 The full sweep is --per-file 8 under two seeds (--seed 7, --seed 11), every file, way, run and
-continuation; the default (--per-file 3) takes a few minutes.  --list prints the cases and ends.
+continuation; the default (--per-file 3) takes a few minutes.  --list prints the cases and ends;
+--told prints under each wrong case the rest of its problems and the boxes it was told, and at the
+end every box text with its count; --verbose the same counts, and keeps each case's installation
+(DIR/damage-*/inst, about 5 MB each).
 
 The installation is commit-check make DIR recovery (tools/crash/e2e_commits.cpp): company 1 with
 600 postings, sticky notes, a fixed-asset table with an asset on each of its codes and opening
@@ -584,6 +587,9 @@ class Case:
                     self.wrong(step, p)
                 not_whole = not_whole_reasons(self.damages, backs_pre, [f for f in pre_fails if not (
                     "opening balances do not balance" in f and told_openings)], self.last_recovery)
+                # Opening balances apart (a garbled figure no program can tell) are a reason to
+                # refuse, though no fault of the recovery's.
+                self.apart = any("opening balances do not balance" in f for f in pre_fails)
                 if self.judge_work(step, inst, boxes, error, pre, backs_pre, records, pre_state, st, fails, not_whole) == "rebase":
                     # The company is another from here on (a new year, a set registered): judged
                     # by itself.
@@ -677,7 +683,7 @@ class Case:
                 self.wrong(step, "the new year did not run and changed " + "; ".join(changed[:3]))
             if not told:
                 self.wrong(step, "the new year did not run and said nothing" + (f" ({error})" if error else ""))
-            elif not not_whole:
+            elif not not_whole and not self.apart:
                 self.wrong(step, "the new year refused a whole company: " + told[0][:120])
         elif step in ("save", "save8"):
             if st.get("set E:") != pre_state.get("set E:") and not_whole and not told:
@@ -979,6 +985,7 @@ def main():
     seed = arg("--seed", "133")
     jobs = int(arg("--jobs", "4"))
     verbose = "--verbose" in sys.argv
+    show_told = "--told" in sys.argv
     for name, given, known in (("--files", fids, FILES), ("--ways", ways, WAYS), ("--runs", runs, RUN_FILES),
                                ("--then", thens, THENS)):
         if any(g not in known for g in given):
@@ -1021,7 +1028,12 @@ def main():
                     wrong += 1
                     counts[1] += 1
                     print(f"FAIL: {describe(way, pair, first, then)}: " + "; ".join(problems[:4]), flush=True)
-        if verbose:
+                    if show_told:
+                        for p in problems[4:]:
+                            print(f"      {p}")
+                        for b in dict.fromkeys(boxes):
+                            print("    told: " + b.replace("\r", " / "), flush=True)
+        if verbose or show_told:
             for text, n in sorted(told.items(), key=lambda t: -t[1]):
                 print(f"{n:5d}  {text}")
         print("  ".join(f"{k} {n}/{w}" for k, (n, w) in sorted(by_way.items())) + "  (cases/wrong)")
