@@ -554,12 +554,12 @@ class Case:
             pre_state, pre_fails = self.tools.lines("state", inst)
             backs_pre = [rebased or d.is_back(inst, pre) for d in self.damages]
             writes = step_writes(step)
-            status, boxes, recovered, error, transcript = 0, [], False, "", ""
+            status, boxes, recovered, error = 0, [], False, ""
             for script in scripts:
                 run = self.tools.run_script(inst, script, to_menus=not recovery_step(step))
                 if "click B-RUN" in script and "HRB240" in script:
                     run = registration(self.tools, inst, script, run)
-                status, boxes, recovered, error, transcript = run[0], boxes + run[1], run[2], run[3], run[4]
+                status, boxes, recovered, error = run[0], boxes + run[1], run[2], run[3]
                 if error or status != 0:
                     break
             self.told += boxes
@@ -756,7 +756,7 @@ def registration(tools, inst, script, run):
     as they were).  Each question met ends the run before anything is registered, and the run is
     made again with its answer."""
     for _ in range(3):
-        status, boxes, recovered, error, transcript = run
+        boxes, transcript = run[1], run[4]
         # The boxes since the registration's screen opened, and how each was answered.
         shown = transcript[transcript.find("open HRB240 ("):] if "open HRB240 (" in transcript else ""
         answers = ANSWER.findall(shown)
