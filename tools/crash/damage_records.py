@@ -1,30 +1,60 @@
 #!/usr/bin/env python3
-"""One record damaged at a time in every file the recovery reads, in each of three ways, then the
-recovery, a second run of it and a start: nothing whole may be lost, no run may end with a
-success box over a result that is not whole, and the books must equal the journal.  Run by hand:
+"""Records damaged in the company's files, then the recovery and the work a user goes on with:
+nothing whole may be lost, no run may end with a success box over a result that is not whole,
+the books must equal the journal, and what a box tells the user to do must end whole.  Run by
+hand:
 
-usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK] [--ways cut,garble,rekey]
-                         [--runs pf6,pf4,pf3,start] [--per-file N] [--seed S] [--jobs J] [--verbose]
+usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK,DKA,DTX,DGKS]
+                         [--ways cut,garble,rekey,stored,line,opening,two,two-files]
+                         [--runs pf6,pf4,pf3,start] [--then none,newyear,save,save8,remedy]
+                         [--per-file N] [--seed S] [--jobs J] [--told] [--verbose] [--list]
 
-The company is commit-check make DIR recovery (tools/crash/e2e_commits.cpp): 600 postings, sticky
-notes, a fixed-asset table with an asset on each of its codes, opening balances.  For each file
-(the company's keyed files the recovery rebuilds, the registration list its run rewrites, the
-control file it reads), N of its records (the account master's 現金 100000 always among them) are
-damaged one at a time, on a fresh copy, in each way, as a disk damages a record while the file's
-own key still names it (every stored copy alike, the copies the journal's keys keep too):
+The full sweep is --per-file 8 under two seeds (--seed 7, --seed 11), every file, way, run and
+continuation; the default (--per-file 3) takes a few minutes.  --list prints the cases and ends;
+--told prints under each wrong case the rest of its problems and the boxes it was told, and at the
+end every box text with its count; --verbose the same counts, and keeps each case's installation
+(DIR/damage-*/inst, about 5 MB each).
+
+The installation is commit-check make DIR recovery (tools/crash/e2e_commits.cpp): company 1 with
+600 postings, sticky notes, a fixed-asset table with an asset on each of its codes and opening
+balances, company 2 listed beside it; then, through the program's own screens, company 1's
+statement cover, its consumption-tax return and its dairy settings stored, and the company saved
+into E: (the earlier whole set the save and the registration meet).  For each file (the keyed
+files the recovery rebuilds, the registration list its run rewrites, the control file it reads,
+and the statement data, the consumption-tax master and the dairy-cattle master, which it does
+not rebuild), N of its records (the account master's 現金 100000 and the list's first entry always
+among them) are damaged on a fresh copy in each way, as a disk damages a record:
   - cut: the stored record cut short (to a random length; the control file to 100 bytes);
   - garble: two of its bytes outside its prime key changed (one in a field the recovery decides
     by: a code, a date, an amount, a closing date, an opening balance, when the record has one);
   - rekey: a byte of its prime key changed in the record, so that it says another key than the
-    file's (not for the control file, which has no key).
+    file's (every stored copy alike, the copies the journal's keys keep too);
+  - stored: the key the file stores the record under changed, the record's bytes as they were
+    (the row's key and the alternate keys' rows that name it: 現金 100000 stored as 100009);
+  - line: the line digits of a posting's key changed in the record (the journal only);
+  - opening: a main account's opening balance made into bytes that do not decode (the account
+    master's accounts of sub-account 000 only); the opening-balance screen (⑤ 科目開始残高) is
+    then opened and closed without typing;
+  - two: this record and another of the same file, each damaged in a way chosen among the four
+    above (those of them --ways names, when it names any); two-files: this record and one of
+    another file the recovery reads.
+The files the recovery does not rebuild are then opened where a user reads them (the statements
+hub's cover, the standard consumption-tax hub's final return, the dairy-cattle hub's settings),
+and a damaged list entry is followed by choosing company 2 in ① 事業所選択・削除.
 Then, each a winnr-drive run of the program: the first run (pf6 the data menu's ⑧ 残高再集計 and
 its 復旧/集計 [F6], pf4 its 復旧 [F4], pf3 its 集計 [F3], start the start's own recovery after an
-abnormal end: the control file's running mark set), a second ⑧ F6, and a start.  Every box is
-answered with its default.  Judged after each:
-  - nothing whole lost: every record of every company file and system file but the damaged one
+abnormal end: the control file's running mark set), a second ⑧ F6, what the user goes on with
+(--then: none; newyear the new fiscal year, HRB220's F6 and the update, then ⑧; save the save ③
+over the earlier set in E:, then the registration ② of what E: holds over the company; save8 the
+same with ⑧'s own 保存 [F5]; remedy each remedy a box named followed through the screens it
+names, then ⑧), and a start.  The cases of the first three ways are made with each first run;
+those of the other ways, and each continuation, with one first run each.  Every box is answered
+with its default.  Judged after each:
+  - nothing whole lost: every record of every company file and system file but the damaged ones
     as it was (commit-check records), the postings and fixed assets above all;
   - no success box (正常終了) over a result that is not whole: after a run that said it, every
-    record of before is there, the damaged one back too, and commit-check state reports nothing;
+    record of before is there, the damaged ones back too (a record stored under another key back
+    under its own, an opening balance decoding), and commit-check state reports nothing;
   - the books equal the journal and the opening balances balance (commit-check state) after a run
     that aggregated, unless a record the books need is still not back (an account set aside, the
     company master's record kept as it was, the list entry, the control file), or the run refused
@@ -32,8 +62,24 @@ answered with its default.  Judged after each:
     tell from a typed one, leaves the opening balances apart);
   - the last start does not run the recovery by itself again (a start that cannot mend a file
     tells once), and no box sends the user to ⑧ for a file ⑧ does not rebuild or for a record
-    it has said it cannot restore.
-Prints a line for each case that is wrong, then the counts; exits 1 when any is wrong.
+    it has said it cannot restore;
+  - a file the recovery does not rebuild, read where the user reads it: a record that does not
+    read or lies under another key is told, nothing is written beside it (no fresh record), and
+    the recovery is not advised;
+  - the opening-balance screen opened and closed stores nothing over a balance that does not
+    decode;
+  - company 2 after its list entry's damage: chosen, or told why not, and no 正常終了 over it;
+  - the new year refuses while the company is not whole (records not back, the state reporting a
+    fault, the last ⑧ not ended normally), never "年度更新は正常終了しました" over it, and a refusal
+    changes nothing; a new year that ran carries its closing year's books (commit-check state)
+    and its first ⑧ loses nothing;
+  - the save never replaces the whole set in E: with a company that is not whole without a box
+    saying so; the registration of the whole set still works and gives the company as it was
+    saved (records as a registration of the undamaged company gives them);
+  - a remedy followed: its screens reachable as the box names them, then ⑧ and a start lose
+    nothing and leave no refusal standing.
+Prints a line for each case that is wrong, then the counts by way and continuation; exits 1 when
+any is wrong.
 """
 import concurrent.futures
 import os
@@ -44,6 +90,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kill_commits import state  # noqa: E402
@@ -63,9 +110,22 @@ FILES = {
     "DKS": ("D0001KS.DAT", (0, 7), []),
     "SLS": ("S0000LS.DAT", (1, 4), [(5, 6), (31, 16)]),
     "CMK": ("S0000CMK.DAT", None, [(3, 4)]),
+    "DKA": ("D0001KA.DAT", (0, 1), [(1, 1)]),
+    "DTX": ("D0001TX.DAT", (0, 2), []),
+    "DGKS": ("D0001GKS.DAT", (0, 6), []),
 }
 # The company files the recovery rebuilds: advice to run it is right only for them.
 REBUILT = ("DJM", "DKM", "DMT", "DTK", "DTM", "DFS", "DKT", "DKS")
+# The company files it does not rebuild, each with the screen that reads it: the script, and the
+# files that screen may write.
+HUBS = {
+    "DKA": ("open HRB150 HRB150\nwait 200\ntype GSLC 80\nkey Enter\nwait 200\nkey F12\nwait 200\nkey F12\nwait 200\nquit\n",
+            ("DKA",)),
+    "DTX": ("open HRB590.DLL HRB590\nwait 100\ntype GI-KIKAN-KB 1\nkey Enter\nwait 200\nkey F12\nwait 200\nquit\n",
+            ("DTX", "DTX2", "DTX3")),
+    "DGKS": ("open HRB440 HRB440\nwait 100\ntype GSLC 5\nkey Enter\nwait 100\nkey F12\nwait 100\nkey F12\nwait 100\nquit\n",
+             ("DGKS",)),
+}
 # The files whose records each first run answers for when it says it ended normally.
 RUN_FILES = {
     "pf6": REBUILT + ("SLS",),
@@ -73,6 +133,12 @@ RUN_FILES = {
     "pf4": REBUILT,
     "pf3": ("DJM", "DKM", "DMT", "SLS"),
 }
+WAYS = ("cut", "garble", "rekey", "stored", "line", "opening", "two", "two-files")
+# The ways made with every first run (the others with one each).
+EVERY_RUN = ("cut", "garble", "rekey")
+# The ways a record of a pair is damaged in.
+PAIR_WAYS = ("cut", "garble", "rekey", "stored")
+THENS = ("none", "newyear", "save", "save8", "remedy")
 
 SCRIPT_START = "start\nwait 5000\nwait 300\n"
 SCRIPTS = {
@@ -81,8 +147,35 @@ SCRIPTS = {
     "pf3": SCRIPT_START + "key F4\nclick IMBTN8\nclick PF3\nwait 300\nquit\n",
     "start": SCRIPT_START + "quit\n",
     "again": SCRIPT_START + "quit\n",
+    # The work a user goes on with, each screen opened as its menu opens it.
+    "opening": "open HRB330 HRB330\nwait 100\nkey F12\nwait 100\nquit\n",
+    "choose": "open HRB230.DLL HRB230\nwait 100\nshow DSPTBL\ntype GNO 2\nkey Enter\nwait 100\nquit\n",
+    "newyear": ("open HRB220.DLL HRB220\nwait 100\ntype GSLC 1\nkey Enter\ntype RKKBN 2\nkey Enter\ntype GRKBN 1\n"
+                "key Enter\nkey F6\nwait 200\nquit\n"),
+    "save": "open HRB250.DLL HRB250\nwait 100\nclick B-RUN\nwait 100\nshow L-MESS\nkey F12\nwait 100\nquit\n",
+    "save8": ("open HRB290.DLL HRB290\nwait 100\nclick PF5\nwait 100\nclick B-RUN\nwait 100\nshow L-MESS\nkey F12\n"
+              "wait 100\nkey F12\nwait 100\nquit\n"),
+    "register": "open HRB240.DLL HRB240\nwait 100\nclick B-RUN\nwait 100\nshow L-MESS\nkey F12\nwait 100\nquit\n",
 }
+# The installation's own work before any damage, through the program's screens: the statement
+# cover, the standard return's final return, the dairy settings, the save into E:.
+PREPARE = [
+    "open HRB150 HRB150\nwait 200\ntype GSLC 80\nkey Enter\ntype GKANA ﾔﾏﾀﾞ ﾀﾛｳ\nkey Enter\nkey F12\nwait 200\nkey F12\n"
+    "wait 200\nquit\n",
+    "open HRB590.DLL HRB590\nwait 100\ntype GI-KIKAN-KB 1\nkey Enter\nkey F2\nkey F12\nwait 200\nquit\n",
+    "open HRB440 HRB440\nwait 100\ntype GSLC 5\nkey Enter\ntype GBIRGAK 50000\nkey Enter\ntype GFDMGAK 30000\nkey Enter\n"
+    "type GFDMGAKN 32000\nkey Enter\ntype GSSCD 203\nkey Enter\ntype GTNENSU 0\nkey Enter\nwait 100\nkey F12\nwait 100\n"
+    "quit\n",
+    SCRIPTS["save"],
+]
 BOX = re.compile(r'^box "(?:[^"\\]|\\.)*" "((?:[^"\\]|\\.)*)"')
+ANSWER = re.compile(r'^box ".*" style=\d+ -> (\w+)', re.M)
+SUCCESS = "正常終了"
+NEW_YEAR_DONE = "年度更新は正常終了しました"
+RECOVERY_ADVISED = "残高再集計」で復旧"
+MASTER_GIVEN_UP = ("事業所マスタは元のまま残しました", "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\rこのファイルは「⑧ 残高再集計」では復旧できません")
+# A run that refused to aggregate, or told what it left set aside.
+REFUSED = ("集計を行いません", "退避したまま", "退避しました")
 
 
 def arg(name, default):
@@ -94,15 +187,26 @@ class Tools:
         self.drive = os.path.join(bin_dir, "winnr-drive")
         self.check = os.path.join(bin_dir, "commit-check")
 
-    def run_program(self, inst, script):
-        """A winnr-drive run: (exit status, the boxes, whether the recovery screen opened)."""
+    def run_script(self, inst, text, to_menus=False):
+        """A winnr-drive run: (exit status, the boxes, whether the recovery screen opened, the
+        script's own error, the transcript).  `to_menus`: a script that goes to the menus after
+        the start; where the program ended abnormally before, its start recovers first, and the
+        user ends the program there and starts it again (the boxes of both runs are told)."""
+        if to_menus and text.startswith(SCRIPT_START) and running_mark(inst):
+            first = self.run_script(inst, SCRIPTS["start"])
+            if first[0] != 0 or first[3]:
+                return first
+            then = self.run_script(inst, text)
+            return then[0], first[1] + then[1], then[2], then[3], first[4] + then[4]
         try:
-            r = subprocess.run([self.drive, "--dir", inst, "-"], input=SCRIPTS[script], capture_output=True, text=True,
+            r = subprocess.run([self.drive, "--dir", inst, "-"], input=text, capture_output=True, text=True,
                                timeout=TIMEOUT, errors="replace", env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         except subprocess.TimeoutExpired:
-            return -1, ["(no end within %d s)" % TIMEOUT], False
-        boxes = [m.group(1).replace("\\n", "\r") for m in map(BOX.match, r.stdout.splitlines()) if m]
-        return r.returncode, boxes, any(l.startswith("open HRB290") for l in r.stdout.splitlines())
+            return -1, ["(no end within %d s)" % TIMEOUT], False, "no end", ""
+        lines = r.stdout.splitlines()
+        boxes = [m.group(1).replace("\\n", "\r") for m in map(BOX.match, lines) if m]
+        error = next((l for l in r.stderr.splitlines() if l.startswith("winnr-drive: line")), "")
+        return r.returncode, boxes, any(l.startswith("open HRB290") for l in lines), error, r.stdout
 
     def lines(self, verb, inst):
         """What commit-check VERB prints of the installation: its objects and its FAIL lines."""
@@ -119,6 +223,8 @@ def record_keys(inst, fid):
     name, key, _ = FILES[fid]
     if key is None:
         return [b"#1"]
+    if not os.path.exists(os.path.join(inst, "DATA", name)):
+        return []
     with keyed(inst, name) as db:
         return [bytes(r[0]) for r in db.execute("SELECT k0 FROM hrb_rec ORDER BY k0")]
 
@@ -136,14 +242,37 @@ def chosen(inst, fid, per_file, rng):
     return (first + sorted(rest[: max(0, per_file - len(first))]))[:per_file]
 
 
+def applies(way, fid, k0):
+    """Whether `way` is a damage of record `k0` of `fid`."""
+    key = FILES[fid][1]
+    if way in ("rekey", "stored", "two"):
+        return key is not None
+    if way == "line":
+        return fid == "DMT"
+    if way == "opening":
+        return fid == "DKM" and k0.endswith(b"000")
+    if way == "two-files":
+        return fid in REBUILT + ("SLS",)
+    return True
+
+
+def new_digit(c, rng):
+    return ord("0") + (c - ord("0") + 1 + rng.randrange(8)) % 10 if chr(c).isdigit() else ord("9")
+
+
 def damaged_bytes(fid, d, way, rng):
     _, key, fields = FILES[fid]
     d = bytearray(d)
     if way == "cut":
         return bytes(d[: rng.randrange(1, len(d))]) if key else bytes(d[:100])
-    if way == "rekey":
-        at = key[0] + rng.randrange(key[1])
-        d[at] = ord("0") + (d[at] - ord("0") + 1 + rng.randrange(8)) % 10 if chr(d[at]).isdigit() else ord("9")
+    if way in ("rekey", "line"):
+        at = key[0] + rng.randrange(key[1]) if way == "rekey" else 20 + rng.randrange(3)
+        d[at] = new_digit(d[at], rng)
+        return bytes(d)
+    if way == "opening":
+        # A digit nibble of the debit or the credit opening balance that is no digit.
+        at = rng.choice((77, 83)) + rng.randrange(5)
+        d[at] = (0xA + rng.randrange(6)) << 4 | (d[at] & 0x0F) if rng.randrange(2) else (d[at] & 0xF0) | (0xA + rng.randrange(6))
         return bytes(d)
     outside = [i for i in range(len(d)) if not key or not key[0] <= i < key[0] + key[1]]
     spots = [rng.choice(outside)]
@@ -157,28 +286,133 @@ def damaged_bytes(fid, d, way, rng):
     return bytes(d)
 
 
-def damage(inst, fid, k0, way, rng):
-    """The record damaged; the key its bytes say now, as commit-check records names it (a
-    re-keyed record shadows the record of that key there)."""
-    name, key, _ = FILES[fid]
-    if key is None:
-        path = os.path.join(inst, "DATA", name)
-        with open(path, "rb") as f:
-            d = f.read()
-        with open(path, "wb") as f:
-            f.write(damaged_bytes(fid, d[:256], way, rng) + (d[256:] if way != "cut" else b""))
+def decl_keys(db):
+    """The file's keys as its declaration gives them: lists of (offset, length), the prime first."""
+    (decl,) = db.execute("SELECT value FROM hrb_meta WHERE name = 'decl'").fetchone()
+    return [[tuple(int(n) for n in seg.split("+")) for seg in part.partition("=")[2].split(",")]
+            for part in decl.split()[1:]]
+
+
+def with_prime(value, segments, prime, new):
+    """An alternate key's bytes (or the record's concatenated alternate keys) with the prime key's
+    segment in them made `new`."""
+    out, at = bytearray(value), 0
+    for seg in segments:
+        if seg == prime:
+            out[at: at + prime[1]] = new
+        at += seg[1]
+    return bytes(out)
+
+
+def restore_key(db, k0, rng):
+    """The record stored under `k0` moved to another key no record has, its bytes as they were:
+    the row's key, the alternate keys' rows that name it and the record's copy of its alternate
+    keys.  The new key."""
+    keys = decl_keys(db)
+    prime = keys[0][0]
+    taken = {bytes(r[0]) for r in db.execute("SELECT k0 FROM hrb_rec")}
+    for _ in range(50):
+        new = bytearray(k0)
+        at = rng.randrange(len(new))
+        new[at] = new_digit(new[at], rng)
+        if bytes(new) not in taken:
+            break
+    else:
         return None
-    with keyed(inst, name) as db:
-        (before,) = db.execute("SELECT d FROM hrb_rec WHERE k0 = ?", (k0,)).fetchone()
-        after = damaged_bytes(fid, before, way, rng)
-        db.execute("BEGIN")
-        db.execute("UPDATE hrb_rec SET d = ? WHERE k0 = ?", (after, k0))
-        for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'hrb_key%'").fetchall():
-            if any(c[1] == "d" for c in db.execute(f"PRAGMA table_info({table})")):
-                db.execute(f"UPDATE {table} SET d = ? WHERE d = ?", (after, before))
-        db.execute("COMMIT")
-    said = after[key[0]: key[0] + key[1]]
-    return record_name(fid, said) if len(said) == key[1] and said != k0 else None
+    new = bytes(new)
+    d, kx = db.execute("SELECT d, kx FROM hrb_rec WHERE k0 = ?", (k0,)).fetchone()
+    d, kx = bytes(d), bytes(kx)
+    db.execute("BEGIN")
+    alternates = [seg for k in keys[1:] for seg in k]
+    db.execute("UPDATE hrb_rec SET k0 = ?, kx = ? WHERE k0 = ?", (new, with_prime(kx, alternates, prime, new), k0))
+    for n, segments in enumerate(keys[1:], start=1):
+        table = f"hrb_key{n}"
+        columns = [c[1] for c in db.execute(f"PRAGMA table_info({table})")]
+        k = b"".join(d[o: o + length] for o, length in segments)
+        where, args = ("k0 = ?", (k0,)) if "k0" in columns else ("k = ?", (k,))
+        if "d" in columns:
+            where, args = where + " AND d = ?", args + (d,)
+        if "k0" in columns:
+            db.execute(f"UPDATE {table} SET k0 = ?, k = ? WHERE {where}", (new, with_prime(k, segments, prime, new)) + args)
+        else:
+            db.execute(f"UPDATE {table} SET k = ? WHERE {where}", (with_prime(k, segments, prime, new),) + args)
+    db.execute("COMMIT")
+    return new
+
+
+class Damage:
+    """One damaged record: how the records are named, and whether it is back."""
+
+    def __init__(self, fid, k0, way):
+        self.fid, self.k0, self.way = fid, k0, way
+        self.name = record_name(fid, k0)
+        self.shadowed = None    # the record a re-keyed record's bytes name now
+        self.stored_as = None   # the key a record stored under another key is under
+        self.before = None      # its bytes before the damage
+        self.garbled = None     # and after it (the ways that change them)
+
+    def make(self, inst, rng):
+        name, key, _ = FILES[self.fid]
+        if key is None:
+            path = os.path.join(inst, "DATA", name)
+            with open(path, "rb") as f:
+                d = f.read()
+            with open(path, "wb") as f:
+                f.write(damaged_bytes(self.fid, d[:256], self.way, rng) + (d[256:] if self.way != "cut" else b""))
+            return
+        with keyed(inst, name) as db:
+            (before,) = db.execute("SELECT d FROM hrb_rec WHERE k0 = ?", (self.k0,)).fetchone()
+            self.before = bytes(before)
+            if self.way == "stored":
+                self.stored_as = restore_key(db, self.k0, rng)
+                return
+            after = self.garbled = damaged_bytes(self.fid, before, self.way, rng)
+            db.execute("BEGIN")
+            db.execute("UPDATE hrb_rec SET d = ? WHERE k0 = ?", (after, self.k0))
+            for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'hrb_key%'").fetchall():
+                if any(c[1] == "d" for c in db.execute(f"PRAGMA table_info({table})")):
+                    db.execute(f"UPDATE {table} SET d = ? WHERE d = ?", (after, before))
+            db.execute("COMMIT")
+        said = after[key[0]: key[0] + key[1]]
+        if len(said) == key[1] and said != self.k0:
+            self.shadowed = record_name(self.fid, said)
+
+    def stored(self, inst):
+        """The record's bytes as the file stores them under its key now (None: not there, or
+        not read)."""
+        name = FILES[self.fid][0]
+        try:
+            with keyed(inst, name) as db:
+                row = db.execute("SELECT d FROM hrb_rec WHERE k0 = ?", (self.k0,)).fetchone()
+                moved = self.stored_as and db.execute("SELECT 1 FROM hrb_rec WHERE k0 = ?", (self.stored_as,)).fetchone()
+        except sqlite3.Error:
+            return None
+        return None if row is None or moved else bytes(row[0])
+
+    def is_back(self, inst, records):
+        if self.fid == "CMK" or self.name not in records:
+            return False
+        if self.way == "stored":
+            return self.stored(inst) is not None
+        if self.way == "opening":
+            d = self.stored(inst)
+            return d is not None and decodes(d[77:83]) and decodes(d[83:89])
+        return True
+
+
+def decodes(packed):
+    nibbles = [n for b in packed for n in (b >> 4, b & 0x0F)]
+    return len(packed) > 0 and all(n <= 9 for n in nibbles[:-1]) and nibbles[-1] in (0xC, 0xD, 0xF)
+
+
+def recovery_step(step):
+    return step in ("pf6", "pf4", "pf3", "start", "again")
+
+
+def running_mark(inst):
+    with open(os.path.join(inst, "DATA", "S0000CMK.DAT"), "rb") as f:
+        b = f.read()
+    return len(b) > 131 and b[131:132] == b"1"
 
 
 def set_running_mark(inst):
@@ -202,16 +436,17 @@ def record_name(fid, k0):
     return f"company 1 {fid} " + k0.hex()
 
 
-def lost_or_changed(before, after, damaged, unread=()):
+def lost_or_changed(before, after, damaged, unread=(), may_change=()):
     """The records of before that are not in after as they were; none of a file that does not
-    read (`unread`: prefixes of the keys), which the reading of records stops at."""
+    read (`unread`: prefixes of the keys), which the reading of records stops at, nor a change of
+    a record of a file a step may write (`may_change`: prefixes)."""
     out = []
     for key, value in before.items():
-        if key == damaged or any(key.startswith(u) for u in unread):
+        if key in damaged or any(key.startswith(u) for u in unread):
             continue
         if key not in after:
             out.append(f"{key} lost")
-        elif after[key] != value:
+        elif after[key] != value and not any(key.startswith(m) for m in may_change):
             out.append(f"{key} changed")
     return out
 
@@ -223,6 +458,8 @@ def told_fails(fid, back, fails, rebuilt):
     allowed = [f for f in fails if not rebuilt and "does not open or read" in f]
     if back:
         return allowed
+    if fid in HUBS:
+        return allowed + [f for f in fails if fail_file(f) == fid]
     if fid in ("CMK", "DJM", "SLS"):
         return fails
     if fid == "DKM":
@@ -240,135 +477,570 @@ def fail_file(fail):
     return None
 
 
-def unread_files(fails, fid, back):
+def unread_files(fails, damages, backs):
     """The prefixes of commit-check records' keys whose records cannot be judged: a file that
-    does not read, and every company file while the list that names the companies is damaged."""
+    does not read (a company's, a system file), and every company file while the list that names
+    the companies is damaged."""
     out = []
     for f in fails:
         m = re.match(r"company (\d+): .*D\d{4}(\w+)\.DAT does not", f)
         if m:
             out.append(f"company {int(m.group(1))} D{m.group(2)} ")
-    if fid == "SLS" and not back:
-        out.append("company ")
-    if fid == "CMK":
-        out.append("")
+        m = re.match(r"the system file (\S+) does not open or read", f)
+        if m:
+            out.append(f"system {m.group(1)} ")
+    for d, back in zip(damages, backs):
+        if d.fid == "SLS" and not back:
+            out.append("company ")
+        if d.fid == "CMK":
+            out.append("")
     return out
 
 
-def one_case(tools, base, fid, k0, way, first, seed, verbose):
-    """The problems of one case (an empty list when it is right) and what it told."""
-    rng = random.Random(f"{seed}:{fid}:{k0.hex()}:{way}:{first}")
-    work = tempfile.mkdtemp(prefix="damage-")
-    problems, told = [], []
-    try:
+def steps_of(damages, first, then):
+    """The runs of a case, in order."""
+    own = []
+    fids = {d.fid for d in damages}
+    own += [f"hub:{f}" for f in HUBS if f in fids]
+    if any(d.way == "opening" for d in damages):
+        own.append("opening")
+    tail = {"none": [], "newyear": ["newyear", "pf6"], "save": ["save", "register"], "save8": ["save8", "register"],
+            "remedy": ["remedy", "pf6"]}[then]
+    if "SLS" in fids:
+        tail = ["choose"] + tail
+    return [first] + own + ["pf6"] + tail + ["again"]
+
+
+class Case:
+    """The runs of one case and what they found."""
+
+    def __init__(self, tools, base, ref, damages, first, then, rng):
+        self.tools, self.base, self.ref = tools, base, ref
+        self.damages, self.first, self.then, self.rng = damages, first, then, rng
+        self.problems, self.told = [], []
+        self.last_recovery = []    # the boxes of the last ⑧ or start that ran the recovery
+        self.followed, self.unfollowed = [], []   # the remedies followed, and those named but not
+
+    def wrong(self, step, text):
+        self.problems.append(f"after {step}: {text}")
+
+    def run(self, work):
         inst = os.path.join(work, "inst")
-        shutil.copytree(base, inst, symlinks=True)
-        before, _ = tools.lines("records", inst)
-        shadowed = damage(inst, fid, k0, way, rng)
-        damaged = record_name(fid, k0)
+        shutil.copytree(self.base, inst, symlinks=True)
+        before, _ = self.tools.lines("records", inst)
+        for d in self.damages:
+            d.make(inst, self.rng)
+        damaged = {d.name for d in self.damages}
+        shadowed = [d.shadowed for d in self.damages if d.shadowed]
         rebuilt = False
-        ended = True   # the run before ended as the program ends (a script that stopped did not)
-        for step, script in enumerate([first, "pf6", "again"]):
-            if script == "start":
+        ended = True          # the run before ended as the program ends (a script that stopped did not)
+        may_change = []       # prefixes of records a step wrote as it may
+        told_openings = False
+        rebased = False
+        master_given_up = False   # a box has said the recovery cannot restore the company master
+        steps = steps_of(self.damages, self.first, self.then)
+        for step_no, step in enumerate(steps):
+            if step == "start":
                 set_running_mark(inst)
-            status, boxes, recovered = tools.run_program(inst, script)
-            rebuilt = rebuilt or (recovered and script != "pf3")
-            told += boxes
-            records, record_fails = tools.lines("records", inst)
-            state, fails = tools.lines("state", inst)
-            back = damaged in records and fid != "CMK"
-            unread = unread_files(record_fails, fid, back)
-            gone = [g for g in lost_or_changed(before, records, damaged, unread) if not shadowed or not g.startswith(shadowed + " ")]
-            # What a run answers for: the aggregate-only run for the files it aggregates, the
-            # recover-only run for the company files it rebuilds, not for the books.
-            answers = RUN_FILES[script] if step == 0 else RUN_FILES["pf6"]
-            covers = fid in answers
-            books = [f for f in fails if "books disagree" in f or "opening balances" in f]
-            # A run that refused to aggregate, telling why, left the totals as they were; an
-            # opening balance garbled into another figure is a figure no program can tell wrong.
-            told_openings = any("期首残高" in b for b in told) or (fid == "DKM" and way == "garble")
-            refused = any("集計を行いません" in b for b in told)
-            judged = [f for f in fails if (f not in books or script != "pf4") and fail_file(f) in answers + (None,)
-                      and not ("opening balances do not balance" in f and told_openings)]
-            whole = (back or not covers) and not judged and not gone
-            for p in gone:
-                problems.append(f"after {script}: {p}")
-            # The control file is no file of the recovery's: its runs may end as they end.
-            if any("正常終了" in b for b in boxes) and not whole and fid != "CMK":
-                problems.append(f"after {script}: a success box over a result not whole"
-                                f" ({'the damaged record not back' if not back and covers else '; '.join(judged + gone)[:200]})")
-            # The books after a run that aggregated; opening balances apart that a run told.
-            for f in fails:
-                explained = f in told_fails(fid, back, fails, rebuilt) or (f in books and (script == "pf4" or not rebuilt or refused)) or \
-                    ("opening balances do not balance" in f and told_openings)
-                if not explained:
-                    problems.append(f"after {script}: {f}")
+            if step == "remedy":
+                scripts, self.followed, self.unfollowed = remedies(self.told, self.damages, self.base)
+                if not scripts and not self.followed:
+                    break     # nothing named a remedy the sweep follows: the case ends with its runs
+            elif step.startswith("hub:"):
+                scripts = [HUBS[step[4:]][0]]
+            else:
+                scripts = [SCRIPTS[step]]
+            pre, _ = self.tools.lines("records", inst)
+            pre_state, pre_fails = self.tools.lines("state", inst)
+            backs_pre = [rebased or d.is_back(inst, pre) for d in self.damages]
+            writes = step_writes(step)
+            status, boxes, recovered, error = 0, [], False, ""
+            for script in scripts:
+                run = self.tools.run_script(inst, script, to_menus=not recovery_step(step))
+                if "click B-RUN" in script and "HRB240" in script:
+                    run = registration(self.tools, inst, script, run)
+                status, boxes, recovered, error = run[0], boxes + run[1], run[2], run[3]
+                if error or status != 0:
+                    break
+            self.told += boxes
+            records, record_fails = self.tools.lines("records", inst)
+            st, fails = self.tools.lines("state", inst)
+            backs = [rebased or d.is_back(inst, records) for d in self.damages]
+            unread = unread_files(record_fails, self.damages, backs)
+            # The last slip number the master and the list entry are read with is the journal's:
+            # a posting under a key of another slip moves it while it is not back.
+            last_slip = [] if all(back for d, back in zip(self.damages, backs) if d.fid == "DMT") else \
+                ["company 1 DJM ", "system S0000LS.DAT 30303031"]
+            gone = [g for g in lost_or_changed(before, records, damaged, unread, may_change + writes + last_slip)
+                    if not any(g.startswith(s + " ") for s in shadowed)]
+            if recovery_step(step):
+                rebuilt = rebuilt or (recovered and step != "pf3")
+                if recovered:
+                    self.last_recovery = boxes
+                told_openings = told_openings or any("期首残高" in b for b in boxes) or \
+                    any(d.fid == "DKM" and d.way == "garble" for d in self.damages)
+                self.judge_recovery(step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered,
+                                    ended)
+            else:
+                # The new year and the registration put other files in place: judged by their own.
+                for p in gone if step not in ("newyear", "register") else []:
+                    self.wrong(step, p)
+                not_whole = not_whole_reasons(self.damages, backs_pre, [f for f in pre_fails if not (
+                    "opening balances do not balance" in f and told_openings)], self.last_recovery)
+                # Opening balances apart (a garbled figure no program can tell) are a reason to
+                # refuse, though no fault of the recovery's.
+                self.apart = any("opening balances do not balance" in f for f in pre_fails)
+                if self.judge_work(step, inst, boxes, error, pre, backs_pre, records, pre_state, st, fails, not_whole) == "rebase":
+                    # The company is another from here on (a new year, a set registered): judged
+                    # by itself.
+                    before, damaged, shadowed, may_change, rebased = records, set(), [], [], True
+                else:
+                    may_change += writes
             for b in boxes:
-                if "残高再集計」で復旧" in b and fid not in REBUILT:
-                    problems.append(f"after {script}: the recovery advised for {fid}: {b[:80]}")
-            if script == "again":
-                if recovered and ended:
-                    problems.append("the start after the runs recovered by itself again")
-                if any("残高再集計」で復旧" in b for b in boxes) and fid == "DJM" and not back:
-                    problems.append("the start after the runs still advises the recovery for the company master")
+                if RECOVERY_ADVISED in b and all(d.fid not in REBUILT for d in self.damages):
+                    self.wrong(step, f"the recovery advised for {self.damages[0].fid}: {b[:80]}")
+                elif RECOVERY_ADVISED in b and "事業所マスタ" in b and master_given_up and step != "again":
+                    self.wrong(step, "the recovery advised for the company master it said it cannot restore: "
+                               + b[:100].replace("\r", " "))
+                if any(t in b for t in MASTER_GIVEN_UP):
+                    master_given_up = True
             if status < 0:
-                problems.append(f"after {script}: {boxes[-1]}")
-            ended = status == 0
-        if problems and not any("lost" in p or "changed" in p for p in problems) and not told:
-            problems.append("nothing was told")
+                self.wrong(step, boxes[-1])
+            ended = status == 0 and not error
+        if self.problems and not any("lost" in p or "changed" in p for p in self.problems) and not self.told:
+            self.problems.append("nothing was told")
+
+    def judge_recovery(self, step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered, ended):
+        for p in gone:
+            self.wrong(step, p)
+        # What a run answers for: the aggregate-only run for the files it aggregates, the
+        # recover-only run for the company files it rebuilds, not for the books.
+        answers = RUN_FILES[step] if step_no == 0 else RUN_FILES["pf6"]
+        books = [f for f in fails if "books disagree" in f or "opening balances" in f]
+        refused = any("集計を行いません" in b for b in self.told)
+        judged = [f for f in fails if (f not in books or step != "pf4") and fail_file(f) in answers + (None,)
+                  and not ("opening balances do not balance" in f and told_openings)]
+        missing = [d for d, back in zip(self.damages, backs) if not back and d.fid in answers]
+        whole = not missing and not judged and not gone
+        # The control file is no file of the recovery's: its runs may end as they end.
+        if any(SUCCESS in b for b in boxes) and not whole and not any(d.fid == "CMK" for d in self.damages):
+            self.wrong(step, "a success box over a result not whole"
+                       f" ({'the damaged record not back: ' + missing[0].name if missing else '; '.join(judged + gone)[:200]})")
+        # The books after a run that aggregated; opening balances apart that a run told.
+        for f in fails:
+            explained = any(f in told_fails(d.fid, back, fails, rebuilt) for d, back in zip(self.damages, backs)) or \
+                (f in books and (step == "pf4" or not rebuilt or refused)) or \
+                ("opening balances do not balance" in f and told_openings)
+            if not explained:
+                self.wrong(step, f)
+        if step == "again":
+            if recovered and ended:
+                self.problems.append("the start after the runs recovered by itself again")
+            if any(RECOVERY_ADVISED in b for b in boxes) and any(d.fid == "DJM" and not back for d, back in zip(self.damages, backs)):
+                self.problems.append("the start after the runs still advises the recovery for the company master")
+        if self.then == "remedy" and step == "pf6" and "remedy" in steps[:step_no]:
+            left = [b for b in boxes if any(r in b for r in REFUSED)]
+            if left:
+                self.wrong(step, "a refusal left after the remedy: " + left[0][:160].replace("\r", " "))
+
+    def judge_work(self, step, inst, boxes, error, pre, backs_pre, records, pre_state, st, fails, not_whole):
+        """The judging of a step of the user's work; "rebase" when the company after it is
+        another, to be judged by itself from then on."""
+        told = [b for b in boxes if "よろしいですか" not in b and "しますか" not in b]
+        said = f" (told: {told[0][:100]})" if told else ""
+        if step.startswith("hub:"):
+            fid = step[4:]
+            for d in self.damages:
+                if d.fid != fid:
+                    continue
+                new = [k for k in records if k.startswith(f"company 1 {fid} ") and k not in pre]
+                if new and d.way != "garble":
+                    self.wrong(step, f"a record written beside the damaged {d.name} ({', '.join(new)[:80]})"
+                               + (said or ", nothing told"))
+                if d.way in ("cut", "stored") and not told and not d.is_back(inst, records):
+                    self.wrong(step, f"the damaged {d.name} not told ({error or 'the screen showed it as no data'})")
+        elif step == "opening":
+            for d, back in zip(self.damages, backs_pre):
+                now = d.stored(inst)
+                if d.way == "opening" and not back and now is not None and now[77:89] != d.garbled[77:89]:
+                    self.wrong(step, f"⑤ 科目開始残高 opened and closed stored over {d.name}'s opening balance that does"
+                               f" not decode (now {now[77:89].hex()}){said}")
+        elif step == "choose":
+            if st.get("current") != "2":
+                if not told:
+                    self.wrong(step, "company 2 cannot be chosen and nothing says why" + (f" ({error})" if error else ""))
+                if any(SUCCESS in b for b in self.last_recovery):
+                    self.wrong(step, "⑧ said 正常終了 while company 2 cannot be chosen")
+        elif step == "newyear":
+            if any(NEW_YEAR_DONE in b for b in boxes):
+                if not_whole:
+                    self.wrong(step, "年度更新は正常終了しました over a company not whole (" + "; ".join(not_whole)[:200] + ")")
+                for f in fails:
+                    self.wrong(step, f)
+                return "rebase"
+            changed = lost_or_changed(pre, records, set())
+            if changed:
+                self.wrong(step, "the new year did not run and changed " + "; ".join(changed[:3]))
+            if not told:
+                self.wrong(step, "the new year did not run and said nothing" + (f" ({error})" if error else ""))
+            elif not not_whole and not self.apart:
+                self.wrong(step, "the new year refused a whole company: " + told[0][:120])
+        elif step in ("save", "save8"):
+            if st.get("set E:") != pre_state.get("set E:") and not_whole and not told:
+                self.wrong(step, f"the save ({'③' if step == 'save' else '⑧ 保存 F5'}) replaced the whole set in E: with"
+                           " a company not whole without a word (" + "; ".join(not_whole)[:200] + ")")
+        elif step == "register":
+            if st.get("set E:") != self.ref["set"]:
+                return "rebase"    # no longer the whole set: what it holds is registered, whatever it is
+            bad = [f"{k} {'lost' if k not in records else 'not as saved'}"
+                   for k, v in self.ref["registered"].items() if records.get(k) != v]
+            bad += [f"{k} left over" for k in records if k.startswith("company 1 ") and k not in self.ref["registered"]]
+            unchanged = not lost_or_changed(pre, records, set())
+            list_damaged = any(d.fid == "SLS" and not d.is_back(inst, pre) for d in self.damages)
+            if bad and unchanged and told and list_damaged:
+                return None        # refused, told, over a list it needs (the list's own remedy comes first)
+            if bad:
+                self.wrong(step, "the registration of the whole set in E: did not give the company as saved: "
+                           + "; ".join(bad[:3]) + said + (f" ({error})" if error else ""))
+            for f in fails:
+                self.wrong(step, f)
+            return "rebase"
+        elif step == "remedy":
+            if error:
+                self.wrong(step, f"the remedy could not be followed: {error}" + (f" (told: {told[-1][:100]})" if told else ""))
+        return None
+
+
+def step_writes(step):
+    """The records a step of the user's work may change (prefixes of commit-check records' keys)."""
+    if step.startswith("hub:"):
+        return [f"company 1 {f} " for f in HUBS[step[4:]][1]]
+    return {
+        "opening": ["company 1 DKM "],
+        # Company 2 made current: the control file, its master's and its list entry's choice.
+        "choose": ["system S0000CMK.DAT ", "company 2 DJM ", "system S0000LS.DAT "],
+        # The save stamps the master and the list entry.
+        "save": ["company 1 DJM ", "system S0000LS.DAT "],
+        "save8": ["company 1 DJM ", "system S0000LS.DAT "],
+        "remedy": list(REMEDY_WRITES),
+    }.get(step, [])
+
+
+# What a recovery's box says when it leaves the company not whole.
+LEFT_NOT_WHOLE = ("退避したまま", "集計を行いません", "データに異常があります", "元のまま残しました", "復旧できません", "読めません",
+                  "異常です")
+
+
+def not_whole_reasons(damages, backs, fails, last_recovery):
+    """Why the company is not whole (nothing: it is): a damaged record not back, a fault
+    commit-check state reports, what the last recovery said it left."""
+    out = [d.name + " not back" for d, back in zip(damages, backs) if not back]
+    out += fails
+    left = [b for b in last_recovery if any(t in b for t in LEFT_NOT_WHOLE)]
+    if left:
+        out.append("the last ⑧: " + left[0][:80].replace("\r", " "))
+    elif not last_recovery:
+        out.append("no ⑧ ran")
+    return out
+
+
+# ---------------------------------------------------------------- the remedies
+
+REMEDY_WRITES = ("company 1 DKM ", "company 1 DKT ", "company 1 DTM ", "company 1 DTK ", "company 1 DJM ", "system S0000LS.DAT ", "system S0000CMK.DAT ")
+MENU = {"setup": SCRIPT_START + "key F1\nwait 100\n", "data": SCRIPT_START + "key F4\nwait 100\n"}
+
+
+def registration(tools, inst, script, run):
+    """A registration's run as the user takes it: asked which company it goes over, over the one
+    it came from (１．上書きで登録する); asked whether to go on, on (the boxes before it answered
+    as they were).  Each question met ends the run before anything is registered, and the run is
+    made again with its answer."""
+    for _ in range(3):
+        boxes, transcript = run[1], run[4]
+        # The boxes since the registration's screen opened, and how each was answered.
+        shown = transcript[transcript.find("open HRB240 ("):] if "open HRB240 (" in transcript else ""
+        answers = ANSWER.findall(shown)
+        going_on = next((i for i, b in enumerate(BOX.match(l).group(1) for l in shown.splitlines() if BOX.match(l))
+                         if "続行しますか" in b), None)
+        if "open HRB240-DOUBLE" in transcript and "click RADIO1" not in script:
+            script = script.replace("click B-RUN\nwait 100\n", "click B-RUN\nwait 100\nclick RADIO1\nwait 100\n")
+        elif going_on is not None and answers[going_on] != "YES":
+            queued = "".join(f"answer {a}\n" for a in answers[:going_on] + ["YES"])
+            script = re.sub(r"(answer \w+\n)*click B-RUN", lambda m: queued + "click B-RUN", script, count=1)
+        else:
+            return run
+        more = tools.run_script(inst, script, to_menus=True)
+        run = (more[0], boxes + more[1], more[2], more[3], more[4])
+    return run
+
+
+def text_of(d, at, length):
+    return d[at: at + length].decode("cp932", errors="replace").rstrip(" \u3000") if d else ""
+
+
+def original(base, fid, k0):
+    """The record `k0` of `fid` in the installation before any damage (None: none)."""
+    with keyed(base, FILES[fid][0]) as db:
+        row = db.execute("SELECT d FROM hrb_rec WHERE k0 = ?", (k0,)).fetchone()
+    return bytes(row[0]) if row else None
+
+
+def damaged_record(damages, fid):
+    """The bytes before the damage of the damaged record of `fid` (None: none damaged there)."""
+    return next((d.before for d in damages if d.fid == fid and d.before), None)
+
+
+def account_script(code, d):
+    """④ 科目台帳: the account `code` ("100-000") registered again with the name it had."""
+    main, sub = code.split("-")
+    name = text_of(d, 45, 20) or "科目"
+    short = text_of(d, 65, 12) or name[:6]
+    return (MENU["setup"] + "click IMBTN4\nwait 200\nexpect-screen HRB320\n"
+            f"type GKMCD1 {main}\nkey Enter\ntype GKMCD2 {sub}\nkey Enter\nwait 100\n"
+            f"expect GKMCD1 {main}\nexpect GKMCD2 {sub}\n"
+            f"type GKMNM {name}\nkey Enter\ntype GRKMN {short}\nkey Enter\nkey F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
+
+
+def table_script(code, d):
+    """⑦ 固定資産テーブル保守: the table code `code` made again with what the damaged code held."""
+    kind = text_of(d, 3, 12) or "器具備品"
+    limit = text_of(d, 15, 3) or "95"
+    rest = text_of(d, 18, 3) or "10"
+    packed = d[21:27] if d else b""
+    most = str(int("".join(f"{b >> 4}{b & 15}" for b in packed)[:-1])) if packed and decodes(packed) else "0"
+    return (MENU["setup"] + "click IMBTN7\nwait 200\nexpect-screen HRB960\n"
+            "type GI-SYORIKB 1\nkey Enter\ntype GI-SENTAKU 1\nkey Enter\n"
+            f"type GI-CODE {code}\nkey Enter\ntype GI-SYURUI {kind}\nkey Enter\ntype GI-SYOGEN {int(limit)}\nkey Enter\n"
+            f"type GI-ZANWARI {int(rest)}\nkey Enter\ntype GI-SZANGAK {most}\nkey F2\nwait 100\nexpect GI-CODE \"\"\n"
+            "key F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
+
+
+def description_script(code, d):
+    """⑥ 摘要作成, the general descriptions: description `code` ("298") typed again as it was
+    (a text of the user's own where it was blank), on its page of 51, and stored."""
+    n = int(code) - 1
+    text = text_of(d, 3, 20) or "摘要"
+    row, col = n % 51 % 17 + 1, 2 + 2 * (n % 51 // 17)
+    return (MENU["setup"] + "click IMBTN6\nwait 200\nexpect-screen HRB340\nclick PUSH1\nwait 100\n" + "key F9\nwait 100\n" * (n // 51)
+            + f"expect GTABLE1[{row},{col - 1}] {int(code):03d}\n"
+            + f"click GTABLE1 {row} {col}\ntype GTABLE1 {text}\nkey Enter\nkey F9\nwait 100\nkey F12\nwait 200\n"
+            "expect-screen NRMENU1\nquit\n")
+
+
+def account_descriptions_script(code, d):
+    """⑥ 摘要作成, an account's descriptions: those of account `code` ("921-000") typed again as
+    they were (one of the user's own where all were blank), and stored."""
+    main, sub = code.split("-")
+    texts = [text_of(d, 6 + 20 * i, 20) for i in range(40)] if d else []
+    typed = [(i, t) for i, t in enumerate(texts) if t] or [(0, "摘要")]
+    cells = "".join(f"click GTABLE2 {i % 14 + 1} {2 + 2 * (i // 14)}\ntype GTABLE2 {t}\nkey Enter\n" for i, t in typed)
+    return (MENU["setup"] + "click IMBTN6\nwait 200\nexpect-screen HRB340\nclick PUSH2\nwait 100\n"
+            f"type GSYCD {main}\nkey Enter\n" + (f"type GHJCD {sub}\nkey Enter\n" if sub != "000" else "")
+            + "wait 100\n" + cells + "key F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
+
+
+LIST_SCRIPT = MENU["data"] + "click IMBTN1\nwait 200\nexpect-screen HRB230\nkey F9\nwait 200\nexpect-screen HRB230\nkey F12\nwait 100\nquit\n"
+REGISTER_SCRIPT = MENU["data"] + "click IMBTN2\nwait 100\nexpect-screen HRB240\nclick B-RUN\nwait 100\nshow L-MESS\nkey F12\nwait 100\nquit\n"
+
+# The remedies the boxes name, by the words that name them, and how the sweep follows each: the
+# scripts, from the box and the damaged records (None: the runs of ⑧ that follow are the remedy).
+REMEDIES = [
+    ("④ 科目台帳", "「④ 科目台帳」で科目を登録し直して",
+     lambda box, dmg, base: [account_script(c, damaged_record(dmg, "DKM"))
+                             for line in re.findall(r"科目 ((?:\d{3}-\d{3} ?)+)", box) for c in line.split()]),
+    ("⑦ 固定資産テーブル保守", "「⑦ 固定資産テーブル保守」でテーブルを登録し直して",
+     lambda box, dmg, base: [table_script(c, damaged_record(dmg, "DKT") or original(base, "DKT", c.encode()))
+                             for c in dict.fromkeys(re.findall(r"(?<![\d-])(\d{3})(?=[ ）]|-\d{4})", box))]),
+    ("⑥ 摘要作成", "「⑥ 摘要作成」で入力し直して",
+     lambda box, dmg, base: [description_script(c, damaged_record(dmg, "DTM") or original(base, "DTM", c.encode()))
+                             for line in re.findall(r"(?<!科目別)摘要マスタの読めなかったレコード（([\d ]+)）", box) for c in line.split()]
+     + [account_descriptions_script(c, damaged_record(dmg, "DTK") or original(base, "DTK", c.replace("-", "").encode()))
+        for line in re.findall(r"科目別摘要マスタの読めなかったレコード（([\d\- ]+)）", box) for c in line.split()]),
+    ("① 登録リストを再作成", "「① 事業所選択・削除」で、登録リストを「再作成」", lambda box, dmg, base: [LIST_SCRIPT]),
+    ("② 事業所登録", "「② 事業所登録」で登録し直して", lambda box, dmg, base: [REGISTER_SCRIPT]),
+    ("⑧ 残高再集計", "「⑧ 残高再集計」で復旧", None),
+    ("復旧/集計 [F6]", "「復旧/集計 [F6]」で復旧", None),
+]
+# Remedies the sweep does not follow (the user types again what only the user knows): counted.
+NOT_FOLLOWED = [
+    ("③ 減価償却入力", "「③ 減価償却入力」で入力し直して"),
+    ("付箋を付け直す", "付箋を付け直して"),
+    ("伝票を入力し直す", "この伝票を確かめ、入力し直して"),
+    ("③ 事業所情報", "「③ 事業所情報」で"),
+    ("⑤ 科目開始残高", "「⑤ 科目開始残高」で"),
+]
+
+
+def remedies(told, damages, base):
+    """The scripts that follow the remedies the boxes named, in the screens they name (each
+    remedy once, in the order named); the remedies followed and those named but not followed."""
+    scripts, followed, unfollowed = [], [], []
+    for box in dict.fromkeys(told):
+        for name, names, follow in REMEDIES:
+            if names in box and name not in followed:
+                followed.append(name)
+                scripts += follow(box, damages, base) if follow else []
+        for name, names in NOT_FOLLOWED:
+            if names in box and name not in unfollowed:
+                unfollowed.append(name)
+    return list(dict.fromkeys(scripts)), followed, unfollowed
+
+
+# ---------------------------------------------------------------- the cases
+
+def prepare(tools, base):
+    """The installation every case copies: made, its work done through the screens, saved into
+    E:; and what a registration of that set over the company gives (the reference of the
+    registration's judging).  None when it cannot be made (told)."""
+    made = subprocess.run([tools.check, "make", base, "recovery"], capture_output=True, text=True)
+    if made.returncode != 0:
+        print(f"FAIL: the company is not made: {made.stderr.strip()[:300]}")
+        return None
+    for script in PREPARE:
+        status, boxes, _, error, _ = tools.run_script(base, script)
+        if status != 0 or error:
+            print(f"FAIL: the company's work is not done: {error or status}: {'; '.join(boxes)[:200]}")
+            return None
+    st, fails = tools.lines("state", base)
+    if fails or "set E:" not in st:
+        print("FAIL: before any damage: " + ("; ".join(fails) or "no set in E:"))
+        return None
+    with tempfile.TemporaryDirectory(prefix="damage-ref-") as tmp:
+        inst = os.path.join(tmp, "inst")
+        shutil.copytree(base, inst, symlinks=True)
+        status, boxes, _, error, _ = registration(tools, inst, SCRIPTS["register"], tools.run_script(inst, SCRIPTS["register"]))
+        records, _ = tools.lines("records", inst)
+        if status != 0 or error:
+            print(f"FAIL: the set in E: does not register: {error}: {'; '.join(boxes)[:200]}")
+            return None
+    return {"set": st["set E:"], "registered": {k: v for k, v in records.items() if k.startswith("company 1 ")}}
+
+
+def make_cases(base, fids, ways, runs, thens, per_file, rng):
+    """(damages as (fid, k0, way) triples, first run, continuation) of each case."""
+    picked = {fid: chosen(base, fid, per_file, rng) for fid in fids}
+    pair_ways = [w for w in PAIR_WAYS if w in ways] or list(PAIR_WAYS)
+    cases = []
+    for fid in fids:
+        for k0 in picked[fid]:
+            for way in ways:
+                if not applies(way, fid, k0):
+                    continue
+                if way == "two":
+                    others = [k for k in record_keys(base, fid) if k != k0]
+                    if not others:
+                        continue
+                    pair = [(fid, k0, rng.choice(pair_ways)), (fid, rng.choice(others), rng.choice(pair_ways))]
+                elif way == "two-files":
+                    other = rng.choice([f for f in REBUILT + ("SLS",) if f != fid and record_keys(base, f)])
+                    keys = record_keys(base, other)
+                    pair = [(fid, k0, rng.choice(pair_ways)), (other, rng.choice(keys), rng.choice(pair_ways))]
+                else:
+                    pair = [(fid, k0, way)]
+                for first in (runs if way in EVERY_RUN else [rng.choice(runs)]):
+                    if "none" in thens:
+                        cases.append((way, pair, first, "none"))
+            for then in thens:
+                # The control file has no company to carry; a file the recovery does not rebuild
+                # is no part of the new year's books.
+                if then == "none" or fid == "CMK" or fid in HUBS and then == "newyear":
+                    continue
+                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files")] or ["cut"])
+                cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
+    return cases
+
+
+def one_case(tools, base, ref, way, pair, first, then, seed, verbose):
+    """The problems of one case (an empty list when it is right) and what it told."""
+    fid, k0, _ = pair[0]
+    tag = f"{seed}:{fid}:{k0.hex()}:{way}:{first}" + ("" if then == "none" else f":{then}")
+    rng = random.Random(tag if len(pair) == 1 else tag + ":" + ":".join(f"{f}{k.hex()}{w}" for f, k, w in pair[1:]))
+    damages = [Damage(*p) for p in pair]
+    work = tempfile.mkdtemp(prefix="damage-")
+    case = Case(tools, base, ref, damages, first, then, rng)
+    try:
+        case.run(work)
     finally:
         if not verbose:
             shutil.rmtree(work, ignore_errors=True)
-    return problems, told
+    return case.problems, case.told, case.followed, case.unfollowed
+
+
+def describe(way, pair, first, then):
+    head = " + ".join(f"{f} {k.decode(errors='replace')} {w}" for f, k, w in pair)
+    return f"{head}{' (' + way + ')' if len(pair) > 1 else ''} {first}{'' if then == 'none' else ' then ' + then}"
 
 
 def main():
     if len(sys.argv) < 2 or sys.argv[1].startswith("--"):
         print(__doc__.split("\n\n")[1], file=sys.stderr)
+        print(__doc__.split("\n\n")[2], file=sys.stderr)
         return 2
     tools = Tools(sys.argv[1])
     fids = arg("--files", ",".join(FILES)).split(",")
-    ways = arg("--ways", "cut,garble,rekey").split(",")
+    ways = arg("--ways", ",".join(WAYS)).split(",")
     runs = arg("--runs", "pf6,pf4,pf3,start").split(",")
+    thens = arg("--then", ",".join(THENS)).split(",")
     per_file = int(arg("--per-file", "3"))
     seed = arg("--seed", "133")
     jobs = int(arg("--jobs", "4"))
     verbose = "--verbose" in sys.argv
+    show_told = "--told" in sys.argv
+    for name, given, known in (("--files", fids, FILES), ("--ways", ways, WAYS), ("--runs", runs, RUN_FILES),
+                               ("--then", thens, THENS)):
+        if any(g not in known for g in given):
+            print(f"{name}: one of {', '.join(known)}", file=sys.stderr)
+            return 2
+    started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="damage-base-") as tmp:
         base = os.path.join(tmp, "base")
-        made = subprocess.run([tools.check, "make", base, "recovery"], capture_output=True, text=True)
-        if made.returncode != 0:
-            print(f"FAIL: the company is not made: {made.stderr.strip()[:300]}")
-            return 1
-        _, fails = tools.lines("state", base)
-        if fails:
-            print("FAIL: before any damage: " + "; ".join(fails))
+        ref = prepare(tools, base)
+        if ref is None:
             return 1
         rng = random.Random(seed)
-        cases = []
-        for fid in fids:
-            for k0 in chosen(base, fid, per_file, rng):
-                for way in ways:
-                    if way == "rekey" and FILES[fid][1] is None:
-                        continue
-                    for first in runs:
-                        cases.append((fid, k0, way, first))
+        cases = make_cases(base, fids, ways, runs, thens, per_file, rng)
+        if "--list" in sys.argv:
+            for c in cases:
+                print(describe(*c))
+            print(f"{len(cases)} cases")
+            return 0
         wrong = 0
         told = {}
+        by_way = {}
+        remedy_counts = {}   # remedy: cases that followed it, of them wrong, cases it was named and not followed
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-            futures = {pool.submit(one_case, tools, base, *c, seed, verbose): c for c in cases}
+            futures = {pool.submit(one_case, tools, base, ref, *c, seed, verbose): c for c in cases}
             for fut in concurrent.futures.as_completed(futures):
-                fid, k0, way, first = futures[fut]
-                problems, boxes = fut.result()
+                way, pair, first, then = futures[fut]
+                problems, boxes, followed, unfollowed = fut.result()
+                for r in followed:
+                    remedy_counts.setdefault(r, [0, 0, 0])[0] += 1
+                    remedy_counts[r][1] += bool(problems)
+                for r in unfollowed:
+                    remedy_counts.setdefault(r, [0, 0, 0])[2] += 1
                 for b in boxes:
-                    told[b.split("\r")[0]] = told.get(b.split("\r")[0], 0) + 1
+                    text = b.replace("\r", " / ")
+                    told[text] = told.get(text, 0) + 1
+                kind = way if then == "none" else f"then {then}"
+                counts = by_way.setdefault(kind, [0, 0])
+                counts[0] += 1
                 if problems:
                     wrong += 1
-                    print(f"FAIL: {fid} {k0.decode(errors='replace')} {way} {first}: " + "; ".join(problems[:4]), flush=True)
-        if verbose:
+                    counts[1] += 1
+                    print(f"FAIL: {describe(way, pair, first, then)}: " + "; ".join(problems[:4]), flush=True)
+                    if show_told:
+                        for p in problems[4:]:
+                            print(f"      {p}")
+                        for b in dict.fromkeys(boxes):
+                            print("    told: " + b.replace("\r", " / "), flush=True)
+        if verbose or show_told:
             for text, n in sorted(told.items(), key=lambda t: -t[1]):
                 print(f"{n:5d}  {text}")
-        print(f"{len(cases)} cases, {wrong} wrong")
+        print("  ".join(f"{k} {n}/{w}" for k, (n, w) in sorted(by_way.items())) + "  (cases/wrong)")
+        if remedy_counts:
+            print("remedies (followed/wrong/named and not followed): " + "  ".join(
+                f"{k} {a}/{b}/{c}" for k, (a, b, c) in sorted(remedy_counts.items())))
+        print(f"{len(cases)} cases, {wrong} wrong ({time.monotonic() - started:.0f} s)")
         return 1 if wrong else 0
 
 

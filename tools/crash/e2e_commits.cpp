@@ -29,7 +29,8 @@
 // DIR's data folder (its drive S: is DIR, its NRPATH.SET names S:\DATA) in which company 2 is
 // current: hrb010-bench --into DIR/other posts into company 2 beside a program at work on company 1.
 // make DIR recovery makes the company tools/crash/damage_records.py damages: 600 postings, sticky
-// notes, a fixed-asset table with an asset on each of its codes, opening balances.
+// notes, a fixed-asset table with an asset on each of its codes, opening balances; company 2
+// listed beside it, the save location E:.
 //
 //   commit-check write WRITER N     a writer for kill_writers.py: WRITER's company in a fresh
 //                                   installation under the temporary folder, then N changes
@@ -234,12 +235,22 @@ void make(const std::string& writer) {
   }
   if (writer == "recovery") {
     // The recovery's company (damage_records.py): 600 postings, sticky notes on three slips, a
-    // fixed-asset table and an asset on each of its codes, opening balances that balance.
+    // fixed-asset table and an asset on each of its codes, opening balances that balance; beside
+    // it company 2, listed, with a journal of its own (the list's other entry); the save
+    // location E: (the sweep saves the company there before it damages a copy).
+    std::vector<SLS::Rec> listed;
+    fixture::make_company({.number = 2, .code = 202, .name = "支店"});
+    post_lines(1, 20, 1);
+    list_as_master(2);
+    listed.push_back(*fixture::list_entry(2));
     DJM::Rec jm = fixture::make_company();
     post_lines(1, kPairs, 0);
     jm.set(DJM::JM_SWNO, kPairs);
     fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
     list_as_master();
+    listed.insert(listed.begin(), *fixture::list_entry(1));
+    fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT", listed);
+    set_location("E:");
     for (int slip : {1, 150, 300}) fixture::put_sticky_note(slip, "確認");
     std::vector<DKS::Rec> assets;
     for (int code : {203, 204, 205}) assets.push_back(fixture::asset(code, 1, 100000 * (code - 200)));
