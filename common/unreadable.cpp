@@ -1,5 +1,6 @@
 #include "common/unreadable.h"
 
+#include "common/company_files.h"
 #include "common/in_use.h"
 
 #include <algorithm>
@@ -21,17 +22,14 @@ namespace {
 constexpr const char* kFromASavedSet =
     "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
 
-const char* remedy_for(std::string_view path, std::string_view what) {
-  static constexpr std::string_view kRebuilt[] = {"DJM ", "DKM ", "DMT ", "DTK ", "DTM ", "DFS ", "DKT ", "DKS "};
+const char* remedy_for(std::string_view path, std::string_view what, Rebuild rebuild) {
   std::string fid = data_file_id(path);
   if (text::rtrim(path).empty())
-    for (std::string_view id : kRebuilt)
+    for (std::string_view id : kRecoveredFileIds)
       if (label_of(id) == what) fid = std::string(id);
   // A record the recovery has already found it cannot restore (it left the file as it was).
-  if (std::find(std::begin(kRebuilt), std::end(kRebuilt), fid) != std::end(kRebuilt))
-    return !text::rtrim(path).empty() && !files::set_aside_of(text::rtrim(path)).unrestorable.empty()
-               ? kFromASavedSet
-               : "データメニューの「⑧ 残高再集計」で復旧してください。";
+  if (recovered_file(fid))
+    return rebuild == Rebuild::KeptItAsItWas ? kFromASavedSet : "データメニューの「⑧ 残高再集計」で復旧してください。";
   if (fid == "SLS ") return "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
   if (!fid.empty() && fid[0] == 'D') return kFromASavedSet;
   return "データフォルダとファイルを確かめてください。";
@@ -39,8 +37,13 @@ const char* remedy_for(std::string_view path, std::string_view what) {
 
 }  // namespace
 
+Rebuild rebuild_of(files::KeyedFile& file) {
+  const files::Got<files::SetAside> aside = files::set_aside_of(file);
+  return aside && !aside->unrestorable.empty() ? Rebuild::KeptItAsItWas : Rebuild::Restores;
+}
+
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
-                            std::string_view remedy) {
+                            std::string_view remedy, Rebuild rebuild) {
   // A call the system failed is the one text of a failed call's (a thin call of it): a read the
   // disk failed told as the read it was, with its code and kind, the same wherever it is told.
   if (system_failure(st) && remedy.empty())
@@ -52,7 +55,7 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
   // disk, no memory) is the disk's, which may fail once, and no recovery of the file.
   namespace fs = files::status;
   if (remedy.empty())
-    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(path, what);
+    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(path, what, rebuild);
   const std::string named = name.empty() ? std::string() : sj("（") + std::string(name) + sj("）");
   // A file the user may not read or write is no damage the recovery could mend.
   return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ struct Reaggregation {
   std::vector<std::array<char, 9>> deletions;      // postings to delete, by key
   std::vector<std::array<char, 5>> notes;          // slips (MT-SWNO as read) whose sticky note goes
   std::vector<std::pair<std::array<char, 9>, int>> flags;   // postings whose MT-YKFLG changes
+  std::vector<std::array<char, 9>> within_slip;   // postings paired within their slip (check 1), in key order
 
   // The counts the recovery screen shows: postings seen by each check (tax postings by the
   // second), postings deleted by each, accounts rewritten by the clearing and the roll-up,
@@ -135,14 +137,16 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
 
 // A plan written: every account rewritten once, then the deletions (journal and sticky notes,
 // `fs` may be null or closed) and the MT-YKFLG rewrites.  First every account and every posting
-// it rewrites or deletes is read by its own key (Verify): one that is not there ("92": a record
-// whose bytes say another key than the one it is stored under), or a read that fails, stops it
-// before anything is written.  The first call that fails stops it: its step and status come
+// it rewrites or deletes, or pairs within its slip, is read by its own key (Verify): one that is
+// not there ("92": a record whose bytes say another key than the one it is stored under), or a
+// read that fails, stops it before anything is written.  The first call that fails stops it: its step and status come
 // back, with the account's code or the posting's key, and the deletions made before it are
 // counted, so that they can be told.  A slip without a sticky note has none to delete.
 struct ApplyResult {
-  enum Step { Verify, Accounts, Deletions, Notes, Flags } step = Accounts;
+  enum Step { Verify, Accounts, Deletions, Notes, Flags };
+  std::optional<Step> step;          // the step that failed; none when every step was done
   files::FileStatus status;          // "00" or the failed call's
+  bool reading = false;              // the failed call was a read (Verify, a flag's posting read again)
   std::int64_t failed_account = 0;
   std::array<char, 9> failed_posting{};
   std::size_t deleted = 0;           // postings of plan.deletions deleted

@@ -151,6 +151,9 @@ ACTIONS = {
     "register-over": ([check("register-over")], check("register-over"), "HRB240 registered over its company"),
     "register-new": ([check("register-new")], check("register-new"), "HRB240 registered as a new company"),
     "save": ([check("save")], check("save"), "HRB250 saved over an earlier set"),
+    "recovery": ([check("recovery")], drive("hrb290.scn"), "HRB290 ⑧ 復旧/集計 [F6] from the data menu"),
+    "recovery-aggregate": ([check("recovery")], drive("hrb290_pf3.scn"), "HRB290 ⑧ 集計 [F3] from the data menu"),
+    "recovery-variant": ([check("recovery")], drive("hrb292.scn"), "HRB292 its 集計 [F3]: every file rebuilt"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }

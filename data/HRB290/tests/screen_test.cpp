@@ -675,9 +675,10 @@ TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
   DJM::Rec r;
   r.set(DJM::JM_KEY, 1);
   EXPECT_EQ(jm.read(r), files::status::kDamaged);
+  const common::Rebuild rebuild = common::rebuild_of(jm);
   files::ignore(jm.close(), "read only");
   EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
-  EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), files::status::kDamaged)),
+  EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), files::status::kDamaged, {}, rebuild)),
             "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\rこのファイルは「⑧ 残高再集計」では復旧できません。"
             "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
 }
@@ -748,6 +749,76 @@ TEST_F(Hrb290, AnAggregationAFailedCallStopsIsToldAsThatCall) {
     EXPECT_THAT(boxes, ::testing::ElementsAre(c.told));
     EXPECT_EQ(fixture::postings(), postings);
     if (h.is_open("HRB290")) h.frame_close("HRB290");
+  }
+}
+
+// After the journal lost a posting that its partner cannot make again (the partner's account,
+// which says the lost posting's class, is not there), the partner is left without one: kept and
+// told, never deleted for want of it, at this run and the next.
+TEST_F(Hrb290, APostingLeftWithoutItsPartnerAfterALossIsKept) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 501000, .amount = 2500}});
+  damage_first_posting();   // slip 1's debit posting, of 現金
+  std::vector<DKM::Rec> accounts;
+  for (const DKM::Rec& a : fixture::accounts())
+    if (a.get_int(DKM::KM_KMCD) != 100000) accounts.push_back(a);
+  fixture::write_accounts(accounts);
+  const std::string refusal =
+      "元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。仕訳は削除していません。\r伝票番号 1\r"
+      "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", refusal,
+                                                    "データに異常があります"));
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+  EXPECT_EQ(fixture::postings().size(), 3u);
+}
+
+// Every read of the journal and of the account master that the aggregation makes, failed in
+// turn (the records, what a rebuild set aside, the postings to delete and the flags to bring up
+// to date read again by their keys): the run stops there, told as that read with its code, and
+// never as a success; the next run ends whole.
+TEST_F(Hrb290, EveryReadOfAnAggregationThatFailsStopsIt) {
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return r.default_answer();
+  };
+  for (const char* fid : {"DMT ", "DKM "}) {
+    int failed = 0;
+    // Each of the journal's reads; of the account master's (one for every account verified) the
+    // first ones and then every 37th.
+    for (int nth = 1;; nth += std::string(fid) == "DMT " || nth < 8 ? 1 : 37) {
+      SCOPED_TRACE(std::string(fid) + " read " + std::to_string(nth));
+      ASSERT_LT(nth, 1000);
+      fixture::make_company();
+      journal_to_mend();
+      DMT::Rec flagged = fixture::posting(0, 5, 0, 0, 100000, 501000, 300, 20240601);
+      DMT::Rec partner = fixture::posting(1, 5, 0, 0, 501000, 100000, 300, 20240601);
+      for (DMT::Rec* p : {&flagged, &partner}) p->set(DMT::MT_YKFLG, 1);
+      fixture::put_postings({flagged, partner});
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      told.clear();
+      files::inject_fault(ids.path(fid), files::Op::Read, nth, files::status::kIoError);
+      h.click("PF3");
+      files::clear_faults();
+      if (h.is_open("HRB290")) h.frame_close("HRB290");
+      ASSERT_FALSE(told.empty());
+      if (told.front().starts_with("集計処理を")) {
+        // No read was left to fail: the run is whole, its flags brought up to date.
+        for (const DMT::Rec& p : fixture::postings()) EXPECT_EQ(p.get_int(DMT::MT_YKFLG), 0);
+        break;
+      }
+      ++failed;
+      EXPECT_EQ(told.front(), std::string(fid) == "DMT " ? "元帳データ読込エラー。 ｺｰﾄﾞ=95" : "科目マスタ読込エラー。 ｺｰﾄﾞ=95");
+      for (const std::string& t : told) EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("正常終了")));
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      told.clear();
+      h.click("PF3");
+      EXPECT_THAT(told, ::testing::ElementsAre(::testing::StartsWith("集計処理を")));
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+      for (const DMT::Rec& p : fixture::postings()) EXPECT_EQ(p.get_int(DMT::MT_YKFLG), 0);
+    }
+    EXPECT_GT(failed, 4);
   }
 }
 
