@@ -799,9 +799,10 @@ TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, NewYearKill, ::testing::Values("staged", "journal", "commit", "moved"));
 
-// Another program's entry into the closing year (cash 5,000 against sales), as an entry screen
-// posts it: its unit's locks first, waiting as an entry waits.  True when it was committed.
-bool another_programs_entry() {
+// Another program's entry into the closing year (`debit` 5,000 against `credit`, slip `slip`), as
+// an entry screen posts it: its unit's locks first, waiting as an entry waits.  True when it was
+// committed.
+bool another_programs_posting(int slip, std::int64_t debit, std::int64_t credit) {
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
   if (!mt.open(ids.path("DMT "), files::OpenMode::IO).ok() || !km.open(ids.path("DKM "), files::OpenMode::IO).ok()) return false;
@@ -810,12 +811,14 @@ bool another_programs_entry() {
   journal::AccountTotals totals(km, master);
   journal::EntryPostings entry(mt, totals);
   const bool posted = entry
-                          .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, 101000, 501000, 5000, ""),
-                                            fixture::posting_line(1, 20, 0, 20241201, 501000, 101000, 5000, "")})
+                          .write_entry({}, {fixture::posting_line(0, slip, 0, 20241201, debit, credit, 5000, ""),
+                                            fixture::posting_line(1, slip, 0, 20241201, credit, debit, 5000, "")})
                           .ok() &&
                       files::commit_all().ok();
   return mt.close().ok() && km.close().ok() && posted;
 }
+// Cash 5,000 against sales.
+bool another_programs_entry() { return another_programs_posting(20, 101000, 501000); }
 
 // Another program posts into the closing year while the new year is being built from it: right
 // after the staging copy, once the accounts are carried, once the master is rolled.  The entry
@@ -933,6 +936,34 @@ TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
     EXPECT_EQ(dr, cr);
     EXPECT_TRUE(files_of(h, 2) == after_entry) << "the kept year is not the company with the entry";
   }
+}
+
+// Another program posts the owner's drawings (事業主貸 5,000 against cash) after the screen showed
+// the lines: the profit is the same, but the lines are made from the drawings too, so F6 refuses
+// as for a changed profit and works the lines again; the next F6 books them, balanced.
+TEST(NewYearUpdate, DrawingsAnotherProgramChangedAreReadAgainNeverBookedAsShown) {
+  hrb::testing::Harness h;
+  ready_to_roll_on(h);
+  ASSERT_EQ(h.shows("GSONEKI"), "700,000");
+  watch_commits();
+  files::testing::ChildHolding other([] { return true; }, [] { return another_programs_posting(21, 412001, 101000); });
+  ASSERT_TRUE(other.holds());
+  ASSERT_TRUE(other.ask());
+  other.end();
+  h.answer(IdYes);   // 年度更新を開始しますか
+  h.answer(IdOK);    // the refusal
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), kFiguresChanged);
+  EXPECT_EQ(fixture::account(412, 0)->get_int(DKM::KM_TTKR.at(12)), 5000);
+  ASSERT_TRUE(h.is_open("HRB220"));
+  EXPECT_EQ(h.shows("GSONEKI"), "700,000");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  files::clear_group_rule();
+  EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+  const auto [dr, cr] = opening_sides();
+  EXPECT_EQ(dr, cr);
 }
 
 // ---------------------------------------------------------------- fixed assets and cattle
