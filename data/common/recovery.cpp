@@ -482,6 +482,10 @@ class RecoveryScreen : public form::Program {
     };
     lines.clear();
     for (const Left& l : kLeft) {
+      if (l.f == MT) {
+        if (!journal_left(lines, l.remedy)) return false;
+        continue;
+      }
       const auto left = not_back(l.f, nullptr);
       if (left.failed()) return aside_unread(l.f, left.status());
       if (left->empty()) continue;
@@ -494,22 +498,65 @@ class RecoveryScreen : public form::Program {
         else
           keys.push_back(r.key);
       }
-      std::vector<std::array<char, 5>> slips;
       std::string named;
-      for (std::size_t i = 0; i < keys.size(); ++i) {
+      for (std::size_t i = 0; i < keys.size() && i < kNamedSlips; ++i) {
         const std::string& k = keys[i];
-        if (l.f == MT) {
-          if (k.size() == 9) slips.push_back({k[1], k[2], k[3], k[4], k[5]});
-          continue;
-        }
-        if (i >= kNamedSlips) continue;
         named += (named.empty() ? "" : " ") +
                  (l.f == KM || l.f == TK ? account_text(std::atoll(k.c_str())) : l.f == KS ? k.substr(0, 3) + "-" + k.substr(3) : k);
       }
-      if (l.f == MT) named = slips_text(slips);
-      else if (keys.size() > kNamedSlips) named += sj(" ほか ") + std::to_string(keys.size() - kNamedSlips) + sj(" 件");
+      if (keys.size() > kNamedSlips) named += sj(" ほか ") + std::to_string(keys.size() - kNamedSlips) + sj(" 件");
       lines.push_back(sj(common::label_of(fid_of(l.f))) + sj("の読めなかったレコード（") + named + sj("）が、退避したままです。") +
                       sj(l.remedy));
+    }
+    return true;
+  }
+
+  // The journal's line of what stays set aside: the slips of postings set aside and not back,
+  // `remedy` (UTF-8) for those whose line holds a posting still; those of which nothing is left
+  // (recovery::lines_gone) told to be typed again, once: then ended, so that a slip typed again
+  // under a number of its own does not leave them named for ever.  False when a call failed (told).
+  bool journal_left(std::vector<std::string>& lines, const char* remedy) {
+    files::KeyedFile mt(DMT::decl());
+    const FileStatus opened = mt.open(ids_.fget_prc("DMT "), OpenMode::IO);
+    if (opened == st::kMissing) return true;
+    if (!opened.ok()) return aside_unread(MT, opened);
+    const auto left = recovery::not_back(mt);
+    if (left.failed()) {
+      files::ignore(mt.close(), "nothing was written");
+      return aside_unread(MT, left.status());
+    }
+    const auto gone = recovery::lines_gone(mt, *left);
+    if (gone.failed()) {
+      files::ignore(mt.close(), "nothing was written");
+      return aside_unread(MT, gone.status());
+    }
+    // A posting's slip as its bytes say it and as its stored key says it, when they differ: which
+    // of the two was damaged nothing tells.
+    const auto slips = [](const std::vector<files::SetAside::Record>& rs) {
+      std::vector<std::array<char, 5>> out;
+      for (const files::SetAside::Record& r : rs)
+        for (const std::string* k : {&r.key, &r.stored})
+          if (k->size() == 9) out.push_back({(*k)[1], (*k)[2], (*k)[3], (*k)[4], (*k)[5]});
+      return out;
+    };
+    std::vector<files::SetAside::Record> half;
+    std::vector<std::string> ended;
+    for (const files::SetAside::Record& r : *left) {
+      if (std::find(gone->begin(), gone->end(), r) == gone->end()) half.push_back(r);
+      else ended.push_back(r.key);
+    }
+    const std::string what = sj(common::label_of("DMT "));
+    if (!half.empty())
+      lines.push_back(what + sj("の読めなかったレコード（") + slips_text(slips(half)) + sj("）が、退避したままです。") + sj(remedy));
+    if (!ended.empty())
+      lines.push_back(what + sj("の読めなかったレコード（") + slips_text(slips(*gone)) + sj("）は、伝票のどの仕訳も残っていません。") +
+                      sj("単行仕訳または振替伝票で、この伝票を入力し直してください。"));
+    FileStatus done = ended.empty() ? st::kOk : files::forget_set_aside(mt, ended, false);
+    if (const FileStatus closed = mt.close(); done.ok()) done = closed;
+    if (!done.ok()) {
+      told_call(common::call_failure_text({.what = common::label_of("DMT "), .status = done, .step = files::FailedCall::Kind::Write}), done);
+      error_ = true;
+      return false;
     }
     return true;
   }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/records/dmt.h"
+
 namespace hrb::recovery {
 
 namespace {
@@ -38,6 +40,34 @@ files::Got<std::vector<files::SetAside::Record>> not_back(files::KeyedFile& file
       back = there.read();
     }
     if (!back) out.push_back(r);
+  }
+  return {files::status::kOk, std::move(out)};
+}
+
+files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left) {
+  using Out = std::vector<files::SetAside::Record>;
+  Out out;
+  DMT::Rec probe;
+  for (const files::SetAside::Record& r : left) {
+    bool any = false;
+    for (const std::string* k : {&r.key, &r.stored}) {
+      if (k->size() != 9) continue;
+      for (const char side : {'0', '1'}) {
+        if (any) break;
+        // The line's first posting of this side: its key's side, slip and line, sub-line lowest.
+        probe.initialize();
+        std::memcpy(probe.data() + DMT::MT_KEY.off, k->data(), 8);
+        probe.data()[DMT::MT_KEY.off] = side;
+        probe.data()[DMT::MT_KEY.off + 8] = '\0';
+        const files::FileStatus at = mt.start(probe, files::Rel::GE);
+        if (at == files::status::kNotFound) continue;
+        if (!at.ok()) return {at, {}};
+        const files::Got<DMT::Rec> next = mt.next<DMT::Rec>();
+        if (next.failed()) return {next.status(), {}};
+        any = next && std::memcmp(next->data() + DMT::MT_KEY.off, probe.data() + DMT::MT_KEY.off, 8) == 0;
+      }
+    }
+    if (!any) out.push_back(r);
   }
   return {files::status::kOk, std::move(out)};
 }

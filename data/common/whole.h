@@ -21,4 +21,11 @@ namespace hrb::recovery {
 // that of what was set aside among them, is the answer's status: it cannot say what is back.
 files::Got<std::vector<files::SetAside::Record>> not_back(files::KeyedFile& file);
 
+// Of the journal's postings set aside and not back (`left`), those nothing of whose line is left
+// in the journal (`mt`, open): no posting of their slip's line on either side under either of
+// their keys, so no partner to make them again from and nothing left half.  Their slip is to be
+// typed again, under a number of its own: once told, they are ended (files::forget_set_aside), or
+// they would stay not back for ever.  A read that fails is the answer's status.
+files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
+
 }  // namespace hrb::recovery

@@ -3,6 +3,7 @@
 // other two editions.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "common/records/dks.h"
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
+#include "common/records/dtm.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
@@ -88,6 +90,23 @@ class Hrb290 : public ::testing::Test {
     for (; at != std::string::npos; at = b.find(image, at + 1)) b[at + 1] = '7';
     put_bytes(mt, b);
   }
+ public:
+  // The key the file stores a record under (its bytes: `key`) damaged to `stored`, the record's
+  // bytes and its alternate keys' entries as they were.
+  void store_under(std::string_view fid, const std::string& key, const std::string& stored) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(host(fid).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE hrb_rec SET k0 = ?2 WHERE k0 = ?1", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(st, 2, stored.data(), static_cast<int>(stored.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+  }
+
+ protected:
   // The start's own run after an abnormal end: the recovery owed, the screen opened with its flag,
   // `boxes` boxes answered OK; the texts of the boxes it showed.
   std::vector<std::string> automatic(int boxes) {
@@ -259,27 +278,51 @@ TEST_F(Hrb290, RunsThatStop) {
 // that cannot stay go with their slips named.  The run is not told a success (a record went to
 // the error file); the next one is.
 TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
-  journal_to_mend();
-  fixture::put_sticky_note(1, "確認");
-  const DMT::Rec victim = fixture::postings().front();
-  damage_first_posting();
+  for (const bool stored_key : {false, true}) {
+    SCOPED_TRACE(stored_key ? "the key it is stored under damaged" : "its bytes damaged");
+    fixture::make_company();
+    journal_to_mend();
+    fixture::put_sticky_note(1, "確認");
+    const DMT::Rec victim = fixture::postings().front();
+    if (stored_key) store_under("DMT ", std::string(victim.data() + 14, 9), "000001090");
+    else damage_first_posting();
 
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 3),
+                ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                       "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+                                       "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
+                                       "復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
+    EXPECT_FALSE(h.is_open("HRB290"));
+    EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
+    EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+    const std::vector<DMT::Rec> left = fixture::postings();
+    ASSERT_EQ(left.size(), 4u);
+    const DMT::Rec& made = left.front();
+    for (const auto& f : {DMT::MT_KMCD, DMT::MT_SWDT, DMT::MT_TKMC}) EXPECT_EQ(made.get_int(f), victim.get_int(f)) << f.name;
+    EXPECT_EQ(made.get(DMT::MT_AMOUNT), victim.get(DMT::MT_AMOUNT));
+    EXPECT_EQ(std::string(made.data() + 14, 9), std::string(victim.data() + 14, 9));
+    EXPECT_EQ(fixture::sticky_note(1), "確認");
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
+// Both postings of a slip's line set aside: nothing of the slip is left to make them again from.
+// The run names the slip to type again, once; the next run is whole (the slip typed again under a
+// number of its own, or not at all, the books agree with the journal).
+TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldOnceToBeTypedAgain) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  fixture::cut_record("DMT ", "000001000", 10);
+  fixture::cut_record("DMT ", "100001000", 10);
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 3),
-              ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-                                     "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
-                                     "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
-                                     "復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
-  EXPECT_FALSE(h.is_open("HRB290"));
-  EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
-  EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
-  const std::vector<DMT::Rec> left = fixture::postings();
-  ASSERT_EQ(left.size(), 4u);
-  const DMT::Rec& made = left.front();
-  for (const auto& f : {DMT::MT_KMCD, DMT::MT_SWDT, DMT::MT_TKMC}) EXPECT_EQ(made.get_int(f), victim.get_int(f)) << f.name;
-  EXPECT_EQ(made.get(DMT::MT_AMOUNT), victim.get(DMT::MT_AMOUNT));
-  EXPECT_EQ(std::string(made.data() + 14, 9), std::string(victim.data() + 14, 9));
-  EXPECT_EQ(fixture::sticky_note(1), "確認");
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                    "復旧・集計処理を終了しました。元帳データの読めなかったレコード（伝票番号 1）は、"
+                                                    "伝票のどの仕訳も残っていません。単行仕訳または振替伝票で、この伝票を入力し直してください。"));
+  EXPECT_EQ(fixture::postings().size(), 2u);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
@@ -561,30 +604,87 @@ TEST_F(Hrb290, ARebuildThatFailsShowsItsOwnStatus) {
 // registered again; no posting is deleted.  The start's own run tells it once: the recovery is
 // owed no more.
 TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
-                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
-                 {.slip = 3, .date = 20240502, .debit = 734000, .credit = 501000, .amount = 700}});
-  const DKM::Rec cash = *fixture::account(100, 0);
-  fixture::cut_record("DKM ", "100000", 300);
-  const std::string refusal =
-      "科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 100-000\r伝票番号 1 2\r"
-      "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。";
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("科目マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-                                                    refusal, "データに異常があります"));
-  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
-  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
-  close_screen();
-  EXPECT_THAT(automatic(2), ::testing::ElementsAre(refusal, "データに異常があります"));
-  EXPECT_EQ(pending(), 0);
-  close_screen();
-  EXPECT_EQ(fixture::postings().size(), 6u);
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+  };
+  const Case cases[] = {
+      {"its record cut short", [](Hrb290&) { fixture::cut_record("DKM ", "100000", 300); }},
+      // Named 100-000 as its bytes and the postings say, never 100-009: an account registered as
+      // 100-009 would leave the postings of 100-000 without theirs.
+      {"the key it is stored under damaged", [](Hrb290& t) { t.store_under("DKM ", "100000", "100009"); }},
+      // Its own code damaged: the code the postings name is the stored one.
+      {"its bytes' code damaged", [](Hrb290&) { fixture::garble_record("DKM ", "100000", 3, "7"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                   {.slip = 3, .date = 20240502, .debit = 734000, .credit = 501000, .amount = 700}});
+    const DKM::Rec cash = *fixture::account(100, 0);
+    c.damage(*this);
+    const std::string refusal =
+        "科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 100-000\r伝票番号 1 2\r"
+        "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("科目マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                      refusal, "データに異常があります"));
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    close_screen();
+    EXPECT_THAT(automatic(2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_EQ(pending(), 0);
+    close_screen();
+    EXPECT_EQ(fixture::postings().size(), 6u);
 
-  fixture::put_account(cash);
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
-  EXPECT_EQ(fixture::postings().size(), 6u);
-  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    // Registered again as the box says: back.
+    fixture::put_account(cash);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    EXPECT_EQ(fixture::postings().size(), 6u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
+// A record set aside of the files nothing else refers to by key is named by the key its bytes
+// say when the key it was stored under was damaged, with what to do about it: the descriptions
+// of an account, a description, a sticky note, a fixed asset.
+TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
+  struct Case {
+    const char* fid;
+    std::string key, stored;
+    std::function<void()> make;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"DTK ", "100000", "100090", [] { fixture::write_descriptions(100, 0, {"現金の摘要"}); },
+       "科目別摘要マスタの読めなかったレコード（100-000）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+      {"DTM ", "005", "095",
+       [] { fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃"), fixture::description(6, "電気代")}); },
+       "摘要マスタの読めなかったレコード（005）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+      {"DFS ", "00001", "00091", [] { fixture::put_sticky_note(1, "確認"); },
+       "付箋データの読めなかったレコード（00001）が、退避したままです。この伝票の付箋を付け直してください。"},
+      {"DKS ", "2030001", "2030091",
+       [] {
+         fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+         fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(203, 2, 5000)});
+       },
+       "固定資産マスタの読めなかったレコード（203-0001）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fid);
+    fixture::make_company();
+    c.make();
+    store_under(c.fid, c.key, c.stored);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const auto boxes = run("PF4", 2);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_THAT(boxes[0], ::testing::EndsWith("の読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。"));
+    EXPECT_EQ(boxes[1], std::string("復旧処理を終了しました。") + c.named);
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
 }
 
 // A closing date of the company master that is not a date in its place stops the run before
@@ -654,61 +754,95 @@ TEST_F(Hrb290, ATotalPastItsDigitsStopsTheRunAndIsNamed) {
   EXPECT_EQ(fixture::account(501, 0)->get_int(DKM::KM_TTKS.at(4)), kept);
 }
 
-// The company master's one record cut short: the rebuild never makes a master without it, so
-// the file stays as it was, and the user is told what to do, once: the start's own run owes
-// nothing more.
+// The company master's one record cut short, or stored under a damaged key: the rebuild never makes a
+// master without it, so the file stays as it was, and the user is told what to do, once: the start's
+// own run owes nothing more.
 TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
-  journal_to_mend();
-  fixture::cut_record("DJM ", "1", 500);
-  const std::string kept = "事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
-                           "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF4", 2), ::testing::ElementsAre(kept, "データに異常があります"));
-  close_screen();
-  EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
-  EXPECT_EQ(pending(), 0);
-  close_screen();
-  // The record is still there as it was, and the screens that meet it no longer send the user
-  // to the recovery.
-  files::KeyedFile jm(DJM::decl());
-  ASSERT_EQ(jm.open(ids.fget_prc("DJM "), files::OpenMode::Input), files::status::kOk);
-  DJM::Rec r;
-  r.set(DJM::JM_KEY, 1);
-  EXPECT_EQ(jm.read(r), files::status::kDamaged);
-  const common::Rebuild rebuild = common::rebuild_of(jm);
-  files::ignore(jm.close(), "read only");
-  EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
-  EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), files::status::kDamaged, {}, rebuild)),
-            "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\rこのファイルは「⑧ 残高再集計」では復旧できません。"
-            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+    files::FileStatus read;   // its read under key "1" then
+  };
+  const Case cases[] = {
+      {"cut short", [](Hrb290&) { fixture::cut_record("DJM ", "1", 500); }, files::status::kDamaged},
+      // Its bytes say "1", the key it is stored under another: the same record, never set aside.
+      {"stored under another key", [](Hrb290& t) { t.store_under("DJM ", "1", "7"); }, files::status::kNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    journal_to_mend();
+    c.damage(*this);
+    const std::string before = bytes_of(host("DJM "));
+    const std::string kept = "事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
+                             "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF4", 2), ::testing::ElementsAre(kept, "データに異常があります"));
+    close_screen();
+    EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
+    EXPECT_EQ(pending(), 0);
+    close_screen();
+    // The record is still there as it was, and the screens that meet it no longer send the user
+    // to the recovery.
+    files::KeyedFile jm(DJM::decl());
+    ASSERT_EQ(jm.open(ids.fget_prc("DJM "), files::OpenMode::Input), files::status::kOk);
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    EXPECT_EQ(jm.read(r), c.read);
+    const common::Rebuild rebuild = common::rebuild_of(jm);
+    files::ignore(jm.close(), "read only");
+    EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+    EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), c.read, {}, rebuild)),
+              "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=" + std::string(c.read.str()) + "）。\r"
+              "このファイルは「⑧ 残高再集計」では復旧できません。"
+              "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+    // Nothing of the file changed but the mark: every record of it read as before.
+    EXPECT_EQ(bytes_of(host("DJM ")).size(), before.size());
+  }
 }
 
-// The fixed-asset table's record of 205 re-keyed: set aside, and while it is not back no asset
-// goes for a code the table lacks (they are named instead), in this run and the next; once it is
-// back, an asset of a code that truly has no table record goes, and is named.
+// The fixed-asset table's record of 205 damaged (its own code, or the key it is stored under):
+// set aside, and while it is not back no asset goes for a code the table lacks (they are named
+// instead), in this run and the next; once it is back, an asset of a code that truly has no
+// table record goes, and is named.
 TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
-  const std::vector<DKT::Rec> table = fixture::asset_table({203, 204, 205});
-  fixture::write_file(DKT::decl(), "DKT ", table);
-  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000),
-                                                                  fixture::asset(301, 1, 50000)});
-  fixture::garble_record("DKT ", "205", 0, "9");
-  const std::string stays = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r"
-                            "固定資産 205-0001 301-0001\r設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  const std::string left = "固定資産テーブルの読めなかったレコード（205）が、退避したままです。"
-                           "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
-  EXPECT_THAT(run("PF4", 3), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", stays,
-                                                    "復旧処理を終了しました。" + left));
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。" + left));
-  auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
-  EXPECT_EQ(assets(), 3u);
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+  };
+  const Case cases[] = {
+      {"its own code damaged: 905", [](Hrb290&) { fixture::garble_record("DKT ", "205", 0, "9"); }},
+      {"the key it is stored under damaged: 209", [](Hrb290& t) { t.store_under("DKT ", "205", "209"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    const std::vector<DKT::Rec> table = fixture::asset_table({203, 204, 205});
+    fixture::write_file(DKT::decl(), "DKT ", table);
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000),
+                                                                    fixture::asset(301, 1, 50000)});
+    c.damage(*this);
+    const std::string stays = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r"
+                              "固定資産 205-0001 301-0001\r設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    // Named 205, the code the assets name, whichever of its two codes was damaged.
+    const std::string left = "固定資産テーブルの読めなかったレコード（205）が、退避したままです。"
+                             "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+    EXPECT_THAT(run("PF4", 3), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", stays,
+                                                      "復旧処理を終了しました。" + left));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。" + left));
+    auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
+    EXPECT_EQ(assets(), 3u);
 
-  fixture::write_file(DKT::decl(), "DKT ", table);
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF4", 1),
-              ::testing::ElementsAre("復旧処理を終了しました。固定資産テーブルにないコードの固定資産 1 件を削除しました。\r固定資産 301-0001"));
-  EXPECT_EQ(assets(), 2u);
+    // Registered again as the box says: back, and only the asset of a code the table truly lacks goes.
+    fixture::write_file(DKT::decl(), "DKT ", table);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF4", 1),
+                ::testing::ElementsAre("復旧処理を終了しました。固定資産テーブルにないコードの固定資産 1 件を削除しました。\r固定資産 301-0001"));
+    EXPECT_EQ(assets(), 2u);
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
 }
 
 // The company's registration-list entry cut short: the aggregation's deletions are named all
