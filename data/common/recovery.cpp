@@ -723,7 +723,6 @@ class RecoveryScreen : public form::Program {
         if (p.flaw != journal::PostingFacts::Whole) keys.push_back(p.key);
     if (keys.empty()) return true;
     std::vector<std::array<char, 5>> mended;
-    const int era = calendar::era_offset(jm_rec_);
     for (const auto& k : keys) {
       DMT::Rec probe;
       probe.initialize();
@@ -732,31 +731,17 @@ class RecoveryScreen : public form::Program {
       const files::Got<DMT::Rec> partner = mt_.get(probe);
       if (partner.failed()) return journal_call_failed(partner.status(), files::FailedCall::Kind::Read);
       if (!partner || journal::facts_of(*partner).flaw != journal::PostingFacts::Whole) continue;
-      // A line's own posting takes its side's tax line, or the class its account gives that side.
+      // A line's own posting takes the class and the tax of its side's tax line; without one,
+      // no class: its partner carries none of its side's (the account's class would be a guess,
+      // told as the posting's own), and the box asks for the class to be checked.
       std::optional<DMT::Rec> tax;
-      int own_class = 0;
+      const int own_class = 0;
       if (k[8] == '0') {
         probe = *partner;
         probe.data()[DMT::MT_LNSUB.off] = k[0] == '0' ? '1' : '2';
         const files::Got<DMT::Rec> t = mt_.get(probe);
         if (t.failed()) return journal_call_failed(t.status(), files::FailedCall::Kind::Read);
         if (t) tax = *t;
-        if (!tax) {
-          DKM::Rec a;
-          a.initialize();
-          a.set(DKM::KM_KMCD, partner->get_int(DMT::MT_TKMC));
-          const files::Got<DKM::Rec> account = km_.get(a);
-          if (account.failed()) {
-            told_call(common::call_failure_text({.what = common::label_of("DKM "), .status = account.status(),
-                                                 .step = files::FailedCall::Kind::Read}),
-                      account.status());
-            error_ = true;
-            return false;
-          }
-          if (!account) continue;   // its account is not there to say its class
-          const std::int64_t date = partner->get_int(DMT::MT_SWDT);
-          own_class = journal::regime_class(*account, k[0] == '0', calendar::western_year(date, era) * 10000 + date % 10000);
-        }
       }
       const DMT::Rec half = journal::other_half(*partner, tax ? &*tax : nullptr, own_class);
       probe = half;
@@ -908,10 +893,14 @@ class RecoveryScreen : public form::Program {
     if (journal_aside.failed()) return journal_call_failed(journal_aside.status(), files::FailedCall::Kind::Read);
     const auto journal_left = not_back(MT, &mt_);
     if (journal_left.failed()) return journal_call_failed(journal_left.status(), files::FailedCall::Kind::Read);
+    // Postings set aside of which nothing of their line is left are the half of nothing here.
+    const auto journal_gone = recovery::lines_gone(mt_, *journal_left);
+    if (journal_gone.failed()) return journal_call_failed(journal_gone.status(), files::FailedCall::Kind::Read);
+    const bool halves_left = journal_left->size() > journal_gone->size();
     const std::size_t unpaired = static_cast<std::size_t>(plan.deleted_unpaired + plan.deleted_tax);
     // Every posting has its partner: what the journal lost is back, or named by nothing.
     if (unpaired == 0 && journal_aside->lost) lost_ended_[MT] = true;
-    if (unpaired > 0 && (journal_aside->lost || !journal_left->empty())) {
+    if (unpaired > 0 && (journal_aside->lost || halves_left)) {
       std::vector<std::array<char, 5>> slips;
       for (std::size_t i = 0; i < unpaired; ++i) slips.push_back(slip_of(plan.deletions[i]));
       return refuse(sj("元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。") + sj(kNothingDeleted) +

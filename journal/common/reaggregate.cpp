@@ -257,10 +257,10 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   std::vector<std::int64_t> codes;
   codes.reserve(accounts.size());
   for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
-  // The sub-accounts' opening balances are summed into their main accounts'.
+  // The opening balances: a sub-account's summed into its main account's, a main account's kept
+  // (or replaced by its sub-accounts' sums).  One that does not decode is damage, never read as 0.
   for (const DKM::Rec& a : accounts)
-    if (a.get_int(DKM::KM_KMCD) % 1000 != 0 && (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)))
-      r.orphans.push_back(a.get_int(DKM::KM_KMCD));
+    if (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)) r.orphans.push_back(a.get_int(DKM::KM_KMCD));
   if (!r.orphans.empty()) {
     r.failure = Reaggregation::OpeningUnreadable;
     return r;

@@ -28,7 +28,7 @@
 // a company with postings to sub-accounts that lack their main account is refused before
 // anything changes (sub-accounts without postings only drop out of the roll-up), and
 // so is one where a field the plan decides by is not what writers write (a closing date out of
-// the periods' order or not a date, a posting's code, date, key or amount, a sub-account's
+// the periods' order or not a date, a posting's code, date, key or amount, an account's
 // opening balance), or where the two postings of a pair disagree (accounts, date or amount): a
 // record damaged there would make whole postings be taken for invalid, or an amount be read as
 // some other.  Those are damage to mend, never postings to delete.  The plan's deletions are in
@@ -84,7 +84,7 @@ struct Reaggregation {
     PeriodTable,           // JM-KYMD (`period_entry` 0) or JM-SYMD(`period_entry`) is not a date in its place
     Unreadable,            // postings with a field that does not decode (`damaged`)
     PairsDisagree,         // pairs whose two postings disagree (`damaged`: the debit postings' keys)
-    OpeningUnreadable,     // sub-accounts whose opening balance does not decode (`orphans`)
+    OpeningUnreadable,     // accounts whose opening balance does not decode (`orphans`)
     TotalTooWide,          // a period total the journal sums past the 11 digits its field holds (`too_wide`)
   } failure = None;
   TooWide too_wide;                               // TotalTooWide: the first such total, in account order

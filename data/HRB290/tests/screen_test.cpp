@@ -310,6 +310,35 @@ TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
   }
 }
 
+// A line's own posting made again from its partner takes the class and the tax its side's tax line
+// carries, and without one no class: the class its account would give is no class the pair
+// carried (the box asks for the class to be checked).
+TEST_F(Hrb290, APostingMadeAgainTakesOnlyTheClassItsPairCarried) {
+  for (const bool tax_line : {false, true}) {
+    SCOPED_TRACE(tax_line ? "its side's tax line there" : "no tax line");
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+    if (tax_line) {
+      DMT::Rec debit = fixture::posting(0, 1, 0, 2, 100000, 311000, 1000, 20240415);
+      DMT::Rec credit = fixture::posting(1, 1, 0, 2, 311000, 100000, 1000, 20240415);
+      for (DMT::Rec* p : {&debit, &credit}) p->set(DMT::MT_ZKBN, 1022);
+      fixture::put_postings({debit, credit});
+    }
+    DMT::Rec sales = fixture::postings()[tax_line ? 2 : 1];
+    ASSERT_EQ(std::string(sales.data() + 14, 9), "100001000");
+    fixture::cut_record("DMT ", "100001000", 10);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    run("PF6", 3);
+    const std::vector<DMT::Rec> now = fixture::postings();
+    const auto made = std::find_if(now.begin(), now.end(), [](const DMT::Rec& p) { return std::string(p.data() + 14, 9) == "100001000"; });
+    ASSERT_NE(made, now.end());
+    EXPECT_EQ(made->get_int(DMT::MT_KMCD), 501000);
+    EXPECT_EQ(made->get_int(DMT::MT_ZKBN), tax_line ? 1022 : 0);
+    EXPECT_EQ(made->get_int(DMT::MT_TAX_AMOUNT), tax_line ? 1000 : 0);
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
 // Both postings of a slip's line set aside: nothing of the slip is left to make them again from.
 // The run names the slip to type again, once; the next run is whole (the slip typed again under a
 // number of its own, or not at all, the books agree with the journal).
@@ -738,6 +767,45 @@ TEST_F(Hrb290, AnAmountThatDoesNotDecodeIsNeverReadAsZero) {
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 3000);
 }
 
+// An opening balance that does not decode, a main account's as a sub-account's, stops every run
+// before anything is written: never read as 0, the books opening apart.
+TEST_F(Hrb290, AnOpeningBalanceThatDoesNotDecodeStopsTheRun) {
+  struct Case {
+    const char* what;
+    int main, sub;
+  } cases[] = {{"a main account's", 100, 0}, {"a sub-account's", 101, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::put_sub_accounts(101, {{1, "甲"}});
+    journal_to_mend();
+    const std::string code = (c.main == 100 ? "100000" : "101001");
+    fixture::garble_record("DKM ", code, DKM::KM_KSZR.off, "\x12\xAB");
+    const std::size_t postings = fixture::postings().size();
+    const std::string refusal = std::string("期首残高が読めない科目があるため、集計を行いません。仕訳は削除していません。\r科目 ") +
+                                (c.main == 100 ? "100-000" : "101-001") +
+                                "\r設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_EQ(fixture::postings().size(), postings);
+    EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);   // the totals as they were
+    close_screen();
+  }
+}
+
+// A fixed-asset table that holds no record cannot be rebuilt: told at every run, and no run is
+// told a success while it stays so.
+TEST_F(Hrb290, AnEmptyFixedAssetTableIsNeverASuccess) {
+  fixture::write_file(DKT::decl(), "DKT ", std::vector<DKT::Rec>{});
+  const std::string told = "固定資産テーブル復旧エラーです。ｺｰﾄﾞ=92\r指定された索引ファイル中にレコードが存在しませんでした。";
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(told, "復旧・集計処理を終了しました。"));
+  }
+}
+
 // A journal whose sums pass the 11 digits a period total holds (entries that refuse such a total
 // never write one; a journal brought from elsewhere may): the run stops before anything is
 // written, the total named as the journal sums it, never kept by its low digits.
@@ -886,25 +954,24 @@ TEST_F(Hrb290, AnAggregationAFailedCallStopsIsToldAsThatCall) {
   }
 }
 
-// After the journal lost a posting that its partner cannot make again (the partner's account,
-// which says the lost posting's class, is not there), the partner is left without one: kept and
-// told, never deleted for want of it, at this run and the next.
+// After the journal lost postings that nothing can make again (both postings of slip 1's line),
+// the line's tax postings are left without their main posting: kept and told, never deleted for
+// want of it, at this run and the next.
 TEST_F(Hrb290, APostingLeftWithoutItsPartnerAfterALossIsKept) {
   fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                  {.slip = 2, .date = 20240501, .debit = 734000, .credit = 501000, .amount = 2500}});
-  damage_first_posting();   // slip 1's debit posting, of 現金
-  std::vector<DKM::Rec> accounts;
-  for (const DKM::Rec& a : fixture::accounts())
-    if (a.get_int(DKM::KM_KMCD) != 100000) accounts.push_back(a);
-  fixture::write_accounts(accounts);
+  fixture::put_postings({fixture::posting(0, 1, 0, 2, 100000, 311000, 1000, 20240415),
+                         fixture::posting(1, 1, 0, 2, 311000, 100000, 1000, 20240415)});
+  fixture::cut_record("DMT ", "000001000", 10);
+  fixture::cut_record("DMT ", "100001000", 10);
   const std::string refusal =
       "元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。仕訳は削除していません。\r伝票番号 1\r"
       "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", refusal,
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。", refusal,
                                                     "データに異常があります"));
   EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
-  EXPECT_EQ(fixture::postings().size(), 3u);
+  EXPECT_EQ(fixture::postings().size(), 4u);
 }
 
 // Every read of the journal and of the account master that the aggregation makes, failed in

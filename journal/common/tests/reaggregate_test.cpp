@@ -312,6 +312,14 @@ TEST(Reaggregate, DamageRefusesThePlan) {
            if (r.get_int(DKM::KM_KMCD) == 101001) at(r, DKM::KM_KSZR, "\x12\xAB");
        },
        Reaggregation::OpeningUnreadable, 0},
+      // A main account's opening balance is kept as it is (without sub-accounts): read as 0, the
+      // books would open apart.
+      {"a main account's opening balance not packed",
+       [&](auto&, std::vector<DKM::Rec>& a, auto&) {
+         for (DKM::Rec& r : a)
+           if (r.get_int(DKM::KM_KMCD) == 100000) at(r, DKM::KM_KSZS, "\x12\xAB");
+       },
+       Reaggregation::OpeningUnreadable, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
