@@ -564,6 +564,33 @@ FileStatus KeyedFile::read(char* rec, int key) {
   return result;
 }
 
+FileStatus read_checked(KeyedFile& f, char* rec) {
+  const FileDecl& d = f.decl();
+  std::string want, got;
+  detail::extract_key(d, 0, rec, want);
+  std::string r(rec, d.record_len);
+  const FileStatus st = f.read(r.data());
+  if (st.ok()) {
+    detail::extract_key(d, 0, r.data(), got);
+    if (got != want) return status::kDamaged;
+    std::memcpy(rec, r.data(), d.record_len);
+    return st;
+  }
+  if (st != status::kNotFound) return st;
+  // None under the key: one of the others may be it, under a key the file damaged.
+  std::string low(d.record_len, '\0');
+  const FileStatus at = f.start(low.data(), Rel::GE);
+  if (at == status::kNotFound) return st;
+  if (!at.ok()) return at;
+  for (;;) {
+    const FileStatus next = f.read_next(r.data());
+    if (next == status::kAtEnd) return st;
+    if (!next.ok()) return next;
+    detail::extract_key(d, 0, r.data(), got);
+    if (got == want) return status::kDamaged;
+  }
+}
+
 Got<std::string> KeyedFile::meta_row(std::string_view name) {
   Impl& h = *p_;
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, {}};

@@ -167,6 +167,19 @@ class KeyedFile {
   std::unique_ptr<Impl> p_;
 };
 
+// A read by the prime key, for a small file read by a few fixed keys (a company's statement data,
+// its consumption-tax master, the dairy cattle's settings), that tells the damage a plain read
+// takes for no record: the record stored under the key when its bytes say another ("92"), and,
+// when none is stored under the key, a record whose bytes say the key stored under another (the
+// key the file stores it under damaged: "92", never "23", so that the reader does not take it for
+// no data and write a fresh one beside it).  The second look reads the file whole.
+FileStatus read_checked(KeyedFile& f, char* rec);
+template <RecordArea R>
+Got<R> get_checked(KeyedFile& f, R key) {
+  const FileStatus st = read_checked(f, key.data());
+  return Got<R>(st, std::move(key));
+}
+
 // A unit: the changes that `files` (open for update, of one data folder) make from here to the
 // next commit reach the disk together or not at all, also when the program dies on the way.  The
 // write lock of each file is taken now, in a fixed order, waiting for another program's commit

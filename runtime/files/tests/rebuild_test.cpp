@@ -373,6 +373,46 @@ TEST_F(RebuildTest, TheRequiredRecordIsMarkedWhicheverWayTheFileWasRead) {
   }
 }
 
+// A read by the prime key that tells a record misfiled: under its key with bytes that say
+// another, or stored under another key while its bytes say the key read.  A key no record says
+// is none, as ever.
+TEST_F(RebuildTest, AReadCheckedTellsARecordUnderAnotherKey) {
+  make("K.DAT", 20);
+  restore_key("K.DAT", "0005", "0095");
+  {
+    std::string bytes = get("K.DAT");
+    bytes[bytes.find(nth(6)) + 3] = '8';   // stored under 0006, its bytes say 0008
+    put("K.DAT", bytes);
+  }
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  struct Case {
+    const char* key;
+    FileStatus plain, checked;
+  } cases[] = {
+      {"0004", status::kOk, status::kOk},
+      {"0005", status::kNotFound, status::kDamaged},   // stored under 0095
+      {"0006", status::kOk, status::kDamaged},         // its bytes say 0008
+      {"0099", status::kNotFound, status::kNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string key = rec(c.key, "", "", "");
+    EXPECT_EQ(f.get(key).status(), c.plain);
+    const Got<std::string> got = get_checked(f, key);
+    EXPECT_EQ(got.status(), c.checked);
+    if (got) {
+      EXPECT_EQ(*got, nth(std::stoi(c.key)));
+    }
+  }
+  files::ignore(f.close(), "read only");
+  make("E.DAT", 0);
+  KeyedFile e(fixture_decl());
+  ASSERT_EQ(e.open("E.DAT", OpenMode::Input), "00");
+  EXPECT_EQ(get_checked(e, rec("0001", "", "", "")).status(), status::kNotFound);
+  files::ignore(e.close(), "read only");
+}
+
 // A commit of two files killed as it happens leaves each with a hot journal naming the
 // super-journal.  One the rebuild cannot roll back (the user may not write it or read it, it is
 // another user's, or its super-journal cannot be read) keeps its file from the rebuild: the
