@@ -94,7 +94,7 @@ class HRB440E : public Program {
     const common::OpenBoxes boxes = common::open_boxes(*this);
     if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
     show_head(*this);
-    const files::Got<DGKS::Rec> got = gks_.get(DGKS::new_settings());
+    const files::Got<DGKS::Rec> got = files::get_checked(gks_, DGKS::new_settings());
     if (told_failed(*this, got, "DGKS")) return close_myself();
     DGKS::Rec s = DGKS::new_settings();
     if (got) s = *got;
@@ -162,7 +162,7 @@ class HRB440E : public Program {
     common::WholeChange change({&gks_});
     const char* own = "乳用牛基本設定を更新できませんでした！";
     if (change.lock()) {
-      const files::Got<DGKS::Rec> read = gks_.get(DGKS::new_settings());
+      const files::Got<DGKS::Rec> read = files::get_checked(gks_, DGKS::new_settings());
       if (!change.stops(read.status(), gks_)) {
         const bool exists = read.read();
         if (!exists) own = "乳用牛基本設定を作成できませんでした！";
