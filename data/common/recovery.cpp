@@ -82,7 +82,7 @@ constexpr Row kForm[] = {
 constexpr std::int32_t kHelpTopic = 1290000;
 constexpr const char* kNoCompany = "選択されてる事業所がありません。";
 constexpr const char* kCaption = "科目再集計";
-constexpr std::size_t kNamedSlips = 10;   // slips the closing box names by number
+constexpr std::size_t kNamedSlips = kNamed;   // slips the closing box names by number
 
 // A recovery step's file.
 struct StepFile {
@@ -150,32 +150,12 @@ constexpr const char* kCheck3Failed = "元帳データ科目検査・集計中�
 
 enum class Run { RecoverAndAggregate, RecoverOnly, AggregateOnly };
 
-// A slip number (MT-SWNO as stored) as a message names it: without its leading zeros.
-std::string slip_number(const std::array<char, 5>& swno) {
-  const std::string s(swno.data(), swno.size());
-  const std::size_t first = s.find_first_not_of('0');
-  return first == std::string::npos ? "0" : s.substr(first);
-}
-
-// Slips as a message names them: "伝票番号 1 3 4", the first ten by number, then how many more.
-std::string slips_text(std::vector<std::array<char, 5>> slips) {
-  std::sort(slips.begin(), slips.end());
-  slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
-  std::string text = sj("伝票番号");
-  for (std::size_t i = 0; i < slips.size() && i < kNamedSlips; ++i) text += " " + slip_number(slips[i]);
-  if (slips.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(slips.size() - kNamedSlips) + sj(" 伝票");
-  return text;
-}
-
 // The slip of a posting's key (side, slip, line, sub-line).
 std::array<char, 5> slip_of(const std::array<char, 9>& key) {
   std::array<char, 5> s{};
   std::memcpy(s.data(), key.data() + 1, 5);
   return s;
 }
-
-// An account code as the messages name it: "100-000".
-std::string account_text(std::int64_t code) { return edited("999", code / 1000) + "-" + edited("999", code % 1000); }
 
 // The words of what to do after a refusal for what is damaged, and where the refusal leaves the
 // journal: nothing of it deleted.
@@ -467,46 +447,17 @@ class RecoveryScreen : public form::Program {
   // master's never reach a run's end (the aggregation refuses for them) but in a recover-only
   // run.  False when what was set aside could not be read (told: the run stops there).
   bool left_set_aside(std::vector<std::string>& lines) {
-    struct Left {
-      FileIndex f;
-      const char* remedy;
-    };
-    static const Left kLeft[] = {
-        {KM, "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
-        {MT, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
-        {TK, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-        {TM, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-        {FS, "この伝票の付箋を付け直してください。"},
-        {KT, "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
-        {KS, "決算メニューの「③ 減価償却入力」で入力し直してください。"},
-    };
     lines.clear();
-    for (const Left& l : kLeft) {
-      if (l.f == MT) {
-        if (!journal_left(lines, l.remedy)) return false;
+    for (FileIndex f : {KM, MT, TK, TM, FS, KT, KS}) {
+      if (f == MT) {
+        if (!journal_left(lines)) return false;
         continue;
       }
-      const auto left = not_back(l.f, nullptr);
-      if (left.failed()) return aside_unread(l.f, left.status());
+      const auto left = not_back(f, nullptr);
+      if (left.failed()) return aside_unread(f, left.status());
       if (left->empty()) continue;
-      if (l.f == KT && !read_table_codes()) return false;
-      // The keys named: an account's and a table code's as what refers to them names them.
-      std::vector<std::string> keys;
-      for (const files::SetAside::Record& r : *left) {
-        if (l.f == KM || l.f == KT)
-          for (std::string& k : names_of(r, l.f == KM ? accounts_named_ : tables_named_)) keys.push_back(std::move(k));
-        else
-          keys.push_back(r.key);
-      }
-      std::string named;
-      for (std::size_t i = 0; i < keys.size() && i < kNamedSlips; ++i) {
-        const std::string& k = keys[i];
-        named += (named.empty() ? "" : " ") +
-                 (l.f == KM || l.f == TK ? account_text(std::atoll(k.c_str())) : l.f == KS ? k.substr(0, 3) + "-" + k.substr(3) : k);
-      }
-      if (keys.size() > kNamedSlips) named += sj(" ほか ") + std::to_string(keys.size() - kNamedSlips) + sj(" 件");
-      lines.push_back(sj(common::label_of(fid_of(l.f))) + sj("の読めなかったレコード（") + named + sj("）が、退避したままです。") +
-                      sj(l.remedy));
+      if (f == KT && !read_table_codes()) return false;
+      lines.push_back(set_aside_line(fid_of(f), *left, f == KM ? accounts_named_ : tables_named_));
     }
     return true;
   }
@@ -515,7 +466,7 @@ class RecoveryScreen : public form::Program {
   // `remedy` (UTF-8) for those whose line holds a posting still; those of which nothing is left
   // (recovery::lines_gone) told to be typed again, once: then ended, so that a slip typed again
   // under a number of its own does not leave them named for ever.  False when a call failed (told).
-  bool journal_left(std::vector<std::string>& lines, const char* remedy) {
+  bool journal_left(std::vector<std::string>& lines) {
     files::KeyedFile mt(DMT::decl());
     const FileStatus opened = mt.open(ids_.fget_prc("DMT "), OpenMode::IO);
     if (opened == st::kMissing) return true;
@@ -530,27 +481,19 @@ class RecoveryScreen : public form::Program {
       files::ignore(mt.close(), "nothing was written");
       return aside_unread(MT, gone.status());
     }
-    // A posting's slip as its bytes say it and as its stored key says it, when they differ: which
-    // of the two was damaged nothing tells.
-    const auto slips = [](const std::vector<files::SetAside::Record>& rs) {
-      std::vector<std::array<char, 5>> out;
-      for (const files::SetAside::Record& r : rs)
-        for (const std::string* k : {&r.key, &r.stored})
-          if (k->size() == 9) out.push_back({(*k)[1], (*k)[2], (*k)[3], (*k)[4], (*k)[5]});
-      return out;
-    };
     std::vector<files::SetAside::Record> half;
     std::vector<std::string> ended;
     for (const files::SetAside::Record& r : *left) {
       if (std::find(gone->begin(), gone->end(), r) == gone->end()) half.push_back(r);
       else ended.push_back(r.key);
     }
-    const std::string what = sj(common::label_of("DMT "));
-    if (!half.empty())
-      lines.push_back(what + sj("の読めなかったレコード（") + slips_text(slips(half)) + sj("）が、退避したままです。") + sj(remedy));
-    if (!ended.empty())
-      lines.push_back(what + sj("の読めなかったレコード（") + slips_text(slips(*gone)) + sj("）は、伝票のどの仕訳も残っていません。") +
-                      sj("単行仕訳または振替伝票で、この伝票を入力し直してください。"));
+    if (!half.empty()) lines.push_back(set_aside_line("DMT ", half));
+    if (!ended.empty()) {
+      // The line names the slips as set_aside_line names them, with what is to be done instead.
+      std::string line = set_aside_line("DMT ", *gone);
+      line = line.substr(0, line.find(sj("が、退避したままです。")));
+      lines.push_back(line + sj("は、伝票のどの仕訳も残っていません。") + sj("単行仕訳または振替伝票で、この伝票を入力し直してください。"));
+    }
     FileStatus done = ended.empty() ? st::kOk : files::forget_set_aside(mt, ended, false);
     if (const FileStatus closed = mt.close(); done.ok()) done = closed;
     if (!done.ok()) {
@@ -584,17 +527,6 @@ class RecoveryScreen : public form::Program {
     auto got = read(own);
     files::ignore(own.close(), "read only");
     return got;
-  }
-  // The keys a record set aside is named and guarded by: those of its two keys (the one its bytes
-  // say, the one it was stored under: one of them was damaged) that what refers to the file's
-  // records names (`named`, sorted: the accounts of the postings, the table codes of the fixed
-  // assets); else the one its bytes say.
-  static std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named) {
-    std::vector<std::string> out;
-    for (const std::string* k : {&r.key, &r.stored})
-      if ((k == &r.key || r.stored != r.key) && std::binary_search(named.begin(), named.end(), *k)) out.push_back(*k);
-    if (out.empty()) out.push_back(r.key);
-    return out;
   }
   // The table codes the fixed assets name (their keys' first three bytes), sorted, read once a
   // run: false when the asset master could not be read (told).

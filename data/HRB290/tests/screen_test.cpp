@@ -30,6 +30,7 @@
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 
@@ -626,6 +627,39 @@ TEST_F(Hrb290, ARebuildThatFailsShowsItsOwnStatus) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0], "科目マスタ復旧エラーです。ｺｰﾄﾞ=93\r復旧すべきファイルを他プロセスがアクセスしています。");
   EXPECT_EQ(boxes[2], "データに異常があります");
+}
+
+// A rebuild the disk stops (a full disk at the rebuilt file's writes, a read the disk fails): the
+// file is left as it was, the call told with its code and kind, and the run stops there without
+// calling the data abnormal; once the disk has room, the run ends whole.
+TEST_F(Hrb290, ARebuildTheDiskStopsIsToldAsThatCall) {
+  journal_to_mend();
+  const std::string km_before = bytes_of(host("DKM "));
+  struct Case {
+    unsigned kind;
+    const char* file;
+    int err;
+    const char* told;
+  } cases[] = {
+      {hrb::testing::kWrite, "D0001KM.DAT.rebuild-tmp", ENOSPC,
+       "科目マスタ復旧エラーです。\r科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      {hrb::testing::kRead, "D0001KM.DAT", EIO, "科目マスタ復旧エラーです。\r科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    std::vector<std::string> boxes;
+    {
+      hrb::testing::FailingCalls failing(c.kind, c.file, 1, c.err, 1000);
+      boxes = run("PF6", 1);
+    }
+    EXPECT_THAT(boxes, ::testing::ElementsAre(c.told));
+    EXPECT_EQ(bytes_of(host("DKM ")), km_before);
+    EXPECT_FALSE(std::filesystem::exists(host("DKM ").string() + ".rebuild-tmp"));
+    close_screen();
+  }
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
 }
 
 // The account master's record of 現金 cut short: set aside by the rebuild, and from then on every
