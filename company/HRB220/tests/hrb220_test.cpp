@@ -22,6 +22,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/testing/fail_calls.h"
@@ -406,6 +407,59 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
   EXPECT_TRUE(h.screen("HRB220").self().enabled());
   EXPECT_EQ(files_of(h, 1), before);
   EXPECT_FALSE(fixture::list_entry(2));
+}
+
+// A company that is not whole by the recovery's rules is not rolled on: a posting that does not
+// decode, an account or a fixed asset a rebuild set aside and not back.  F6 tells what is not
+// whole and what to do, and writes nothing.  (Before, the new year ran over them, said
+// "年度更新は正常終了しました。", carried half of a next-year slip and dropped the asset.)
+TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
+  const auto rebuilt = [](std::string_view fid) {
+    common::FileIds ids;
+    const files::RebuildReport r = files::rebuild_keyed_file(ids.fget_prc(fid), ".\\DATA\\ERROR-FL.DAT");
+    ASSERT_EQ(r.result, files::rebuild_result::kDoneWithErrors);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a posting that does not decode", [] { fixture::garble_record("DMT ", "100009000", DMT::MT_AMOUNT.off, "\xFF\xFF"); },
+       "元帳データに読めない仕訳があります。伝票番号 9"},
+      {"an account set aside",
+       [&] {
+         fixture::cut_record("DKM ", "415000", 100);
+         rebuilt("DKM ");
+       },
+       "科目マスタの読めなかったレコード（415-000）が、退避したままです。設定メニューの「④ 科目台帳」で科目を登録し直してから、"
+       "もう一度「⑧ 残高再集計」を行ってください。"},
+      {"a fixed asset set aside",
+       [&] {
+         fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(203, 2, 5000)});
+         fixture::cut_record("DKS ", "2030002", 100);
+         rebuilt("DKS ");
+       },
+       "固定資産マスタの読めなかったレコード（203-0002）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    h.set_date(2025, 2, 20);
+    seed();
+    c.damage();
+    const auto before = files_of(h, 1);
+    open_screen(h);
+    answer_questions(h);
+    h.answer(IdYes);   // 年度更新を開始しますか
+    h.answer(IdOK);    // the refusal
+    h.key("F6");
+    EXPECT_EQ(h.last_box_text(), std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.line +
+                                     "\r\rデータメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
+    EXPECT_TRUE(h.is_open("HRB220"));
+    EXPECT_EQ(files_of(h, 1), before);
+    EXPECT_FALSE(fixture::list_entry(2));
+  }
 }
 
 TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
