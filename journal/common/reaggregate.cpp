@@ -257,6 +257,15 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   std::vector<std::int64_t> codes;
   codes.reserve(accounts.size());
   for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
+  // Sub-accounts whose main account has no record, posted to or not, would drop out of every
+  // roll-up (their opening balances with them): the company is refused before anything is
+  // decided, the accounts named, nothing changed.
+  for (std::int64_t c : codes)
+    if (c % 1000 != 0 && account_at(codes, c / 1000 * 1000) < 0) r.orphans.push_back(c);
+  if (!r.orphans.empty()) {
+    r.failure = Reaggregation::SubWithoutMain;
+    return r;
+  }
   // The opening balances: a sub-account's summed into its main account's, a main account's kept
   // (or replaced by its sub-accounts' sums).  One that does not decode is damage, never read as 0.
   for (const DKM::Rec& a : accounts)

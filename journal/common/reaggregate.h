@@ -25,9 +25,8 @@
 //    account's too.  MT-YKFLG is brought to next_year_mark().
 //
 // A deleted posting takes its slip's sticky note.  Nothing is written while the plan is made:
-// a company with postings to sub-accounts that lack their main account is refused before
-// anything changes (sub-accounts without postings only drop out of the roll-up), and
-// so is one where a field the plan decides by is not what writers write (a closing date out of
+// a company with sub-accounts that lack their main account is refused before anything is
+// decided, and so is one where a field the plan decides by is not what writers write (a closing date out of
 // the periods' order or not a date, a posting's code, date, key or amount, an account's
 // opening balance), or where the two postings of a pair disagree (accounts, date or amount): a
 // record damaged there would make whole postings be taken for invalid, or an amount be read as
@@ -80,7 +79,7 @@ struct Reaggregation {
   enum Failure {
     None,
     NoAccounts,            // the account master holds no record
-    SubWithoutMain,        // postings to sub-accounts whose main account has no record (`orphans`)
+    SubWithoutMain,        // sub-accounts whose main account has no record (`orphans`)
     PeriodTable,           // JM-KYMD (`period_entry` 0) or JM-SYMD(`period_entry`) is not a date in its place
     Unreadable,            // postings with a field that does not decode (`damaged`)
     PairsDisagree,         // pairs whose two postings disagree (`damaged`: the debit postings' keys)

@@ -254,15 +254,21 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_EQ(h.last_box_text(), "集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
-  // A sub-account without its main account drops out of the roll-up; a posting to it cannot be
-  // booked whole: reported by the booking step, nothing changed.
+  // A sub-account without its main account, posted to or not, would drop out of the roll-up:
+  // reported before anything is decided, nothing changed.
   DKM::Rec stray = *fixture::account(100, 0);
   stray.set(DKM::KM_SYCD, 997);
   stray.set(DKM::KM_GBCD, 997);
   stray.set(DKM::KM_HJCD, 1);
   fixture::put_account(stray);
+  {
+    DKM::Rec b = *fixture::account(501, 0);
+    b.set(DKM::KM_TTKS.at(4), 1);
+    fixture::put_account(b);
+  }
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を正常終了しました"));
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre("科目マスタ更新エラー(2)\r997-001", "データに異常があります"));
+  EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
   fixture::put_postings({fixture::posting(0, 9, 0, 0, 997001, 501000, 300, 20240601), fixture::posting(1, 9, 0, 0, 501000, 997001, 300, 20240601)});
   DKM::Rec a = *fixture::account(501, 0);
   a.set(DKM::KM_TTKS.at(4), 1);
