@@ -390,6 +390,34 @@ TEST_F(Hrb290, ALostPartOfTheAccountMasterStopsTheAggregationForGood) {
   EXPECT_EQ(fixture::postings().size(), postings);
 }
 
+// A journal of another layout (its stored declaration another record length) still does not open
+// with the journal's after its rebuild: kept as it is, every record in it, told, and nothing is
+// aggregated on it.  (The older program replaced such a file with an empty one.)
+TEST_F(Hrb290, AJournalThatStillDoesNotOpenAfterItsRebuildIsKept) {
+  journal_to_mend();
+  const files::FileDecl other{"DMT", 90, {files::KeyDecl{{{14, 9}}, false}}};
+  {
+    files::KeyedFile f(other);
+    ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::Output), files::status::kOk);
+    for (int i = 1; i <= 3; ++i) {
+      std::string r(90, ' ');
+      std::snprintf(r.data() + 14, 10, "0%05d000", i);
+      ASSERT_EQ(f.write(r.data()), files::status::kOk);
+    }
+    ASSERT_EQ(f.close(), files::status::kOk);
+  }
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データは復旧後も開けないため、置き換えずにそのまま残しました。",
+                                                    "復旧できないレコードがあるため、集計を行いません。", "データに異常があります"));
+  files::KeyedFile f(other);
+  ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::Input), files::status::kOk);
+  std::string r(90, ' ');
+  int n = 0;
+  while (f.read_next(r.data()).ok()) ++n;
+  files::ignore(f.close(), "read only");
+  EXPECT_EQ(n, 3);
+}
+
 TEST_F(Hrb290, AnOlderFixedAssetMasterIsConvertedWhole) {
   const std::string path = ids.fget_prc("DKS ");
   {
