@@ -834,7 +834,8 @@ class RecoveryScreen : public form::Program {
     if (unpaired == 0 && journal_aside->lost) lost_ended_[MT] = true;
     if (unpaired > 0 && (journal_aside->lost || halves_left)) {
       std::vector<std::array<char, 5>> slips;
-      for (std::size_t i = 0; i < unpaired; ++i) slips.push_back(slip_of(plan.deletions[i]));
+      for (const journal::Deletion& d : plan.deletions)
+        if (d.why != journal::Deletion::Invalid) slips.push_back(slip_of(d.key));
       return refuse(sj("元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。") + sj(kNothingDeleted) +
                     "\r" + slips_text(slips) + "\r" + sj("単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、") + sj(kAgain));
     }
@@ -850,7 +851,7 @@ class RecoveryScreen : public form::Program {
     count(plan.seen_booking + 1);
     // What was deleted before a failure is named all the same.
     deleted_ = static_cast<std::int64_t>(applied.deleted);
-    for (std::size_t i = 0; i < applied.deleted; ++i) deleted_slips_.push_back(slip_of(plan.deletions[i]));
+    for (std::size_t i = 0; i < applied.deleted; ++i) deleted_slips_.push_back(slip_of(plan.deletions[i].key));
     if (!applied.ok()) {
       if (applied.step == journal::ApplyResult::Verify && applied.status == st::kDamaged) {
         // A record that says another key than the one it is stored under: the rebuild mends it.
@@ -1034,7 +1035,7 @@ class RecoveryScreen : public form::Program {
         // The call's status when a call stopped the rebuild, the open's when the file did not
         // open, else the rebuild's: never "00" for a failure.
         const FileStatus code = !rep.status.ok() ? rep.status : opened.ok() ? files::rebuild_status(result) : opened;
-        box_cp932(sj(s.error) + sj("ｺｰﾄﾞ=") + std::string(code.str()) + "\r" + sj(result_text(result)));
+        box_cp932(sj(s.error) + sj(common::code_text(code)) + "\r" + sj(result_text(result)));
       }
       return false;
     }

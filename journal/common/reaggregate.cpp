@@ -301,9 +301,9 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     return r;
   }
   std::vector<char> alive(ps.size(), 1);
-  auto remove = [&](std::size_t i) {
+  auto remove = [&](std::size_t i, Deletion::Why why) {
     alive[i] = 0;
-    r.deletions.push_back(ps[i].key);
+    r.deletions.push_back({ps[i].key, why});
     r.notes.push_back(slip_of(ps[i].key));
   };
 
@@ -313,7 +313,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     tick(progress, ReaggregateStep::Unpaired, ++r.seen_unpaired);
     const std::ptrdiff_t j = partner[i];
     if (j >= 0 && alive[j]) continue;
-    remove(i);
+    remove(i, Deletion::Unpaired);
     ++r.deleted_unpaired;
   }
 
@@ -334,7 +334,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
       if (has_main && alive[from]) continue;
       for (std::size_t j = from; j < end; ++j) {
         if (!alive[j]) continue;
-        remove(j);
+        remove(j, Deletion::OrphanTax);
         ++r.deleted_tax;
       }
     }
@@ -413,8 +413,8 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const std::ptrdiff_t j = partner[i];
     const bool paired = j >= 0 && alive[j];
     if (!judged[i].bookable || (paired && !judged[static_cast<std::size_t>(j)].bookable)) {
-      remove(i);
-      if (paired) remove(j);
+      remove(i, Deletion::Invalid);
+      if (paired) remove(j, Deletion::Invalid);
       ++r.deleted_invalid;
       continue;
     }
@@ -571,8 +571,8 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
     }
     return there.read();
   };
-  for (const Key& k : plan.deletions)
-    if (!stored(k)) return r;
+  for (const Deletion& d : plan.deletions)
+    if (!stored(d.key)) return r;
   for (const auto& f : plan.flags)
     if (!stored(f.first)) return r;
   for (const Key& k : plan.within_slip)
@@ -584,8 +584,8 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
     }
     tick(progress, ReaggregateStep::Writing, ++n);
   }
-  for (const Key& k : plan.deletions) {
-    std::memcpy(p.data() + kKeyAt, k.data(), 9);
+  for (const Deletion& d : plan.deletions) {
+    std::memcpy(p.data() + kKeyAt, d.key.data(), 9);
     if (const files::FileStatus st = mt.remove(p); !st.ok()) return failed(ApplyResult::Deletions, st, false);
     ++r.deleted;
     tick(progress, ReaggregateStep::Writing, ++n);

@@ -30,9 +30,9 @@
 // the periods' order or not a date, a posting's code, date, key or amount, an account's
 // opening balance), or where the two postings of a pair disagree (accounts, date or amount): a
 // record damaged there would make whole postings be taken for invalid, or an amount be read as
-// some other.  Those are damage to mend, never postings to delete.  The plan's deletions are in
-// the order of the checks (unpaired, then orphaned tax, then invalid), so that a caller that
-// knows records of the journal were lost can refuse the first two kinds.
+// some other.  Those are damage to mend, never postings to delete.  Each of the plan's deletions
+// says why (Deletion::Why), so that a caller that knows records of the journal were lost can
+// refuse the first two kinds.
 #pragma once
 
 #include <array>
@@ -75,6 +75,15 @@ enum class ReaggregateStep { Unpaired, OrphanedTax, Clearing, RollUp, Booking, W
 using ReaggregateProgress = std::function<void(ReaggregateStep, std::int64_t)>;
 inline constexpr std::int64_t kProgressEvery = 8192;
 
+// A posting the plan deletes, by its key, and why: without its partner (check 1), a tax posting
+// without its side's main posting and the rest of that side of the line (check 2), a pair that
+// cannot be booked (check 4).
+struct Deletion {
+  enum Why : std::int8_t { Unpaired, OrphanTax, Invalid };
+  std::array<char, 9> key{};
+  Why why = Invalid;
+};
+
 struct Reaggregation {
   enum Failure {
     None,
@@ -92,7 +101,7 @@ struct Reaggregation {
   std::vector<std::array<char, 9>> damaged;       // the postings' keys, in key order
 
   std::vector<DKM::Rec> accounts;                  // every account as it is to be rewritten
-  std::vector<std::array<char, 9>> deletions;      // postings to delete, by key
+  std::vector<Deletion> deletions;                 // postings to delete, in the order of the checks
   std::vector<std::array<char, 5>> notes;          // slips (MT-SWNO as read) whose sticky note goes
   std::vector<std::pair<std::array<char, 9>, int>> flags;   // postings whose MT-YKFLG changes
   std::vector<std::array<char, 9>> within_slip;   // postings paired within their slip (check 1), in key order

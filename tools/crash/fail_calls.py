@@ -295,9 +295,9 @@ WRITING_KINDS = ("write", "sync", "truncate", "rename", "unlink", "mkdir")
 
 def labels():
     """The names messages give the data files, by file id, as the program's own tables hold them
-    (common/company_files.cpp, common/in_use.cpp)."""
+    (common/company_files.cpp, common/failure_text.cpp)."""
     out = {}
-    for src in ("common/company_files.cpp", "common/in_use.cpp"):
+    for src in ("common/company_files.cpp", "common/failure_text.cpp"):
         with open(os.path.join(TOP, src), encoding="utf-8") as f:
             text = f.read()
         for fid, label in re.findall(r'\{"([A-Z0-9 ]{4})", (?:O::\w+, \{[^}]*\}+, )?"([^"]+)"\}', text):
