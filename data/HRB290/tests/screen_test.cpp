@@ -696,6 +696,21 @@ TEST_F(Hrb290, ARebuildTheDiskStopsIsToldAsThatCall) {
   EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
 }
 
+// The control file that cannot be read as a run starts (the screen opened alone, no company named
+// yet): told as the read it is, never as no company chosen; read again, the run goes on.
+TEST_F(Hrb290, AControlFileThatCannotBeReadIsToldAsItsRead) {
+  journal_to_mend();
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  std::vector<std::string> boxes;
+  {
+    hrb::testing::FailingCalls failing(hrb::testing::kRead, "S0000CMK.DAT", 1, EIO, 100);
+    boxes = run("PF3", 1);
+  }
+  EXPECT_THAT(boxes, ::testing::ElementsAre("コントロールファイル読込エラー。 ｺｰﾄﾞ=95"));
+  EXPECT_TRUE(h.is_open("HRB290"));
+  EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
+}
+
 // The account master's record of 現金 cut short: set aside by the rebuild, and from then on every
 // run refuses to aggregate, naming the account and the slips that use it, until the account is
 // registered again; no posting is deleted.  The start's own run tells it once: the recovery is
