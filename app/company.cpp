@@ -29,6 +29,7 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
   const files::Got<DJM::Rec> got = f.get(key);
   r.read = got.status();
   if (got) jm = *got;   // else the cleared area: nothing of a failed read is shown
+  else r.rebuild = common::rebuild_of(f);
   files::ignore(f.close(), "opened for input: nothing to commit");
   return r;
 }
@@ -166,7 +167,7 @@ void tell_company_read(form::Program& menu, common::FileIds& ids, const CompanyR
   if (!files::unusable(st) && !(at_start && st == files::status::kNotFound)) return;
   if (s.failure_told) return;
   s.failure_told = true;
-  menu.message_box(common::unreadable_text("現在の事業所の事業所マスタ", ids.fget_prc("DJM "), st));
+  menu.message_box(common::unreadable_text("現在の事業所の事業所マスタ", ids.fget_prc("DJM "), st, {}, r.rebuild));
 }
 
 bool company_unchanged_or_told(form::Program& menu, common::FileIds& ids) {

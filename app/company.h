@@ -10,6 +10,7 @@
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
+#include "common/unreadable.h"
 #include "runtime/files/status.h"
 #include "runtime/form/program.h"
 
@@ -22,6 +23,9 @@ struct CompanyRead {
   files::FileStatus open;        // status of the open ("00" when the file was opened)
   files::FileStatus read;        // status of the read; "42" when the file did not open
   bool kept = false;             // read_current_company: the record is the one read before
+  // A record that did not read: whether a rebuild has found it unrestorable and left the master
+  // as it was (common::rebuild_of, read through the same handle), for the advice that tells it.
+  common::Rebuild rebuild = common::Rebuild::Restores;
   // read_current_company: the control file's open or read that failed while the program named no
   // company yet (its start), so that it names none ("00": read, or a company named)
   files::FileStatus control = files::status::kOk;

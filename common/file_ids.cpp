@@ -154,6 +154,8 @@ CompanyPin::CompanyPin() {
     as_named_ = !now || *named().number == now_;
     return;
   }
+  // Nor does it name none: the run's own reads of the control file meet its failure and tell it.
+  if (!now) return;
   name_company(now_);
   named_here_ = true;
 }

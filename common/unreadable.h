@@ -9,26 +9,37 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/files/keyed_file.h"
 #include "runtime/files/leftover_journals.h"
 #include "runtime/files/status.h"
 
 namespace hrb::common {
 
+// What the caller knows of a file the recovery rebuilds beside the status it met: whether a
+// rebuild has found the record the file cannot do without unrestorable and left the file as it
+// was (files::SetAside::unrestorable), so that the advice never sends the user round to the
+// recovery again.  The caller reads it through its own open handle (rebuild_of).
+enum class Rebuild { Restores, KeptItAsItWas };
+Rebuild rebuild_of(files::KeyedFile& file);   // Restores also for a read of it that fails
+
 // "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and what to do by the kind of the failure, CP932:
 // for what the file holds ("92" damage, "23" a record missing, "39" another layout) what mends
-// that file: the recovery ("⑧ 残高再集計") only for a company file it rebuilds, the company
-// list's rebuild for the registration list, a saved set for a company's other files, a look at
-// the data folder for any other; for "37" (the file, or its journal, may not be read or written)
-// the permissions to check.  A call the system failed ("95" an input-output error, "94", "96") is
-// told as every failed call is (common::call_failure_text of in_use.h, a thin call of it): the
-// read, or the call the file layer noted, with its code and kind, never the recovery of a file a
-// disk failed to read once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it (folder and
-// trailing blanks are left out of the message; an empty one names none).  `remedy` (UTF-8), when
-// given, takes the place of either but the permissions: what to do where the caller knows better
-// (a file the recovery does not rebuild, a start that stops there), the call the system failed
-// then told in this message's form with its code.
+// that file: the recovery ("⑧ 残高再集計") only for a company file it rebuilds
+// (common::kRecoveredFileIds) and whose record a rebuild has not already found unrestorable
+// (`rebuild`, what the caller knows: a saved set then), the company list's rebuild for the
+// registration list, a saved set for a company's other files, a look at the data folder for any
+// other; for "37" (the file, or its journal, may not be read or written) the permissions to
+// check.  A call the system failed ("95" an input-output error, "94", "96") is told as every
+// failed call is (common::call_failure_text of in_use.h, a thin call of it): the read, or the
+// call the file layer noted, with its code and kind, never the recovery of a file a disk failed
+// to read once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it
+// (folder and trailing blanks are left out of the message; an empty one names none).  `remedy`
+// (UTF-8), when given, takes the place of either but the permissions: what to do where the
+// caller knows better (a file the recovery does not rebuild, a start that stops there), the call
+// the system failed then told in this message's form with its code.  Words only: no file is
+// opened or read to choose them.
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
-                            std::string_view remedy = {});
+                            std::string_view remedy = {}, Rebuild rebuild = Rebuild::Restores);
 
 // Whether `st` is a call the system failed (an input-output error "95", a full disk "94", no
 // memory "96"), not what a file holds: the words and the remedy of every failure text go by it.

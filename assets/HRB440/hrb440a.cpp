@@ -249,7 +249,7 @@ class HRB440A : public Program {
     if (!company_year(*this, ids_, fy_)) return;
     // The settings' defaults; a settings record that cannot be read closes the page, where its
     // amounts, asset class and useful life would be taken as 0.
-    const files::Got<DGKS::Rec> s = gks_.get(DGKS::new_settings());
+    const files::Got<DGKS::Rec> s = files::get_checked(gks_, DGKS::new_settings());
     if (told_failed(*this, s, "DGKS")) return close_myself();
     if (s) {
       kihon_birgak_ = s->get_int(DGKS::GKSZ_BIRGAK);

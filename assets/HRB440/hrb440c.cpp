@@ -179,7 +179,7 @@ class HRB440C : public Program {
     show_head(*this);
     // The settings' life and asset class; settings that cannot be read close the page, where the
     // figures of an animal without an asset would be computed with neither.
-    const files::Got<DGKS::Rec> s = gks_.get(DGKS::new_settings());
+    const files::Got<DGKS::Rec> s = files::get_checked(gks_, DGKS::new_settings());
     if (told_failed(*this, s, "DGKS")) return close_myself();
     if (s) {
       life_ = static_cast<int>(s->get_int(DGKS::GKSZ_TNENSU));

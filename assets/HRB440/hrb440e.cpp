@@ -101,7 +101,7 @@ class HRB440E : public Program {
     files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table knows no life");
     if (!company_year(*this, ids_, fy_)) return;
     show_head(*this);
-    const files::Got<DGKS::Rec> got = gks_.get(DGKS::new_settings());
+    const files::Got<DGKS::Rec> got = files::get_checked(gks_, DGKS::new_settings());
     if (told_failed(*this, got, "DGKS")) return close_myself();
     DGKS::Rec s = DGKS::new_settings();
     if (got) s = *got;
@@ -182,7 +182,7 @@ class HRB440E : public Program {
     common::WholeChange change({&gks_});
     const char* own = "乳用牛基本設定を更新できませんでした！";
     if (change.lock()) {
-      const files::Got<DGKS::Rec> read = gks_.get(DGKS::new_settings());
+      const files::Got<DGKS::Rec> read = files::get_checked(gks_, DGKS::new_settings());
       if (!change.stops(read.status(), gks_)) {
         const bool exists = read.read();
         if (!exists) own = "乳用牛基本設定を作成できませんでした！";

@@ -125,7 +125,7 @@ class HRB962 : public Program {
       close_myself();
       return;
     }
-    const files::Got<DGKS::Rec> r = gks_.get(DGKS::new_settings());
+    const files::Got<DGKS::Rec> r = files::get_checked(gks_, DGKS::new_settings());
     unread_ = r.failed() ? r.status() : files::status::kOk;
     if (!unread_.ok()) {
       blank_settings();
@@ -152,7 +152,7 @@ class HRB962 : public Program {
     common::WholeChange change({&gks_});
     files::FileStatus st = files::status::kOk;
     if (change.lock()) {
-      st = gks_.get(DGKS::new_settings()).status();
+      st = files::get_checked(gks_, DGKS::new_settings()).status();
       if (!change.stops(st, gks_)) {
         const DGKS::Rec r = settings_record();
         st = st.ok() ? gks_.rewrite(r) : gks_.write(r);

@@ -12,6 +12,7 @@
 #include "common/screen_fit.h"
 #include "common/records/sls.h"
 #include "books/common/period_sums.h"
+#include "data/common/whole.h"
 #include "profit.h"
 #include "runtime/platform/clock.h"
 #include "runtime/form/module.h"
@@ -512,6 +513,8 @@ void HRB220::pf6_click() {
   if (common::told_if_changed(*this, pin)) return;
   if (message_box(sj("年度更新を開始しますか"), sj("年度更新"), 36) != form::box::IdYes)
     return (void)field("GSLC").set_focus();
+  // Not whole: told, the screen as F6 found it (the focus and F6 with it), nothing written.
+  if (!company_whole()) return;
   // A list that cannot be read is told: the question it answers is never skipped for it.
   const auto list_failed = [this](const files::Got<bool>& like) {
     if (!like.failed()) return false;
@@ -546,6 +549,13 @@ void HRB220::pf6_click() {
     case Kousin::Refused: break;
   }
   field("GSLC").set_focus();
+}
+
+bool HRB220::company_whole() {
+  const recovery::NotWhole w = recovery::not_whole(ids_);
+  if (w.whole()) return true;
+  message_box(recovery::not_whole_text(w, "年度更新"));
+  return false;
 }
 
 // The update stops before anything is written: the screen again, the message, the field to mend.

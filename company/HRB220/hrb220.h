@@ -54,6 +54,10 @@ class HRB220 : public form::Program {
   void rkkbn_return();
   void grkbn_return();
   void pf6_click();
+  // The company whole by the recovery's rules (records set aside not back, a master kept
+  // unrestorable, postings that do not decode): else told, what is not whole and what to do, and
+  // false: the new year is not made from a company it would carry half of.
+  bool company_whole();
   files::Got<bool> nendchk();
   // How F6's update ended: the company rolled on; rolled on with the rest of its commit left to
   // the next start (rest_ says what); refused by a check of the answers or lines; stopped with the

@@ -24,6 +24,7 @@
 #include "common/screen_fit.h"
 #include "common/tq.h"
 #include "data/common/media_screen.h"
+#include "data/common/whole.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "runtime/decimal/edit.h"
@@ -394,6 +395,28 @@ class HRB250 : public data::MediaScreen {
     return st;
   }
 
+  // A company that is not whole by the recovery's rules (records set aside not back, a master kept
+  // unrestorable, postings that do not decode), judged under the hold, is saved only when the
+  // user says so, told what is not whole: its set would replace the location's earlier one, which
+  // may be the one remedy the recovery gives for what it cannot mend.  The default is not to save;
+  // the company is let go while the question is up, and held again for the copy.  A read that
+  // fails stops the save, told as the copy tells it.
+  bool whole_or_asked() {
+    const recovery::NotWhole w = recovery::not_whole(ids_);
+    if (w.whole()) return true;
+    if (!w.failed.ok()) {
+      report({cs::Error::SourceUnreadable, std::string(common::label_of(w.failed_fid)), w.failed});
+      return false;
+    }
+    hold_.release();
+    if (message_box(recovery::not_whole_question(w), sj(kTitle), box::YesNo | box::IconExclamation | box::DefaultButton2) != box::IdYes) {
+      add_mess("保存を中止しました。");
+      if (earlier_set_) add_mess("前回の保存データはそのまま残っています。");
+      return false;
+    }
+    return hold_company();
+  }
+
   void save_main() {
     // Every file of the set from the one company, whatever another program makes current meanwhile.
     const common::CompanyPin pin;
@@ -458,6 +481,7 @@ class HRB250 : public data::MediaScreen {
     if (!together.status().ok())
       return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label()), together.status()});
     if (!hold_company()) return;
+    if (!whole_or_asked()) return;
     // SAVE-JM: the master as the screen read it (read again under the hold: another program's
     // entry may have changed it meanwhile), stamped with today's save.  A master that cannot be
     // read again stops the save: the set would hold the master as it may no longer be.

@@ -1,5 +1,7 @@
 #include "data/common/recovery.h"
 
+#include "data/common/whole.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
 #include "common/help_key.h"
@@ -79,11 +82,10 @@ constexpr Row kForm[] = {
 constexpr std::int32_t kHelpTopic = 1290000;
 constexpr const char* kNoCompany = "選択されてる事業所がありません。";
 constexpr const char* kCaption = "科目再集計";
-constexpr std::size_t kNamedSlips = 10;   // slips the closing box names by number
+constexpr std::size_t kNamedSlips = kNamed;   // slips the closing box names by number
 
 // A recovery step's file.
 struct StepFile {
-  const char* fid;          // SYS-FID
   const char* name;         // the file description's name, the box after a failed step
   const char* progress;     // MSGBOX2 while it runs
   const char* error;        // first part of its error message (", ｺｰﾄﾞ=" follows in HRB290)
@@ -100,17 +102,20 @@ files::FileDecl fs_decl() { return DFS::decl(); }
 files::FileDecl kt_decl() { return DKT::decl(); }
 files::FileDecl ks_decl() { return DKS::decl(); }
 
+// The files in the order of the recovered files' list (SYS-FID: common::kRecoveredFileIds).
 enum FileIndex { JM, KM, MT, TK, TM, FS, KT, KS, kFileCount };
+static_assert(kFileCount == common::kRecoveredFileIds.size());
+std::string_view fid_of(FileIndex f) { return common::kRecoveredFileIds[f]; }
 
 const StepFile kFiles[kFileCount] = {
-    {"DJM ", "JM-F", "事業所マスタ復旧中", "事業所マスタ復旧エラーです。", false, jm_decl},
-    {"DKM ", "KM-F", "科目マスタ復旧中", "科目マスタ復旧エラーです。", false, km_decl},
-    {"DMT ", "MT-F", "元帳データ復旧中", "元帳データ復旧エラーです。", true, mt_decl},
-    {"DTK ", "TK-F", "科目別摘要マスタ復旧中", "科目別摘要マスタ復旧エラーです。", true, tk_decl},
-    {"DTM ", "TM-F", "摘要マスタ復旧中", "摘要マスタ復旧エラーです。", false, tm_decl},
-    {"DFS ", "FS-F", "付箋データ復旧中", "付箋データ復旧エラーです。", true, fs_decl},
-    {"DKT ", "KT-F", "固定資産テーブル復旧中", "固定資産テーブル復旧エラーです。", false, kt_decl},
-    {"DKS ", "KS-F", "固定資産マスタ復旧中", "固定資産マスタ復旧エラーです。", true, ks_decl},
+    {"JM-F", "事業所マスタ復旧中", "事業所マスタ復旧エラーです。", false, jm_decl},
+    {"KM-F", "科目マスタ復旧中", "科目マスタ復旧エラーです。", false, km_decl},
+    {"MT-F", "元帳データ復旧中", "元帳データ復旧エラーです。", true, mt_decl},
+    {"TK-F", "科目別摘要マスタ復旧中", "科目別摘要マスタ復旧エラーです。", true, tk_decl},
+    {"TM-F", "摘要マスタ復旧中", "摘要マスタ復旧エラーです。", false, tm_decl},
+    {"FS-F", "付箋データ復旧中", "付箋データ復旧エラーです。", true, fs_decl},
+    {"KT-F", "固定資産テーブル復旧中", "固定資産テーブル復旧エラーです。", false, kt_decl},
+    {"KS-F", "固定資産マスタ復旧中", "固定資産マスタ復旧エラーです。", true, ks_decl},
 };
 
 const char* result_text(int result) {
@@ -145,32 +150,12 @@ constexpr const char* kCheck3Failed = "元帳データ科目検査・集計中�
 
 enum class Run { RecoverAndAggregate, RecoverOnly, AggregateOnly };
 
-// A slip number (MT-SWNO as stored) as a message names it: without its leading zeros.
-std::string slip_number(const std::array<char, 5>& swno) {
-  const std::string s(swno.data(), swno.size());
-  const std::size_t first = s.find_first_not_of('0');
-  return first == std::string::npos ? "0" : s.substr(first);
-}
-
-// Slips as a message names them: "伝票番号 1 3 4", the first ten by number, then how many more.
-std::string slips_text(std::vector<std::array<char, 5>> slips) {
-  std::sort(slips.begin(), slips.end());
-  slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
-  std::string text = sj("伝票番号");
-  for (std::size_t i = 0; i < slips.size() && i < kNamedSlips; ++i) text += " " + slip_number(slips[i]);
-  if (slips.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(slips.size() - kNamedSlips) + sj(" 伝票");
-  return text;
-}
-
 // The slip of a posting's key (side, slip, line, sub-line).
 std::array<char, 5> slip_of(const std::array<char, 9>& key) {
   std::array<char, 5> s{};
   std::memcpy(s.data(), key.data() + 1, 5);
   return s;
 }
-
-// An account code as the messages name it: "100-000".
-std::string account_text(std::int64_t code) { return edited("999", code / 1000) + "-" + edited("999", code % 1000); }
 
 // The words of what to do after a refusal for what is damaged, and where the refusal leaves the
 // journal: nothing of it deleted.
@@ -244,7 +229,7 @@ class RecoveryScreen : public form::Program {
   }
   // A whole read of the file `fid` that failed: a call the system failed told as that read, the
   // file's damage with the rebuild this screen makes first.
-  void told_read(const char* fid, files::FileStatus st) {
+  void told_read(std::string_view fid, files::FileStatus st) {
     const std::string path = ids_.fget_prc(fid);
     if (common::system_failure(st)) told_call(common::read_failure_text(fid, st, text::rtrim(path)), st);
     else box_cp932(common::unreadable_text(common::label_of(fid), path, st, kRebuildFirst));
@@ -291,6 +276,12 @@ class RecoveryScreen : public form::Program {
     const common::CompanyPin pin;
     if (common::told_if_changed(*this, pin)) return;
     const std::string djm = ids_.fget_prc("DJM ");
+    // A control file that could not be read names no company's path: told as its read, never as
+    // no company chosen.
+    if (const FileStatus control = ids_.control_file_status(); !control.ok() && control != st::kMissing) {
+      message_box(common::read_failure_text("SCMK", control, text::rtrim(ids_.fget_prc("SCMK"))));
+      return;
+    }
     if (tq::fexist(djm) != tq::kOk) {
       box(kNoCompany);
       close_myself();
@@ -306,6 +297,9 @@ class RecoveryScreen : public form::Program {
     asset_deletions_.clear();
     not_whole_.fill(false);
     kept_.fill(false);
+    lost_ended_.fill(false);
+    accounts_named_.clear();
+    tables_read_ = false;
     set_aside_.clear();
     needs_user_ = false;
     lost_this_run_ = false;
@@ -315,11 +309,13 @@ class RecoveryScreen : public form::Program {
     // Common end.  A run that failed still names what it deleted before it failed.
     keys(true);
     if (error_) {
-      // A run stopped by a call the system failed (a full disk, an input-output error) has told that
-      // call with its code and kind: its data is not what failed, and it is not called abnormal.
+      // A run stopped by a call that failed (a full disk, an input-output error, another program's
+      // lock, a file that may not be read or written) has told that call with its code and kind:
+      // its data is not what failed, and it is not called abnormal.
       // What it deleted before it failed is named all the same.
       const std::string gone = deletions_text();
-      if (!common::system_failure(failed_call_)) box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
+      const bool call_failed = common::system_failure(failed_call_) || failed_call_ == st::kLocked || failed_call_ == st::kNoPermission;
+      if (!call_failed) box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
       else if (!gone.empty()) box_cp932(gone);
     }
     // The recovery the start asked for is owed no more once it has ended, or once it has told
@@ -337,10 +333,10 @@ class RecoveryScreen : public form::Program {
   bool held_back(Run kind) {
     // The files of the steps, and the registration list the run's end rewrites.
     std::vector<std::filesystem::path> paths;
-    std::vector<const char*> fids;
-    for (const StepFile& s : kFiles) fids.push_back(s.fid);
+    std::vector<std::string_view> fids;
+    for (std::string_view fid : common::kRecoveredFileIds) fids.push_back(fid);
     fids.push_back("SLS ");
-    for (const char* fid : fids)
+    for (std::string_view fid : fids)
       if (const files::MappedName m = files::map_name(ids_.fget_prc(fid)); m.status.ok()) paths.push_back(m.path);
     const std::vector<files::KeptJournal> kept = files::kept_journals(paths);
     if (kept.empty()) return false;
@@ -361,6 +357,11 @@ class RecoveryScreen : public form::Program {
       for (FileIndex f : (pf6 && current) ? pf6_order : pf4_order) {
         if (f == KS) recover_fixed_assets();
         else recover(f);
+        // A call the disk failed stops the run at that file (told): the next files would meet it too.
+        if (!failed_call_.ok()) {
+          error_ = true;
+          return;
+        }
         if (pf6 && current && error_) box(kFiles[f].name);
       }
       // The assets are judged against the table once both are rebuilt, whichever came first.
@@ -387,7 +388,9 @@ class RecoveryScreen : public form::Program {
         journal::Reaggregation plan;
         if (!open_shared(djm) || !prepare(plan)) return;
         close_files();
-        box_cp932(end_text(kind));
+        std::vector<std::string> left;
+        if (!left_set_aside(left)) return;
+        box_cp932(end_text(kind, left));
         done_ = true;
         return;
       }
@@ -396,22 +399,28 @@ class RecoveryScreen : public form::Program {
     if (!update_list()) return;
     msgbox2(sj(kind == Run::AggregateOnly ? "集計処理完了" : "復旧・集計処理完了"));
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "the run's writes are committed by then");
+    std::vector<std::string> left;
+    if (!left_set_aside(left)) return;
     for (const char* c : {"GMSG1", "GMSG2", "GSUU1", "GSUU2"}) control(c).set_visible(true);
     valid_ /= 2;
     field("GSUU1").set_value(Decimal(static_cast<long long>(valid_)));
     field("GSUU2").set_value(Decimal(static_cast<long long>(deleted_)));
-    box_cp932(end_text(kind));
+    box_cp932(end_text(kind, left));
     done_ = true;
   }
 
   // The closing box of a run that aggregated: its success, or, when postings or fixed assets were
   // deleted, how many and which (the slips of the postings, the first ten, then how many more),
   // so that nothing goes without a word; a run that set records aside is not told a success.
-  std::string end_text(Run kind) {
+  // `left`: the lines of what stays set aside (left_set_aside).
+  std::string end_text(Run kind, const std::vector<std::string>& left) {
     const char* run = kind == Run::AggregateOnly ? "集計処理" : kind == Run::RecoverOnly ? "復旧処理" : "復旧・集計処理";
     std::string text = deletions_text();
-    for (const std::string& line : left_set_aside()) text += (text.empty() ? "" : "\r") + line;
-    if (text.empty() && !lost_this_run_) return sj(run) + sj("を正常終了しました");
+    for (const std::string& line : left) text += (text.empty() ? "" : "\r") + line;
+    // A file the run could not rebuild, or kept as it was, has been told: the run is not whole.
+    const bool all_rebuilt = std::none_of(not_whole_.begin(), not_whole_.end(), [](bool b) { return b; }) &&
+                             std::none_of(kept_.begin(), kept_.end(), [](bool b) { return b; });
+    if (text.empty() && !lost_this_run_ && all_rebuilt) return sj(run) + sj("を正常終了しました");
     // The first line of what is told follows the run's words, as a run that deleted has always
     // told it; every further one on a line of its own.
     return sj(run) + sj("を終了しました。") + text;
@@ -434,91 +443,161 @@ class RecoveryScreen : public form::Program {
   }
 
   // The records a rebuild set aside (in this run or an earlier one) that are not back since, a
-  // line a file with what to do about them; an account master's never reach a run's end (the
-  // aggregation refuses for them) but in a recover-only run.  Empty when there are none.
-  std::vector<std::string> left_set_aside() {
-    struct Left {
-      FileIndex f;
-      const char* remedy;
-    };
-    static const Left kLeft[] = {
-        {KM, "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
-        {MT, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
-        {TK, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-        {TM, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-        {FS, "この伝票の付箋を付け直してください。"},
-        {KT, "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
-        {KS, "決算メニューの「③ 減価償却入力」で入力し直してください。"},
-    };
-    std::vector<std::string> lines;
-    for (const Left& l : kLeft) {
-      const std::vector<std::string> keys = not_back(l.f, nullptr);
-      if (keys.empty()) continue;
-      std::vector<std::array<char, 5>> slips;
-      std::string named;
-      for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string& k = keys[i];
-        if (l.f == MT) {
-          slips.push_back({k[1], k[2], k[3], k[4], k[5]});
-          continue;
-        }
-        if (i >= kNamedSlips) continue;
-        named += (named.empty() ? "" : " ") +
-                 (l.f == KM || l.f == TK ? account_text(std::atoll(k.c_str())) : l.f == KS ? k.substr(0, 3) + "-" + k.substr(3) : k);
+  // line a file with what to do about them, each named by the key its bytes say; an account
+  // master's never reach a run's end (the aggregation refuses for them) but in a recover-only
+  // run.  False when what was set aside could not be read (told: the run stops there).
+  bool left_set_aside(std::vector<std::string>& lines) {
+    lines.clear();
+    for (FileIndex f : {KM, MT, TK, TM, FS, KT, KS}) {
+      if (f == MT) {
+        if (!journal_left(lines)) return false;
+        continue;
       }
-      if (l.f == MT) named = slips_text(slips);
-      else if (keys.size() > kNamedSlips) named += sj(" ほか ") + std::to_string(keys.size() - kNamedSlips) + sj(" 件");
-      lines.push_back(sj(common::label_of(kFiles[l.f].fid)) + sj("の読めなかったレコード（") + named + sj("）が、退避したままです。") +
-                      sj(l.remedy));
+      const auto left = not_back(f, nullptr);
+      if (left.failed()) return aside_unread(f, left.status());
+      if (left->empty()) continue;
+      if (f == KT && !read_table_codes()) return false;
+      lines.push_back(set_aside_line(fid_of(f), *left, f == KM ? accounts_named_ : tables_named_));
     }
-    return lines;
+    return true;
   }
 
-  // The keys of a file that its rebuilds set aside and that it does not hold again: `present`
-  // says whether a key is there (read through the file's own handle, or opened for it).
-  std::vector<std::string> not_back(FileIndex f, files::KeyedFile* open) {
-    const files::SetAside aside = files::set_aside_of(ids_.fget_prc(kFiles[f].fid));
-    std::vector<std::string> out;
-    if (aside.keys.empty()) return out;
+  // The journal's line of what stays set aside: the slips of postings set aside and not back,
+  // `remedy` (UTF-8) for those whose line holds a posting still; those of which nothing is left
+  // (recovery::lines_gone) told to be typed again, once: then ended, so that a slip typed again
+  // under a number of its own does not leave them named for ever.  False when a call failed (told).
+  bool journal_left(std::vector<std::string>& lines) {
+    files::KeyedFile mt(DMT::decl());
+    const FileStatus opened = mt.open(ids_.fget_prc("DMT "), OpenMode::IO);
+    if (opened == st::kMissing) return true;
+    if (!opened.ok()) return aside_unread(MT, opened);
+    const auto left = recovery::not_back(mt);
+    if (left.failed()) {
+      files::ignore(mt.close(), "nothing was written");
+      return aside_unread(MT, left.status());
+    }
+    const auto gone = recovery::lines_gone(mt, *left);
+    if (gone.failed()) {
+      files::ignore(mt.close(), "nothing was written");
+      return aside_unread(MT, gone.status());
+    }
+    std::vector<files::SetAside::Record> half;
+    std::vector<std::string> ended;
+    for (const files::SetAside::Record& r : *left) {
+      if (std::find(gone->begin(), gone->end(), r) == gone->end()) half.push_back(r);
+      else ended.push_back(r.key);
+    }
+    if (!half.empty()) lines.push_back(set_aside_line("DMT ", half));
+    if (!ended.empty()) {
+      // The line names the slips as set_aside_line names them, with what is to be done instead.
+      std::string line = set_aside_line("DMT ", *gone);
+      line = line.substr(0, line.find(sj("が、退避したままです。")));
+      lines.push_back(line + sj("は、伝票のどの仕訳も残っていません。") + sj("単行仕訳または振替伝票で、この伝票を入力し直してください。"));
+    }
+    FileStatus done = ended.empty() ? st::kOk : files::forget_set_aside(mt, ended, false);
+    if (const FileStatus closed = mt.close(); done.ok()) done = closed;
+    if (!done.ok()) {
+      told_call(common::call_failure_text({.what = common::label_of("DMT "), .status = done, .step = files::FailedCall::Kind::Write}), done);
+      error_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  // The records of a file that its rebuilds set aside and that it does not hold again (through
+  // the file's own handle, or opened for it): recovery::not_back.  A file that is not there has
+  // nothing set aside.
+  files::Got<std::vector<files::SetAside::Record>> not_back(FileIndex f, files::KeyedFile* open) {
+    return through(f, open, [](files::KeyedFile& file) { return recovery::not_back(file); });
+  }
+  // What a rebuild set aside of a file read through its handle (`open`, or opened for it).
+  files::Got<files::SetAside> set_aside(FileIndex f, files::KeyedFile* open) {
+    return through(f, open, [](files::KeyedFile& file) { return files::set_aside_of(file); });
+  }
+  // `read` of file `f` through `open` when it is open, else through a handle opened for it; a
+  // file that is not there gives what nothing set aside gives.
+  template <class Read>
+  auto through(FileIndex f, files::KeyedFile* open, Read read) -> decltype(read(*open)) {
+    using Got = decltype(read(*open));
+    if (open && open->is_open()) return read(*open);
     files::KeyedFile own(kFiles[f].decl());
-    files::KeyedFile* file = open && open->is_open() ? open : &own;
-    if (file == &own && !own.open(ids_.fget_prc(kFiles[f].fid), OpenMode::Input).ok()) return aside.keys;
-    std::string rec(file->decl().record_len, ' ');
-    const files::Segment& key = file->decl().keys[0].segments[0];
-    for (const std::string& k : aside.keys) {
-      if (k.size() != key.len) continue;
-      std::memcpy(rec.data() + key.off, k.data(), k.size());
-      if (!file->get(rec).read()) out.push_back(k);   // a read that fails cannot say it is back
+    const FileStatus opened = own.open(ids_.fget_prc(fid_of(f)), OpenMode::Input);
+    if (opened == st::kMissing) return Got{st::kOk, {}};
+    if (!opened.ok()) return Got{opened, {}};
+    auto got = read(own);
+    files::ignore(own.close(), "read only");
+    return got;
+  }
+  // The table codes the fixed assets name (their keys' first three bytes), sorted, read once a
+  // run: false when the asset master could not be read (told).
+  bool read_table_codes() {
+    if (tables_read_) return true;
+    tables_named_.clear();
+    files::KeyedFile ks(DKS::decl());
+    const FileStatus opened = ks.open(ids_.fget_prc("DKS "), OpenMode::Input);
+    if (opened != st::kMissing) {
+      if (!opened.ok()) return aside_unread(KS, opened);
+      FileStatus walked;
+      for (;;) {
+        const auto a = ks.next<DKS::Rec>();
+        if (!a) {
+          walked = a.status();
+          break;
+        }
+        tables_named_.emplace_back(a->data(), 3);
+      }
+      files::ignore(ks.close(), "read only");
+      if (walked != st::kAtEnd) return aside_unread(KS, walked);
     }
-    if (file == &own) files::ignore(own.close(), "read only");
-    return out;
+    std::sort(tables_named_.begin(), tables_named_.end());
+    tables_named_.erase(std::unique(tables_named_.begin(), tables_named_.end()), tables_named_.end());
+    tables_read_ = true;
+    return true;
   }
-  std::vector<std::int64_t> accounts_not_back() {
-    std::vector<std::int64_t> codes;
-    for (const std::string& k : not_back(KM, &km_)) codes.push_back(std::atoll(k.c_str()));
-    return codes;
+
+  // A read of what a rebuild set aside that failed: the run stops, told as every whole read of
+  // the file that fails (told_read).  False.
+  bool aside_unread(FileIndex f, FileStatus status) {
+    told_read(fid_of(f), status);
+    error_ = true;
+    return false;
   }
-  std::vector<std::string> table_not_back() { return not_back(KT, nullptr); }
 
-
-  bool open_failed(files::KeyedFile& f, const std::string& name, OpenMode mode, const char* text) {
+  // An open of a file the aggregation shares that failed: its status beside the caption, and a
+  // call that failed for another reason than the file not being there (another program's lock,
+  // the disk, damage) told as that call, with its code and kind.
+  bool open_failed(files::KeyedFile& f, std::string_view fid, OpenMode mode, const char* text) {
+    const std::string name = ids_.fget_prc(fid);
     const FileStatus s = f.open(name, mode);
     if (s.ok()) return false;
     msgbox2(sj(text));
     control("GERRSTS").set_visible(true);
     control("GERRMSG").set_visible(true);
     field("GERRSTS").set_value(Decimal(static_cast<long long>((s.str()[0] - '0') * 10 + (s.str()[1] - '0'))));
+    if (s != st::kMissing) {
+      told_call(common::call_failure_text({.what = common::label_of(fid), .file = text::rtrim(name), .status = s,
+                                           .step = files::FailedCall::Kind::Open}),
+                s);
+      error_ = true;
+    }
     return true;
   }
 
   // The files the aggregation shares opened (JM-F for input, KM-F, MT-F and FS-F for update) and
   // the company master read: false when that failed (told; the run goes to its common end).
   bool open_shared(const std::string& djm) {
-    if (open_failed(jm_, djm, OpenMode::Input, "事業所マスタＯＰＥＮ中にエラーが発生しました") ||
-        open_failed(km_, ids_.fget_prc("DKM "), OpenMode::IO, "科目マスタＯＰＥＮ中にエラーが発生しました") ||
-        open_failed(mt_, ids_.fget_prc("DMT "), OpenMode::IO, "元帳データＯＰＥＮ中にエラーが発生しました"))
+    if (open_failed(jm_, "DJM ", OpenMode::Input, "事業所マスタＯＰＥＮ中にエラーが発生しました") ||
+        open_failed(km_, "DKM ", OpenMode::IO, "科目マスタＯＰＥＮ中にエラーが発生しました") ||
+        open_failed(mt_, "DMT ", OpenMode::IO, "元帳データＯＰＥＮ中にエラーが発生しました"))
       return false;
-    files::ignore(fs_.open(ids_.fget_prc("DFS "), OpenMode::IO), "a company without sticky notes is aggregated all the same");
+    // A company without sticky notes is aggregated all the same; notes that cannot be opened
+    // would stay behind the postings the run deletes.
+    if (const FileStatus notes = fs_.open(ids_.fget_prc("DFS "), OpenMode::IO); !notes.ok() && notes != st::kMissing) {
+      told_call(common::call_failure_text({.what = common::label_of("DFS "), .status = notes, .step = files::FailedCall::Kind::Open}), notes);
+      msgbox2(sj(kCheck3Failed));
+      error_ = true;
+      return false;
+    }
     // The company master is read before anything is decided: without it nothing may be cleared.
     // A master that has no record "1" is no company; one that cannot be read is told by its call.
     jm_rec_.initialize();
@@ -562,15 +641,20 @@ class RecoveryScreen : public form::Program {
   // other posting is not there, or not whole either, stays as it is; the aggregation then refuses
   // to take its pair's posting for one without a partner.  False when a call failed (told).
   bool mend_halves(const std::vector<journal::PostingFacts>* facts, bool* any = nullptr) {
+    // A posting set aside is made again under the key its bytes say and under the key it was
+    // stored under, whichever has its other posting: one of them was damaged.
     std::vector<std::array<char, 9>> keys;
-    for (const std::string& k : not_back(MT, &mt_))
-      if (k.size() == 9) keys.push_back({k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8]});
+    const auto left = not_back(MT, &mt_);
+    if (left.failed()) return journal_call_failed(left.status(), files::FailedCall::Kind::Read);
+    for (const files::SetAside::Record& r : *left)
+      for (const std::string* k : {&r.key, &r.stored})
+        if (k->size() == 9 && (k == &r.key || r.stored != r.key))
+          keys.push_back({(*k)[0], (*k)[1], (*k)[2], (*k)[3], (*k)[4], (*k)[5], (*k)[6], (*k)[7], (*k)[8]});
     if (facts)
       for (const journal::PostingFacts& p : *facts)
         if (p.flaw != journal::PostingFacts::Whole) keys.push_back(p.key);
     if (keys.empty()) return true;
     std::vector<std::array<char, 5>> mended;
-    const int era = calendar::era_offset(jm_rec_);
     for (const auto& k : keys) {
       DMT::Rec probe;
       probe.initialize();
@@ -579,24 +663,17 @@ class RecoveryScreen : public form::Program {
       const files::Got<DMT::Rec> partner = mt_.get(probe);
       if (partner.failed()) return journal_call_failed(partner.status(), files::FailedCall::Kind::Read);
       if (!partner || journal::facts_of(*partner).flaw != journal::PostingFacts::Whole) continue;
-      // A line's own posting takes its side's tax line, or the class its account gives that side.
+      // A line's own posting takes the class and the tax of its side's tax line; without one,
+      // no class: its partner carries none of its side's (the account's class would be a guess,
+      // told as the posting's own), and the box asks for the class to be checked.
       std::optional<DMT::Rec> tax;
-      int own_class = 0;
+      const int own_class = 0;
       if (k[8] == '0') {
         probe = *partner;
         probe.data()[DMT::MT_LNSUB.off] = k[0] == '0' ? '1' : '2';
         const files::Got<DMT::Rec> t = mt_.get(probe);
         if (t.failed()) return journal_call_failed(t.status(), files::FailedCall::Kind::Read);
         if (t) tax = *t;
-        if (!tax) {
-          DKM::Rec a;
-          a.initialize();
-          a.set(DKM::KM_KMCD, partner->get_int(DMT::MT_TKMC));
-          const files::Got<DKM::Rec> account = km_.get(a);
-          if (!account) continue;   // its account is not there to say its class
-          const std::int64_t date = partner->get_int(DMT::MT_SWDT);
-          own_class = journal::regime_class(*account, k[0] == '0', calendar::western_year(date, era) * 10000 + date % 10000);
-        }
       }
       const DMT::Rec half = journal::other_half(*partner, tax ? &*tax : nullptr, own_class);
       probe = half;
@@ -663,11 +740,29 @@ class RecoveryScreen : public form::Program {
       return false;
     }
     // Accounts a rebuild set aside are not there, nor the totals of their postings: every run
-    // refuses until they are registered again, rather than delete what names them.  After a
-    // rebuild that lost records nobody can name, the accounts the postings name that are not
-    // there are taken for those.
-    std::vector<std::int64_t> missing = accounts_not_back();
-    if (missing.empty() && files::set_aside_of(ids_.fget_prc("DKM ")).lost) {
+    // refuses until they are registered again, rather than delete what names them.  An account
+    // set aside is named by the code the postings name of the two its record gave (the code its
+    // bytes say, the code it was stored under: one of them was damaged), else by its bytes'.
+    // After a rebuild that lost records nobody can name, the accounts the postings name that are
+    // not there are taken for those, until none is missing.
+    const auto accounts_aside = set_aside(KM, &km_);
+    if (accounts_aside.failed()) return aside_unread(KM, accounts_aside.status());
+    const auto accounts_left = not_back(KM, &km_);
+    if (accounts_left.failed()) return aside_unread(KM, accounts_left.status());
+    {
+      std::vector<std::int64_t> codes;
+      for (const journal::PostingFacts& p : postings) codes.insert(codes.end(), {p.account, p.counter});
+      std::sort(codes.begin(), codes.end());
+      codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+      accounts_named_.clear();
+      for (const std::int64_t c : codes) accounts_named_.push_back(edited("999999", c));
+    }
+    std::vector<std::int64_t> missing;
+    for (const files::SetAside::Record& r : *accounts_left)
+      for (const std::string& k : names_of(r, accounts_named_)) missing.push_back(std::atoll(k.c_str()));
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (missing.empty() && accounts_aside->lost) {
       std::vector<std::int64_t> codes;
       for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
       for (const journal::PostingFacts& p : postings)
@@ -675,6 +770,8 @@ class RecoveryScreen : public form::Program {
           if (!std::binary_search(codes.begin(), codes.end(), c) && std::find(missing.begin(), missing.end(), c) == missing.end())
             missing.push_back(c);
       std::sort(missing.begin(), missing.end());
+      // Every account the postings name is there: what was lost is back, or named by nothing.
+      if (missing.empty()) lost_ended_[KM] = true;
     }
     if (!missing.empty()) {
       std::string text = sj("科目マスタに読めなかった科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目");
@@ -724,11 +821,21 @@ class RecoveryScreen : public form::Program {
     }
     // After the journal lost postings, one left without its partner, or a tax line without its
     // main posting, is what the damage left: kept and told, not deleted.
-    const files::SetAside journal_aside = files::set_aside_of(ids_.fget_prc("DMT "));
+    const auto journal_aside = set_aside(MT, &mt_);
+    if (journal_aside.failed()) return journal_call_failed(journal_aside.status(), files::FailedCall::Kind::Read);
+    const auto journal_left = not_back(MT, &mt_);
+    if (journal_left.failed()) return journal_call_failed(journal_left.status(), files::FailedCall::Kind::Read);
+    // Postings set aside of which nothing of their line is left are the half of nothing here.
+    const auto journal_gone = recovery::lines_gone(mt_, *journal_left);
+    if (journal_gone.failed()) return journal_call_failed(journal_gone.status(), files::FailedCall::Kind::Read);
+    const bool halves_left = journal_left->size() > journal_gone->size();
     const std::size_t unpaired = static_cast<std::size_t>(plan.deleted_unpaired + plan.deleted_tax);
-    if (unpaired > 0 && (journal_aside.lost || !not_back(MT, &mt_).empty())) {
+    // Every posting has its partner: what the journal lost is back, or named by nothing.
+    if (unpaired == 0 && journal_aside->lost) lost_ended_[MT] = true;
+    if (unpaired > 0 && (journal_aside->lost || halves_left)) {
       std::vector<std::array<char, 5>> slips;
-      for (std::size_t i = 0; i < unpaired; ++i) slips.push_back(slip_of(plan.deletions[i]));
+      for (const journal::Deletion& d : plan.deletions)
+        if (d.why != journal::Deletion::Invalid) slips.push_back(slip_of(d.key));
       return refuse(sj("元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。") + sj(kNothingDeleted) +
                     "\r" + slips_text(slips) + "\r" + sj("単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、") + sj(kAgain));
     }
@@ -744,7 +851,7 @@ class RecoveryScreen : public form::Program {
     count(plan.seen_booking + 1);
     // What was deleted before a failure is named all the same.
     deleted_ = static_cast<std::int64_t>(applied.deleted);
-    for (std::size_t i = 0; i < applied.deleted; ++i) deleted_slips_.push_back(slip_of(plan.deletions[i]));
+    for (std::size_t i = 0; i < applied.deleted; ++i) deleted_slips_.push_back(slip_of(plan.deletions[i].key));
     if (!applied.ok()) {
       if (applied.step == journal::ApplyResult::Verify && applied.status == st::kDamaged) {
         // A record that says another key than the one it is stored under: the rebuild mends it.
@@ -754,21 +861,36 @@ class RecoveryScreen : public form::Program {
                                               : slips_text({slip_of(applied.failed_posting)})) +
                       "\r" + sj(kRebuildFirst));
       }
-      if (applied.step == journal::ApplyResult::Accounts || applied.step == journal::ApplyResult::Verify) {
+      using Step = journal::ApplyResult::Step;
+      const Step step = applied.step.value_or(Step::Accounts);
+      if (step == Step::Accounts && !applied.reading) {
         told_call(common::failure_text(applied.status, common::label_of("DKM "), sj("科目マスタ更新エラー")), applied.status);
       } else {
-        const bool notes = applied.step == journal::ApplyResult::Notes;
-        told_call(common::call_failure_text({.what = common::label_of(notes ? "DFS " : "DMT "), .status = applied.status,
-                                             .step = applied.step == journal::ApplyResult::Flags ? files::FailedCall::Kind::Write
-                                                                                                 : files::FailedCall::Kind::Remove}),
-                  applied.status);
+        // The file of the call: an account read or rewritten, a sticky note removed, else a posting.
+        const char* fid = step == Step::Notes ? "DFS " : (step == Step::Verify && applied.failed_account) ? "DKM " : "DMT ";
+        const files::FailedCall::Kind call = applied.reading          ? files::FailedCall::Kind::Read
+                                             : step == Step::Flags    ? files::FailedCall::Kind::Write
+                                                                      : files::FailedCall::Kind::Remove;
+        told_call(common::call_failure_text({.what = common::label_of(fid), .status = applied.status, .step = call}), applied.status);
       }
-      msgbox2(sj(applied.step == journal::ApplyResult::Accounts ? kClearFailed : kCheck3Failed));
+      msgbox2(sj(step == Step::Accounts ? kClearFailed : kCheck3Failed));
       error_ = true;
       return false;
     }
     valid_ = plan.valid;
     deleted_ = plan.deleted();
+    // The journal's and the account master's "lost" marks that nothing is missing for any more
+    // end with the aggregation's commit.
+    for (FileIndex f : {KM, MT}) {
+      if (!lost_ended_[f]) continue;
+      files::KeyedFile& file = f == KM ? km_ : mt_;
+      if (const FileStatus ended = files::forget_set_aside(file, {}, true); !ended.ok()) {
+        told_call(common::call_failure_text({.what = common::label_of(fid_of(f)), .status = ended, .step = files::FailedCall::Kind::Write}),
+                  ended);
+        error_ = true;
+        return false;
+      }
+    }
     return true;
   }
 
@@ -869,6 +991,14 @@ class RecoveryScreen : public form::Program {
     // The other editions mark the run failed at any failed operation of a recovery step.
     if (failed && edition_ != Edition::Current) error_ = true;
   }
+  // The same for a call of a recovery step on its file; one the disk failed is told as that call
+  // in the editions it marks the run failed in (the run then stops there).
+  void fail_call(FileIndex f, FileStatus status, files::FailedCall::Kind call) {
+    if (status.ok()) return;
+    fail_if(true);
+    if (edition_ != Edition::Current && common::system_failure(status) && failed_call_.ok())
+      told_call(common::call_failure_text({.what = common::label_of(fid_of(f)), .status = status, .step = call}), status);
+  }
 
   // The rebuild of one file; true when it was rebuilt (result 0 or 1).
   bool rebuild(FileIndex f, const std::string& name, FileStatus opened) {
@@ -890,12 +1020,22 @@ class RecoveryScreen : public form::Program {
     if (result > 1) {
       // Not rebuilt: nothing is aggregated on it either.
       not_whole_[f] = true;
+      if (common::system_failure(rep.status)) {
+        // A call the disk failed (a read, a write, a full disk): the file is left as it was, the
+        // call told with its code and kind, and the run stops there, told no abnormal data.
+        told_call(sj(s.error) + "\r" +
+                      common::call_failure_text({.what = common::label_of(fid_of(f)), .status = rep.status,
+                                                 .step = files::FailedCall::Kind::Write}),
+                  rep.status);
+        return false;
+      }
       if (edition_ == Edition::Older) {
         box(s.error);
       } else {
-        // The open's status when the file did not open, else the rebuild's: never "00" for a failure.
-        const FileStatus code = opened.ok() ? files::rebuild_status(result) : opened;
-        box_cp932(sj(s.error) + sj("ｺｰﾄﾞ=") + std::string(code.str()) + "\r" + sj(result_text(result)));
+        // The call's status when a call stopped the rebuild, the open's when the file did not
+        // open, else the rebuild's: never "00" for a failure.
+        const FileStatus code = !rep.status.ok() ? rep.status : opened.ok() ? files::rebuild_status(result) : opened;
+        box_cp932(sj(s.error) + sj(common::code_text(code)) + "\r" + sj(result_text(result)));
       }
       return false;
     }
@@ -932,7 +1072,7 @@ class RecoveryScreen : public form::Program {
   void recover(FileIndex f) {
     const StepFile& s = kFiles[f];
     msgbox2(sj(s.progress));
-    const std::string name = ids_.fget_prc(s.fid);
+    const std::string name = ids_.fget_prc(fid_of(f));
     files::KeyedFile file(s.decl());
     FileStatus opened = file.open(name, OpenMode::Input);
     if (opened == st::kMissing) {
@@ -946,14 +1086,15 @@ class RecoveryScreen : public form::Program {
           files::ignore(file.close(), "read only");
           return;
         }
-        fail_if(!r.read());
+        fail_call(f, r.status(), files::FailedCall::Kind::Read);
       }
       const FileStatus closed = file.close();
-      fail_if(!closed.ok());
+      fail_call(f, closed, files::FailedCall::Kind::Write);
       opened = closed;
     } else {
-      fail_if(true);
+      fail_call(f, opened, files::FailedCall::Kind::Open);
     }
+    if (!failed_call_.ok()) return;
     if (!rebuild(f, name, opened)) return;
     if (!s.scheme_b) return;
     const FileStatus again = file.open(name, OpenMode::IO);
@@ -962,7 +1103,7 @@ class RecoveryScreen : public form::Program {
       keep(f);
       return;
     }
-    fail_if(!again.ok());
+    fail_call(f, again, files::FailedCall::Kind::Open);
     if (file.is_open()) files::ignore(file.close(), "nothing was written");
   }
 
@@ -1002,7 +1143,7 @@ class RecoveryScreen : public form::Program {
     assets_to_clean_ = false;
     files::KeyedFile ks(DKS::decl()), kt(DKT::decl());
     if (!ks.open(ids_.fget_prc("DKS "), OpenMode::IO).ok()) return;
-    if (!kt.open(ids_.fget_prc("DKT "), OpenMode::Input).ok()) {
+    if (!kt.open(ids_.fget_prc("DKT "), OpenMode::IO).ok()) {
       files::ignore(ks.close(), "nothing was written");
       return;
     }
@@ -1012,6 +1153,7 @@ class RecoveryScreen : public form::Program {
     // next start recovers again.
     FileStatus walked;
     const char* walked_id = "DKS ";
+    files::FailedCall::Kind walked_step = files::FailedCall::Kind::Read;
     for (;;) {
       const auto a = ks.next<DKS::Rec>();
       if (!a) {
@@ -1028,14 +1170,30 @@ class RecoveryScreen : public form::Program {
       }
       if (table.none()) gone.push_back(*a);
     }
-    files::ignore(kt.close(), "read only");
+    // What the table's rebuilds set aside, read as its records are: a read that fails removes
+    // nothing either.
+    files::Got<files::SetAside> table_aside{st::kOk, {}};
+    files::Got<std::vector<files::SetAside::Record>> table_left{st::kOk, {}};
+    if (walked == st::kAtEnd) {
+      table_aside = set_aside(KT, &kt);
+      if (table_aside.failed()) walked = table_aside.status(), walked_id = "DKT ";
+    }
+    if (walked == st::kAtEnd) {
+      table_left = not_back(KT, &kt);
+      if (table_left.failed()) walked = table_left.status(), walked_id = "DKT ";
+    }
+    // Every asset has its table record: what the table lost is back, or named by nothing.
+    if (walked == st::kAtEnd && gone.empty() && table_aside->lost)
+      if (const FileStatus ended = files::forget_set_aside(kt, {}, true); !ended.ok())
+        walked = ended, walked_id = "DKT ", walked_step = files::FailedCall::Kind::Write;
+    if (const FileStatus closed = kt.close(); walked == st::kAtEnd && !closed.ok())
+      walked = closed, walked_id = "DKT ", walked_step = files::FailedCall::Kind::Write;
     const auto key_text = [](const DKS::Rec& r) { return std::string(r.data(), 3) + "-" + std::string(r.data() + 3, 4); };
     if (walked != st::kAtEnd) {
       gone.clear();
-      told_call(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = files::FailedCall::Kind::Read}),
-                walked);
+      told_call(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = walked_step}), walked);
       error_ = true;
-    } else if (!gone.empty() && (not_whole_[KT] || kept_[KT] || files::set_aside_of(ids_.fget_prc("DKT ")).lost || !table_not_back().empty())) {
+    } else if (!gone.empty() && (not_whole_[KT] || kept_[KT] || table_aside->lost || !table_left->empty())) {
       std::string text = sj("固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。") + "\r" + sj("固定資産");
       for (std::size_t i = 0; i < gone.size() && i < kNamedSlips; ++i) text += " " + key_text(gone[i]);
       if (gone.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(gone.size() - kNamedSlips) + sj(" 件");
@@ -1113,6 +1271,13 @@ class RecoveryScreen : public form::Program {
   // A run that told what only the user can mend (the start's recovery is owed no more), and one
   // that set records aside or made them again (never told a success).
   bool needs_user_ = false, lost_this_run_ = false;
+  // Files whose "lost" mark this run's checks found nothing left of (prepare): ended once the
+  // aggregation is written.
+  std::array<bool, kFileCount> lost_ended_{};
+  // What refers to the records of the account master and of the fixed-asset table, for the names
+  // of those set aside (names_of): the codes the postings name, the table codes of the assets.
+  std::vector<std::string> accounts_named_, tables_named_;
+  bool tables_read_ = false;
   bool assets_to_clean_ = false;                    // the fixed-asset master rebuilt in this run
   std::vector<std::string> asset_deletions_;        // the fixed assets deleted, as 205-0001
   // The status of the call that stopped the run, as told (told_call).

@@ -16,13 +16,19 @@
 // each back as the start does, and the running mark stays set.
 //
 // Nothing whole is deleted for another record's damage.  What a rebuild set aside stays known in
-// the file (files::set_aside_of) and every later run judges by it: accounts set aside refuse the
-// aggregation until they are back; postings set aside, or whose fields do not decode, are made
-// again from the other posting of their pair; damage the plan finds (journal::Reaggregation's
-// refusals) stops the run before anything is written; the company master's record is never
-// given up; fixed assets stay while their table lacks records.  Every deletion is named in the
-// closing box, also after a failure, and a run that is not whole is never told a success.  A run
-// the start asked for that has told what only the user can mend is owed no more.
+// the file (files::set_aside_of, read through the run's own handles: a read of it that fails
+// stops the run as a failed record read does) and every later run judges by it (whole.h): a
+// record set aside is named and guarded by what its bytes say and the key it was stored under,
+// an account or a table code by the one of the two the postings or the assets name; accounts
+// set aside refuse the aggregation until they are back; postings set aside, or whose fields do
+// not decode, are made again from the other posting of their pair, under either key; a slip of
+// which nothing is left is told once to be typed again; damage the plan finds
+// (journal::Reaggregation's refusals) stops the run before anything is written; the company
+// master's record is never given up; fixed assets stay while their table lacks records.  Every
+// deletion is named in the closing box, also after a failure, and a run that is not whole (a
+// file not rebuilt or kept as it was among them) is never told a success.  A call the disk failed
+// is told as that call and stops the run, never as abnormal data.  A run the start asked for that
+// has told what only the user can mend is owed no more.
 #pragma once
 
 #include "runtime/form/definition.h"

@@ -137,8 +137,8 @@ auto pair_facts(const PostingFacts& p) {
 // a debit posting and a credit posting of one slip and sub-posting and of one amount, each naming
 // the other's account as its counter, the first such in key order.  A slip stored while the
 // closing journal put a side's posting and its counter posting on two lines keeps every posting
-// so.  How many postings were paired.
-std::int64_t pair_within_slips(const std::vector<PostingFacts>& ps, std::vector<std::ptrdiff_t>& partner) {
+// so.  How many postings were paired; their keys go into `keys`.
+std::int64_t pair_within_slips(const std::vector<PostingFacts>& ps, std::vector<std::ptrdiff_t>& partner, std::vector<Key>& keys) {
   std::vector<std::size_t> debit, credit;
   for (std::size_t i = 0; i < ps.size(); ++i) {
     if (partner[i] >= 0) continue;
@@ -163,6 +163,8 @@ std::int64_t pair_within_slips(const std::vector<PostingFacts>& ps, std::vector<
       t = 1;
       partner[i] = static_cast<std::ptrdiff_t>(*it);
       partner[*it] = static_cast<std::ptrdiff_t>(i);
+      keys.push_back(ps[i].key);
+      keys.push_back(ps[*it].key);
       paired += 2;
       break;
     }
@@ -255,10 +257,19 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   std::vector<std::int64_t> codes;
   codes.reserve(accounts.size());
   for (const DKM::Rec& a : accounts) codes.push_back(a.get_int(DKM::KM_KMCD));
-  // The sub-accounts' opening balances are summed into their main accounts'.
+  // Sub-accounts whose main account has no record, posted to or not, would drop out of every
+  // roll-up (their opening balances with them): the company is refused before anything is
+  // decided, the accounts named, nothing changed.
+  for (std::int64_t c : codes)
+    if (c % 1000 != 0 && account_at(codes, c / 1000 * 1000) < 0) r.orphans.push_back(c);
+  if (!r.orphans.empty()) {
+    r.failure = Reaggregation::SubWithoutMain;
+    return r;
+  }
+  // The opening balances: a sub-account's summed into its main account's, a main account's kept
+  // (or replaced by its sub-accounts' sums).  One that does not decode is damage, never read as 0.
   for (const DKM::Rec& a : accounts)
-    if (a.get_int(DKM::KM_KMCD) % 1000 != 0 && (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)))
-      r.orphans.push_back(a.get_int(DKM::KM_KMCD));
+    if (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)) r.orphans.push_back(a.get_int(DKM::KM_KMCD));
   if (!r.orphans.empty()) {
     r.failure = Reaggregation::OpeningUnreadable;
     return r;
@@ -280,7 +291,8 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     split.push_back(i);
     split.push_back(static_cast<std::size_t>(j));
   }
-  r.paired_within_slip = pair_within_slips(ps, partner);
+  r.paired_within_slip = pair_within_slips(ps, partner, r.within_slip);
+  std::sort(r.within_slip.begin(), r.within_slip.end());
   for (std::size_t i : split)
     if (partner[i] < 0) r.damaged.push_back(ps[i].key);
   if (!r.damaged.empty()) {
@@ -289,9 +301,9 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     return r;
   }
   std::vector<char> alive(ps.size(), 1);
-  auto remove = [&](std::size_t i) {
+  auto remove = [&](std::size_t i, Deletion::Why why) {
     alive[i] = 0;
-    r.deletions.push_back(ps[i].key);
+    r.deletions.push_back({ps[i].key, why});
     r.notes.push_back(slip_of(ps[i].key));
   };
 
@@ -301,7 +313,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     tick(progress, ReaggregateStep::Unpaired, ++r.seen_unpaired);
     const std::ptrdiff_t j = partner[i];
     if (j >= 0 && alive[j]) continue;
-    remove(i);
+    remove(i, Deletion::Unpaired);
     ++r.deleted_unpaired;
   }
 
@@ -322,7 +334,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
       if (has_main && alive[from]) continue;
       for (std::size_t j = from; j < end; ++j) {
         if (!alive[j]) continue;
-        remove(j);
+        remove(j, Deletion::OrphanTax);
         ++r.deleted_tax;
       }
     }
@@ -401,8 +413,8 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const std::ptrdiff_t j = partner[i];
     const bool paired = j >= 0 && alive[j];
     if (!judged[i].bookable || (paired && !judged[static_cast<std::size_t>(j)].bookable)) {
-      remove(i);
-      if (paired) remove(j);
+      remove(i, Deletion::Invalid);
+      if (paired) remove(j, Deletion::Invalid);
       ++r.deleted_invalid;
       continue;
     }
@@ -531,16 +543,21 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
   if (progress) progress(ReaggregateStep::Writing, 0);
   std::int64_t n = 0;
   ApplyResult r;
-  // Before anything is written, every record the plan writes or deletes is read by its own key:
-  // a record that says another key than the one it is stored under would have another record
-  // written or deleted in its place.
-  r.step = ApplyResult::Verify;
+  const auto failed = [&](ApplyResult::Step step, files::FileStatus st, bool reading) {
+    r.step = step;
+    r.status = st;
+    r.reading = reading;
+    return r;
+  };
+  // Before anything is written, every record the plan writes or deletes is read by its own key,
+  // and every posting it pairs within its slip rather than under its key: a record that says
+  // another key than the one it is stored under would have another record written or deleted in
+  // its place, or be taken for the partner of another line's posting.
   for (const DKM::Rec& a : plan.accounts) {
     const files::Got<DKM::Rec> there = km.get(a);
     if (!there) {
-      r.status = there.none() ? files::status::kDamaged : there.status();
       r.failed_account = a.get_int(DKM::KM_KMCD);
-      return r;
+      return failed(ApplyResult::Verify, there.none() ? files::status::kDamaged : there.status(), true);
     }
   }
   DMT::Rec p;
@@ -548,63 +565,57 @@ ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km,
   auto stored = [&](const Key& k) {
     std::memcpy(p.data() + kKeyAt, k.data(), 9);
     const files::Got<DMT::Rec> there = mt.get(p);
-    if (!there) r.status = there.none() ? files::status::kDamaged : there.status();
-    if (!there) r.failed_posting = k;
+    if (!there) {
+      r.failed_posting = k;
+      failed(ApplyResult::Verify, there.none() ? files::status::kDamaged : there.status(), true);
+    }
     return there.read();
   };
-  for (const Key& k : plan.deletions)
-    if (!stored(k)) return r;
+  for (const Deletion& d : plan.deletions)
+    if (!stored(d.key)) return r;
   for (const auto& f : plan.flags)
     if (!stored(f.first)) return r;
-  r.step = ApplyResult::Accounts;
+  for (const Key& k : plan.within_slip)
+    if (!stored(k)) return r;
   for (const DKM::Rec& a : plan.accounts) {
     if (const files::FileStatus st = km.rewrite(a); !st.ok()) {
-      r.status = st;
       r.failed_account = a.get_int(DKM::KM_KMCD);
-      return r;
+      return failed(ApplyResult::Accounts, st, false);
     }
     tick(progress, ReaggregateStep::Writing, ++n);
   }
-  r.step = ApplyResult::Deletions;
-  for (const Key& k : plan.deletions) {
-    std::memcpy(p.data() + kKeyAt, k.data(), 9);
-    if (const files::FileStatus st = mt.remove(p); !st.ok()) {
-      r.status = st;
-      return r;
-    }
+  for (const Deletion& d : plan.deletions) {
+    std::memcpy(p.data() + kKeyAt, d.key.data(), 9);
+    if (const files::FileStatus st = mt.remove(p); !st.ok()) return failed(ApplyResult::Deletions, st, false);
     ++r.deleted;
     tick(progress, ReaggregateStep::Writing, ++n);
   }
-  r.step = ApplyResult::Notes;
   if (fs && fs->is_open()) {
     DFS::Rec note;
     note.initialize();
     for (const auto& slip : plan.notes) {
       std::memcpy(note.data(), slip.data(), 5);
-      if (const files::FileStatus st = fs->remove(note); !st.ok() && st != files::status::kNotFound) {
-        r.status = st;
-        return r;
-      }
+      if (const files::FileStatus st = fs->remove(note); !st.ok() && st != files::status::kNotFound)
+        return failed(ApplyResult::Notes, st, false);
     }
   }
-  // A flag the run could not bring up to date is a run not done: told, never "00".
-  r.step = ApplyResult::Flags;
+  // A flag the run could not bring up to date is a run not done: told, never "00"; one whose
+  // posting cannot be read at the rewrite is a read that failed.
   for (const auto& [k, mark] : plan.flags) {
     std::memcpy(p.data() + kKeyAt, k.data(), 9);
-    files::Got<DMT::Rec> stored = mt.get(p);
-    if (!stored) {
-      r.status = stored.status();
-      return r;
+    files::Got<DMT::Rec> there = mt.get(p);
+    if (!there) {
+      r.failed_posting = k;
+      return failed(ApplyResult::Flags, there.none() ? files::status::kDamaged : there.status(), true);
     }
-    p = *stored;
+    p = *there;
     p.set(DMT::MT_YKFLG, mark);
     if (const files::FileStatus st = mt.rewrite(p); !st.ok()) {
-      r.status = st;
-      return r;
+      r.failed_posting = k;
+      return failed(ApplyResult::Flags, st, false);
     }
     tick(progress, ReaggregateStep::Writing, ++n);
   }
-  r.step = ApplyResult::Accounts;
   return r;
 }
 

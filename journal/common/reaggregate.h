@@ -25,21 +25,21 @@
 //    account's too.  MT-YKFLG is brought to next_year_mark().
 //
 // A deleted posting takes its slip's sticky note.  Nothing is written while the plan is made:
-// a company with postings to sub-accounts that lack their main account is refused before
-// anything changes (sub-accounts without postings only drop out of the roll-up), and
-// so is one where a field the plan decides by is not what writers write (a closing date out of
-// the periods' order or not a date, a posting's code, date, key or amount, a sub-account's
+// a company with sub-accounts that lack their main account is refused before anything is
+// decided, and so is one where a field the plan decides by is not what writers write (a closing date out of
+// the periods' order or not a date, a posting's code, date, key or amount, an account's
 // opening balance), or where the two postings of a pair disagree (accounts, date or amount): a
 // record damaged there would make whole postings be taken for invalid, or an amount be read as
-// some other.  Those are damage to mend, never postings to delete.  The plan's deletions are in
-// the order of the checks (unpaired, then orphaned tax, then invalid), so that a caller that
-// knows records of the journal were lost can refuse the first two kinds.
+// some other.  Those are damage to mend, never postings to delete.  Each of the plan's deletions
+// says why (Deletion::Why), so that a caller that knows records of the journal were lost can
+// refuse the first two kinds.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,15 +75,24 @@ enum class ReaggregateStep { Unpaired, OrphanedTax, Clearing, RollUp, Booking, W
 using ReaggregateProgress = std::function<void(ReaggregateStep, std::int64_t)>;
 inline constexpr std::int64_t kProgressEvery = 8192;
 
+// A posting the plan deletes, by its key, and why: without its partner (check 1), a tax posting
+// without its side's main posting and the rest of that side of the line (check 2), a pair that
+// cannot be booked (check 4).
+struct Deletion {
+  enum Why : std::int8_t { Unpaired, OrphanTax, Invalid };
+  std::array<char, 9> key{};
+  Why why = Invalid;
+};
+
 struct Reaggregation {
   enum Failure {
     None,
     NoAccounts,            // the account master holds no record
-    SubWithoutMain,        // postings to sub-accounts whose main account has no record (`orphans`)
+    SubWithoutMain,        // sub-accounts whose main account has no record (`orphans`)
     PeriodTable,           // JM-KYMD (`period_entry` 0) or JM-SYMD(`period_entry`) is not a date in its place
     Unreadable,            // postings with a field that does not decode (`damaged`)
     PairsDisagree,         // pairs whose two postings disagree (`damaged`: the debit postings' keys)
-    OpeningUnreadable,     // sub-accounts whose opening balance does not decode (`orphans`)
+    OpeningUnreadable,     // accounts whose opening balance does not decode (`orphans`)
     TotalTooWide,          // a period total the journal sums past the 11 digits its field holds (`too_wide`)
   } failure = None;
   TooWide too_wide;                               // TotalTooWide: the first such total, in account order
@@ -92,9 +101,10 @@ struct Reaggregation {
   std::vector<std::array<char, 9>> damaged;       // the postings' keys, in key order
 
   std::vector<DKM::Rec> accounts;                  // every account as it is to be rewritten
-  std::vector<std::array<char, 9>> deletions;      // postings to delete, by key
+  std::vector<Deletion> deletions;                 // postings to delete, in the order of the checks
   std::vector<std::array<char, 5>> notes;          // slips (MT-SWNO as read) whose sticky note goes
   std::vector<std::pair<std::array<char, 9>, int>> flags;   // postings whose MT-YKFLG changes
+  std::vector<std::array<char, 9>> within_slip;   // postings paired within their slip (check 1), in key order
 
   // The counts the recovery screen shows: postings seen by each check (tax postings by the
   // second), postings deleted by each, accounts rewritten by the clearing and the roll-up,
@@ -135,14 +145,16 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
 
 // A plan written: every account rewritten once, then the deletions (journal and sticky notes,
 // `fs` may be null or closed) and the MT-YKFLG rewrites.  First every account and every posting
-// it rewrites or deletes is read by its own key (Verify): one that is not there ("92": a record
-// whose bytes say another key than the one it is stored under), or a read that fails, stops it
-// before anything is written.  The first call that fails stops it: its step and status come
+// it rewrites or deletes, or pairs within its slip, is read by its own key (Verify): one that is
+// not there ("92": a record whose bytes say another key than the one it is stored under), or a
+// read that fails, stops it before anything is written.  The first call that fails stops it: its step and status come
 // back, with the account's code or the posting's key, and the deletions made before it are
 // counted, so that they can be told.  A slip without a sticky note has none to delete.
 struct ApplyResult {
-  enum Step { Verify, Accounts, Deletions, Notes, Flags } step = Accounts;
+  enum Step { Verify, Accounts, Deletions, Notes, Flags };
+  std::optional<Step> step;          // the step that failed; none when every step was done
   files::FileStatus status;          // "00" or the failed call's
+  bool reading = false;              // the failed call was a read (Verify, a flag's posting read again)
   std::int64_t failed_account = 0;
   std::array<char, 9> failed_posting{};
   std::size_t deleted = 0;           // postings of plan.deletions deleted

@@ -564,6 +564,67 @@ FileStatus KeyedFile::read(char* rec, int key) {
   return result;
 }
 
+FileStatus read_checked(KeyedFile& f, char* rec) {
+  const FileDecl& d = f.decl();
+  std::string want, got;
+  detail::extract_key(d, 0, rec, want);
+  std::string r(rec, d.record_len);
+  const FileStatus st = f.read(r.data());
+  if (st.ok()) {
+    detail::extract_key(d, 0, r.data(), got);
+    if (got != want) return status::kDamaged;
+    std::memcpy(rec, r.data(), d.record_len);
+    return st;
+  }
+  if (st != status::kNotFound) return st;
+  // None under the key: one of the others may be it, under a key the file damaged.
+  std::string low(d.record_len, '\0');
+  const FileStatus at = f.start(low.data(), Rel::GE);
+  if (at == status::kNotFound) return st;
+  if (!at.ok()) return at;
+  for (;;) {
+    const FileStatus next = f.read_next(r.data());
+    if (next == status::kAtEnd) return st;
+    if (!next.ok()) return next;
+    detail::extract_key(d, 0, r.data(), got);
+    if (got == want) return status::kDamaged;
+  }
+}
+
+Got<std::string> KeyedFile::meta_row(std::string_view name) {
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, {}};
+  if (auto f = detail::take_fault(h.store->path(), Op::Read)) return {*f, {}};
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return {bt, {}};
+  sqlite3_stmt* st = h.store->stmt("SELECT value FROM " + h.store->table("hrb_meta") + " WHERE name = ?1");
+  if (!st) return {status::kFailed, {}};
+  sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(st);
+  std::string value;
+  FileStatus result;
+  if (rc == SQLITE_ROW)
+    value.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+  else
+    result = rc == SQLITE_DONE ? status::kNotFound : h.fail(rc);
+  sqlite3_reset(st);
+  return {result, std::move(value)};
+}
+
+FileStatus KeyedFile::put_meta_row(std::string_view name, const std::string* value) {
+  Impl& h = *p_;
+  if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
+  if (auto f = detail::take_fault(h.store->path(), Op::Rewrite)) return *f;
+  if (FileStatus st = h.store->begin_write(); !st.ok()) return st;
+  sqlite3_stmt* st = h.store->stmt(value ? "INSERT OR REPLACE INTO " + h.store->table("hrb_meta") + " VALUES(?1, ?2)"
+                                         : "DELETE FROM " + h.store->table("hrb_meta") + " WHERE name = ?1");
+  if (!st) return status::kFailed;
+  sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  if (value) sqlite3_bind_text(st, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
+  const FileStatus r = h.run(st);
+  if (r.ok()) h.store->wrote();
+  return r;
+}
+
 FileStatus KeyedFile::start(const char* rec, Rel rel, int key, bool reversed, std::size_t key_len) {
   using P = Impl::P;
   Impl& h = *p_;

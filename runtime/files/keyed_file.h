@@ -66,6 +66,12 @@ concept RecordArea = requires(R& r) {
 };
 
 class AtCommit;
+class KeyedFile;
+struct SetAside;
+// What rebuilds of the file kept in it of what they could not restore, read and changed through
+// the caller's own open handle (rebuild.h).
+Got<SetAside> set_aside_of(KeyedFile& file);
+FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
 
 class KeyedFile {
  public:
@@ -146,12 +152,33 @@ class KeyedFile {
   friend void unit_taken_back(const KeyedFile& f);
   friend FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& change, std::size_t* rewritten);
   friend class WriteHold;
+  friend Got<SetAside> set_aside_of(KeyedFile& file);
+  friend FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
+  // A row of the file's own table of what the layer and its rebuilds keep beside the records:
+  // its value, "23" when the file has none of that name, or why the read failed (a read as any:
+  // a fault set on Read, the disk, damage).  And the row written anew, or removed when `value`
+  // is null, in the file's batch (a fault set on Rewrite).
+  Got<std::string> meta_row(std::string_view name);
+  FileStatus put_meta_row(std::string_view name, const std::string* value);
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
     if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
     return r.data();
   }
   std::unique_ptr<Impl> p_;
 };
+
+// A read by the prime key, for a small file read by a few fixed keys (a company's statement data,
+// its consumption-tax master, the dairy cattle's settings), that tells the damage a plain read
+// takes for no record: the record stored under the key when its bytes say another ("92"), and,
+// when none is stored under the key, a record whose bytes say the key stored under another (the
+// key the file stores it under damaged: "92", never "23", so that the reader does not take it for
+// no data and write a fresh one beside it).  The second look reads the file whole.
+FileStatus read_checked(KeyedFile& f, char* rec);
+template <RecordArea R>
+Got<R> get_checked(KeyedFile& f, R key) {
+  const FileStatus st = read_checked(f, key.data());
+  return Got<R>(st, std::move(key));
+}
 
 // A unit: the changes that `files` (open for update, of one data folder) make from here to the
 // next commit reach the disk together or not at all, also when the program dies on the way.  The

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <algorithm>
+#include <map>
 #include <new>
 #include <optional>
 #include <set>
@@ -116,7 +117,10 @@ class Pages {
  public:
   explicit Pages(int fd) : fd_(fd) {
     unsigned char h[100];
-    if (::pread(fd_, h, sizeof h, 0) != 100) return;
+    if (const ssize_t got = ::pread(fd_, h, sizeof h, 0); got != 100) {
+      if (got < 0) read_errno_ = errno;
+      return;
+    }
     std::uint32_t ps = static_cast<std::uint32_t>(h[16]) << 8 | h[17];
     if (ps == 1) ps = 65536;
     if (ps < 512 || ps > 65536 || (ps & (ps - 1))) ps = detail::kPageSize;   // a damaged header
@@ -149,9 +153,14 @@ class Pages {
 
   bool load(std::uint32_t p, std::vector<unsigned char>& out) const {
     out.resize(page_);
-    return p >= 1 && p <= count_ &&
-           ::pread(fd_, out.data(), page_, static_cast<off_t>(p - 1) * page_) == static_cast<ssize_t>(page_);
+    if (p < 1 || p > count_) return false;
+    const ssize_t got = ::pread(fd_, out.data(), page_, static_cast<off_t>(p - 1) * page_);
+    if (got < 0 && !read_errno_) read_errno_ = errno;
+    return got == static_cast<ssize_t>(page_);
   }
+  // The errno of the first read of a page the system failed (0: none): a page the disk did not
+  // give is no page the file lost.
+  int read_errno() const { return read_errno_; }
 
   // The cells of a page, each as the columns of its record: the index kind (the kind a WITHOUT
   // ROWID table uses), whose interior pages hold rows as well as its leaves, or, with `table`,
@@ -333,6 +342,7 @@ class Pages {
   }
 
   int fd_;
+  mutable int read_errno_ = 0;
   std::uint32_t header_count_ = 0;
   std::uint32_t page_ = detail::kPageSize;
   std::uint32_t usable_ = detail::kPageSize;
@@ -420,39 +430,85 @@ bool whole(const FileDecl& decl, const Found& f) {
   return true;
 }
 
-// The keys set aside as the meta row "aside" holds them: each key in hex, one blank between.
+// The records set aside as the meta row "aside" holds them: each by its key in hex, and when the
+// key it was stored under is another, ":" and that one in hex; one blank between.
 constexpr const char* kAsideRow = "aside";
 constexpr const char* kLostRow = "lost";   // "1": records were lost whose keys nobody knows
 constexpr const char* kKeptRow = "kept";   // the required keys a rebuild left as they were, not whole
-std::vector<std::string> decode_aside(std::string_view v) {
-  std::vector<std::string> keys;
+std::optional<std::string> from_hex(std::string_view hex) {
   auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
-  while (!v.empty()) {
-    const std::size_t end = std::min(v.find(' '), v.size());
-    const std::string_view hex = v.substr(0, end);
-    std::string k;
-    bool ok = hex.size() % 2 == 0 && !hex.empty();
-    for (std::size_t i = 0; ok && i < hex.size(); i += 2) {
-      const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
-      ok = hi >= 0 && lo >= 0;
-      k += static_cast<char>(hi << 4 | lo);
-    }
-    if (ok) keys.push_back(std::move(k));
-    v.remove_prefix(std::min(end + 1, v.size()));
+  if (hex.empty() || hex.size() % 2) return std::nullopt;
+  std::string k;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    k += static_cast<char>(hi << 4 | lo);
   }
-  return keys;
+  return k;
 }
-std::string encode_aside(const std::vector<std::string>& keys) {
+std::string to_hex(std::string_view k) {
   static const char* digits = "0123456789abcdef";
   std::string v;
-  for (const std::string& k : keys) {
-    if (!v.empty()) v += ' ';
-    for (unsigned char c : k) {
-      v += digits[c >> 4];
-      v += digits[c & 15];
-    }
+  for (unsigned char c : k) {
+    v += digits[c >> 4];
+    v += digits[c & 15];
   }
   return v;
+}
+std::vector<SetAside::Record> decode_aside(std::string_view v) {
+  std::vector<SetAside::Record> out;
+  while (!v.empty()) {
+    const std::size_t end = std::min(v.find(' '), v.size());
+    const std::string_view item = v.substr(0, end);
+    const std::size_t colon = item.find(':');
+    const std::optional<std::string> key = from_hex(item.substr(0, colon));
+    const std::optional<std::string> stored = colon == std::string_view::npos ? key : from_hex(item.substr(colon + 1));
+    if (key && stored) out.push_back({*key, *stored});
+    v.remove_prefix(std::min(end + 1, v.size()));
+  }
+  return out;
+}
+std::string encode_aside(const std::vector<SetAside::Record>& records) {
+  std::string v;
+  for (const SetAside::Record& r : records) {
+    if (!v.empty()) v += ' ';
+    v += to_hex(r.key);
+    if (r.stored != r.key) v += ':' + to_hex(r.stored);
+  }
+  return v;
+}
+std::vector<std::string> decode_keys(std::string_view v) {
+  std::vector<std::string> keys;
+  for (SetAside::Record& r : decode_aside(v)) keys.push_back(std::move(r.key));
+  return keys;
+}
+
+// The prime key a record's bytes say, as the file's key would be made of them; empty when the
+// record is cut short before the key's end.
+std::string key_said(const FileDecl& decl, const std::string& d) {
+  std::size_t end = 0;
+  for (const Segment& seg : decl.keys[0].segments) end = std::max<std::size_t>(end, seg.off + seg.len);
+  if (d.size() < end) return {};
+  std::string rec = d;
+  rec.resize(decl.record_len, ' ');
+  std::string k;
+  detail::extract_key(decl, 0, rec.data(), k);
+  return k;
+}
+
+// The required key `key` marked in the file left as it was (its "kept" row), in the transaction
+// the rebuild holds on it: true when committed.
+bool mark_kept(sqlite3* db, const std::string& key) {
+  sqlite3_stmt* st = nullptr;
+  const std::string v = encode_aside({{key, key}});
+  bool ok = false;
+  if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO hrb_meta VALUES(?1, ?2)", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, kKeptRow, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  return ok;
 }
 
 // Records written between two flushes of the rebuilt file.
@@ -463,6 +519,14 @@ int status_result(FileStatus st) {
   if (st == status::kNoPermission) return rr::kNoAccess;
   if (st == status::kNoMemory) return rr::kNoMemory;
   return rr::kOther;
+}
+
+// A rebuild stopped by the failure `st` (the call's status: its errno's code, the call noted),
+// the file left as it was.
+RebuildReport failed_by(FileStatus st) {
+  RebuildReport r{status_result(st), 0, 0};
+  r.status = st;
+  return r;
 }
 
 RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOptions& options) {
@@ -478,7 +542,7 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
   int e = 0;
   switch (detail::probe_header(src.path, &e)) {
     case detail::Header::Missing: return {rr::kMissing};
-    case detail::Header::Unreadable: return {e == EACCES || e == EPERM ? rr::kNoAccess : rr::kOther};
+    case detail::Header::Unreadable: return failed_by(detail::failed_call_status(FailedCall::Kind::Read, e, src.path));
     case detail::Header::Empty:
     case detail::Header::Other: return {rr::kNotKeyed};
     case detail::Header::Store: break;
@@ -487,12 +551,12 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
   if (fs::exists(err.path, ec)) return {rr::kErrorFileExists};
   if (detail::is_open_in_process(src.path)) return {rr::kInUse};
   if (::access(src.path.parent_path().c_str(), W_OK) != 0 || ::access(src.path.c_str(), R_OK | W_OK) != 0)
-    return {rr::kNoAccess};
+    return failed_by(status::kNoPermission);
 
   // One rebuild of a file at a time, across processes.
   const fs::path lock_path = src.path.string() + ".rebuild-lock";
   const int lock = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (lock < 0) return {rr::kNoAccess};
+  if (lock < 0) return failed_by(detail::failed_call_status(FailedCall::Kind::Open, errno, lock_path, status::kNoPermission));
   struct Unlock {
     int fd;
     fs::path p;
@@ -503,8 +567,11 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
     }
   };
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
     ::close(lock);
-    return {rr::kBeingRebuilt};
+    // Held by another rebuild, or a lock the system failed to take.
+    if (e == EWOULDBLOCK) return {rr::kBeingRebuilt};
+    return failed_by(detail::failed_call_status(FailedCall::Kind::Lock, e, lock_path));
   }
   Unlock unlock{lock, lock_path};
 
@@ -556,16 +623,27 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
     for (std::size_t i = 1; i < f.s.size(); ++i) top = std::max(top, f.s[i]);
     return true;
   };
-  if (!by_sql && !to_pages()) return {rr::kInconsistent};
+  // A read the disk failed is no damage: the file is left as it was, the read told, rather than
+  // rebuilt from what the other pages hold.
+  const auto read_failed = [&]() -> std::optional<RebuildReport> {
+    if (pages && pages->read_errno()) return failed_by(detail::failed_call_status(FailedCall::Kind::Read, pages->read_errno(), src.path));
+    if (detail::read_failed_since()) return failed_by(detail::of_noted_call(status::kIoError));
+    return std::nullopt;
+  };
+  detail::forget_failed_call();
+  if (!by_sql && !to_pages()) return read_failed().value_or(RebuildReport{rr::kInconsistent});
   if (!read_all(survey)) {
+    if (auto r = read_failed()) return *r;
     top = 0;
     count = 0;
-    if (!to_pages()) return {rr::kInconsistent};
+    if (!to_pages()) return read_failed().value_or(RebuildReport{rr::kInconsistent});
     read_all(survey);   // the pages are read to their end; nothing stops it
   }
+  if (auto r = read_failed()) return *r;
   if (count == 0) return {rr::kNoRecords};
-  // The keys an earlier rebuild set aside: those the file does not hold again stay set aside.
-  std::vector<std::string> earlier;
+  // The records an earlier rebuild set aside: those the file does not hold again under either of
+  // their keys stay set aside.
+  std::vector<SetAside::Record> earlier;
   bool lost_before = false;
   {
     std::optional<std::string> row = by_sql ? meta_by_sql(db, kAsideRow) : meta_by_pages(*pages, kAsideRow);
@@ -583,9 +661,9 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
     }
     detail::remove_store_files(tmp);
   };
-  auto fail = [&](int result) {
+  auto fail_by = [&](FileStatus st) {
     clean();
-    return RebuildReport{result, 0, 0};
+    return failed_by(st);
   };
 
   // The second reading writes each record as it comes.  It is done again from the pages if
@@ -594,19 +672,21 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
     detail::remove_store_files(tmp);
     rep = RebuildReport{};
     std::shared_ptr<detail::Store> store;
-    if (FileStatus st = detail::Store::create(tmp, decl, store); !st.ok()) return fail(status_result(st));
+    if (FileStatus st = detail::Store::create(tmp, decl, store); !st.ok()) return fail_by(st);
     // The records come in the order of the old file: a small cache writes them as fast as the
     // store's own and keeps a rebuild of a million records near 100 MB.  Should the pragma fail,
     // the store's own cache is used, which only costs memory.
     sqlite3_exec(store->db(), "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
-    if (FileStatus st = store->begin_write(); !st.ok()) return fail(status_result(st));
+    if (FileStatus st = store->begin_write(); !st.ok()) return fail_by(st);
     // The sequences found keep the order of the duplicates; two records found with the same
     // place among them (only damage does that) keep the order they were found in.
     Places places;
     std::int64_t next = top;
     std::vector<std::int64_t> seqs;
-    int failed = -1;
-    std::set<std::string> set_aside, back;
+    std::optional<FileStatus> failed;
+    // The records set aside, by the key they were stored under: the key their bytes say (empty
+    // when they are cut before it).
+    std::map<std::string, std::string> set_aside;
     bool required_kept = false, required_aside = false;
     auto to_errors = [&](const std::string& d) -> FileStatus {
       if (!errors) {
@@ -625,64 +705,82 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
           if (decl.keys[i].duplicates && !places.take(i, f.k[i], seqs[i])) seqs[i] = ++next;
         const FileStatus st = store->add(f.d.data(), seqs.data());
         if (st.ok()) {
-          if (!earlier.empty() && std::find(earlier.begin(), earlier.end(), f.k[0]) != earlier.end()) back.insert(f.k[0]);
           if (options.required_key && f.k[0] == *options.required_key) required_kept = true;
           // The store holds written records until a flush; a rebuild of a large file flushes as
           // it goes so that its memory stays small.
           if (++rep.kept % kFlushEvery == 0) {
             if (FileStatus fl = store->flush(); !fl.ok()) {
-              failed = status_result(fl);
+              failed = fl;
               return false;
             }
           }
           return true;
         }
         if (st != status::kDuplicateKey) {
-          failed = status_result(st);
+          failed = st;
           return false;
         }
       }
       // Not whole, or its key is taken by a record kept before it.
       if (!f.k.empty()) {
-        set_aside.insert(f.k[0]);
-        if (options.required_key && f.k[0] == *options.required_key) required_aside = true;
+        const std::string said = key_said(decl, f.d);
+        set_aside.emplace(f.k[0], said);
+        if (options.required_key && (f.k[0] == *options.required_key || said == *options.required_key)) required_aside = true;
       }
       if (FileStatus st = to_errors(f.d); !st.ok()) {
-        failed = status_result(st);
+        failed = st;
         return false;
       }
       return true;
     };
     const bool read = read_all(write);
-    if (failed >= 0) return fail(failed);
+    if (failed) return fail_by(*failed);
+    if (auto r = read_failed()) {
+      store.reset();
+      clean();
+      return *r;
+    }
     if (!read) {
       store.reset();
       clean();
-      if (!to_pages()) return fail(rr::kInconsistent);
+      if (!to_pages()) return read_failed().value_or(RebuildReport{rr::kInconsistent});
       continue;
     }
     // The record the file cannot do without found but not whole: nothing is replaced.  The file
-    // says so itself (when SQLite reads it whole), so that a screen that meets the record knows a
-    // rebuild does not restore it.
+    // says so itself, whichever way it was read (SQLite writes the mark into its own table of the
+    // file, which damage elsewhere leaves writable), so that a screen that meets the record knows
+    // a rebuild does not restore it.
     if (required_aside && !required_kept) {
       store.reset();
-      if (by_sql && in_txn) {
-        sqlite3_stmt* st = nullptr;
-        const std::string v = encode_aside({*options.required_key});
-        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO hrb_meta VALUES(?1, ?2)", -1, &st, nullptr) == SQLITE_OK) {
-          sqlite3_bind_text(st, 1, kKeptRow, -1, SQLITE_STATIC);
-          sqlite3_bind_text(st, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-          if (sqlite3_step(st) == SQLITE_DONE && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) in_txn = false;
-        }
-        sqlite3_finalize(st);
-      }
-      return fail(rr::kKeptAsItWas);
+      clean();
+      RebuildReport kept{rr::kKeptAsItWas, 0, 0};
+      kept.kept_marked = in_txn && mark_kept(db, *options.required_key);
+      if (kept.kept_marked) in_txn = false;
+      return kept;
     }
-    // What is set aside now and what stays set aside from before, kept in the rebuilt file.
-    for (const std::string& k : earlier)
-      if (!back.count(k)) set_aside.insert(k);
-    for (const std::string& k : set_aside)
-      if (!back.count(k)) rep.aside.push_back(k);
+    // What is set aside now and what stays set aside from before, kept in the rebuilt file.  A
+    // record is named by the key its bytes say unless the rebuilt file holds that key as another
+    // record's; an earlier one is back once the file holds it under either key.
+    if (FileStatus fl = store->flush(); !fl.ok()) return fail_by(fl);
+    auto holds = [&](const std::string& k, bool& found) { return store->taken(0, k, found); };
+    std::set<std::string> named;
+    for (const auto& [stored, said] : set_aside) {
+      bool taken = false;
+      if (said.empty() || said == stored) {
+        rep.aside.push_back({stored, stored});
+      } else if (FileStatus st = holds(said, taken); !st.ok()) {
+        return fail_by(st);
+      } else {
+        rep.aside.push_back({taken ? stored : said, stored});
+      }
+      named.insert(rep.aside.back().key);
+    }
+    for (const SetAside::Record& r : earlier) {
+      bool key_back = false, stored_back = false;
+      if (FileStatus st = holds(r.key, key_back); !st.ok()) return fail_by(st);
+      if (FileStatus st = holds(r.stored, stored_back); !st.ok()) return fail_by(st);
+      if (!key_back && !stored_back && named.insert(r.key).second) rep.aside.push_back(r);
+    }
     // Read from its pages, the file may have lost what no page holds any more.
     if (!by_sql) {
       const Pages::Damage d = pages->damage();
@@ -700,16 +798,16 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
       return rc;
     };
     if (!rep.aside.empty())
-      if (const int rc = meta(kAsideRow, encode_aside(rep.aside)); rc != SQLITE_DONE) return fail(status_result(detail::sqlite_status(rc)));
+      if (const int rc = meta(kAsideRow, encode_aside(rep.aside)); rc != SQLITE_DONE) return fail_by(detail::sqlite_status(rc, store->db()));
     if (lost_before || rep.lost || rep.lost_pages)
-      if (const int rc = meta(kLostRow, "1"); rc != SQLITE_DONE) return fail(status_result(detail::sqlite_status(rc)));
-    if (FileStatus st = store->commit(); !st.ok()) return fail(status_result(st));
+      if (const int rc = meta(kLostRow, "1"); rc != SQLITE_DONE) return fail_by(detail::sqlite_status(rc, store->db()));
+    if (FileStatus st = store->commit(); !st.ok()) return fail_by(st);
     break;
   }
   // (Read from its pages, the file may have lost what no page holds any more: records are then
   // missing, counted above, and the rebuild says so even when every record it found was whole.)
   if (errors) {
-    if (FileStatus st = errors->close(); !st.ok()) return fail(status_result(st));
+    if (FileStatus st = errors->close(); !st.ok()) return fail_by(st);
   }
   // Let the old file go, then the journal of the old file must not be played over the new one
   // (SQLite's open has played back a hot journal it could; one held back never gets this far).
@@ -718,7 +816,8 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
   sqlite3_close_v2(db);
   db = nullptr;
   fs::remove(fs::path(src.path.string() + "-journal"), ec);
-  if (::rename(tmp.c_str(), src.path.c_str()) != 0) return fail(rr::kOther);
+  if (::rename(tmp.c_str(), src.path.c_str()) != 0)
+    return fail_by(detail::failed_call_status(FailedCall::Kind::Write, errno, src.path, status::kFailed));
   rep.result = rep.errors || rep.lost || rep.lost_pages ? rr::kDoneWithErrors : rr::kDone;
   return rep;
 }
@@ -753,18 +852,30 @@ RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_fil
   return trimmed([&] { return std::pair{detail::resolve(file), detail::resolve(error_file)}; }, options);
 }
 
-SetAside set_aside_of(std::string_view name) {
-  const MappedName m = map_name(name);
-  if (!m.status.ok()) return {};
-  sqlite3* db = nullptr;
+Got<SetAside> set_aside_of(KeyedFile& file) {
   SetAside out;
-  if (sqlite3_open_v2(m.path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-    if (std::optional<std::string> row = meta_by_sql(db, kAsideRow)) out.keys = decode_aside(*row);
-    out.lost = meta_by_sql(db, kLostRow).has_value();
-    if (std::optional<std::string> row = meta_by_sql(db, kKeptRow)) out.unrestorable = decode_aside(*row);
+  for (const char* name : {kAsideRow, kLostRow, kKeptRow}) {
+    Got<std::string> row = file.meta_row(name);
+    if (row.failed()) return {row.status(), {}};
+    if (!row) continue;
+    if (name == kAsideRow) out.records = decode_aside(*row);
+    else if (name == kLostRow) out.lost = true;
+    else out.unrestorable = decode_keys(*row);
   }
-  sqlite3_close_v2(db);
-  return out;
+  return {status::kOk, std::move(out)};
+}
+
+FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost) {
+  if (lost)
+    if (const FileStatus st = file.put_meta_row(kLostRow, nullptr); !st.ok()) return st;
+  if (keys.empty()) return status::kOk;
+  Got<std::string> row = file.meta_row(kAsideRow);
+  if (!row) return row.none() ? status::kOk : row.status();
+  std::vector<SetAside::Record> left;
+  for (SetAside::Record& r : decode_aside(*row))
+    if (std::find(keys.begin(), keys.end(), r.key) == keys.end()) left.push_back(std::move(r));
+  const std::string v = encode_aside(left);
+  return file.put_meta_row(kAsideRow, left.empty() ? nullptr : &v);
 }
 
 FileStatus rebuild_status(int result) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/files/got.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/files/leftover_journals.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/status.h"
@@ -44,6 +46,32 @@ inline constexpr int kOther = 99;            // any other failure, the error fil
 // full disk ...): "00" for a rebuild done (with or without errors).
 FileStatus rebuild_status(int result);
 
+// What rebuilds of a keyed file could not restore, as the file itself keeps it (its table of
+// what the layer keeps beside the records), so that every later run knows of it:
+//  - the records set aside into an error file that the file did not hold again when it was last
+//    rebuilt, each by the prime key its bytes say (`key`: what the record is, which its bytes
+//    keep when the key it was stored under was damaged) and the key it was stored under
+//    (`stored`, the same unless they disagree).  A key the rebuilt file holds as another record's
+//    is not what the record is: such a record keeps its stored key alone.  A record may be back
+//    since (written under either key again: the caller reads the file to know);
+//  - whether a rebuild lost records whose keys nobody knows (read from damaged pages): what they
+//    were is judged by what names them (the caller), which ends it (forget_set_aside);
+//  - the required keys (RebuildOptions) of records a rebuild found not whole and left in place,
+//    the file kept as it was: a rebuild does not restore them.
+// Read through the caller's own open handle, as a read of the file like any other: a fault set on
+// its Read, the disk's failure or damage come back as its status, never as "nothing set aside".
+struct SetAside {
+  struct Record {
+    std::string key;
+    std::string stored;
+    friend bool operator==(const Record&, const Record&) = default;
+  };
+  std::vector<Record> records;
+  bool lost = false;
+  std::vector<std::string> unrestorable;
+  bool empty() const { return records.empty() && !lost && unrestorable.empty(); }
+};
+
 struct RebuildReport {
   int result = rebuild_result::kOther;
   std::size_t kept = 0;      // records in the rebuilt file
@@ -55,35 +83,33 @@ struct RebuildReport {
   std::size_t lost_pages = 0;
   // The journal that kept the file as it was (result kNoAccess): what holds its rollback back.
   std::optional<KeptJournal> held_back{};
-  // The prime keys of the records set aside that the rebuilt file does not hold: this rebuild's
-  // and those an earlier rebuild set aside that have not come back since (keys_set_aside).
-  std::vector<std::string> aside{};
+  // The records set aside that the rebuilt file does not hold: this rebuild's and those an
+  // earlier rebuild set aside that have not come back since (SetAside::records).
+  std::vector<SetAside::Record> aside{};
+  // A rebuild that a call stopped (a read or a write the disk failed, a full disk, a file that
+  // may not be written), the file left as it was: that call's status, its errno's code and the
+  // call noted (failed_call_of); "00" for any other result.
+  FileStatus status = status::kOk;
+  // Result kKeptAsItWas: the file says so itself (SetAside::unrestorable).  False when the
+  // file, damaged as it is, did not take the mark.
+  bool kept_marked = false;
 };
 
 struct RebuildOptions {
-  // The prime key of a record the file cannot do without: when it is found but not whole, the
-  // rebuild writes nothing and leaves the file as it was (kKeptAsItWas), rather than make a file
-  // without it.
+  // The prime key of a record the file cannot do without: when a record stored under it, or whose
+  // bytes say it, is found but not whole (and none is whole under it), the rebuild writes nothing
+  // and leaves the file as it was (kKeptAsItWas), rather than make a file without it.
   std::optional<std::string> required_key{};
 };
 
 RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file, const RebuildOptions& options = {});
 RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file, const RebuildOptions& options = {});
 
-// What rebuilds of the keyed file `name` (Windows-style, as for an open) could not restore, as
-// the file itself keeps it, so that every later run knows of it: the prime keys of the records
-// set aside into an error file that the file did not hold again when it was last rebuilt (a key
-// may be back since, a record written under it again: the caller reads the file to know), and
-// whether a rebuild ever lost records whose keys nobody knows (read from damaged pages).  Nothing
-// for a file no rebuild set anything aside of, and for one that cannot be read.
-// And the required keys (RebuildOptions) of records a rebuild found not whole and left in place,
-// the file kept as it was: a rebuild does not restore them.
-struct SetAside {
-  std::vector<std::string> keys;
-  bool lost = false;
-  std::vector<std::string> unrestorable;
-};
-SetAside set_aside_of(std::string_view name);
+Got<SetAside> set_aside_of(KeyedFile& file);
+// Ends what the file (open for update) keeps of records set aside that are back, or whose keys
+// nothing names any more (`keys`: their `key`), and with `lost` that records were lost: in the
+// file's batch, committed with it.
+FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
 
 // The rebuild as screens call it (CFURCOV): the file's name in a 512-character area, the error
 // file's in a 25-character one, each taken up to its first blank, and a 582-character message area

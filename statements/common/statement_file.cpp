@@ -26,7 +26,8 @@ StatementOpen make_fresh(files::KeyedFile& f, std::span<char> rec, const Stateme
 files::Outcome get_record_one(files::KeyedFile& f, std::span<char> rec) {
   std::string key(rec.size(), ' ');
   key[0] = '1';
-  const files::Got<std::string> got = f.get(std::move(key));
+  // Record "1" under another key is damage, never no record: a fresh one is not made beside it.
+  const files::Got<std::string> got = files::get_checked(f, std::move(key));
   if (got) std::copy(got->begin(), got->end(), rec.begin());
   return got;
 }

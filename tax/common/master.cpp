@@ -123,20 +123,21 @@ std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
 
 Loaded read_records(TaxFiles& f, Records& r) {
   // Each record read into a copy of its own: `r` takes them only once all three were read (or a
-  // companion found missing), so that a read that fails leaves nothing of a part read in it.
+  // companion found missing), so that a read that fails leaves nothing of a part read in it.  A
+  // record under another key than its own is damage, never a period with no data.
   Loaded l;
-  const files::Got<DTX::Rec> tx = f.tx.get(r.tx);
+  const files::Got<DTX::Rec> tx = files::get_checked(f.tx, r.tx);
   if (tx.none()) return l;
   if (tx.failed()) {
     l.failure = Failure{"DTX ", tx.status()};
     return l;
   }
-  const files::Got<DTX2::Rec> tx2 = f.tx2.get(r.tx2);
+  const files::Got<DTX2::Rec> tx2 = files::get_checked(f.tx2, r.tx2);
   if (tx2.failed()) {
     l.failure = Failure{"DTX2", tx2.status()};
     return l;
   }
-  const files::Got<DTX3::Rec> tx3 = f.tx3.get(r.tx3);
+  const files::Got<DTX3::Rec> tx3 = files::get_checked(f.tx3, r.tx3);
   if (tx3.failed()) {
     l.failure = Failure{"DTX3", tx3.status()};
     return l;

@@ -151,6 +151,9 @@ ACTIONS = {
     "register-over": ([check("register-over")], check("register-over"), "HRB240 registered over its company"),
     "register-new": ([check("register-new")], check("register-new"), "HRB240 registered as a new company"),
     "save": ([check("save")], check("save"), "HRB250 saved over an earlier set"),
+    "recovery": ([check("recovery")], drive("hrb290.scn"), "HRB290 ⑧ 復旧/集計 [F6] from the data menu"),
+    "recovery-aggregate": ([check("recovery")], drive("hrb290_pf3.scn"), "HRB290 ⑧ 集計 [F3] from the data menu"),
+    "recovery-variant": ([check("recovery")], drive("hrb292.scn"), "HRB292 its 集計 [F3]: every file rebuilt"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }
@@ -292,9 +295,9 @@ WRITING_KINDS = ("write", "sync", "truncate", "rename", "unlink", "mkdir")
 
 def labels():
     """The names messages give the data files, by file id, as the program's own tables hold them
-    (common/company_files.cpp, common/in_use.cpp)."""
+    (common/company_files.cpp, common/failure_text.cpp)."""
     out = {}
-    for src in ("common/company_files.cpp", "common/in_use.cpp"):
+    for src in ("common/company_files.cpp", "common/failure_text.cpp"):
         with open(os.path.join(TOP, src), encoding="utf-8") as f:
             text = f.read()
         for fid, label in re.findall(r'\{"([A-Z0-9 ]{4})", (?:O::\w+, \{[^}]*\}+, )?"([^"]+)"\}', text):

@@ -197,6 +197,23 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
   EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_TNENSU), 6);
 }
 
+// The settings record stored under another key than its bytes say (its key damaged): the settings
+// page tells the master unreadable and closes, and writes no fresh settings beside it.
+TEST_F(HRB440Test, SettingsUnderAnotherKeyAreToldNeverTakenForNone) {
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
+  fixture::garble_record("DGKS", std::string(DGKS::kSettingsKey), 5, "9");
+  const auto before = cattle();
+  const std::size_t told = h.boxes().size();
+  h.answer(IdOK);
+  page(5);
+  EXPECT_FALSE(h.is_open("HRB440E"));
+  ASSERT_EQ(boxes_from(told).size(), 1u);
+  EXPECT_THAT(boxes_from(told)[0], ::testing::HasSubstr("ｺｰﾄﾞ=92"));
+  const auto after = cattle();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0].view(), before[0].view());
+}
+
 class RaisingCostTest : public HRB440Test {
  protected:
   void SetUp() override {

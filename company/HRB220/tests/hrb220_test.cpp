@@ -23,6 +23,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/testing/fail_calls.h"
@@ -419,6 +420,59 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
   EXPECT_TRUE(h.screen("HRB220").self().enabled());
   EXPECT_EQ(files_of(h, 1), before);
   EXPECT_FALSE(fixture::list_entry(2));
+}
+
+// A company that is not whole by the recovery's rules is not rolled on: a posting that does not
+// decode, an account or a fixed asset a rebuild set aside and not back.  F6 tells what is not
+// whole and what to do, and writes nothing.  (Before, the new year ran over them, said
+// "年度更新は正常終了しました。", carried half of a next-year slip and dropped the asset.)
+TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
+  const auto rebuilt = [](std::string_view fid) {
+    common::FileIds ids;
+    const files::RebuildReport r = files::rebuild_keyed_file(ids.fget_prc(fid), ".\\DATA\\ERROR-FL.DAT");
+    ASSERT_EQ(r.result, files::rebuild_result::kDoneWithErrors);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a posting that does not decode", [] { fixture::garble_record("DMT ", "100009000", DMT::MT_AMOUNT.off, "\xFF\xFF"); },
+       "元帳データに読めない仕訳があります。伝票番号 9"},
+      {"an account set aside",
+       [&] {
+         fixture::cut_record("DKM ", "415000", 100);
+         rebuilt("DKM ");
+       },
+       "科目マスタの読めなかったレコード（415-000）が、退避したままです。設定メニューの「④ 科目台帳」で科目を登録し直してから、"
+       "もう一度「⑧ 残高再集計」を行ってください。"},
+      {"a fixed asset set aside",
+       [&] {
+         fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(203, 2, 5000)});
+         fixture::cut_record("DKS ", "2030002", 100);
+         rebuilt("DKS ");
+       },
+       "固定資産マスタの読めなかったレコード（203-0002）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    h.set_date(2025, 2, 20);
+    seed();
+    c.damage();
+    const auto before = files_of(h, 1);
+    open_screen(h);
+    answer_questions(h);
+    h.answer(IdYes);   // 年度更新を開始しますか
+    h.answer(IdOK);    // the refusal
+    h.key("F6");
+    EXPECT_EQ(h.last_box_text(), std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.line +
+                                     "\r\rデータメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
+    EXPECT_TRUE(h.is_open("HRB220"));
+    EXPECT_EQ(files_of(h, 1), before);
+    EXPECT_FALSE(fixture::list_entry(2));
+  }
 }
 
 TEST(NewYearUpdate, KeptYearBecomesACopyAndTheCompanyOpensItsNextYear) {
@@ -827,11 +881,11 @@ TEST_P(NewYearKill, AKilledUpdateLeavesTheOldYearOrTheWholeNewOne) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, NewYearKill, ::testing::Values("staged", "journal", "commit", "moved"));
 
-// Another program's entry into the closing year (cash 5,000 against sales), as an entry screen
-// posts it: its unit's locks first, waiting as an entry waits.  True when it was committed.
-// Another program's entry into the closing year: `amount` from `debit` to `credit` on 2024/12/01
-// (cash 5,000 against sales unless told).
-bool another_programs_entry(std::int64_t debit = 101000, std::int64_t credit = 501000, std::int64_t amount = 5000) {
+// Another program's entry into the closing year (`amount` from `debit` to `credit` on 2024/12/01,
+// slip `slip`; cash 5,000 against sales unless told), as an entry screen posts it: its unit's
+// locks first, waiting as an entry waits.  True when it was committed.
+bool another_programs_entry(std::int64_t debit = 101000, std::int64_t credit = 501000, std::int64_t amount = 5000,
+                            int slip = 20) {
   common::FileIds ids;
   files::KeyedFile mt(DMT::decl()), km(DKM::decl());
   if (!mt.open(ids.path("DMT "), files::OpenMode::IO).ok() || !km.open(ids.path("DKM "), files::OpenMode::IO).ok()) return false;
@@ -840,12 +894,13 @@ bool another_programs_entry(std::int64_t debit = 101000, std::int64_t credit = 5
   journal::AccountTotals totals(km, master);
   journal::EntryPostings entry(mt, totals);
   const bool posted = entry
-                          .write_entry({}, {fixture::posting_line(0, 20, 0, 20241201, debit, credit, amount, ""),
-                                            fixture::posting_line(1, 20, 0, 20241201, credit, debit, amount, "")})
+                          .write_entry({}, {fixture::posting_line(0, slip, 0, 20241201, debit, credit, amount, ""),
+                                            fixture::posting_line(1, slip, 0, 20241201, credit, debit, amount, "")})
                           .ok() &&
                       files::commit_all().ok();
   return mt.close().ok() && km.close().ok() && posted;
 }
+// Cash 5,000 against sales.
 
 // Another program posts into the closing year while the new year is being built from it: right
 // after the staging copy, once the accounts are carried, once the master is rolled.  The entry
@@ -991,6 +1046,34 @@ TEST(NewYearUpdate, AProfitAnotherProgramChangedIsReadAgainNeverBookedAsShown) {
     EXPECT_EQ(dr, cr);
     EXPECT_TRUE(files_of(h, 2) == after_entry) << "the kept year is not the company with the entry";
   }
+}
+
+// Another program posts the owner's drawings (事業主貸 5,000 against cash) after the screen showed
+// the lines: the profit is the same, but the lines are made from the drawings too, so F6 refuses
+// as for a changed profit and works the lines again; the next F6 books them, balanced.
+TEST(NewYearUpdate, DrawingsAnotherProgramChangedAreReadAgainNeverBookedAsShown) {
+  hrb::testing::Harness h;
+  ready_to_roll_on(h);
+  ASSERT_EQ(h.shows("GSONEKI"), "700,000");
+  watch_commits();
+  files::testing::ChildHolding other([] { return true; }, [] { return another_programs_entry(412001, 101000, 5000, 21); });
+  ASSERT_TRUE(other.holds());
+  ASSERT_TRUE(other.ask());
+  other.end();
+  h.answer(IdYes);   // 年度更新を開始しますか
+  h.answer(IdOK);    // the refusal
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), kFiguresChanged);
+  EXPECT_EQ(fixture::account(412, 0)->get_int(DKM::KM_TTKR.at(12)), 5000);
+  ASSERT_TRUE(h.is_open("HRB220"));
+  EXPECT_EQ(h.shows("GSONEKI"), "700,000");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F6");
+  files::clear_group_rule();
+  EXPECT_EQ(h.last_box_text(), "年度更新は正常終了しました。");
+  const auto [dr, cr] = opening_sides();
+  EXPECT_EQ(dr, cr);
 }
 
 // ---------------------------------------------------------------- fixed assets and cattle

@@ -528,6 +528,36 @@ TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
   }
 }
 
+// A company that is not whole by the recovery's rules (here a posting that does not decode) is
+// saved over the location's earlier set only when the user says so, told what is not whole: No,
+// the default, leaves the earlier set and the company as they were; Yes saves it.  (Before, the
+// save replaced the last whole set without a word, and the registration then refused the set.)
+TEST_F(Hrb250, ACompanyThatIsNotWholeIsSavedOverTheEarlierSetOnlyWhenAsked) {
+  fixture::set_save_location("E:");
+  open_ready();
+  ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+  const auto earlier = folder();
+  fixture::garble_record("DMT ", fixture::postings().front().str().substr(14, 9), DMT::MT_AMOUNT.off, "\xFF\xFF");
+  const DJM::Rec master = fixture::company_master();
+  const std::string question =
+      "事業所のデータに復旧できていないところがあります。\r元帳データに読めない仕訳があります。伝票番号 1\r\r"
+      "このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。\r保存しますか？";
+  h.set_date(2024, 7, 1);
+  h.answer(IdOK);   // 保存を開始します
+  h.answer(form::box::IdNo);
+  h.click("B-RUN");
+  EXPECT_EQ(lines().back(), "前回の保存データはそのまま残っています。");
+  EXPECT_EQ(h.last_box_text(), question);
+  EXPECT_EQ(folder(), earlier);
+  EXPECT_EQ(fixture::company_master().str(), master.str());
+  h.answer(IdOK);
+  h.answer(form::box::IdYes);
+  h.click("B-RUN");
+  EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+  EXPECT_NE(folder(), earlier);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240701);
+}
+
 // The save's stamps are one commit: a list entry that cannot be rewritten leaves the company
 // master unstamped too (the set itself is in place and whole).
 TEST_F(Hrb250, TheMastersAndTheListsStampsAreOneCommit) {

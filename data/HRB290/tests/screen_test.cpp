@@ -3,6 +3,7 @@
 // other two editions.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "common/records/dks.h"
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
+#include "common/records/dtm.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
@@ -28,6 +30,7 @@
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 
@@ -88,6 +91,23 @@ class Hrb290 : public ::testing::Test {
     for (; at != std::string::npos; at = b.find(image, at + 1)) b[at + 1] = '7';
     put_bytes(mt, b);
   }
+ public:
+  // The key the file stores a record under (its bytes: `key`) damaged to `stored`, the record's
+  // bytes and its alternate keys' entries as they were.
+  void store_under(std::string_view fid, const std::string& key, const std::string& stored) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(host(fid).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE hrb_rec SET k0 = ?2 WHERE k0 = ?1", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(st, 2, stored.data(), static_cast<int>(stored.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+  }
+
+ protected:
   // The start's own run after an abnormal end: the recovery owed, the screen opened with its flag,
   // `boxes` boxes answered OK; the texts of the boxes it showed.
   std::vector<std::string> automatic(int boxes) {
@@ -234,15 +254,21 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_EQ(h.last_box_text(), "集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
-  // A sub-account without its main account drops out of the roll-up; a posting to it cannot be
-  // booked whole: reported by the booking step, nothing changed.
+  // A sub-account without its main account, posted to or not, would drop out of the roll-up:
+  // reported before anything is decided, nothing changed.
   DKM::Rec stray = *fixture::account(100, 0);
   stray.set(DKM::KM_SYCD, 997);
   stray.set(DKM::KM_GBCD, 997);
   stray.set(DKM::KM_HJCD, 1);
   fixture::put_account(stray);
+  {
+    DKM::Rec b = *fixture::account(501, 0);
+    b.set(DKM::KM_TTKS.at(4), 1);
+    fixture::put_account(b);
+  }
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を正常終了しました"));
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre("科目マスタ更新エラー(2)\r997-001", "データに異常があります"));
+  EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
   fixture::put_postings({fixture::posting(0, 9, 0, 0, 997001, 501000, 300, 20240601), fixture::posting(1, 9, 0, 0, 501000, 997001, 300, 20240601)});
   DKM::Rec a = *fixture::account(501, 0);
   a.set(DKM::KM_TTKS.at(4), 1);
@@ -259,27 +285,80 @@ TEST_F(Hrb290, RunsThatStop) {
 // that cannot stay go with their slips named.  The run is not told a success (a record went to
 // the error file); the next one is.
 TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
-  journal_to_mend();
-  fixture::put_sticky_note(1, "確認");
-  const DMT::Rec victim = fixture::postings().front();
-  damage_first_posting();
+  for (const bool stored_key : {false, true}) {
+    SCOPED_TRACE(stored_key ? "the key it is stored under damaged" : "its bytes damaged");
+    fixture::make_company();
+    journal_to_mend();
+    fixture::put_sticky_note(1, "確認");
+    const DMT::Rec victim = fixture::postings().front();
+    if (stored_key) store_under("DMT ", std::string(victim.data() + 14, 9), "000001090");
+    else damage_first_posting();
 
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 3),
+                ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                       "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+                                       "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
+                                       "復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
+    EXPECT_FALSE(h.is_open("HRB290"));
+    EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
+    EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+    const std::vector<DMT::Rec> left = fixture::postings();
+    ASSERT_EQ(left.size(), 4u);
+    const DMT::Rec& made = left.front();
+    for (const auto& f : {DMT::MT_KMCD, DMT::MT_SWDT, DMT::MT_TKMC}) EXPECT_EQ(made.get_int(f), victim.get_int(f)) << f.name;
+    EXPECT_EQ(made.get(DMT::MT_AMOUNT), victim.get(DMT::MT_AMOUNT));
+    EXPECT_EQ(std::string(made.data() + 14, 9), std::string(victim.data() + 14, 9));
+    EXPECT_EQ(fixture::sticky_note(1), "確認");
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
+// A line's own posting made again from its partner takes the class and the tax its side's tax line
+// carries, and without one no class: the class its account would give is no class the pair
+// carried (the box asks for the class to be checked).
+TEST_F(Hrb290, APostingMadeAgainTakesOnlyTheClassItsPairCarried) {
+  for (const bool tax_line : {false, true}) {
+    SCOPED_TRACE(tax_line ? "its side's tax line there" : "no tax line");
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+    if (tax_line) {
+      DMT::Rec debit = fixture::posting(0, 1, 0, 2, 100000, 311000, 1000, 20240415);
+      DMT::Rec credit = fixture::posting(1, 1, 0, 2, 311000, 100000, 1000, 20240415);
+      for (DMT::Rec* p : {&debit, &credit}) p->set(DMT::MT_ZKBN, 1022);
+      fixture::put_postings({debit, credit});
+    }
+    DMT::Rec sales = fixture::postings()[tax_line ? 2 : 1];
+    ASSERT_EQ(std::string(sales.data() + 14, 9), "100001000");
+    fixture::cut_record("DMT ", "100001000", 10);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    run("PF6", 3);
+    const std::vector<DMT::Rec> now = fixture::postings();
+    const auto made = std::find_if(now.begin(), now.end(), [](const DMT::Rec& p) { return std::string(p.data() + 14, 9) == "100001000"; });
+    ASSERT_NE(made, now.end());
+    EXPECT_EQ(made->get_int(DMT::MT_KMCD), 501000);
+    EXPECT_EQ(made->get_int(DMT::MT_ZKBN), tax_line ? 1022 : 0);
+    EXPECT_EQ(made->get_int(DMT::MT_TAX_AMOUNT), tax_line ? 1000 : 0);
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
+// Both postings of a slip's line set aside: nothing of the slip is left to make them again from.
+// The run names the slip to type again, once; the next run is whole (the slip typed again under a
+// number of its own, or not at all, the books agree with the journal).
+TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldOnceToBeTypedAgain) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  fixture::cut_record("DMT ", "000001000", 10);
+  fixture::cut_record("DMT ", "100001000", 10);
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 3),
-              ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-                                     "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
-                                     "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
-                                     "復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
-  EXPECT_FALSE(h.is_open("HRB290"));
-  EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
-  EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
-  const std::vector<DMT::Rec> left = fixture::postings();
-  ASSERT_EQ(left.size(), 4u);
-  const DMT::Rec& made = left.front();
-  for (const auto& f : {DMT::MT_KMCD, DMT::MT_SWDT, DMT::MT_TKMC}) EXPECT_EQ(made.get_int(f), victim.get_int(f)) << f.name;
-  EXPECT_EQ(made.get(DMT::MT_AMOUNT), victim.get(DMT::MT_AMOUNT));
-  EXPECT_EQ(std::string(made.data() + 14, 9), std::string(victim.data() + 14, 9));
-  EXPECT_EQ(fixture::sticky_note(1), "確認");
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                    "復旧・集計処理を終了しました。元帳データの読めなかったレコード（伝票番号 1）は、"
+                                                    "伝票のどの仕訳も残っていません。単行仕訳または振替伝票で、この伝票を入力し直してください。"));
+  EXPECT_EQ(fixture::postings().size(), 2u);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
@@ -309,6 +388,34 @@ TEST_F(Hrb290, ALostPartOfTheAccountMasterStopsTheAggregationForGood) {
   boxes = run("PF3", 2);
   EXPECT_THAT(boxes, ::testing::ElementsAre(refusal, "データに異常があります"));
   EXPECT_EQ(fixture::postings().size(), postings);
+}
+
+// A journal of another layout (its stored declaration another record length) still does not open
+// with the journal's after its rebuild: kept as it is, every record in it, told, and nothing is
+// aggregated on it.  (The older program replaced such a file with an empty one.)
+TEST_F(Hrb290, AJournalThatStillDoesNotOpenAfterItsRebuildIsKept) {
+  journal_to_mend();
+  const files::FileDecl other{"DMT", 90, {files::KeyDecl{{{14, 9}}, false}}};
+  {
+    files::KeyedFile f(other);
+    ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::Output), files::status::kOk);
+    for (int i = 1; i <= 3; ++i) {
+      std::string r(90, ' ');
+      std::snprintf(r.data() + 14, 10, "0%05d000", i);
+      ASSERT_EQ(f.write(r.data()), files::status::kOk);
+    }
+    ASSERT_EQ(f.close(), files::status::kOk);
+  }
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データは復旧後も開けないため、置き換えずにそのまま残しました。",
+                                                    "復旧できないレコードがあるため、集計を行いません。", "データに異常があります"));
+  files::KeyedFile f(other);
+  ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::Input), files::status::kOk);
+  std::string r(90, ' ');
+  int n = 0;
+  while (f.read_next(r.data()).ok()) ++n;
+  files::ignore(f.close(), "read only");
+  EXPECT_EQ(n, 3);
 }
 
 TEST_F(Hrb290, AnOlderFixedAssetMasterIsConvertedWhole) {
@@ -556,35 +663,140 @@ TEST_F(Hrb290, ARebuildThatFailsShowsItsOwnStatus) {
   EXPECT_EQ(boxes[2], "データに異常があります");
 }
 
+// A rebuild the disk stops (a full disk at the rebuilt file's writes, a read the disk fails): the
+// file is left as it was, the call told with its code and kind, and the run stops there without
+// calling the data abnormal; once the disk has room, the run ends whole.
+TEST_F(Hrb290, ARebuildTheDiskStopsIsToldAsThatCall) {
+  journal_to_mend();
+  const std::string km_before = bytes_of(host("DKM "));
+  struct Case {
+    unsigned kind;
+    const char* file;
+    int err;
+    const char* told;
+  } cases[] = {
+      {hrb::testing::kWrite, "D0001KM.DAT.rebuild-tmp", ENOSPC,
+       "科目マスタ復旧エラーです。\r科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      {hrb::testing::kRead, "D0001KM.DAT", EIO, "科目マスタ復旧エラーです。\r科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    std::vector<std::string> boxes;
+    {
+      hrb::testing::FailingCalls failing(c.kind, c.file, 1, c.err, 1000);
+      boxes = run("PF6", 1);
+    }
+    EXPECT_THAT(boxes, ::testing::ElementsAre(c.told));
+    EXPECT_EQ(bytes_of(host("DKM ")), km_before);
+    EXPECT_FALSE(std::filesystem::exists(host("DKM ").string() + ".rebuild-tmp"));
+    close_screen();
+  }
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
+}
+
+// The control file that cannot be read as a run starts (the screen opened alone, no company named
+// yet): told as the read it is, never as no company chosen; read again, the run goes on.
+TEST_F(Hrb290, AControlFileThatCannotBeReadIsToldAsItsRead) {
+  journal_to_mend();
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  std::vector<std::string> boxes;
+  {
+    hrb::testing::FailingCalls failing(hrb::testing::kRead, "S0000CMK.DAT", 1, EIO, 100);
+    boxes = run("PF3", 1);
+  }
+  EXPECT_THAT(boxes, ::testing::ElementsAre("コントロールファイル読込エラー。 ｺｰﾄﾞ=95"));
+  EXPECT_TRUE(h.is_open("HRB290"));
+  EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
+}
+
 // The account master's record of 現金 cut short: set aside by the rebuild, and from then on every
 // run refuses to aggregate, naming the account and the slips that use it, until the account is
 // registered again; no posting is deleted.  The start's own run tells it once: the recovery is
 // owed no more.
 TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
-                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
-                 {.slip = 3, .date = 20240502, .debit = 734000, .credit = 501000, .amount = 700}});
-  const DKM::Rec cash = *fixture::account(100, 0);
-  fixture::cut_record("DKM ", "100000", 300);
-  const std::string refusal =
-      "科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 100-000\r伝票番号 1 2\r"
-      "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。";
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("科目マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-                                                    refusal, "データに異常があります"));
-  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
-  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
-  close_screen();
-  EXPECT_THAT(automatic(2), ::testing::ElementsAre(refusal, "データに異常があります"));
-  EXPECT_EQ(pending(), 0);
-  close_screen();
-  EXPECT_EQ(fixture::postings().size(), 6u);
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+  };
+  const Case cases[] = {
+      {"its record cut short", [](Hrb290&) { fixture::cut_record("DKM ", "100000", 300); }},
+      // Named 100-000 as its bytes and the postings say, never 100-009: an account registered as
+      // 100-009 would leave the postings of 100-000 without theirs.
+      {"the key it is stored under damaged", [](Hrb290& t) { t.store_under("DKM ", "100000", "100009"); }},
+      // Its own code damaged: the code the postings name is the stored one.
+      {"its bytes' code damaged", [](Hrb290&) { fixture::garble_record("DKM ", "100000", 3, "7"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                   {.slip = 3, .date = 20240502, .debit = 734000, .credit = 501000, .amount = 700}});
+    const DKM::Rec cash = *fixture::account(100, 0);
+    c.damage(*this);
+    const std::string refusal =
+        "科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 100-000\r伝票番号 1 2\r"
+        "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("科目マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                      refusal, "データに異常があります"));
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    close_screen();
+    EXPECT_THAT(automatic(2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_EQ(pending(), 0);
+    close_screen();
+    EXPECT_EQ(fixture::postings().size(), 6u);
 
-  fixture::put_account(cash);
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
-  EXPECT_EQ(fixture::postings().size(), 6u);
-  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    // Registered again as the box says: back.
+    fixture::put_account(cash);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    EXPECT_EQ(fixture::postings().size(), 6u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
+// A record set aside of the files nothing else refers to by key is named by the key its bytes
+// say when the key it was stored under was damaged, with what to do about it: the descriptions
+// of an account, a description, a sticky note, a fixed asset.
+TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
+  struct Case {
+    const char* fid;
+    std::string key, stored;
+    std::function<void()> make;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"DTK ", "100000", "100090", [] { fixture::write_descriptions(100, 0, {"現金の摘要"}); },
+       "科目別摘要マスタの読めなかったレコード（100-000）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+      {"DTM ", "005", "095",
+       [] { fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃"), fixture::description(6, "電気代")}); },
+       "摘要マスタの読めなかったレコード（005）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+      {"DFS ", "00001", "00091", [] { fixture::put_sticky_note(1, "確認"); },
+       "付箋データの読めなかったレコード（00001）が、退避したままです。この伝票の付箋を付け直してください。"},
+      {"DKS ", "2030001", "2030091",
+       [] {
+         fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+         fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(203, 2, 5000)});
+       },
+       "固定資産マスタの読めなかったレコード（203-0001）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fid);
+    fixture::make_company();
+    c.make();
+    store_under(c.fid, c.key, c.stored);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const auto boxes = run("PF4", 2);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_THAT(boxes[0], ::testing::EndsWith("の読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。"));
+    EXPECT_EQ(boxes[1], std::string("復旧処理を終了しました。") + c.named);
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
 }
 
 // A closing date of the company master that is not a date in its place stops the run before
@@ -638,6 +850,45 @@ TEST_F(Hrb290, AnAmountThatDoesNotDecodeIsNeverReadAsZero) {
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 3000);
 }
 
+// An opening balance that does not decode, a main account's as a sub-account's, stops every run
+// before anything is written: never read as 0, the books opening apart.
+TEST_F(Hrb290, AnOpeningBalanceThatDoesNotDecodeStopsTheRun) {
+  struct Case {
+    const char* what;
+    int main, sub;
+  } cases[] = {{"a main account's", 100, 0}, {"a sub-account's", 101, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::put_sub_accounts(101, {{1, "甲"}});
+    journal_to_mend();
+    const std::string code = (c.main == 100 ? "100000" : "101001");
+    fixture::garble_record("DKM ", code, DKM::KM_KSZR.off, "\x12\xAB");
+    const std::size_t postings = fixture::postings().size();
+    const std::string refusal = std::string("期首残高が読めない科目があるため、集計を行いません。仕訳は削除していません。\r科目 ") +
+                                (c.main == 100 ? "100-000" : "101-001") +
+                                "\r設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+    EXPECT_EQ(fixture::postings().size(), postings);
+    EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);   // the totals as they were
+    close_screen();
+  }
+}
+
+// A fixed-asset table that holds no record cannot be rebuilt: told at every run, and no run is
+// told a success while it stays so.
+TEST_F(Hrb290, AnEmptyFixedAssetTableIsNeverASuccess) {
+  fixture::write_file(DKT::decl(), "DKT ", std::vector<DKT::Rec>{});
+  const std::string told = "固定資産テーブル復旧エラーです。ｺｰﾄﾞ=92\r指定された索引ファイル中にレコードが存在しませんでした。";
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(told, "復旧・集計処理を終了しました。"));
+  }
+}
+
 // A journal whose sums pass the 11 digits a period total holds (entries that refuse such a total
 // never write one; a journal brought from elsewhere may): the run stops before anything is
 // written, the total named as the journal sums it, never kept by its low digits.
@@ -654,60 +905,95 @@ TEST_F(Hrb290, ATotalPastItsDigitsStopsTheRunAndIsNamed) {
   EXPECT_EQ(fixture::account(501, 0)->get_int(DKM::KM_TTKS.at(4)), kept);
 }
 
-// The company master's one record cut short: the rebuild never makes a master without it, so
-// the file stays as it was, and the user is told what to do, once: the start's own run owes
-// nothing more.
+// The company master's one record cut short, or stored under a damaged key: the rebuild never makes a
+// master without it, so the file stays as it was, and the user is told what to do, once: the start's
+// own run owes nothing more.
 TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
-  journal_to_mend();
-  fixture::cut_record("DJM ", "1", 500);
-  const std::string kept = "事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
-                           "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF4", 2), ::testing::ElementsAre(kept, "データに異常があります"));
-  close_screen();
-  EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
-  EXPECT_EQ(pending(), 0);
-  close_screen();
-  // The record is still there as it was, and the screens that meet it no longer send the user
-  // to the recovery.
-  files::KeyedFile jm(DJM::decl());
-  ASSERT_EQ(jm.open(ids.fget_prc("DJM "), files::OpenMode::Input), files::status::kOk);
-  DJM::Rec r;
-  r.set(DJM::JM_KEY, 1);
-  EXPECT_EQ(jm.read(r), files::status::kDamaged);
-  files::ignore(jm.close(), "read only");
-  EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
-  EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), files::status::kDamaged)),
-            "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\rこのファイルは「⑧ 残高再集計」では復旧できません。"
-            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+    files::FileStatus read;   // its read under key "1" then
+  };
+  const Case cases[] = {
+      {"cut short", [](Hrb290&) { fixture::cut_record("DJM ", "1", 500); }, files::status::kDamaged},
+      // Its bytes say "1", the key it is stored under another: the same record, never set aside.
+      {"stored under another key", [](Hrb290& t) { t.store_under("DJM ", "1", "7"); }, files::status::kNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    journal_to_mend();
+    c.damage(*this);
+    const std::string before = bytes_of(host("DJM "));
+    const std::string kept = "事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
+                             "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF4", 2), ::testing::ElementsAre(kept, "データに異常があります"));
+    close_screen();
+    EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
+    EXPECT_EQ(pending(), 0);
+    close_screen();
+    // The record is still there as it was, and the screens that meet it no longer send the user
+    // to the recovery.
+    files::KeyedFile jm(DJM::decl());
+    ASSERT_EQ(jm.open(ids.fget_prc("DJM "), files::OpenMode::Input), files::status::kOk);
+    DJM::Rec r;
+    r.set(DJM::JM_KEY, 1);
+    EXPECT_EQ(jm.read(r), c.read);
+    const common::Rebuild rebuild = common::rebuild_of(jm);
+    files::ignore(jm.close(), "read only");
+    EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+    EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), c.read, {}, rebuild)),
+              "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=" + std::string(c.read.str()) + "）。\r"
+              "このファイルは「⑧ 残高再集計」では復旧できません。"
+              "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+    // Nothing of the file changed but the mark: every record of it read as before.
+    EXPECT_EQ(bytes_of(host("DJM ")).size(), before.size());
+  }
 }
 
-// The fixed-asset table's record of 205 re-keyed: set aside, and while it is not back no asset
-// goes for a code the table lacks (they are named instead), in this run and the next; once it is
-// back, an asset of a code that truly has no table record goes, and is named.
+// The fixed-asset table's record of 205 damaged (its own code, or the key it is stored under):
+// set aside, and while it is not back no asset goes for a code the table lacks (they are named
+// instead), in this run and the next; once it is back, an asset of a code that truly has no
+// table record goes, and is named.
 TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
-  const std::vector<DKT::Rec> table = fixture::asset_table({203, 204, 205});
-  fixture::write_file(DKT::decl(), "DKT ", table);
-  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000),
-                                                                  fixture::asset(301, 1, 50000)});
-  fixture::garble_record("DKT ", "205", 0, "9");
-  const std::string stays = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r"
-                            "固定資産 205-0001 301-0001\r設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  const std::string left = "固定資産テーブルの読めなかったレコード（205）が、退避したままです。"
-                           "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
-  EXPECT_THAT(run("PF4", 3), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", stays,
-                                                    "復旧処理を終了しました。" + left));
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。" + left));
-  auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
-  EXPECT_EQ(assets(), 3u);
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+  };
+  const Case cases[] = {
+      {"its own code damaged: 905", [](Hrb290&) { fixture::garble_record("DKT ", "205", 0, "9"); }},
+      {"the key it is stored under damaged: 209", [](Hrb290& t) { t.store_under("DKT ", "205", "209"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    const std::vector<DKT::Rec> table = fixture::asset_table({203, 204, 205});
+    fixture::write_file(DKT::decl(), "DKT ", table);
+    fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000),
+                                                                    fixture::asset(301, 1, 50000)});
+    c.damage(*this);
+    const std::string stays = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r"
+                              "固定資産 205-0001 301-0001\r設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    // Named 205, the code the assets name, whichever of its two codes was damaged.
+    const std::string left = "固定資産テーブルの読めなかったレコード（205）が、退避したままです。"
+                             "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+    EXPECT_THAT(run("PF4", 3), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。", stays,
+                                                      "復旧処理を終了しました。" + left));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。" + left));
+    auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
+    EXPECT_EQ(assets(), 3u);
 
-  fixture::write_file(DKT::decl(), "DKT ", table);
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF4", 1),
-              ::testing::ElementsAre("復旧処理を終了しました。固定資産テーブルにないコードの固定資産 1 件を削除しました。\r固定資産 301-0001"));
-  EXPECT_EQ(assets(), 2u);
+    // Registered again as the box says: back, and only the asset of a code the table truly lacks goes.
+    fixture::write_file(DKT::decl(), "DKT ", table);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF4", 1),
+                ::testing::ElementsAre("復旧処理を終了しました。固定資産テーブルにないコードの固定資産 1 件を削除しました。\r固定資産 301-0001"));
+    EXPECT_EQ(assets(), 2u);
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
 }
 
 // The company's registration-list entry cut short: the aggregation's deletions are named all
@@ -748,6 +1034,75 @@ TEST_F(Hrb290, AnAggregationAFailedCallStopsIsToldAsThatCall) {
     EXPECT_THAT(boxes, ::testing::ElementsAre(c.told));
     EXPECT_EQ(fixture::postings(), postings);
     if (h.is_open("HRB290")) h.frame_close("HRB290");
+  }
+}
+
+// After the journal lost postings that nothing can make again (both postings of slip 1's line),
+// the line's tax postings are left without their main posting: kept and told, never deleted for
+// want of it, at this run and the next.
+TEST_F(Hrb290, APostingLeftWithoutItsPartnerAfterALossIsKept) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 501000, .amount = 2500}});
+  fixture::put_postings({fixture::posting(0, 1, 0, 2, 100000, 311000, 1000, 20240415),
+                         fixture::posting(1, 1, 0, 2, 311000, 100000, 1000, 20240415)});
+  fixture::cut_record("DMT ", "000001000", 10);
+  fixture::cut_record("DMT ", "100001000", 10);
+  const std::string refusal =
+      "元帳データに読めなかった仕訳があり、相手のない仕訳が残っているため、集計を行いません。仕訳は削除していません。\r伝票番号 1\r"
+      "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。", refusal,
+                                                    "データに異常があります"));
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(refusal, "データに異常があります"));
+  EXPECT_EQ(fixture::postings().size(), 4u);
+}
+
+// Every read of the journal and of the account master that the aggregation makes, failed in
+// turn (the records, what a rebuild set aside, the postings to delete and the flags to bring up
+// to date read again by their keys): the run stops there, told as that read with its code, and
+// never as a success; the next run ends whole.
+TEST_F(Hrb290, EveryReadOfAnAggregationThatFailsStopsIt) {
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return r.default_answer();
+  };
+  for (const char* fid : {"DMT ", "DKM "}) {
+    int failed = 0;
+    // Each of the journal's reads; of the account master's (one for every account verified) the
+    // first ones and then every 37th.
+    for (int nth = 1;; nth += std::string(fid) == "DMT " || nth < 8 ? 1 : 37) {
+      SCOPED_TRACE(std::string(fid) + " read " + std::to_string(nth));
+      ASSERT_LT(nth, 1000);
+      fixture::make_company();
+      journal_to_mend();
+      DMT::Rec flagged = fixture::posting(0, 5, 0, 0, 100000, 501000, 300, 20240601);
+      DMT::Rec partner = fixture::posting(1, 5, 0, 0, 501000, 100000, 300, 20240601);
+      for (DMT::Rec* p : {&flagged, &partner}) p->set(DMT::MT_YKFLG, 1);
+      fixture::put_postings({flagged, partner});
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      told.clear();
+      files::inject_fault(ids.path(fid), files::Op::Read, nth, files::status::kIoError);
+      h.click("PF3");
+      files::clear_faults();
+      if (h.is_open("HRB290")) h.frame_close("HRB290");
+      ASSERT_FALSE(told.empty());
+      if (told.front().starts_with("集計処理を")) {
+        // No read was left to fail: the run is whole, its flags brought up to date.
+        for (const DMT::Rec& p : fixture::postings()) EXPECT_EQ(p.get_int(DMT::MT_YKFLG), 0);
+        break;
+      }
+      ++failed;
+      EXPECT_EQ(told.front(), std::string(fid) == "DMT " ? "元帳データ読込エラー。 ｺｰﾄﾞ=95" : "科目マスタ読込エラー。 ｺｰﾄﾞ=95");
+      for (const std::string& t : told) EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("正常終了")));
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      told.clear();
+      h.click("PF3");
+      EXPECT_THAT(told, ::testing::ElementsAre(::testing::StartsWith("集計処理を")));
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+      for (const DMT::Rec& p : fixture::postings()) EXPECT_EQ(p.get_int(DMT::MT_YKFLG), 0);
+    }
+    EXPECT_GT(failed, 4);
   }
 }
 

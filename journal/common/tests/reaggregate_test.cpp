@@ -96,6 +96,8 @@ TEST(Reaggregate, InvalidPostingsGoWithPartnersAndNotesTheRestIsBooked) {
        {posting(0, 12, 1, 1, 127000, cash, 7, 20240710), posting(1, 12, 1, 1, cash, 127000, 7, 20240710)}, false},
       {"the same slip's third line whole",
        {posting(0, 12, 2, 0, cash, sales, 40, 20240710), posting(1, 12, 2, 0, sales, cash, 40, 20240710)}, true},
+      // A side digit other than 0 and 1: deleted by its own key, never another posting in its place.
+      {"a posting of side 2 without its partner", {posting(2, 14, 0, 0, cash, sales, 5, 20240601)}, false},
   };
   std::vector<DMT::Rec> all;
   std::vector<std::string> kept;
@@ -120,7 +122,7 @@ TEST(Reaggregate, InvalidPostingsGoWithPartnersAndNotesTheRestIsBooked) {
   }
   EXPECT_THAT(keys(), UnorderedElementsAreArray(kept));
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-  EXPECT_EQ(r.deleted_unpaired, 2);
+  EXPECT_EQ(r.deleted_unpaired, 3);
   EXPECT_EQ(r.deleted_tax, 4);          // both sides of slip 5's tax line and of slip 12's second
   EXPECT_EQ(r.deleted_invalid, 5);      // one for each pair, whichever side was found wanting
   EXPECT_EQ(r.seen_tax, 8);
@@ -310,6 +312,14 @@ TEST(Reaggregate, DamageRefusesThePlan) {
        [&](auto&, std::vector<DKM::Rec>& a, auto&) {
          for (DKM::Rec& r : a)
            if (r.get_int(DKM::KM_KMCD) == 101001) at(r, DKM::KM_KSZR, "\x12\xAB");
+       },
+       Reaggregation::OpeningUnreadable, 0},
+      // A main account's opening balance is kept as it is (without sub-accounts): read as 0, the
+      // books would open apart.
+      {"a main account's opening balance not packed",
+       [&](auto&, std::vector<DKM::Rec>& a, auto&) {
+         for (DKM::Rec& r : a)
+           if (r.get_int(DKM::KM_KMCD) == 100000) at(r, DKM::KM_KSZS, "\x12\xAB");
        },
        Reaggregation::OpeningUnreadable, 0},
   };

@@ -662,6 +662,15 @@ TEST(Posting, TotalsPastTheirDigitsAreFoundBeforeAnythingIsWritten) {
   EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'000);
   EXPECT_TRUE(e.write_entry({}, {posting(1, {777, 0}, 999), posting(0, {501, 0}, 999)}).ok());
   EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'999);
+  // An entry changed near the digits: the postings it replaces are taken out first, so a change
+  // that leaves the total within them goes in (500 to 600 on a total that holds the 500).
+  const auto pair = [&](long long amount) { return std::vector<DMT::Rec>{posting(1, {777, 0}, amount), posting(0, {501, 0}, amount)}; };
+  ASSERT_TRUE(e.write_entry(pair(999), pair(500)).ok());
+  EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'500);
+  EXPECT_TRUE(e.write_entry(pair(500), pair(600)).ok());
+  EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'600);
+  EXPECT_EQ(e.write_entry(pair(600), pair(1000)).what, EntryPostings::Failure::TooWide);
+  EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'600);
 
   EXPECT_EQ(to_utf8(kept_entry_text(f, "変換登録を中止します。")),
             "科目 501  の借方の合計が 100,000,000,000 になり、11桁を超えるため登録できません！\r\r変換登録を中止します。");

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/fixture.h"
@@ -40,6 +42,33 @@ class RebuildTest : public TestDir {
     ASSERT_EQ(f.close(), "00");
   }
   // Every record of the file by the prime key, checked against what was written.
+  // What the file keeps of what its rebuilds could not restore, read through a handle of its own.
+  static SetAside aside(const std::string& name) {
+    KeyedFile f(fixture_decl());
+    EXPECT_EQ(f.open(name, OpenMode::Input), "00");
+    Got<SetAside> got = set_aside_of(f);
+    EXPECT_TRUE(got.read()) << got.status().str();
+    files::ignore(f.close(), "read only");
+    return got ? *got : SetAside{};
+  }
+  static std::vector<SetAside::Record> records(std::initializer_list<std::pair<const char*, const char*>> l) {
+    std::vector<SetAside::Record> out;
+    for (const auto& [key, stored] : l) out.push_back({key, stored});
+    return out;
+  }
+  // The key a record is stored under changed, its bytes and the alternate keys' entries as they
+  // were: as a disk damages the stored key of a record whose bytes are whole.
+  void restore_key(const std::string& name, const std::string& from, const std::string& to) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path(name).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE hrb_rec SET k0 = ?2 WHERE k0 = ?1", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(st, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(st, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+  }
   std::map<std::string, std::string> contents(const std::string& name) {
     std::map<std::string, std::string> out;
     KeyedFile f(fixture_decl());
@@ -157,14 +186,14 @@ TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
   damage(5);
   RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   ASSERT_EQ(rep.result, rr::kDoneWithErrors);
-  EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
-  EXPECT_EQ(set_aside_of("K.DAT").keys, std::vector<std::string>{"0005"});
+  EXPECT_EQ(rep.aside, records({{"0005", "0005"}}));
+  EXPECT_EQ(aside("K.DAT").records, records({{"0005", "0005"}}));
   std::filesystem::remove(path("ERR.DAT"));
   // A rebuild that finds the file whole knows what is still missing.
   rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   EXPECT_EQ(rep.result, rr::kDone);
-  EXPECT_EQ(rep.aside, std::vector<std::string>{"0005"});
-  EXPECT_EQ(set_aside_of("K.DAT").keys, std::vector<std::string>{"0005"});
+  EXPECT_EQ(rep.aside, records({{"0005", "0005"}}));
+  EXPECT_EQ(aside("K.DAT").records, records({{"0005", "0005"}}));
   {
     KeyedFile f(fixture_decl());
     ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
@@ -174,15 +203,14 @@ TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
   rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   EXPECT_EQ(rep.result, rr::kDone);
   EXPECT_TRUE(rep.aside.empty());
-  EXPECT_TRUE(set_aside_of("K.DAT").keys.empty());
-  EXPECT_FALSE(set_aside_of("K.DAT").lost);
+  EXPECT_TRUE(aside("K.DAT").empty());
 
   damage(3);
   rep = rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0003"});
   EXPECT_EQ(rep.result, rr::kKeptAsItWas);
   EXPECT_EQ(contents("K.DAT").size(), 20u);
   EXPECT_FALSE(std::filesystem::exists(path("ERR.DAT")));
-  EXPECT_EQ(set_aside_of("K.DAT").unrestorable, std::vector<std::string>{"0003"});
+  EXPECT_EQ(aside("K.DAT").unrestorable, std::vector<std::string>{"0003"});
   // Another record not whole is set aside as ever.
   EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0004"}).result, rr::kDoneWithErrors);
 }
@@ -223,10 +251,166 @@ TEST_F(RebuildTest, FileReadFromItsPagesCountsWhatItLost) {
       EXPECT_LE(rep.kept + rep.lost, static_cast<std::size_t>(n));
     }
     // That records were lost stays known to every later rebuild, which finds the file whole.
-    EXPECT_EQ(set_aside_of("K.DAT").lost, c.cut);
+    EXPECT_EQ(aside("K.DAT").lost, c.cut);
     EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR2.DAT").result, rr::kDone);
-    EXPECT_EQ(set_aside_of("K.DAT").lost, c.cut);
+    EXPECT_EQ(aside("K.DAT").lost, c.cut);
+    // Ended by the caller that judges what the lost records were, in the file's own commit.
+    {
+      KeyedFile f(fixture_decl());
+      ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+      ASSERT_EQ(forget_set_aside(f, {}, true), "00");
+      ASSERT_EQ(f.close(), "00");
+    }
+    EXPECT_FALSE(aside("K.DAT").lost);
+    std::filesystem::remove(path("ERR2.DAT"));
   }
+}
+
+// A record set aside is named by the key its bytes say: the key it was stored under may be what
+// was damaged.  Unless the rebuilt file holds that key as another record's: then its bytes' key
+// is what was damaged.  Either key written again brings it back; a key nothing names any more is
+// ended by the caller.
+TEST_F(RebuildTest, ARecordSetAsideIsNamedByTheKeyItsBytesSay) {
+  make("K.DAT", 20);
+  restore_key("K.DAT", "0005", "0095");
+  {
+    std::string bytes = get("K.DAT");
+    const std::size_t at = bytes.find(nth(6));   // its own key says 0007, a record kept whole
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] = '7';
+    put("K.DAT", bytes);
+  }
+  RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  ASSERT_EQ(rep.result, rr::kDoneWithErrors);
+  EXPECT_EQ(rep.errors, 2u);
+  EXPECT_EQ(rep.aside, records({{"0006", "0006"}, {"0005", "0095"}}));
+  EXPECT_EQ(aside("K.DAT").records, rep.aside);
+
+  // The record of 0005 written again: back; a later rebuild keeps the other alone.
+  {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+    ASSERT_TRUE(f.write(nth(5).data()).ok());
+    ASSERT_EQ(f.close(), "00");
+  }
+  std::filesystem::remove(path("ERR.DAT"));
+  rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
+  EXPECT_EQ(rep.result, rr::kDone);
+  EXPECT_EQ(rep.aside, records({{"0006", "0006"}}));
+  {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+    ASSERT_EQ(forget_set_aside(f, {"0006"}, false), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  EXPECT_TRUE(aside("K.DAT").empty());
+}
+
+// What was set aside is read as every read of the file is: a read that fails is told by its
+// status, never taken for nothing set aside; and its ending is a write that can fail.
+TEST_F(RebuildTest, WhatWasSetAsideIsAReadThatCanFail) {
+  make("K.DAT", 20);
+  std::string bytes = get("K.DAT");
+  bytes[bytes.find(nth(5)) + 4] = 'Z';
+  put("K.DAT", bytes);
+  ASSERT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kDoneWithErrors);
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  inject_fault("K.DAT", Op::Read, 1, status::kIoError);
+  const Got<SetAside> got = set_aside_of(f);
+  EXPECT_TRUE(got.failed());
+  EXPECT_EQ(got.status(), status::kIoError);
+  inject_fault("K.DAT", Op::Rewrite, 1, status::kNoSpace);
+  EXPECT_EQ(forget_set_aside(f, {"0005"}, true), status::kNoSpace);
+  clear_faults();
+  ASSERT_EQ(f.close(), "00");
+  EXPECT_EQ(aside("K.DAT").records, records({{"0005", "0005"}}));
+  // Not open, or open for input only for the ending.
+  KeyedFile closed(fixture_decl());
+  EXPECT_TRUE(set_aside_of(closed).failed());
+  ASSERT_EQ(closed.open("K.DAT", OpenMode::Input), "00");
+  EXPECT_EQ(forget_set_aside(closed, {"0005"}, false), status::kNotOpenForUpdate);
+  files::ignore(closed.close(), "read only");
+}
+
+// The record the file cannot do without, in a file SQLite cannot read whole (a page of other
+// records wiped): the file is left as it was, and marks it all the same; a record whose stored
+// key was damaged while its bytes say the required key is that record too.
+TEST_F(RebuildTest, TheRequiredRecordIsMarkedWhicheverWayTheFileWasRead) {
+  const int n = 900;
+  struct Case {
+    const char* what;
+    bool wipe_a_page;
+    bool rekeyed;   // its stored key changed, not its bytes
+  } cases[] = {{"read whole", false, false}, {"read from its pages", true, false}, {"stored under another key", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path("K.DAT"));
+    make("K.DAT", n);
+    if (c.rekeyed) {
+      restore_key("K.DAT", "0500", "0950");
+    } else {
+      std::string bytes = get("K.DAT");
+      const std::size_t at = bytes.find(nth(500));
+      ASSERT_NE(at, std::string::npos);
+      bytes[at + 4] = 'Z';
+      if (c.wipe_a_page) {
+        const std::size_t page = 8192, other = bytes.find(nth(100)) / page;
+        ASSERT_NE(other, at / page);
+        std::fill(bytes.begin() + static_cast<long>(other * page), bytes.begin() + static_cast<long>((other + 1) * page), '\xA5');
+      }
+      put("K.DAT", bytes);
+    }
+    const std::string before = get("K.DAT");
+    const RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0500"});
+    EXPECT_EQ(rep.result, rr::kKeptAsItWas);
+    EXPECT_TRUE(rep.kept_marked);
+    EXPECT_FALSE(std::filesystem::exists(path("ERR.DAT")));
+    EXPECT_EQ(aside("K.DAT").unrestorable, std::vector<std::string>{"0500"});
+    if (c.rekeyed) {
+      EXPECT_EQ(contents("K.DAT").size(), static_cast<std::size_t>(n));
+    }
+  }
+}
+
+// A read by the prime key that tells a record misfiled: under its key with bytes that say
+// another, or stored under another key while its bytes say the key read.  A key no record says
+// is none, as ever.
+TEST_F(RebuildTest, AReadCheckedTellsARecordUnderAnotherKey) {
+  make("K.DAT", 20);
+  restore_key("K.DAT", "0005", "0095");
+  {
+    std::string bytes = get("K.DAT");
+    bytes[bytes.find(nth(6)) + 3] = '8';   // stored under 0006, its bytes say 0008
+    put("K.DAT", bytes);
+  }
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  struct Case {
+    const char* key;
+    FileStatus plain, checked;
+  } cases[] = {
+      {"0004", status::kOk, status::kOk},
+      {"0005", status::kNotFound, status::kDamaged},   // stored under 0095
+      {"0006", status::kOk, status::kDamaged},         // its bytes say 0008
+      {"0099", status::kNotFound, status::kNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string key = rec(c.key, "", "", "");
+    EXPECT_EQ(f.get(key).status(), c.plain);
+    const Got<std::string> got = get_checked(f, key);
+    EXPECT_EQ(got.status(), c.checked);
+    if (got) {
+      EXPECT_EQ(*got, nth(std::stoi(c.key)));
+    }
+  }
+  files::ignore(f.close(), "read only");
+  make("E.DAT", 0);
+  KeyedFile e(fixture_decl());
+  ASSERT_EQ(e.open("E.DAT", OpenMode::Input), "00");
+  EXPECT_EQ(get_checked(e, rec("0001", "", "", "")).status(), status::kNotFound);
+  files::ignore(e.close(), "read only");
 }
 
 // A commit of two files killed as it happens leaves each with a hot journal naming the

@@ -1,14 +1,17 @@
 // Opening the statement data: every way it ends, the kind question before anything is replaced,
 // and the file closed whenever there is no record to work on.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "common/records/dka.h"
+#include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"
 #include "statements/common/statement_file.h"
+#include "testing/company/company.h"
 
 namespace hrb::statements {
 namespace {
@@ -199,6 +202,39 @@ TEST(StatementRead, EveryStateOfTheFile) {
     }
     EXPECT_EQ(bytes_of(x.h.path("DATA/D0001KA.DAT")), before);
   }
+}
+
+// Record "1" whose bytes say another key than the one it is stored under: damage, told as the read
+// that failed (the file named, its code), never a file without record "1": the opening makes no
+// fresh record beside it, and the file stays as it was.
+TEST(StatementOpen, ARecordUnderAnotherKeyIsDamageNeverNoRecord) {
+  testing::Harness h;
+  fixture::make_company();
+  const std::string path = fixture::path_of("DKA ");
+  {
+    files::KeyedFile f(DKA::decl());
+    ASSERT_EQ(f.open(path, files::OpenMode::Output), "00");
+    DKA::Rec r = DKA::initialize();
+    r.set(DKA::KA_GYOSYU_KBN, std::int64_t{DKA::kGeneral});
+    ASSERT_EQ(f.write(r), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  fixture::garble_record("DKA ", "1", 0, "7");
+  const std::filesystem::path host = files::map_name(path).path;
+  const std::string before = bytes_of(host);
+  int asked = 0;
+  const StatementKind general{DKA::kGeneral, [](std::span<char>) {}, [&] { ++asked; return true; }};
+  files::KeyedFile f(DKA::decl());
+  DKA::Rec rec = DKA::initialize();
+  const StatementOpen got = open_statement(f, path, rec.bytes(), general);
+  EXPECT_EQ(got.outcome, Opened::Failed);
+  EXPECT_EQ(got.failure, OpenFailure::Read);
+  EXPECT_EQ(got.status, files::status::kDamaged);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(f.is_open());
+  EXPECT_EQ(bytes_of(host), before);
+  EXPECT_THAT(to_utf8(failure_message(got, path)), ::testing::HasSubstr("（D0001KA.DAT）が読めません（ｺｰﾄﾞ=92）。"));
+  EXPECT_EQ(read_statement(DKA::decl(), path, rec.bytes(), DKA::kGeneral).outcome, Read::Failed);
 }
 
 }  // namespace

@@ -146,6 +146,28 @@ TEST_F(TaxMaster, LoadGivesBackWhatWasStored) {
   EXPECT_FALSE(load_period(files, back, 2).found);
 }
 
+// A period's record whose bytes say another period than the key it is stored under, or stored
+// under another key than its bytes say: damage, told as a read that failed, never a period with
+// no data (which the page would store a fresh record for beside it).
+TEST_F(TaxMaster, ARecordUnderAnotherKeyIsDamageNeverNoData) {
+  ASSERT_EQ(store_period(files, w, 4, 60401, 60630), std::nullopt);
+  fixture::garble_record("DTX ", "41", 0, "7");
+  W::Rec back;
+  back.initialize();
+  Loaded l = load_period(files, back, 4);
+  EXPECT_FALSE(l.found);
+  ASSERT_TRUE(l.failure);
+  EXPECT_EQ(l.failure->file_id, "DTX ");
+  EXPECT_EQ(l.failure->status, files::status::kDamaged);
+  // And the period its bytes say: stored under 41, it is no period 7 either.
+  W::Rec seven;
+  seven.initialize();
+  l = load_period(files, seven, 7);
+  ASSERT_TRUE(l.failure);
+  EXPECT_EQ(l.failure->status, files::status::kDamaged);
+  EXPECT_FALSE(load_period(files, seven, 2).failure);
+}
+
 TEST_F(TaxMaster, TheStandardRecordBesideItIsNeverTouched) {
   DTX::Rec standard;
   standard.initialize();

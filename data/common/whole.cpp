@@ -1,0 +1,252 @@
+#include "data/common/whole.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/company_files.h"
+#include "common/in_use.h"
+#include "common/unreadable.h"
+#include "common/records/dks.h"
+#include "common/records/dmt.h"
+#include "journal/common/reaggregate.h"
+#include "runtime/decimal/edit.h"
+#include "runtime/text/text.h"
+
+namespace hrb::recovery {
+
+namespace {
+
+// A record area with the prime key `key` in its place (the bytes of the key's segments, in
+// their order); false when the key is not of the prime key's length.
+bool with_key(const files::FileDecl& decl, const std::string& key, std::string& rec) {
+  std::size_t len = 0;
+  for (const files::Segment& s : decl.keys[0].segments) len += s.len;
+  if (key.size() != len) return false;
+  rec.assign(decl.record_len, ' ');
+  std::size_t at = 0;
+  for (const files::Segment& s : decl.keys[0].segments) {
+    std::memcpy(rec.data() + s.off, key.data() + at, s.len);
+    at += s.len;
+  }
+  return true;
+}
+
+}  // namespace
+
+files::Got<std::vector<files::SetAside::Record>> not_back(files::KeyedFile& file) {
+  using Out = std::vector<files::SetAside::Record>;
+  const files::Got<files::SetAside> aside = files::set_aside_of(file);
+  if (!aside) return {aside.status(), {}};
+  Out out;
+  std::string rec;
+  for (const files::SetAside::Record& r : aside->records) {
+    bool back = false;
+    for (const std::string* k : {&r.key, &r.stored}) {
+      if (back || !with_key(file.decl(), *k, rec)) continue;
+      const files::Outcome there = file.get(rec);
+      if (there.failed()) return {there.status(), {}};
+      back = there.read();
+    }
+    if (!back) out.push_back(r);
+  }
+  return {files::status::kOk, std::move(out)};
+}
+
+files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left) {
+  using Out = std::vector<files::SetAside::Record>;
+  Out out;
+  DMT::Rec probe;
+  for (const files::SetAside::Record& r : left) {
+    bool any = false;
+    for (const std::string* k : {&r.key, &r.stored}) {
+      if (k->size() != 9) continue;
+      for (const char side : {'0', '1'}) {
+        if (any) break;
+        // The line's first posting of this side: its key's side, slip and line, sub-line lowest.
+        probe.initialize();
+        std::memcpy(probe.data() + DMT::MT_KEY.off, k->data(), 8);
+        probe.data()[DMT::MT_KEY.off] = side;
+        probe.data()[DMT::MT_KEY.off + 8] = '\0';
+        const files::FileStatus at = mt.start(probe, files::Rel::GE);
+        if (at == files::status::kNotFound) continue;
+        if (!at.ok()) return {at, {}};
+        const files::Got<DMT::Rec> next = mt.next<DMT::Rec>();
+        if (next.failed()) return {next.status(), {}};
+        any = next && std::memcmp(next->data() + DMT::MT_KEY.off, probe.data() + DMT::MT_KEY.off, 8) == 0;
+      }
+    }
+    if (!any) out.push_back(r);
+  }
+  return {files::status::kOk, std::move(out)};
+}
+
+std::string slips_text(std::vector<std::array<char, 5>> slips) {
+  std::sort(slips.begin(), slips.end());
+  slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
+  std::string text = sj("伝票番号");
+  for (std::size_t i = 0; i < slips.size() && i < kNamed; ++i) {
+    // Without its leading zeros, as a slip is typed.
+    const std::string n(slips[i].data(), slips[i].size());
+    const std::size_t first = n.find_first_not_of('0');
+    text += " " + (first == std::string::npos ? std::string("0") : n.substr(first));
+  }
+  if (slips.size() > kNamed) text += sj(" ほか ") + std::to_string(slips.size() - kNamed) + sj(" 伝票");
+  return text;
+}
+
+std::string account_text(std::int64_t code) { return edited("999", code / 1000) + "-" + edited("999", code % 1000); }
+
+std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named) {
+  std::vector<std::string> out;
+  for (const std::string* k : {&r.key, &r.stored})
+    if ((k == &r.key || r.stored != r.key) && std::binary_search(named.begin(), named.end(), *k)) out.push_back(*k);
+  if (out.empty()) out.push_back(r.key);
+  return out;
+}
+
+std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+  struct Remedy {
+    std::string_view fid;
+    const char* what;
+  };
+  static constexpr Remedy kRemedies[] = {
+      {"DJM ", "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
+      {"DKM ", "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
+      {"DMT ", "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
+      {"DTK ", "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+      {"DTM ", "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+      {"DFS ", "この伝票の付箋を付け直してください。"},
+      {"DKT ", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
+      {"DKS ", "決算メニューの「③ 減価償却入力」で入力し直してください。"},
+  };
+  std::string names;
+  if (fid == "DMT ") {
+    // A posting by its slip as its bytes say it and as its stored key says it, when they differ:
+    // which of the two was damaged nothing tells.
+    std::vector<std::array<char, 5>> slips;
+    for (const files::SetAside::Record& r : left)
+      for (const std::string* k : {&r.key, &r.stored})
+        if (k->size() == 9) slips.push_back({(*k)[1], (*k)[2], (*k)[3], (*k)[4], (*k)[5]});
+    names = slips_text(slips);
+  } else {
+    std::vector<std::string> keys;
+    for (const files::SetAside::Record& r : left) {
+      if (fid == "DKM " || fid == "DKT ") {
+        for (std::string& k : names_of(r, named)) keys.push_back(std::move(k));
+      } else {
+        keys.push_back(r.key);
+      }
+    }
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) {
+      const std::string& k = keys[i];
+      names += (names.empty() ? "" : " ") +
+               (fid == "DKM " || fid == "DTK " ? account_text(std::atoll(k.c_str())) : fid == "DKS " ? k.substr(0, 3) + "-" + k.substr(3) : k);
+    }
+    if (keys.size() > kNamed) names += sj(" ほか ") + std::to_string(keys.size() - kNamed) + sj(" 件");
+  }
+  const char* remedy = "";
+  for (const Remedy& r : kRemedies)
+    if (r.fid == fid) remedy = r.what;
+  return sj(common::label_of(fid)) + sj("の読めなかったレコード（") + names + sj("）が、退避したままです。") + sj(remedy);
+}
+
+NotWhole not_whole(common::FileIds& ids) {
+  NotWhole w;
+  const auto failed = [&](std::string_view fid, files::FileStatus st) {
+    w.failed = st;
+    w.failed_fid = fid;
+    w.failed_path = ids.fget_prc(fid);
+    return w;
+  };
+  // What refers to the records of the account master and of the fixed-asset table: the codes the
+  // postings name, the table codes of the assets.  The journal read whole: a posting whose fields
+  // the plan decides by do not decode, or stored under another key, is not whole.
+  std::vector<std::string> accounts, tables;
+  {
+    files::KeyedFile mt(DMT::decl());
+    const files::FileStatus opened = mt.open(ids.fget_prc("DMT "), files::OpenMode::Input);
+    if (!opened.ok() && opened != files::status::kMissing) return failed("DMT ", opened);
+    std::vector<journal::PostingFacts> postings;
+    if (opened.ok()) {
+      const files::FileStatus read = journal::read_postings(mt, postings);
+      files::ignore(mt.close(), "read only");
+      if (read == files::status::kDamaged) {
+        w.lines.push_back(sj("元帳データに、保存されたキーと中身の合わないレコードがあります。"));
+      } else if (!read.ok()) {
+        return failed("DMT ", read);
+      }
+    }
+    std::vector<std::array<char, 5>> flawed;
+    std::vector<std::int64_t> codes;
+    for (const journal::PostingFacts& p : postings) {
+      if (p.flaw != journal::PostingFacts::Whole) flawed.push_back({p.key[1], p.key[2], p.key[3], p.key[4], p.key[5]});
+      codes.insert(codes.end(), {p.account, p.counter});
+    }
+    if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    for (const std::int64_t c : codes) accounts.push_back(edited("999999", c));
+  }
+  {
+    files::KeyedFile ks(DKS::decl());
+    const files::FileStatus opened = ks.open(ids.fget_prc("DKS "), files::OpenMode::Input);
+    if (!opened.ok() && opened != files::status::kMissing) return failed("DKS ", opened);
+    for (files::FileStatus walked = opened; walked.ok();) {
+      const files::Got<DKS::Rec> a = ks.next<DKS::Rec>();
+      if (a.failed()) {
+        files::ignore(ks.close(), "read only");
+        return failed("DKS ", a.status());
+      }
+      if (!a) break;
+      tables.emplace_back(a->data(), 3);
+    }
+    if (opened.ok()) files::ignore(ks.close(), "read only");
+    std::sort(tables.begin(), tables.end());
+    tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
+  }
+  // What each recovered file keeps of what its rebuilds could not restore.
+  for (std::string_view fid : common::kRecoveredFileIds) {
+    const common::CompanyFile* cf = common::company_file(fid);
+    files::KeyedFile f(cf->layouts[0].decl());
+    const files::FileStatus opened = f.open(ids.fget_prc(fid), files::OpenMode::Input);
+    if (opened == files::status::kMissing) continue;
+    // A file that does not open is the recovery's to judge: not whole.
+    if (!opened.ok()) {
+      if (common::system_failure(opened) || opened == files::status::kLocked || opened == files::status::kNoPermission)
+        return failed(fid, opened);
+      w.lines.push_back(sj(common::label_of(fid)) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。"));
+      continue;
+    }
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    const auto left = aside ? not_back(f) : files::Got<std::vector<files::SetAside::Record>>(aside.status(), {});
+    files::ignore(f.close(), "read only");
+    if (left.failed()) return failed(fid, left.status());
+    if (!aside->unrestorable.empty()) {
+      w.master_kept = w.master_kept || fid == "DJM ";
+      w.lines.push_back(sj(common::label_of(fid)) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
+    }
+    if (!left->empty()) w.lines.push_back(set_aside_line(fid, *left, fid == "DKM " ? accounts : tables));
+    if (aside->lost && (fid == "DKM " || fid == "DMT " || fid == "DKT "))
+      w.lines.push_back(sj(common::label_of(fid)) + sj("の読めなかったページのレコードが、失われたままです。"));
+  }
+  return w;
+}
+
+std::string not_whole_text(const NotWhole& w, std::string_view run) {
+  if (!w.failed.ok())
+    return common::disk_failure_text(common::label_of(w.failed_fid), w.failed_path, w.failed, true, std::string(run) + "を中止します。");
+  std::string text = sj("事業所のデータに復旧できていないところがあるため、") + sj(run) + sj("を行いません。");
+  for (const std::string& line : w.lines) text += "\r" + line;
+  return text + "\r\r" +
+         sj(w.master_kept ? "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
+                          : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
+}
+
+std::string not_whole_question(const NotWhole& w) {
+  std::string text = sj("事業所のデータに復旧できていないところがあります。");
+  for (const std::string& line : w.lines) text += "\r" + line;
+  return text + "\r\r" + sj("このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。") +
+         "\r" + sj("保存しますか？");
+}
+
+}  // namespace hrb::recovery

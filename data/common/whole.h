@@ -1,0 +1,83 @@
+// What of a company is not whole after damage, by the recovery's own rules, for the recovery and
+// for every run that carries or copies a company (the new year, the save): the one home of what
+// "set aside and not back" means, of how such records are named, and of the text that says what
+// is not whole and what to do.
+//
+//   const auto left = recovery::not_back(km);   // km open: the accounts a rebuild set aside
+//   if (left.failed()) tell(left.status());     // a read that failed says nothing of what is back
+//
+//   const recovery::NotWhole w = recovery::not_whole(ids);
+//   if (!w.whole()) return refuse(recovery::not_whole_text(w, "年度更新"));
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_ids.h"
+#include "runtime/files/got.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/rebuild.h"
+
+namespace hrb::recovery {
+
+// The records rebuilds of `file` (open) set aside (files::set_aside_of) that the file does not
+// hold again under either of their keys (the key the record's bytes say, the key it was stored
+// under): each back once a record is written under one of them.  A read of the file that fails,
+// that of what was set aside among them, is the answer's status: it cannot say what is back.
+files::Got<std::vector<files::SetAside::Record>> not_back(files::KeyedFile& file);
+
+// Of the journal's postings set aside and not back (`left`), those nothing of whose line is left
+// in the journal (`mt`, open): no posting of their slip's line on either side under either of
+// their keys, so no partner to make them again from and nothing left half.  Their slip is to be
+// typed again, under a number of its own: once told, they are ended (files::forget_set_aside), or
+// they would stay not back for ever.  A read that fails is the answer's status.
+files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
+
+// How the boxes name records (CP932): slips by number ("伝票番号 1 3 4"), the first kNamed, then
+// how many more; an account code as "100-000".
+inline constexpr std::size_t kNamed = 10;
+std::string slips_text(std::vector<std::array<char, 5>> slips);
+std::string account_text(std::int64_t code);
+
+// The keys a record set aside is named and guarded by: those of its two keys (the one its bytes
+// say, the one it was stored under: one of them was damaged) that what refers to the file's
+// records names (`named`, sorted: the accounts of the postings, the table codes of the fixed
+// assets); else the one its bytes say.
+std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named);
+
+// The line that tells the records of the recovered file `fid` set aside and not back (CP932):
+// "<file>の読めなかったレコード（<names>）が、退避したままです。" and what to do, each record named
+// as the file's records are (the journal's by their slips; an account and a table code by
+// names_of with `named`).
+std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
+                           const std::vector<std::string>& named = {});
+
+// What of the current company is not whole: records a rebuild set aside that are not back, the
+// company master's record kept unrestorable, records lost that are not seen back (a file's
+// "lost" mark the recovery has not ended), postings that do not decode or are stored under
+// another key than their own.  Every recovered file read (common::kRecoveredFileIds) and the
+// journal read whole.
+struct NotWhole {
+  files::FileStatus failed = files::status::kOk;   // a read that failed: what is whole is not known
+  std::string_view failed_fid;                     // its file, and its name as the screens name it
+  std::string failed_path;
+  std::vector<std::string> lines;                  // CP932, a line a thing not whole
+  bool master_kept = false;                        // the company master's record is one of them
+  bool whole() const { return failed.ok() && lines.empty(); }
+};
+NotWhole not_whole(common::FileIds& ids);
+
+// The refusal of `run` (UTF-8: "年度更新") while the company is not whole (CP932): that the run is
+// not made and why, the lines, and the remedy: the recovery (⑧ 残高再集計) and what its boxes say,
+// or a saved set for a company master kept unrestorable.  A read that failed is told as the runs
+// that carry a company tell a read the disk failed (common::disk_failure_text), the run stopped.
+std::string not_whole_text(const NotWhole& w, std::string_view run);
+// The question of a save while the company is not whole (CP932): what is not whole, that the
+// saved set the location holds would be replaced by it, and whether to save all the same.
+std::string not_whole_question(const NotWhole& w);
+
+}  // namespace hrb::recovery
