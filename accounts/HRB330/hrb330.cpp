@@ -148,6 +148,7 @@ bool HRB330::km_disp() {
   km_count_ = 0;
   truncated_ = false;
   shown_.clear();
+  converting_.clear();
 
   std::vector<DKM::Rec> recs;
   DKM::Rec from;

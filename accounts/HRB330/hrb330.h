@@ -4,8 +4,9 @@
 // balances, names and short names, creates sub-accounts under a main account (F2) and deletes
 // them (F3), prints the list (F5) and opens the account register (F4).  Everything stays on the
 // screen until it is registered into the account master: on F12 answered Yes, and before the
-// account register opens.  The one exception is the conversion of a deleted sub-account's
-// journal postings to its main account, which rewrites the journal at once.
+// account register opens.  So is the conversion of a deleted sub-account's journal postings to
+// its main account: agreed to at the deletion, it goes in with the registration that deletes the
+// sub-account's record, so that the journal and the account master's totals never disagree.
 //
 // The grid and the account table beside it hold at most accounts::kAccountTableSize rows.
 #pragma once
@@ -13,6 +14,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/common/accounts.h"
@@ -94,7 +96,8 @@ class HRB330 : public form::Program {
   // registered.
   bool kosin();
   bool told_failed(const common::WholeChange& change);
-  bool move_postings(int internal_main, int sub_code, common::WholeChange& change, std::vector<std::string>& told);
+  bool move_postings(int from, int to, common::WholeChange& change, std::vector<std::string>& told);
+  bool convert_removed(common::WholeChange& change, std::vector<std::string>& told);
 
   // ---- sub-accounts (subaccounts.cpp)
   void pf2_click();
@@ -104,7 +107,7 @@ class HRB330 : public form::Program {
   bool creation_guard(int target_row);
   void hojyo_del();
   void end_creation();
-  bool convert_postings(const DKM::Rec& sub);
+  bool agree_conversion(const DKM::Rec& sub);
 
   // ---- the grid, cell by cell
   form::Control& table() const;
@@ -129,6 +132,9 @@ class HRB330 : public form::Program {
   int top_row_ = 1, bottom_row_ = 0;
   bool truncated_ = false;                 // the account master holds more accounts than the table
   std::set<std::string> shown_;            // the keys of the accounts loaded into the table
+  // The sub-accounts removed whose postings go to their main account at the next registration,
+  // by internal main number and sub code.
+  std::set<std::pair<int, int>> converting_;
   Decimal total_kr_, total_ks_, diff_;
   Decimal ts0_kr_, ts0_ks_, ts1_kr_, ts1_ks_;
 };

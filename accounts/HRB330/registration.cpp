@@ -1,8 +1,10 @@
-// Registration of the screen into the account master (KOSIN): every row's record rewritten, the
-// records of new sub-accounts written (with the move of their main account's journal postings
-// when the user asked for it), then the records of removed sub-accounts deleted, all of it
-// committed at once; what a row met is told after the commit (a box between the writes would
-// commit those before it apart, and let the files' locks go).
+// Registration of the screen into the account master (KOSIN): the sub-accounts removed whose
+// postings the user agreed to convert first, their postings moved to their main account and
+// their records deleted; then every row's record rewritten, the records of new sub-accounts
+// written (with the move of their main account's journal postings when the user asked for it),
+// then the records of the other removed sub-accounts deleted, all of it committed at once; what
+// a row met is told after the commit (a box between the writes would commit those before it
+// apart, and let the files' locks go).
 #include <filesystem>
 #include <set>
 #include <span>
@@ -53,6 +55,9 @@ bool HRB330::kosin() {
       if (e.unread[side]) form::copy_fields(std::span(kAccountCells).subspan(2 + side, 1), stored.data(), rec.data());
   };
   const int count = km_count_;
+  // ---- the conversions first: a row made again under a converted sub-account's code is then a
+  // new account, as the screen made it
+  if (!convert_removed(change, told)) return told_failed(change);
   // ---- pass 1: every row, in grid order
   for (int n = 1; n <= count; ++n) {
     const int main_code = code_at(n, 1), sub_code = code_at(n, kSubCodeCells[0].col);
@@ -108,7 +113,8 @@ bool HRB330::kosin() {
         tell(txt::kCannotWrite);
         continue;
       }
-      if (e.mt_kosin_sw == 1 && !move_postings(internal, sub_code, change, told)) return told_failed(change);
+      if (e.mt_kosin_sw == 1 && !move_postings(internal * 1000, internal * 1000 + sub_code, change, told))
+        return told_failed(change);
       // What the screen takes as loaded once the whole registration is stored.
       loaded.push_back({n, std::string(km_rec_.view().substr(0, 6))});
       continue;
@@ -164,6 +170,7 @@ bool HRB330::kosin() {
   // Registered once committed; a commit that fails stores nothing of it, and the screen stays as
   // it is to register again.
   if (!change.commit()) return told_failed(change);
+  converting_.clear();
   for (const auto& [n, key] : loaded) {
     entry(n).loaded_key = key;
     shown_.insert(key);
@@ -180,26 +187,28 @@ bool HRB330::told_failed(const common::WholeChange& change) {
   return false;
 }
 
-// The main account's postings become the new sub-account's: the account and the counter account
-// of every posting that names the main account itself.  False when a read or a rewrite of the
-// journal failed (the change stopped).
-bool HRB330::move_postings(int internal_main, int sub_code, common::WholeChange& change, std::vector<std::string>& told) {
-  DMT::Rec from;
-  from.set(DMT::MT_KEY, "000000000");
-  files::FileStatus st = mt_.start(from, files::Rel::GE);
-  const Decimal main_account(internal_main * 1000), sub_account(internal_main * 1000 + sub_code);
+// The postings of account `from` become account `to`'s: the account and the counter account of
+// every posting that names `from` (a main account's code is its internal number followed by 000).
+// A company without a journal has none to move.  False when a read or a rewrite of the journal
+// failed (the change stopped).
+bool HRB330::move_postings(int from, int to, common::WholeChange& change, std::vector<std::string>& told) {
+  if (!mt_.is_open()) return true;
+  DMT::Rec first;
+  first.set(DMT::MT_KEY, "000000000");
+  files::FileStatus st = mt_.start(first, files::Rel::GE);
+  const Decimal from_account(from), to_account(to);
   while (st.ok()) {
     files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
     st = got.status();
     if (!got) break;
     DMT::Rec& p = *got;
     bool changed = false;
-    if (p.get(DMT::MT_KMCD) == main_account) {
-      p.set(DMT::MT_KMCD, sub_account);
+    if (p.get(DMT::MT_KMCD) == from_account) {
+      p.set(DMT::MT_KMCD, to_account);
       changed = true;
     }
-    if (p.get(DMT::MT_TKMC) == main_account) {
-      p.set(DMT::MT_TKMC, sub_account);
+    if (p.get(DMT::MT_TKMC) == from_account) {
+      p.set(DMT::MT_TKMC, to_account);
       changed = true;
     }
     if (!changed) continue;
@@ -208,6 +217,27 @@ bool HRB330::move_postings(int internal_main, int sub_code, common::WholeChange&
     if (!rewritten.ok()) told.push_back(sj(txt::kPostingNotUpdated));
   }
   return !change.stops(st, mt_);
+}
+
+// The sub-accounts removed whose postings the user agreed to convert: their postings become their
+// main account's, and their records go, in the registration's change, so that the journal and the
+// account master's totals agree whatever of the registration goes in (the main account's totals
+// already hold the sub-account's).  A record another program removed meanwhile is gone already.
+// False when a call of either file failed (the change stopped).
+bool HRB330::convert_removed(common::WholeChange& change, std::vector<std::string>& told) {
+  for (const auto& [internal, sub_code] : converting_) {
+    if (!move_postings(internal * 1000 + sub_code, internal * 1000, change, told)) return false;
+    DKM::Rec key;
+    key.set(DKM::KM_SYCD, internal);
+    key.set(DKM::KM_HJCD, sub_code);
+    const files::Got<DKM::Rec> got = km_.get(key);
+    if (change.stops(got.status(), km_)) return false;
+    if (!got) continue;
+    const files::FileStatus removed = km_.remove(*got);
+    if (change.stops(removed, km_)) return false;
+    if (!removed.ok()) told.push_back(sj(txt::kCannotDelete));
+  }
+  return true;
 }
 
 }  // namespace hrb::accounts

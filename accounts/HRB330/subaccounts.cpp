@@ -1,7 +1,7 @@
 // Creation and deletion of sub-accounts on the screen.  A new sub-account row lives only in the
 // grid and the account table until registration writes its record; a removed row's record is
-// deleted by the next registration.  Only the conversion of a removed sub-account's postings to
-// its main account writes at once.
+// deleted by the next registration, and the conversion of its postings to its main account, when
+// the user agreed to it, goes in with that deletion.
 #include "hrb330.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
@@ -168,7 +168,7 @@ void HRB330::pf3_click() {
       postings = has_postings(sub);
     }
     if (postings) {
-      if (convert_postings(sub)) hojyo_del();
+      if (agree_conversion(sub)) hojyo_del();
     } else {
       place(cur_row_, 4);
       place(cur_row_, cur_col_);
@@ -181,9 +181,11 @@ void HRB330::pf3_click() {
   focus_grid();
 }
 
-// The postings of a sub-account that is to go become its main account's, at once; only for the
-// one sub-account of a main account.  True when the user agreed (the row then goes).
-bool HRB330::convert_postings(const DKM::Rec& sub) {
+// The postings of a sub-account that is to go become its main account's; only for the one
+// sub-account of a main account.  True when the user agreed (the row then goes).  The postings
+// move with the registration that deletes the sub-account's record, in its one change: until
+// then neither file changes, and a screen left without registering leaves both as they were.
+bool HRB330::agree_conversion(const DKM::Rec& sub) {
   const int internal = sub.get_int(DKM::KM_SYCD);
   const int sub_code = sub.get_int(DKM::KM_HJCD);
   DKM::Rec from;
@@ -215,37 +217,7 @@ bool HRB330::convert_postings(const DKM::Rec& sub) {
     return false;
   }
   if (message_box(sj(txt::kConvertQuestion), box_title(), kYesNo) != form::box::IdYes) return false;
-  // The journal locked before a posting moves: held by another program, told once, the row stays.
-  // The postings move together or not at all: a read or a rewrite that fails stops it with none
-  // moved, told with its code, and the row stays too.
-  common::WholeChange change({&mt_});
-  if (!change.lock()) return told_failed(change);
-  DMT::Rec from_posting;
-  from_posting.set(DMT::MT_KEY, "000000000");
-  st = mt_.start(from_posting, files::Rel::GE);
-  const Decimal sub_account(internal * 1000 + sub_code), main_account(internal * 1000);
-  bool unchanged = false;   // a posting another program removed meanwhile
-  while (st.ok()) {
-    files::Got<DMT::Rec> got = mt_.next<DMT::Rec>();
-    st = got.status();
-    if (!got) break;
-    DMT::Rec& p = *got;
-    bool changed = false;
-    if (p.get(DMT::MT_KMCD) == sub_account) {
-      p.set(DMT::MT_KMCD, main_account);
-      changed = true;
-    }
-    if (p.get(DMT::MT_TKMC) == sub_account) {
-      p.set(DMT::MT_TKMC, main_account);
-      changed = true;
-    }
-    if (!changed) continue;
-    const files::FileStatus rewritten = mt_.rewrite(p);
-    if (change.stops(rewritten, mt_)) return told_failed(change);
-    if (!rewritten.ok()) unchanged = true;
-  }
-  if (change.stops(st, mt_) || !change.commit()) return told_failed(change);
-  if (unchanged) message_box(sj(txt::kPostingNotUpdated));
+  converting_.insert({internal, sub_code});
   return true;
 }
 

@@ -8,8 +8,9 @@
 // case changed since the pair was last worked out or shown, else the second row again when its
 // first was typed over; so a year typed and closed with a page key stores and prints its
 // deduction.  It stores the six rows (the pair of the case not chosen as 0), lets the page
-// transfer the deduction while CHECK1 is ticked (transfer_deduction) and then keeps the limit in
-// the company's hand-over file, which the hub's blue-return print reads.  A limit outside 0 to
+// transfer the deduction while CHECK1 is ticked (transfer_deduction) and, once the record is
+// stored, keeps the limit in the company's hand-over file, which the hub's blue-return print
+// reads.  A limit outside 0 to
 // 990,000 or not in whole 10,000 yen is refused at Enter (and then nothing is worked out from
 // it, at Enter or at the save).
 //
@@ -164,9 +165,8 @@ class DeductionPage : public Base {
     }
   }
 
-  // The deduction when ticked; then the limit, once the save is sure to go on.
-  // The limit is kept in the hand-over file only with a save the transfer lets go on; what it
-  // could not keep is told after the transfer's own messages.
+  // The deduction when ticked; a limit the page does not accept is told with the transfer's own
+  // messages (the rows are stored, the limit saved before stays).
   TransferResult transfer() override {
     TransferResult done;
     if (this->check("CHECK1").checked()) {
@@ -174,11 +174,15 @@ class DeductionPage : public Base {
       done = transfer_deduction(deduction);
       if (done.failed_read || this->refused()) return done;
     }
-    if (!valid_deduction_limit(limit()))
-      done.messages.push_back(limit_message());
-    else if (!write_deduction_limit(limit_path(), limit()))
-      done.messages.push_back(sj("特別控除限度額を保存出来ませんでした！"));
+    if (!valid_deduction_limit(limit())) done.messages.push_back(limit_message());
     return done;
+  }
+
+  // The limit into the hand-over file once the record is stored: a save refused, or one whose
+  // store failed, leaves the limit saved before as it was.
+  void stored() override {
+    if (valid_deduction_limit(limit()) && !write_deduction_limit(limit_path(), limit()))
+      this->message_box(sj("特別控除限度額を保存出来ませんでした！"));
   }
 
  private:

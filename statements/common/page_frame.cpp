@@ -119,6 +119,7 @@ bool PageFrame::save() {
   }
   // Stored: the next save reads the record as any page does.
   outcome_.making = Making::None;
+  stored();
   return true;
 }
 

@@ -33,7 +33,8 @@
 // the hub's shared record and closes the page.  A save the file refuses is told with its code and
 // kind and the page stays open, its values still on the screen; so does a part the page refuses
 // to store (told by the page): nothing is written, the key neither leaves nor sends the hub on,
-// and what was typed stays for mending.  The page's transfer gives the save what it did (a
+// and what was typed stays for mending; what the page keeps beside the record goes only after
+// the record is stored (stored()).  The page's transfer gives the save what it did (a
 // TransferResult): the save tells every refusal it holds, and stores nothing when a read its
 // figures hang on failed (failed_read: the parameter file is there and could not be read, or
 // what the page's transfer chooses its lines by), on every page of every hub, whichever key or
@@ -131,6 +132,10 @@ class PageFrame : public form::Program {
   // Transfers into other parts of the record in memory, after store() and before the rewrite, and
   // gives what it did: the save tells its messages and refuses on a failed read (see above).
   [[nodiscard]] virtual TransferResult transfer() { return {}; }
+  // Once record "1" is stored with the page's part (and committed): what the page keeps beside
+  // the record (a hand-over file), so that a save refused or failed leaves that as it was too.
+  // What it could not keep it tells itself.
+  virtual void stored() {}
   // When the page closes, however it closes (the file is closed after it).
   virtual void closing() {}
   // Called from store() or transfer() by a page that has told the user why its part cannot be

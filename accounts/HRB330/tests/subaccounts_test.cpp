@@ -1,10 +1,15 @@
 // Sub-accounts on the opening balances screen: creation (with the take-over of the main
 // account's postings), the checks of a new sub code, deletion (with the conversion of postings),
 // registration of both, and the bound of the account table.
+#include <cerrno>
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "hrb330_fixture.h"
+#include "runtime/files/file.h"
+#include "runtime/testing/fail_calls.h"
 
 namespace hrb::accounts {
 namespace {
@@ -351,28 +356,208 @@ TEST_F(Screen330, TheLastSubAccountLeavesItsBalanceToTheMainAccount) {
   EXPECT_FALSE(fixture::account(101, 1));
 }
 
-TEST_F(Screen330, ASubAccountWithPostingsIsConvertedToItsMainAccountAtOnce) {
-  write_postings({posting(0, 1, 15002, 100000), posting(1, 1, 100000, 15002), posting(0, 2, 15000, 100000),
-                  posting(1, 2, 100000, 15000), posting(0, 3, 301000, 100000)});
-  open({acc(15, 0, 15, "預け金", 0, 0, 0, 1), posted(acc(15, 2, 15, "Ｄ銀行")), acc(100, 0, 100, "現金"),
-        acc(301, 0, 301, "買掛金", 1)});
+// A company whose 普通預金 (103) has one sub-account Ａ銀行 (103-001, row 3), with postings to it
+// posted as the entry screens post them, its totals with them: rows 1 現金, 2 普通預金, 3 Ａ銀行,
+// 4 買掛金.
+void one_sub_account_with_postings() {
+  fixture::write_accounts({acc(100, 0, 100, "現金", 0, 1000), acc(103, 0, 103, "普通預金", 0, 2000, 0, 1),
+                           acc(103, 1, 103, "Ａ銀行", 0, 2000), acc(301, 0, 301, "買掛金", 1, 0, 3000)});
+  write_postings({});
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 103001, .credit = 100000, .amount = 5000},
+                 {.slip = 2, .date = 20240420, .debit = 100000, .credit = 301000, .amount = 50}});
+}
+
+// The conversion of a sub-account's postings goes in with the registration that deletes its
+// record, in one change: the journal and the account master's totals agree after every way the
+// screen is left.  Before, the postings moved at once and the record went at the next
+// registration, so that a screen closed or left with No kept 103-001 with its period-4 debit
+// 5,000 beside a journal that held 103000 / 100000 5,000, and listed 103-001 again.
+TEST_F(Screen330, ASubAccountsPostingsAreConvertedWithTheRegistrationThatDeletesIt) {
+  // The sub-account made on the screen and registered, then posted to.
+  open({acc(100, 0, 100, "現金", 0, 1000), acc(103, 0, 103, "普通預金", 0, 2000), acc(301, 0, 301, "買掛金", 1, 0, 3000)});
   click(2, 3);
-  h.answer(IdNo);
-  h.key("F3");
-  EXPECT_EQ(last_box(), "補助科目に仕訳データがありますが主科目に変換しますか？");
-  EXPECT_EQ(grid().rows(), 4);
-  EXPECT_EQ(postings()[0], std::make_pair(15002, 100000));
+  h.key("F2");
+  h.type("1");
+  h.key("Enter");
+  enter(3, 3, "Ａ銀行");
+  register_and_close();
+  write_postings({});
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 103001, .credit = 100000, .amount = 5000}});
+  ASSERT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+  const std::vector<DKM::Rec> accounts = fixture::accounts();
+  const auto journal = postings();
+  ASSERT_THAT(journal, ElementsAre(Pair(103001, 100000), Pair(100000, 103001)));
+
+  // F3 on Ａ銀行: No keeps the row; Yes takes it away without the deletion question.
+  auto converted_on_screen = [&] {
+    open(fixture::accounts());
+    ASSERT_EQ(at(3, 2), "1");
+    click(3, 3);
+    const std::size_t boxes = h.boxes().size();
+    h.answer(IdNo);
+    h.key("F3");
+    EXPECT_EQ(last_box(), "補助科目に仕訳データがありますが主科目に変換しますか？");
+    EXPECT_EQ(grid().rows(), 4);
+    h.answer(IdYes);
+    h.key("F3");
+    ASSERT_EQ(grid().rows(), 3);
+    EXPECT_EQ(h.boxes().size(), boxes + 2);
+    EXPECT_EQ(at(2, 5), "2,000");           // 普通預金 keeps Ａ銀行's balance
+    // Nothing is written before the registration.
+    EXPECT_EQ(fixture::accounts(), accounts);
+    EXPECT_EQ(postings(), journal);
+  };
+  const struct {
+    const char* how;
+    std::function<void()> leave;
+  } unregistered[] = {
+      {"the window closed", [&] { h.frame_close("HRB330"); }},
+      {"F12 answered No", [&] { h.answer(IdNo); h.key("F12"); }},
+  };
+  for (const auto& c : unregistered) {
+    SCOPED_TRACE(c.how);
+    converted_on_screen();
+    c.leave();
+    ASSERT_FALSE(h.is_open("HRB330"));
+    EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+    EXPECT_EQ(fixture::accounts(), accounts);
+    EXPECT_EQ(postings(), journal);
+  }
+
+  // F12 answered Yes: the postings are the main account's and Ａ銀行 is gone; 普通預金, ordinary
+  // again, keeps its balance and the totals it held.
+  converted_on_screen();
+  register_and_close();
+  EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+  EXPECT_THAT(postings(), ElementsAre(Pair(103000, 100000), Pair(100000, 103000)));
+  EXPECT_FALSE(fixture::account(103, 1));
+  const auto main = fixture::account(103, 0);
+  EXPECT_EQ(main->get(DKM::KM_HJKB), Decimal(0));
+  EXPECT_EQ(main->get(DKM::KM_KSZR), Decimal(2000));
+  open(fixture::accounts());
+  EXPECT_EQ(grid().rows(), 3);
+}
+
+// A sub-account made again, before the registration, under the code of one converted: the
+// conversion goes first, so the new row is a new account; made as the first sub-account of a main
+// account with postings, it takes them all over, the converted ones too.
+TEST_F(Screen330, ASubAccountMadeAgainUnderAConvertedCodeIsANewAccount) {
+  one_sub_account_with_postings();
+  open(fixture::accounts());
+  click(3, 3);
   h.answer(IdYes);
   h.key("F3");
-  EXPECT_EQ(grid().rows(), 3);              // without the deletion question
-  EXPECT_EQ(h.boxes().size(), 2u);
-  EXPECT_THAT(postings(), ElementsAre(Pair(15000, 100000), Pair(15000, 100000), Pair(301000, 100000),
-                                      Pair(100000, 15000), Pair(100000, 15000)));
-  // Leaving without registering keeps the converted postings and the sub-account's record.
-  h.answer(IdNo);
-  h.key("F12");
-  EXPECT_TRUE(fixture::account(15, 2));
-  EXPECT_EQ(postings()[0], std::make_pair(15000, 100000));
+  ASSERT_EQ(grid().rows(), 3);
+  click(2, 3);
+  h.answer(IdYes);
+  h.key("F2");
+  EXPECT_EQ(last_box(), "既に仕訳が作成済みですが補助科目を登録しますか？");
+  ASSERT_EQ(at(3, 2), "1");
+  h.key("Enter");
+  register_and_close();
+  EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+  EXPECT_THAT(postings(), ElementsAre(Pair(103001, 100000), Pair(100000, 301000), Pair(100000, 103001),
+                                      Pair(301000, 100000)));
+  ASSERT_TRUE(fixture::account(103, 1));
+  EXPECT_EQ(fixture::account(103, 1)->get(DKM::KM_KSZR), Decimal(2000));
+  EXPECT_EQ(fixture::account(103, 0)->get(DKM::KM_HJKB), Decimal(1));
+}
+
+// A call of the registration's change that fails, in the journal or the account master, stops it
+// whole: told with its code, the screen stays as it was, the journal and the account master as
+// they were (the postings to the sub-account, its record with their totals); F12 then registers
+// the conversion.
+TEST_F(Screen330, AConversionStoppedByAFailingCallLeavesBothFilesWhole) {
+  const struct {
+    const char* file;
+    files::Op op;
+    const char* told;
+  } cases[] = {
+      {"DMT ", files::Op::Rewrite, "元帳データが更新出来ませんでした！ ｺｰﾄﾞ=95"},
+      {"DKM ", files::Op::Delete, "科目マスタが更新出来ませんでした！ ｺｰﾄﾞ=95"},
+      {"DKM ", files::Op::Rewrite, "科目マスタが更新出来ませんでした！ ｺｰﾄﾞ=95"},
+      {"DKM ", files::Op::Commit, "科目マスタが更新出来ませんでした！ ｺｰﾄﾞ=95"},
+      {"DMT ", files::Op::Commit, "元帳データが更新出来ませんでした！ ｺｰﾄﾞ=95"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.op)));
+    one_sub_account_with_postings();
+    const std::vector<DKM::Rec> accounts = fixture::accounts();
+    const auto journal = postings();
+    open(accounts);
+    click(3, 3);
+    h.answer(IdYes);
+    h.key("F3");
+    ASSERT_EQ(grid().rows(), 3);
+    files::inject_fault(common::FileIds().path(c.file), c.op, 1, "95");
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.key("F12");
+    files::clear_faults();
+    ASSERT_TRUE(h.is_open("HRB330"));
+    EXPECT_EQ(last_box(), c.told);
+    EXPECT_EQ(fixture::accounts(), accounts);
+    EXPECT_EQ(postings(), journal);
+    EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+    EXPECT_EQ(grid().rows(), 3);
+    register_and_close();
+    EXPECT_THAT(postings(), ElementsAre(Pair(103000, 100000), Pair(100000, 301000), Pair(100000, 103000),
+                                        Pair(301000, 100000)));
+    EXPECT_FALSE(fixture::account(103, 1));
+    EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+  }
+}
+
+// The same with one system call failing at each position of the registration (every open,
+// write, sync and lock of the company's files and their rollback journals; an I/O error, then a
+// full disk): the conversion goes in whole or not at all, and the journal and the account
+// master's totals always agree.
+TEST_F(Screen330, AConversionFailingAnywhereGoesInWholeOrNotAtAll) {
+  using namespace hrb::testing;
+  constexpr unsigned kKinds = kOpen | kWrite | kSync | kLock;
+  const std::string part = "D0001";   // the company's files and their journals
+  auto removed = [&] {
+    one_sub_account_with_postings();
+    open(fixture::accounts());
+    click(3, 3);
+    h.answer(IdYes);
+    h.key("F3");
+  };
+  removed();
+  const std::vector<DKM::Rec> before = fixture::accounts();
+  const auto journal = postings();
+  FailCalls::count(kKinds, part);
+  register_and_close();
+  const int calls = FailCalls::counted();
+  FailCalls::off();
+  const std::vector<DKM::Rec> after = fixture::accounts();
+  const auto converted = postings();
+  ASSERT_NE(converted, journal);
+  ASSERT_GT(calls, 10);
+  int told = 0;
+  for (const int err : {EIO, ENOSPC})
+    for (int n = 1; n <= calls; ++n) {
+      SCOPED_TRACE(std::string(err == EIO ? "EIO" : "ENOSPC") + " at call " + std::to_string(n));
+      removed();
+      h.answer(IdYes);
+      h.answer(IdOK);
+      {
+        const FailingCalls fault(kKinds, part, n, err);
+        h.key("F12");
+      }
+      h.drop_answers();
+      const bool whole = fixture::accounts() == after && postings() == converted;
+      EXPECT_TRUE(whole || (fixture::accounts() == before && postings() == journal));
+      EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+      if (h.is_open("HRB330")) {
+        ++told;
+        EXPECT_THAT(last_box(), ::testing::HasSubstr("ｺｰﾄﾞ="));
+        register_and_close();
+      }
+      EXPECT_EQ(fixture::accounts(), after);
+      EXPECT_EQ(postings(), converted);
+    }
+  EXPECT_GT(told, 0);
 }
 
 TEST_F(Screen330, PostingsOfOneOfSeveralSubAccountsCannotBeConverted) {
@@ -404,8 +589,8 @@ TEST_F(Screen330, TheSubAccountsCountedForAConversionAreTheAccountMasters) {
   EXPECT_EQ(last_box(), "補助科目に仕訳データがありますが主科目に変換しますか？");
   EXPECT_EQ(grid().rows(), 3);
   EXPECT_EQ(at(2, 2), "3");
-  EXPECT_THAT(postings(), ElementsAre(Pair(15000, 100000), Pair(100000, 15000)));
   register_and_close();
+  EXPECT_THAT(postings(), ElementsAre(Pair(15000, 100000), Pair(100000, 15000)));
   EXPECT_FALSE(fixture::account(15, 2));
   EXPECT_TRUE(fixture::account(15, 3));
 

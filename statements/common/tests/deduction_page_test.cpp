@@ -168,5 +168,57 @@ TEST(DeductionPage, ALimitFileThatCannotBeReadIsToldAndKept) {
   }
 }
 
+// The limit goes into the hand-over file only once the record is stored: a save whose record
+// could not be written or committed is told with its code, the page stays with the limit typed,
+// and the limit saved before stays as it was; the same key then stores both.  (Before, the
+// limit was written during the save's transfer, ahead of the record, and stayed written when the
+// record's store failed.)
+TEST(DeductionPage, ASaveWhoseRecordIsNotStoredLeavesTheLimitAsItWas) {
+  struct Case {
+    const char* what;
+    bool record_on_file;
+    files::Op fails;
+  };
+  const Case cases[] = {
+      {"the record's rewrite fails", true, files::Op::Rewrite},
+      {"the commit of the rewrite fails", true, files::Op::Commit},
+      {"the write of a new statement file fails", false, files::Op::Write},
+  };
+  for (const DeductionHub& hub : hubs()) {
+    ::hrb::testing::Harness h;
+    fixture::make_company({.business_type = hub.business_type});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(hub.page) + ": " + c.what);
+      std::filesystem::remove(h.path(kFile));
+      if (c.record_on_file) {
+        ASSERT_GE(h.open(hub.library, hub.page), 0);
+        h.key("F12");
+        ASSERT_FALSE(h.is_open(hub.page));
+      }
+      h.put_bytes("DATA/D0001EX.DAT", "0650000\r\n");   // 650,000 saved
+      const std::string before = h.bytes("DATA/D0001EX.DAT");
+      ASSERT_GE(h.open(hub.library, hub.page), 0);
+      h.type("GGAK(1)", "200000");            // a change of the record, so that it has a commit
+      h.type("TOKUGAK", "450000");
+      h.key("Enter");
+      files::inject_fault(common::FileIds().path("DKA "), c.fails, 1, files::status::kIoError);
+      h.answer(form::box::IdOK);
+      h.key("F12");
+      files::clear_faults();
+      ASSERT_TRUE(h.is_open(hub.page));
+      EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+      EXPECT_EQ(h.bytes("DATA/D0001EX.DAT"), before);
+      EXPECT_EQ(std::filesystem::exists(h.path(kFile)), c.record_on_file);
+      EXPECT_EQ(h.shows("TOKUGAK"), "450,000");
+      h.key("F12");
+      ASSERT_FALSE(h.is_open(hub.page));
+      EXPECT_NE(h.bytes("DATA/D0001EX.DAT"), before);
+      ASSERT_GE(h.open(hub.library, hub.page), 0);
+      EXPECT_EQ(h.shows("TOKUGAK"), "450,000");
+      h.frame_close(hub.page);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hrb::statements
