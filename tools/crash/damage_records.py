@@ -791,12 +791,14 @@ def damaged_record(damages, fid):
 
 
 def account_script(code, d):
-    """④ 科目台帳: the account `code` ("100-000") registered again with the name it had."""
+    """④ 科目台帳: the account `code` ("100-000") registered again with the name it had: the
+    screen asks whether the code it does not hold is to be a new account, and the user answers
+    Yes (No is the box's default)."""
     main, sub = code.split("-")
     name = text_of(d, 45, 20) or "科目"
     short = text_of(d, 65, 12) or name[:6]
     return (MENU["setup"] + "click IMBTN4\nwait 200\nexpect-screen HRB320\n"
-            f"type GKMCD1 {main}\nkey Enter\ntype GKMCD2 {sub}\nkey Enter\nwait 100\n"
+            f"type GKMCD1 {main}\nkey Enter\ntype GKMCD2 {sub}\nanswer YES\nkey Enter\nwait 100\n"
             f"expect GKMCD1 {main}\nexpect GKMCD2 {sub}\n"
             f"type GKMNM {name}\nkey Enter\ntype GRKMN {short}\nkey Enter\nkey F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
 
