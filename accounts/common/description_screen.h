@@ -14,7 +14,8 @@
 // back once (KOSIN) and clears the mark.  Codes are never added or removed; only texts change,
 // but for a code the recovery could not restore: while rebuilds keep records of the general
 // descriptions set aside (files::set_aside_of), a page shows every code from 001 up to the file's
-// last, a code the file lacks as an empty cell, and a text typed there writes its record again.
+// last (or a last one cut short), a code the file lacks as an empty cell, and a text typed there
+// writes its record again.
 //
 // Where the screens' rules leave a choice, the grid on screen decides: the save writes the grid
 // that was loaded (not whatever digit GSYORI holds unconfirmed), and paging that stops at the

@@ -249,8 +249,9 @@ TEST_F(Hrb340, AnEmptyMasterSaysSoAndShowsNothing) {
 }
 
 // While a rebuild keeps general descriptions set aside, the pages show every code from 001 up to
-// the file's last, a code the file lacks (the one set aside, or one it never held) as an empty
-// cell: forwards, backwards and at the file's end as with the codes held.  A text typed there
+// the file's last, or to the last one set aside (cut short: its code is sure), a code the file
+// lacks (one set aside, or one it never held) as an empty cell: forwards, backwards and at the
+// file's end as with the codes held.  A text typed there
 // writes its record again; a code left blank writes nothing.  A whole file's pages show the codes
 // it holds and no more, however far apart.
 TEST_F(Hrb340, WhileDescriptionsAreSetAsideThePagesTakeTheCodesTheFileLacks) {
@@ -264,6 +265,7 @@ TEST_F(Hrb340, WhileDescriptionsAreSetAsideThePagesTakeTheCodesTheFileLacks) {
 
   dt::write_general("DTM ", general);
   fx::cut_record("DTM ", "005", 2);
+  fx::cut_record("DTM ", "060", 10);                      // the last code
   ASSERT_EQ(files::rebuild_keyed_file(dt::path_of("DTM "), ".\\DATA\\ERROR-FL.001").result, files::rebuild_result::kDoneWithErrors);
   ASSERT_FALSE(dt::read_general("DTM ").contains(5));
   h.open("HRB340.DLL", "HRB340");
@@ -275,7 +277,8 @@ TEST_F(Hrb340, WhileDescriptionsAreSetAsideThePagesTakeTheCodesTheFileLacks) {
   EXPECT_EQ(entry(51), "051 摘要51");
   h.key("F9");
   EXPECT_EQ(entry(1), "052 摘要52");
-  EXPECT_EQ(entry(9), "060 摘要60");
+  EXPECT_EQ(entry(8), "059 摘要59");
+  EXPECT_EQ(entry(9), "060 ");
   EXPECT_EQ(entry(10), " ");
   h.key("F8");
   EXPECT_EQ(entry(1), "001 摘要1");
@@ -285,7 +288,7 @@ TEST_F(Hrb340, WhileDescriptionsAreSetAsideThePagesTakeTheCodesTheFileLacks) {
   std::map<int, std::string> stored = dt::read_general("DTM ");
   EXPECT_EQ(stored[5], "戻した");
   EXPECT_FALSE(stored.contains(30));
-  EXPECT_EQ(stored.size(), 59u);
+  EXPECT_EQ(stored.size(), 58u);
   h.key("F8");
   EXPECT_EQ(entry(5), "005 戻した");
   h.click("GTABLE1", 5, 2);
@@ -297,7 +300,8 @@ TEST_F(Hrb340, WhileDescriptionsAreSetAsideThePagesTakeTheCodesTheFileLacks) {
   stored = dt::read_general("DTM ");
   EXPECT_EQ(stored[5], "");
   EXPECT_EQ(stored[30], "三十");
-  EXPECT_EQ(stored.size(), 60u);
+  EXPECT_FALSE(stored.contains(60));
+  EXPECT_EQ(stored.size(), 59u);
 }
 
 TEST_F(Hrb340, PerAccountTextsLoadSaveAndPage) {

@@ -64,6 +64,7 @@ TEST(DescriptionSetAside, TheBoxSendsTheUserToTheDescriptionsAndThatEndsWhole) {
       {"the first description cut short", 1, [] { fx::cut_record("DTM ", "001", 10); }, "現金売上"},
       {"a description on the second page whose bytes say the next code", 61, [] { fx::garble_record("DTM ", "061", 2, "2"); },
        "事務用品代"},
+      {"the last description cut short", 400, [] { fx::cut_record("DTM ", "400", 2); }, "最後の摘要"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,9 +87,10 @@ TEST(DescriptionSetAside, TheBoxSendsTheUserToTheDescriptionsAndThatEndsWhole) {
     const int k = (c.code - 1) % 51, row = k % 17 + 1, col = 2 * (k / 17) + 1;
     EXPECT_EQ(h.cell("GTABLE1", row, col), code);
     EXPECT_EQ(h.cell("GTABLE1", row, col + 1), "");
-    // The codes beside it as the file holds them.
+    // The code after it as the file holds it (none after the last).
+    const auto after = before.upper_bound(c.code);
     const int next_row = row % 17 + 1, next_col = row == 17 ? col + 2 : col;
-    EXPECT_EQ(h.cell("GTABLE1", next_row, next_col), std::to_string(1000 + c.code + 1).substr(1));
+    EXPECT_EQ(h.cell("GTABLE1", next_row, next_col), after == before.end() ? "" : std::to_string(1000 + after->first).substr(1));
     h.click("GTABLE1", row, col + 1);
     h.type(c.typed);
     h.key("Enter");
