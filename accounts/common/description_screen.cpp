@@ -1,6 +1,8 @@
 #include "accounts/common/description_screen.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/whole_change.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -745,6 +748,7 @@ void DescriptionScreen::clear_grid(int kind) {
   if (intact_ == kind) intact_ = 0;
   form::Control& g = grid_of(kind);
   if (kind == 1) {
+    offered_.clear();
     for (int r = 1; r <= kPageRows; ++r)
       for (int c = 1; c <= 6; ++c) g.set_cell(r, c, "");
     return;
@@ -753,60 +757,104 @@ void DescriptionScreen::clear_grid(int kind) {
     for (int c : {2, 4, 6}) g.set_cell(r, c, "");
 }
 
-// TM-READ: the page of up to 51 codes after `start_code`.
-void DescriptionScreen::tm_read(int start_code) {
+namespace {
+
+// The page of general descriptions read from the file in one direction from `from` (not
+// included): up to 51 entries, each a code and its text, or no text for a code the file lacks
+// that the page offers to type again (those from 001 up to `upto`; 0 offers none).  `st` is the
+// status of the read that ended it; a read that fails ends the page, and no code after it is
+// offered, since nothing says whether the file holds it.
+struct PageRead {
+  std::vector<std::pair<int, std::optional<std::string>>> entries;
+  files::FileStatus st;
+};
+
+PageRead read_page(files::KeyedFile& tm, int from, bool back, int upto) {
+  PageRead out;
+  DTM::Rec key;
+  key.set(DTM::TM_TKNO, from);
+  files::Got<DTM::Rec> r = next_after<DTM::Rec>(tm, back ? tm.start(key, Rel::LT, 0, true) : tm.start(key, Rel::GT));
+  out.st = r.status();
+  const int step = back ? -1 : 1;
+  int want = from + step;   // the code an entry would take next
+  while (out.entries.size() < static_cast<std::size_t>(kPageEntries)) {
+    if (!r && files::unusable(out.st)) break;
+    const int code = r ? static_cast<int>(r->get_int(DTM::TM_TKNO)) : 0;
+    if (want >= 1 && want <= upto && (!r || code * step > want * step)) {
+      out.entries.emplace_back(want, std::nullopt);
+      want += step;
+      continue;
+    }
+    if (!r) break;
+    out.entries.emplace_back(code, std::string(r->get(DTM::TM_TEKI)));
+    want = code + step;
+    if (out.entries.size() == static_cast<std::size_t>(kPageEntries)) break;
+    r = tm.next<DTM::Rec>();
+    out.st = r.status();
+  }
+  return out;
+}
+
+}  // namespace
+
+// A general description the recovery set aside is typed again under its own code on the page
+// where it belongs: while rebuilds of the file keep records of it set aside or lost
+// (files::set_aside_of), the pages show every code from 001 up to the file's last one, a code
+// the file lacks as an empty cell; past it only up to a code set aside whose bytes and stored key
+// agree (the last codes cut short), since a key the two disagree on may be the damaged one.  A
+// whole file's pages show the codes it holds, as they always did.  The read that fails is the
+// answer's status.
+files::Got<int> DescriptionScreen::offered_upto() {
+  const files::Got<files::SetAside> aside = files::set_aside_of(tm_);
+  if (!aside) return {aside.status(), 0};
+  if (aside->records.empty() && !aside->lost) return {files::status::kOk, 0};
+  DTM::Rec last;
+  last.set(DTM::TM_TKNO, 999);
+  const files::Got<DTM::Rec> r = next_after<DTM::Rec>(tm_, tm_.start(last, Rel::LE, 0, true));
+  if (r.failed()) return {r.status(), 0};
+  int upto = r ? static_cast<int>(r->get_int(DTM::TM_TKNO)) : 0;
+  for (const files::SetAside::Record& a : aside->records)
+    if (a.key == a.stored && a.key.size() == 3 && std::ranges::all_of(a.key, [](char c) { return c >= '0' && c <= '9'; }))
+      upto = std::max(upto, std::stoi(a.key));
+  return {files::status::kOk, upto};
+}
+
+// A page read (TM-READ forwards, PF8 backwards) put into GTABLE1: entry 1 first forwards, entry
+// 51 first backwards.  A read that failed is told as such, never as the end of the descriptions:
+// the rows shown were read, and only they are written back.  With nothing read, the grid keeps
+// what it showed and `none` is told.
+void DescriptionScreen::show_page(int from, bool back, const char* none) {
   form::Control& g = grid("GTABLE1");
-  DTM::Rec from;
-  from.set(DTM::TM_TKNO, start_code);
-  files::Got<DTM::Rec> r = next_after<DTM::Rec>(tm_, tm_.start(from, Rel::GT));
-  files::FileStatus st = r.status();
-  const bool page = r.read();
-  if (page) {
+  const files::Got<int> upto = offered_upto();
+  if (upto.failed()) return tm_read_failed(upto.status());
+  const PageRead page = read_page(tm_, from, back, *upto);
+  if (!page.entries.empty()) {
     clear_grid(1);
-    for (int k = 1;; ++k) {
-      g.set_cell_value(page_row(k), page_code_col(k), r->get(DTM::TM_TKNO));
-      g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r->get(DTM::TM_TEKI)));
-      if (k == kPageEntries) break;
-      r = tm_.next<DTM::Rec>();
-      st = r.status();
-      if (!r) break;
+    for (std::size_t i = 0; i < page.entries.size(); ++i) {
+      const auto& [code, text] = page.entries[i];
+      const int k = back ? kPageEntries - static_cast<int>(i) : static_cast<int>(i) + 1;
+      g.set_cell_value(page_row(k), page_code_col(k), Decimal(code));
+      g.set_cell(page_row(k), page_code_col(k) + 1, text ? cell_text(*text) : "");
+      if (!text) offered_.push_back(code);
     }
     intact_ = 1;
   }
-  // A read that failed is told as such, never as the end of the descriptions: the rows shown
-  // were read, and only they are written back.
-  if (files::unusable(st)) tm_read_failed(st);
-  else if (!page) message_box(sj(kLastData));
+  if (files::unusable(page.st)) tm_read_failed(page.st);
+  else if (page.entries.empty()) message_box(sj(none));
+}
+
+// TM-READ: the page of up to 51 codes after `start_code`.
+void DescriptionScreen::tm_read(int start_code) {
+  show_page(start_code, false, kLastData);
   loaded_ = 1;
   select_first(1);
-  g.set_focus();
+  grid("GTABLE1").set_focus();
 }
 
 // PF8 on a general page: the 51 codes before the first code shown, the last of them in row 17
 // of the third pair.
 void DescriptionScreen::tm_back() {
-  form::Control& g = grid("GTABLE1");
-  DTM::Rec from;
-  from.set(DTM::TM_TKNO, g.cell_value(1, 1));
-  files::Got<DTM::Rec> r = next_after<DTM::Rec>(tm_, tm_.start(from, Rel::LT, 0, true));
-  files::FileStatus st = r.status();
-  if (!r) {
-    if (files::unusable(st)) tm_read_failed(st);
-    else message_box(sj(kFirstData));
-    loaded_ = 1;
-    return;
-  }
-  clear_grid(1);
-  for (int k = kPageEntries;; --k) {
-    g.set_cell_value(page_row(k), page_code_col(k), r->get(DTM::TM_TKNO));
-    g.set_cell(page_row(k), page_code_col(k) + 1, cell_text(r->get(DTM::TM_TEKI)));
-    if (k == 1) break;
-    r = tm_.next<DTM::Rec>();
-    st = r.status();
-    if (!r) break;
-  }
-  if (files::unusable(st)) tm_read_failed(st);
-  intact_ = 1;
+  show_page(static_cast<int>(grid("GTABLE1").cell_value(1, 1).to_int()), true, kFirstData);
   loaded_ = 1;
 }
 
@@ -918,6 +966,18 @@ bool DescriptionScreen::kosin() {
         key.set(DTM::TM_TKNO, code);
         files::Got<DTM::Rec> read = tm_.get(key);
         if (change.stops(read.status(), tm_)) return stopped();
+        if (!read && std::ranges::find(offered_, code.to_int()) != offered_.end()) {
+          // A code the file lacked as the page was read: its record is written again once a
+          // text is typed into it, never blank on the user's behalf.
+          if (text::rtrim_all(text::fit(g.cell(row, col + 1), 20)).empty()) continue;
+          DTM::Rec r;
+          r.set(DTM::TM_TKNO, code);
+          r.set(DTM::TM_TEKI, g.cell(row, col + 1));
+          const files::FileStatus written = tm_.write(r);
+          if (change.stops(written, tm_)) return stopped();
+          if (!written.ok()) told.push_back(kTmRewrite);
+          continue;
+        }
         if (!read) {
           told.push_back(kTmRead);
           continue;

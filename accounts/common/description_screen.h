@@ -11,7 +11,11 @@
 // Kind 1 shows a page of up to 51 general descriptions in GTABLE1 (17 rows, three pairs of a
 // code and a text column); kind 2 shows one account's 40 texts in GTABLE2 (14 rows, text numbers
 // 1-40 beside the texts).  A grid filled from the files is "loaded"; the next save point writes it
-// back once (KOSIN) and clears the mark.  Codes are never added or removed; only texts change.
+// back once (KOSIN) and clears the mark.  Codes are never added or removed; only texts change,
+// but for a code the recovery could not restore: while rebuilds keep records of the general
+// descriptions set aside (files::set_aside_of), a page shows every code from 001 up to the file's
+// last (or a last one cut short), a code the file lacks as an empty cell, and a text typed there
+// writes its record again.
 //
 // Where the screens' rules leave a choice, the grid on screen decides: the save writes the grid
 // that was loaded (not whatever digit GSYORI holds unconfirmed), and paging that stops at the
@@ -28,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
@@ -117,6 +122,10 @@ class DescriptionScreen : public form::Program {
   void item_tk();
   void tm_read(int start_code);
   void tm_back();
+  // The last code up to which a page shows the codes the file lacks (0: none, a whole file).
+  files::Got<int> offered_upto();
+  // The page after `from` (before it, `back`) into GTABLE1; `none` told when there is none.
+  void show_page(int from, bool back, const char* none);
   void tk_read(const Account& a);
   void km_next(bool was_loaded);
   void km_prev(bool was_loaded);
@@ -161,6 +170,7 @@ class DescriptionScreen : public form::Program {
   // of the account it was loaded for: editing such a grid marks it loaded again (see grid_edit).
   int intact_ = 0;
   int intact_main_ = 0, intact_sub_ = 0;
+  std::vector<int> offered_;        // the codes on the general page that the file lacked as it was read
   std::string account_key_ = "000000";
   int cur_row_ = 1, cur_col_ = 2, prev_row_ = 1, prev_col_ = 2;
   std::string last_;                // "SYORI", "SYCD", "HJCD", "TABL1", "TABL2"; empty none

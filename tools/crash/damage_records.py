@@ -791,12 +791,14 @@ def damaged_record(damages, fid):
 
 
 def account_script(code, d):
-    """④ 科目台帳: the account `code` ("100-000") registered again with the name it had."""
+    """④ 科目台帳: the account `code` ("100-000") registered again with the name it had: the
+    screen asks whether the code it does not hold is to be a new account, and the user answers
+    Yes (No is the box's default)."""
     main, sub = code.split("-")
     name = text_of(d, 45, 20) or "科目"
     short = text_of(d, 65, 12) or name[:6]
     return (MENU["setup"] + "click IMBTN4\nwait 200\nexpect-screen HRB320\n"
-            f"type GKMCD1 {main}\nkey Enter\ntype GKMCD2 {sub}\nkey Enter\nwait 100\n"
+            f"type GKMCD1 {main}\nkey Enter\ntype GKMCD2 {sub}\nanswer YES\nkey Enter\nwait 100\n"
             f"expect GKMCD1 {main}\nexpect GKMCD2 {sub}\n"
             f"type GKMNM {name}\nkey Enter\ntype GRKMN {short}\nkey Enter\nkey F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
 
@@ -829,14 +831,14 @@ def description_script(code, d):
 
 def account_descriptions_script(code, d):
     """⑥ 摘要作成, an account's descriptions: those of account `code` ("921-000") typed again as
-    they were (one of the user's own where all were blank), and stored."""
+    they were (one of the user's own where all were blank), and stored.  The sub code is typed
+    whatever it is: a main account kept by sub-accounts asks for it, 000 naming its own texts."""
     main, sub = code.split("-")
     texts = [text_of(d, 6 + 20 * i, 20) for i in range(40)] if d else []
     typed = [(i, t) for i, t in enumerate(texts) if t] or [(0, "摘要")]
     cells = "".join(f"click GTABLE2 {i % 14 + 1} {2 + 2 * (i // 14)}\ntype GTABLE2 {t}\nkey Enter\n" for i, t in typed)
     return (MENU["setup"] + "click IMBTN6\nwait 200\nexpect-screen HRB340\nclick PUSH2\nwait 100\n"
-            f"type GSYCD {main}\nkey Enter\n" + (f"type GHJCD {sub}\nkey Enter\n" if sub != "000" else "")
-            + "wait 100\n" + cells + "key F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
+            f"type GSYCD {main}\nkey Enter\ntype GHJCD {sub}\nkey Enter\nwait 100\n" + cells + "key F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
 
 
 LIST_SCRIPT = MENU["data"] + "click IMBTN1\nwait 200\nexpect-screen HRB230\nkey F9\nwait 200\nexpect-screen HRB230\nkey F12\nwait 100\nquit\n"

@@ -9,6 +9,7 @@
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "runtime/files/file.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -245,6 +246,62 @@ TEST_F(Hrb340, AnEmptyMasterSaysSoAndShowsNothing) {
   h.answer(IdYes);
   h.key("F12");
   EXPECT_TRUE(dt::read_general("DTM ").empty());
+}
+
+// While a rebuild keeps general descriptions set aside, the pages show every code from 001 up to
+// the file's last, or to the last one set aside (cut short: its code is sure), a code the file
+// lacks (one set aside, or one it never held) as an empty cell: forwards, backwards and at the
+// file's end as with the codes held.  A text typed there
+// writes its record again; a code left blank writes nothing.  A whole file's pages show the codes
+// it holds and no more, however far apart.
+TEST_F(Hrb340, WhileDescriptionsAreSetAsideThePagesTakeTheCodesTheFileLacks) {
+  std::vector<std::pair<int, std::string>> general = codes(1, 60);
+  general.erase(general.begin() + 29);                    // code 30: never there
+  open({{1, "一"}, {2, "二"}, {5, "五"}});                // a whole file: as it always was
+  h.click("PUSH1");
+  EXPECT_EQ(entry(3), "005 五");
+  EXPECT_EQ(entry(4), " ");
+  h.frame_close("HRB340");
+
+  dt::write_general("DTM ", general);
+  fx::cut_record("DTM ", "005", 2);
+  fx::cut_record("DTM ", "060", 10);                      // the last code
+  ASSERT_EQ(files::rebuild_keyed_file(dt::path_of("DTM "), ".\\DATA\\ERROR-FL.001").result, files::rebuild_result::kDoneWithErrors);
+  ASSERT_FALSE(dt::read_general("DTM ").contains(5));
+  h.open("HRB340.DLL", "HRB340");
+  h.wait(0);
+  h.click("PUSH1");
+  EXPECT_EQ(entry(4), "004 摘要4");
+  EXPECT_EQ(entry(5), "005 ");
+  EXPECT_EQ(entry(30), "030 ");
+  EXPECT_EQ(entry(51), "051 摘要51");
+  h.key("F9");
+  EXPECT_EQ(entry(1), "052 摘要52");
+  EXPECT_EQ(entry(8), "059 摘要59");
+  EXPECT_EQ(entry(9), "060 ");
+  EXPECT_EQ(entry(10), " ");
+  h.key("F8");
+  EXPECT_EQ(entry(1), "001 摘要1");
+  EXPECT_EQ(entry(5), "005 ");
+  edit("GTABLE1", 5, 2, "戻した");
+  h.key("F9");                                            // saves: 005 written, 030 left blank is not
+  std::map<int, std::string> stored = dt::read_general("DTM ");
+  EXPECT_EQ(stored[5], "戻した");
+  EXPECT_FALSE(stored.contains(30));
+  EXPECT_EQ(stored.size(), 58u);
+  h.key("F8");
+  EXPECT_EQ(entry(5), "005 戻した");
+  h.click("GTABLE1", 5, 2);
+  h.key("F5");                                            // held now: emptied as any other text
+  h.click("GTABLE1", 13, 4);                              // 030
+  h.type("三十");
+  h.answer(IdYes);
+  h.key("F12");
+  stored = dt::read_general("DTM ");
+  EXPECT_EQ(stored[5], "");
+  EXPECT_EQ(stored[30], "三十");
+  EXPECT_FALSE(stored.contains(60));
+  EXPECT_EQ(stored.size(), 59u);
 }
 
 TEST_F(Hrb340, PerAccountTextsLoadSaveAndPage) {
