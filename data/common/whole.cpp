@@ -8,9 +8,11 @@
 #include "common/unreadable.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
+#include "common/records/sls.h"
 #include "journal/common/reaggregate.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
+#include "store/companies/registration.h"
 
 namespace hrb::recovery {
 
@@ -150,6 +152,17 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
   return sj(common::label_of(fid)) + sj("の読めなかったレコード（") + names + sj("）が、退避したままです。") + sj(remedy);
 }
 
+files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
+  const files::Got<std::vector<SLS::Rec>> bad = company::damaged_entries(ls);
+  if (bad.failed()) {
+    if (common::call_failed(bad.status())) return {bad.status(), {}};
+    return {files::status::kOk, common::unreadable_text(common::label_of("SLS "), path, bad.status())};
+  }
+  if (bad->empty()) return {files::status::kOk, {}};
+  return {files::status::kOk,
+          company::damaged_entries_text(*bad, "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。")};
+}
+
 NotWhole not_whole(common::FileIds& ids) {
   NotWhole w;
   const auto failed = [&](std::string_view fid, files::FileStatus st) {
@@ -212,8 +225,7 @@ NotWhole not_whole(common::FileIds& ids) {
     if (opened == files::status::kMissing) continue;
     // A file that does not open is the recovery's to judge: not whole.
     if (!opened.ok()) {
-      if (common::system_failure(opened) || opened == files::status::kLocked || opened == files::status::kNoPermission)
-        return failed(fid, opened);
+      if (common::call_failed(opened)) return failed(fid, opened);
       w.lines.push_back(sj(common::label_of(fid)) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。"));
       continue;
     }
@@ -229,6 +241,22 @@ NotWhole not_whole(common::FileIds& ids) {
     if (aside->lost && (fid == "DKM " || fid == "DMT " || fid == "DKT "))
       w.lines.push_back(sj(common::label_of(fid)) + sj("の読めなかったページのレコードが、失われたままです。"));
   }
+  // The registration list: an entry it does not keep under its number is a company that cannot
+  // be chosen, and what a run that writes the list would write beside it.
+  {
+    const std::string path = ids.fget_prc("SLS ");
+    files::KeyedFile ls(SLS::decl());
+    const files::FileStatus opened = ls.open(path, files::OpenMode::Input);
+    if (opened.ok()) {
+      const files::Got<std::string> line = list_line(ls, path);
+      files::ignore(ls.close(), "read only");
+      if (line.failed()) return failed("SLS ", line.status());
+      w.list = *line;
+    } else if (opened != files::status::kMissing) {
+      if (common::call_failed(opened)) return failed("SLS ", opened);
+      w.list = common::unreadable_text(common::label_of("SLS "), path, opened);
+    }
+  }
   return w;
 }
 
@@ -237,6 +265,9 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
     return common::disk_failure_text(common::label_of(w.failed_fid), w.failed_path, w.failed, true, std::string(run) + "を中止します。");
   std::string text = sj("事業所のデータに復旧できていないところがあるため、") + sj(run) + sj("を行いません。");
   for (const std::string& line : w.lines) text += "\r" + line;
+  // The list alone has its own remedy, which its line gives.
+  if (w.lines.empty()) return text + "\r" + w.list;
+  if (!w.list.empty()) text += "\r" + w.list;
   return text + "\r\r" +
          sj(w.master_kept ? "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
                           : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");

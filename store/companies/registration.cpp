@@ -77,4 +77,41 @@ files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path) {
   return {files::status::kOk, !m || m->get_int(DJM::JM_HZKB) == 0};
 }
 
+files::Got<bool> kept_under_its_number(files::KeyedFile& ls, const SLS::Rec& e) {
+  const files::Got<SLS::Rec> kept = ls.get(blank_entry(e.get_int(SLS::LS_FLNO)));
+  if (kept.failed()) return {kept.status(), false};
+  return {files::status::kOk, kept && kept->view() == e.view()};
+}
+
+files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls) {
+  using Out = std::vector<SLS::Rec>;
+  // The whole list read first: each read again by its number moves the position.
+  Out all;
+  const files::FileStatus at = ls.start(blank_entry(0), files::Rel::GE);
+  if (at == files::status::kNotFound) return {files::status::kOk, {}};
+  if (!at.ok()) return {at, {}};
+  for (;;) {
+    const files::Got<SLS::Rec> e = ls.next<SLS::Rec>();
+    if (e.failed()) return {e.status(), {}};
+    if (!e) break;
+    all.push_back(*e);
+  }
+  Out out;
+  for (const SLS::Rec& e : all) {
+    const files::Got<bool> kept = kept_under_its_number(ls, e);
+    if (kept.failed()) return {kept.status(), {}};
+    if (!*kept) out.push_back(e);
+  }
+  return {files::status::kOk, std::move(out)};
+}
+
+std::string damaged_entries_text(const std::vector<SLS::Rec>& entries, std::string_view remedy) {
+  constexpr std::size_t kNamed = 10;
+  std::string text = sj("登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。");
+  for (std::size_t i = 0; i < entries.size() && i < kNamed; ++i)
+    text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(entries[i].get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(entries[i].get(SLS::LS_RNAM)));
+  if (entries.size() > kNamed) text += "\r" + sj("ほか ") + std::to_string(entries.size() - kNamed) + sj(" 件");
+  return text + "\r" + sj(remedy);
+}
+
 }  // namespace hrb::company

@@ -8,12 +8,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/sls.h"
 #include "runtime/files/got.h"
+#include "runtime/files/keyed_file.h"
 
 namespace hrb::company {
 
@@ -48,6 +50,26 @@ SLS::Rec entry_from_master(int n, std::string_view master_path);
 //   if (changed && !*changed) return go_on();          // saved: nothing to ask
 //   ask(changed.failed() ? told(changed.status()) : "");
 files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path);
+
+// Whether the list `ls` (open) keeps entry `e`, as a walk of the list read it, under the number
+// its bytes give, byte for byte, as choosing or deleting the company reads it: an entry the list
+// stores under another number than its bytes give (a key damaged, the bytes whole or not) is not,
+// and is neither chosen nor deleted by that number.  Sets the list's position.
+files::Got<bool> kept_under_its_number(files::KeyedFile& ls, const SLS::Rec& e);
+
+// The entries of the list `ls` (open) it does not keep under their numbers (kept_under_its_number),
+// the whole list walked.  A read that fails part way (an entry cut short: "92") is the answer's
+// status: what the rest holds is not known.
+//
+//   const auto bad = company::damaged_entries(ls);
+//   if (bad.failed()) tell(common::unreadable_text("登録リストファイル", path, bad.status()));
+//   else if (!bad->empty()) tell(company::damaged_entries_text(*bad, "…再作成してください。"));
+files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls);
+
+// The box of such entries, CP932: that they are not right and their companies can be neither
+// chosen nor deleted, the entries a line each ("ｺｰﾄﾞ 202 支店"; the first ten, then how many
+// more), and `remedy` (UTF-8) on a line of its own: where the list is made anew.
+std::string damaged_entries_text(const std::vector<SLS::Rec>& entries, std::string_view remedy);
 
 // The files of a company's file set (common/company_files.h), the company master first.
 using common::kCompanyFileIds;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,50 +83,67 @@ TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
               ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
 }
 
-// The registration's check of the list meets an entry that cannot be read: it asks whether to
-// make the list anew in the company list, which opens over the list it cannot read, tells it and
-// offers 再作成; made anew there and closed, the check goes on against the new list, finds the
-// company and the overwrite goes through; ⑧ and a start after it end whole.
+// The registration's check of the list meets the company's entry cut short, or one whose number in
+// the record is not the one the list keeps it under (the set would go over the company of that
+// number): it asks whether to make the list anew in the company list, which opens over the list,
+// tells it and offers 再作成; made anew there and closed, the check goes on against the new list,
+// finds the company and the overwrite goes through; ⑧ and a start after it end whole.
 TEST(ListUnreadableAtTheCheck, TheRegistrationOffersTheRebuildAndGoesOnWhole) {
-  testing::Harness h;
-  ASSERT_TRUE(saved_through_the_menu(h, false));
-  fixture::cut_record("SLS ", "0001", 50);
+  constexpr const char* kAsk = "このまま登録すると、登録済みの事業所と重複するおそれがあります。\r事業所の一覧で登録リストファイルを再作成しますか？";
+  const std::string at_fault =
+      "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\rｺｰﾄﾞ 101 山田商店\r";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string asked, listed;   // the registration's question; the company list's box at its opening
+  } cases[] = {
+      {"cut short", [] { fixture::cut_record("SLS ", "0001", 50); },
+       std::string("登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\r") + kAsk,
+       "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rこの画面の「再作成」で、登録リストを作り直してください。"},
+      {"its number in the record changed", [] { fixture::garble_record("SLS ", "0001", SLS::LS_FLNO.off + 3, "7"); },
+       at_fault + kAsk, at_fault + "この画面の「再作成」で、登録リストを作り直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    ASSERT_TRUE(saved_through_the_menu(h, false));
+    c.damage();
 
-  h.click("IMBTN2");
-  ASSERT_TRUE(h.is_open("HRB240"));
-  h.wait(100);
-  h.answer(IdYes);   // make the list anew in the company list
-  h.answer(IdOK);    // the list cannot be read (the company list's opening)
-  h.click("B-RUN");
-  h.wait(200);
-  const std::vector<std::string> asked = fixture::boxes_since(h, 0);
-  ASSERT_GE(asked.size(), 2u);
-  EXPECT_EQ(asked[asked.size() - 2], "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
-                                     "このまま登録すると、登録済みの事業所と重複するおそれがあります。\r"
-                                     "事業所の一覧で登録リストファイルを再作成しますか？");
-  EXPECT_EQ(asked.back(), "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\rこの画面の「再作成」で、登録リストを作り直してください。");
-  ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
-  h.answer(IdOK);
-  h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
-  h.key("F12");      // closed without a choice: the check goes on against the new list
-  h.wait(200);
-  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
-  h.answer(IdOK);    // the start question
-  h.key("Enter");    // 1: overwrite
-  h.wait(200);
-  EXPECT_EQ(h.last_box_text(), "登録を開始します。\rよろしいですか？");
-  if (h.is_open("HRB240")) h.key("F12");
-  h.frame_close("NRMENU4");
-  ASSERT_TRUE(fixture::list_entry(1));
-  EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
-  EXPECT_EQ(fixture::current_company(), 1);
-  EXPECT_EQ(fixture::postings().size(), 2u);
+    h.click("IMBTN2");
+    ASSERT_TRUE(h.is_open("HRB240"));
+    h.wait(100);
+    h.answer(IdYes);   // make the list anew in the company list
+    h.answer(IdOK);    // what the company list's opening tells of the list
+    h.click("B-RUN");
+    h.wait(200);
+    const std::vector<std::string> asked = fixture::boxes_since(h, 0);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 2], c.asked);
+    EXPECT_EQ(asked.back(), c.listed);
+    ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
+    h.answer(IdOK);
+    h.key("F9");
+    EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+    h.key("F12");      // closed without a choice: the check goes on against the new list
+    h.wait(200);
+    ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+    h.answer(IdOK);    // the start question
+    h.key("Enter");    // 1: overwrite
+    h.wait(200);
+    EXPECT_EQ(h.last_box_text(), "登録を開始します。\rよろしいですか？");
+    if (h.is_open("HRB240")) h.key("F12");
+    h.frame_close("NRMENU4");
+    ASSERT_TRUE(fixture::list_entry(1));
+    EXPECT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 0);
+    EXPECT_FALSE(fixture::list_entry(7));
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_EQ(fixture::postings().size(), 2u);
 
-  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
-  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
-              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+    EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
+                ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+  }
 }
 
 }  // namespace

@@ -1008,6 +1008,46 @@ TEST_F(Hrb290, AListEntryThatCannotBeReadStillNamesTheDeletions) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// Another company's registration-list entry damaged (cut short, its number in the record changed,
+// or stored under another number): that company cannot be chosen, so every run that rewrites the
+// list tells it with the list's remedy and is never told a success; the current company's entry is
+// rewritten all the same.  Once the entry is whole again (the list made anew), the run ends so.
+TEST_F(Hrb290, AnotherCompanysListEntryNotWholeIsToldAtEveryRun) {
+  fixture::make_company({.number = 2, .name = "鈴木商店"});
+  const SLS::Rec other = *fixture::list_entry(2);
+  fixture::make_company();
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {*fixture::list_entry(1), other});
+  const std::string named = "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
+                            "ｺｰﾄﾞ 102 鈴木商店\rデータメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+  const std::string cut = "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                          "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const std::string& line;
+  } cases[] = {
+      {"cut short", [] { fixture::cut_record("SLS ", "0002", 50); }, cut},
+      {"its number in the record changed", [] { fixture::garble_record("SLS ", "0002", SLS::LS_FLNO.off + 3, "9"); }, named},
+      {"stored under another number", [this] { store_under("SLS ", "0002", "0005"); }, named},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SLS::Rec stale = *fixture::list_entry(1);
+    stale.set(SLS::LS_RNAM, sj("旧名"));
+    fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {stale, other});
+    c.damage();
+    h.open("HRB290.DLL", "HRB290");
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を終了しました。" + c.line));
+    h.open("HRB290.DLL", "HRB290");
+    EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を終了しました。" + c.line));
+    close_screen();
+    EXPECT_EQ(fixture::list_entry(1)->get(SLS::LS_RNAM), fixture::company_master().get(DJM::JM_RNAM));
+  }
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {*fixture::list_entry(1), other});
+  h.open("HRB290.DLL", "HRB290");
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+}
+
 // The aggregation stopped by a read or a write the disk failed: told as that call, with its code,
 // its file and its kind, and never closed as data that is not right ("データに異常があります"): the
 // data is not what failed.  Nothing of the run is stored.
