@@ -637,7 +637,7 @@ class HRB240 : public data::MediaScreen {
     entries_at_fault_.clear();
     for (const SLS::Rec& m : matches) {
       if (!list_read_.ok()) break;
-      const files::Got<bool> kept = company::kept_under_its_number(ls, m);
+      const files::Got<bool> kept = files::kept_under_its_key(ls, m);
       if (kept.failed()) list_read_ = kept.status();
       else if (!*kept) entries_at_fault_.push_back(m);
     }

@@ -6,6 +6,7 @@
 #include "common/company_files.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
+#include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
@@ -200,6 +201,31 @@ NotWhole not_whole(common::FileIds& ids) {
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     for (const std::int64_t c : codes) accounts.push_back(edited("999999", c));
   }
+  // The account master read whole: an opening balance that does not decode stops the recovery's
+  // aggregation (journal::openings_unread), and would be carried as 0.
+  {
+    files::KeyedFile km(DKM::decl());
+    const files::FileStatus opened = km.open(ids.fget_prc("DKM "), files::OpenMode::Input);
+    if (!opened.ok() && opened != files::status::kMissing) return failed("DKM ", opened);
+    std::vector<DKM::Rec> chart;
+    if (opened.ok()) {
+      const files::FileStatus read = journal::read_accounts(km, chart);
+      files::ignore(km.close(), "read only");
+      if (read == files::status::kDamaged) {
+        w.lines.push_back(sj("科目マスタに、保存されたキーと中身の合わないレコードがあります。"));
+      } else if (!read.ok()) {
+        return failed("DKM ", read);
+      }
+    }
+    const std::vector<std::int64_t> unread = journal::openings_unread(chart);
+    if (!unread.empty()) {
+      std::string codes;
+      for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) codes += (i ? " " : "") + account_text(unread[i]);
+      if (unread.size() > kNamed) codes += sj(" ほか ") + std::to_string(unread.size() - kNamed) + sj(" 科目");
+      w.lines.push_back(sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
+                        sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"));
+    }
+  }
   {
     files::KeyedFile ks(DKS::decl());
     const files::FileStatus opened = ks.open(ids.fget_prc("DKS "), files::OpenMode::Input);
@@ -234,12 +260,44 @@ NotWhole not_whole(common::FileIds& ids) {
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed(fid, left.status());
     if (!aside->unrestorable.empty()) {
-      w.master_kept = w.master_kept || fid == "DJM ";
+      w.saved_set = w.saved_set || fid == "DJM ";
       w.lines.push_back(sj(common::label_of(fid)) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
     }
     if (!left->empty()) w.lines.push_back(set_aside_line(fid, *left, fid == "DKM " ? accounts : tables));
     if (aside->lost && (fid == "DKM " || fid == "DMT " || fid == "DKT "))
       w.lines.push_back(sj(common::label_of(fid)) + sj("の読めなかったページのレコードが、失われたままです。"));
+  }
+  // The company's other keyed files (the statement data, the consumption-tax masters, the dairy
+  // cattle ...), which the recovery does not rebuild: a record one keeps under another key than its
+  // bytes say is one its screens take for no data, and a record cut short one they cannot read.
+  // Only a saved set mends them.
+  for (const common::CompanyFile& cf : common::kCompanyFiles) {
+    if (cf.organisation != common::FileOrganisation::Keyed || common::recovered_file(cf.fid)) continue;
+    const std::string path = ids.fget_prc(cf.fid);
+    // Opened with the layout it was made with, of those the file may have.
+    files::KeyedFile f(cf.layouts[0].decl());
+    files::FileStatus opened = f.open(path, files::OpenMode::Input);
+    for (int l = 1; l < cf.layout_count() && opened == files::status::kMismatch; ++l) {
+      f = files::KeyedFile(cf.layouts[l].decl());
+      opened = f.open(path, files::OpenMode::Input);
+    }
+    if (opened == files::status::kMissing) continue;
+    files::FileStatus read = opened;
+    std::size_t astray = 0;
+    if (opened.ok()) {
+      const files::Got<std::vector<std::string>> bad = files::not_under_their_keys(f);
+      files::ignore(f.close(), "read only");
+      read = bad.status();
+      if (bad) astray = bad->size();
+    }
+    if (common::call_failed(read)) return failed(cf.fid, read);
+    if (!read.ok()) {
+      w.lines.push_back(common::unreadable_text(cf.label, path, read));
+      w.saved_set = true;
+    } else if (astray > 0) {
+      w.lines.push_back(sj(cf.label) + sj("に、保存されたキーと中身の合わないレコードがあります。"));
+      w.saved_set = true;
+    }
   }
   // The registration list: an entry it does not keep under its number is a company that cannot
   // be chosen, and what a run that writes the list would write beside it.
@@ -269,7 +327,7 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
   if (w.lines.empty()) return text + "\r" + w.list;
   if (!w.list.empty()) text += "\r" + w.list;
   return text + "\r\r" +
-         sj(w.master_kept ? "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
+         sj(w.saved_set ? "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
                           : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
 }
 

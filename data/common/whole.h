@@ -66,14 +66,19 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 // What of the current company is not whole: records a rebuild set aside that are not back, the
 // company master's record kept unrestorable, records lost that are not seen back (a file's
 // "lost" mark the recovery has not ended), postings that do not decode or are stored under
-// another key than their own, entries of the registration list not whole (list_line).  Every
-// recovered file read (common::kRecoveredFileIds), the journal and the list read whole.
+// another key than their own, accounts whose opening balance does not decode, records of the
+// company's other keyed files (which the recovery does not rebuild) kept under another key than
+// their own or cut short, entries of the registration list not whole (list_line).  Every
+// recovered file read (common::kRecoveredFileIds), the journal, the account master, the other
+// keyed files and the list read whole.
 struct NotWhole {
   files::FileStatus failed = files::status::kOk;   // a read that failed: what is whole is not known
   std::string_view failed_fid;                     // its file, and its name as the screens name it
   std::string failed_path;
   std::vector<std::string> lines;                  // CP932, a line a thing not whole
-  bool master_kept = false;                        // the company master's record is one of them
+  // Of them what only a saved set mends: the company master's record kept unrestorable, a file
+  // the recovery does not rebuild.
+  bool saved_set = false;
   std::string list;                                // CP932, the registration list's line (list_line)
   bool whole() const { return failed.ok() && lines.empty() && list.empty(); }
   // What a saved set holds is whole: the registration list is no part of a set (the registration
@@ -84,7 +89,7 @@ NotWhole not_whole(common::FileIds& ids);
 
 // The refusal of `run` (UTF-8: "年度更新") while the company is not whole (CP932): that the run is
 // not made and why, the lines, and the remedy: the recovery (⑧ 残高再集計) and what its boxes say,
-// or a saved set for a company master kept unrestorable.  A read that failed is told as the runs
+// or a saved set when a line is of what only a saved set mends (NotWhole::saved_set).  A read that failed is told as the runs
 // that carry a company tell a read the disk failed (common::disk_failure_text), the run stopped.
 std::string not_whole_text(const NotWhole& w, std::string_view run);
 // The question of a save while what its set would hold is not whole (NotWhole::set_whole, CP932):

@@ -233,6 +233,13 @@ DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_c
   return h;
 }
 
+std::vector<std::int64_t> openings_unread(const std::vector<DKM::Rec>& chart) {
+  std::vector<std::int64_t> out;
+  for (const DKM::Rec& a : chart)
+    if (!opening_decodes(a, 0) || !opening_decodes(a, 1)) out.push_back(a.get_int(DKM::KM_KMCD));
+  return out;
+}
+
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& ps,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress) {
   Reaggregation r;
@@ -268,8 +275,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   }
   // The opening balances: a sub-account's summed into its main account's, a main account's kept
   // (or replaced by its sub-accounts' sums).  One that does not decode is damage, never read as 0.
-  for (const DKM::Rec& a : accounts)
-    if (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)) r.orphans.push_back(a.get_int(DKM::KM_KMCD));
+  r.orphans = openings_unread(accounts);
   if (!r.orphans.empty()) {
     r.failure = Reaggregation::OpeningUnreadable;
     return r;

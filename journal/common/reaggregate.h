@@ -120,6 +120,11 @@ struct Reaggregation {
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& postings,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress = {});
 
+// The codes of the accounts whose opening balance of either side does not decode
+// (opening_decodes of common/records/dkm.h), in the order of `accounts`: damage, never a balance of 0, which
+// stops the aggregation (Reaggregation::OpeningUnreadable) and every run that carries the company.
+std::vector<std::int64_t> openings_unread(const std::vector<DKM::Rec>& accounts);
+
 // The entry (1-20) of JM-SYMD, or 0 for JM-KYMD, that is not a date in its place (stored digits
 // that do not decode, a day the calendar does not have, out of the periods' order:
 // calendar::misplaced_closing), or -1 when the table is whole.

@@ -591,6 +591,39 @@ FileStatus read_checked(KeyedFile& f, char* rec) {
   }
 }
 
+Got<bool> kept_under_its_key(KeyedFile& f, const char* rec) {
+  const std::size_t len = f.decl().record_len;
+  std::string there(rec, len);
+  const FileStatus st = f.read(there.data());
+  if (st == status::kNotFound) return {status::kOk, false};
+  if (!st.ok()) return {st, false};
+  return {status::kOk, std::memcmp(there.data(), rec, len) == 0};
+}
+
+Got<std::vector<std::string>> not_under_their_keys(KeyedFile& f) {
+  using Out = std::vector<std::string>;
+  const std::size_t len = f.decl().record_len;
+  // The whole file read first: each read again by its key moves the position.
+  Out all;
+  std::string r(len, '\0');
+  const FileStatus at = f.start(r.data(), Rel::GE);
+  if (at == status::kNotFound) return {status::kOk, {}};
+  if (!at.ok()) return {at, {}};
+  for (;;) {
+    const FileStatus next = f.read_next(r.data());
+    if (next == status::kAtEnd) break;
+    if (!next.ok()) return {next, {}};
+    all.push_back(r);
+  }
+  Out out;
+  for (const std::string& rec : all) {
+    const Got<bool> kept = kept_under_its_key(f, rec.data());
+    if (kept.failed()) return {kept.status(), {}};
+    if (!*kept) out.push_back(rec);
+  }
+  return {status::kOk, std::move(out)};
+}
+
 Got<std::string> KeyedFile::meta_row(std::string_view name) {
   Impl& h = *p_;
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, {}};

@@ -180,6 +180,21 @@ Got<R> get_checked(KeyedFile& f, R key) {
   return Got<R>(st, std::move(key));
 }
 
+// Whether the file keeps the record `rec` (a record as a walk of the file read it) under the key
+// its bytes say, byte for byte: read again by that key, it is the record stored there.  One the
+// file stores under another key (the key damaged, the bytes whole), or whose bytes say another key
+// than the one it is stored under, is not: a read by its key finds another record or none.  Sets
+// the position.
+Got<bool> kept_under_its_key(KeyedFile& f, const char* rec);
+template <RecordArea R>
+Got<bool> kept_under_its_key(KeyedFile& f, const R& rec) {
+  return kept_under_its_key(f, rec.data());
+}
+// The records of the file, in its order, that it does not keep under their keys
+// (kept_under_its_key), the whole file walked.  A read that fails part way (a record cut short:
+// "92") is the answer's status: what the rest holds is not known.
+Got<std::vector<std::string>> not_under_their_keys(KeyedFile& f);
+
 // A unit: the changes that `files` (open for update, of one data folder) make from here to the
 // next commit reach the disk together or not at all, also when the program dies on the way.  The
 // write lock of each file is taken now, in a fixed order, waiting for another program's commit

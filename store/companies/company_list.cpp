@@ -276,7 +276,7 @@ void CompanyList::check_rows(std::vector<SLS::Rec>& rows) {
   damaged_rows_.clear();
   std::vector<SLS::Rec> damaged;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const files::Got<bool> kept = kept_under_its_number(*ls_, rows[i]);
+    const files::Got<bool> kept = files::kept_under_its_key(*ls_, rows[i]);
     if (kept.failed()) return list_unreadable(kept.status());
     if (*kept) continue;
     damaged_rows_.push_back(static_cast<int>(i) + 1);

@@ -77,31 +77,11 @@ files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path) {
   return {files::status::kOk, !m || m->get_int(DJM::JM_HZKB) == 0};
 }
 
-files::Got<bool> kept_under_its_number(files::KeyedFile& ls, const SLS::Rec& e) {
-  const files::Got<SLS::Rec> kept = ls.get(blank_entry(e.get_int(SLS::LS_FLNO)));
-  if (kept.failed()) return {kept.status(), false};
-  return {files::status::kOk, kept && kept->view() == e.view()};
-}
-
 files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls) {
-  using Out = std::vector<SLS::Rec>;
-  // The whole list read first: each read again by its number moves the position.
-  Out all;
-  const files::FileStatus at = ls.start(blank_entry(0), files::Rel::GE);
-  if (at == files::status::kNotFound) return {files::status::kOk, {}};
-  if (!at.ok()) return {at, {}};
-  for (;;) {
-    const files::Got<SLS::Rec> e = ls.next<SLS::Rec>();
-    if (e.failed()) return {e.status(), {}};
-    if (!e) break;
-    all.push_back(*e);
-  }
-  Out out;
-  for (const SLS::Rec& e : all) {
-    const files::Got<bool> kept = kept_under_its_number(ls, e);
-    if (kept.failed()) return {kept.status(), {}};
-    if (!*kept) out.push_back(e);
-  }
+  const files::Got<std::vector<std::string>> bad = files::not_under_their_keys(ls);
+  if (!bad) return {bad.status(), {}};
+  std::vector<SLS::Rec> out(bad->size());
+  for (std::size_t i = 0; i < out.size(); ++i) std::memcpy(out[i].data(), (*bad)[i].data(), out[i].size());
   return {files::status::kOk, std::move(out)};
 }
 

@@ -51,15 +51,12 @@ SLS::Rec entry_from_master(int n, std::string_view master_path);
 //   ask(changed.failed() ? told(changed.status()) : "");
 files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path);
 
-// Whether the list `ls` (open) keeps entry `e`, as a walk of the list read it, under the number
-// its bytes give, byte for byte, as choosing or deleting the company reads it: an entry the list
-// stores under another number than its bytes give (a key damaged, the bytes whole or not) is not,
-// and is neither chosen nor deleted by that number.  Sets the list's position.
-files::Got<bool> kept_under_its_number(files::KeyedFile& ls, const SLS::Rec& e);
-
-// The entries of the list `ls` (open) it does not keep under their numbers (kept_under_its_number),
-// the whole list walked.  A read that fails part way (an entry cut short: "92") is the answer's
-// status: what the rest holds is not known.
+// The entries of the list `ls` (open) it does not keep under their numbers, the whole list walked
+// (files::not_under_their_keys): an entry the list stores under another number than its bytes
+// give (a key damaged, the bytes whole or not), which choosing or deleting the company by that
+// number would not find, or would take for another company's.  A read that fails part way (an
+// entry cut short: "92") is the answer's status: what the rest holds is not known.  One entry is
+// judged alike with files::kept_under_its_key.
 //
 //   const auto bad = company::damaged_entries(ls);
 //   if (bad.failed()) tell(common::unreadable_text("登録リストファイル", path, bad.status()));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/records/dfs.h"
+#include "common/records/dka.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dksj.h"
@@ -423,7 +424,9 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 }
 
 // A company that is not whole by the recovery's rules is not rolled on: a posting that does not
-// decode, an account or a fixed asset a rebuild set aside and not back, a list entry not whole.  F6 tells what is not
+// decode, an account or a fixed asset a rebuild set aside and not back, an opening balance that
+// does not decode, a record of a file the recovery does not rebuild under another key than its
+// own, a list entry not whole.  F6 tells what is not
 // whole and what to do, and writes nothing.  (Before, the new year ran over them, said
 // "年度更新は正常終了しました。", carried half of a next-year slip and dropped the asset.)
 TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
@@ -456,6 +459,20 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
          rebuilt("DKS ");
        },
        "固定資産マスタの読めなかったレコード（203-0002）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+      // Read as 0, it would be carried into the next year's opening balances.
+      {"an opening balance that does not decode", [] { fixture::garble_record("DKM ", "201000", DKM::KM_KSZS.off + 2, "\xAB"); },
+       "科目マスタに、期首残高が読めない科目（201-000）があります。設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"},
+      // A file the recovery does not rebuild: only a saved set mends it.
+      {"a statement record under another key than its own",
+       [] {
+         DKA::Rec cover;
+         cover.initialize();
+         cover.set(DKA::KA_KEY, 1);
+         fixture::write_file<DKA::Rec>(DKA::decl(), "DKA ", {cover});
+         fixture::garble_record("DKA ", "1", DKA::KA_KEY.off, "2");
+       },
+       "青色申告決算データに、保存されたキーと中身の合わないレコードがあります。",
+       "\r\r保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
       // The new year writes the list (its copy's entry): an entry the list keeps under another
       // number than its bytes give is the company's that cannot be chosen.
       {"the company's list entry under another number than its bytes give",
