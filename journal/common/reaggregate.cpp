@@ -487,6 +487,18 @@ std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings
   return out;
 }
 
+namespace {
+
+// "00" when every record of the file read whole is stored under its own key; "92" when one is
+// stored under another (its order may still rise), or the status of the read that failed.
+files::FileStatus under_their_keys(files::KeyedFile& f) {
+  const files::Got<bool> agree = f.all_under_their_keys();
+  if (!agree.read()) return agree.status();
+  return *agree ? files::status::kOk : files::status::kDamaged;
+}
+
+}  // namespace
+
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
   out.clear();
   DKM::Rec k;
@@ -500,7 +512,7 @@ files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out
   // than the one it is stored under breaks the order or repeats a key.
   for (std::size_t i = 1; i < out.size(); ++i)
     if (std::memcmp(out[i - 1].data(), out[i].data(), 6) >= 0) return files::status::kDamaged;
-  return st;
+  return under_their_keys(km);
 }
 
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
@@ -541,7 +553,7 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
   out.insert(out.end(), rest.begin(), rest.end());
   for (std::size_t i = 1; i < out.size(); ++i)
     if (!key_less(out[i - 1], out[i].key)) return files::status::kDamaged;
-  return files::status::kOk;
+  return under_their_keys(mt);
 }
 
 ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km, files::KeyedFile& mt,

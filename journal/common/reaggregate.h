@@ -142,8 +142,9 @@ DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_c
 std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings);
 
 // The account master (`km`) and the journal (`mt`) read whole, each in key order: "00", or the
-// status of the read that failed; "92" when the records' own keys do not rise in the file's order
-// (a record that says another key than the one it is stored under).
+// status of the read that failed; "92" when a record says another key than the one it is stored
+// under (the records' own keys do not rise in the file's order, or one is stored under another
+// key than its bytes say: files::KeyedFile::all_under_their_keys).
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out,
                                 const ReaggregateProgress& progress = {});

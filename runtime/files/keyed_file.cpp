@@ -624,6 +624,27 @@ Got<std::vector<std::string>> not_under_their_keys(KeyedFile& f) {
   return {status::kOk, std::move(out)};
 }
 
+Got<bool> KeyedFile::all_under_their_keys() {
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, false};
+  if (auto f = detail::take_fault(h.store->path(), Op::Read)) return {*f, false};
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return {bt, false};
+  if (FileStatus bt = h.store->flush_for(0); !bt.ok()) return {bt, false};
+  h.lose_position();
+  // The prime key's bytes as the record holds them, each segment in its order.
+  std::string said;
+  for (const Segment& seg : h.decl.keys[0].segments)
+    said += (said.empty() ? "" : " || ") + ("substr(d, " + std::to_string(seg.off + 1) + ", " + std::to_string(seg.len) + ")");
+  if (h.decl.keys[0].segments.size() > 1) said = "CAST(" + said + " AS BLOB)";
+  sqlite3_stmt* st = h.store->stmt("SELECT 1 FROM " + h.store->table("hrb_rec") + " WHERE k0 <> " + said + " LIMIT 1");
+  if (!st) return {status::kFailed, false};
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc == SQLITE_ROW) return {status::kOk, false};
+  if (rc == SQLITE_DONE) return {status::kOk, true};
+  return {h.fail(rc), false};
+}
+
 Got<std::string> KeyedFile::meta_row(std::string_view name) {
   Impl& h = *p_;
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, {}};

@@ -142,6 +142,13 @@ class KeyedFile {
   // same file.  "00", or why the reading failed; the file has no position after it.
   FileStatus read_parts(const std::vector<std::string>& bounds, const std::function<bool(std::size_t, const char*)>& take);
 
+  // Whether every record is stored under the prime key its bytes say.  A record the file stores
+  // under another key (that key damaged, the bytes whole) reads in a walk as a whole record in
+  // its place, and by its own key as none: a reader of the whole file that judges by the records
+  // (the recovery's aggregation) asks this as well.  Read as every read of the file is (a fault
+  // set on Read, the disk, damage: the status); the file has no position after it.
+  Got<bool> all_under_their_keys();
+
   struct Impl;
 
  private:

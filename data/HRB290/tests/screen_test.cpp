@@ -317,6 +317,48 @@ TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
   }
 }
 
+// A posting or an account stored under another key than its bytes say, the file's order rising
+// all the same (the key's last digits damaged): the aggregate-only run, which rebuilds nothing,
+// never takes it for a record in its place (the posting would be paired and booked while no read
+// by its key finds it): it stops before anything is written, the file told with the run that
+// rebuilds it.  That run sets it aside and is no success: a posting it makes again from its
+// partner, the next aggregate-only run ends whole; an account it names to register again.
+TEST_F(Hrb290, ARecordStoredUnderAnotherKeyStopsTheAggregateOnlyRun) {
+  struct Case {
+    const char* what;
+    std::string_view fid;
+    const char* key;
+    const char* stored;
+    const char* told;
+    bool made_again;
+  } cases[] = {
+      {"a posting", "DMT ", "000001000", "000001090", "元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=92）。\r「復旧/集計 [F6]」で復旧してください。", true},
+      {"an account", "DKM ", "501000", "501009", "科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=92）。\r「復旧/集計 [F6]」で復旧してください。", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    journal_to_mend();
+    store_under(c.fid, c.key, c.stored);
+    const std::string journal = bytes_of(host("DMT ")), accounts = bytes_of(host("DKM "));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(c.told, "データに異常があります"));
+    EXPECT_EQ(bytes_of(host("DMT ")), journal);
+    EXPECT_EQ(bytes_of(host("DKM ")), accounts);
+    const auto boxes = run("PF6", 4);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_THAT(boxes.back(), Not(::testing::HasSubstr("正常終了")));
+    close_screen();
+    if (c.made_again) {
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を正常終了しました"));
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    }
+    h.drop_answers();
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
 // A line's own posting made again from its partner takes the class and the tax its side's tax line
 // carries, and without one no class: the class its account would give is no class the pair
 // carried (the box asks for the class to be checked).
