@@ -580,7 +580,7 @@ class Case:
                 told_openings = told_openings or any("期首残高" in b for b in boxes) or \
                     any(d.fid == "DKM" and d.way == "garble" for d in self.damages)
                 self.judge_recovery(step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered,
-                                    ended)
+                                    ended, unread)
             else:
                 # The new year and the registration put other files in place: judged by their own.
                 for p in gone if step not in ("newyear", "register") else []:
@@ -611,7 +611,8 @@ class Case:
         if self.problems and not any("lost" in p or "changed" in p for p in self.problems) and not self.told:
             self.problems.append("nothing was told")
 
-    def judge_recovery(self, step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered, ended):
+    def judge_recovery(self, step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered, ended,
+                       unread=()):
         for p in gone:
             self.wrong(step, p)
         # What a run answers for: the aggregate-only run for the files it aggregates, the
@@ -621,7 +622,10 @@ class Case:
         refused = any("集計を行いません" in b for b in self.told)
         judged = [f for f in fails if (f not in books or step != "pf4") and fail_file(f) in answers + (None,)
                   and not ("opening balances do not balance" in f and told_openings)]
-        missing = [d for d, back in zip(self.damages, backs) if not back and d.fid in answers]
+        # A record whose file cannot be read for another damage (the company's list entry, which
+        # names its files) is not judged until that is back: not seen is not missing.
+        missing = [d for d, back in zip(self.damages, backs) if not back and d.fid in answers
+                   and not any(d.name.startswith(u) for u in unread)]
         whole = not missing and not judged and not gone
         # The control file is no file of the recovery's: its runs may end as they end.
         if any(SUCCESS in b for b in boxes) and not whole and not any(d.fid == "CMK" for d in self.damages):
