@@ -603,20 +603,23 @@ class RecoveryScreen : public form::Program {
     // A master that has no record "1" is no company; one that cannot be read is told by its call.
     jm_rec_.initialize();
     jm_rec_.set(DJM::JM_KEY, 1);
-    auto master = jm_.get(jm_rec_);
-    if (master && master->data()[0] == '1') {
+    auto master = files::get_checked(jm_, jm_rec_);
+    if (master) {
       jm_rec_ = *master;
       return true;
     }
-    if (master) {
-      // Read under its key "1", a record that says another key is damaged: the rebuild judges it.
-      jm_rec_.initialize();
-      box_cp932(sj("事業所マスタのレコードが壊れています。") + sj(kRebuildFirst));
+    jm_rec_.initialize();
+    if (master.status() == st::kDamaged) {
+      // Cut short, read under "1" saying another key, or saying "1" under another key: the
+      // rebuild judges it, unless one has found it cannot restore it (a saved set then).
+      box_cp932(sj("事業所マスタのレコードが壊れています。") +
+                sj(common::rebuild_of(jm_) == common::Rebuild::KeptItAsItWas
+                       ? "「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
+                       : kRebuildFirst));
       msgbox2(sj(kCheck3Failed));
       error_ = true;
       return false;
     }
-    jm_rec_.initialize();
     if (master.failed())
       told_call(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
                                            .step = files::FailedCall::Kind::Read}),

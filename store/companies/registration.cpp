@@ -71,7 +71,8 @@ files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path) {
   if (const files::FileStatus o = jm.open(master_path, files::OpenMode::Input); o != files::status::kOk) return {o, true};
   DJM::Rec key;
   key.set(DJM::JM_KEY, 1);
-  const files::Got<DJM::Rec> m = jm.get(key);
+  // Checked: a record "1" stored under another key is damage (its mark in doubt), not no record.
+  const files::Got<DJM::Rec> m = files::get_checked(jm, key);
   files::ignore(jm.close(), "opened for input: nothing to commit");
   if (m.failed()) return {m.status(), true};
   return {files::status::kOk, !m || m->get_int(DJM::JM_HZKB) == 0};

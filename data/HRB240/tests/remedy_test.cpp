@@ -5,6 +5,7 @@
 // Yes registers the set, and ⑧ and a start after it end whole.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,70 @@ TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
   h.frame_close("NRMENU4");
   EXPECT_EQ(fixture::company_master().view(), master.view());
   EXPECT_EQ(fixture::postings().size(), 4u);
+
+  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
+              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+}
+
+// The company master's record stored under another key than "1" (its bytes whole): the data menu
+// tells it as damage with ⑧, whose button works (before, the menu took the master for one
+// without its record and turned ⑧ off while it advised it); ⑧ keeps the master as it was and
+// sends the user to a saved set, as the menu does from then on; ② registers the saved set over
+// the company, and ⑧ and a start after it end whole.
+TEST(MasterUnderAnotherKey, TheMenuSendsTheUserToTheRecoveryThenToTheSavedSet) {
+  testing::Harness h;
+  ASSERT_TRUE(saved_through_the_menu(h, true));
+  const DJM::Rec master = fixture::company_master();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(h.path("DATA/D0001JM.DAT").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_rec SET k0 = CAST('7' AS BLOB) WHERE k0 = CAST('1' AS BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close_v2(db);
+  }
+  const std::string named = "現在の事業所の事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r";
+  h.frame_close("NRMENU4");
+  h.answer(IdOK);
+  ASSERT_GE(h.open_program_screen("NRMENU4"), 0);
+  h.wait(100);
+  EXPECT_EQ(h.last_box_text(), named + "データメニューの「⑧ 残高再集計」で復旧してください。");
+  ASSERT_TRUE(h.control("IMBTN8").enabled());
+
+  h.click("IMBTN8");
+  ASSERT_TRUE(h.is_open("HRB290"));
+  const std::vector<std::string> told = fixture::answered(h, [&] { h.click("PF6"); });
+  EXPECT_THAT(told, ElementsAre("事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
+                                "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。",
+                                "データに異常があります"));
+  // Back on the menu, the advice it gave is told again as it now stands.
+  h.answer(IdOK);
+  if (h.is_open("HRB290")) h.click("PF12");
+  h.wait(100);
+  EXPECT_EQ(h.last_box_text(), named + "このファイルは「⑧ 残高再集計」では復旧できません。"
+                                       "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+
+  // ② 事業所登録 over the company: its saved mark in doubt, asked; overwritten.
+  h.click("IMBTN2");
+  ASSERT_TRUE(h.is_open("HRB240"));
+  h.wait(100);
+  h.click("B-RUN");
+  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+  h.answer(IdYes);
+  h.answer(IdOK);
+  const std::size_t before = h.boxes().size();
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  const std::vector<std::string> asked = fixture::boxes_since(h, before);
+  ASSERT_GE(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                      "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。\r\r"
+                      "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+  h.drop_answers();
+  if (h.is_open("HRB240")) h.key("F12");
+  h.frame_close("NRMENU4");
+  EXPECT_EQ(fixture::company_master().view(), master.view());
 
   EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());

@@ -975,6 +975,12 @@ TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
     EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
     EXPECT_EQ(pending(), 0);
     close_screen();
+    // The aggregate-only run, which rebuilds nothing, tells it the same, never as no company.
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre("事業所マスタのレコードが壊れています。「⑧ 残高再集計」では復旧できません。"
+                                                      "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。",
+                                                      "データに異常があります"));
+    close_screen();
     // The record is still there as it was, and the screens that meet it no longer send the user
     // to the recovery.
     files::KeyedFile jm(DJM::decl());
