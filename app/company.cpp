@@ -26,7 +26,8 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
   if (!(r.open == files::status::kOk)) return r;
   DJM::Rec key = jm;
   key.set(DJM::JM_KEY, 1);
-  const files::Got<DJM::Rec> got = f.get(key);
+  // Checked: a record "1" stored under another key is damage, which ⑧ mends, never no company.
+  const files::Got<DJM::Rec> got = files::get_checked(f, key);
   r.read = got.status();
   if (got) jm = *got;   // else the cleared area: nothing of a failed read is shown
   else r.rebuild = common::rebuild_of(f);
@@ -44,12 +45,14 @@ struct Shown {
   bool read = false;   // the menus have read a company (or none) since the start
   std::filesystem::path master;
   std::optional<DJM::Rec> record;
-  bool failure_told = false;   // a master that could not be read has been told since it last read
+  // A master that could not be read has been told since it last read, with the advice it was told
+  // with: a rebuild that has since found it unrestorable changes the advice, which is told again.
+  std::optional<common::Rebuild> failure_told;
   void forget() {
     read = false;
     master.clear();
     record.reset();
-    failure_told = false;
+    failure_told.reset();
   }
 };
 
@@ -98,7 +101,7 @@ files::FileStatus hold_company(common::FileIds& ids, files::FileStatus& unread) 
   const std::filesystem::path master = master_of(ids, number);
   if (master != s.master) {
     s.record.reset();
-    s.failure_told = false;
+    s.failure_told.reset();
     s.master = master;
   }
   s.read = true;
@@ -120,7 +123,7 @@ CompanyRead read_current_company(common::FileIds& ids, DJM::Rec& jm) {
   Shown& s = shown();
   if (r.found()) {
     s.record = jm;
-    s.failure_told = false;
+    s.failure_told.reset();
   } else if (r.in_use() && s.record) {
     jm = *s.record;
     r.kept = true;
@@ -165,8 +168,8 @@ void tell_company_read(form::Program& menu, common::FileIds& ids, const CompanyR
   // No company named, or its master not there: a start or a menu without a company.
   if (r.found() || s.master.empty() || st == files::status::kMissing || st == files::status::kBadName) return;
   if (!files::unusable(st) && !(at_start && st == files::status::kNotFound)) return;
-  if (s.failure_told) return;
-  s.failure_told = true;
+  if (s.failure_told == r.rebuild) return;
+  s.failure_told = r.rebuild;
   menu.message_box(common::unreadable_text("現在の事業所の事業所マスタ", ids.fget_prc("DJM "), st, {}, r.rebuild));
 }
 

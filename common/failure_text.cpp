@@ -320,6 +320,10 @@ bool system_failure(files::FileStatus st) {
   return st == fs::kIoError || st == fs::kNoSpace || st == fs::kNoMemory;
 }
 
+bool call_failed(files::FileStatus st) {
+  return system_failure(st) || st == files::status::kLocked || st == files::status::kNoPermission;
+}
+
 std::string code_text(files::FileStatus st) {
   std::string text = "ｺｰﾄﾞ=" + std::string(st.str());
   if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";

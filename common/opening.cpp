@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "runtime/text/text.h"
 
 namespace hrb::common {
@@ -60,7 +61,11 @@ namespace {
 
 // A read of the company master's record that failed: another program's lock as the file in use,
 // damage with the recovery, a read the disk failed as that read (the one text of a failed call).
-std::string master_failure_text(FileIds& ids, files::FileStatus st) {
+// Damage a rebuild has already found it cannot restore (the file kept as it was, marked: read
+// through the caller's own handle) with a saved set, never the recovery again.
+std::string master_failure_text(files::KeyedFile& jm_file, FileIds& ids, files::FileStatus st) {
+  if (st == files::status::kDamaged && rebuild_of(jm_file) == Rebuild::KeptItAsItWas)
+    return unreadable_text(label_of("DJM "), ids.fget_prc("DJM "), st, {}, Rebuild::KeptItAsItWas);
   return call_failure_text(
       {.what = label_of("DJM "), .file = ids.fget_prc("DJM "), .status = st, .step = files::FailedCall::Kind::Read});
 }
@@ -70,8 +75,10 @@ std::string master_failure_text(FileIds& ids, files::FileStatus st) {
 files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell) {
   DJM::Rec key;
   key.set(DJM::JM_KEY, 1);
-  files::Got<DJM::Rec> got = jm_file.get(key);
-  if (got.failed() && tell) tell(master_failure_text(ids, got.status()));
+  // Checked: the record stored under another key than "1" (that key damaged, its bytes whole) is
+  // damage, never a company without its record, beside which a writer would put a fresh one.
+  files::Got<DJM::Rec> got = files::get_checked(jm_file, key);
+  if (got.failed() && tell) tell(master_failure_text(jm_file, ids, got.status()));
   return got;
 }
 
@@ -122,7 +129,7 @@ MasterOpening open_master(form::Program& screen, files::KeyedFile& jm_file, File
   files::Got<DJM::Rec> got = get_master(jm_file, ids);
   if (got.failed()) {
     if (stopped && got.status() == files::status::kLocked) held(got.status());
-    else boxes.tell(master_failure_text(ids, got.status()));
+    else boxes.tell(master_failure_text(jm_file, ids, got.status()));
     close();
     return MasterOpening::Failed;
   }

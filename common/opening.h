@@ -66,7 +66,9 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
                    const OpenTell& tell = {});
 
 // The company master's record "1" of the open master `jm_file`: read, none (no such record,
-// "23": no company record), or failed (a lock or a read the disk failed, damage), then told
+// "23": no company record), or failed (a lock or a read the disk failed, damage: the record
+// stored under "1" saying another key, or the record saying "1" stored under another key, read
+// as files::get_checked reads), then told
 // through `tell`, when given, as every failed call is (call_failure_text of in_use.h: another
 // program's lock as the file in use, damage with the recovery, a read the disk failed as that
 // read with its code).

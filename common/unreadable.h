@@ -44,6 +44,10 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
 // Whether `st` is a call the system failed (an input-output error "95", a full disk "94", no
 // memory "96"), not what a file holds: the words and the remedy of every failure text go by it.
 bool system_failure(files::FileStatus st);
+// Whether `st` is a call that failed for what it met, not for what the file holds: a call the
+// system failed (system_failure), another program's lock ("93"), a file that may not be read or
+// written ("37").  Such a failure is told as that call, never as damage.
+bool call_failed(files::FileStatus st);
 
 // The code of a write or a lock of a file that was open, as its failure's message ends (UTF-8):
 // "ｺｰﾄﾞ=NN", and for "35" a line of its own after it that the file is gone from its name

@@ -168,11 +168,6 @@ int statement_class(int main) {
 
 Decimal s9_11(Decimal v) { return v.fit(11, 0); }
 
-bool opening_decodes(const DKM::Rec& r, int side) {
-  const files::Packed& f = side == 0 ? DKM::KM_KSZR : DKM::KM_KSZS;
-  return codec::packed_valid(r.data() + f.off, f.digits);
-}
-
 bool typed_amount_fits(std::string_view typed) {
   int digits = 0;
   for (char c : typed) {

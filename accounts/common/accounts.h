@@ -98,10 +98,8 @@ TaxRegime propose_third_regime(const TaxRegime& stored_third, const TaxRegime& s
 // integer part; zero is positive zero.
 Decimal s9_11(Decimal v);
 
-// Whether an account's opening balance of one side (0 the debit KM-KSZR, 1 the credit KM-KSZS)
-// is a number as the master's writers make it.  One that is not is damage, never a balance of 0:
-// a screen shows it as none, tells it, and keeps its bytes until a figure is typed for it.
-bool opening_decodes(const DKM::Rec& r, int side);
+// Whether an account's opening balance of one side decodes: hrb::opening_decodes, with the
+// record's layout (common/records/dkm.h), which the recovery's aggregation keeps too.
 
 // Whether an amount typed into a cell (its text as typed: digits, a sign, commas, a point) has at
 // most the eleven integer digits the account master's amount fields hold, leading zeros aside.  A

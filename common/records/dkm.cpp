@@ -1,5 +1,7 @@
 #include "common/records/dkm.h"
 
+#include "runtime/decimal/decimal.h"
+
 namespace hrb {
 
 const files::FileDecl& DKM::decl() {
@@ -8,5 +10,10 @@ const files::FileDecl& DKM::decl() {
 }
 
 HRB_REGISTER_LAYOUT(DKM);
+
+bool opening_decodes(const DKM::Rec& r, int side) {
+  const files::Packed& f = side == 0 ? DKM::KM_KSZR : DKM::KM_KSZS;
+  return codec::packed_valid(r.data() + f.off, f.digits);
+}
 
 }  // namespace hrb

@@ -95,4 +95,10 @@ struct DKM : files::Layout<DKM, 716> {
 };
 static_assert(records::fits<DKM>());
 
+// Whether an account's opening balance of one side (0 the debit KM-KSZR, 1 the credit KM-KSZS)
+// is a number as the master's writers make it.  One that is not is damage, never a balance of 0:
+// a screen shows it as none, tells it, and keeps its bytes until a figure is typed for it; the
+// recovery's aggregation and every run that carries the company stop on it.
+bool opening_decodes(const DKM::Rec& r, int side);
+
 }  // namespace hrb

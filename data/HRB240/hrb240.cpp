@@ -592,6 +592,7 @@ class HRB240 : public data::MediaScreen {
   enum class Double { None, Matches, NoList, Unreadable };
   files::FileStatus list_read_;
   bool list_damaged_ = false;
+  std::vector<SLS::Rec> entries_at_fault_;   // of the set's company, kept under another number
   Double check_double() {
     double_cnt_ = 0;
     list_damaged_ = false;
@@ -607,6 +608,7 @@ class HRB240 : public data::MediaScreen {
     SLS::Rec e = ls_;
     int candidate = 0, saved = 0;
     std::int64_t candidate_date = 0;
+    std::vector<SLS::Rec> matches;
     list_read_ = ls.start(e, files::Rel::GE, 1);
     if (list_read_ == st::kNotFound) list_read_ = st::kOk;   // no company of the code
     else if (list_read_.ok()) {
@@ -619,6 +621,7 @@ class HRB240 : public data::MediaScreen {
         if (e.get_int(SLS::LS_KSYMD) != fjm_.get_int(DJM::JM_KYMD) || e.get_int(SLS::LS_KMYMD) != fjm_.get_int(DJM::JM_SYMD.at(13)) ||
             e.get(SLS::LS_NAME) != fjm_.get(DJM::JM_NAME))
           continue;
+        matches.push_back(e);
         saved = e.get_int(SLS::LS_HZKB);
         ++double_cnt_;
         if (candidate == 0 || e.get_int(SLS::LS_SAISYUBI) > candidate_date) {
@@ -628,8 +631,18 @@ class HRB240 : public data::MediaScreen {
       }
       if (list_read_ == st::kAtEnd) list_read_ = st::kOk;
     }
+    // An entry of the company that the list keeps under another number than its bytes give
+    // would have the set registered over the company of that number: told with the rebuild
+    // offered, as a record at fault.
+    entries_at_fault_.clear();
+    for (const SLS::Rec& m : matches) {
+      if (!list_read_.ok()) break;
+      const files::Got<bool> kept = files::kept_under_its_key(ls, m);
+      if (kept.failed()) list_read_ = kept.status();
+      else if (!*kept) entries_at_fault_.push_back(m);
+    }
     files::ignore(ls.close(), "opened for input");
-    if (list_read_ == st::kDamaged || list_read_ == st::kMismatch) {
+    if (list_read_ == st::kDamaged || list_read_ == st::kMismatch || !entries_at_fault_.empty()) {
       list_damaged_ = true;
       return Double::NoList;
     }
@@ -687,9 +700,11 @@ class HRB240 : public data::MediaScreen {
       case Double::NoList: {
         constexpr std::string_view kRebuild =
             "このまま登録すると、登録済みの事業所と重複するおそれがあります。\r事業所の一覧で登録リストファイルを再作成しますか？";
-        const std::string asked = list_damaged_
-                                      ? common::unreadable_text(common::label_of("SLS "), ids_.fget_prc("SLS "), list_read_, kRebuild)
-                                      : sj("事業所登録リストファイルが開けません。") + "\r" + sj(kRebuild);
+        const std::string asked =
+            !entries_at_fault_.empty()
+                ? company::damaged_entries_text(entries_at_fault_, kRebuild)
+            : list_damaged_ ? common::unreadable_text(common::label_of("SLS "), ids_.fget_prc("SLS "), list_read_, kRebuild)
+                            : sj("事業所登録リストファイルが開けません。") + "\r" + sj(kRebuild);
         if (ask(asked, box::YesNo | box::IconQuestion) != box::IdYes) return;
         return open_list(true);
       }

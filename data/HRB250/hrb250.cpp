@@ -395,15 +395,16 @@ class HRB250 : public data::MediaScreen {
     return st;
   }
 
-  // A company that is not whole by the recovery's rules (records set aside not back, a master kept
-  // unrestorable, postings that do not decode), judged under the hold, is saved only when the
+  // A company whose set would not be whole by the recovery's rules (records set aside not back, a
+  // master kept unrestorable, postings that do not decode; the registration list is no part of a
+  // set: recovery::NotWhole::set_whole), judged under the hold, is saved only when the
   // user says so, told what is not whole: its set would replace the location's earlier one, which
   // may be the one remedy the recovery gives for what it cannot mend.  The default is not to save;
   // the company is let go while the question is up, and held again for the copy.  A read that
   // fails stops the save, told as the copy tells it.
   bool whole_or_asked() {
     const recovery::NotWhole w = recovery::not_whole(ids_);
-    if (w.whole()) return true;
+    if (w.set_whole()) return true;
     if (!w.failed.ok()) {
       report({cs::Error::SourceUnreadable, std::string(common::label_of(w.failed_fid)), w.failed});
       return false;

@@ -301,6 +301,7 @@ class RecoveryScreen : public form::Program {
     accounts_named_.clear();
     tables_read_ = false;
     set_aside_.clear();
+    list_left_.clear();
     needs_user_ = false;
     lost_this_run_ = false;
     close_files();           // and with the shared files closed, whatever an earlier run left
@@ -314,8 +315,7 @@ class RecoveryScreen : public form::Program {
       // its data is not what failed, and it is not called abnormal.
       // What it deleted before it failed is named all the same.
       const std::string gone = deletions_text();
-      const bool call_failed = common::system_failure(failed_call_) || failed_call_ == st::kLocked || failed_call_ == st::kNoPermission;
-      if (!call_failed) box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
+      if (!common::call_failed(failed_call_)) box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
       else if (!gone.empty()) box_cp932(gone);
     }
     // The recovery the start asked for is owed no more once it has ended, or once it has told
@@ -401,6 +401,7 @@ class RecoveryScreen : public form::Program {
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "the run's writes are committed by then");
     std::vector<std::string> left;
     if (!left_set_aside(left)) return;
+    if (!list_left_.empty()) left.push_back(list_left_);
     for (const char* c : {"GMSG1", "GMSG2", "GSUU1", "GSUU2"}) control(c).set_visible(true);
     valid_ /= 2;
     field("GSUU1").set_value(Decimal(static_cast<long long>(valid_)));
@@ -602,20 +603,23 @@ class RecoveryScreen : public form::Program {
     // A master that has no record "1" is no company; one that cannot be read is told by its call.
     jm_rec_.initialize();
     jm_rec_.set(DJM::JM_KEY, 1);
-    auto master = jm_.get(jm_rec_);
-    if (master && master->data()[0] == '1') {
+    auto master = files::get_checked(jm_, jm_rec_);
+    if (master) {
       jm_rec_ = *master;
       return true;
     }
-    if (master) {
-      // Read under its key "1", a record that says another key is damaged: the rebuild judges it.
-      jm_rec_.initialize();
-      box_cp932(sj("事業所マスタのレコードが壊れています。") + sj(kRebuildFirst));
+    jm_rec_.initialize();
+    if (master.status() == st::kDamaged) {
+      // Cut short, read under "1" saying another key, or saying "1" under another key: the
+      // rebuild judges it, unless one has found it cannot restore it (a saved set then).
+      box_cp932(sj("事業所マスタのレコードが壊れています。") +
+                sj(common::rebuild_of(jm_) == common::Rebuild::KeptItAsItWas
+                       ? "「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
+                       : kRebuildFirst));
       msgbox2(sj(kCheck3Failed));
       error_ = true;
       return false;
     }
-    jm_rec_.initialize();
     if (master.failed())
       told_call(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
                                            .step = files::FailedCall::Kind::Read}),
@@ -929,7 +933,7 @@ class RecoveryScreen : public form::Program {
       files::ignore(ls.close(), "nothing was written");
       // A call that failed (another program's lock, a file that may not be read, the disk) told
       // as that call alone: the list is not what failed.
-      if (ls_status == st::kLocked || ls_status == st::kNoPermission || common::system_failure(ls_status)) {
+      if (common::call_failed(ls_status)) {
         told_call(common::call_failure_text({.what = common::label_of("SLS "), .status = ls_status,
                                              .step = ls_opened ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open}),
                   ls_status);
@@ -948,11 +952,25 @@ class RecoveryScreen : public form::Program {
     // bytes say (an entry whose key was damaged is mended by it).
     r.set(SLS::LS_FLNO, ids_.company_file_no());
     const FileStatus rewritten = ls.rewrite(r);
+    // The other companies' entries, judged as the company list judges them: one the list does not
+    // keep under its number cannot be chosen, and is told with the list's remedy, never under a
+    // success.
+    const files::Got<std::string> others = rewritten.ok() ? recovery::list_line(ls, ids_.fget_prc("SLS ")) : files::Got<std::string>(st::kOk, {});
     const FileStatus closed = ls.close();
+    if (others.failed()) {
+      told_call(common::call_failure_text({.what = common::label_of("SLS "), .status = others.status(), .step = files::FailedCall::Kind::Read}),
+                others.status());
+      error_ = true;
+      return false;
+    }
+    if (!others->empty()) {
+      list_left_ = *others;
+      needs_user_ = true;
+    }
     if (!rewritten.ok() || !closed.ok()) {
       const FileStatus failed = !rewritten.ok() ? rewritten : closed;
       std::string text = sj("登録リストファイルが異常です！") + "\r";
-      if (common::system_failure(failed) || failed == st::kLocked || failed == st::kNoPermission)
+      if (common::call_failed(failed))
         text += common::call_failure_text({.what = common::label_of("SLS "), .status = failed, .step = files::FailedCall::Kind::Write});
       else
         text += sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。");
@@ -1289,6 +1307,8 @@ class RecoveryScreen : public form::Program {
   // files records were set aside into.
   std::array<bool, kFileCount> not_whole_{}, kept_{};
   std::vector<std::string> set_aside_;
+  // The line of the registration list's entries not whole that the run's end tells (update_list).
+  std::string list_left_;
   journal::ReaggregateStep shown_step_ = journal::ReaggregateStep::Writing;
   std::chrono::steady_clock::time_point last_pump_{};
 };

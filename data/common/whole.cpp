@@ -6,11 +6,14 @@
 #include "common/company_files.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
+#include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
+#include "common/records/sls.h"
 #include "journal/common/reaggregate.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
+#include "store/companies/registration.h"
 
 namespace hrb::recovery {
 
@@ -150,6 +153,17 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
   return sj(common::label_of(fid)) + sj("の読めなかったレコード（") + names + sj("）が、退避したままです。") + sj(remedy);
 }
 
+files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
+  const files::Got<std::vector<SLS::Rec>> bad = company::damaged_entries(ls);
+  if (bad.failed()) {
+    if (common::call_failed(bad.status())) return {bad.status(), {}};
+    return {files::status::kOk, common::unreadable_text(common::label_of("SLS "), path, bad.status())};
+  }
+  if (bad->empty()) return {files::status::kOk, {}};
+  return {files::status::kOk,
+          company::damaged_entries_text(*bad, "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。")};
+}
+
 NotWhole not_whole(common::FileIds& ids) {
   NotWhole w;
   const auto failed = [&](std::string_view fid, files::FileStatus st) {
@@ -187,6 +201,31 @@ NotWhole not_whole(common::FileIds& ids) {
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     for (const std::int64_t c : codes) accounts.push_back(edited("999999", c));
   }
+  // The account master read whole: an opening balance that does not decode stops the recovery's
+  // aggregation (journal::openings_unread), and would be carried as 0.
+  {
+    files::KeyedFile km(DKM::decl());
+    const files::FileStatus opened = km.open(ids.fget_prc("DKM "), files::OpenMode::Input);
+    if (!opened.ok() && opened != files::status::kMissing) return failed("DKM ", opened);
+    std::vector<DKM::Rec> chart;
+    if (opened.ok()) {
+      const files::FileStatus read = journal::read_accounts(km, chart);
+      files::ignore(km.close(), "read only");
+      if (read == files::status::kDamaged) {
+        w.lines.push_back(sj("科目マスタに、保存されたキーと中身の合わないレコードがあります。"));
+      } else if (!read.ok()) {
+        return failed("DKM ", read);
+      }
+    }
+    const std::vector<std::int64_t> unread = journal::openings_unread(chart);
+    if (!unread.empty()) {
+      std::string codes;
+      for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) codes += (i ? " " : "") + account_text(unread[i]);
+      if (unread.size() > kNamed) codes += sj(" ほか ") + std::to_string(unread.size() - kNamed) + sj(" 科目");
+      w.lines.push_back(sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
+                        sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"));
+    }
+  }
   {
     files::KeyedFile ks(DKS::decl());
     const files::FileStatus opened = ks.open(ids.fget_prc("DKS "), files::OpenMode::Input);
@@ -212,8 +251,7 @@ NotWhole not_whole(common::FileIds& ids) {
     if (opened == files::status::kMissing) continue;
     // A file that does not open is the recovery's to judge: not whole.
     if (!opened.ok()) {
-      if (common::system_failure(opened) || opened == files::status::kLocked || opened == files::status::kNoPermission)
-        return failed(fid, opened);
+      if (common::call_failed(opened)) return failed(fid, opened);
       w.lines.push_back(sj(common::label_of(fid)) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。"));
       continue;
     }
@@ -222,12 +260,60 @@ NotWhole not_whole(common::FileIds& ids) {
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed(fid, left.status());
     if (!aside->unrestorable.empty()) {
-      w.master_kept = w.master_kept || fid == "DJM ";
+      w.saved_set = w.saved_set || fid == "DJM ";
       w.lines.push_back(sj(common::label_of(fid)) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
     }
     if (!left->empty()) w.lines.push_back(set_aside_line(fid, *left, fid == "DKM " ? accounts : tables));
     if (aside->lost && (fid == "DKM " || fid == "DMT " || fid == "DKT "))
       w.lines.push_back(sj(common::label_of(fid)) + sj("の読めなかったページのレコードが、失われたままです。"));
+  }
+  // The company's other keyed files (the statement data, the consumption-tax masters, the dairy
+  // cattle ...), which the recovery does not rebuild: a record one keeps under another key than its
+  // bytes say is one its screens take for no data, and a record cut short one they cannot read.
+  // Only a saved set mends them.
+  for (const common::CompanyFile& cf : common::kCompanyFiles) {
+    if (cf.organisation != common::FileOrganisation::Keyed || common::recovered_file(cf.fid)) continue;
+    const std::string path = ids.fget_prc(cf.fid);
+    // Opened with the layout it was made with, of those the file may have.
+    files::KeyedFile f(cf.layouts[0].decl());
+    files::FileStatus opened = f.open(path, files::OpenMode::Input);
+    for (int l = 1; l < cf.layout_count() && opened == files::status::kMismatch; ++l) {
+      f = files::KeyedFile(cf.layouts[l].decl());
+      opened = f.open(path, files::OpenMode::Input);
+    }
+    if (opened == files::status::kMissing) continue;
+    files::FileStatus read = opened;
+    std::size_t astray = 0;
+    if (opened.ok()) {
+      const files::Got<std::vector<std::string>> bad = files::not_under_their_keys(f);
+      files::ignore(f.close(), "read only");
+      read = bad.status();
+      if (bad) astray = bad->size();
+    }
+    if (common::call_failed(read)) return failed(cf.fid, read);
+    if (!read.ok()) {
+      w.lines.push_back(common::unreadable_text(cf.label, path, read));
+      w.saved_set = true;
+    } else if (astray > 0) {
+      w.lines.push_back(sj(cf.label) + sj("に、保存されたキーと中身の合わないレコードがあります。"));
+      w.saved_set = true;
+    }
+  }
+  // The registration list: an entry it does not keep under its number is a company that cannot
+  // be chosen, and what a run that writes the list would write beside it.
+  {
+    const std::string path = ids.fget_prc("SLS ");
+    files::KeyedFile ls(SLS::decl());
+    const files::FileStatus opened = ls.open(path, files::OpenMode::Input);
+    if (opened.ok()) {
+      const files::Got<std::string> line = list_line(ls, path);
+      files::ignore(ls.close(), "read only");
+      if (line.failed()) return failed("SLS ", line.status());
+      w.list = *line;
+    } else if (opened != files::status::kMissing) {
+      if (common::call_failed(opened)) return failed("SLS ", opened);
+      w.list = common::unreadable_text(common::label_of("SLS "), path, opened);
+    }
   }
   return w;
 }
@@ -237,8 +323,11 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
     return common::disk_failure_text(common::label_of(w.failed_fid), w.failed_path, w.failed, true, std::string(run) + "を中止します。");
   std::string text = sj("事業所のデータに復旧できていないところがあるため、") + sj(run) + sj("を行いません。");
   for (const std::string& line : w.lines) text += "\r" + line;
+  // The list alone has its own remedy, which its line gives.
+  if (w.lines.empty()) return text + "\r" + w.list;
+  if (!w.list.empty()) text += "\r" + w.list;
   return text + "\r\r" +
-         sj(w.master_kept ? "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
+         sj(w.saved_set ? "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
                           : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
 }
 

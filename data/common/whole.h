@@ -56,28 +56,45 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                            const std::vector<std::string>& named = {});
 
+// The line that tells what of the registration list (`ls`, open; `path` its name as FGET-PRC
+// gives it) is not whole, with its remedy (① 事業所選択・削除, 再作成), CP932: the entries it does
+// not keep under their numbers (company::damaged_entries), named, or a walk of it that met what
+// the list holds (an entry cut short: "92"); empty when it is whole.  A call that failed for
+// another reason (the disk, another program's lock, a permission) is the answer's status.
+files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
+
 // What of the current company is not whole: records a rebuild set aside that are not back, the
 // company master's record kept unrestorable, records lost that are not seen back (a file's
 // "lost" mark the recovery has not ended), postings that do not decode or are stored under
-// another key than their own.  Every recovered file read (common::kRecoveredFileIds) and the
-// journal read whole.
+// another key than their own, accounts whose opening balance does not decode, records of the
+// company's other keyed files (which the recovery does not rebuild) kept under another key than
+// their own or cut short, entries of the registration list not whole (list_line).  Every
+// recovered file read (common::kRecoveredFileIds), the journal, the account master, the other
+// keyed files and the list read whole.
 struct NotWhole {
   files::FileStatus failed = files::status::kOk;   // a read that failed: what is whole is not known
   std::string_view failed_fid;                     // its file, and its name as the screens name it
   std::string failed_path;
   std::vector<std::string> lines;                  // CP932, a line a thing not whole
-  bool master_kept = false;                        // the company master's record is one of them
-  bool whole() const { return failed.ok() && lines.empty(); }
+  // Of them what only a saved set mends: the company master's record kept unrestorable, a file
+  // the recovery does not rebuild.
+  bool saved_set = false;
+  std::string list;                                // CP932, the registration list's line (list_line)
+  bool whole() const { return failed.ok() && lines.empty() && list.empty(); }
+  // What a saved set holds is whole: the registration list is no part of a set (the registration
+  // makes the company's entry from the set's master).
+  bool set_whole() const { return failed.ok() && lines.empty(); }
 };
 NotWhole not_whole(common::FileIds& ids);
 
 // The refusal of `run` (UTF-8: "年度更新") while the company is not whole (CP932): that the run is
 // not made and why, the lines, and the remedy: the recovery (⑧ 残高再集計) and what its boxes say,
-// or a saved set for a company master kept unrestorable.  A read that failed is told as the runs
+// or a saved set when a line is of what only a saved set mends (NotWhole::saved_set).  A read that failed is told as the runs
 // that carry a company tell a read the disk failed (common::disk_failure_text), the run stopped.
 std::string not_whole_text(const NotWhole& w, std::string_view run);
-// The question of a save while the company is not whole (CP932): what is not whole, that the
-// saved set the location holds would be replaced by it, and whether to save all the same.
+// The question of a save while what its set would hold is not whole (NotWhole::set_whole, CP932):
+// what is not whole, that the saved set the location holds would be replaced by it, and whether
+// to save all the same.
 std::string not_whole_question(const NotWhole& w);
 
 }  // namespace hrb::recovery

@@ -233,6 +233,13 @@ DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_c
   return h;
 }
 
+std::vector<std::int64_t> openings_unread(const std::vector<DKM::Rec>& chart) {
+  std::vector<std::int64_t> out;
+  for (const DKM::Rec& a : chart)
+    if (!opening_decodes(a, 0) || !opening_decodes(a, 1)) out.push_back(a.get_int(DKM::KM_KMCD));
+  return out;
+}
+
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& ps,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress) {
   Reaggregation r;
@@ -268,8 +275,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
   }
   // The opening balances: a sub-account's summed into its main account's, a main account's kept
   // (or replaced by its sub-accounts' sums).  One that does not decode is damage, never read as 0.
-  for (const DKM::Rec& a : accounts)
-    if (!decodes(a.data(), DKM::KM_KSZR) || !decodes(a.data(), DKM::KM_KSZS)) r.orphans.push_back(a.get_int(DKM::KM_KMCD));
+  r.orphans = openings_unread(accounts);
   if (!r.orphans.empty()) {
     r.failure = Reaggregation::OpeningUnreadable;
     return r;
@@ -481,6 +487,18 @@ std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings
   return out;
 }
 
+namespace {
+
+// "00" when every record of the file read whole is stored under its own key; "92" when one is
+// stored under another (its order may still rise), or the status of the read that failed.
+files::FileStatus under_their_keys(files::KeyedFile& f) {
+  const files::Got<bool> agree = f.all_under_their_keys();
+  if (!agree.read()) return agree.status();
+  return *agree ? files::status::kOk : files::status::kDamaged;
+}
+
+}  // namespace
+
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
   out.clear();
   DKM::Rec k;
@@ -494,7 +512,7 @@ files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out
   // than the one it is stored under breaks the order or repeats a key.
   for (std::size_t i = 1; i < out.size(); ++i)
     if (std::memcmp(out[i - 1].data(), out[i].data(), 6) >= 0) return files::status::kDamaged;
-  return st;
+  return under_their_keys(km);
 }
 
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
@@ -535,7 +553,7 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
   out.insert(out.end(), rest.begin(), rest.end());
   for (std::size_t i = 1; i < out.size(); ++i)
     if (!key_less(out[i - 1], out[i].key)) return files::status::kDamaged;
-  return files::status::kOk;
+  return under_their_keys(mt);
 }
 
 ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km, files::KeyedFile& mt,

@@ -120,6 +120,11 @@ struct Reaggregation {
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& postings,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress = {});
 
+// The codes of the accounts whose opening balance of either side does not decode
+// (opening_decodes of common/records/dkm.h), in the order of `accounts`: damage, never a balance of 0, which
+// stops the aggregation (Reaggregation::OpeningUnreadable) and every run that carries the company.
+std::vector<std::int64_t> openings_unread(const std::vector<DKM::Rec>& accounts);
+
 // The entry (1-20) of JM-SYMD, or 0 for JM-KYMD, that is not a date in its place (stored digits
 // that do not decode, a day the calendar does not have, out of the periods' order:
 // calendar::misplaced_closing), or -1 when the table is whole.
@@ -137,8 +142,9 @@ DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_c
 std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings);
 
 // The account master (`km`) and the journal (`mt`) read whole, each in key order: "00", or the
-// status of the read that failed; "92" when the records' own keys do not rise in the file's order
-// (a record that says another key than the one it is stored under).
+// status of the read that failed; "92" when a record says another key than the one it is stored
+// under (the records' own keys do not rise in the file's order, or one is stored under another
+// key than its bytes say: files::KeyedFile::all_under_their_keys).
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out,
                                 const ReaggregateProgress& progress = {});

@@ -591,6 +591,60 @@ FileStatus read_checked(KeyedFile& f, char* rec) {
   }
 }
 
+Got<bool> kept_under_its_key(KeyedFile& f, const char* rec) {
+  const std::size_t len = f.decl().record_len;
+  std::string there(rec, len);
+  const FileStatus st = f.read(there.data());
+  if (st == status::kNotFound) return {status::kOk, false};
+  if (!st.ok()) return {st, false};
+  return {status::kOk, std::memcmp(there.data(), rec, len) == 0};
+}
+
+Got<std::vector<std::string>> not_under_their_keys(KeyedFile& f) {
+  using Out = std::vector<std::string>;
+  const std::size_t len = f.decl().record_len;
+  // The whole file read first: each read again by its key moves the position.
+  Out all;
+  std::string r(len, '\0');
+  const FileStatus at = f.start(r.data(), Rel::GE);
+  if (at == status::kNotFound) return {status::kOk, {}};
+  if (!at.ok()) return {at, {}};
+  for (;;) {
+    const FileStatus next = f.read_next(r.data());
+    if (next == status::kAtEnd) break;
+    if (!next.ok()) return {next, {}};
+    all.push_back(r);
+  }
+  Out out;
+  for (const std::string& rec : all) {
+    const Got<bool> kept = kept_under_its_key(f, rec.data());
+    if (kept.failed()) return {kept.status(), {}};
+    if (!*kept) out.push_back(rec);
+  }
+  return {status::kOk, std::move(out)};
+}
+
+Got<bool> KeyedFile::all_under_their_keys() {
+  Impl& h = *p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, false};
+  if (auto f = detail::take_fault(h.store->path(), Op::Read)) return {*f, false};
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return {bt, false};
+  if (FileStatus bt = h.store->flush_for(0); !bt.ok()) return {bt, false};
+  h.lose_position();
+  // The prime key's bytes as the record holds them, each segment in its order.
+  std::string said;
+  for (const Segment& seg : h.decl.keys[0].segments)
+    said += (said.empty() ? "" : " || ") + ("substr(d, " + std::to_string(seg.off + 1) + ", " + std::to_string(seg.len) + ")");
+  if (h.decl.keys[0].segments.size() > 1) said = "CAST(" + said + " AS BLOB)";
+  sqlite3_stmt* st = h.store->stmt("SELECT 1 FROM " + h.store->table("hrb_rec") + " WHERE k0 <> " + said + " LIMIT 1");
+  if (!st) return {status::kFailed, false};
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc == SQLITE_ROW) return {status::kOk, false};
+  if (rc == SQLITE_DONE) return {status::kOk, true};
+  return {h.fail(rc), false};
+}
+
 Got<std::string> KeyedFile::meta_row(std::string_view name) {
   Impl& h = *p_;
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, {}};

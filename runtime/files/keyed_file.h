@@ -142,6 +142,13 @@ class KeyedFile {
   // same file.  "00", or why the reading failed; the file has no position after it.
   FileStatus read_parts(const std::vector<std::string>& bounds, const std::function<bool(std::size_t, const char*)>& take);
 
+  // Whether every record is stored under the prime key its bytes say.  A record the file stores
+  // under another key (that key damaged, the bytes whole) reads in a walk as a whole record in
+  // its place, and by its own key as none: a reader of the whole file that judges by the records
+  // (the recovery's aggregation) asks this as well.  Read as every read of the file is (a fault
+  // set on Read, the disk, damage: the status); the file has no position after it.
+  Got<bool> all_under_their_keys();
+
   struct Impl;
 
  private:
@@ -179,6 +186,21 @@ Got<R> get_checked(KeyedFile& f, R key) {
   const FileStatus st = read_checked(f, key.data());
   return Got<R>(st, std::move(key));
 }
+
+// Whether the file keeps the record `rec` (a record as a walk of the file read it) under the key
+// its bytes say, byte for byte: read again by that key, it is the record stored there.  One the
+// file stores under another key (the key damaged, the bytes whole), or whose bytes say another key
+// than the one it is stored under, is not: a read by its key finds another record or none.  Sets
+// the position.
+Got<bool> kept_under_its_key(KeyedFile& f, const char* rec);
+template <RecordArea R>
+Got<bool> kept_under_its_key(KeyedFile& f, const R& rec) {
+  return kept_under_its_key(f, rec.data());
+}
+// The records of the file, in its order, that it does not keep under their keys
+// (kept_under_its_key), the whole file walked.  A read that fails part way (a record cut short:
+// "92") is the answer's status: what the rest holds is not known.
+Got<std::vector<std::string>> not_under_their_keys(KeyedFile& f);
 
 // A unit: the changes that `files` (open for update, of one data folder) make from here to the
 // next commit reach the disk together or not at all, also when the program dies on the way.  The

@@ -274,13 +274,13 @@ void CompanyList::lsstart1() {
 // (the entries named, the remedy) and kept from being chosen.
 void CompanyList::check_rows(std::vector<SLS::Rec>& rows) {
   damaged_rows_.clear();
-  std::vector<const SLS::Rec*> damaged;
+  std::vector<SLS::Rec> damaged;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const files::Got<SLS::Rec> kept = ls_->get(blank_entry(rows[i].get_int(SLS::LS_FLNO)));
+    const files::Got<bool> kept = files::kept_under_its_key(*ls_, rows[i]);
     if (kept.failed()) return list_unreadable(kept.status());
-    if (kept && kept->view() == rows[i].view()) continue;
+    if (*kept) continue;
     damaged_rows_.push_back(static_cast<int>(i) + 1);
-    damaged.push_back(&rows[i]);
+    damaged.push_back(rows[i]);
   }
   if (damaged.empty()) return;
   const std::string text = damaged_text(damaged);
@@ -293,14 +293,8 @@ bool CompanyList::damaged_row(int row) const {
   return std::find(damaged_rows_.begin(), damaged_rows_.end(), row) != damaged_rows_.end();
 }
 
-std::string CompanyList::damaged_text(const std::vector<const SLS::Rec*>& entries) const {
-  std::string text = sj("登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。");
-  constexpr std::size_t kNamed = 10;
-  for (std::size_t i = 0; i < entries.size() && i < kNamed; ++i)
-    text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(entries[i]->get_int(SLS::LS_JCOD)) + " " +
-            std::string(text::rtrim(entries[i]->get(SLS::LS_RNAM)));
-  if (entries.size() > kNamed) text += "\r" + sj("ほか ") + std::to_string(entries.size() - kNamed) + sj(" 件");
-  return text + "\r" + sj(kRebuildHere);
+std::string CompanyList::damaged_text(const std::vector<SLS::Rec>& entries) const {
+  return damaged_entries_text(entries, kRebuildHere);
 }
 
 // ---------------------------------------------------------------- the chosen company

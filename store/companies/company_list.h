@@ -151,7 +151,7 @@ class CompanyList {
   // keeps under their number (a damaged entry): told, and never chosen or deleted by that number.
   void check_rows(std::vector<SLS::Rec>& rows);
   bool damaged_row(int row) const;
-  std::string damaged_text(const std::vector<const SLS::Rec*>& entries) const;
+  std::string damaged_text(const std::vector<SLS::Rec>& entries) const;
   std::vector<int> damaged_rows_;
   std::string told_damaged_;        // the last telling of damaged entries, not told again
   std::string choose_caption_;      // GMSG as it was before the rebuild was all there was

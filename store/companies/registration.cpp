@@ -71,10 +71,28 @@ files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path) {
   if (const files::FileStatus o = jm.open(master_path, files::OpenMode::Input); o != files::status::kOk) return {o, true};
   DJM::Rec key;
   key.set(DJM::JM_KEY, 1);
-  const files::Got<DJM::Rec> m = jm.get(key);
+  // Checked: a record "1" stored under another key is damage (its mark in doubt), not no record.
+  const files::Got<DJM::Rec> m = files::get_checked(jm, key);
   files::ignore(jm.close(), "opened for input: nothing to commit");
   if (m.failed()) return {m.status(), true};
   return {files::status::kOk, !m || m->get_int(DJM::JM_HZKB) == 0};
+}
+
+files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls) {
+  const files::Got<std::vector<std::string>> bad = files::not_under_their_keys(ls);
+  if (!bad) return {bad.status(), {}};
+  std::vector<SLS::Rec> out(bad->size());
+  for (std::size_t i = 0; i < out.size(); ++i) std::memcpy(out[i].data(), (*bad)[i].data(), out[i].size());
+  return {files::status::kOk, std::move(out)};
+}
+
+std::string damaged_entries_text(const std::vector<SLS::Rec>& entries, std::string_view remedy) {
+  constexpr std::size_t kNamed = 10;
+  std::string text = sj("登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。");
+  for (std::size_t i = 0; i < entries.size() && i < kNamed; ++i)
+    text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(entries[i].get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(entries[i].get(SLS::LS_RNAM)));
+  if (entries.size() > kNamed) text += "\r" + sj("ほか ") + std::to_string(entries.size() - kNamed) + sj(" 件");
+  return text + "\r" + sj(remedy);
 }
 
 }  // namespace hrb::company

@@ -8,12 +8,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/sls.h"
 #include "runtime/files/got.h"
+#include "runtime/files/keyed_file.h"
 
 namespace hrb::company {
 
@@ -48,6 +50,23 @@ SLS::Rec entry_from_master(int n, std::string_view master_path);
 //   if (changed && !*changed) return go_on();          // saved: nothing to ask
 //   ask(changed.failed() ? told(changed.status()) : "");
 files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path);
+
+// The entries of the list `ls` (open) it does not keep under their numbers, the whole list walked
+// (files::not_under_their_keys): an entry the list stores under another number than its bytes
+// give (a key damaged, the bytes whole or not), which choosing or deleting the company by that
+// number would not find, or would take for another company's.  A read that fails part way (an
+// entry cut short: "92") is the answer's status: what the rest holds is not known.  One entry is
+// judged alike with files::kept_under_its_key.
+//
+//   const auto bad = company::damaged_entries(ls);
+//   if (bad.failed()) tell(common::unreadable_text("登録リストファイル", path, bad.status()));
+//   else if (!bad->empty()) tell(company::damaged_entries_text(*bad, "…再作成してください。"));
+files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls);
+
+// The box of such entries, CP932: that they are not right and their companies can be neither
+// chosen nor deleted, the entries a line each ("ｺｰﾄﾞ 202 支店"; the first ten, then how many
+// more), and `remedy` (UTF-8) on a line of its own: where the list is made anew.
+std::string damaged_entries_text(const std::vector<SLS::Rec>& entries, std::string_view remedy);
 
 // The files of a company's file set (common/company_files.h), the company master first.
 using common::kCompanyFileIds;

@@ -552,7 +552,7 @@ class Case:
                 scripts = [SCRIPTS[step]]
             pre, _ = self.tools.lines("records", inst)
             pre_state, pre_fails = self.tools.lines("state", inst)
-            backs_pre = [rebased or d.is_back(inst, pre) for d in self.damages]
+            backs_pre = [rebased and d.fid != "SLS" or d.is_back(inst, pre) for d in self.damages]
             writes = step_writes(step)
             status, boxes, recovered, error = 0, [], False, ""
             for script in scripts:
@@ -565,7 +565,7 @@ class Case:
             self.told += boxes
             records, record_fails = self.tools.lines("records", inst)
             st, fails = self.tools.lines("state", inst)
-            backs = [rebased or d.is_back(inst, records) for d in self.damages]
+            backs = [rebased and d.fid != "SLS" or d.is_back(inst, records) for d in self.damages]
             unread = unread_files(record_fails, self.damages, backs)
             # The last slip number the master and the list entry are read with is the journal's:
             # a posting under a key of another slip moves it while it is not back.
@@ -580,7 +580,7 @@ class Case:
                 told_openings = told_openings or any("期首残高" in b for b in boxes) or \
                     any(d.fid == "DKM" and d.way == "garble" for d in self.damages)
                 self.judge_recovery(step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered,
-                                    ended)
+                                    ended, unread)
             else:
                 # The new year and the registration put other files in place: judged by their own.
                 for p in gone if step not in ("newyear", "register") else []:
@@ -590,9 +590,10 @@ class Case:
                 # Opening balances apart (a garbled figure no program can tell) are a reason to
                 # refuse, though no fault of the recovery's.
                 self.apart = any("opening balances do not balance" in f for f in pre_fails)
-                if self.judge_work(step, inst, boxes, error, pre, backs_pre, records, pre_state, st, fails, not_whole) == "rebase":
+                if self.judge_work(step, inst, boxes, error, pre, backs_pre, records, pre_state, pre_fails, st, fails,
+                                   not_whole) == "rebase":
                     # The company is another from here on (a new year, a set registered): judged
-                    # by itself.
+                    # by itself; another company's list entry damaged before is still the same.
                     before, damaged, shadowed, may_change, rebased = records, set(), [], [], True
                 else:
                     may_change += writes
@@ -610,7 +611,8 @@ class Case:
         if self.problems and not any("lost" in p or "changed" in p for p in self.problems) and not self.told:
             self.problems.append("nothing was told")
 
-    def judge_recovery(self, step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered, ended):
+    def judge_recovery(self, step, step_no, steps, boxes, fails, backs, gone, rebuilt, told_openings, recovered, ended,
+                       unread=()):
         for p in gone:
             self.wrong(step, p)
         # What a run answers for: the aggregate-only run for the files it aggregates, the
@@ -620,7 +622,10 @@ class Case:
         refused = any("集計を行いません" in b for b in self.told)
         judged = [f for f in fails if (f not in books or step != "pf4") and fail_file(f) in answers + (None,)
                   and not ("opening balances do not balance" in f and told_openings)]
-        missing = [d for d, back in zip(self.damages, backs) if not back and d.fid in answers]
+        # A record whose file cannot be read for another damage (the company's list entry, which
+        # names its files) is not judged until that is back: not seen is not missing.
+        missing = [d for d, back in zip(self.damages, backs) if not back and d.fid in answers
+                   and not any(d.name.startswith(u) for u in unread)]
         whole = not missing and not judged and not gone
         # The control file is no file of the recovery's: its runs may end as they end.
         if any(SUCCESS in b for b in boxes) and not whole and not any(d.fid == "CMK" for d in self.damages):
@@ -643,7 +648,7 @@ class Case:
             if left:
                 self.wrong(step, "a refusal left after the remedy: " + left[0][:160].replace("\r", " "))
 
-    def judge_work(self, step, inst, boxes, error, pre, backs_pre, records, pre_state, st, fails, not_whole):
+    def judge_work(self, step, inst, boxes, error, pre, backs_pre, records, pre_state, pre_fails, st, fails, not_whole):
         """The judging of a step of the user's work; "rebase" when the company after it is
         another, to be judged by itself from then on."""
         told = [b for b in boxes if "よろしいですか" not in b and "しますか" not in b]
@@ -702,8 +707,11 @@ class Case:
             if bad:
                 self.wrong(step, "the registration of the whole set in E: did not give the company as saved: "
                            + "; ".join(bad[:3]) + said + (f" ({error})" if error else ""))
+            # Another company's list entry damaged before stays as it was: the registration of
+            # this company neither needs nor writes it (its own remedy, ① 再作成, comes first).
             for f in fails:
-                self.wrong(step, f)
+                if not (list_damaged and f in pre_fails and fail_file(f) == "SLS"):
+                    self.wrong(step, f)
             return "rebase"
         elif step == "remedy":
             if error:

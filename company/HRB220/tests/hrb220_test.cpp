@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/records/dfs.h"
+#include "common/records/dka.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dksj.h"
@@ -423,7 +424,9 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 }
 
 // A company that is not whole by the recovery's rules is not rolled on: a posting that does not
-// decode, an account or a fixed asset a rebuild set aside and not back.  F6 tells what is not
+// decode, an account or a fixed asset a rebuild set aside and not back, an opening balance that
+// does not decode, a record of a file the recovery does not rebuild under another key than its
+// own, a list entry not whole.  F6 tells what is not
 // whole and what to do, and writes nothing.  (Before, the new year ran over them, said
 // "年度更新は正常終了しました。", carried half of a next-year slip and dropped the asset.)
 TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
@@ -432,10 +435,12 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
     const files::RebuildReport r = files::rebuild_keyed_file(ids.fget_prc(fid), ".\\DATA\\ERROR-FL.DAT");
     ASSERT_EQ(r.result, files::rebuild_result::kDoneWithErrors);
   };
+  constexpr const char* kRecover = "\r\rデータメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。";
   struct Case {
     const char* what;
     std::function<void()> damage;
     const char* line;
+    const char* remedy = kRecover;   // the list's line gives its own
   };
   const Case cases[] = {
       {"a posting that does not decode", [] { fixture::garble_record("DMT ", "100009000", DMT::MT_AMOUNT.off, "\xFF\xFF"); },
@@ -454,6 +459,27 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
          rebuilt("DKS ");
        },
        "固定資産マスタの読めなかったレコード（203-0002）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+      // Read as 0, it would be carried into the next year's opening balances.
+      {"an opening balance that does not decode", [] { fixture::garble_record("DKM ", "201000", DKM::KM_KSZS.off + 2, "\xAB"); },
+       "科目マスタに、期首残高が読めない科目（201-000）があります。設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"},
+      // A file the recovery does not rebuild: only a saved set mends it.
+      {"a statement record under another key than its own",
+       [] {
+         DKA::Rec cover;
+         cover.initialize();
+         cover.set(DKA::KA_KEY, 1);
+         fixture::write_file<DKA::Rec>(DKA::decl(), "DKA ", {cover});
+         fixture::garble_record("DKA ", "1", DKA::KA_KEY.off, "2");
+       },
+       "青色申告決算データに、保存されたキーと中身の合わないレコードがあります。",
+       "\r\r保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
+      // The new year writes the list (its copy's entry): an entry the list keeps under another
+      // number than its bytes give is the company's that cannot be chosen.
+      {"the company's list entry under another number than its bytes give",
+       [] { fixture::garble_record("SLS ", "0001", SLS::LS_FLNO.off + 3, "7"); },
+       "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\rｺｰﾄﾞ 101 山田商店\r"
+       "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -467,8 +493,7 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
     h.answer(IdYes);   // 年度更新を開始しますか
     h.answer(IdOK);    // the refusal
     h.key("F6");
-    EXPECT_EQ(h.last_box_text(), std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.line +
-                                     "\r\rデータメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
+    EXPECT_EQ(h.last_box_text(), std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.line + c.remedy);
     EXPECT_TRUE(h.is_open("HRB220"));
     EXPECT_EQ(files_of(h, 1), before);
     EXPECT_FALSE(fixture::list_entry(2));

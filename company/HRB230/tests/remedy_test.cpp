@@ -61,8 +61,9 @@ TEST(ListEntryUnreadable, TheBoxSendsTheUserToTheCompanyListsRebuildAndThatEndsW
 }
 
 // Another company's entry whose key is damaged (its bytes whole): ⑧ mends the current company's
-// entry only and ends normally; ① names the entry with the remedy of its own 再作成, which makes it
-// whole, and the company is chosen; ⑧ on it and a start after it end whole.
+// entry only and tells the other one with the remedy of ①, never a success; ① names the entry
+// with the remedy of its own 再作成, which makes it whole, and the company is chosen; ⑧ on it and
+// a start after it end whole.
 TEST(ListEntryUnreadable, AnotherCompanysDamagedEntryIsToldAtTheCompanyListAndMadeWhole) {
   testing::Harness h;
   fixture::make_company({.number = 2, .name = "鈴木商店"});
@@ -71,7 +72,10 @@ TEST(ListEntryUnreadable, AnotherCompanysDamagedEntryIsToldAtTheCompanyListAndMa
   fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {*fixture::list_entry(1), other});
   fixture::garble_record("SLS ", "0002", SLS::LS_FLNO.off + 3, "9");
 
-  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  EXPECT_THAT(fixture::recovery_run(h),
+              ElementsAre("復旧・集計処理を終了しました。登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、"
+                          "この事業所は選択も削除もできません。\rｺｰﾄﾞ 102 鈴木商店\r"
+                          "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。"));
   ASSERT_TRUE(open_company_list(h));
   EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
                                "ｺｰﾄﾞ 102 鈴木商店\rこの画面の「再作成」で、登録リストを作り直してください。");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -22,6 +23,7 @@
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"
 #include "common/records/djm.h"
+#include "common/records/dka.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dmt.h"
@@ -37,6 +39,7 @@
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "store/companies/change_stamps.h"
+#include "store/companies/registration.h"
 #include "store/companyset/companyset.h"
 #include "testing/company/company.h"
 
@@ -556,6 +559,73 @@ TEST_F(Hrb250, ACompanyThatIsNotWholeIsSavedOverTheEarlierSetOnlyWhenAsked) {
   EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
   EXPECT_NE(folder(), earlier);
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240701);
+}
+
+// What the save asks about is what its set would hold: an opening balance that does not decode
+// (read as 0 it would be saved so), a record of a file the recovery does not rebuild under another
+// key than its own (only a saved set mends it); No leaves the earlier set as it was.  Another
+// company's list entry damaged is no part of a set: the save goes on without a question.
+TEST_F(Hrb250, WhatTheSetWouldHoldIsAskedAbout) {
+  fixture::set_save_location("E:");
+  open_ready();
+  ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
+  h.key("F12");
+  const SLS::Rec entry = *fixture::list_entry(1);
+  const std::string tail =
+      "\r\rこのまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。\r保存しますか？";
+  struct Case {
+    const char* what;
+    const char* file;   // the file damaged, put back after the row
+    std::function<void()> damage;
+    std::string asked;  // empty: saved without a question
+  } cases[] = {
+      {"an opening balance that does not decode", "DATA/D0001KM.DAT",
+       [] { fixture::garble_record("DKM ", "100000", DKM::KM_KSZR.off + 2, "\xAB"); },
+       "事業所のデータに復旧できていないところがあります。\r"
+       "科目マスタに、期首残高が読めない科目（100-000）があります。設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。" + tail},
+      {"a statement record under another key than its own", "DATA/D0001KA.DAT",
+       [] {
+         DKA::Rec cover;
+         cover.initialize();
+         cover.set(DKA::KA_KEY, 1);
+         fixture::write_file<DKA::Rec>(DKA::decl(), "DKA ", {cover});
+         fixture::garble_record("DKA ", "1", DKA::KA_KEY.off, "2");
+       },
+       "事業所のデータに復旧できていないところがあります。\r青色申告決算データに、保存されたキーと中身の合わないレコードがあります。" + tail},
+      {"another company's list entry under another number", "DATA/S0000LS.DAT",
+       [&] {
+         SLS::Rec other = company::blank_entry(2);
+         other.set(SLS::LS_JCOD, 102);
+         fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {entry, other});
+         fixture::garble_record("SLS ", "0002", SLS::LS_FLNO.off + 3, "9");
+       },
+       ""},
+  };
+  int day = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool there = h.exists(c.file);
+    const std::string before = there ? h.bytes(c.file) : "";
+    c.damage();
+    const auto earlier = folder();
+    h.set_date(2024, 8, day++);
+    open_ready();
+    h.answer(IdOK);   // 保存を開始します
+    h.answer(form::box::IdNo);
+    h.click("B-RUN");
+    if (c.asked.empty()) {
+      EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+      EXPECT_NE(folder(), earlier);
+    } else {
+      EXPECT_EQ(h.last_box_text(), c.asked);
+      EXPECT_EQ(lines().back(), "前回の保存データはそのまま残っています。");
+      EXPECT_EQ(folder(), earlier);
+    }
+    h.drop_answers();
+    h.key("F12");
+    if (there) h.put_bytes(c.file, before);
+    else fs::remove(h.path(c.file));
+  }
 }
 
 // The save's stamps are one commit: a list entry that cannot be rewritten leaves the company

@@ -317,6 +317,48 @@ TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
   }
 }
 
+// A posting or an account stored under another key than its bytes say, the file's order rising
+// all the same (the key's last digits damaged): the aggregate-only run, which rebuilds nothing,
+// never takes it for a record in its place (the posting would be paired and booked while no read
+// by its key finds it): it stops before anything is written, the file told with the run that
+// rebuilds it.  That run sets it aside and is no success: a posting it makes again from its
+// partner, the next aggregate-only run ends whole; an account it names to register again.
+TEST_F(Hrb290, ARecordStoredUnderAnotherKeyStopsTheAggregateOnlyRun) {
+  struct Case {
+    const char* what;
+    std::string_view fid;
+    const char* key;
+    const char* stored;
+    const char* told;
+    bool made_again;
+  } cases[] = {
+      {"a posting", "DMT ", "000001000", "000001090", "元帳データ（D0001MT.DAT）が読めません（ｺｰﾄﾞ=92）。\r「復旧/集計 [F6]」で復旧してください。", true},
+      {"an account", "DKM ", "501000", "501009", "科目マスタ（D0001KM.DAT）が読めません（ｺｰﾄﾞ=92）。\r「復旧/集計 [F6]」で復旧してください。", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    journal_to_mend();
+    store_under(c.fid, c.key, c.stored);
+    const std::string journal = bytes_of(host("DMT ")), accounts = bytes_of(host("DKM "));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(c.told, "データに異常があります"));
+    EXPECT_EQ(bytes_of(host("DMT ")), journal);
+    EXPECT_EQ(bytes_of(host("DKM ")), accounts);
+    const auto boxes = run("PF6", 4);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_THAT(boxes.back(), Not(::testing::HasSubstr("正常終了")));
+    close_screen();
+    if (c.made_again) {
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を正常終了しました"));
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    }
+    h.drop_answers();
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
 // A line's own posting made again from its partner takes the class and the tax its side's tax line
 // carries, and without one no class: the class its account would give is no class the pair
 // carried (the box asks for the class to be checked).
@@ -933,6 +975,12 @@ TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
     EXPECT_THAT(automatic(2), ::testing::ElementsAre(kept, "データに異常があります"));
     EXPECT_EQ(pending(), 0);
     close_screen();
+    // The aggregate-only run, which rebuilds nothing, tells it the same, never as no company.
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre("事業所マスタのレコードが壊れています。「⑧ 残高再集計」では復旧できません。"
+                                                      "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。",
+                                                      "データに異常があります"));
+    close_screen();
     // The record is still there as it was, and the screens that meet it no longer send the user
     // to the recovery.
     files::KeyedFile jm(DJM::decl());
@@ -1006,6 +1054,46 @@ TEST_F(Hrb290, AListEntryThatCannotBeReadStillNamesTheDeletions) {
   EXPECT_EQ(pending(), 0);
   EXPECT_FALSE(h.is_open("HRB290"));
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// Another company's registration-list entry damaged (cut short, its number in the record changed,
+// or stored under another number): that company cannot be chosen, so every run that rewrites the
+// list tells it with the list's remedy and is never told a success; the current company's entry is
+// rewritten all the same.  Once the entry is whole again (the list made anew), the run ends so.
+TEST_F(Hrb290, AnotherCompanysListEntryNotWholeIsToldAtEveryRun) {
+  fixture::make_company({.number = 2, .name = "鈴木商店"});
+  const SLS::Rec other = *fixture::list_entry(2);
+  fixture::make_company();
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {*fixture::list_entry(1), other});
+  const std::string named = "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
+                            "ｺｰﾄﾞ 102 鈴木商店\rデータメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+  const std::string cut = "登録リストファイル（S0000LS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                          "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const std::string& line;
+  } cases[] = {
+      {"cut short", [] { fixture::cut_record("SLS ", "0002", 50); }, cut},
+      {"its number in the record changed", [] { fixture::garble_record("SLS ", "0002", SLS::LS_FLNO.off + 3, "9"); }, named},
+      {"stored under another number", [this] { store_under("SLS ", "0002", "0005"); }, named},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SLS::Rec stale = *fixture::list_entry(1);
+    stale.set(SLS::LS_RNAM, sj("旧名"));
+    fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {stale, other});
+    c.damage();
+    h.open("HRB290.DLL", "HRB290");
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を終了しました。" + c.line));
+    h.open("HRB290.DLL", "HRB290");
+    EXPECT_THAT(run("PF3", 1), ::testing::ElementsAre("集計処理を終了しました。" + c.line));
+    close_screen();
+    EXPECT_EQ(fixture::list_entry(1)->get(SLS::LS_RNAM), fixture::company_master().get(DJM::JM_RNAM));
+  }
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {*fixture::list_entry(1), other});
+  h.open("HRB290.DLL", "HRB290");
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
 }
 
 // The aggregation stopped by a read or a write the disk failed: told as that call, with its code,
