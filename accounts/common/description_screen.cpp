@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/descriptions.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/opening.h"
@@ -798,26 +799,11 @@ PageRead read_page(files::KeyedFile& tm, int from, bool back, int upto) {
 }  // namespace
 
 // A general description the recovery set aside is typed again under its own code on the page
-// where it belongs: while rebuilds of the file keep records of it set aside or lost
-// (files::set_aside_of), the pages show every code from 001 up to the file's last one, a code
-// the file lacks as an empty cell; past it only up to a code set aside whose bytes and stored key
-// agree (the last codes cut short), since a key the two disagree on may be the damaged one.  A
-// whole file's pages show the codes it holds, as they always did.  The read that fails is the
-// answer's status.
-files::Got<int> DescriptionScreen::offered_upto() {
-  const files::Got<files::SetAside> aside = files::set_aside_of(tm_);
-  if (!aside) return {aside.status(), 0};
-  if (aside->records.empty() && !aside->lost) return {files::status::kOk, 0};
-  DTM::Rec last;
-  last.set(DTM::TM_TKNO, 999);
-  const files::Got<DTM::Rec> r = next_after<DTM::Rec>(tm_, tm_.start(last, Rel::LE, 0, true));
-  if (r.failed()) return {r.status(), 0};
-  int upto = r ? static_cast<int>(r->get_int(DTM::TM_TKNO)) : 0;
-  for (const files::SetAside::Record& a : aside->records)
-    if (a.key == a.stored && a.key.size() == 3 && std::ranges::all_of(a.key, [](char c) { return c >= '0' && c <= '9'; }))
-      upto = std::max(upto, std::stoi(a.key));
-  return {files::status::kOk, upto};
-}
+// where it belongs: while rebuilds of the file keep records of it set aside or lost, the pages
+// show every code from 001 up to common::descriptions_offered_upto, a code the file lacks as an
+// empty cell.  A whole file's pages show the codes it holds, as they always did.  The read that
+// fails is the answer's status.
+files::Got<int> DescriptionScreen::offered_upto() { return common::descriptions_offered_upto(tm_); }
 
 // A page read (TM-READ forwards, PF8 backwards) put into GTABLE1: entry 1 first forwards, entry
 // 51 first backwards.  A read that failed is told as such, never as the end of the descriptions:

@@ -444,7 +444,7 @@ class RecoveryScreen : public form::Program {
   }
 
   // The records a rebuild set aside (in this run or an earlier one) that are not back since, a
-  // line a file with what to do about them, each named by the key its bytes say; an account
+  // line a file with what to do about them, each named as set_aside_line names it; an account
   // master's never reach a run's end (the aggregation refuses for them) but in a recover-only
   // run.  False when what was set aside could not be read (told: the run stops there).
   bool left_set_aside(std::vector<std::string>& lines) {
@@ -458,6 +458,14 @@ class RecoveryScreen : public form::Program {
       if (left.failed()) return aside_unread(f, left.status());
       if (left->empty()) continue;
       if (f == KT && !read_table_codes()) return false;
+      if (f == TK || f == TM) {
+        const auto named = through(f, nullptr, [&](files::KeyedFile& file) {
+          return recovery::descriptions_named(fid_of(f), file, &km_, ids_.fget_prc("DKM "));
+        });
+        if (named.failed()) return aside_unread(f, named.status());
+        lines.push_back(set_aside_line(fid_of(f), *left, *named));
+        continue;
+      }
       lines.push_back(set_aside_line(fid_of(f), *left, f == KM ? accounts_named_ : tables_named_));
     }
     return true;

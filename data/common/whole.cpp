@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/company_files.h"
+#include "common/descriptions.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
 #include "common/records/dkm.h"
@@ -32,6 +33,19 @@ bool with_key(const files::FileDecl& decl, const std::string& key, std::string& 
     at += s.len;
   }
   return true;
+}
+
+// Of the keys `keys` (sorted), those the open file `file` holds no record under, sorted.
+files::Got<std::vector<std::string>> free_codes(files::KeyedFile& file, const std::vector<std::string>& keys) {
+  std::vector<std::string> out;
+  std::string rec;
+  for (const std::string& k : keys) {
+    if (!with_key(file.decl(), k, rec)) continue;
+    const files::Outcome there = file.get(rec);
+    if (there.failed()) return {there.status(), {}};
+    if (!there.read()) out.push_back(k);
+  }
+  return {files::status::kOk, std::move(out)};
 }
 
 }  // namespace
@@ -107,6 +121,32 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
   return out;
 }
 
+files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file, files::KeyedFile* km,
+                                                        std::string_view km_path) {
+  std::vector<std::string> keys;
+  if (fid == "DTK ") {
+    files::KeyedFile own(DKM::decl());
+    if (!km || !km->is_open()) {
+      const files::FileStatus opened = own.open(km_path, files::OpenMode::Input);
+      if (opened == files::status::kMissing) return {files::status::kOk, {}};
+      if (!opened.ok()) return {opened, {}};
+      km = &own;
+    }
+    std::vector<DKM::Rec> chart;
+    const files::FileStatus read = journal::read_accounts(*km, chart);
+    if (km == &own) files::ignore(own.close(), "read only");
+    // A chart that holds a record under another key is read whole all the same: its keys name.
+    if (!read.ok() && read != files::status::kDamaged) return {read, {}};
+    for (const DKM::Rec& a : chart) keys.emplace_back(a.data(), 6);
+    std::sort(keys.begin(), keys.end());
+  } else {
+    const files::Got<int> upto = common::descriptions_offered_upto(file);
+    if (upto.failed()) return {upto.status(), {}};
+    for (int c = 1; c <= *upto; ++c) keys.push_back(edited("999", c));
+  }
+  return free_codes(file, keys);
+}
+
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
   struct Remedy {
     std::string_view fid;
@@ -134,7 +174,7 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
   } else {
     std::vector<std::string> keys;
     for (const files::SetAside::Record& r : left) {
-      if (fid == "DKM " || fid == "DKT ") {
+      if (fid == "DKM " || fid == "DKT " || fid == "DTK " || fid == "DTM ") {
         for (std::string& k : names_of(r, named)) keys.push_back(std::move(k));
       } else {
         keys.push_back(r.key);
@@ -257,13 +297,20 @@ NotWhole not_whole(common::FileIds& ids) {
     }
     const files::Got<files::SetAside> aside = files::set_aside_of(f);
     const auto left = aside ? not_back(f) : files::Got<std::vector<files::SetAside::Record>>(aside.status(), {});
+    // What names a record left set aside as the user types it again: an account the postings
+    // name, a table code an asset names; for an account's descriptions an account of the chart,
+    // for a general description a code the description screen's pages offer; either without a
+    // record of its own in the file, which typing it again would overwrite.
+    files::Got<std::vector<std::string>> named(files::status::kOk, fid == "DKM " ? accounts : tables);
+    if (left && !left->empty() && (fid == "DTK " || fid == "DTM ")) named = descriptions_named(fid, f, nullptr, ids.fget_prc("DKM "));
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed(fid, left.status());
+    if (named.failed()) return failed(fid, named.status());
     if (!aside->unrestorable.empty()) {
       w.saved_set = w.saved_set || fid == "DJM ";
       w.lines.push_back(sj(common::label_of(fid)) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
     }
-    if (!left->empty()) w.lines.push_back(set_aside_line(fid, *left, fid == "DKM " ? accounts : tables));
+    if (!left->empty()) w.lines.push_back(set_aside_line(fid, *left, *named));
     if (aside->lost && (fid == "DKM " || fid == "DMT " || fid == "DKT "))
       w.lines.push_back(sj(common::label_of(fid)) + sj("の読めなかったページのレコードが、失われたままです。"));
   }

@@ -49,10 +49,19 @@ std::string account_text(std::int64_t code);
 // assets); else the one its bytes say.
 std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named);
 
+// What names the records of an account's descriptions ("DTK ") or of the general descriptions
+// ("DTM ") left set aside as the user types them again, names_of's `named` for them: the
+// accounts of the account master (read through `km` when open, else opened from `km_path`), or
+// the codes the description screen's pages offer (common::descriptions_offered_upto); either
+// without a record of its own in the open file `file`, which typing it again would overwrite.
+// Sorted; a read that fails is the answer's status.
+files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file, files::KeyedFile* km,
+                                                        std::string_view km_path);
+
 // The line that tells the records of the recovered file `fid` set aside and not back (CP932):
 // "<file>の読めなかったレコード（<names>）が、退避したままです。" and what to do, each record named
-// as the file's records are (the journal's by their slips; an account and a table code by
-// names_of with `named`).
+// as the file's records are (the journal's by their slips; an account, a table code and a
+// description by names_of with `named`).
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                            const std::vector<std::string>& named = {});
 

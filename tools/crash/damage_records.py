@@ -379,12 +379,14 @@ class Damage:
 
     def stored(self, inst):
         """The record's bytes as the file stores them under its key now (None: not there, or
-        not read)."""
+        not read, or the damaged record still under the key it was moved to; a record of the
+        user's own typed under that key, as advice naming both keys asks, is no such record)."""
         name = FILES[self.fid][0]
         try:
             with keyed(inst, name) as db:
                 row = db.execute("SELECT d FROM hrb_rec WHERE k0 = ?", (self.k0,)).fetchone()
-                moved = self.stored_as and db.execute("SELECT 1 FROM hrb_rec WHERE k0 = ?", (self.stored_as,)).fetchone()
+                moved = self.stored_as and db.execute("SELECT 1 FROM hrb_rec WHERE k0 = ? AND d = ?",
+                                                      (self.stored_as, self.before)).fetchone()
         except sqlite3.Error:
             return None
         return None if row is None or moved else bytes(row[0])

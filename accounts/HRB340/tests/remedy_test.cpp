@@ -65,6 +65,9 @@ TEST(DescriptionSetAside, TheBoxSendsTheUserToTheDescriptionsAndThatEndsWhole) {
       {"a description on the second page whose bytes say the next code", 61, [] { fx::garble_record("DTM ", "061", 2, "2"); },
        "事務用品代"},
       {"the last description cut short", 400, [] { fx::cut_record("DTM ", "400", 2); }, "最後の摘要"},
+      // Named by the code it is stored under, the one the pages offer, never by 539, which no
+      // page shows.
+      {"a description whose bytes say a code past the last", 139, [] { fx::garble_record("DTM ", "139", 0, "5"); }, "修繕費"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,7 +107,7 @@ TEST(DescriptionSetAside, TheBoxSendsTheUserToTheDescriptionsAndThatEndsWhole) {
 }
 
 // An account's descriptions cut short, or whose bytes say another account that has descriptions of
-// its own: set aside, the account named; ⑥ shows that account's texts blank and takes the texts
+// its own or one outside the chart: set aside, the account it is stored under named; ⑥ shows that account's texts blank and takes the texts
 // typed, which store its record again.
 TEST(AccountDescriptionsSetAside, TheBoxSendsTheUserToTheAccountsDescriptionsAndThatEndsWhole) {
   struct Case {
@@ -114,6 +117,8 @@ TEST(AccountDescriptionsSetAside, TheBoxSendsTheUserToTheAccountsDescriptionsAnd
   const Case cases[] = {
       {"cut short", [] { fx::cut_record("DTK ", "100000", 100); }},
       {"its bytes say 101-000", [] { fx::garble_record("DTK ", "100000", 2, "1"); }},
+      // Named by the account it is stored under, never by 000-000, which ⑥ cannot open.
+      {"its bytes say an account outside the chart", [] { fx::garble_record("DTK ", "100000", 0, "0"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
