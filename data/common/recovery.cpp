@@ -754,7 +754,8 @@ class RecoveryScreen : public form::Program {
     // Accounts a rebuild set aside are not there, nor the totals of their postings: every run
     // refuses until they are registered again, rather than delete what names them.  An account
     // set aside is named by the code the postings name of the two its record gave (the code its
-    // bytes say, the code it was stored under: one of them was damaged), else by its bytes'.
+    // bytes say, the code it was stored under: one of them was damaged), else by the one the
+    // account model holds (recovery::accounts_named), else by its bytes'.
     // After a rebuild that lost records nobody can name, the accounts the postings name that are
     // not there are taken for those, until none is missing.
     const auto accounts_aside = set_aside(KM, &km_);
@@ -766,8 +767,11 @@ class RecoveryScreen : public form::Program {
       for (const journal::PostingFacts& p : postings) codes.insert(codes.end(), {p.account, p.counter});
       std::sort(codes.begin(), codes.end());
       codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-      accounts_named_.clear();
-      for (const std::int64_t c : codes) accounts_named_.push_back(edited("999999", c));
+      std::vector<std::string> named, chart;
+      for (const std::int64_t c : codes) named.push_back(edited("999999", c));
+      for (const DKM::Rec& a : accounts) chart.emplace_back(a.data(), 6);
+      std::sort(chart.begin(), chart.end());
+      accounts_named_ = accounts_named(ids_, *accounts_left, named, chart, static_cast<int>(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE)));
     }
     std::vector<std::int64_t> missing;
     for (const files::SetAside::Record& r : *accounts_left)
@@ -791,7 +795,7 @@ class RecoveryScreen : public form::Program {
       if (missing.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(missing.size() - kNamedSlips) + sj(" 科目");
       const auto slips = slips_naming(postings, missing);
       if (!slips.empty()) text += "\r" + slips_text(slips);
-      return refuse(text + "\r" + sj("設定メニューの「④ 科目台帳」で科目を登録し直してから、") + sj(kAgain));
+      return refuse(text + "\r" + sj(kAccountsRemedy));
     }
     plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
     switch (plan.failure) {

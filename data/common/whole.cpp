@@ -9,7 +9,9 @@
 #include "common/unreadable.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
+#include "common/records/djm.h"
 #include "common/records/dmt.h"
+#include "common/records/snr.h"
 #include "common/records/sls.h"
 #include "journal/common/reaggregate.h"
 #include "runtime/decimal/edit.h"
@@ -33,6 +35,17 @@ bool with_key(const files::FileDecl& decl, const std::string& key, std::string& 
     at += s.len;
   }
   return true;
+}
+
+// The business type the company master's record gives (0 when it cannot be read: no model).
+int business_type(common::FileIds& ids) {
+  files::KeyedFile jm(DJM::decl());
+  if (!jm.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok()) return 0;
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> got = files::get_checked(jm, key);
+  files::ignore(jm.close(), "read only");
+  return got ? static_cast<int>(got->get_int(DJM::JM_BUSINESS_TYPE)) : 0;
 }
 
 // Of the keys `keys` (sorted), those the open file `file` holds no record under, sorted.
@@ -121,6 +134,41 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
   return out;
 }
 
+std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
+                                        const std::vector<std::string>& postings, const std::vector<std::string>& chart,
+                                        int business_type) {
+  const auto in = [](const std::vector<std::string>& v, const std::string& k) { return std::binary_search(v.begin(), v.end(), k); };
+  std::vector<std::string> out;
+  for (const std::string& k : postings)
+    if (!in(chart, k)) out.push_back(k);
+  std::vector<std::string> model;
+  bool model_read = false;
+  for (const files::SetAside::Record& r : left) {
+    if (in(postings, r.key) || in(postings, r.stored)) continue;
+    if (!model_read) {
+      model_read = true;
+      if (business_type >= 1 && business_type <= 4) {
+        const std::string id = "SNR" + std::to_string(business_type);
+        files::KeyedFile nr(SNR::decl(id));
+        if (nr.open(ids.fget_prc(id), files::OpenMode::Input).ok()) {
+          for (;;) {
+            const files::Got<SNR::Rec> a = nr.next<SNR::Rec>();
+            if (!a) break;   // its end, or a read that failed: what was read names
+            model.emplace_back(a->data(), 6);
+          }
+          files::ignore(nr.close(), "read only");
+          std::sort(model.begin(), model.end());
+        }
+      }
+    }
+    for (const std::string* k : {&r.key, &r.stored})
+      if (in(model, *k) && !in(chart, *k)) out.push_back(*k);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file, files::KeyedFile* km,
                                                         std::string_view km_path) {
   std::vector<std::string> keys;
@@ -154,7 +202,7 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
   };
   static constexpr Remedy kRemedies[] = {
       {"DJM ", "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
-      {"DKM ", "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
+      {"DKM ", kAccountsRemedy},
       {"DMT ", "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
       {"DTK ", "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
       {"DTM ", "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
@@ -215,7 +263,7 @@ NotWhole not_whole(common::FileIds& ids) {
   // What refers to the records of the account master and of the fixed-asset table: the codes the
   // postings name, the table codes of the assets.  The journal read whole: a posting whose fields
   // the plan decides by do not decode, or stored under another key, is not whole.
-  std::vector<std::string> accounts, tables;
+  std::vector<std::string> accounts, tables, chart_codes;
   {
     files::KeyedFile mt(DMT::decl());
     const files::FileStatus opened = mt.open(ids.fget_prc("DMT "), files::OpenMode::Input);
@@ -257,6 +305,8 @@ NotWhole not_whole(common::FileIds& ids) {
         return failed("DKM ", read);
       }
     }
+    for (const DKM::Rec& a : chart) chart_codes.emplace_back(a.data(), 6);
+    std::sort(chart_codes.begin(), chart_codes.end());
     const std::vector<std::int64_t> unread = journal::openings_unread(chart);
     if (!unread.empty()) {
       std::string codes;
@@ -302,6 +352,7 @@ NotWhole not_whole(common::FileIds& ids) {
     // for a general description a code the description screen's pages offer; either without a
     // record of its own in the file, which typing it again would overwrite.
     files::Got<std::vector<std::string>> named(files::status::kOk, fid == "DKM " ? accounts : tables);
+    if (left && !left->empty() && fid == "DKM ") named = {files::status::kOk, accounts_named(ids, *left, accounts, chart_codes, business_type(ids))};
     if (left && !left->empty() && (fid == "DTK " || fid == "DTM ")) named = descriptions_named(fid, f, nullptr, ids.fget_prc("DKM "));
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed(fid, left.status());

@@ -49,6 +49,16 @@ std::string account_text(std::int64_t code);
 // assets); else the one its bytes say.
 std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named);
 
+// What names the accounts set aside `left` (names_of's `named` for the account master): the
+// codes the postings name (`postings`, sorted), and for a record neither of whose two keys they
+// name, those of its keys the account model of the company's business type (`business_type`, 1
+// to 4; another holds none) holds, since a user registers an account again as the model made it;
+// never a code the chart holds (`chart`, sorted), which ④ cannot register again.  Sorted.  A
+// model that cannot be read names nothing: the record is then named by its bytes' key.
+std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
+                                        const std::vector<std::string>& postings, const std::vector<std::string>& chart,
+                                        int business_type);
+
 // What names the records of an account's descriptions ("DTK ") or of the general descriptions
 // ("DTM ") left set aside as the user types them again, names_of's `named` for them: the
 // accounts of the account master (read through `km` when open, else opened from `km_path`), or
@@ -57,6 +67,11 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
 // Sorted; a read that fails is the answer's status.
 files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file, files::KeyedFile* km,
                                                         std::string_view km_path);
+
+// What to do about accounts set aside (UTF-8): register them again, and type again the opening
+// balances they had (an account registered anew has none), then ⑧ again.
+inline constexpr const char* kAccountsRemedy =
+    "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
 
 // The line that tells the records of the recovered file `fid` set aside and not back (CP932):
 // "<file>の読めなかったレコード（<names>）が、退避したままです。" and what to do, each record named

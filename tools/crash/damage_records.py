@@ -857,7 +857,7 @@ REGISTER_SCRIPT = MENU["data"] + "click IMBTN2\nwait 100\nexpect-screen HRB240\n
 # The remedies the boxes name, by the words that name them, and how the sweep follows each: the
 # scripts, from the box and the damaged records (None: the runs of ⑧ that follow are the remedy).
 REMEDIES = [
-    ("④ 科目台帳", "「④ 科目台帳」で科目を登録し直して",
+    ("④ 科目台帳", "「④ 科目台帳」で科目を登録し直し",
      lambda box, dmg, base: [account_script(c, damaged_record(dmg, "DKM"))
                              for line in re.findall(r"科目 ((?:\d{3}-\d{3} ?)+)", box) for c in line.split()]),
     ("⑦ 固定資産テーブル保守", "「⑦ 固定資産テーブル保守」でテーブルを登録し直して",

@@ -32,7 +32,7 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
   const std::vector<std::string> told = fixture::recovery_run(h);
   ASSERT_EQ(told.size(), 3u);
   EXPECT_THAT(told[1], HasSubstr("科目 100-000"));
-  EXPECT_THAT(told[1], HasSubstr("設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。"));
+  EXPECT_THAT(told[1], HasSubstr("設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。"));
   EXPECT_FALSE(fixture::account(100, 0));
 
   // The setup menu's ④, the code typed: told that it is not there, registered as the model has it.
@@ -65,6 +65,27 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
   EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
               ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
   EXPECT_EQ(fixture::postings().size(), 6u);
+}
+
+// An account no posting names, whose bytes say another code than it was stored under: named by
+// the one of the two the account model holds, the code ④ registers it under again as the model
+// made it (a sub code whose main account is not there could not be registered at all).
+TEST(AccountSetAside, NoPostingNamesItTheModelsCodeNamesIt) {
+  struct Case {
+    const char* what;
+    int at;
+    const char* bytes;
+  };
+  const Case cases[] = {{"its bytes say a sub code", 3, "4"}, {"its bytes say a main code outside the model", 0, "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company();
+    fixture::garble_record("DKM ", "502000", c.at, c.bytes);
+    const std::vector<std::string> told = fixture::recovery_run(h);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_THAT(told[1], HasSubstr("科目 502-000\r"));
+  }
 }
 
 }  // namespace

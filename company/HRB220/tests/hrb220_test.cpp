@@ -450,8 +450,8 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
          fixture::cut_record("DKM ", "415000", 100);
          rebuilt("DKM ");
        },
-       "科目マスタの読めなかったレコード（415-000）が、退避したままです。設定メニューの「④ 科目台帳」で科目を登録し直してから、"
-       "もう一度「⑧ 残高再集計」を行ってください。"},
+       "科目マスタの読めなかったレコード（415-000）が、退避したままです。設定メニューの「④ 科目台帳」で科目を登録し直し、"
+       "期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
       {"a fixed asset set aside",
        [&] {
          fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(203, 2, 5000)});

@@ -780,7 +780,7 @@ TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
     c.damage(*this);
     const std::string refusal =
         "科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 100-000\r伝票番号 1 2\r"
-        "設定メニューの「④ 科目台帳」で科目を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+        "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("科目マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
                                                       refusal, "データに異常があります"));
