@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "common/company_files.h"
 #include "common/descriptions.h"
@@ -37,15 +38,16 @@ bool with_key(const files::FileDecl& decl, const std::string& key, std::string& 
   return true;
 }
 
-// The business type the company master's record gives (0 when it cannot be read: no model).
-int business_type(common::FileIds& ids) {
+// The company master's record (none when it cannot be read, which the loop over the recovered
+// files tells: a master cut short or kept unrestorable is set aside or marked).
+std::optional<DJM::Rec> master_record(common::FileIds& ids) {
   files::KeyedFile jm(DJM::decl());
-  if (!jm.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok()) return 0;
+  if (!jm.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok()) return std::nullopt;
   DJM::Rec key;
   key.set(DJM::JM_KEY, 1);
   const files::Got<DJM::Rec> got = files::get_checked(jm, key);
   files::ignore(jm.close(), "read only");
-  return got ? static_cast<int>(got->get_int(DJM::JM_BUSINESS_TYPE)) : 0;
+  return got ? std::optional<DJM::Rec>(*got) : std::nullopt;
 }
 
 // Of the keys `keys` (sorted), those the open file `file` holds no record under, sorted.
@@ -264,11 +266,12 @@ NotWhole not_whole(common::FileIds& ids) {
   // postings name, the table codes of the assets.  The journal read whole: a posting whose fields
   // the plan decides by do not decode, or stored under another key, is not whole.
   std::vector<std::string> accounts, tables, chart_codes;
+  std::vector<journal::PostingFacts> postings;
+  std::vector<DKM::Rec> chart;
   {
     files::KeyedFile mt(DMT::decl());
     const files::FileStatus opened = mt.open(ids.fget_prc("DMT "), files::OpenMode::Input);
     if (!opened.ok() && opened != files::status::kMissing) return failed("DMT ", opened);
-    std::vector<journal::PostingFacts> postings;
     if (opened.ok()) {
       const files::FileStatus read = journal::read_postings(mt, postings);
       files::ignore(mt.close(), "read only");
@@ -295,7 +298,6 @@ NotWhole not_whole(common::FileIds& ids) {
     files::KeyedFile km(DKM::decl());
     const files::FileStatus opened = km.open(ids.fget_prc("DKM "), files::OpenMode::Input);
     if (!opened.ok() && opened != files::status::kMissing) return failed("DKM ", opened);
-    std::vector<DKM::Rec> chart;
     if (opened.ok()) {
       const files::FileStatus read = journal::read_accounts(km, chart);
       files::ignore(km.close(), "read only");
@@ -333,6 +335,25 @@ NotWhole not_whole(common::FileIds& ids) {
     std::sort(tables.begin(), tables.end());
     tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
   }
+  // The company master's period table and the journal's pairs, as the aggregation judges them
+  // (journal::plan_reaggregation): a date out of its place, or a pair whose two postings
+  // disagree, stops it, and a run that carried or saved the company would carry them.  Only what
+  // one file holds is judged here, never the books against the journal, which another program's
+  // entry between the commits of its files may leave apart for a moment.
+  const std::optional<DJM::Rec> jm = master_record(ids);
+  if (jm) {
+    if (const int e = journal::unreadable_period(*jm); e >= 0) {
+      w.lines.push_back(sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
+                        sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"));
+    } else if (!chart.empty()) {
+      const journal::Reaggregation plan = journal::plan_reaggregation(chart, postings, *jm);
+      if (plan.failure == journal::Reaggregation::PairsDisagree) {
+        std::vector<std::array<char, 5>> slips;
+        for (const auto& k : plan.damaged) slips.push_back({k[1], k[2], k[3], k[4], k[5]});
+        w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
+      }
+    }
+  }
   // What each recovered file keeps of what its rebuilds could not restore.
   for (std::string_view fid : common::kRecoveredFileIds) {
     const common::CompanyFile* cf = common::company_file(fid);
@@ -352,7 +373,7 @@ NotWhole not_whole(common::FileIds& ids) {
     // for a general description a code the description screen's pages offer; either without a
     // record of its own in the file, which typing it again would overwrite.
     files::Got<std::vector<std::string>> named(files::status::kOk, fid == "DKM " ? accounts : tables);
-    if (left && !left->empty() && fid == "DKM ") named = {files::status::kOk, accounts_named(ids, *left, accounts, chart_codes, business_type(ids))};
+    if (left && !left->empty() && fid == "DKM ") named = {files::status::kOk, accounts_named(ids, *left, accounts, chart_codes, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
     if (left && !left->empty() && (fid == "DTK " || fid == "DTM ")) named = descriptions_named(fid, f, nullptr, ids.fget_prc("DKM "));
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed(fid, left.status());

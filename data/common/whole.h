@@ -92,7 +92,9 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 // "lost" mark the recovery has not ended), postings that do not decode or are stored under
 // another key than their own, accounts whose opening balance does not decode, records of the
 // company's other keyed files (which the recovery does not rebuild) kept under another key than
-// their own or cut short, entries of the registration list not whole (list_line).  Every
+// their own or cut short, a company master's period date out of its place, pairs of the journal
+// whose two postings disagree (as the aggregation judges both), entries of the registration list
+// not whole (list_line).  Every
 // recovered file read (common::kRecoveredFileIds), the journal, the account master, the other
 // keyed files and the list read whole.
 struct NotWhole {

@@ -425,8 +425,9 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 
 // A company that is not whole by the recovery's rules is not rolled on: a posting that does not
 // decode, an account or a fixed asset a rebuild set aside and not back, an opening balance that
-// does not decode, a record of a file the recovery does not rebuild under another key than its
-// own, a list entry not whole.  F6 tells what is not
+// does not decode, a closing date out of its place, a pair whose postings disagree, a record of a
+// file the recovery does not rebuild under another key than its own, a list entry not whole.  F6
+// tells what is not
 // whole and what to do, and writes nothing.  (Before, the new year ran over them, said
 // "年度更新は正常終了しました。", carried half of a next-year slip and dropped the asset.)
 TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
@@ -459,6 +460,11 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
          rebuilt("DKS ");
        },
        "固定資産マスタの読めなかったレコード（203-0002）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+      // Both stop the aggregation; carried, the next year's first ⑧ would refuse them there.
+      {"a closing date out of its place", [] { fixture::garble_record("DJM ", "1", DJM::JM_SYMD.off + 2 * 8 + 4, "9"); },
+       "事業所マスタの会計期間の日付（第3期間の末日）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"},
+      {"a pair whose two postings disagree", [] { fixture::garble_record("DMT ", "100009000", DMT::MT_AMOUNT.off + 4, "\x12"); },
+       "元帳データに、借方と貸方の合わない仕訳があります。伝票番号 9"},
       // Read as 0, it would be carried into the next year's opening balances.
       {"an opening balance that does not decode", [] { fixture::garble_record("DKM ", "201000", DKM::KM_KSZS.off + 2, "\xAB"); },
        "科目マスタに、期首残高が読めない科目（201-000）があります。設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"},
