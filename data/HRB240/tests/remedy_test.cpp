@@ -49,6 +49,31 @@ bool saved_through_the_menu(testing::Harness& h, bool two_slips) {
   return !h.is_open("HRB250");
 }
 
+// ② 事業所登録 from the data menu over the company, the saved set registered over it (1:
+// overwrite), the questions answered Yes and OK, then the screen left: the boxes it told.
+std::vector<std::string> registered_over_the_company(testing::Harness& h) {
+  h.click("IMBTN2");
+  if (!h.is_open("HRB240")) return {"(the registration did not open)"};
+  h.wait(100);
+  h.click("B-RUN");
+  if (!h.is_open("HRB240-DOUBLE")) return {"(no choice of overwriting)"};
+  h.answer(IdYes);
+  h.answer(IdOK);
+  const std::size_t before = h.boxes().size();
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  const std::vector<std::string> told = fixture::boxes_since(h, before);
+  h.drop_answers();
+  if (h.is_open("HRB240")) h.key("F12");
+  return told;
+}
+
+// The question of a registration over a company whose master's saved mark cannot be read.
+constexpr const char* kMarkInDoubt =
+    "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+    "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。\r\r"
+    "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？";
+
 TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
   testing::Harness h;
   ASSERT_TRUE(saved_through_the_menu(h, true));
@@ -56,24 +81,10 @@ TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
 
   fixture::cut_record("DJM ", "1", 100);
   // ② 事業所登録 over the company: the question says the mark is in doubt and what going on does.
-  h.click("IMBTN2");
-  ASSERT_TRUE(h.is_open("HRB240"));
-  h.wait(100);
-  h.click("B-RUN");
-  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
-  h.answer(IdYes);
-  h.answer(IdOK);
-  const std::size_t before = h.boxes().size();
-  h.key("Enter");   // 1: overwrite
-  h.wait(100);
-  const std::vector<std::string> told = fixture::boxes_since(h, before);
+  const std::vector<std::string> told = registered_over_the_company(h);
   ASSERT_GE(told.size(), 2u);
-  EXPECT_EQ(told[0], "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
-                     "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。\r\r"
-                     "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
+  EXPECT_EQ(told[0], kMarkInDoubt);
   EXPECT_EQ(told[1], "登録を開始します。\rよろしいですか？");
-  h.drop_answers();
-  if (h.is_open("HRB240")) h.key("F12");
   h.frame_close("NRMENU4");
   EXPECT_EQ(fixture::company_master().view(), master.view());
   EXPECT_EQ(fixture::postings().size(), 4u);
@@ -122,23 +133,9 @@ TEST(MasterUnderAnotherKey, TheMenuSendsTheUserToTheRecoveryThenToTheSavedSet) {
                                        "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
 
   // ② 事業所登録 over the company: its saved mark in doubt, asked; overwritten.
-  h.click("IMBTN2");
-  ASSERT_TRUE(h.is_open("HRB240"));
-  h.wait(100);
-  h.click("B-RUN");
-  ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
-  h.answer(IdYes);
-  h.answer(IdOK);
-  const std::size_t before = h.boxes().size();
-  h.key("Enter");   // 1: overwrite
-  h.wait(100);
-  const std::vector<std::string> asked = fixture::boxes_since(h, before);
+  const std::vector<std::string> asked = registered_over_the_company(h);
   ASSERT_GE(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "事業所マスタ（D0001JM.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
-                      "保存されているかどうか確かめられません。登録を続けると、この事業所のデータは登録するデータに置き換えられます。\r\r"
-                      "未保存の事業所です。事業所保存装置(USB)等登録を続行しますか？");
-  h.drop_answers();
-  if (h.is_open("HRB240")) h.key("F12");
+  EXPECT_EQ(asked[0], kMarkInDoubt);
   h.frame_close("NRMENU4");
   EXPECT_EQ(fixture::company_master().view(), master.view());
 
