@@ -163,8 +163,15 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
         }
       }
     }
+    bool named = false;
     for (const std::string* k : {&r.key, &r.stored})
-      if (in(model, *k) && !in(chart, *k)) out.push_back(*k);
+      if (in(model, *k) && !in(chart, *k)) {
+        out.push_back(*k);
+        named = true;
+      }
+    // Its bytes saying an account the chart holds (its own record whole beside it): the key it
+    // was stored under is the one ④ can register again.
+    if (!named && in(chart, r.key) && !in(chart, r.stored)) out.push_back(r.stored);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

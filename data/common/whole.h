@@ -52,8 +52,9 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
 // What names the accounts set aside `left` (names_of's `named` for the account master): the
 // codes the postings name (`postings`, sorted), and for a record neither of whose two keys they
 // name, those of its keys the account model of the company's business type (`business_type`, 1
-// to 4; another holds none) holds, since a user registers an account again as the model made it;
-// never a code the chart holds (`chart`, sorted), which ④ cannot register again.  Sorted.  A
+// to 4; another holds none) holds, since a user registers an account again as the model made it,
+// else, when its bytes say an account the chart holds, the key it was stored under; never a code
+// the chart holds (`chart`, sorted), which ④ cannot register again.  Sorted.  A
 // model that cannot be read names nothing: the record is then named by its bytes' key.
 std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
                                         const std::vector<std::string>& postings, const std::vector<std::string>& chart,

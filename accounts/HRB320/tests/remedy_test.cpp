@@ -86,6 +86,15 @@ TEST(AccountSetAside, NoPostingNamesItTheModelsCodeNamesIt) {
     ASSERT_EQ(told.size(), 3u);
     EXPECT_THAT(told[1], HasSubstr("科目 502-000\r"));
   }
+  // An account of the user's own (no model holds 599-000) whose bytes say 501-000, which the
+  // chart holds whole beside it: named by the code it was stored under, the one ④ registers.
+  testing::Harness h;
+  fixture::make_company();
+  fixture::put_account(fixture::account_record(599, 0, 599, "雑収入２"));
+  fixture::garble_record("DKM ", "599000", 1, "01");
+  const std::vector<std::string> told = fixture::recovery_run(h);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_THAT(told[1], HasSubstr("科目 599-000\r"));
 }
 
 }  // namespace
