@@ -321,6 +321,16 @@ void put_account(const DKM::Rec& r) {
   if (f.close() != files::status::kOk) fail("cannot close a file it wrote");
 }
 
+void openings_past_eleven_digits() {
+  for (const auto& [main, amount] : {std::pair{103, 60'000'000'000LL}, std::pair{104, 50'000'000'000LL}}) {
+    const std::optional<DKM::Rec> a = account(main, 0);
+    if (!a) fail("the fixture company has no account " + std::to_string(main));
+    DKM::Rec r = *a;
+    r.set(DKM::KM_KSZR, amount);
+    put_account(r);
+  }
+}
+
 void seed_previous_years(int percent_prev, int percent_prev2) {
   std::vector<DKM::Rec> recs = accounts();
   for (DKM::Rec& r : recs) {

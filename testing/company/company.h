@@ -92,6 +92,9 @@ std::optional<std::vector<std::string>> descriptions(int main, int sub);   // 40
 void write_accounts(const std::vector<DKM::Rec>& recs);
 void put_account(const DKM::Rec& r);
 void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& subs);
+// Gives accounts 103 and 104 debit opening balances of 60 and 50 billion yen: a total over both
+// needs more than the 11 digits a figure holds.
+void openings_past_eleven_digits();
 // Fills both earlier years of every account from the current year, as if the books had been
 // kept the same way before: year j (1 前期, 2 前々期) takes the current opening pair and the
 // totals of periods 1-14 at percent[j-1] percent (truncated).

@@ -180,12 +180,7 @@ TEST_F(StatementScreenTest, PrintPanelKeepsBoxesAndButtonsInStep) {
 
 TEST_F(StatementScreenTest, AmountsPastElevenDigitsAreNamed) {
   books();
-  auto bank = *fixture::account(103, 0);
-  bank.set(DKM::KM_KSZR, 60'000'000'000);
-  fixture::put_account(bank);
-  auto deposit = *fixture::account(104, 0);
-  deposit.set(DKM::KM_KSZR, 50'000'000'000);
-  fixture::put_account(deposit);
+  fixture::openings_past_eleven_digits();
   h.answer(form::box::IdOK);
   open("HRB095");
   EXPECT_EQ(h.last_box_text(),

@@ -228,12 +228,7 @@ TEST_F(FinReportTest, LinesPastElevenDigitsAreNamed) {
     SCOPED_TRACE(report);
     testing::Harness fresh;
     books();
-    auto bank = *fixture::account(103, 0);
-    bank.set(DKM::KM_KSZR, 60'000'000'000);
-    fixture::put_account(bank);
-    auto deposit = *fixture::account(104, 0);
-    deposit.set(DKM::KM_KSZR, 50'000'000'000);
-    fixture::put_account(deposit);
+    fixture::openings_past_eleven_digits();
     fresh.answer(IdOK);
     fresh.answer(IdOK);   // the profit check: the balance sheet's profit is not the books'
     ASSERT_GE(fresh.open(std::string(report) + ".DLL", report), 0);
