@@ -476,6 +476,32 @@ bool to_confirmation(testing::Harness& h, int most = 20) {
   return h.control("GI-KAKUNIN-Y").has_focus();
 }
 
+// From the current-year depreciation on to the confirmation and Yes: `told` the box that refuses
+// it (none: the store goes through).
+void click_on_and_confirm(testing::Harness& h, const char* told) {
+  h.focus("GI-TOUKIGK");
+  h.key("Enter");
+  ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+  if (*told) h.answer(form::box::IdOK);
+  h.click("GI-KAKUNIN-Y");
+  if (*told) {
+    EXPECT_EQ(h.last_box_text(), told);
+  }
+}
+
+// After a refusal for a year not worked, the focus on the cost: nothing stored yet; the Enter
+// order works the year and the asset of 800,000 (6 years from April) is stored with its figures.
+void stored_once_worked(testing::Harness& h) {
+  EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
+  EXPECT_EQ(register_records(), "");
+  ASSERT_TRUE(to_confirmation(h));
+  h.click("GI-KAKUNIN-Y");
+  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 199800);
+  EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
+}
+
 // One read or lock of a rate table failing at each position as the life of a new asset is left,
 // then the card taken to its confirmation and confirmed: told, the box names the table and the
 // asset is not stored; not told, it is stored as with nothing failing.  The new rules read the
@@ -680,30 +706,13 @@ TEST(AssetCard, AFailedKindReadIsRefusedUntilTheYearIsWorkedAgain) {
     h.key("Enter");
   }
   EXPECT_EQ(h.last_box_text(), "固定資産テーブル読込エラー。 ｺｰﾄﾞ=95");
-  const auto click_on_and_confirm = [&](const char* told) {
-    h.focus("GI-TOUKIGK");
-    h.key("Enter");
-    ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
-    if (*told) h.answer(form::box::IdOK);
-    h.click("GI-KAKUNIN-Y");
-    if (*told) {
-      EXPECT_EQ(h.last_box_text(), told);
-    }
-  };
-  click_on_and_confirm("固定資産テーブル読込エラー。 ｺｰﾄﾞ=95");
+  click_on_and_confirm(h, "固定資産テーブル読込エラー。 ｺｰﾄﾞ=95");
   EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
   h.key("Enter");
   EXPECT_EQ(h.shows("GI-ZTYOBOGK"), "800,000");
-  click_on_and_confirm("償却額が計算されていません");
-  EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
-  EXPECT_EQ(register_records(), "");
-  ASSERT_TRUE(to_confirmation(h));
-  h.click("GI-KAKUNIN-Y");
-  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].get_int(DKS::KS_ZTYOBOGK), 800000);
-  EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 199800);
-  EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
+  click_on_and_confirm(h, "償却額が計算されていません");
+  ASSERT_NO_FATAL_FAILURE(stored_once_worked(h));
+  EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "))[0].get_int(DKS::KS_ZTYOBOGK), 800000);
 }
 
 // A failed read is refused at the confirmation until it is made again and the year's figures are
@@ -723,24 +732,6 @@ TEST(AssetCard, AReadMadeAgainIsRefusedUntilTheYearIsWorkedAfterIt) {
     const testing::FailingCalls calls(testing::kRead | testing::kLock, file, 1, EIO, 1000);
     enter(h, t);
   };
-  const auto click_on_and_confirm = [&](const char* told) {
-    h.focus("GI-TOUKIGK");
-    h.key("Enter");
-    ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
-    h.answer(form::box::IdOK);
-    h.click("GI-KAKUNIN-Y");
-    EXPECT_EQ(h.last_box_text(), told);
-  };
-  const auto stored_once_worked = [&] {
-    EXPECT_TRUE(h.control("GI-SYUTOKUGK").has_focus());
-    EXPECT_EQ(register_records(), "");
-    ASSERT_TRUE(to_confirmation(h));
-    h.click("GI-KAKUNIN-Y");
-    const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 199800);
-    EXPECT_EQ(stored[0].get_int(DKS::KS_TTYOBOGK), 600200);
-  };
   const auto typed_to_the_life = [&] {
     new_asset(h);
     for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
@@ -757,10 +748,10 @@ TEST(AssetCard, AReadMadeAgainIsRefusedUntilTheYearIsWorkedAfterIt) {
     h.click("GI-KAKUNIN-Y");
     EXPECT_EQ(h.last_box_text(), rates);
     enter(h, {"GI-TAIYONEN", ""});
-    click_on_and_confirm(unworked);
+    click_on_and_confirm(h, unworked);
     enter(h, {"GI-SYUTOKUBI", ""});
-    click_on_and_confirm(unworked);
-    stored_once_worked();
+    click_on_and_confirm(h, unworked);
+    stored_once_worked(h);
   }
   fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{});
   {
@@ -770,8 +761,8 @@ TEST(AssetCard, AReadMadeAgainIsRefusedUntilTheYearIsWorkedAfterIt) {
     failing("DKT ", {"GI-SYUTOKUGK", "800000", "固定資産テーブル読込エラー。 ｺｰﾄﾞ=95"});
     enter(h, {"GI-SYUTOKUGK", ""});
     enter(h, {"GI-TAIYONEN", ""});
-    click_on_and_confirm(unworked);
-    stored_once_worked();
+    click_on_and_confirm(h, unworked);
+    stored_once_worked(h);
   }
 }
 
