@@ -460,7 +460,7 @@ class RecoveryScreen : public form::Program {
       if (f == KT && !read_table_codes()) return false;
       if (f == TK || f == TM) {
         const auto named = through(f, nullptr, [&](files::KeyedFile& file) {
-          return recovery::descriptions_named(fid_of(f), file, &km_, ids_.fget_prc("DKM "));
+          return recovery::descriptions_named(fid_of(f), file, nullptr, ids_.fget_prc("DKM "));
         });
         if (named.failed()) return aside_unread(f, named.status());
         lines.push_back(set_aside_line(fid_of(f), *left, *named));
@@ -762,17 +762,7 @@ class RecoveryScreen : public form::Program {
     if (accounts_aside.failed()) return aside_unread(KM, accounts_aside.status());
     const auto accounts_left = not_back(KM, &km_);
     if (accounts_left.failed()) return aside_unread(KM, accounts_left.status());
-    {
-      std::vector<std::int64_t> codes;
-      for (const journal::PostingFacts& p : postings) codes.insert(codes.end(), {p.account, p.counter});
-      std::sort(codes.begin(), codes.end());
-      codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-      std::vector<std::string> named, chart;
-      for (const std::int64_t c : codes) named.push_back(edited("999999", c));
-      for (const DKM::Rec& a : accounts) chart.emplace_back(a.data(), 6);
-      std::sort(chart.begin(), chart.end());
-      accounts_named_ = accounts_named(ids_, *accounts_left, named, chart, static_cast<int>(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE)));
-    }
+    accounts_named_ = accounts_named(ids_, *accounts_left, postings, accounts, static_cast<int>(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE)));
     std::vector<std::int64_t> missing;
     for (const files::SetAside::Record& r : *accounts_left)
       for (const std::string& k : names_of(r, accounts_named_)) missing.push_back(std::atoll(k.c_str()));

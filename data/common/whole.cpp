@@ -7,6 +7,7 @@
 #include "common/company_files.h"
 #include "common/descriptions.h"
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
@@ -43,11 +44,17 @@ bool with_key(const files::FileDecl& decl, const std::string& key, std::string& 
 std::optional<DJM::Rec> master_record(common::FileIds& ids) {
   files::KeyedFile jm(DJM::decl());
   if (!jm.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok()) return std::nullopt;
-  DJM::Rec key;
-  key.set(DJM::JM_KEY, 1);
-  const files::Got<DJM::Rec> got = files::get_checked(jm, key);
+  const files::Got<DJM::Rec> got = common::get_master(jm, ids);
   files::ignore(jm.close(), "read only");
   return got ? std::optional<DJM::Rec>(*got) : std::nullopt;
+}
+
+// The keys of the accounts `chart`, sorted.
+std::vector<std::string> chart_keys(const std::vector<DKM::Rec>& chart) {
+  std::vector<std::string> keys;
+  for (const DKM::Rec& a : chart) keys.emplace_back(a.data(), 6);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 // Of the keys `keys` (sorted), those the open file `file` holds no record under, sorted.
@@ -137,9 +144,16 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
 }
 
 std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
-                                        const std::vector<std::string>& postings, const std::vector<std::string>& chart,
+                                        const std::vector<journal::PostingFacts>& posted, const std::vector<DKM::Rec>& accounts,
                                         int business_type) {
   const auto in = [](const std::vector<std::string>& v, const std::string& k) { return std::binary_search(v.begin(), v.end(), k); };
+  std::vector<std::int64_t> codes;
+  for (const journal::PostingFacts& p : posted) codes.insert(codes.end(), {p.account, p.counter});
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  std::vector<std::string> postings;
+  for (const std::int64_t c : codes) postings.push_back(edited("999999", c));
+  const std::vector<std::string> chart = chart_keys(accounts);
   std::vector<std::string> out;
   for (const std::string& k : postings)
     if (!in(chart, k)) out.push_back(k);
@@ -178,24 +192,23 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
   return out;
 }
 
-files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file, files::KeyedFile* km,
-                                                        std::string_view km_path) {
+files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
+                                                        const std::vector<DKM::Rec>* chart, std::string_view km_path) {
   std::vector<std::string> keys;
   if (fid == "DTK ") {
-    files::KeyedFile own(DKM::decl());
-    if (!km || !km->is_open()) {
-      const files::FileStatus opened = own.open(km_path, files::OpenMode::Input);
+    std::vector<DKM::Rec> read_here;
+    if (!chart) {
+      files::KeyedFile km(DKM::decl());
+      const files::FileStatus opened = km.open(km_path, files::OpenMode::Input);
       if (opened == files::status::kMissing) return {files::status::kOk, {}};
       if (!opened.ok()) return {opened, {}};
-      km = &own;
+      const files::FileStatus read = journal::read_accounts(km, read_here);
+      files::ignore(km.close(), "read only");
+      // A chart that holds a record under another key is read whole all the same: its keys name.
+      if (!read.ok() && read != files::status::kDamaged) return {read, {}};
+      chart = &read_here;
     }
-    std::vector<DKM::Rec> chart;
-    const files::FileStatus read = journal::read_accounts(*km, chart);
-    if (km == &own) files::ignore(own.close(), "read only");
-    // A chart that holds a record under another key is read whole all the same: its keys name.
-    if (!read.ok() && read != files::status::kDamaged) return {read, {}};
-    for (const DKM::Rec& a : chart) keys.emplace_back(a.data(), 6);
-    std::sort(keys.begin(), keys.end());
+    keys = chart_keys(*chart);
   } else {
     const files::Got<int> upto = common::descriptions_offered_upto(file);
     if (upto.failed()) return {upto.status(), {}};
@@ -269,10 +282,10 @@ NotWhole not_whole(common::FileIds& ids) {
     w.failed_path = ids.fget_prc(fid);
     return w;
   };
-  // What refers to the records of the account master and of the fixed-asset table: the codes the
-  // postings name, the table codes of the assets.  The journal read whole: a posting whose fields
-  // the plan decides by do not decode, or stored under another key, is not whole.
-  std::vector<std::string> accounts, tables, chart_codes;
+  // The journal and the account master read whole (what names an account set aside, and the
+  // plan's judgement below): a posting whose fields the plan decides by do not decode, or stored
+  // under another key, is not whole.
+  std::vector<std::string> tables;
   std::vector<journal::PostingFacts> postings;
   std::vector<DKM::Rec> chart;
   {
@@ -289,15 +302,9 @@ NotWhole not_whole(common::FileIds& ids) {
       }
     }
     std::vector<std::array<char, 5>> flawed;
-    std::vector<std::int64_t> codes;
-    for (const journal::PostingFacts& p : postings) {
+    for (const journal::PostingFacts& p : postings)
       if (p.flaw != journal::PostingFacts::Whole) flawed.push_back({p.key[1], p.key[2], p.key[3], p.key[4], p.key[5]});
-      codes.insert(codes.end(), {p.account, p.counter});
-    }
     if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    for (const std::int64_t c : codes) accounts.push_back(edited("999999", c));
   }
   // The account master read whole: an opening balance that does not decode stops the recovery's
   // aggregation (journal::openings_unread), and would be carried as 0.
@@ -314,8 +321,6 @@ NotWhole not_whole(common::FileIds& ids) {
         return failed("DKM ", read);
       }
     }
-    for (const DKM::Rec& a : chart) chart_codes.emplace_back(a.data(), 6);
-    std::sort(chart_codes.begin(), chart_codes.end());
     const std::vector<std::int64_t> unread = journal::openings_unread(chart);
     if (!unread.empty()) {
       std::string codes;
@@ -379,9 +384,10 @@ NotWhole not_whole(common::FileIds& ids) {
     // name, a table code an asset names; for an account's descriptions an account of the chart,
     // for a general description a code the description screen's pages offer; either without a
     // record of its own in the file, which typing it again would overwrite.
-    files::Got<std::vector<std::string>> named(files::status::kOk, fid == "DKM " ? accounts : tables);
-    if (left && !left->empty() && fid == "DKM ") named = {files::status::kOk, accounts_named(ids, *left, accounts, chart_codes, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
-    if (left && !left->empty() && (fid == "DTK " || fid == "DTM ")) named = descriptions_named(fid, f, nullptr, ids.fget_prc("DKM "));
+    files::Got<std::vector<std::string>> named(files::status::kOk, tables);
+    if (left && !left->empty() && fid == "DKM ")
+      named = {files::status::kOk, accounts_named(ids, *left, postings, chart, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
+    if (left && !left->empty() && (fid == "DTK " || fid == "DTM ")) named = descriptions_named(fid, f, &chart, ids.fget_prc("DKM "));
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed(fid, left.status());
     if (named.failed()) return failed(fid, named.status());

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/records/dkm.h"
+#include "journal/common/reaggregate.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/rebuild.h"
@@ -50,24 +52,24 @@ std::string account_text(std::int64_t code);
 std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named);
 
 // What names the accounts set aside `left` (names_of's `named` for the account master): the
-// codes the postings name (`postings`, sorted), and for a record neither of whose two keys they
+// codes the postings name (`postings`), and for a record neither of whose two keys they
 // name, those of its keys the account model of the company's business type (`business_type`, 1
 // to 4; another holds none) holds, since a user registers an account again as the model made it,
 // else, when its bytes say an account the chart holds, the key it was stored under; never a code
-// the chart holds (`chart`, sorted), which ④ cannot register again.  Sorted.  A
+// the chart holds (`chart`), which ④ cannot register again.  Sorted.  A
 // model that cannot be read names nothing: the record is then named by its bytes' key.
 std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
-                                        const std::vector<std::string>& postings, const std::vector<std::string>& chart,
+                                        const std::vector<journal::PostingFacts>& postings, const std::vector<DKM::Rec>& chart,
                                         int business_type);
 
 // What names the records of an account's descriptions ("DTK ") or of the general descriptions
 // ("DTM ") left set aside as the user types them again, names_of's `named` for them: the
-// accounts of the account master (read through `km` when open, else opened from `km_path`), or
+// accounts of the chart (`chart` when the caller has read it, else read from `km_path`), or
 // the codes the description screen's pages offer (common::descriptions_offered_upto); either
 // without a record of its own in the open file `file`, which typing it again would overwrite.
 // Sorted; a read that fails is the answer's status.
-files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file, files::KeyedFile* km,
-                                                        std::string_view km_path);
+files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
+                                                        const std::vector<DKM::Rec>* chart, std::string_view km_path);
 
 // What to do about accounts set aside (UTF-8): register them again, and type again the opening
 // balances they had (an account registered anew has none), then ⑧ again.
