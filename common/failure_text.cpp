@@ -272,8 +272,10 @@ namespace {
 // registration list, a saved set for the other files of a company; for any other file, a look at
 // the data folder.  Only what the recovery mends is sent to it: advice it cannot follow would send
 // the user round in a circle.
-constexpr const char* kFromASavedSet =
-    "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+const char* from_a_saved_set() {
+  static const std::string text = std::string("このファイルは「⑧ 残高再集計」では復旧できません。") + kSavedSetRemedy;
+  return text.c_str();
+}
 
 const char* remedy_for(std::string_view path, std::string_view what, Rebuild rebuild) {
   std::string fid = data_file_id(path);
@@ -282,9 +284,9 @@ const char* remedy_for(std::string_view path, std::string_view what, Rebuild reb
       if (label_of(id) == what) fid = std::string(id);
   // A record the recovery has already found it cannot restore (it left the file as it was).
   if (recovered_file(fid))
-    return rebuild == Rebuild::KeptItAsItWas ? kFromASavedSet : "データメニューの「⑧ 残高再集計」で復旧してください。";
-  if (fid == "SLS ") return "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
-  if (!fid.empty() && fid[0] == 'D') return kFromASavedSet;
+    return rebuild == Rebuild::KeptItAsItWas ? from_a_saved_set() : "データメニューの「⑧ 残高再集計」で復旧してください。";
+  if (fid == "SLS ") return kListRemedy;
+  if (!fid.empty() && fid[0] == 'D') return from_a_saved_set();
   return "データフォルダとファイルを確かめてください。";
 }
 

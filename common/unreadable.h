@@ -15,6 +15,11 @@
 
 namespace hrb::common {
 
+// The remedies the boxes give for what the recovery cannot mend (UTF-8): a saved set registered
+// again through ② 事業所登録; the registration list made again through ①'s 再作成.
+inline constexpr const char* kSavedSetRemedy = "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+inline constexpr const char* kListRemedy = "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+
 // What the caller knows of a file the recovery rebuilds beside the status it met: whether a
 // rebuild has found the record the file cannot do without unrestorable and left the file as it
 // was (files::SetAside::unrestorable), so that the advice never sends the user round to the

@@ -621,9 +621,9 @@ class RecoveryScreen : public form::Program {
       // Cut short, read under "1" saying another key, or saying "1" under another key: the
       // rebuild judges it, unless one has found it cannot restore it (a saved set then).
       box_cp932(sj("事業所マスタのレコードが壊れています。") +
-                sj(common::rebuild_of(jm_) == common::Rebuild::KeptItAsItWas
-                       ? "「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
-                       : kRebuildFirst));
+                (common::rebuild_of(jm_) == common::Rebuild::KeptItAsItWas
+                     ? sj("「⑧ 残高再集計」では復旧できません。") + sj(common::kSavedSetRemedy)
+                     : sj(kRebuildFirst)));
       msgbox2(sj(kCheck3Failed));
       error_ = true;
       return false;
@@ -942,7 +942,7 @@ class RecoveryScreen : public form::Program {
       } else {
         // An entry that is not there or not whole: the list is made again from the companies' files.
         box_cp932(sj("登録リストファイルが異常です！") + "\r" +
-                  sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。"));
+                  sj(common::kListRemedy));
         needs_user_ = true;
       }
       close_request_ = true;
@@ -975,7 +975,7 @@ class RecoveryScreen : public form::Program {
       if (common::call_failed(failed))
         text += common::call_failure_text({.what = common::label_of("SLS "), .status = failed, .step = files::FailedCall::Kind::Write});
       else
-        text += sj("データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。");
+        text += sj(common::kListRemedy);
       box_cp932(text);
       error_ = true;
       return false;
@@ -1033,8 +1033,8 @@ class RecoveryScreen : public form::Program {
     if (result == rr::kKeptAsItWas) {
       kept_[f] = true;
       needs_user_ = true;
-      box("事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r"
-          "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
+      box(std::string("事業所マスタのレコードが壊れていて復旧できないため、事業所マスタは元のまま残しました。\r") +
+          common::kSavedSetRemedy);
       return false;
     }
     if (result > 1) {

@@ -223,7 +223,7 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
     const char* what;
   };
   static constexpr Remedy kRemedies[] = {
-      {"DJM ", "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
+      {"DJM ", common::kSavedSetRemedy},
       {"DKM ", kAccountsRemedy},
       {"DMT ", "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
       {"DTK ", "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
@@ -271,7 +271,7 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
   }
   if (bad->empty()) return {files::status::kOk, {}};
   return {files::status::kOk,
-          company::damaged_entries_text(*bad, "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。")};
+          company::damaged_entries_text(*bad, common::kListRemedy)};
 }
 
 NotWhole not_whole(common::FileIds& ids) {
@@ -459,7 +459,7 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
   if (w.lines.empty()) return text + "\r" + w.list;
   if (!w.list.empty()) text += "\r" + w.list;
   return text + "\r\r" +
-         sj(w.saved_set ? "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"
+         sj(w.saved_set ? common::kSavedSetRemedy
                           : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
 }
 
