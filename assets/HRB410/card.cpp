@@ -191,16 +191,15 @@ constexpr V kCleared[] = {V::Syokyakukb, V::Taiyonen,  V::Syorit,    V::Syutokub
 
 // What the card's figures were worked from.  A read they rest on that fails (the rates, or the
 // kind's table record the cost's figures are worked on) is kept, for the box that tells it, until
-// it is made again, and each such failure starts a new generation of the reads.  The year's figures
-// are stamped with the generation they were worked at, and only when no read is failed: they are
-// worked since the last failed read when their stamp is the last generation.
+// it is made again, and leaves the year's figures unworked until they are worked again with no
+// read failed.
 class WorkedFrom {
  public:
   // The rate read that failed at the last lookup.
   const std::optional<RatesUnread>& rates_unread() const { return rates_; }
   // The kind's record that could not be read, the cost's figures not worked on it since.
   const std::optional<RatesUnread>& kind_unread() const { return kind_; }
-  bool year_unworked() const { return year_at_ != generation_; }
+  bool year_unworked() const { return year_unworked_; }
 
   // The rates looked up: `failed` the read that failed, null when they were read or are none.
   void rates_looked_up(const RatesUnread* failed) {
@@ -211,18 +210,18 @@ class WorkedFrom {
   // The cost's figures worked on the kind's record read.
   void cost_worked() { kind_.reset(); }
   // The year's figures worked (the ordinary depreciation, or the depreciation up to a disposal):
-  // stamped only on reads all made.
+  // worked only on reads all made.
   void year_worked() {
-    if (!rates_ && !kind_) year_at_ = generation_;
+    if (!rates_ && !kind_) year_unworked_ = false;
   }
 
  private:
   void fail(std::optional<RatesUnread>& read, const RatesUnread& failed) {
     read = failed;
-    ++generation_;
+    year_unworked_ = true;
   }
   std::optional<RatesUnread> rates_, kind_;
-  unsigned generation_ = 0, year_at_ = 0;
+  bool year_unworked_ = false;
 };
 
 class HRB410 : public Program {

@@ -150,7 +150,7 @@ class HRB440E : public Program {
     const FileRateTables rates(kr_, krs_);
     const std::int32_t on = fy_ ? fy_->first_day : 0;
     const Result<Rates> r = lookup_rates(rates, {common::kWesternLetter, on, life, kStraight});
-    if (life >= 2 && (r || r.reason() != Reason::BadLife)) return true;
+    if (r || r.reason() != Reason::BadLife) return true;   // a life below 2 is BadLife too
     message_box(assets::message(Reason::BadLife));
     field("GTNENSU").set_focus();
     return false;

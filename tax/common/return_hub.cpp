@@ -214,10 +214,7 @@ void ReturnHub::master_step(int cls) {
     message_box(sj("該当の消費税マスタは作成されていません"));
     return;
   }
-  if (!deleting) {
-    label("GD-MDNAME").set_text(sj(l.found ? "修　正" : "登　録"));
-    label("GD-MDNAME").set_back_color(l.found ? kStoredColour : kNewColour);
-  }
+  if (!deleting) show_mode_label(l.found);
   std::string notice;
   if (l.found) {
     // A missing companion loads as its cleared record: zero amounts, never another period's.
@@ -340,8 +337,13 @@ bool ReturnHub::store() {
 void ReturnHub::stored() {
   processing_ = Processing::Update;
   m_->keep();
-  label("GD-MDNAME").set_text(sj("修　正"));
-  label("GD-MDNAME").set_back_color(kStoredColour);
+  show_mode_label(true);
+}
+
+// The mode label: 修　正 over a period whose master is stored, 登　録 over one without.
+void ReturnHub::show_mode_label(bool stored) {
+  label("GD-MDNAME").set_text(sj(stored ? "修　正" : "登　録"));
+  label("GD-MDNAME").set_back_color(stored ? kStoredColour : kNewColour);
 }
 
 std::string ReturnHub::failure_text(const Failure& f, std::string_view own, files::FailedCall::Kind step) const {

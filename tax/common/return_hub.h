@@ -140,6 +140,7 @@ class ReturnHub : public form::Program {
   void return_kind(int kind);
   bool store();
   void stored();
+  void show_mode_label(bool stored);
   void remove(int cls);
   void cleared();
   void pf2();
