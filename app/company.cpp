@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/in_use.h"
+#include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "runtime/files/flat_file.h"
@@ -24,10 +25,8 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
   files::KeyedFile f(DJM::decl());
   r.open = f.open(path, files::OpenMode::Input);
   if (!(r.open == files::status::kOk)) return r;
-  DJM::Rec key = jm;
-  key.set(DJM::JM_KEY, 1);
-  // Checked: a record "1" stored under another key is damage, which ⑧ mends, never no company.
-  const files::Got<DJM::Rec> got = files::get_checked(f, key);
+  // Read checked: a record "1" stored under another key is damage, which ⑧ mends, never no company.
+  const files::Got<DJM::Rec> got = common::get_master(f, ids);
   r.read = got.status();
   if (got) jm = *got;   // else the cleared area: nothing of a failed read is shown
   else r.rebuild = common::rebuild_of(f);

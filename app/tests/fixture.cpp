@@ -11,6 +11,7 @@
 #include "common/records/dks170.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
+#include "runtime/decimal/day.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/platform/environment.h"
@@ -65,15 +66,10 @@ void write_company(const Company& c) {
   // month ends, the closing periods 13 and 14, and the next year's first six months.
   {
     const int year = c.start / 10000;
-    const auto month_end = [](int y, int m) {
-      static const int ends[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-      const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-      return m == 2 && leap ? 29 : ends[m - 1];
-    };
-    for (int m = 1; m <= 12; ++m) r.set(DJM::JM_SYMD.at(m), Decimal(year * 10000 + m * 100 + month_end(year, m)));
+    for (int m = 1; m <= 12; ++m) r.set(DJM::JM_SYMD.at(m), Decimal(year * 10000 + m * 100 + days::month_days(year, m)));
     r.set(DJM::JM_SYMD.at(13), Decimal(year * 10000 + 1231));
     r.set(DJM::JM_SYMD.at(14), Decimal(year * 10000 + 1299));
-    for (int m = 1; m <= 6; ++m) r.set(DJM::JM_SYMD.at(14 + m), Decimal((year + 1) * 10000 + m * 100 + month_end(year + 1, m)));
+    for (int m = 1; m <= 6; ++m) r.set(DJM::JM_SYMD.at(14 + m), Decimal((year + 1) * 10000 + m * 100 + days::month_days(year + 1, m)));
   }
   r.set(DJM::JM_HOUJINKBN, c.houjin);
   r.set(DJM::JM_KZKB, c.kzkb);

@@ -471,9 +471,8 @@ class HRB210 : public data::MediaScreen {
       o = cn::merge(branch, cn::Target::of([&](std::string_view fid) { return nc.work_path(fid); }), hooks);
       if (!o) return refused(o);
       SLS::Rec entry = company::blank_entry(nc.number());
-      company::copy_master_fields(entry, o.master);
+      company::copy_master_fields(entry, o.master);   // 合算 from the master the merge marked
       entry.set(SLS::LS_SAISYUBI, today);
-      entry.set(SLS::LS_GSKB, mode_ == 0 ? 1 : 0);
       // Nothing of the new company stays after any of these: it is taken back.
       switch (nc.commit(entry, true)) {
         case company::NewCompany::Result::Ok: break;

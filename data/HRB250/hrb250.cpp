@@ -271,6 +271,11 @@ class HRB250 : public data::MediaScreen {
   // with the file and the code.
   void report(const cs::Outcome& o) {
     const std::string file = cs::error_file_line(o.file, o.status);
+    // A file the disk refused to open or read back for want of room or of the right to write
+    // (a company file's journal beside it, the medium) is told so, never as a read.
+    if ((o.error == cs::Error::SourceUnreadable || o.error == cs::Error::VerifyFailed) &&
+        (o.status == st::kNoSpace || o.status == st::kNoPermission))
+      return fail(call_failed_kind(o.status) + sj(" 保存を中止します。") + file);
     switch (o.error) {
       case cs::Error::Cancelled:
         fail(sj("保存処理を中断しました。"));
@@ -279,15 +284,8 @@ class HRB250 : public data::MediaScreen {
       case cs::Error::NoFolder: return fail(sj("保存場所のフォルダがありません。保存を中止します。"));
       case cs::Error::OldSetLocked:
         return fail(sj("保存場所の前回の保存データ ") + sj(o.file) + sj(" を削除できません。保存を中止します。"));
-      case cs::Error::SourceUnreadable:
-        // An open of a company file the disk refused for want of room or of the right (its
-        // journal or lock beside it) is told so, never as a read.
-        if (o.status == st::kNoSpace || o.status == st::kNoPermission) return fail(call_failed_kind(o.status) + sj(" 保存を中止します。") + file);
-        return fail(sj("読み込み中にエラー発生！ 保存を中止します。") + file);
-      case cs::Error::VerifyFailed:
-        // A read-back the medium refused for want of room or of the right to write is told so.
-        if (o.status == st::kNoSpace || o.status == st::kNoPermission) return fail(call_failed_kind(o.status) + sj(" 保存を中止します。") + file);
-        return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
+      case cs::Error::SourceUnreadable: return fail(sj("読み込み中にエラー発生！ 保存を中止します。") + file);
+      case cs::Error::VerifyFailed: return fail(sj("保存データの確認でエラー発生！ 保存を中止します。") + file);
       case cs::Error::NoFreeSpace:
         fail("CHECK-FDFREE ERROR!");
         return close_myself();

@@ -17,6 +17,7 @@
 #include "common/records/dfs.h"
 #include "journal/common/posting.h"
 #include "journal/common/reaggregate.h"
+#include "runtime/decimal/day.h"
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/path_map.h"
@@ -176,12 +177,7 @@ DJM::Rec make_company(const CompanyOptions& o) {
   jm.set(DJM::JM_NENDIF, 2018);
   auto date = [](long long y, int m, int d) { return Decimal(y * 10000 + m * 100 + d); };
   jm.set(DJM::JM_KYMD, date(year, 1, 1));
-  // The month ends of a western year, February's of its leap years the 29th.
-  const auto month_end = [](int western, int m) {
-    static const int ends[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = western % 4 == 0 && (western % 100 != 0 || western % 400 == 0);
-    return m == 2 && leap ? 29 : ends[m - 1];
-  };
+  const auto month_end = [](int western, int m) { return days::month_days(western, m); };
   for (int m = 1; m <= 12; ++m) jm.set(DJM::JM_SYMD.at(m), date(year, m, month_end(o.year, m)));
   jm.set(DJM::JM_SYMD.at(13), date(year, 12, 31));
   jm.set(DJM::JM_SYMD.at(14), date(year, 12, 99));
