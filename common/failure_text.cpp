@@ -326,6 +326,8 @@ bool call_failed(files::FileStatus st) {
   return system_failure(st) || st == files::status::kLocked || st == files::status::kNoPermission;
 }
 
+bool contents_at_fault(files::FileStatus st) { return st == files::status::kDamaged || st == files::status::kMismatch; }
+
 std::string code_text(files::FileStatus st) {
   std::string text = "ｺｰﾄﾞ=" + std::string(st.str());
   if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";

@@ -54,6 +54,11 @@ bool system_failure(files::FileStatus st);
 // written ("37").  Such a failure is told as that call, never as damage.
 bool call_failed(files::FileStatus st);
 
+// Whether `st` says a file's contents are at fault: damage ("92") or another layout ("39"), which
+// what mends the contents (the recovery, a rebuild, a saved set) mends; a lock, a permission or a
+// call the system failed is no fault of the contents.
+bool contents_at_fault(files::FileStatus st);
+
 // The code of a write or a lock of a file that was open, as its failure's message ends (UTF-8):
 // "ｺｰﾄﾞ=NN", and for "35" a line of its own after it that the file is gone from its name
 // ("\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。":

@@ -596,6 +596,7 @@ class HRB240 : public data::MediaScreen {
   Double check_double() {
     double_cnt_ = 0;
     list_damaged_ = false;
+    entries_at_fault_.clear();   // a check that ends early tells nothing of an earlier one's
     ls_ = company::blank_entry(0);
     ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
     shared::record<J>().set(J::FLNO, 0);
@@ -634,7 +635,6 @@ class HRB240 : public data::MediaScreen {
     // An entry of the company that the list keeps under another number than its bytes give
     // would have the set registered over the company of that number: told with the rebuild
     // offered, as a record at fault.
-    entries_at_fault_.clear();
     for (const SLS::Rec& m : matches) {
       if (!list_read_.ok()) break;
       const files::Got<bool> kept = files::kept_under_its_key(ls, m);
@@ -642,7 +642,7 @@ class HRB240 : public data::MediaScreen {
       else if (!*kept) entries_at_fault_.push_back(m);
     }
     files::ignore(ls.close(), "opened for input");
-    if (list_read_ == st::kDamaged || list_read_ == st::kMismatch || !entries_at_fault_.empty()) {
+    if (common::contents_at_fault(list_read_) || !entries_at_fault_.empty()) {
       list_damaged_ = true;
       return Double::NoList;
     }

@@ -44,7 +44,7 @@ files::FileStatus read_through(files::KeyedFile& skp) {
 
 std::string unreadable_parameters_message(std::string_view path, files::FileStatus st) {
   // The file's own remedy is for what it holds; a read the disk failed is told by its kind.
-  if (st != files::status::kDamaged && st != files::status::kMismatch) return common::unreadable_text("集計パラメータ", path, st);
+  if (!common::contents_at_fault(st)) return common::unreadable_text("集計パラメータ", path, st);
   return common::unreadable_text("集計パラメータ", path, st,
                                  "控えから戻すか、ファイルを削除してから scripts/run で起動し直してください"
                                  "（scripts/run の mkinstall --update が初期値の行で作ります）。");

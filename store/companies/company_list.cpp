@@ -44,11 +44,6 @@ constexpr std::string_view kStopped = "事業所の削除を中止します。";
 // What a list whose contents are at fault is told to be mended by, on the screen that mends it.
 constexpr std::string_view kRebuildHere = "この画面の「再作成」で、登録リストを作り直してください。";
 
-// A status that says the list's contents are at fault (damage, another layout), which the
-// list's rebuild from the companies' masters mends; a lock, a permission or a call the system
-// failed is no fault of the contents, and a rebuild would not mend it.
-bool contents_at_fault(files::FileStatus st) { return st == files::status::kDamaged || st == files::status::kMismatch; }
-
 const char* kRangeFields[] = {"GJNOS", "GJNOE", "GKANAS", "GKANAE", "GNENS", "GNENE", "GHZONS", "GHZONE", "GSLCS", "GSLCE"};
 
 }  // namespace
@@ -110,7 +105,7 @@ void CompanyList::show_old(int n) {
 }
 
 void CompanyList::list_unreadable(files::FileStatus st) {
-  if (contents_at_fault(st)) {
+  if (common::contents_at_fault(st)) {
     s_->message_box(common::unreadable_text(common::label_of("SLS "), ids_->fget_prc("SLS "), st, kRebuildHere));
     offer_rebuild();
     return;
@@ -148,7 +143,7 @@ CompanyList::Opening CompanyList::opening() {
   rebuild_only = false;
   if (const files::FileStatus st = ls_->open(ids_->fget_prc("SLS "), files::OpenMode::IO); !st.ok()) {
     if (st == files::status::kMissing) return Opening::Rebuild;
-    if (!contents_at_fault(st)) return refused("SLS ", st);
+    if (!common::contents_at_fault(st)) return refused("SLS ", st);
     list_unreadable(st);
     return Opening::Unreadable;
   }
