@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/file_ids.h"
+#include "common/in_use.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/text/text.h"
 
@@ -88,7 +90,8 @@ files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls) {
 
 std::string damaged_entries_text(const std::vector<SLS::Rec>& entries, std::string_view remedy) {
   constexpr std::size_t kNamed = 10;
-  std::string text = sj("登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。");
+  std::string text = sj(common::label_of("SLS ")) + sj("（") + common::data_file_name("SLS ", 0) +
+                     sj("）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。");
   for (std::size_t i = 0; i < entries.size() && i < kNamed; ++i)
     text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(entries[i].get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(entries[i].get(SLS::LS_RNAM)));
   if (entries.size() > kNamed) text += "\r" + sj("ほか ") + std::to_string(entries.size() - kNamed) + sj(" 件");
