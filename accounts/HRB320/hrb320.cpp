@@ -537,7 +537,6 @@ bool HRB320::show_typed(bool confirmed) {
   }
   if (got) {
     km_rec_ = *got;
-    shown_ = Shown::Account;
     kmdisp_sec();
     return true;
   }

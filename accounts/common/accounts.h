@@ -98,9 +98,6 @@ TaxRegime propose_third_regime(const TaxRegime& stored_third, const TaxRegime& s
 // integer part; zero is positive zero.
 Decimal s9_11(Decimal v);
 
-// Whether an account's opening balance of one side decodes: hrb::opening_decodes, with the
-// record's layout (common/records/dkm.h), which the recovery's aggregation keeps too.
-
 // Whether an amount typed into a cell (its text as typed: digits, a sign, commas, a point) has at
 // most the eleven integer digits the account master's amount fields hold, leading zeros aside.  A
 // screen refuses one that has more with kAmountTooWide and puts the cell back as it stood, so

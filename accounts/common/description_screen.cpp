@@ -20,7 +20,6 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/whole_change.h"
-#include "runtime/files/rebuild.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 
@@ -798,20 +797,16 @@ PageRead read_page(files::KeyedFile& tm, int from, bool back, int upto) {
 
 }  // namespace
 
-// A general description the recovery set aside is typed again under its own code on the page
-// where it belongs: while rebuilds of the file keep records of it set aside or lost, the pages
-// show every code from 001 up to common::descriptions_offered_upto, a code the file lacks as an
-// empty cell.  A whole file's pages show the codes it holds, as they always did.  The read that
-// fails is the answer's status.
-files::Got<int> DescriptionScreen::offered_upto() { return common::descriptions_offered_upto(tm_); }
-
 // A page read (TM-READ forwards, PF8 backwards) put into GTABLE1: entry 1 first forwards, entry
 // 51 first backwards.  A read that failed is told as such, never as the end of the descriptions:
 // the rows shown were read, and only they are written back.  With nothing read, the grid keeps
 // what it showed and `none` is told.
 void DescriptionScreen::show_page(int from, bool back, const char* none) {
   form::Control& g = grid("GTABLE1");
-  const files::Got<int> upto = offered_upto();
+  // While rebuilds of the file keep records of it set aside or lost, the pages show every code from
+  // 001 up to the codes a description set aside is typed again under, a code the file lacks as
+  // an empty cell; a whole file's pages show the codes it holds, as they always did.
+  const files::Got<int> upto = common::descriptions_offered_upto(tm_);
   if (upto.failed()) return tm_read_failed(upto.status());
   const PageRead page = read_page(tm_, from, back, *upto);
   if (!page.entries.empty()) {

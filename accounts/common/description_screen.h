@@ -122,8 +122,6 @@ class DescriptionScreen : public form::Program {
   void item_tk();
   void tm_read(int start_code);
   void tm_back();
-  // The last code up to which a page shows the codes the file lacks (0: none, a whole file).
-  files::Got<int> offered_upto();
   // The page after `from` (before it, `back`) into GTABLE1; `none` told when there is none.
   void show_page(int from, bool back, const char* none);
   void tk_read(const Account& a);

@@ -714,7 +714,7 @@ void HRB280::set_zeikbn(int r, bool debit) {
     tbl_sub = sub;
     znyu_[i] = static_cast<int>(a.get_int(DKM::KM_ZNIKBN));
   }
-  if (no_tax_class(zkbn)) {
+  if (journal::no_tax_class(zkbn)) {
     field(s.zkbn, r).clear();
     field(s.amount, r).clear();
     field(s.amount, r).set_enabled(false);

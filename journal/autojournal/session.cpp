@@ -540,7 +540,7 @@ struct Work::Impl {
     }
     t.rate = rate(t.zkbn).value_or(0);
     const int mode = get(l, DPB::DPB_ZEKB);
-    if (no_tax_class(t.zkbn) || mode == 0) return t;
+    if (journal::no_tax_class(t.zkbn) || mode == 0) return t;
     t.rate_text = journal::rate_text(t.zkbn);
     if (jm_rec.get_int(DJM::JM_KEIRIKB) == 2) return t;   // tax-inclusive books keep no tax postings
 

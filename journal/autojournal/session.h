@@ -62,12 +62,6 @@ using Page = files::Got<std::vector<DPB::Rec>>;
 
 // ---- the tax of a line
 
-// A side of class `zkbn` carries no consumption tax: its transaction digit 9, or its kind digit 0
-// or 9 (the class, the rate text and every tax field of the side blank).
-constexpr bool no_tax_class(int zkbn) {
-  return journal::transaction_digit(zkbn) == 9 || journal::kind_digit(zkbn) == 0 || journal::kind_digit(zkbn) == 9;
-}
-
 // One side's tax as the row shows it and the posting writes it.
 struct SideTax {
   int zkbn = 0;                  // the side's class d1 d2 d3 d4 (0000 none)

@@ -443,9 +443,7 @@ std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view st
   if (!held && !read_only) return {};
   // Without the file (a commit another program's reads held off), the part the failure names.
   const std::filesystem::path& named = held ? f.held : f.file;
-  const std::string what = !named.empty() ? common::file_label(named.string())
-                           : f.what == EntryPostings::Failure::Totals ? "科目マスタ"
-                                                                      : "元帳データ";
+  const std::string what = !named.empty() ? common::file_label(named.string()) : std::string(entry_file_label(f));
   if (held) return common::in_use_retry_text(what, stopped, f.status);
   std::string text = common::read_only_text(what, f.status);
   if (!stopped.empty()) text += "\r\r" + sj(stopped);

@@ -63,11 +63,15 @@ ClassBasis class_basis(std::int64_t code, const DKM::Rec& account, bool debit_si
 std::optional<int> class_again(WorkedOutClass& shown, int showing, std::int64_t code, const DKM::Rec& account,
                                bool debit_side, std::int64_t western_date);
 
-// A side of class `zkbn` the entry screens show without tax (its class, rate and tax cells
-// blank): no rate digit, and its transaction digit 9 or its kind digit 0 or 9.
-constexpr bool untaxed_class(int zkbn) {
-  return rate_digit(zkbn) == 0 && (transaction_digit(zkbn) == 9 || kind_digit(zkbn) == 0 || kind_digit(zkbn) == 9);
+// A side of class `zkbn` carries no consumption tax: its transaction digit 9, or its kind digit 0
+// or 9 (the link import shows its class, rate text and every tax field blank).
+constexpr bool no_tax_class(int zkbn) {
+  return transaction_digit(zkbn) == 9 || kind_digit(zkbn) == 0 || kind_digit(zkbn) == 9;
 }
+
+// A side of class `zkbn` the entry screens show without tax (its class, rate and tax cells
+// blank): no rate digit, and no tax by its class (no_tax_class).
+constexpr bool untaxed_class(int zkbn) { return rate_digit(zkbn) == 0 && no_tax_class(zkbn); }
 
 // The company's tax account a side of class `zkbn` books its tax line on (internal main account
 // code): 127 仮払消費税 for a purchase class (transaction digit 3), 311 仮受消費税 for any other.
