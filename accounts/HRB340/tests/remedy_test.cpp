@@ -22,8 +22,6 @@ namespace fx = fixture;
 namespace dt = descriptions::test;
 using ::testing::ElementsAre;
 
-const char* const kWhole = "復旧・集計処理を正常終了しました";
-
 // ⑥ 摘要作成 opened from the setup menu, as the box says.
 void open_from_the_setup_menu(testing::Harness& h) {
   fx::with_the_program(h);
@@ -39,13 +37,6 @@ void end_the_screen(testing::Harness& h) {
   h.key("F12");
   EXPECT_FALSE(h.is_open("HRB340"));
   h.frame_close("NRMENU1");
-}
-
-// ⑧ again, then a start after an abnormal end: both whole.
-void expect_whole_after(testing::Harness& h) {
-  EXPECT_THAT(fx::recovery_run(h), ElementsAre(kWhole));
-  EXPECT_THAT(fx::start_after_an_abnormal_end(h),
-              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", kWhole));
 }
 
 // A general description cut short or whose bytes say another code than it is stored under: set
@@ -101,7 +92,7 @@ TEST(DescriptionSetAside, TheBoxSendsTheUserToTheDescriptionsAndThatEndsWhole) {
     before[c.code] = c.typed;
     EXPECT_EQ(dt::read_general("DTM "), before);
 
-    expect_whole_after(h);
+    fx::expect_whole_after(h);
     EXPECT_EQ(dt::read_general("DTM "), before);
   }
 }
@@ -150,7 +141,7 @@ TEST(AccountDescriptionsSetAside, TheBoxSendsTheUserToTheAccountsDescriptionsAnd
     end_the_screen(h);
     EXPECT_EQ(fx::descriptions(100, 0), cash);
 
-    expect_whole_after(h);
+    fx::expect_whole_after(h);
     EXPECT_EQ(fx::descriptions(100, 0), cash);
     EXPECT_EQ(fx::descriptions(101, 0), petty);
   }

@@ -89,10 +89,8 @@ TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
   EXPECT_EQ(fixture::company_master().view(), master.view());
   EXPECT_EQ(fixture::postings().size(), 4u);
 
-  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  fixture::expect_whole_after(h);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
-              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
 }
 
 // The company master's record stored under another key than "1" (its bytes whole): the data menu
@@ -139,10 +137,8 @@ TEST(MasterUnderAnotherKey, TheMenuSendsTheUserToTheRecoveryThenToTheSavedSet) {
   h.frame_close("NRMENU4");
   EXPECT_EQ(fixture::company_master().view(), master.view());
 
-  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  fixture::expect_whole_after(h);
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-  EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
-              ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
 }
 
 // The registration's check of the list meets the company's entry cut short, or one whose number in
@@ -201,10 +197,8 @@ TEST(ListUnreadableAtTheCheck, TheRegistrationOffersTheRebuildAndGoesOnWhole) {
     EXPECT_EQ(fixture::current_company(), 1);
     EXPECT_EQ(fixture::postings().size(), 2u);
 
-    EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+    fixture::expect_whole_after(h);
     EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-    EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
-                ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
   }
 }
 

@@ -6,6 +6,9 @@
 // links; the recovery module HRB290 is loaded by name.
 #pragma once
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +85,14 @@ inline std::vector<std::string> start_after_an_abnormal_end(testing::Harness& h)
   if (started < 0) texts.push_back("(the program did not start)");
   else if (!a_menu()) texts.push_back("(no menu)");
   return texts;
+}
+
+// ⑧ again, then a start after an abnormal end: both whole, each telling its success alone.
+inline void expect_whole_after(testing::Harness& h) {
+  constexpr const char* kWhole = "復旧・集計処理を正常終了しました";
+  EXPECT_THAT(recovery_run(h), ::testing::ElementsAre(kWhole));
+  EXPECT_THAT(start_after_an_abnormal_end(h),
+              ::testing::ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", kWhole));
 }
 
 }  // namespace hrb::fixture
