@@ -150,12 +150,6 @@ constexpr const char* kCheck3Failed = "元帳データ科目検査・集計中�
 
 enum class Run { RecoverAndAggregate, RecoverOnly, AggregateOnly };
 
-// The slip of a posting's key (side, slip, line, sub-line).
-std::array<char, 5> slip_of(const std::array<char, 9>& key) {
-  std::array<char, 5> s{};
-  std::memcpy(s.data(), key.data() + 1, 5);
-  return s;
-}
 
 // The words of what to do after a refusal for what is damaged, and where the refusal leaves the
 // journal: nothing of it deleted.
@@ -541,25 +535,9 @@ class RecoveryScreen : public form::Program {
   // run: false when the asset master could not be read (told).
   bool read_table_codes() {
     if (tables_read_) return true;
-    tables_named_.clear();
-    files::KeyedFile ks(DKS::decl());
-    const FileStatus opened = ks.open(ids_.fget_prc("DKS "), OpenMode::Input);
-    if (opened != st::kMissing) {
-      if (!opened.ok()) return aside_unread(KS, opened);
-      FileStatus walked;
-      for (;;) {
-        const auto a = ks.next<DKS::Rec>();
-        if (!a) {
-          walked = a.status();
-          break;
-        }
-        tables_named_.emplace_back(a->data(), 3);
-      }
-      files::ignore(ks.close(), "read only");
-      if (walked != st::kAtEnd) return aside_unread(KS, walked);
-    }
-    std::sort(tables_named_.begin(), tables_named_.end());
-    tables_named_.erase(std::unique(tables_named_.begin(), tables_named_.end()), tables_named_.end());
+    files::Got<std::vector<std::string>> codes = table_codes(ids_.fget_prc("DKS "));
+    if (codes.failed()) return aside_unread(KS, codes.status());
+    tables_named_ = std::move(*codes);
     tables_read_ = true;
     return true;
   }

@@ -27,9 +27,7 @@ namespace {
 // A record area with the prime key `key` in its place (the bytes of the key's segments, in
 // their order); false when the key is not of the prime key's length.
 bool with_key(const files::FileDecl& decl, const std::string& key, std::string& rec) {
-  std::size_t len = 0;
-  for (const files::Segment& s : decl.keys[0].segments) len += s.len;
-  if (key.size() != len) return false;
+  if (key.size() != decl.keys[0].length()) return false;
   rec.assign(decl.record_len, ' ');
   std::size_t at = 0;
   for (const files::Segment& s : decl.keys[0].segments) {
@@ -133,6 +131,12 @@ std::string slips_text(std::vector<std::array<char, 5>> slips) {
   return text;
 }
 
+std::array<char, 5> slip_of(const std::array<char, 9>& key) {
+  std::array<char, 5> s{};
+  std::memcpy(s.data(), key.data() + 1, 5);
+  return s;
+}
+
 std::string account_text(std::int64_t code) { return edited("999", code / 1000) + "-" + edited("999", code % 1000); }
 
 std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named) {
@@ -141,6 +145,28 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
     if ((k == &r.key || r.stored != r.key) && std::binary_search(named.begin(), named.end(), *k)) out.push_back(*k);
   if (out.empty()) out.push_back(r.key);
   return out;
+}
+
+files::Got<std::vector<std::string>> table_codes(std::string_view path) {
+  std::vector<std::string> codes;
+  files::KeyedFile ks(DKS::decl());
+  const files::FileStatus opened = ks.open(path, files::OpenMode::Input);
+  if (opened == files::status::kMissing) return {files::status::kOk, {}};
+  if (!opened.ok()) return {opened, {}};
+  files::FileStatus walked;
+  for (;;) {
+    const files::Got<DKS::Rec> a = ks.next<DKS::Rec>();
+    if (!a) {
+      walked = a.status();
+      break;
+    }
+    codes.emplace_back(a->data(), 3);
+  }
+  files::ignore(ks.close(), "read only");
+  if (walked != files::status::kAtEnd) return {walked, {}};
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return {files::status::kOk, std::move(codes)};
 }
 
 std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
@@ -285,7 +311,6 @@ NotWhole not_whole(common::FileIds& ids) {
   // The journal and the account master read whole (what names an account set aside, and the
   // plan's judgement below): a posting whose fields the plan decides by do not decode, or stored
   // under another key, is not whole.
-  std::vector<std::string> tables;
   std::vector<journal::PostingFacts> postings;
   std::vector<DKM::Rec> chart;
   {
@@ -303,7 +328,7 @@ NotWhole not_whole(common::FileIds& ids) {
     }
     std::vector<std::array<char, 5>> flawed;
     for (const journal::PostingFacts& p : postings)
-      if (p.flaw != journal::PostingFacts::Whole) flawed.push_back({p.key[1], p.key[2], p.key[3], p.key[4], p.key[5]});
+      if (p.flaw != journal::PostingFacts::Whole) flawed.push_back(slip_of(p.key));
     if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
   }
   // The account master read whole: an opening balance that does not decode stops the recovery's
@@ -330,23 +355,8 @@ NotWhole not_whole(common::FileIds& ids) {
                         sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"));
     }
   }
-  {
-    files::KeyedFile ks(DKS::decl());
-    const files::FileStatus opened = ks.open(ids.fget_prc("DKS "), files::OpenMode::Input);
-    if (!opened.ok() && opened != files::status::kMissing) return failed("DKS ", opened);
-    for (files::FileStatus walked = opened; walked.ok();) {
-      const files::Got<DKS::Rec> a = ks.next<DKS::Rec>();
-      if (a.failed()) {
-        files::ignore(ks.close(), "read only");
-        return failed("DKS ", a.status());
-      }
-      if (!a) break;
-      tables.emplace_back(a->data(), 3);
-    }
-    if (opened.ok()) files::ignore(ks.close(), "read only");
-    std::sort(tables.begin(), tables.end());
-    tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
-  }
+  const files::Got<std::vector<std::string>> tables = table_codes(ids.fget_prc("DKS "));
+  if (tables.failed()) return failed("DKS ", tables.status());
   // The company master's period table and the journal's pairs, as the aggregation judges them
   // (journal::plan_reaggregation): a date out of its place, or a pair whose two postings
   // disagree, stops it, and a run that carried or saved the company would carry them.  Only what
@@ -361,7 +371,7 @@ NotWhole not_whole(common::FileIds& ids) {
       const journal::Reaggregation plan = journal::plan_reaggregation(chart, postings, *jm);
       if (plan.failure == journal::Reaggregation::PairsDisagree) {
         std::vector<std::array<char, 5>> slips;
-        for (const auto& k : plan.damaged) slips.push_back({k[1], k[2], k[3], k[4], k[5]});
+        for (const auto& k : plan.damaged) slips.push_back(slip_of(k));
         w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
       }
     }
@@ -384,7 +394,7 @@ NotWhole not_whole(common::FileIds& ids) {
     // name, a table code an asset names; for an account's descriptions an account of the chart,
     // for a general description a code the description screen's pages offer; either without a
     // record of its own in the file, which typing it again would overwrite.
-    files::Got<std::vector<std::string>> named(files::status::kOk, tables);
+    files::Got<std::vector<std::string>> named = tables;
     if (left && !left->empty() && fid == "DKM ")
       named = {files::status::kOk, accounts_named(ids, *left, postings, chart, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
     if (left && !left->empty() && (fid == "DTK " || fid == "DTM ")) named = descriptions_named(fid, f, &chart, ids.fget_prc("DKM "));

@@ -43,6 +43,8 @@ files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt
 // how many more; an account code as "100-000".
 inline constexpr std::size_t kNamed = 10;
 std::string slips_text(std::vector<std::array<char, 5>> slips);
+// The slip of a posting's key (side, slip, line, sub-line): what slips_text names.
+std::array<char, 5> slip_of(const std::array<char, 9>& key);
 std::string account_text(std::int64_t code);
 
 // The keys a record set aside is named and guarded by: those of its two keys (the one its bytes
@@ -50,6 +52,11 @@ std::string account_text(std::int64_t code);
 // records names (`named`, sorted: the accounts of the postings, the table codes of the fixed
 // assets); else the one its bytes say.
 std::vector<std::string> names_of(const files::SetAside::Record& r, const std::vector<std::string>& named);
+
+// The table codes the fixed assets of the asset master at `path` name (their keys' first three
+// bytes: what names a table code set aside), sorted, each once; none when the file is not there.
+// An open or a read that failed is the answer's status.
+files::Got<std::vector<std::string>> table_codes(std::string_view path);
 
 // What names the accounts set aside `left` (names_of's `named` for the account master): the
 // codes the postings name (`postings`), and for a record neither of whose two keys they
