@@ -493,9 +493,8 @@ class RecoveryScreen : public form::Program {
     if (!half.empty()) lines.push_back(set_aside_line("DMT ", half));
     if (!ended.empty()) {
       // The line names the slips as set_aside_line names them, with what is to be done instead.
-      std::string line = set_aside_line("DMT ", *gone);
-      line = line.substr(0, line.find(sj("が、退避したままです。")));
-      lines.push_back(line + sj("は、伝票のどの仕訳も残っていません。") + sj("単行仕訳または振替伝票で、この伝票を入力し直してください。"));
+      lines.push_back(set_aside_head("DMT ", *gone) + sj("は、伝票のどの仕訳も残っていません。") +
+                      sj("単行仕訳または振替伝票で、この伝票を入力し直してください。"));
     }
     FileStatus done = ended.empty() ? st::kOk : files::forget_set_aside(mt, ended, false);
     if (const FileStatus closed = mt.close(); done.ok()) done = closed;

@@ -258,6 +258,13 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
       {"DKT ", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
       {"DKS ", "決算メニューの「③ 減価償却入力」で入力し直してください。"},
   };
+  const char* remedy = "";
+  for (const Remedy& r : kRemedies)
+    if (r.fid == fid) remedy = r.what;
+  return set_aside_head(fid, left, named) + sj("が、退避したままです。") + sj(remedy);
+}
+
+std::string set_aside_head(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
   std::string names;
   if (fid == "DMT ") {
     // A posting by its slip as its bytes say it and as its stored key says it, when they differ:
@@ -283,10 +290,7 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
     }
     if (keys.size() > kNamed) names += sj(" ほか ") + std::to_string(keys.size() - kNamed) + sj(" 件");
   }
-  const char* remedy = "";
-  for (const Remedy& r : kRemedies)
-    if (r.fid == fid) remedy = r.what;
-  return sj(common::label_of(fid)) + sj("の読めなかったレコード（") + names + sj("）が、退避したままです。") + sj(remedy);
+  return sj(common::label_of(fid)) + sj("の読めなかったレコード（") + names + sj("）");
 }
 
 files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {

@@ -89,6 +89,10 @@ inline constexpr const char* kAccountsRemedy =
 // description by names_of with `named`).
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                            const std::vector<std::string>& named = {});
+// The line's head alone: "<file>の読めなかったレコード（<names>）", for a line that goes on in words
+// of its own.
+std::string set_aside_head(std::string_view fid, const std::vector<files::SetAside::Record>& left,
+                           const std::vector<std::string>& named = {});
 
 // The line that tells what of the registration list (`ls`, open; `path` its name as FGET-PRC
 // gives it) is not whole, with its remedy (① 事業所選択・削除, 再作成), CP932: the entries it does
