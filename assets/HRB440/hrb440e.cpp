@@ -92,13 +92,14 @@ class HRB440E : public Program {
   // fiscal year, would be stored over the company's own.
   void opened() {
     common::change_reso(*this);
+    // The rate tables a life is checked against: a missing one knows no life; one that does not
+    // open is told, never taken for a missing one, which would let any life through.
     const common::NamedOpen files[] = {
-        common::named_open(kt_, ids_, "DKT ", OpenMode::Input),
+        common::named_open(kt_, ids_, "DKT ", OpenMode::Input), input_or_missing(kr_, ids_, "SKR "),
+        input_or_missing(krs_, ids_, "SKRS"),
         common::named_open(ids_, "DGKS", [this](const std::string& path) { return open_update(gks_, path); })};
     const common::OpenBoxes boxes = common::open_boxes(*this);
     if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
-    files::ignore(kr_.open(ids_.fget_prc("SKR "), OpenMode::Input), "a missing table knows no life");
-    files::ignore(krs_.open(ids_.fget_prc("SKRS"), OpenMode::Input), "a missing table knows no life");
     if (!company_year(*this, ids_, fy_)) return;
     show_head(*this);
     const files::Got<DGKS::Rec> got = files::get_checked(gks_, DGKS::new_settings());

@@ -1002,6 +1002,16 @@ TEST_F(HRB440Test, AFileThatFailsAsTheHubOrItsSettingsOpenIsToldByName) {
       {"HRB440E", {"D0001KT.DAT", "固定資産テーブル"}},    {"HRB440E", {"D0001GKS.DAT", "乳用牛マスタ"}},
       {"HRB440E", {"D0001JM.DAT", "事業所マスタ"}},        {"HRB440E", {"S0000CMK.DAT", "コントロールファイル"}},
   };
+  // A rate table that does not open closes the page, told: never taken for a missing table,
+  // which would let any life through.
+  {
+    const ht::FailingCalls failing(ht::kOpen, "S0000KRS.DAT", 1, EIO, 1000);
+    h.answer(IdOK);
+    page(5);
+    EXPECT_FALSE(h.is_open("HRB440E"));
+    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("新固定資産償却率マスタを開けません"));
+    while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+  }
   fixture::ToldBoxes told(h);
   const auto close_all = [&] {
     while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
