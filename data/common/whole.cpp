@@ -334,6 +334,14 @@ NotWhole not_whole(common::FileIds& ids) {
     for (const journal::PostingFacts& p : postings)
       if (p.flaw != journal::PostingFacts::Whole) flawed.push_back(slip_of(p.key));
     if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
+    // The journal's pairs, as the aggregation judges them once every posting decodes
+    // (journal::disagreeing_pairs): a pair whose two postings disagree stops it, and a run that
+    // carried or saved the company would carry it.
+    if (flawed.empty()) {
+      std::vector<std::array<char, 5>> slips;
+      for (const auto& k : journal::disagreeing_pairs(postings)) slips.push_back(slip_of(k));
+      if (!slips.empty()) w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
+    }
   }
   // The account master read whole: an opening balance that does not decode stops the recovery's
   // aggregation (journal::openings_unread), and would be carried as 0.
@@ -361,23 +369,15 @@ NotWhole not_whole(common::FileIds& ids) {
   }
   const files::Got<std::vector<std::string>> tables = table_codes(ids.fget_prc("DKS "));
   if (tables.failed()) return failed("DKS ", tables.status());
-  // The company master's period table and the journal's pairs, as the aggregation judges them
-  // (journal::plan_reaggregation): a date out of its place, or a pair whose two postings
-  // disagree, stops it, and a run that carried or saved the company would carry them.  Only what
-  // one file holds is judged here, never the books against the journal, which another program's
-  // entry between the commits of its files may leave apart for a moment.
+  // The company master's period table, as the aggregation judges it (journal::unreadable_period):
+  // a date out of its place stops it, and a run that carried or saved the company would carry
+  // it.  Only what one file holds is judged here, never the books against the journal, which
+  // another program's entry between the commits of its files may leave apart for a moment.
   const std::optional<DJM::Rec> jm = master_record(ids);
   if (jm) {
     if (const int e = journal::unreadable_period(*jm); e >= 0) {
       w.lines.push_back(sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
                         sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"));
-    } else if (!chart.empty()) {
-      const journal::Reaggregation plan = journal::plan_reaggregation(chart, postings, *jm);
-      if (plan.failure == journal::Reaggregation::PairsDisagree) {
-        std::vector<std::array<char, 5>> slips;
-        for (const auto& k : plan.damaged) slips.push_back(slip_of(k));
-        w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
-      }
     }
   }
   // What each recovered file keeps of what its rebuilds could not restore.

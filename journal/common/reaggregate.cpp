@@ -14,7 +14,6 @@
 
 #include "common/calendar.h"
 #include "common/records/dfs.h"
-#include "journal/common/each_record.h"
 #include "journal/common/posting.h"
 
 namespace hrb::journal {
@@ -172,6 +171,35 @@ std::int64_t pair_within_slips(const std::vector<PostingFacts>& ps, std::vector<
   return paired;
 }
 
+// Every posting's partner (`partner`: its index, or -1), the postings paired within their slip
+// (`within`, in key order, and how many), and the keys of the postings of pairs whose two
+// postings disagree, in key order.  The two postings of a pair say the same of it: a pair under
+// one key whose postings disagree is taken apart, as the closing journal's older slips stored a
+// side's posting and its counter posting on two lines; a posting that no other of its slip then
+// pairs with is damaged (a digit of an amount, a code or a date changed for another), and which
+// of the two is right cannot be told.
+std::vector<Key> judge_pairs(const std::vector<PostingFacts>& ps, std::vector<std::ptrdiff_t>& partner, std::vector<Key>& within,
+                             std::int64_t& paired_within) {
+  partner = partners(ps);
+  std::vector<std::size_t> split;
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    const std::ptrdiff_t j = partner[i];
+    if (j < 0 || ps[i].key[kSide] != '0') continue;
+    const PostingFacts& o = ps[static_cast<std::size_t>(j)];
+    if (ps[i].account == o.counter && ps[i].counter == o.account && ps[i].date == o.date && ps[i].amount == o.amount) continue;
+    partner[i] = partner[static_cast<std::size_t>(j)] = -1;
+    split.push_back(i);
+    split.push_back(static_cast<std::size_t>(j));
+  }
+  paired_within = pair_within_slips(ps, partner, within);
+  std::sort(within.begin(), within.end());
+  std::vector<Key> disagree;
+  for (std::size_t i : split)
+    if (partner[i] < 0) disagree.push_back(ps[i].key);
+  std::sort(disagree.begin(), disagree.end());
+  return disagree;
+}
+
 void tick(const ReaggregateProgress& progress, ReaggregateStep step, std::int64_t n) {
   if (progress && n % kProgressEvery == 0) progress(step, n);
 }
@@ -233,6 +261,13 @@ DMT::Rec other_half(const DMT::Rec& partner, const DMT::Rec* tax_line, int own_c
   return h;
 }
 
+std::vector<std::array<char, 9>> disagreeing_pairs(const std::vector<PostingFacts>& postings) {
+  std::vector<std::ptrdiff_t> partner;
+  std::vector<Key> within;
+  std::int64_t paired = 0;
+  return judge_pairs(postings, partner, within, paired);
+}
+
 std::vector<std::int64_t> openings_unread(const std::vector<DKM::Rec>& chart) {
   std::vector<std::int64_t> out;
   for (const DKM::Rec& a : chart)
@@ -281,28 +316,9 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     return r;
   }
 
-  std::vector<std::ptrdiff_t> partner = partners(ps);
-  // The two postings of a pair say the same of it: a pair under one key whose postings disagree
-  // is taken apart, as the closing journal's older slips stored a side's posting and its counter
-  // posting on two lines; a posting that no other of its slip then pairs with is damaged (a
-  // digit of an amount, a code or a date changed for another), and which of the two is right
-  // cannot be told.
-  std::vector<std::size_t> split;
-  for (std::size_t i = 0; i < ps.size(); ++i) {
-    const std::ptrdiff_t j = partner[i];
-    if (j < 0 || ps[i].key[kSide] != '0') continue;
-    const PostingFacts& o = ps[static_cast<std::size_t>(j)];
-    if (ps[i].account == o.counter && ps[i].counter == o.account && ps[i].date == o.date && ps[i].amount == o.amount) continue;
-    partner[i] = partner[static_cast<std::size_t>(j)] = -1;
-    split.push_back(i);
-    split.push_back(static_cast<std::size_t>(j));
-  }
-  r.paired_within_slip = pair_within_slips(ps, partner, r.within_slip);
-  std::sort(r.within_slip.begin(), r.within_slip.end());
-  for (std::size_t i : split)
-    if (partner[i] < 0) r.damaged.push_back(ps[i].key);
+  std::vector<std::ptrdiff_t> partner;
+  r.damaged = judge_pairs(ps, partner, r.within_slip, r.paired_within_slip);
   if (!r.damaged.empty()) {
-    std::sort(r.damaged.begin(), r.damaged.end());
     r.failure = Reaggregation::PairsDisagree;
     return r;
   }
@@ -487,32 +503,22 @@ std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings
   return out;
 }
 
-namespace {
-
-// "00" when every record of the file read whole is stored under its own key; "92" when one is
-// stored under another (its order may still rise), or the status of the read that failed.
-files::FileStatus under_their_keys(files::KeyedFile& f) {
-  const files::Got<bool> agree = f.all_under_their_keys();
-  if (!agree.read()) return agree.status();
-  return *agree ? files::status::kOk : files::status::kDamaged;
-}
-
-}  // namespace
-
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out) {
   out.clear();
-  DKM::Rec k;
-  k.set(DKM::KM_KMCD, 0);
-  const files::FileStatus st = each_record<DKM::Rec>(km, km.start(k, files::Rel::GE), [&](const DKM::Rec& r) {
-    out.push_back(r);
+  // The records stored from code 0 on, as a reading from there; every record, those below too,
+  // compared with the key it is stored under as it is read.
+  constexpr std::string_view kFirst = "000000";
+  bool under_their_keys = true;
+  const files::FileStatus st = km.read_parts({}, [&](std::size_t, const char* rec, std::string_view stored) {
+    if (under_their_keys && !files::stored_under_its_key(km.decl(), rec, stored)) under_their_keys = false;
+    if (stored >= kFirst) {
+      out.emplace_back();
+      std::memcpy(out.back().data(), rec, DKM::kSize);
+    }
     return true;
   });
   if (!st.ok()) return st;
-  // Read in the order of the file's keys, the records' own keys rise: one that says another key
-  // than the one it is stored under breaks the order or repeats a key.
-  for (std::size_t i = 1; i < out.size(); ++i)
-    if (std::memcmp(out[i - 1].data(), out[i].data(), 6) >= 0) return files::status::kDamaged;
-  return under_their_keys(km);
+  return under_their_keys ? files::status::kOk : files::status::kDamaged;
 }
 
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out, const ReaggregateProgress& progress) {
@@ -529,31 +535,23 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
     } catch (const std::bad_alloc&) {
     }
   }
-  // The debit postings and the rest are read at once (each in key order), the rest into room of
-  // its own, then put after the debit postings: the order of the keys.  Postings whose key
-  // sorts below "000000000" are not read, as a reading from there would not.
-  std::vector<PostingFacts> rest;
-  if (out.capacity() > 0) {
-    try {
-      rest.reserve(out.capacity());
-    } catch (const std::bad_alloc&) {
-    }
-  }
+  // Read in one pass in key order (the file layer reads it ahead on threads of its own), each
+  // record compared with the key it is stored under as it is read, those left out too.  Postings
+  // whose key sorts below "000000000" are not taken, as a reading from there would not.
   static const Key kFirst{'0', '0', '0', '0', '0', '0', '0', '0', '0'};
+  bool under_their_keys = true;
   DMT::Rec r;
   std::int64_t seen = 0;
-  const files::FileStatus st = mt.read_parts({"1"}, [&](std::size_t part, const char* rec) {
+  const files::FileStatus st = mt.read_parts({}, [&](std::size_t, const char* rec, std::string_view stored) {
+    if (under_their_keys && !files::stored_under_its_key(mt.decl(), rec, stored)) under_their_keys = false;
+    if (stored < "1" && std::memcmp(rec + kKeyAt, kFirst.data(), 9) < 0) return true;
     std::memcpy(r.data(), rec, DMT::kSize);
-    if (part == 0 && std::memcmp(rec + kKeyAt, kFirst.data(), 9) < 0) return true;
-    (part == 0 ? out : rest).push_back(facts_of(r));
+    out.push_back(facts_of(r));
     tick(progress, ReaggregateStep::Unpaired, ++seen);
     return true;
   });
   if (!st.ok()) return st;
-  out.insert(out.end(), rest.begin(), rest.end());
-  for (std::size_t i = 1; i < out.size(); ++i)
-    if (!key_less(out[i - 1], out[i].key)) return files::status::kDamaged;
-  return under_their_keys(mt);
+  return under_their_keys ? files::status::kOk : files::status::kDamaged;
 }
 
 ApplyResult apply_reaggregation(const Reaggregation& plan, files::KeyedFile& km, files::KeyedFile& mt,

@@ -120,6 +120,11 @@ struct Reaggregation {
 Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vector<PostingFacts>& postings,
                                  const DJM::Rec& jm, const ReaggregateProgress& progress = {});
 
+// The keys of the postings of pairs whose two postings disagree (accounts, date or amount), in
+// key order, judged as the plan judges them (Reaggregation::PairsDisagree) and nothing else of
+// it: `postings` in prime-key order, every one of them whole (PostingFacts::Whole).
+std::vector<std::array<char, 9>> disagreeing_pairs(const std::vector<PostingFacts>& postings);
+
 // The codes of the accounts whose opening balance of either side does not decode
 // (opening_decodes of common/records/dkm.h), in the order of `accounts`: damage, never a balance of 0, which
 // stops the aggregation (Reaggregation::OpeningUnreadable) and every run that carries the company.
@@ -143,8 +148,7 @@ std::vector<std::size_t> unpaired_postings(const std::vector<DMT::Rec>& postings
 
 // The account master (`km`) and the journal (`mt`) read whole, each in key order: "00", or the
 // status of the read that failed; "92" when a record says another key than the one it is stored
-// under (the records' own keys do not rise in the file's order, or one is stored under another
-// key than its bytes say: files::KeyedFile::all_under_their_keys).
+// under, compared in the same pass (files::stored_under_its_key), everything read all the same.
 files::FileStatus read_accounts(files::KeyedFile& km, std::vector<DKM::Rec>& out);
 files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>& out,
                                 const ReaggregateProgress& progress = {});

@@ -624,25 +624,13 @@ Got<std::vector<std::string>> not_under_their_keys(KeyedFile& f) {
   return {status::kOk, std::move(out)};
 }
 
-Got<bool> KeyedFile::all_under_their_keys() {
-  Impl& h = *p_;
-  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, false};
-  if (auto f = detail::take_fault(h.store->path(), Op::Read)) return {*f, false};
-  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return {bt, false};
-  if (FileStatus bt = h.store->flush_for(0); !bt.ok()) return {bt, false};
-  h.lose_position();
-  // The prime key's bytes as the record holds them, each segment in its order.
-  std::string said;
-  for (const Segment& seg : h.decl.keys[0].segments)
-    said += (said.empty() ? "" : " || ") + ("substr(d, " + std::to_string(seg.off + 1) + ", " + std::to_string(seg.len) + ")");
-  if (h.decl.keys[0].segments.size() > 1) said = "CAST(" + said + " AS BLOB)";
-  sqlite3_stmt* st = h.store->stmt("SELECT 1 FROM " + h.store->table("hrb_rec") + " WHERE k0 <> " + said + " LIMIT 1");
-  if (!st) return {status::kFailed, false};
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  if (rc == SQLITE_ROW) return {status::kOk, false};
-  if (rc == SQLITE_DONE) return {status::kOk, true};
-  return {h.fail(rc), false};
+bool stored_under_its_key(const FileDecl& decl, const char* rec, std::string_view stored) {
+  std::size_t at = 0;
+  for (const Segment& seg : decl.keys[0].segments) {
+    if (stored.size() < at + seg.len || std::memcmp(stored.data() + at, rec + seg.off, seg.len) != 0) return false;
+    at += seg.len;
+  }
+  return at == stored.size();
 }
 
 Got<std::string> KeyedFile::meta_row(std::string_view name) {
@@ -928,9 +916,9 @@ FileStatus KeyedFile::remove(const char* rec) {
 
 namespace {
 // The records of one part of a read in parts, from `low` (when given) to below `high` (when
-// given), in prime-key order.
-std::string part_sql(bool low, bool high, const std::string& table = "hrb_rec") {
-  std::string sql = "SELECT d FROM " + table;
+// given), in prime-key order, with `keys` each with the key it is stored under.
+std::string part_sql(bool low, bool high, bool keys, const std::string& table = "hrb_rec") {
+  std::string sql = (keys ? "SELECT d, k0 FROM " : "SELECT d FROM ") + table;
   if (low) sql += " WHERE k0 >= ?1";
   if (high) sql += low ? " AND k0 < ?2" : " WHERE k0 < ?2";
   return sql + " ORDER BY k0";
@@ -939,12 +927,15 @@ void bind_part(sqlite3_stmt* st, const std::vector<std::string>& bounds, std::si
   if (i > 0) sqlite3_bind_blob(st, 1, bounds[i - 1].data(), static_cast<int>(bounds[i - 1].size()), SQLITE_STATIC);
   if (i < bounds.size()) sqlite3_bind_blob(st, 2, bounds[i].data(), static_cast<int>(bounds[i].size()), SQLITE_STATIC);
 }
-// Hands the rows of a statement, the first already stepped (rc), to take; "00" or the failure.
-FileStatus deliver(sqlite3_stmt* st, int rc, std::size_t part, std::uint32_t len,
-                   const std::function<bool(std::size_t, const char*)>& take) {
+// Hands the rows of a statement, the first already stepped (rc), to take, with `keys` each with
+// the key it is stored under; "00" or the failure.
+FileStatus deliver(sqlite3_stmt* st, int rc, std::size_t part, std::uint32_t len, bool keys, const KeyedFile::TakeStored& take) {
   for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
     if (static_cast<std::uint32_t>(sqlite3_column_bytes(st, 0)) != len) return status::kDamaged;
-    if (!take(part, static_cast<const char*>(sqlite3_column_blob(st, 0)))) return status::kOk;
+    const std::string_view stored =
+        keys ? std::string_view(static_cast<const char*>(sqlite3_column_blob(st, 1)), static_cast<std::size_t>(sqlite3_column_bytes(st, 1)))
+             : std::string_view();
+    if (!take(part, static_cast<const char*>(sqlite3_column_blob(st, 0)), stored)) return status::kOk;
   }
   return rc == SQLITE_DONE ? status::kOk : detail::sqlite_status(rc);
 }
@@ -967,10 +958,17 @@ struct Part {
 struct Chunk {
   std::size_t part = 0, count = 0;
   std::vector<char> bytes;
+  detail::StoredKeys keys;
 };
 }  // namespace
 
 FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const std::function<bool(std::size_t, const char*)>& take) {
+  return read_parts_with(bounds, false, [&](std::size_t part, const char* rec, std::string_view) { return take(part, rec); });
+}
+
+FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const TakeStored& take) { return read_parts_with(bounds, true, take); }
+
+FileStatus KeyedFile::read_parts_with(const std::vector<std::string>& bounds, bool keys, const TakeStored& take) {
   Impl& h = *p_;
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
   if (auto f = detail::take_fault(h.store->path(), Op::ReadNext)) return *f;
@@ -983,10 +981,10 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   // One part after the other on this connection.
   auto one_by_one = [&]() -> FileStatus {
     for (std::size_t i = 0; i < n; ++i) {
-      sqlite3_stmt* st = h.store->stmt(part_sql(i > 0, i + 1 < n, h.store->table("hrb_rec")));
+      sqlite3_stmt* st = h.store->stmt(part_sql(i > 0, i + 1 < n, keys, h.store->table("hrb_rec")));
       if (!st) return status::kFailed;
       bind_part(st, bounds, i);
-      const FileStatus r = deliver(st, sqlite3_step(st), i, len, take);
+      const FileStatus r = deliver(st, sqlite3_step(st), i, len, keys, take);
       sqlite3_reset(st);
       if (!r.ok()) {
         h.store->after_error(r);
@@ -1009,7 +1007,8 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   }
   // A single part of a table large enough to cut is read in ranges by several threads.
   if (n == 1)
-    if (const std::optional<FileStatus> r = detail::read_in_order(h.store->path(), len, [&](const char* rec) { return take(0, rec); }))
+    if (const std::optional<FileStatus> r =
+            detail::read_in_order(h.store->path(), len, keys, [&](const char* rec, std::string_view stored) { return take(0, rec, stored); }))
       return *r;
   std::vector<Part> parts(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -1017,7 +1016,7 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
     // A small page cache: each page is read once.
     if (sqlite3_open_v2(h.store->path().c_str(), &p.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
         sqlite3_exec(p.db, "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(p.db, part_sql(i > 0, i + 1 < n).c_str(), -1, &p.st, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v2(p.db, part_sql(i > 0, i + 1 < n, keys).c_str(), -1, &p.st, nullptr) != SQLITE_OK) {
       parts.clear();
       return one_by_one();
     }
@@ -1037,23 +1036,25 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
   std::mutex m;
   std::condition_variable ready, room;
   std::deque<Chunk> queue;
-  std::vector<std::vector<char>> spare;   // the areas of chunks handed over, for the next ones
+  std::vector<Chunk> spare;   // the areas of chunks handed over, for the next ones
   std::size_t running = 0;
   auto read_part = [&](std::size_t i) {
     Part& p = parts[i];
     int rc = p.rc;
     while (rc == SQLITE_ROW && !p.stop) {
       Chunk c;
-      c.part = i;
       {
         std::lock_guard<std::mutex> lock(m);
         if (!spare.empty()) {
-          c.bytes = std::move(spare.back());
+          c = std::move(spare.back());
           spare.pop_back();
         }
       }
+      c.part = i;
+      c.count = 0;
+      c.keys.clear();
       c.bytes.resize(static_cast<std::size_t>(kChunk) * len);
-      rc = detail::copy_records(p.st, rc, c.bytes.data(), kChunk, len, c.count);
+      rc = detail::copy_records(p.st, rc, c.bytes.data(), kChunk, len, c.count, keys ? &c.keys : nullptr);
       std::unique_lock<std::mutex> lock(m);
       room.wait(lock, [&] { return queue.size() < kQueued || p.stop; });
       if (p.stop) break;
@@ -1106,8 +1107,8 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(m);
-        if (!c.bytes.empty()) spare.push_back(std::move(c.bytes));
-        c.bytes.clear();
+        if (!c.bytes.empty()) spare.push_back(std::move(c));
+        c = Chunk();
         ready.wait(lock, [&] { return !queue.empty() || running == 0; });
         if (queue.empty()) break;
         c = std::move(queue.front());
@@ -1117,7 +1118,7 @@ FileStatus KeyedFile::read_parts(const std::vector<std::string>& bounds, const s
       Part& p = parts[c.part];
       if (p.stop) continue;
       for (std::size_t r = 0; r < c.count; ++r)
-        if (!take(c.part, c.bytes.data() + r * len)) {
+        if (!take(c.part, c.bytes.data() + r * len, keys ? c.keys.at(r) : std::string_view())) {
           std::lock_guard<std::mutex> lock(m);
           p.stop = true;
           break;

@@ -141,17 +141,18 @@ class KeyedFile {
   // Other programs cannot commit changes to the file while it is read, so every part sees the
   // same file.  "00", or why the reading failed; the file has no position after it.
   FileStatus read_parts(const std::vector<std::string>& bounds, const std::function<bool(std::size_t, const char*)>& take);
-
-  // Whether every record is stored under the prime key its bytes say.  A record the file stores
-  // under another key (that key damaged, the bytes whole) reads in a walk as a whole record in
-  // its place, and by its own key as none: a reader of the whole file that judges by the records
-  // (the recovery's aggregation) asks this as well.  Read as every read of the file is (a fault
-  // set on Read, the disk, damage: the status); the file has no position after it.
-  Got<bool> all_under_their_keys();
+  // The same, each record handed with the prime key the file stores it under (`stored`, as long
+  // as it is stored).  A record the file stores under another key than its bytes say (that key
+  // damaged, the bytes whole) reads in a walk as a whole record in its place, and by its own key
+  // as none: a reader of the whole file that judges by the records (the recovery's aggregation)
+  // compares the two as it reads (stored_under_its_key).
+  using TakeStored = std::function<bool(std::size_t part, const char* rec, std::string_view stored)>;
+  FileStatus read_parts(const std::vector<std::string>& bounds, const TakeStored& take);
 
   struct Impl;
 
  private:
+  FileStatus read_parts_with(const std::vector<std::string>& bounds, bool keys, const TakeStored& take);
   friend FileStatus begin_unit(const std::vector<KeyedFile*>& files, KeyedFile** refused);
   friend FileStatus begin_unit(const std::vector<KeyedFile*>& files, AtCommit& at_commit, KeyedFile** refused);
   friend void abandon_unit(const std::vector<KeyedFile*>& files);
@@ -197,6 +198,10 @@ template <RecordArea R>
 Got<bool> kept_under_its_key(KeyedFile& f, const R& rec) {
   return kept_under_its_key(f, rec.data());
 }
+// Whether `stored`, the key a file stores the record `rec` under (as read_parts hands it), is the
+// prime key the record's bytes say in the file's declaration `decl`.
+bool stored_under_its_key(const FileDecl& decl, const char* rec, std::string_view stored);
+
 // The records of the file, in its order, that it does not keep under their keys
 // (kept_under_its_key), the whole file walked.  A read that fails part way (a record cut short:
 // "92") is the answer's status: what the rest holds is not known.

@@ -106,12 +106,13 @@ class Pages {
   std::vector<unsigned char> page_;
 };
 
-// SELECT statements of one range: from the lower mark (when there is one) to below the upper.
-const char* range_sql(bool low, bool high) {
-  if (low && high) return "SELECT d FROM hrb_rec WHERE k0 >= ?1 AND k0 < ?2 ORDER BY k0";
-  if (low) return "SELECT d FROM hrb_rec WHERE k0 >= ?1 ORDER BY k0";
-  if (high) return "SELECT d FROM hrb_rec WHERE k0 < ?2 ORDER BY k0";
-  return "SELECT d FROM hrb_rec ORDER BY k0";
+// SELECT statements of one range: from the lower mark (when there is one) to below the upper,
+// the records and with `keys` the keys they are stored under.
+std::string range_sql(bool low, bool high, bool keys) {
+  std::string sql = keys ? "SELECT d, k0 FROM hrb_rec" : "SELECT d FROM hrb_rec";
+  if (low) sql += " WHERE k0 >= ?1";
+  if (high) sql += low ? " AND k0 < ?2" : " WHERE k0 < ?2";
+  return sql + " ORDER BY k0";
 }
 
 // A reading connection in a read transaction of its own.
@@ -146,9 +147,9 @@ struct Reader {
     sqlite3_finalize(s);
     return r;
   }
-  sqlite3_stmt* range(bool low, bool high) {
+  sqlite3_stmt* range(bool low, bool high, bool keys) {
     sqlite3_stmt*& s = st[low][high];
-    if (!s && sqlite3_prepare_v2(db, range_sql(low, high), -1, &s, nullptr) != SQLITE_OK) s = nullptr;
+    if (!s && sqlite3_prepare_v2(db, range_sql(low, high, keys).c_str(), -1, &s, nullptr) != SQLITE_OK) s = nullptr;
     return s;
   }
 };
@@ -157,6 +158,7 @@ struct Reader {
 struct Chunk {
   std::size_t count = 0;
   std::vector<char> bytes;
+  StoredKeys keys;
 };
 
 struct Range {
@@ -193,16 +195,22 @@ std::vector<std::string> prime_key_marks(sqlite3* db, std::uint32_t root, std::s
   return keys;
 }
 
-int copy_records(sqlite3_stmt* st, int rc, char* out, std::size_t max, std::uint32_t len, std::size_t& count) {
+int copy_records(sqlite3_stmt* st, int rc, char* out, std::size_t max, std::uint32_t len, std::size_t& count, StoredKeys* keys) {
   for (; rc == SQLITE_ROW && count < max; rc = sqlite3_step(st)) {
     if (static_cast<std::uint32_t>(sqlite3_column_bytes(st, 0)) != len) return SQLITE_CORRUPT;
     std::memcpy(out + count * len, sqlite3_column_blob(st, 0), len);
+    if (keys) {
+      const int n = sqlite3_column_bytes(st, 1);
+      if (n > 0) keys->bytes.append(static_cast<const char*>(sqlite3_column_blob(st, 1)), static_cast<std::size_t>(n));
+      keys->ends.push_back(static_cast<std::uint32_t>(keys->bytes.size()));
+    }
     ++count;
   }
   return rc;
 }
 
-std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len, const std::function<bool(const char*)>& take) {
+std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len, bool keys,
+                                        const std::function<bool(const char*, std::string_view)>& take) {
   // Three reading threads keep the taking thread busy; a range is about 1/128 of the table, at
   // most eight ranges are read ahead and at most eight chunks of 256 KB wait per range.
   constexpr std::size_t kThreads = 3, kRanges = 128, kAhead = 8, kWaiting = 8, kChunkBytes = 256 << 10;
@@ -217,7 +225,7 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
   std::mutex m;
   std::condition_variable ready, room;
   std::vector<Range> ranges(n);
-  std::vector<std::vector<char>> spare;   // the areas of chunks taken, for the next ones
+  std::vector<Chunk> spare;               // the areas of chunks taken, for the next ones
   std::size_t next = 0, taking = 0;       // the next range to read, the range being taken
   bool stop = false;
 
@@ -230,7 +238,7 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
         if (stop || next >= n) return;
         j = next++;
       }
-      sqlite3_stmt* st = rd.range(j > 0, j + 1 < n);
+      sqlite3_stmt* st = rd.range(j > 0, j + 1 < n, keys);
       int rc = SQLITE_ERROR;
       if (st) {
         if (j > 0) sqlite3_bind_blob(st, 1, marks[j - 1].data(), static_cast<int>(marks[j - 1].size()), SQLITE_STATIC);
@@ -242,12 +250,14 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
         {
           std::lock_guard<std::mutex> lock(m);
           if (!spare.empty()) {
-            c.bytes = std::move(spare.back());
+            c = std::move(spare.back());
             spare.pop_back();
           }
         }
+        c.count = 0;
+        c.keys.clear();
         c.bytes.resize(per * len);
-        rc = copy_records(st, rc, c.bytes.data(), per, len, c.count);
+        rc = copy_records(st, rc, c.bytes.data(), per, len, c.count, keys ? &c.keys : nullptr);
         std::unique_lock<std::mutex> lock(m);
         room.wait(lock, [&] { return stop || ranges[j].chunks.size() < kWaiting; });
         if (stop) break;
@@ -292,8 +302,8 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
   for (std::size_t j = 0; j < n;) {
     {
       std::unique_lock<std::mutex> lock(m);
-      if (!c.bytes.empty()) spare.push_back(std::move(c.bytes));
-      c.bytes.clear();
+      if (!c.bytes.empty()) spare.push_back(std::move(c));
+      c = Chunk();
       ready.wait(lock, [&] { return !ranges[j].chunks.empty() || ranges[j].done; });
       if (ranges[j].chunks.empty()) {
         if (!ranges[j].result.ok()) return ranges[j].result;
@@ -306,7 +316,7 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
     }
     room.notify_all();
     for (std::size_t r = 0; r < c.count; ++r)
-      if (!take(c.bytes.data() + r * len)) return status::kOk;
+      if (!take(c.bytes.data() + r * len, keys ? c.keys.at(r) : std::string_view())) return status::kOk;
   }
   return status::kOk;
 }

@@ -341,6 +341,45 @@ TEST(Reaggregate, DamageRefusesThePlan) {
   }
 }
 
+// The pairs judgement alone (what a run that carries or saves the company asks) is the plan's own:
+// a pair stored on two lines of its slip agrees, a pair of two amounts does not and is named by
+// both its postings' keys, whatever else the journal holds.
+TEST(Reaggregate, DisagreeingPairsAreThoseThePlanRefuses) {
+  testing::Harness h;
+  const DJM::Rec jm = fixture::make_company();
+  using fixture::posting;
+  constexpr std::int64_t day = 20241231;
+  const std::vector<DMT::Rec> two_lines = {
+      posting(0, 20, 1, 0, 737000, 999000, 150000, day), posting(1, 20, 2, 0, 999000, 737000, 150000, day),
+      posting(1, 20, 1, 0, 203000, 999000, 150000, day), posting(0, 20, 2, 0, 999000, 203000, 150000, day)};
+  const std::vector<DMT::Rec> two_amounts = {posting(0, 30, 1, 0, 101000, 501000, 1000, day),
+                                             posting(1, 30, 1, 0, 501000, 101000, 1001, day)};
+  std::vector<std::array<char, 9>> named;
+  for (const DMT::Rec& p : two_amounts) named.push_back(facts_of(p).key);
+  std::sort(named.begin(), named.end());
+  std::vector<DMT::Rec> both = two_lines;
+  both.insert(both.end(), two_amounts.begin(), two_amounts.end());
+  struct Case {
+    const char* what;
+    std::vector<DMT::Rec> postings;
+    std::vector<std::array<char, 9>> disagree;
+  };
+  const Case cases[] = {{"pairs on two lines of a slip", two_lines, {}}, {"a pair of two amounts", two_amounts, named}, {"both", both, named}};
+  const std::vector<DKM::Rec> accounts = fixture::accounts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<PostingFacts> facts;
+    for (const DMT::Rec& p : c.postings) facts.push_back(facts_of(p));
+    std::sort(facts.begin(), facts.end(), [](const PostingFacts& x, const PostingFacts& y) { return x.key < y.key; });
+    EXPECT_EQ(disagreeing_pairs(facts), c.disagree);
+    const Reaggregation plan = plan_reaggregation(accounts, facts, jm);
+    EXPECT_EQ(plan.failure == Reaggregation::PairsDisagree, !c.disagree.empty());
+    if (plan.failure == Reaggregation::PairsDisagree) {
+      EXPECT_EQ(plan.damaged, c.disagree);
+    }
+  }
+}
+
 // The write of a plan reads every posting it rewrites or deletes first, and stops at the first
 // that is not there, before anything is written: a flag that could not be brought up to date is
 // a run not done, never "00".

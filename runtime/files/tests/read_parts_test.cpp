@@ -260,5 +260,76 @@ TEST_F(ReadPartsTest, AReadTheDiskFailsInAnyThreadIsAnInputOutputError) {
   EXPECT_EQ(f.close(), "00");
 }
 
+// Each record comes with the key the file stores it under, whichever way it is read (a large file
+// in ranges by several threads, a small one in parts at once, uncommitted writes on the program's
+// own connection): a record whose stored key was changed, its bytes as they were, comes with
+// that key, which is not the one its bytes say; every other with its own.
+TEST_F(ReadPartsTest, EachRecordComesWithTheKeyItIsStoredUnder) {
+  make(3000);
+  make_big("B.DAT");
+  const auto move_key = [&](const char* file, const char* from, const char* to) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path(file).c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("UPDATE hrb_rec SET k0 = CAST('") + to + "' AS BLOB) WHERE k0 = CAST('" + from + "' AS BLOB)";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+  };
+  move_key("K.DAT", "1234", "1234X");   // another length than the key's
+  move_key("K.DAT", "2001", "9000");
+  move_key("K.DAT", "2000", "2001");    // the key of another record of the file
+  move_key("B.DAT", "00000700", "00000701");
+  struct Case {
+    const char* what;
+    const char* file;
+    FileDecl decl;
+    std::vector<std::string> bounds;
+    bool uncommitted;
+    std::size_t records;
+    std::vector<std::pair<std::string, std::string>> astray;   // stored key, the record's own
+  };
+  const Case cases[] = {
+      {"a large file in ranges", "B.DAT", kBig, {}, false, kBigCount, {{"00000701", "00000700"}}},
+      {"a small file in parts", "K.DAT", fixture_decl(), {"1000", "2500"}, false, 3000,
+       {{"1234X", "1234"}, {"9000", "2001"}, {"2001", "2000"}}},
+      {"uncommitted writes", "K.DAT", fixture_decl(), {"1000"}, true, 3001, {{"1234X", "1234"}, {"9000", "2001"}, {"2001", "2000"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyedFile f(c.decl);
+    ASSERT_EQ(f.open(c.file, c.uncommitted ? OpenMode::IO : OpenMode::Input), "00");
+    if (c.uncommitted) {
+      ASSERT_TRUE(f.write(nth(3001).data()).ok());
+    }
+    std::size_t n = 0;
+    std::vector<std::pair<std::string, std::string>> astray;
+    const std::size_t key_len = c.decl.keys[0].length();
+    EXPECT_EQ(f.read_parts(c.bounds, [&](std::size_t, const char* r, std::string_view stored) {
+      ++n;
+      if (!stored_under_its_key(c.decl, r, stored)) astray.emplace_back(stored, std::string(r, key_len));
+      EXPECT_EQ(stored_under_its_key(c.decl, r, stored), stored == std::string_view(r, key_len));
+      return true;
+    }), "00");
+    EXPECT_EQ(n, c.records);
+    std::sort(astray.begin(), astray.end());
+    std::vector<std::pair<std::string, std::string>> want = c.astray;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(astray, want);
+    EXPECT_EQ(f.close(), "00");
+  }
+}
+
+// A key of two segments is the record's own only when both are there, in their order, and
+// nothing else is.
+TEST(StoredUnderItsKey, EverySegmentInItsOrderAndNothingElse) {
+  const FileDecl d{"TWO", 10, {KeyDecl{{{6, 2}, {0, 3}}}}};
+  const std::string r = "abcdefGHij";
+  struct Case {
+    const char* stored;
+    bool own;
+  } cases[] = {{"GHabc", true}, {"abcGH", false}, {"GHab", false}, {"GHabcd", false}, {"GHabd", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(stored_under_its_key(d, r.data(), c.stored), c.own) << c.stored;
+}
+
 }  // namespace
 }  // namespace hrb::files
