@@ -400,8 +400,9 @@ class HRB250 : public data::MediaScreen {
   // A company whose set would not be whole by the recovery's rules (records set aside not back, a
   // master kept unrestorable, postings that do not decode; the registration list is no part of a
   // set: recovery::NotWhole::set_whole), judged under the hold, is saved only when the
-  // user says so, told what is not whole: its set would replace the location's earlier one, which
-  // may be the one remedy the recovery gives for what it cannot mend.  The default is not to save;
+  // user says so, told what is not whole and, when the location holds an earlier set, that its
+  // set would replace that one, which may be the one remedy the recovery gives for what it cannot
+  // mend.  The default is not to save;
   // the company is let go while the question is up, and held again for the copy.  A read that
   // fails stops the save, told as the copy tells it.
   bool whole_or_asked() {
@@ -412,7 +413,7 @@ class HRB250 : public data::MediaScreen {
       return false;
     }
     hold_.release();
-    if (message_box(recovery::not_whole_question(w), sj(kTitle), box::YesNo | box::IconExclamation | box::DefaultButton2) != box::IdYes) {
+    if (message_box(recovery::not_whole_question(w, earlier_set_), sj(kTitle), box::YesNo | box::IconExclamation | box::DefaultButton2) != box::IdYes) {
       add_mess("保存を中止しました。");
       if (earlier_set_) add_mess("前回の保存データはそのまま残っています。");
       return false;

@@ -477,11 +477,12 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
                           : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
 }
 
-std::string not_whole_question(const NotWhole& w) {
+std::string not_whole_question(const NotWhole& w, bool earlier_set) {
   std::string text = sj("事業所のデータに復旧できていないところがあります。");
   for (const std::string& line : w.lines) text += "\r" + line;
-  return text + "\r\r" + sj("このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。") +
-         "\r" + sj("保存しますか？");
+  text += "\r\r";
+  if (earlier_set) text += sj("このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。") + "\r";
+  return text + sj("保存しますか？");
 }
 
 }  // namespace hrb::recovery

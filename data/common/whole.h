@@ -133,8 +133,8 @@ NotWhole not_whole(common::FileIds& ids);
 // that carry a company tell a read the disk failed (common::disk_failure_text), the run stopped.
 std::string not_whole_text(const NotWhole& w, std::string_view run);
 // The question of a save while what its set would hold is not whole (NotWhole::set_whole, CP932):
-// what is not whole, that the saved set the location holds would be replaced by it, and whether
-// to save all the same.
-std::string not_whole_question(const NotWhole& w);
+// what is not whole, when the location holds a saved set (`earlier_set`) that it would be
+// replaced by it, and whether to save all the same.
+std::string not_whole_question(const NotWhole& w, bool earlier_set);
 
 }  // namespace hrb::recovery

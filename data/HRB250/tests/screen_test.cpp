@@ -535,30 +535,42 @@ TEST_F(Hrb250, AJournalThatCannotBeReadStopsTheSaveAndNothingIsStamped) {
 // saved over the location's earlier set only when the user says so, told what is not whole: No,
 // the default, leaves the earlier set and the company as they were; Yes saves it.  (Before, the
 // save replaced the last whole set without a word, and the registration then refused the set.)
+// Into a location that holds no set the question asks the same, and says nothing of a set to
+// replace.  (Before, it said the earlier set would be replaced where there was none.)
 TEST_F(Hrb250, ACompanyThatIsNotWholeIsSavedOverTheEarlierSetOnlyWhenAsked) {
   fixture::set_save_location("E:");
   open_ready();
-  ASSERT_EQ(saved(), "保存装置(USB)等を取り出して下さい。");
-  const auto earlier = folder();
   fixture::garble_record("DMT ", fixture::postings().front().str().substr(14, 9), DMT::MT_AMOUNT.off, "\xFF\xFF");
-  const DJM::Rec master = fixture::company_master();
-  const std::string question =
-      "事業所のデータに復旧できていないところがあります。\r元帳データに読めない仕訳があります。伝票番号 1\r\r"
-      "このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。\r保存しますか？";
-  h.set_date(2024, 7, 1);
-  h.answer(IdOK);   // 保存を開始します
-  h.answer(form::box::IdNo);
-  h.click("B-RUN");
-  EXPECT_EQ(lines().back(), "前回の保存データはそのまま残っています。");
-  EXPECT_EQ(h.last_box_text(), question);
-  EXPECT_EQ(folder(), earlier);
-  EXPECT_EQ(fixture::company_master().str(), master.str());
+  const std::string what = "事業所のデータに復旧できていないところがあります。\r元帳データに読めない仕訳があります。伝票番号 1\r\r";
+  const std::string replaced = "このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。\r";
+  for (const bool earlier_set : {false, true}) {
+    SCOPED_TRACE(earlier_set ? "an earlier set at the location" : "the location's first save");
+    if (earlier_set) {
+      h.answer(IdOK);   // 保存を開始します
+      h.answer(form::box::IdYes);
+      h.click("B-RUN");
+      ASSERT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+    }
+    const auto earlier = folder();
+    ASSERT_EQ(earlier.count("WINNRID.FDD"), earlier_set ? 1u : 0u);
+    const DJM::Rec master = fixture::company_master();
+    h.set_date(2024, 7, 1);
+    h.answer(IdOK);   // 保存を開始します
+    h.answer(form::box::IdNo);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), what + (earlier_set ? replaced : "") + "保存しますか？");
+    EXPECT_EQ(lines().back(), earlier_set ? "前回の保存データはそのまま残っています。" : "保存を中止しました。");
+    EXPECT_EQ(folder(), earlier);
+    EXPECT_EQ(fixture::company_master().str(), master.str());
+  }
+  const auto earlier = folder();
+  h.set_date(2024, 7, 2);
   h.answer(IdOK);
   h.answer(form::box::IdYes);
   h.click("B-RUN");
   EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
   EXPECT_NE(folder(), earlier);
-  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240701);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_HZDT), 20240702);
 }
 
 // What the save asks about is what its set would hold: an opening balance that does not decode
