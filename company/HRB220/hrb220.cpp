@@ -210,6 +210,14 @@ void HRB220::opened() {
     case common::MasterOpening::NoCompany: message_box(sj("事業所が選択されていません！")); return close_myself();
     case common::MasterOpening::Failed: return close_myself();
   }
+  // What is not whole is told first, before any figure of the screen's own: over an account set
+  // aside the two profits differ, which would say nothing of why.  The screen stays for the
+  // answers (a save first among them); the update judges the company again under its hold and
+  // refuses it then.  A read that fails is told, and the screen closes.
+  const recovery::NotWhole w = recovery::not_whole(ids_);
+  not_whole_ = w.whole() ? std::string() : recovery::not_whole_text(w, "年度更新");
+  if (!not_whole_.empty()) message_box(not_whole_);
+  if (!w.failed.ok()) return close_myself();
   soneki_done_ = false;
   field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
   label("GJNM").set_caption(jm_.get(DJM::JM_NAME));
@@ -292,7 +300,8 @@ bool HRB220::profits_differ() {
   for (const char* c : {"GBSSONEKI", "GPLSONEKI"}) field(c).set_visible(true);
   field("GBSSONEKI").set_value(bs_profit_);
   field("GPLSONEKI").set_value(pl_profit_);
-  message_box(sj("ＢＳとＰＬの当期損益が一致しません！"));
+  // A company that is not whole is told so in place of the difference, which it explains.
+  message_box(not_whole_.empty() ? sj("ＢＳとＰＬの当期損益が一致しません！") : not_whole_);
   soneki_done_ = true;
   label("ITEM5").set_caption(sj("ＢＳとＰＬの当期損益が一致しません！"));
   label("ITEM5").set_back_color(label("SAMPLCOLOR2").back_color());
@@ -513,8 +522,6 @@ void HRB220::pf6_click() {
   if (common::told_if_changed(*this, pin)) return;
   if (message_box(sj("年度更新を開始しますか"), sj("年度更新"), 36) != form::box::IdYes)
     return (void)field("GSLC").set_focus();
-  // Not whole: told, the screen as F6 found it (the focus and F6 with it), nothing written.
-  if (!company_whole()) return;
   // A list that cannot be read is told: the question it answers is never skipped for it.
   const auto list_failed = [this](const files::Got<bool>& like) {
     if (!like.failed()) return false;
@@ -549,13 +556,6 @@ void HRB220::pf6_click() {
     case Kousin::Refused: break;
   }
   field("GSLC").set_focus();
-}
-
-bool HRB220::company_whole() {
-  const recovery::NotWhole w = recovery::not_whole(ids_);
-  if (w.whole()) return true;
-  message_box(recovery::not_whole_text(w, "年度更新"));
-  return false;
 }
 
 // The update stops before anything is written: the screen again, the message, the field to mend.
@@ -658,6 +658,9 @@ HRB220::Kousin HRB220::kousin() {
   files::ignore(km_.open(ids_.fget_prc("DKM "), files::OpenMode::Input), "a failed open fails the next read");
   label("GSYORIMSG").set_caption(shown);
   set_screen_enabled(true);
+  // Not whole (told as the update judged it), another program's hold, a copy that failed: the
+  // screen as F6 found it, the focus and F6 with it, nothing written.
+  if (r.not_whole) not_whole_ = r.message;
   if (!r.stale) {
     message_box(r.message);
     return Kousin::Stopped;

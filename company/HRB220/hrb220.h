@@ -54,10 +54,6 @@ class HRB220 : public form::Program {
   void rkkbn_return();
   void grkbn_return();
   void pf6_click();
-  // The company whole by the recovery's rules (records set aside not back, a master kept
-  // unrestorable, postings that do not decode): else told, what is not whole and what to do, and
-  // false: the new year is not made from a company it would carry half of.
-  bool company_whole();
   files::Got<bool> nendchk();
   // How F6's update ended: the company rolled on; rolled on with the rest of its commit left to
   // the next start (rest_ says what); refused by a check of the answers or lines; stopped with the
@@ -80,6 +76,10 @@ class HRB220 : public form::Program {
   bool line2_owner_ = false, line3_owner_ = false;
   int calendar_ = 0;            // W-RKKBN
   std::string rest_;            // Kousin::Left: what is left to the next start (CP932)
+  // What is not whole by the recovery's rules (recovery::not_whole), as told when the screen
+  // opened (CP932): the profits of such a company may differ, and their difference is told by it;
+  // empty when the company is whole.
+  std::string not_whole_;
 };
 
 class HRB220A : public form::Program {

@@ -15,6 +15,7 @@
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
 #include "common/unreadable.h"
+#include "data/common/whole.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
@@ -464,6 +465,16 @@ YearOutcome YearUpdate::run(const YearRequest& q) {
     return out;
   }
   hook("staged");
+  // The company judged as the copy found it, under the copy's hold: what is not whole would be
+  // carried into the new year, or kept as the closing year's copy.
+  {
+    const recovery::NotWhole w = recovery::not_whole(ids_);
+    if (!w.whole()) {
+      out.not_whole = w.failed.ok();
+      out.message = recovery::not_whole_text(w, "年度更新");
+      return out;
+    }
+  }
   // The company stays as the copy found it: the copy's locks stay held through the commits of the
   // work files (the closing of one; nothing commits in between), so that other programs' entries
   // wait, and each step asks again; a company no longer as copied (a file made meanwhile) stops

@@ -2,6 +2,11 @@
 // closing adjustments (period 14), every account carried into the next year, the postings dated
 // after the year end kept as the new year's first slips, the company master rolled one year on.
 //
+// A company that is not whole by the recovery's rules (records set aside not back, postings that
+// do not decode, opening balances that do not decode ...: data/common/whole.h) is not rolled on:
+// the update judges it under its own hold, on the files it has just copied, before anything of the
+// new year is built.
+//
 // Nothing of the current company is written until the whole new year has been built: the update
 // works on the company's file set copied under its work names (store/companies/new_company.h
 // YearCommit) and puts it in place in one commit step; when the closing year is kept, that step
@@ -61,6 +66,9 @@ struct YearOutcome {
   // Refused, nothing changed: the company's figures under the update's hold are no longer those
   // the lines were made from (YearRequest::shown); they are to be read again and the lines made anew.
   bool stale = false;
+  // Refused, nothing changed: the company as the update holds it and copies it is not whole by
+  // the recovery's rules (recovery::not_whole); `message` says what and what to do.
+  bool not_whole = false;
 };
 
 class YearUpdate {

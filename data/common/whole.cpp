@@ -305,6 +305,9 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
 }
 
 NotWhole not_whole(common::FileIds& ids) {
+  // Every file judged the one company's, whatever another program makes current meanwhile: the
+  // control file read once, not again for each path.
+  const common::CompanyPin pin;
   NotWhole w;
   const auto failed = [&](std::string_view fid, files::FileStatus st) {
     w.failed = st;
@@ -469,9 +472,16 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
     return common::disk_failure_text(common::label_of(w.failed_fid), w.failed_path, w.failed, true, std::string(run) + "を中止します。");
   std::string text = sj("事業所のデータに復旧できていないところがあるため、") + sj(run) + sj("を行いません。");
   for (const std::string& line : w.lines) text += "\r" + line;
-  // The list alone has its own remedy, which its line gives.
-  if (w.lines.empty()) return text + "\r" + w.list;
+  // The list has its own remedy, which its line gives.
   if (!w.list.empty()) text += "\r" + w.list;
+  // A line that gives its own remedy (its words end in a request to the user) is followed as it
+  // says: the remedy of the whole goes only with lines that give none, so that the box never
+  // gives one remedy in two orders.
+  static const std::string kRequest = sj("ください。");
+  const bool remedied = std::all_of(w.lines.begin(), w.lines.end(), [](const std::string& line) {
+    return line.size() >= kRequest.size() && line.compare(line.size() - kRequest.size(), kRequest.size(), kRequest) == 0;
+  });
+  if (remedied) return text;
   return text + "\r\r" +
          sj(w.saved_set ? common::kSavedSetRemedy
                           : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");

@@ -423,13 +423,28 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
   EXPECT_FALSE(fixture::list_entry(2));
 }
 
+// F6 and its question answered Yes over a company that is not whole: refused as `told`, the
+// screen as F6 found it (F6 on), nothing written, no copy listed.
+void expect_refused_at_f6(hrb::testing::Harness& h, const std::map<std::string, std::string>& before, const std::string& told) {
+  h.answer(IdYes);   // 年度更新を開始しますか
+  h.answer(IdOK);    // the refusal
+  h.key("F6");
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_TRUE(h.is_open("HRB220"));
+  EXPECT_TRUE(h.control("PF6").enabled());
+  EXPECT_EQ(files_of(h, 1), before);
+  EXPECT_FALSE(fixture::list_entry(2));
+}
+
 // A company that is not whole by the recovery's rules is not rolled on: a posting that does not
 // decode, an account or a fixed asset a rebuild set aside and not back, an opening balance that
 // does not decode, a closing date out of its place, a pair whose postings disagree, a record of a
-// file the recovery does not rebuild under another key than its own, a list entry not whole.  F6
-// tells what is not
-// whole and what to do, and writes nothing.  (Before, the new year ran over them, said
-// "年度更新は正常終了しました。", carried half of a next-year slip and dropped the asset.)
+// file the recovery does not rebuild under another key than its own, a list entry not whole.  The
+// screen tells what is not whole and what to do as it opens, and F6 (the update's own judgement)
+// the same, writing nothing.  A line that gives its own remedy stands alone; the remedy of the
+// whole (⑧, or a saved set) follows only a line that gives none.  (Before, the new year ran over
+// them, said "年度更新は正常終了しました。", carried half of a next-year slip and dropped the asset;
+// then F6 alone told them, after the line's own remedy a second one in another order.)
 TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
   const auto rebuilt = [](std::string_view fid) {
     common::FileIds ids;
@@ -452,22 +467,26 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
          rebuilt("DKM ");
        },
        "科目マスタの読めなかったレコード（415-000）が、退避したままです。設定メニューの「④ 科目台帳」で科目を登録し直し、"
-       "期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。"},
+       "期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。",
+       ""},
       {"a fixed asset set aside",
        [&] {
          fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(203, 2, 5000)});
          fixture::cut_record("DKS ", "2030002", 100);
          rebuilt("DKS ");
        },
-       "固定資産マスタの読めなかったレコード（203-0002）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。"},
+       "固定資産マスタの読めなかったレコード（203-0002）が、退避したままです。決算メニューの「③ 減価償却入力」で入力し直してください。",
+       ""},
       // Both stop the aggregation; carried, the next year's first ⑧ would refuse them there.
       {"a closing date out of its place", [] { fixture::garble_record("DJM ", "1", DJM::JM_SYMD.off + 2 * 8 + 4, "9"); },
-       "事業所マスタの会計期間の日付（第3期間の末日）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"},
+       "事業所マスタの会計期間の日付（第3期間の末日）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。",
+       ""},
       {"a pair whose two postings disagree", [] { fixture::garble_record("DMT ", "100009000", DMT::MT_AMOUNT.off + 4, "\x12"); },
        "元帳データに、借方と貸方の合わない仕訳があります。伝票番号 9"},
       // Read as 0, it would be carried into the next year's opening balances.
       {"an opening balance that does not decode", [] { fixture::garble_record("DKM ", "201000", DKM::KM_KSZS.off + 2, "\xAB"); },
-       "科目マスタに、期首残高が読めない科目（201-000）があります。設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"},
+       "科目マスタに、期首残高が読めない科目（201-000）があります。設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。",
+       ""},
       // A file the recovery does not rebuild: only a saved set mends it.
       {"a statement record under another key than its own",
        [] {
@@ -494,15 +513,61 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
     seed();
     c.damage();
     const auto before = files_of(h, 1);
+    const std::string refusal = std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.line + c.remedy;
+    h.answer(IdOK);    // told as the screen opens
     open_screen(h);
-    answer_questions(h);
-    h.answer(IdYes);   // 年度更新を開始しますか
-    h.answer(IdOK);    // the refusal
-    h.key("F6");
-    EXPECT_EQ(h.last_box_text(), std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.line + c.remedy);
+    EXPECT_EQ(h.last_box_text(), refusal);
     EXPECT_TRUE(h.is_open("HRB220"));
-    EXPECT_EQ(files_of(h, 1), before);
-    EXPECT_FALSE(fixture::list_entry(2));
+    answer_questions(h);
+    expect_refused_at_f6(h, before, refusal);
+  }
+}
+
+// The case the profits' difference used to stand for: 現金 with its opening balance set aside by
+// a rebuild, or its opening balance damaged so that it does not decode.  The screen says what and
+// what to do as it opens, and again where it would have said only that the two profits differ,
+// which is all a user was told before (an opening balance that did not decode named nothing);
+// F6, once the answers are given again, is refused by the update, nothing written.
+TEST(NewYearUpdate, WhatIsNotWholeIsToldInPlaceOfTheProfitsDifference) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"an account with its opening balance set aside",
+       [] {
+         fixture::cut_record("DKM ", "101000", 100);
+         common::FileIds ids;
+         ASSERT_EQ(files::rebuild_keyed_file(ids.fget_prc("DKM "), ".\\DATA\\ERROR-FL.DAT").result, files::rebuild_result::kDoneWithErrors);
+       },
+       "（101-000）"},
+      {"an opening balance that does not decode", [] { fixture::garble_record("DKM ", "101000", DKM::KM_KSZR.off + 2, "\xAB"); },
+       "期首残高が読めない科目（101-000）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    h.set_date(2025, 2, 20);
+    seed();
+    c.damage();
+    const auto before = files_of(h, 1);
+    h.answer(IdOK);
+    open_screen(h);
+    const std::string told = h.last_box_text();
+    EXPECT_THAT(told, ::testing::StartsWith("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r"));
+    EXPECT_THAT(told, ::testing::HasSubstr(c.names));
+    EXPECT_THAT(told, ::testing::HasSubstr("「⑤ 科目開始残高」"));
+    h.answer(IdOK);
+    answer_questions(h);
+    ASSERT_NE(h.shows("GBSSONEKI"), h.shows("GPLSONEKI"));   // the profits differ, as shown
+    EXPECT_EQ(h.last_box_text(), told);
+    for (const form::TraceEntry* b : h.boxes()) EXPECT_EQ(b->text.find(sj("ＢＳとＰＬの当期損益が一致しません！")), std::string::npos);
+    EXPECT_FALSE(h.control("PF6").enabled());
+    h.focus("GRKBN");
+    h.key("Enter");
+    ASSERT_TRUE(h.control("PF6").enabled());
+    expect_refused_at_f6(h, before, told);
   }
 }
 
