@@ -62,6 +62,19 @@ SLS::Rec entry(int n) {
   return SLS::Rec();
 }
 
+// Every file of company n by its name, with a hash of its bytes.
+std::map<std::string, std::size_t> files_of(hrb::testing::Harness& h, int n) {
+  std::map<std::string, std::size_t> out;
+  const std::string prefix = "D" + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n);
+  for (const auto& e : std::filesystem::directory_iterator(h.path("DATA"))) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[name] = std::hash<std::string>()(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return out;
+}
+
 TEST(CompanyList, ListsCompaniesInCodeOrder) {
   hrb::testing::Harness h;
   install_three();
@@ -214,10 +227,11 @@ TEST(CompanyList, DeletingTheCurrentCompany) {
   EXPECT_EQ(h.control("DSPTBL").cell_back_color(1, 1), form::Color::rgb(255, 255, 255));
 }
 
-// The current company's entry removed from the list after the table was loaded: its files go,
-// the screen closes (a typed row), and the control file names no company rather than the
-// deleted one.
-TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
+// The current company's entry removed from the list after the table was loaded (another
+// program's deletion, a rebuild): its row is neither chosen nor deleted, since its number may name
+// another company by now, and that is told once; nothing is deleted and the control file still
+// names the company, whose files are all there.
+TEST(CompanyList, TheCurrentCompanyWhoseEntryWentMissingIsNotDeleted) {
   hrb::testing::Harness h;
   install_three();
   open_list(h);
@@ -227,17 +241,23 @@ TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
     ASSERT_EQ(ls.remove(registration(3, "Ａ", 100)).str(), "00");
     EXPECT_EQ(ls.close(), files::status::kOk);
   }
+  const auto before = files_of(h, 3);
   h.key("F4");
-  h.answer(IdYes);
-  h.answer(IdYes);
+  h.answer(IdOK);
   h.type("GNO", "1");                                      // Ａ, the current company
   h.key("Enter");
-  EXPECT_FALSE(h.exists(host(data_path("DJM", 3))));
-  EXPECT_FALSE(h.is_open("HRB230"));
-  EXPECT_EQ(current_company(), 0);
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルに、この事業所の記録がありません。\rこの画面の「再作成」で、登録リストを作り直してください。");
+  EXPECT_EQ(h.boxes().size(), 1u);                         // no question asked over it
+  EXPECT_EQ(files_of(h, 3), before);
+  EXPECT_TRUE(h.is_open("HRB230"));
+  EXPECT_EQ(current_company(), 3);
 }
 
-TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
+// A file of the company that cannot be removed once the deletion is in (its commit's marker
+// written): tried once more, then told with the file and left to the next start, the company's
+// master kept and its entry not yet free, so that no number is offered while a file of it is
+// there; the next start finishes the deletion.
+TEST(CompanyList, AFileThatCannotBeDeletedIsLeftToTheNextStart) {
   hrb::testing::Harness h;
   install_three();
   open_list(h);
@@ -250,24 +270,20 @@ TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
   h.type("GNO", "2");
   h.key("Enter");
   EXPECT_THAT(h.last_box_text(), HasSubstr("D0002KM.DAT"));
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("事業所を削除しました。"));
+  EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。"));
   EXPECT_EQ(held.close(), files::status::kOk);
-  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // still registered
+  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // not free while a file is there
   EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
   EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(h.control("DSPTBL").rows(), 3);
-}
-
-// Every file of company n by its name, with a hash of its bytes.
-std::map<std::string, std::size_t> files_of(hrb::testing::Harness& h, int n) {
-  std::map<std::string, std::size_t> out;
-  const std::string prefix = "D" + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n);
-  for (const auto& e : std::filesystem::directory_iterator(h.path("DATA"))) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    out[name] = std::hash<std::string>()(std::string(std::istreambuf_iterator<char>(in), {}));
-  }
-  return out;
+  h.frame_close("HRB230");
+  h.wait(10);
+  common::FileIds ids;
+  settle_new_companies(ids);                               // the next start
+  EXPECT_TRUE(files_of(h, 2).empty());
+  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+  EXPECT_EQ(current_company(), 3);
 }
 
 // F4, then row `row` (of a company never saved) deleted by its number, both questions answered
@@ -461,7 +477,7 @@ TEST(CompanyList, RebuildStopsWhenTheListCannotBeMade) {
   h.answer(IdOK);
   h.key("F9");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "登録リストファイルの再作成に失敗しました");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの再作成に失敗しました ｺｰﾄﾞ=37\rデータフォルダとファイルに読み書きができるか確認してください。");
   EXPECT_FALSE(h.is_open("HRB230"));
   EXPECT_EQ(list_entries().size(), 4u);                    // the list as it was
 }
