@@ -16,12 +16,14 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "testing/company/installation.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/killed_entry.h"
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "store/companies/new_company.h"
 
@@ -578,6 +580,169 @@ TEST(CompanyList, AnotherCompanysDamagedEntryIsNamedAndNeverTakenByItsNumber) {
   h.type("GNO", "2");
   h.key("Enter");
   EXPECT_EQ(current_company(), 2);
+}
+
+// Another company's entry stored under another number than its own, its bytes whole, where the
+// key of the table's order still names its own number: the walk in that order never meets it and
+// its company was simply missing from the table, without a word.  The whole list walked by its
+// numbers tells it with the remedy, and the rebuild brings the company back.
+TEST(CompanyList, AnEntryStoredUnderAnotherNumberIsToldThoughTheTableMissesIt) {
+  hrb::testing::Harness h;
+  install_three();
+  fixture::store_under("SLS ", "0002", "0009");
+  h.answer(IdOK);
+  open_list(h);
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
+                               "ｺｰﾄﾞ 300 Ｂ\rこの画面の「再作成」で、登録リストを作り直してください。");
+  ASSERT_EQ(h.control("DSPTBL").rows(), 2);                // Ａ and Ｃ
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｃ");
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+  ASSERT_EQ(h.control("DSPTBL").rows(), 3);
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");
+  EXPECT_EQ(entry(2).get(SLS::LS_FLNO), 2);
+}
+
+// A deletion deletes only the company its entry names.  An entry "破損データ" (as a rebuild that
+// met a master it could not read listed it) over a company whose master reads whole is refused,
+// both named and nothing deleted, until the rebuild names the company again; then the company
+// goes by its own entry.  A company whose master's contents are at fault is deleted by its entry,
+// the one thing left that names it.
+TEST(CompanyList, ADeletionDeletesOnlyTheCompanyItsEntryNames) {
+  {
+    SCOPED_TRACE("a whole master under an entry of damaged data");
+    hrb::testing::Harness h;
+    install_three();
+    write_list({registration(1, "", 0, true), registration(2, "破損データ", 1), registration(3, "Ａ", 100),
+                registration(4, "Ｃ", 300)});
+    const auto before = files_of(h, 2);
+    open_list(h);
+    delete_row(h, 1, true);                                // 破損データ, company 2
+    EXPECT_EQ(h.last_box_text(), "登録リストファイルの記録（ｺｰﾄﾞ 1 破損データ）が事業所マスタ（ｺｰﾄﾞ 300 Ｂ）と一致しないため、"
+                                 "この事業所は削除できません。\rこの画面の「再作成」で、登録リストを作り直してください。");
+    EXPECT_EQ(files_of(h, 2), before);
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);
+    h.answer(IdOK);
+    h.key("F9");
+    ASSERT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");
+    delete_row(h, 2);
+    EXPECT_TRUE(files_of(h, 2).empty());
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+  }
+  {
+    SCOPED_TRACE("a master of no keyed file's layout");
+    hrb::testing::Harness h;
+    install_three();
+    write_list({registration(1, "", 0, true), registration(2, "破損データ", 1), registration(3, "Ａ", 100),
+                registration(4, "Ｃ", 300)});
+    std::ofstream(host(data_path("DJM", 2)), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    open_list(h);
+    delete_row(h, 1);
+    EXPECT_EQ(h.last_box_text(), "この事業所は、保存されていませんが、削除しますか");
+    EXPECT_TRUE(files_of(h, 2).empty());
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+    EXPECT_EQ(current_company(), 3);
+  }
+}
+
+// The list's entries as they are stored, one after the other.
+std::string list_bytes() {
+  std::string out;
+  for (const SLS::Rec& e : list_entries()) out += std::string(e.view());
+  return out;
+}
+
+// The list made anew on F9 with one call failing at each position in turn, on a list that is
+// missing company 4 (Ｃ): the reads of a company's master, and every call of the list.  Either it
+// is made as with nothing failing, every company listed under its own name, or the failure is
+// told once with its code, naming the file, and the list is as it was.  (Before, a master whose
+// read failed was listed "破損データ" under "登録リストファイルの作成を完了しました", and a write
+// or commit of the list that failed left the list empty, told as a write error and then as done.)
+TEST(CompanyListFailures, ARebuildListsEveryCompanyOrChangesNothing) {
+  using namespace hrb::testing;
+  struct Case {
+    const char* what;
+    unsigned kinds;
+    const char* file;
+  };
+  const Case cases[] = {{"a company's master", kOpen | kRead | kLock, "D0003JM.DAT"},
+                        {"the list", kOpen | kRead | kWrite | kSync | kLock | kTruncate | kUnlink | kRename, "S0000LS.DAT"}};
+  Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  install_three();
+  write_list({registration(1, "", 0, true), registration(2, "Ｂ", 300), registration(3, "Ａ", 100)});
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string before = list_bytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::CallSweep sweep(h, made, c.kinds, c.file);
+    const fixture::Swept good = sweep.run(
+        [&] {
+          open_list(h);
+          sweep.arm();
+          h.key("F9");
+        },
+        list_bytes, before);
+    EXPECT_EQ(good.told, std::vector<std::string>{"登録リストファイルの作成を完了しました"});
+    EXPECT_EQ(good.stored.size(), 4 * SLS::kSize);         // Ｃ listed again
+    EXPECT_NE(good.stored.find(sj("Ｃ")), std::string::npos);
+  }
+  // The words of a master whose read failed, once.
+  h.put_folder_bytes("DATA", made);
+  const std::size_t from = h.boxes().size();
+  open_list(h);
+  files::inject_fault(data_path("DJM", 3), files::Op::ReadNext, 1, files::status::kIoError);
+  h.key("F9");
+  files::clear_faults();
+  ASSERT_EQ(h.boxes().size(), from + 1);
+  EXPECT_EQ(h.last_box_text(), "事業所マスタ（D0003JM.DAT）読込エラー。 ｺｰﾄﾞ=95\r\r登録リストファイルの再作成を中止します。");
+  EXPECT_EQ(list_bytes(), before);
+}
+
+// Company 2 (Ｂ) deleted with one call failing at each position in turn: of its master (the check
+// reads it, the deletion removes it last), of the deletion's marker and of the list.  Either every file of the company goes and its entry is marked deleted, as with
+// nothing failing, or the failure is told with its code, naming the file, and the company is
+// whole as it was: never some of its files gone and the company still listed.
+TEST(CompanyListFailures, ADeletionDeletesTheWholeCompanyOrNothing) {
+  using namespace hrb::testing;
+  struct Case {
+    const char* what;
+    unsigned kinds;
+    const char* file;
+  };
+  const Case cases[] = {{"its master", kOpen | kRead | kLock | kUnlink, "D0002JM.DAT"},
+                        {"the deletion's marker", kOpen | kWrite | kSync | kUnlink, "D0002JM.CMT"},
+                        {"the list", kOpen | kRead | kWrite | kSync | kLock, "S0000LS.DAT"}};
+  Harness h;
+  // The two questions of the deletion answered Yes, every other box by its default.
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) {
+    return r.text.find(sj("削除しますか")) != std::string::npos ? IdYes : r.default_answer();
+  };
+  install_three();
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const auto company = [&] {
+    std::string out;
+    for (const auto& [name, hash] : files_of(h, 2)) out += name + " " + std::to_string(hash) + "\n";
+    return out + list_bytes();
+  };
+  const std::string before = company();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::CallSweep sweep(h, made, c.kinds, c.file);
+    const fixture::Swept good = sweep.run(
+        [&] {
+          open_list(h);
+          sweep.arm();
+          h.key("F4");
+          h.type("GNO", "2");
+          h.key("Enter");
+        },
+        company, before);
+    EXPECT_EQ(good.told, (std::vector<std::string>{"この事業所を削除しますか", "この事業所は、保存されていませんが、削除しますか"}));
+    EXPECT_TRUE(files_of(h, 2).empty());
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+  }
 }
 
 }  // namespace
