@@ -653,6 +653,37 @@ std::string list_bytes() {
   return out;
 }
 
+// The calls of one file swept: what the file is, the kinds, a part of its path.
+struct SweptCalls {
+  const char* what;
+  unsigned kinds;
+  const char* file;
+};
+
+// `keys` pressed on the company list, opened on the data folder as `made`, with each call of each
+// of `calls` failing in turn, every run judged by CallSweep's rule on what `stored` gives (as it
+// gives it now, on the folder as made, before the runs).  What the runs with nothing failing
+// told and stored, one for each of `calls`.
+std::vector<fixture::Swept> sweep_list_keys(hrb::testing::Harness& h, std::initializer_list<SweptCalls> calls,
+                                            const std::function<std::string()>& stored, const std::function<void()>& keys) {
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string before = stored();
+  std::vector<fixture::Swept> out;
+  for (const SweptCalls& c : calls) {
+    SCOPED_TRACE(c.what);
+    fixture::CallSweep sweep(h, made, c.kinds, c.file);
+    out.push_back(sweep.run(
+        [&] {
+          open_list(h);
+          sweep.arm();
+          keys();
+        },
+        stored, before));
+  }
+  h.put_folder_bytes("DATA", made);
+  return out;
+}
+
 // The list made anew on F9 with one call failing at each position in turn, on a list that is
 // missing company 4 (Ｃ): the reads of a company's master, and every call of the list.  Either it
 // is made as with nothing failing, every company listed under its own name, or the failure is
@@ -661,35 +692,22 @@ std::string list_bytes() {
 // or commit of the list that failed left the list empty, told as a write error and then as done.)
 TEST(CompanyListFailures, ARebuildListsEveryCompanyOrChangesNothing) {
   using namespace hrb::testing;
-  struct Case {
-    const char* what;
-    unsigned kinds;
-    const char* file;
-  };
-  const Case cases[] = {{"a company's master", kOpen | kRead | kLock, "D0003JM.DAT"},
-                        {"the list", kOpen | kRead | kWrite | kSync | kLock | kTruncate | kUnlink | kRename, "S0000LS.DAT"}};
   Harness h;
   h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
   install_three();
   write_list({registration(1, "", 0, true), registration(2, "Ｂ", 300), registration(3, "Ａ", 100)});
-  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
   const std::string before = list_bytes();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fixture::CallSweep sweep(h, made, c.kinds, c.file);
-    const fixture::Swept good = sweep.run(
-        [&] {
-          open_list(h);
-          sweep.arm();
-          h.key("F9");
-        },
-        list_bytes, before);
-    EXPECT_EQ(good.told, std::vector<std::string>{"登録リストファイルの作成を完了しました"});
-    EXPECT_EQ(good.stored.size(), 4 * SLS::kSize);         // Ｃ listed again
-    EXPECT_NE(good.stored.find(sj("Ｃ")), std::string::npos);
+  const std::vector<fixture::Swept> good = sweep_list_keys(
+      h,
+      {{"a company's master", kOpen | kRead | kLock, "D0003JM.DAT"},
+       {"the list", kOpen | kRead | kWrite | kSync | kLock | kTruncate | kUnlink | kRename, "S0000LS.DAT"}},
+      list_bytes, [&] { h.key("F9"); });
+  for (const fixture::Swept& g : good) {
+    EXPECT_EQ(g.told, std::vector<std::string>{"登録リストファイルの作成を完了しました"});
+    EXPECT_EQ(g.stored.size(), 4 * SLS::kSize);            // Ｃ listed again
+    EXPECT_NE(g.stored.find(sj("Ｃ")), std::string::npos);
   }
   // The words of a master whose read failed, once.
-  h.put_folder_bytes("DATA", made);
   const std::size_t from = h.boxes().size();
   open_list(h);
   files::inject_fault(data_path("DJM", 3), files::Op::ReadNext, 1, files::status::kIoError);
@@ -701,47 +719,39 @@ TEST(CompanyListFailures, ARebuildListsEveryCompanyOrChangesNothing) {
 }
 
 // Company 2 (Ｂ) deleted with one call failing at each position in turn: of its master (the check
-// reads it, the deletion removes it last), of the deletion's marker and of the list.  Either every file of the company goes and its entry is marked deleted, as with
-// nothing failing, or the failure is told with its code, naming the file, and the company is
-// whole as it was: never some of its files gone and the company still listed.
+// reads it, the deletion removes it last), of the deletion's marker and of the list.  Either every
+// file of the company goes and its entry is marked deleted, as with nothing failing, or the
+// failure is told with its code, naming the file, and the company is whole as it was: never some
+// of its files gone and the company still listed.
 TEST(CompanyListFailures, ADeletionDeletesTheWholeCompanyOrNothing) {
   using namespace hrb::testing;
-  struct Case {
-    const char* what;
-    unsigned kinds;
-    const char* file;
-  };
-  const Case cases[] = {{"its master", kOpen | kRead | kLock | kUnlink, "D0002JM.DAT"},
-                        {"the deletion's marker", kOpen | kWrite | kSync | kUnlink, "D0002JM.CMT"},
-                        {"the list", kOpen | kRead | kWrite | kSync | kLock, "S0000LS.DAT"}};
   Harness h;
   // The two questions of the deletion answered Yes, every other box by its default.
   h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) {
     return r.text.find(sj("削除しますか")) != std::string::npos ? IdYes : r.default_answer();
   };
   install_three();
-  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
   const auto company = [&] {
     std::string out;
     for (const auto& [name, hash] : files_of(h, 2)) out += name + " " + std::to_string(hash) + "\n";
     return out + list_bytes();
   };
-  const std::string before = company();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fixture::CallSweep sweep(h, made, c.kinds, c.file);
-    const fixture::Swept good = sweep.run(
-        [&] {
-          open_list(h);
-          sweep.arm();
-          h.key("F4");
-          h.type("GNO", "2");
-          h.key("Enter");
-        },
-        company, before);
-    EXPECT_EQ(good.told, (std::vector<std::string>{"この事業所を削除しますか", "この事業所は、保存されていませんが、削除しますか"}));
-    EXPECT_TRUE(files_of(h, 2).empty());
-    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+  const std::vector<fixture::Swept> good = sweep_list_keys(
+      h,
+      {{"its master", kOpen | kRead | kLock | kUnlink, "D0002JM.DAT"},
+       {"the deletion's marker", kOpen | kWrite | kSync | kUnlink, "D0002JM.CMT"},
+       {"the list", kOpen | kRead | kWrite | kSync | kLock, "S0000LS.DAT"}},
+      company, [&] {
+        h.key("F4");
+        h.type("GNO", "2");
+        h.key("Enter");
+      });
+  for (const fixture::Swept& g : good) {
+    EXPECT_EQ(g.told, (std::vector<std::string>{"この事業所を削除しますか", "この事業所は、保存されていませんが、削除しますか"}));
+    EXPECT_EQ(g.stored.find("D0002"), std::string::npos);  // no file of the company left
+    const SLS::Rec two(std::string_view(g.stored).substr(g.stored.size() - 3 * SLS::kSize, SLS::kSize));
+    EXPECT_EQ(two.get_int(SLS::LS_FLNO), 2);
+    EXPECT_EQ(two.get_int(SLS::LS_DELKB), 1);                // its entry marked deleted
   }
 }
 
