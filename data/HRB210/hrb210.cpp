@@ -27,6 +27,7 @@
 #include "store/companies/registration.h"
 #include "data/HRB210/merge.h"
 #include "data/common/media_screen.h"
+#include "data/common/whole.h"
 #include "store/companyset/companyset.h"
 #include "journal/common/slips.h"
 #include "runtime/decimal/edit.h"
@@ -381,6 +382,13 @@ class HRB210 : public data::MediaScreen {
     // The current company held from here through its copy into a new company, or its merge.
     files::GroupRead together(ids_.path("DJM "));
     if (!as_committed(together)) return;
+    // The current company judged under that hold as the new year and the save judge it, before
+    // anything is asked or made: what is not whole by the recovery's rules would be copied into
+    // the new company, or merged into and carried on.  A read that fails stops the run, told.
+    if (const recovery::NotWhole w = recovery::not_whole(ids_); !w.whole()) {
+      message_box(recovery::not_whole_text(w, title()));
+      return;
+    }
     modes(false);
     progress(true);
 

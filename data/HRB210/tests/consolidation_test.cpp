@@ -36,6 +36,7 @@
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -455,14 +456,14 @@ TEST_F(Hrb210, AWorkFilesJournalItsCommitCouldNotRemoveIsNotLeft) {
 }
 
 // The current company's master or the registration list that the disk fails to open or read, as
-// the screen opens and as the run reads them: told as the file that failed, its code and kind,
-// with nothing made.  (Before, the master failing at the opening was told as no company chosen,
+// the screen opens and as the run reads them (the judgement of the company whole, before the
+// question, among them): told as the file that failed, its code and kind, with nothing made.  (Before, the master failing at the opening was told as no company chosen,
 // "事業所が選択されていません。…"; at the run as a company of another business type, "異業種どうしの
 // 合算は、出来ません"; the list failing as the new company's number was chosen as a broken list,
 // "登録リストファイルが異常です。".)
 TEST_F(Hrb210, AMasterOrAListTheDiskFailsIsToldAsWhatFailed) {
   using namespace hrb::testing;
-  enum class At { Opening, Run, Choice };
+  enum class At { Opening, Run, Judgement, Choice };
   struct Case {
     At at;
     unsigned kind;
@@ -473,6 +474,8 @@ TEST_F(Hrb210, AMasterOrAListTheDiskFailsIsToldAsWhatFailed) {
       {At::Opening, kRead, "D0001JM.DAT", "事業所マスタ読込エラー。 ｺｰﾄﾞ=95\r\r画面を閉じます。"},
       {At::Run, kRead, "D0001JM.DAT",
        "DATA\\D0001JM.DAT\r\n\r\n事業所マスタの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
+      {At::Judgement, kOpen, "S0000LS.DAT",
+       "DATA\\S0000LS.DAT\r\n\r\n登録リストファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
       {At::Choice, kOpen, "S0000LS.DAT",
        "DATA\\S0000LS.DAT\r\n\r\n登録リストファイルの読み込み中にエラー発生！ ｺｰﾄﾞ=95\r\r本支店合算を中止します。"},
   };
@@ -488,12 +491,12 @@ TEST_F(Hrb210, AMasterOrAListTheDiskFailsIsToldAsWhatFailed) {
       h.wait(100);
     } else {
       open_ready();
-      if (c.at == At::Choice) {
-        h.answer(IdOK);    // 合算を開始します
-        h.answer(IdYes);   // a new company
-      }
+      const auto failing = [&] { fault.emplace(c.kind, c.part, 1, EIO); };
+      if (c.at != At::Run) h.answer(IdOK);   // 合算を開始します
+      // The new company's number chosen: the call that fails after the judgement's.
+      if (c.at == At::Choice) h.answer(IdYes, failing);   // a new company
       h.answer(IdOK);      // the box that tells it
-      fault.emplace(c.kind, c.part, 1, EIO);
+      if (c.at != At::Choice) failing();
       h.click("B-RUN");
     }
     EXPECT_EQ(FailCalls::failed(), 1);
@@ -643,9 +646,10 @@ TEST_F(Hrb210, AReadOfTheCompanyMergedIntoThatFailsStopsTheMerge) {
     const auto before = data_folder();
     open_ready();
     h.answer(IdOK);   // 合算を開始します
-    h.answer(IdNo);   // into the current company
+    // The merge's own read, after the judgement of the company whole (its reads are a test of
+    // their own).
+    h.answer(IdNo, [&] { files::inject_fault(fixture::path_of(c.fid), c.op, 1, files::status::kIoError); });   // into the current company
     h.answer(IdOK);   // the box that tells it
-    files::inject_fault(fixture::path_of(c.fid), c.op, 1, files::status::kIoError);
     h.click("B-RUN");
     files::clear_faults();
     EXPECT_EQ(h.last_box_text(), c.told);
@@ -964,11 +968,20 @@ TEST_F(Hrb210, AnotherProgramsEntryIsWaitedForAndHeldOnIsToldAsTheFileInUse) {
 // and the branch's year went into the head office's next one.)
 TEST_F(Hrb210, PeriodsAnotherProgramChangesAfterTheCheckAreCheckedAgainUnderTheMergesLocks) {
   save_set(2);
-  const auto roll = [](std::int64_t by) {
-    fixture::change_master([by](DJM::Rec& m) {
-      m.set(DJM::JM_KYMD, m.get_int(DJM::JM_KYMD) + by);
+  // A year on as the new year rolls it: a February's end on the 28th of a year without the 29th
+  // (rolled back, the master as it was).
+  const DJM::Rec master = fixture::company_master();
+  const auto roll = [&](std::int64_t by) {
+    fixture::change_master([&](DJM::Rec& m) {
+      if (by < 0) return void(m = master);
+      const auto on = [by](std::int64_t d) {
+        d += by;
+        const std::int64_t y = d / 10000;
+        return d % 10000 == 229 && !(y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? d - 1 : d;
+      };
+      m.set(DJM::JM_KYMD, on(m.get_int(DJM::JM_KYMD)));
       for (int i = 1; i <= 20; ++i)
-        if (m.get_int(DJM::JM_SYMD.at(i)) != 0) m.set(DJM::JM_SYMD.at(i), m.get_int(DJM::JM_SYMD.at(i)) + by);
+        if (m.get_int(DJM::JM_SYMD.at(i)) != 0) m.set(DJM::JM_SYMD.at(i), on(m.get_int(DJM::JM_SYMD.at(i))));
     });
   };
   for (const int new_company : {IdNo, IdYes}) {
@@ -1038,6 +1051,51 @@ TEST_F(Hrb210, TheChecksBeforeTheQuestionStopTheRunWithNothingWritten) {
   auto after = data_folder();
   after.erase("D0001JM.DAT");
   EXPECT_EQ(after, before);
+}
+
+// A current company that is not whole by the recovery's rules (a posting that does not decode, an
+// account a rebuild set aside and not back) is neither copied into a new company nor merged into,
+// in either mode: told what is not whole and what to do before anything is asked, every file as it
+// was, no company made.  (Before, the consolidation copied and merged over it without a word.)
+TEST_F(Hrb210, ACurrentCompanyThatIsNotWholeIsNeitherCopiedNorMergedInto) {
+  save_set(2);
+  struct Case {
+    const char* what;
+    const char* mode;   // the mode's check box
+    std::function<void()> damage;
+    std::string told;
+  } cases[] = {
+      {"合算 over a posting that does not decode", "CHK-G",
+       [] { fixture::garble_record("DMT ", "000001000", DMT::MT_AMOUNT.off, "\xFF\xFF"); },
+       "事業所のデータに復旧できていないところがあるため、本支店合算を行いません。\r元帳データに読めない仕訳があります。伝票番号 1\r\r"
+       "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。"},
+      {"併合 over an account set aside", "CHK-H",
+       [] {
+         fixture::cut_record("DKM ", "734000", 100);
+         common::FileIds ids;
+         ASSERT_EQ(files::rebuild_keyed_file(ids.fget_prc("DKM "), ".\\DATA\\ERROR-FL.DAT").result, files::rebuild_result::kDoneWithErrors);
+       },
+       "事業所のデータに復旧できていないところがあるため、併合処理を行いません。\r科目マスタの読めなかったレコード（734-000）が、退避したままです。"
+       "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、"
+       "もう一度「⑧ 残高再集計」を行ってください。"},
+  };
+  const std::string journal = bytes_of(h.path("DATA/D0001MT.DAT"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.put_bytes("DATA/D0001MT.DAT", journal);   // the row before's damage mended
+    c.damage();
+    const auto before = data_folder();
+    open_ready();
+    h.click(c.mode);
+    h.answer(IdOK);   // 開始します
+    h.answer(IdOK);   // the refusal
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_TRUE(h.is_open("HRB210"));
+    EXPECT_EQ(data_folder(), before);   // the registration list among them: no company made
+    EXPECT_EQ(fixture::current_company(), 1);
+    h.key("F12");
+  }
 }
 
 // Accounts whose sub-accounts differ between the two companies, assets and consumption-tax records.
