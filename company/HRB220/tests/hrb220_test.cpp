@@ -423,6 +423,18 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
   EXPECT_FALSE(fixture::list_entry(2));
 }
 
+// The seeded company of 2025-02-20 damaged by `damage`, the screen opened over it (its first box
+// answered); its files as they were before the screen opened.
+std::map<std::string, std::string> opened_damaged(hrb::testing::Harness& h, const std::function<void()>& damage) {
+  h.set_date(2025, 2, 20);
+  seed();
+  damage();
+  auto before = files_of(h, 1);
+  h.answer(IdOK);   // told as the screen opens
+  open_screen(h);
+  return before;
+}
+
 // F6 and its question answered Yes over a company that is not whole: refused as `told`, the
 // screen as F6 found it (F6 on), nothing written, no copy listed.
 void expect_refused_at_f6(hrb::testing::Harness& h, const std::map<std::string, std::string>& before, const std::string& told) {
@@ -509,13 +521,8 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     hrb::testing::Harness h;
-    h.set_date(2025, 2, 20);
-    seed();
-    c.damage();
-    const auto before = files_of(h, 1);
+    const auto before = opened_damaged(h, c.damage);
     const std::string refusal = std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.line + c.remedy;
-    h.answer(IdOK);    // told as the screen opens
-    open_screen(h);
     EXPECT_EQ(h.last_box_text(), refusal);
     EXPECT_TRUE(h.is_open("HRB220"));
     answer_questions(h);
@@ -548,12 +555,7 @@ TEST(NewYearUpdate, WhatIsNotWholeIsToldInPlaceOfTheProfitsDifference) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     hrb::testing::Harness h;
-    h.set_date(2025, 2, 20);
-    seed();
-    c.damage();
-    const auto before = files_of(h, 1);
-    h.answer(IdOK);
-    open_screen(h);
+    const auto before = opened_damaged(h, c.damage);
     const std::string told = h.last_box_text();
     EXPECT_THAT(told, ::testing::StartsWith("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r"));
     EXPECT_THAT(told, ::testing::HasSubstr(c.names));
