@@ -212,9 +212,10 @@ bool decodes(const char* rec, const files::Zoned& f) { return codec::zoned_valid
 bool decodes(const char* rec, const files::Packed& f) { return codec::packed_valid(rec + f.off, f.digits); }
 }  // namespace
 
-PostingFacts facts_of(const DMT::Rec& p) {
+PostingFacts facts_of(const DMT::Rec& p) { return facts_of(p.data()); }
+
+PostingFacts facts_of(const char* d) {
   PostingFacts f;
-  const char* d = p.data();
   using F = PostingFacts;
   f.flaw = !codec::zoned_valid(d + kKeyAt, 9)      ? F::BadKey
            : !decodes(d, DMT::MT_KMCD)             ? F::BadAccount
@@ -223,14 +224,14 @@ PostingFacts facts_of(const DMT::Rec& p) {
            : !decodes(d, DMT::MT_AMOUNT)           ? F::BadAmount
            : !decodes(d, DMT::MT_YKFLG)            ? F::BadFlag
                                                    : F::Whole;
-  std::memcpy(f.key.data(), p.data() + kKeyAt, 9);
-  f.account = static_cast<std::int32_t>(p.get_int(DMT::MT_KMCD));
-  f.counter = static_cast<std::int32_t>(p.get_int(DMT::MT_TKMC));
-  f.date = static_cast<std::int32_t>(p.get_int(DMT::MT_SWDT));
+  std::memcpy(f.key.data(), d + kKeyAt, 9);
+  f.account = static_cast<std::int32_t>(DMT::MT_KMCD.get_int(d));
+  f.counter = static_cast<std::int32_t>(DMT::MT_TKMC.get_int(d));
+  f.date = static_cast<std::int32_t>(DMT::MT_SWDT.get_int(d));
   // A whole amount of fewer than 15 digits is its integer part: read without a Decimal's scaling.
   static_assert(DMT::MT_AMOUNT.scale == 0 && DMT::MT_AMOUNT.digits < 15);
-  f.amount = Decimal(static_cast<long long>(p.get_int(DMT::MT_AMOUNT)));
-  f.next_year = static_cast<std::int8_t>(p.get_int(DMT::MT_YKFLG));
+  f.amount = Decimal(static_cast<long long>(DMT::MT_AMOUNT.get_int(d)));
+  f.next_year = static_cast<std::int8_t>(DMT::MT_YKFLG.get_int(d));
   return f;
 }
 
@@ -540,13 +541,11 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
   // whose key sorts below "000000000" are not taken, as a reading from there would not.
   static const Key kFirst{'0', '0', '0', '0', '0', '0', '0', '0', '0'};
   bool under_their_keys = true;
-  DMT::Rec r;
   std::int64_t seen = 0;
   const files::FileStatus st = mt.read_parts({}, [&](std::size_t, const char* rec, std::string_view stored) {
     if (under_their_keys && !files::stored_under_its_key(mt.decl(), rec, stored)) under_their_keys = false;
     if (stored < "1" && std::memcmp(rec + kKeyAt, kFirst.data(), 9) < 0) return true;
-    std::memcpy(r.data(), rec, DMT::kSize);
-    out.push_back(facts_of(r));
+    out.push_back(facts_of(rec));
     tick(progress, ReaggregateStep::Unpaired, ++seen);
     return true;
   });

@@ -66,6 +66,7 @@ struct PostingFacts {
 };
 static_assert(sizeof(PostingFacts) == 32);
 PostingFacts facts_of(const DMT::Rec& p);
+PostingFacts facts_of(const char* rec);   // a posting record's bytes, as a read hands them
 
 // The steps of a plan, in their order (what a progress display names).
 enum class ReaggregateStep { Unpaired, OrphanedTax, Clearing, RollUp, Booking, Writing };
