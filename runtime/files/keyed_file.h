@@ -134,8 +134,9 @@ class KeyedFile {
   // its own; take(part, record) is called on the calling thread, for each part's records in key
   // order, the parts' records interleaved as they come (take returns false to stop that part).
   // A single part (no bounds) of a table of more than one page is cut at the keys of the table's
-  // upper pages into ranges that three threads read ahead, the records still reaching take in
-  // key order.
+  // upper pages into ranges that three threads read ahead, each the same ranges every time (the
+  // same file is read with the same calls of the system), the records still reaching take in key
+  // order.
   // When the parts cannot be read at once (changes of this program not yet committed, a lock
   // another program holds, no thread), they are read one after the other on this connection.
   // Other programs cannot commit changes to the file while it is read, so every part sees the

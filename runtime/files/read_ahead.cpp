@@ -226,17 +226,25 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
   std::condition_variable ready, room;
   std::vector<Range> ranges(n);
   std::vector<Chunk> spare;               // the areas of chunks taken, for the next ones
-  std::size_t next = 0, taking = 0;       // the next range to read, the range being taken
+  std::size_t taking = 0;                 // the range being taken
+  // Each thread reads the ranges of its own turn (thread t: t, t + stride ...), the same ones in
+  // every reading of the same file, so that the pages each of their connections reads, and the
+  // calls of the system that read them, are the same too: a reading is repeatable call for call
+  // (the failing-call sweeps count on it).  The threads begin once the stride, how many of them
+  // there are, is known.
+  std::size_t stride = 0;
   bool stop = false;
 
-  auto read_ranges = [&](Reader& rd) {
-    for (;;) {
-      std::size_t j;
+  auto read_ranges = [&](Reader& rd, std::size_t first) {
+    {
+      std::unique_lock<std::mutex> lock(m);
+      room.wait(lock, [&] { return stop || stride > 0; });
+    }
+    for (std::size_t j = first;; j += stride) {
       {
         std::unique_lock<std::mutex> lock(m);
-        room.wait(lock, [&] { return stop || next >= n || next < taking + kAhead; });
-        if (stop || next >= n) return;
-        j = next++;
+        room.wait(lock, [&] { return stop || j >= n || j < taking + kAhead; });
+        if (stop || j >= n) return;
       }
       sqlite3_stmt* st = rd.range(j > 0, j + 1 < n, keys);
       int rc = SQLITE_ERROR;
@@ -289,14 +297,19 @@ std::optional<FileStatus> read_in_order(const fs::path& file, std::uint32_t len,
       for (std::thread& t : threads) t.join();
     }
   } joined{m, stop, room, threads};
-  for (Reader& rd : readers) {
+  for (std::size_t t = 0; t < readers.size(); ++t) {
     try {
-      threads.emplace_back(read_ranges, std::ref(rd));
+      threads.emplace_back(read_ranges, std::ref(readers[t]), t);
     } catch (const std::system_error&) {
       break;   // the threads started read every range
     }
   }
   if (threads.empty()) return std::nullopt;
+  {
+    std::lock_guard<std::mutex> lock(m);
+    stride = threads.size();
+  }
+  room.notify_all();
 
   Chunk c;
   for (std::size_t j = 0; j < n;) {

@@ -260,6 +260,29 @@ TEST_F(ReadPartsTest, AReadTheDiskFailsInAnyThreadIsAnInputOutputError) {
   EXPECT_EQ(f.close(), "00");
 }
 
+// A large file opened and read again and again in ranges by several threads reads the same pages
+// each time:
+// the calls of the system that read it are as many in every reading, so that a sweep that fails
+// the n-th of them fails the same call each time.  (Before, the threads took the next range free,
+// and the pages each of their connections read again varied with the timing.)
+TEST_F(ReadPartsTest, ALargeFileIsReadCallForCallTheSameEachTime) {
+  using hrb::testing::FailCalls;
+  make_big("B.DAT");
+  std::vector<int> reads;
+  for (int round = 0; round < 6; ++round) {
+    KeyedFile f(kBig);
+    FailCalls::count(hrb::testing::kRead, "B.DAT");
+    ASSERT_EQ(f.open("B.DAT", OpenMode::Input), "00");
+    int taken = 0;
+    EXPECT_EQ(f.read_parts({}, [&](std::size_t, const char*) { return ++taken > 0; }), "00");
+    EXPECT_EQ(f.close(), "00");
+    reads.push_back(FailCalls::counted());
+    FailCalls::off();
+    EXPECT_EQ(taken, kBigCount);
+  }
+  EXPECT_EQ(std::count(reads.begin(), reads.end(), reads.front()), static_cast<long>(reads.size())) << ::testing::PrintToString(reads);
+}
+
 // Each record comes with the key the file stores it under, whichever way it is read (a large file
 // in ranges by several threads, a small one in parts at once, uncommitted writes on the program's
 // own connection): a record whose stored key was changed, its bytes as they were, comes with
