@@ -125,12 +125,17 @@ struct NotWhole {
   // makes the company's entry from the set's master).
   bool set_whole() const { return failed.ok() && lines.empty(); }
 };
+// Every file judged is the one company's (a common::CompanyPin for the reads), the journal and the
+// account master each read once, each record compared with the key it is stored under as it is
+// read.
 NotWhole not_whole(common::FileIds& ids);
 
 // The refusal of `run` (UTF-8: "年度更新") while the company is not whole (CP932): that the run is
-// not made and why, the lines, and the remedy: the recovery (⑧ 残高再集計) and what its boxes say,
-// or a saved set when a line is of what only a saved set mends (NotWhole::saved_set).  A read that failed is told as the runs
-// that carry a company tell a read the disk failed (common::disk_failure_text), the run stopped.
+// not made and why, the lines, and the remedy: each line's own where it gives one (its words end in
+// a request to the user), and for the lines that give none the recovery (⑧ 残高再集計) and what its
+// boxes say, or a saved set when a line is of what only a saved set mends (NotWhole::saved_set), so
+// that no box gives one remedy in two orders.  A read that failed is told as the runs that carry a
+// company tell a read the disk failed (common::disk_failure_text), the run stopped.
 std::string not_whole_text(const NotWhole& w, std::string_view run);
 // The question of a save while what its set would hold is not whole (NotWhole::set_whole, CP932):
 // what is not whole, when the location holds a saved set (`earlier_set`) that it would be

@@ -538,13 +538,13 @@ files::FileStatus read_postings(files::KeyedFile& mt, std::vector<PostingFacts>&
   }
   // Read in one pass in key order (the file layer reads it ahead on threads of its own), each
   // record compared with the key it is stored under as it is read, those left out too.  Postings
-  // whose key sorts below "000000000" are not taken, as a reading from there would not.
+  // whose own key sorts below "000000000" are not taken, as a reading from there would not.
   static const Key kFirst{'0', '0', '0', '0', '0', '0', '0', '0', '0'};
   bool under_their_keys = true;
   std::int64_t seen = 0;
   const files::FileStatus st = mt.read_parts({}, [&](std::size_t, const char* rec, std::string_view stored) {
     if (under_their_keys && !files::stored_under_its_key(mt.decl(), rec, stored)) under_their_keys = false;
-    if (stored < "1" && std::memcmp(rec + kKeyAt, kFirst.data(), 9) < 0) return true;
+    if (std::memcmp(rec + kKeyAt, kFirst.data(), 9) < 0) return true;
     out.push_back(facts_of(rec));
     tick(progress, ReaggregateStep::Unpaired, ++seen);
     return true;
