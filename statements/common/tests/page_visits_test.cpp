@@ -2,7 +2,8 @@
 // it: the profit and loss lines typed (every line of both statements, as a user types them over
 // what the aggregation gave), the page opened on its own and left by each of its ways out, the
 // page keys and the window's close, with nothing typed: every line stays as typed, the box
-// "損益計算書に転記" ticked at opening or not.  A figure typed on the page and the page left:
+// "損益計算書に転記" ticked at opening (the monthly sales and purchases, both special deductions)
+// or not.  A figure typed on the page and the page left:
 // its total moves into the lines, and moves again when the lines are typed over once more and the
 // same figure is typed again.  On a page whose box opens unticked, the box ticked alone asks for
 // the transfer, and the lines move too.
@@ -68,51 +69,52 @@ struct Typing {
 struct Case {
   const Hub& hub;
   const char* page;
+  bool ticked;                  // the box as the page opens
   std::vector<Typing> figure;   // what makes a figure of the page that its save transfers
   std::int64_t moves_to;        // a line holds it after the figure (0: the lines change)
 };
 
 const Case kCases[] = {
-    {kGeneral, "HRB150C", {{"GUGAK(1)", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150D", {{"GGAK(1)", 0, 0, "1000000"}, {"GGAK(3)", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150E", {{"GGAK(2)", 0, 0, "1000000"}}, 550'000},
-    {kGeneral, "HRB150F", {{"GKYUYO(1)", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150G", {{"GKYUYO(1)", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150H", {{"TABLE1", 1, 14, "12345"}}, 12'345},
-    {kGeneral, "HRB150I", {{"TABLE1", 1, 5, "12345"}}, 12'345},
-    {kGeneral, "HRB150J", {{"TABLE1", 1, 7, "12345"}}, 12'345},
-    {kGeneral, "HRB150N", {{"GGAK1", 0, 0, "12345"}}, 0},
-    {kGeneral, "HRB150P", {{"GGAK1", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150Q", {{"GGAK1", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150R", {{"GKYUYO4", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150S", {{"GGAK1", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150T", {{"GGAK1", 0, 0, "12345"}}, 12'345},
-    {kGeneral, "HRB150U", {{"GKEIHI1", 0, 0, "12345"}}, 12'345},
-    {kLandlord, "HRB160C", {{"GTABLE1", 1, 9, "12345"}}, 12'345},
-    {kLandlord, "HRB160N", {{"GTABLE1", 1, 9, "12345"}}, 12'345},
-    {kLandlord, "HRB160D", {{"TABLE1", 1, 14, "12345"}}, 12'345},
-    {kLandlord, "HRB160E", {{"TABLE1", 1, 5, "12345"}}, 12'345},
-    {kLandlord, "HRB160P", {{"TABLE1", 1, 6, "12345"}}, 12'345},
-    {kLandlord, "HRB160F", {{"TABLE1", 1, 6, "12345"}}, 12'345},
-    {kLandlord, "HRB160Q", {{"TABLE1", 1, 6, "12345"}}, 12'345},
-    {kLandlord, "HRB160H", {{"GKYUYO", 0, 0, "12345"}}, 12'345},
-    {kLandlord, "HRB160I", {{"GKYUYO1", 0, 0, "12345"}}, 12'345},
-    {kLandlord, "HRB160O", {{"GKYUYO1", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170B", {{"GHANBAI1", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170Q", {{"GHANBAI1", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170C", {{"GGAK1", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170D", {{"GGAK101", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170R", {{"GGAK101", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170E", {{"TABLE1", 1, 14, "12345"}}, 12'345},
-    {kFarm, "HRB170G", {{"TABLE2", 1, 5, "12345"}}, 12'345},
-    {kFarm, "HRB170F", {{"TABLE1", 1, 4, "12345"}}, 12'345},
-    {kFarm, "HRB170S", {{"TABLE1", 1, 4, "12345"}}, 12'345},
-    {kFarm, "HRB170H", {{"TABLE1", 1, 5, "12345"}}, 12'345},
-    {kFarm, "HRB170J", {{"GGENKIN1", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170K", {{"GKYUYO1", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170T", {{"GGENKIN1", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170L", {{"GGAK(1)", 0, 0, "1000000"}, {"GGAK(3)", 0, 0, "12345"}}, 12'345},
-    {kFarm, "HRB170M", {{"GGAK(2)", 0, 0, "1000000"}}, 550'000},
+    {kGeneral, "HRB150C", true, {{"GUGAK(1)", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150D", false, {{"GGAK(1)", 0, 0, "1000000"}, {"GGAK(3)", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150E", true, {{"GGAK(2)", 0, 0, "1000000"}}, 550'000},
+    {kGeneral, "HRB150F", false, {{"GKYUYO(1)", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150G", false, {{"GKYUYO(1)", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150H", false, {{"TABLE1", 1, 14, "12345"}}, 12'345},
+    {kGeneral, "HRB150I", false, {{"TABLE1", 1, 5, "12345"}}, 12'345},
+    {kGeneral, "HRB150J", false, {{"TABLE1", 1, 7, "12345"}}, 12'345},
+    {kGeneral, "HRB150N", false, {{"GGAK1", 0, 0, "12345"}}, 0},
+    {kGeneral, "HRB150P", false, {{"GGAK1", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150Q", false, {{"GGAK1", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150R", false, {{"GKYUYO4", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150S", false, {{"GGAK1", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150T", false, {{"GGAK1", 0, 0, "12345"}}, 12'345},
+    {kGeneral, "HRB150U", false, {{"GKEIHI1", 0, 0, "12345"}}, 12'345},
+    {kLandlord, "HRB160C", false, {{"GTABLE1", 1, 9, "12345"}}, 12'345},
+    {kLandlord, "HRB160N", false, {{"GTABLE1", 1, 9, "12345"}}, 12'345},
+    {kLandlord, "HRB160D", false, {{"TABLE1", 1, 14, "12345"}}, 12'345},
+    {kLandlord, "HRB160E", false, {{"TABLE1", 1, 5, "12345"}}, 12'345},
+    {kLandlord, "HRB160P", false, {{"TABLE1", 1, 6, "12345"}}, 12'345},
+    {kLandlord, "HRB160F", false, {{"TABLE1", 1, 6, "12345"}}, 12'345},
+    {kLandlord, "HRB160Q", false, {{"TABLE1", 1, 6, "12345"}}, 12'345},
+    {kLandlord, "HRB160H", false, {{"GKYUYO", 0, 0, "12345"}}, 12'345},
+    {kLandlord, "HRB160I", false, {{"GKYUYO1", 0, 0, "12345"}}, 12'345},
+    {kLandlord, "HRB160O", false, {{"GKYUYO1", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170B", false, {{"GHANBAI1", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170Q", false, {{"GHANBAI1", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170C", false, {{"GGAK1", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170D", false, {{"GGAK101", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170R", false, {{"GGAK101", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170E", false, {{"TABLE1", 1, 14, "12345"}}, 12'345},
+    {kFarm, "HRB170G", false, {{"TABLE2", 1, 5, "12345"}}, 12'345},
+    {kFarm, "HRB170F", false, {{"TABLE1", 1, 4, "12345"}}, 12'345},
+    {kFarm, "HRB170S", false, {{"TABLE1", 1, 4, "12345"}}, 12'345},
+    {kFarm, "HRB170H", false, {{"TABLE1", 1, 5, "12345"}}, 12'345},
+    {kFarm, "HRB170J", false, {{"GGENKIN1", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170K", false, {{"GKYUYO1", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170T", false, {{"GGENKIN1", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170L", false, {{"GGAK(1)", 0, 0, "1000000"}, {"GGAK(3)", 0, 0, "12345"}}, 12'345},
+    {kFarm, "HRB170M", true, {{"GGAK(2)", 0, 0, "1000000"}}, 550'000},
 };
 
 // The ways a page is left: its three page keys and its window's close.
@@ -162,7 +164,7 @@ TEST(PageVisits, ALineTypedOnTheTargetMovesOnlyWhenTheVisitChangedThePage) {
     const std::vector<std::int64_t> typed_lines = c.hub.lines();
     for (const char* way : kWaysOut) {
       SCOPED_TRACE(way);
-      v.open();
+      EXPECT_EQ(v.open(), c.ticked);
       v.leave(way);
       EXPECT_EQ(c.hub.lines(), typed_lines);
     }
