@@ -675,7 +675,7 @@ void HRB280::show_rate_text(int r, bool debit, int zkbn) {
 // a rate the generation's own figure for first digits 1 and 2, else none (F2 disabled).
 std::string HRB280::older_rate_caption(int zkbn) {
   static constexpr std::string_view kFull[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  const std::optional<std::int64_t> rate = work_.rate(zkbn);
+  const files::Got<std::int64_t> rate = work_.rate(zkbn);
   if (!rate || *rate <= 0) {
     if (journal::rate_digit(zkbn) == 1) return "３％ [F2]";
     if (journal::rate_digit(zkbn) == 2) return "５％ [F2]";
@@ -706,8 +706,13 @@ void HRB280::set_zeikbn(int r, bool debit) {
   const bool keep = zkbn != 0 && journal::kind_digit(zkbn) != 9 && main == tbl_main && sub == tbl_sub;
   if (!keep) {
     DKM::Rec a;
-    if (work_.account(main, sub, a) != Lookup::Found) return;
+    if (const Lookup got = work_.account(main, sub, a); got != Lookup::Found) {
+      if (got == Lookup::Failed) tell_read_failure();
+      return;
+    }
     const LineTaxes t = work_.taxes(row_line(r));
+    // A class not derived (a master unread) is not kept for the account: the next check derives it.
+    if (!tax_read(debit ? t.debit : t.credit)) return;
     zkbn = (debit ? t.debit : t.credit).zkbn;
     zkbn_[i] = zkbn;
     tbl_main = main;
@@ -728,23 +733,37 @@ void HRB280::set_zeikbn(int r, bool debit) {
 
 // DISPLAY-ZEIKB: a class a key built, taken only when the tax-rate master holds it.
 void HRB280::display_zeikb(int r, bool debit, int candidate) {
-  if (company_digit(DJM::JM_SNKB) == 0 || !work_.rate(candidate)) return;
+  if (company_digit(DJM::JM_SNKB) == 0) return;
+  const files::Got<std::int64_t> rate = work_.rate(candidate);
+  if (rate.failed()) message_box(journal::read_failure_text(common::label_of("SZR "), rate.status()));
+  if (!rate) return;
   zkbn_[debit ? 0 : 1] = candidate;
   field(side_of(debit).zkbn, r).set_value(std::int64_t{candidate});
   show_rate_text(r, debit, candidate);
   calc_zeikin(r, debit);
 }
 
-// CALC-ZEIKIN: the side's tax posting as the work computes it for the row.
-void HRB280::calc_zeikin(int r, bool debit) {
+// Whether the side's tax was worked out on every master it needed; one that could not be read
+// is told, once in the user's action (each row of a page works out its tax).
+bool HRB280::tax_read(const SideTax& x) {
+  if (!x.unread) return true;
+  tell_once(x.unread_text());
+  return false;
+}
+
+// CALC-ZEIKIN: the side's tax posting as the work computes it for the row.  A master it could not
+// read leaves the side's tax fields blank, told: the 0 the read left would be written back with
+// the row and posted as a tax typed 0.  False then.
+bool HRB280::calc_zeikin(int r, bool debit) {
   const Side& s = side_of(debit);
   const LineTaxes t = work_.taxes(row_line(r));
   const SideTax& x = debit ? t.debit : t.credit;
-  if (x.no_tax) {
+  const bool read = tax_read(x);
+  if (x.no_tax || !read) {
     for (std::string_view f : {s.tax_main, s.tax_sub, s.counter_main, s.counter_sub, s.amount}) field(f, r).clear();
     label(s.tax_name, r).set_text({});
     label(s.counter_name, r).set_text({});
-    return;
+    return read;
   }
   auto code = [&](std::string_view f, int v) {
     if (v == 0) field(f, r).clear();
@@ -758,6 +777,7 @@ void HRB280::calc_zeikin(int r, bool debit) {
   label(s.counter_name, r).set_text(account_name(x.counter_main, x.counter_sub));
   if (x.amount_blank) field(s.amount, r).clear();
   else field(s.amount, r).set_value(x.amount);
+  return true;
 }
 
 // ---- row fields
@@ -839,10 +859,16 @@ void HRB280::i_tek1_return(int r) {
 void HRB280::i_tek2_return(int r) {
   entry_line_off(row_);
   row_ = r;
+  bool taxed = true;
   for (bool debit : {true, false}) {
     main_check(r, debit);
     sub_check(r, debit);
-    if (field(side_of(debit).amount, r).enabled()) calc_zeikin(r, debit);
+    if (field(side_of(debit).amount, r).enabled()) taxed = calc_zeikin(r, debit) && taxed;
+  }
+  // A tax that could not be worked out keeps the user on the row: its Enter works it out again.
+  if (!taxed) {
+    entry_line_on(r);
+    return;
   }
   const int zkani = company_digit(DJM::JM_KAINYUKB);
   const bool coded = num("GD-ZKBN", r) == 1;

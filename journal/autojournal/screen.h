@@ -108,7 +108,8 @@ class HRB280 : public form::Program {
   std::string account_name(int main, int sub);
   void set_zeikbn(int row, bool debit);
   void display_zeikb(int row, bool debit, int candidate);
-  void calc_zeikin(int row, bool debit);
+  bool tax_read(const SideTax& tax);
+  bool calc_zeikin(int row, bool debit);
   void show_rate_text(int row, bool debit, int zkbn);
   std::string older_rate_caption(int zkbn);
   int zkbn_of(int row, bool debit) const;
