@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -215,8 +216,24 @@ std::string text_not_written(std::string_view name, FileStatus st) {
 // A master's read that failed (its id, "SZR "), as every run tells it: the master named, CP932.
 std::string master_unread(const char* fid, FileStatus st) { return journal::read_failure_text(common::label_of(fid), st); }
 
-void remove_file(std::string_view name) {
-  if (!name.empty() && exists(name)) (void)files::delete_file(name);
+// Removes the file `name`: "00" when it is gone (or was never there), else why it stays (the
+// system's error as a status; "93" for a file this program has open).  No look whether it is there
+// first: a look the disk failed would leave the file standing, taken for gone.
+FileStatus remove_file(std::string_view name) {
+  if (name.empty()) return st::kOk;
+  const files::FsResult r = files::delete_file(name);
+  if (r == files::FsResult::Ok || r == files::FsResult::NotFound) return st::kOk;
+  if (r == files::FsResult::InUse) return st::kLocked;
+  return files::status_of_errno(errno);
+}
+
+// The file `name` (the link text or a work file, as `what` names it) not removed (status `st`):
+// its name, the code and the line of its kind, then that what was posted is in (UTF-8).
+std::string not_removed(std::string_view what, std::string_view name, FileStatus st) {
+  std::string s = std::string(what) + "（" + to_utf8(name.substr(name_start(name))) + "）を削除できませんでした（ｺｰﾄﾞ=" +
+                  two(st) + "）。";
+  if (const std::string line = common::kind_line(st); !line.empty()) s += "\n" + to_utf8(line.substr(1));
+  return s + "\n更新した行の仕訳は登録されました。";
 }
 
 }  // namespace
@@ -1178,9 +1195,20 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   }
   if (b.lines == 0 && added.empty()) {
     close_dpb();
-    if (target == link) remove_file(link);   // a text the work was not made from is not the work's to remove
-    remove_file(dpa_name);
-    remove_file(dpb_name);
+    // The text goes first (a text the work was not made from is not the work's to remove): while
+    // it stands, the work lines keep the marks of what was posted, so that the next import of it
+    // takes the posted lines out again rather than post them twice.
+    if (const FileStatus gone = target == link ? remove_file(link) : st::kOk; !gone.ok()) {
+      b.outcome = WriteBack::Kept;
+      b.status = gone;
+      b.message = not_removed("会計リンクファイル", link, gone) + "\n" + std::string(kKeptTail);
+      return b;
+    }
+    // The work files then: one left stands for no text, and the next import makes it anew.
+    for (const std::string* name : {&dpa_name, &dpb_name}) {
+      if (const FileStatus gone = remove_file(*name); !gone.ok() && b.message.empty())
+        b.message = not_removed("会計リンクワーク", *name, gone) + "次の取り込みで作り直します。";
+    }
     own.reset();
     b.outcome = WriteBack::Finished;
     return b;
