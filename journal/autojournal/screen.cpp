@@ -199,14 +199,28 @@ void HRB280::closing() {
   if (tm_.is_open()) files::ignore(tm_.close(), "read only");
 }
 
-std::string HRB280::last_path() const {
+// The place of the link text forgotten once nothing of the text is left; a removal that fails is
+// told (the place then names a text that is gone, which the next opening says).
+void HRB280::forget_last_path() {
+  if (const files::FileStatus st = remove_file(kLastPath); !st.ok())
+    message_box(sj(not_removed("会計リンクファイルの場所", kLastPath, st)));
+}
+
+// A file that is there but cannot be opened or read is told (its name and code), never taken for
+// none in silence: the location is then chosen again.
+std::string HRB280::last_path() {
   files::LineFile f(kNameWidth);
-  if (!f.open(kLastPath, files::OpenMode::Input).ok()) return {};
   std::string line(kNameWidth, ' ');
-  // raw read: a line file (the last path), no keyed record.
-  const bool read = f.read(line.data()).ok();
-  files::ignore(f.close(), "read only");
-  return read ? std::string(text::rtrim(line)) : std::string();
+  files::FileStatus st = f.open(kLastPath, files::OpenMode::Input);
+  if (st.ok()) {
+    // raw read: a line file (the last path), no keyed record.
+    st = f.read(line.data());
+    files::ignore(f.close(), "read only");
+  }
+  if (st.ok()) return std::string(text::rtrim(line));
+  if (st != files::status::kMissing && st != files::status::kAtEnd)
+    message_box(common::read_failure_text("会計リンクデータ選択ファイル（RB280PATH.INI）", st));
+  return {};
 }
 
 // The link text into the work files and the first page shown.  False when nothing is shown.
@@ -1025,7 +1039,7 @@ void HRB280::balance_update() {
     common_end();
     return;
   }
-  if (!older()) (void)files::delete_file(kLastPath);
+  if (!older()) forget_last_path();
   if (message_box(sj("すべて更新出来ましたので、処理を終了しますか？"), sj("会計リンクの終了確認"), kQuestion) ==
       form::box::IdYes) {
     close_myself();
@@ -1250,7 +1264,7 @@ void HRB280::pf12_click() {
   } else if (!link_path_.empty()) {
     if (lines_shown_) data_updt();
     const WriteBack wb = work_.write_back();
-    if (wb.outcome == WriteBack::Finished) (void)files::delete_file(kLastPath);
+    if (wb.outcome == WriteBack::Finished) forget_last_path();
     if (!wb.message.empty()) message_box(sj(wb.message));
   }
   close_myself();

@@ -73,7 +73,8 @@ class HRB280 : public form::Program {
   bool older() const { return edition_ == Edition::Older; }
   bool load(std::string_view link_path);   // the link text into the work; false: nothing shown
   void resume();                           // the older edition's opening on its work lines
-  std::string last_path() const;           // RB280PATH.INI's line, empty when none
+  std::string last_path();                 // RB280PATH.INI's line, empty when none
+  void forget_last_path();
   void common_end();
   void open_location(char place);
 

@@ -216,9 +216,10 @@ std::string text_not_written(std::string_view name, FileStatus st) {
 // A master's read that failed (its id, "SZR "), as every run tells it: the master named, CP932.
 std::string master_unread(const char* fid, FileStatus st) { return journal::read_failure_text(common::label_of(fid), st); }
 
-// Removes the file `name`: "00" when it is gone (or was never there), else why it stays (the
-// system's error as a status; "93" for a file this program has open).  No look whether it is there
-// first: a look the disk failed would leave the file standing, taken for gone.
+}  // namespace
+
+// No look whether the file is there first: a look the disk failed would leave it standing, taken
+// for gone.
 FileStatus remove_file(std::string_view name) {
   if (name.empty()) return st::kOk;
   const files::FsResult r = files::delete_file(name);
@@ -227,16 +228,12 @@ FileStatus remove_file(std::string_view name) {
   return files::status_of_errno(errno);
 }
 
-// The file `name` (the link text or a work file, as `what` names it) not removed (status `st`):
-// its name, the code and the line of its kind, then that what was posted is in (UTF-8).
 std::string not_removed(std::string_view what, std::string_view name, FileStatus st) {
   std::string s = std::string(what) + "（" + to_utf8(name.substr(name_start(name))) + "）を削除できませんでした（ｺｰﾄﾞ=" +
                   two(st) + "）。";
   if (const std::string line = common::kind_line(st); !line.empty()) s += "\n" + to_utf8(line.substr(1));
   return s + "\n更新した行の仕訳は登録されました。";
 }
-
-}  // namespace
 
 std::string counts_message(const Posting& p, Edition edition) {
   if (edition == Edition::Older) {

@@ -164,6 +164,15 @@ Import check_link_file(std::string_view path, LinkFile* out = nullptr, Edition e
 // line numbers.
 std::string counts_message(const Posting& p, Edition edition = Edition::Current);
 
+// A file of the import removed (the link text, a work file, the text's place RB280PATH.INI): "00"
+// when it is gone or was never there, else why it stays (the system's error as a status; "93" for a
+// file this program has open).
+files::FileStatus remove_file(std::string_view name);
+// What a removal that failed with `st` tells once every line is posted (UTF-8): the file as `what`
+// names it ("会計リンクファイル") with its name, the code and the line of its kind, then that the
+// lines posted are in.
+std::string not_removed(std::string_view what, std::string_view name, files::FileStatus st);
+
 enum class Removed { Ok, NotFound, Failed };   // NotFound: "ＲＥＡＤエラー"; Failed: "削除できませんでした"
 
 // ---- the work

@@ -16,6 +16,7 @@
 #include "common/records/entrywork_common_area.h"
 #include "runtime/form/control.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
@@ -490,6 +491,27 @@ TEST_F(ImportScreenTest, WithoutALinkTextTheLocationDialogFollowsAndCancelEndsTh
   ASSERT_TRUE(h.is_open("HRB280"));
   EXPECT_THAT(column("GD-NO"), ElementsAre("1", "", "", "", ""));
   EXPECT_TRUE(h.control("I-DATE(1)").has_focus());
+}
+
+// The place of the last link text (RB280PATH.INI) that is there but cannot be opened or read as
+// the screen opens is told with its name and code, and the location is chosen again.  (Before, it
+// was taken for no place in silence.)
+TEST_F(ImportScreenTest, APlaceOfTheTextThatCannotBeReadIsTold) {
+  link({kTravelIncluded});
+  for (const unsigned kind : {hrb::testing::kOpen, hrb::testing::kRead}) {
+    SCOPED_TRACE(kind);
+    {
+      const hrb::testing::FailingCalls failing(kind, "RB280PATH.INI", 1, EIO);
+      h.answer(IdOK);
+      open();
+    }
+    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("RB280PATH.INI"));
+    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+    h.wait(5000);
+    EXPECT_TRUE(h.is_open("HRB280A"));
+    h.click("PUSH14");
+    EXPECT_FALSE(h.is_open("HRB280"));
+  }
 }
 
 // One read or lock of the tax-rate master failing at each position as the screen opens, each row
