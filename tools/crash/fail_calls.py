@@ -160,6 +160,9 @@ ACTIONS = {
                     "HRB440E a life no rate table holds refused, then one stored"),
     "link-removal": ([("install",), drive("journal/e2e/company.scn", "quit.scn"), drive("link_good_seed.scn")],
                      drive("hrb280_removal.scn"), "HRB280 every line posted, the text and work files removed"),
+    # ① the company list: its 再作成 and the deletion of another company.
+    "list-rebuild": ([check("recovery")], drive("hrb230_rebuild.scn"), "HRB230 ① 再作成 [F9]: the list made anew"),
+    "list-delete": ([check("recovery")], drive("hrb230_delete.scn"), "HRB230 ① 削除 of another company"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }
