@@ -5,6 +5,7 @@
 //
 //   const int off = calendar::era_offset(jm);           // JM-NENDIF for an era-year company, else 0
 //   calendar::date_digits(120240228)                    -> 20240228   (what a date field keeps)
+//   calendar::kAfterEveryDate                           -> 100000000  (after every date: a span without end)
 //   calendar::six_digit_date(20240228)                  -> 240228     (what a "99/99/99" field shows)
 //   calendar::day_after(20240228, off)                  -> 20240229
 //   calendar::day_after(20240599, off)                  -> 20240601   (day 99 ends its month)
@@ -39,6 +40,10 @@ using days::leap_year;
 // The date an eight-digit field YYYYMMDD keeps of a value: its eight low digits, so that a year
 // of more than four digits never reaches the field beside it.
 constexpr std::int64_t date_digits(std::int64_t value) { return value % days::kEightDigitDates; }
+
+// The day after every date: one past the largest date an eight-digit field holds, where a span
+// of days that runs on without end stops (the days of the era no later era follows).
+inline constexpr std::int64_t kAfterEveryDate = days::kEightDigitDates;
 
 // The YYMMDD a six-digit date field ("99/99/99") shows of an eight-digit date: its six low
 // digits (a field shows a figure too wide for it as the overflow mark, never cut).

@@ -329,19 +329,35 @@ files::FileStatus HRB330::km_read(int main_code, int sub_code) {
   return got.status();
 }
 
-void HRB330::row_syukamoku() {
+std::optional<bool> HRB330::km_found(int main_code, int sub_code) {
+  const files::FileStatus st = km_read(main_code, sub_code);
+  if (!files::Outcome(st).failed()) return st.ok();
+  tell_km_unread(st);
+  return std::nullopt;
+}
+
+void HRB330::tell_km_unread(files::FileStatus st) {
+  message_box(common::read_failure_text("DKM ", st, km_.host_path().filename().string()));
+}
+
+bool HRB330::row_syukamoku() {
   main_row_ = 0;
-  if (cur_row_ < 1 || cur_row_ > km_count_) return;
+  if (cur_row_ < 1 || cur_row_ > km_count_) return true;
   // A main account missing from the account master has no row to stand for it.
-  if (km_read(code_at(cur_row_, 1), 0) != files::status::kOk) return;
+  const std::optional<bool> account = km_found(code_at(cur_row_, 1), 0);
+  if (!account) return false;
+  if (!*account) return true;
   const Decimal kept = km_rec_.get(DKM::KM_SYCD);
   for (int i = 1; i <= km_count_; ++i) {
     if (code_at(i, 2) != 0) continue;
-    if (km_read(code_at(i, 1), 0) == files::status::kOk && km_rec_.get(DKM::KM_SYCD) == kept) {
+    const std::optional<bool> row = km_found(code_at(i, 1), 0);
+    if (!row) return false;
+    if (*row && km_rec_.get(DKM::KM_SYCD) == kept) {
       main_row_ = i;
-      return;
+      return true;
     }
   }
+  return true;
 }
 
 // ---------------------------------------------------------------- totals of a row

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -75,8 +76,15 @@ class HRB330 : public form::Program {
   // ---- procedures of the screen (hrb330.cpp)
   bool km_disp();
   void backcolor();
-  void row_syukamoku();
+  // The row of the cursor's main account into main_row_ (0: none); false when a read of the
+  // account master failed (told): the row is then not known.
+  bool row_syukamoku();
   files::FileStatus km_read(int main_code, int sub_code);   // KM-READ into km_rec_
+  // KM-READ for a key's procedure: whether the account is there; nothing when the read failed,
+  // told (the account master named with its code), so that what it left unknown (the account,
+  // its postings) is never taken for none.
+  std::optional<bool> km_found(int main_code, int sub_code);
+  void tell_km_unread(files::FileStatus st);
   void show_totals();
   void add_totals(int side, Decimal kr, Decimal ks);
   bool amounts_fit(int row, int main_row);

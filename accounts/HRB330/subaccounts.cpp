@@ -48,14 +48,16 @@ void HRB330::pf2_click() {
     table().set_col_enabled(2, false);
   } else if (km_count_ >= kAccountTableSize) {
     message_box(table_full_message());
-  } else {
-    row_syukamoku();
-    if (main_row_ != 0) {
-      hojyo_ans_ = 1;
-      if (entry(main_row_).kmsw == 0 && km_read(code_at(main_row_, 1), 0) == files::status::kOk && has_postings(km_rec_))
+  } else if (row_syukamoku() && main_row_ != 0) {
+    hojyo_ans_ = 1;
+    if (entry(main_row_).kmsw == 0) {
+      // Postings the read could not tell of are not taken for none: nothing is made, told.
+      const std::optional<bool> main = km_found(code_at(main_row_, 1), 0);
+      if (!main) hojyo_ans_ = 9;
+      else if (*main && has_postings(km_rec_))
         hojyo_ans_ = message_box(sj(txt::kPostingsExist), box_title(), kYesNo) == form::box::IdYes ? 0 : 9;
-      if (hojyo_ans_ == 0 || hojyo_ans_ == 1) hojyo();
     }
+    if (hojyo_ans_ == 0 || hojyo_ans_ == 1) hojyo();
   }
   place(cur_row_, cur_col_);
   focus_grid();
@@ -162,8 +164,14 @@ void HRB330::pf3_click() {
     const int sub_code = code_at(cur_row_, 2);
     bool postings = false;
     DKM::Rec sub;
-    // A sub-account not yet on file (a new row) reads as one without postings.
-    if (sub_code != 0 && km_read(code_at(cur_row_, 1), sub_code) == files::status::kOk) {
+    // A sub-account not yet on file (a new row) reads as one without postings; one whose read
+    // failed is told and stays: its postings are not known.
+    const std::optional<bool> on_file = sub_code != 0 ? km_found(code_at(cur_row_, 1), sub_code) : false;
+    if (!on_file) {
+      place(cur_row_, cur_col_);
+      return focus_grid();
+    }
+    if (*on_file) {
       sub = km_rec_;
       postings = has_postings(sub);
     }
@@ -206,8 +214,7 @@ bool HRB330::agree_conversion(const DKM::Rec& sub) {
     ++sub_count;
   }
   if (files::unusable(st)) {
-    const std::string path = km_.host_path().filename().string();
-    message_box(common::read_failure_text("DKM ", st, path));
+    tell_km_unread(st);
     return false;
   }
   // The count is of the account master alone: rows made or removed on the screen since the last
@@ -223,7 +230,8 @@ bool HRB330::agree_conversion(const DKM::Rec& sub) {
 
 // Removes row cur_row_ with its table entry and fixes its main account's row.
 void HRB330::hojyo_del() {
-  row_syukamoku();
+  // A main account's row that could not be read is not mended: the row stays, told.
+  if (!row_syukamoku()) return;
   const int main_code = code_at(cur_row_, 1);
   if (main_row_ > 0) {
     int subs = 0;

@@ -318,7 +318,7 @@ void HRBA110::pf9_click() {
 
 void HRBA110::pf12_click() {
   if (field("GYOSYU").enabled()) return close_myself();
-  if (message_box(cp(kAbandon), "", box::YesNo) == box::IdNo) return;
+  if (!ask_to_drop(cp(kAbandon), "", 0)) return;
   set_choice_enabled(true);
   focus_choice();
 }
@@ -330,7 +330,7 @@ void HRBA110::pf3_click() {
     message_box(cp("事業所の業種が１～４ではないため、取り込むモデルがありません！"));
     return;
   }
-  if (message_box(cp(kImportQuestions[type - 1]), "", box::YesNo) == box::IdNo) return;
+  if (!ask_to_drop(cp(kImportQuestions[type - 1]), "", 0)) return;
   files::KeyedFile model(SNR::decl(kModelIds[type - 1]));
   const std::string path = ids_.fget_prc(kModelIds[type - 1]);
   files::FileStatus st = model.open(path, files::OpenMode::Input);

@@ -629,10 +629,7 @@ class HRB410 : public Program {
   // read leaves the rates unknown until a lookup reads them: the card stores nothing meanwhile, and
   // the year's figures worked on them still have to be worked again after it.
   std::optional<Reason> look_up_rates(bool keep_rate = false) {
-    const CardValues c = read_card(*this);
-    const common::EraDay acquired = acquisition();
-    const RateQuery q{acquired.letter, acquired.date, static_cast<int>(c[V::Taiyonen]),
-                      static_cast<int>(c[V::Syokyakukb] % 10)};
+    const RateQuery q = rate_query();
     if (q.date != 0) ctx_.rules = rules_of(common::western_date(q.date, q.era_letter));
     const auto no_rates = [&] {
       ctx_.guarantee_rate = 0;
@@ -672,6 +669,19 @@ class HRB410 : public Program {
       }
     });
     return std::nullopt;
+  }
+  // The method, useful life and acquisition date the card holds, as the rates are looked up.
+  RateQuery rate_query() const {
+    const CardValues c = read_card(*this);
+    const common::EraDay acquired = acquisition();
+    return {acquired.letter, acquired.date, static_cast<int>(c[V::Taiyonen]), static_cast<int>(c[V::Syokyakukb] % 10)};
+  }
+  // What the tables refuse of the card's life and date, looked up afresh and nothing shown: a
+  // life they hold no rate for, a date no set is in force at, or a table that could not be read.
+  std::optional<Refusal> rates_refused() {
+    const Result<Rates> r = lookup_rates(FileRateTables(kr_, krs_), rate_query());
+    if (r) return std::nullopt;
+    return r.refusal();
   }
   // What the card tells of a lookup it refused: a rate table it could not read as that read's
   // failure, any other reason by its message.
@@ -956,13 +966,12 @@ class HRB410 : public Program {
   void life_return() {
     next_ = 150;
     keys_f6(false);
-    if (value(V::Taiyonen) < 2) {
-      box(message(Reason::BadLife));
-      return;
-    }
-    if (const auto refused = look_up_rates()) {
+    // A life refused leaves no rates, as a refused lookup does: those shown were another life's.
+    std::optional<Reason> refused = look_up_rates();
+    if (!refused && value(V::Taiyonen) < 2) refused = Reason::BadLife;
+    if (refused) {
       box(refusal_text(*refused));
-      if (*refused == Reason::RatesUnread) return;
+      if (*refused == Reason::RatesUnread || *refused == Reason::BadLife) return;
     }
     field("GI-SYUTOKUGK").set_focus();
   }
@@ -1223,6 +1232,20 @@ class HRB410 : public Program {
       next_ = 150;
       t_setfocus();
       return;
+    }
+    // The life and date typed are looked up again: a life the tables hold no rate for (or a date
+    // no set is in force at) is never stored, whatever figures the card was brought to show.
+    if ((mode_ == Register || mode_ == Change) && method != kFree) {
+      if (const std::optional<Refusal> refused = rates_refused()) {
+        styled_box(assets::refusal_text(*refused));
+        if (refused->reason == Reason::RatesUnread) {
+          button("GI-KAKUNIN-Y").set_focus();
+          return;
+        }
+        next_ = refused->reason == Reason::BadLife ? 140 : 150;
+        t_setfocus();
+        return;
+      }
     }
     c = read_card(*this);
     DKS::Rec r = ks_rec_;

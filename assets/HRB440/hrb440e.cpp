@@ -145,14 +145,16 @@ class HRB440E : public Program {
   }
 
   // A useful life of 2 years or more that the rate tables hold a straight-line rate for, in the
-  // set in force at the start of the fiscal year.
+  // set in force at the start of the fiscal year.  A table that could not be read is told as that
+  // read and refuses too: the life is not known to have a rate.
   bool life_checked() {
     const int life = static_cast<int>(digits(field("GTNENSU"), 3));
     const FileRateTables rates(kr_, krs_);
     const std::int32_t on = fy_ ? fy_->first_day : 0;
     const Result<Rates> r = lookup_rates(rates, {common::kWesternLetter, on, life, kStraight});
-    if (r || r.reason() != Reason::BadLife) return true;   // a life below 2 is BadLife too
-    message_box(assets::message(Reason::BadLife));
+    // A life below 2 is BadLife too.
+    if (r || (r.reason() != Reason::BadLife && r.reason() != Reason::RatesUnread)) return true;
+    message_box(assets::refusal_text(r.refusal()));
     field("GTNENSU").set_focus();
     return false;
   }

@@ -748,7 +748,7 @@ void HRB310::pf1_click() {
 
 void HRB310::pf12_click() {
   if (!new_mode()) return hozonsyori();
-  if (message_box(sj("事業所情報を中断しますか？"), sj("事業所情報の中断"), 36) == form::box::IdYes) {
+  if (ask_to_drop(sj("事業所情報を中断しますか？"), sj("事業所情報の中断"))) {
     closing_ = true;
     close_myself();
     return;

@@ -199,14 +199,28 @@ void HRB280::closing() {
   if (tm_.is_open()) files::ignore(tm_.close(), "read only");
 }
 
-std::string HRB280::last_path() const {
+// The place of the link text forgotten once nothing of the text is left; a removal that fails is
+// told (the place then names a text that is gone, which the next opening says).
+void HRB280::forget_last_path() {
+  if (const files::FileStatus st = remove_file(kLastPath); !st.ok())
+    message_box(sj(not_removed("会計リンクファイルの場所", kLastPath, st)));
+}
+
+// A file that is there but cannot be opened or read is told (its name and code), never taken for
+// none in silence: the location is then chosen again.
+std::string HRB280::last_path() {
   files::LineFile f(kNameWidth);
-  if (!f.open(kLastPath, files::OpenMode::Input).ok()) return {};
   std::string line(kNameWidth, ' ');
-  // raw read: a line file (the last path), no keyed record.
-  const bool read = f.read(line.data()).ok();
-  files::ignore(f.close(), "read only");
-  return read ? std::string(text::rtrim(line)) : std::string();
+  files::FileStatus st = f.open(kLastPath, files::OpenMode::Input);
+  if (st.ok()) {
+    // raw read: a line file (the last path), no keyed record.
+    st = f.read(line.data());
+    files::ignore(f.close(), "read only");
+  }
+  if (st.ok()) return std::string(text::rtrim(line));
+  if (st != files::status::kMissing && st != files::status::kAtEnd)
+    message_box(common::read_failure_text("会計リンクデータ選択ファイル（RB280PATH.INI）", st));
+  return {};
 }
 
 // The link text into the work files and the first page shown.  False when nothing is shown.
@@ -675,7 +689,7 @@ void HRB280::show_rate_text(int r, bool debit, int zkbn) {
 // a rate the generation's own figure for first digits 1 and 2, else none (F2 disabled).
 std::string HRB280::older_rate_caption(int zkbn) {
   static constexpr std::string_view kFull[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  const std::optional<std::int64_t> rate = work_.rate(zkbn);
+  const files::Got<std::int64_t> rate = work_.rate(zkbn);
   if (!rate || *rate <= 0) {
     if (journal::rate_digit(zkbn) == 1) return "３％ [F2]";
     if (journal::rate_digit(zkbn) == 2) return "５％ [F2]";
@@ -706,8 +720,13 @@ void HRB280::set_zeikbn(int r, bool debit) {
   const bool keep = zkbn != 0 && journal::kind_digit(zkbn) != 9 && main == tbl_main && sub == tbl_sub;
   if (!keep) {
     DKM::Rec a;
-    if (work_.account(main, sub, a) != Lookup::Found) return;
+    if (const Lookup got = work_.account(main, sub, a); got != Lookup::Found) {
+      if (got == Lookup::Failed) tell_read_failure();
+      return;
+    }
     const LineTaxes t = work_.taxes(row_line(r));
+    // A class not derived (a master unread) is not kept for the account: the next check derives it.
+    if (!tax_read(debit ? t.debit : t.credit)) return;
     zkbn = (debit ? t.debit : t.credit).zkbn;
     zkbn_[i] = zkbn;
     tbl_main = main;
@@ -728,23 +747,37 @@ void HRB280::set_zeikbn(int r, bool debit) {
 
 // DISPLAY-ZEIKB: a class a key built, taken only when the tax-rate master holds it.
 void HRB280::display_zeikb(int r, bool debit, int candidate) {
-  if (company_digit(DJM::JM_SNKB) == 0 || !work_.rate(candidate)) return;
+  if (company_digit(DJM::JM_SNKB) == 0) return;
+  const files::Got<std::int64_t> rate = work_.rate(candidate);
+  if (rate.failed()) message_box(journal::read_failure_text(common::label_of("SZR "), rate.status()));
+  if (!rate) return;
   zkbn_[debit ? 0 : 1] = candidate;
   field(side_of(debit).zkbn, r).set_value(std::int64_t{candidate});
   show_rate_text(r, debit, candidate);
   calc_zeikin(r, debit);
 }
 
-// CALC-ZEIKIN: the side's tax posting as the work computes it for the row.
-void HRB280::calc_zeikin(int r, bool debit) {
+// Whether the side's tax was worked out on every master it needed; one that could not be read
+// is told, once in the user's action (each row of a page works out its tax).
+bool HRB280::tax_read(const SideTax& x) {
+  if (!x.unread) return true;
+  tell_once(x.unread_text());
+  return false;
+}
+
+// CALC-ZEIKIN: the side's tax posting as the work computes it for the row.  A master it could not
+// read leaves the side's tax fields blank, told: the 0 the read left would be written back with
+// the row and posted as a tax typed 0.  False then.
+bool HRB280::calc_zeikin(int r, bool debit) {
   const Side& s = side_of(debit);
   const LineTaxes t = work_.taxes(row_line(r));
   const SideTax& x = debit ? t.debit : t.credit;
-  if (x.no_tax) {
+  const bool read = tax_read(x);
+  if (x.no_tax || !read) {
     for (std::string_view f : {s.tax_main, s.tax_sub, s.counter_main, s.counter_sub, s.amount}) field(f, r).clear();
     label(s.tax_name, r).set_text({});
     label(s.counter_name, r).set_text({});
-    return;
+    return read;
   }
   auto code = [&](std::string_view f, int v) {
     if (v == 0) field(f, r).clear();
@@ -758,6 +791,7 @@ void HRB280::calc_zeikin(int r, bool debit) {
   label(s.counter_name, r).set_text(account_name(x.counter_main, x.counter_sub));
   if (x.amount_blank) field(s.amount, r).clear();
   else field(s.amount, r).set_value(x.amount);
+  return true;
 }
 
 // ---- row fields
@@ -839,10 +873,16 @@ void HRB280::i_tek1_return(int r) {
 void HRB280::i_tek2_return(int r) {
   entry_line_off(row_);
   row_ = r;
+  bool taxed = true;
   for (bool debit : {true, false}) {
     main_check(r, debit);
     sub_check(r, debit);
-    if (field(side_of(debit).amount, r).enabled()) calc_zeikin(r, debit);
+    if (field(side_of(debit).amount, r).enabled()) taxed = calc_zeikin(r, debit) && taxed;
+  }
+  // A tax that could not be worked out keeps the user on the row: its Enter works it out again.
+  if (!taxed) {
+    entry_line_on(r);
+    return;
   }
   const int zkani = company_digit(DJM::JM_KAINYUKB);
   const bool coded = num("GD-ZKBN", r) == 1;
@@ -999,7 +1039,7 @@ void HRB280::balance_update() {
     common_end();
     return;
   }
-  if (!older()) (void)files::delete_file(kLastPath);
+  if (!older()) forget_last_path();
   if (message_box(sj("すべて更新出来ましたので、処理を終了しますか？"), sj("会計リンクの終了確認"), kQuestion) ==
       form::box::IdYes) {
     close_myself();
@@ -1224,7 +1264,7 @@ void HRB280::pf12_click() {
   } else if (!link_path_.empty()) {
     if (lines_shown_) data_updt();
     const WriteBack wb = work_.write_back();
-    if (wb.outcome == WriteBack::Finished) (void)files::delete_file(kLastPath);
+    if (wb.outcome == WriteBack::Finished) forget_last_path();
     if (!wb.message.empty()) message_box(sj(wb.message));
   }
   close_myself();

@@ -73,7 +73,8 @@ class HRB280 : public form::Program {
   bool older() const { return edition_ == Edition::Older; }
   bool load(std::string_view link_path);   // the link text into the work; false: nothing shown
   void resume();                           // the older edition's opening on its work lines
-  std::string last_path() const;           // RB280PATH.INI's line, empty when none
+  std::string last_path();                 // RB280PATH.INI's line, empty when none
+  void forget_last_path();
   void common_end();
   void open_location(char place);
 
@@ -108,7 +109,8 @@ class HRB280 : public form::Program {
   std::string account_name(int main, int sub);
   void set_zeikbn(int row, bool debit);
   void display_zeikb(int row, bool debit, int candidate);
-  void calc_zeikin(int row, bool debit);
+  bool tax_read(const SideTax& tax);
+  bool calc_zeikin(int row, bool debit);
   void show_rate_text(int row, bool debit, int zkbn);
   std::string older_rate_caption(int zkbn);
   int zkbn_of(int row, bool debit) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -212,11 +213,27 @@ std::string text_not_written(std::string_view name, FileStatus st) {
          why_not_written(name, st, kTextWork);
 }
 
-void remove_file(std::string_view name) {
-  if (!name.empty() && exists(name)) (void)files::delete_file(name);
-}
+// A master's read that failed (its id, "SZR "), as every run tells it: the master named, CP932.
+std::string master_unread(const char* fid, FileStatus st) { return journal::read_failure_text(common::label_of(fid), st); }
 
 }  // namespace
+
+// No look whether the file is there first: a look the disk failed would leave it standing, taken
+// for gone.
+FileStatus remove_file(std::string_view name) {
+  if (name.empty()) return st::kOk;
+  const files::FsResult r = files::delete_file(name);
+  if (r == files::FsResult::Ok || r == files::FsResult::NotFound) return st::kOk;
+  if (r == files::FsResult::InUse) return st::kLocked;
+  return files::status_of_errno(errno);
+}
+
+std::string not_removed(std::string_view what, std::string_view name, FileStatus st) {
+  std::string s = std::string(what) + "（" + to_utf8(name.substr(name_start(name))) + "）を削除できませんでした（ｺｰﾄﾞ=" +
+                  two(st) + "）。";
+  if (const std::string line = common::kind_line(st); !line.empty()) s += "\n" + to_utf8(line.substr(1));
+  return s + "\n更新した行の仕訳は登録されました。";
+}
 
 std::string counts_message(const Posting& p, Edition edition) {
   if (edition == Edition::Older) {
@@ -326,8 +343,8 @@ struct Work::Impl {
   WorkFile dpb{edition};
   FileMasters file_masters;
   PassMasters masters;
-  std::map<int, std::optional<std::int64_t>> rates;        // during a pass
-  std::map<int, std::optional<int>> default_subs;          // during a pass
+  std::map<int, files::Got<std::int64_t>> rates;        // during a pass
+  std::map<int, files::Got<int>> default_subs;          // during a pass
 
   // One pass over the work: the masters read once, and the first read of one that fails kept
   // from its start (read_failure).
@@ -359,9 +376,8 @@ struct Work::Impl {
   // journal::read_failure_text, the master named); empty while none did.  What such a read left
   // (an account, a rate, a sub-account taken for none) is never posted nor stored.
   std::string read_failure() const {
-    if (!file_masters.failure().ok())
-      return journal::read_failure_text(common::label_of(file_masters.failure_id()), file_masters.failure());
-    if (!own_failure.ok()) return journal::read_failure_text(common::label_of(own_failure_id), own_failure);
+    if (!file_masters.failure().ok()) return master_unread(file_masters.failure_id(), file_masters.failure());
+    if (!own_failure.ok()) return master_unread(own_failure_id, own_failure);
     return {};
   }
   DJM::Rec jm_rec;
@@ -477,31 +493,32 @@ struct Work::Impl {
     return Page(st::kOk, std::move(out));
   }
 
-  std::optional<std::int64_t> rate(int zkbn) {
-    if (masters.on()) {
-      auto it = rates.find(zkbn);
-      if (it == rates.end()) it = rates.emplace(zkbn, read_rate(zkbn)).first;
-      return it->second;
-    }
-    return read_rate(zkbn);
-  }
-  std::optional<std::int64_t> read_rate(int zkbn) {
-    const files::Got<SZR::Rec> r = journal::read_rate(zr, zkbn);
-    if (r.failed()) failed(r.status(), "SZR ");
-    if (!r) return std::nullopt;
-    return r->get_int(SZR::ZR_ZEIRITU);
+  // A read made once in a pass (kept in `cache`), each time outside one; a read that failed is
+  // not kept.
+  template <class T, class Read>
+  files::Got<T> once_a_pass(std::map<int, files::Got<T>>& cache, int key, Read read) {
+    if (!masters.on()) return read(key);
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    files::Got<T> got = read(key);
+    if (!got.failed()) cache.emplace(key, got);
+    return got;
   }
 
-  // The first sub-account of an account in the order of key 1, or nothing.
-  std::optional<int> default_sub(int external) {
-    if (masters.on()) {
-      auto it = default_subs.find(external);
-      if (it == default_subs.end()) it = default_subs.emplace(external, read_default_sub(external)).first;
-      return it->second;
-    }
-    return read_default_sub(external);
+  // The rate of a class (ZR-ZEIRITU); none when the master does not hold it.
+  files::Got<std::int64_t> rate(int zkbn) {
+    return once_a_pass(rates, zkbn, [this](int z) { return read_rate(z); });
   }
-  std::optional<int> read_default_sub(int external) {
+  files::Got<std::int64_t> read_rate(int zkbn) {
+    const files::Got<SZR::Rec> r = journal::read_rate(zr, zkbn);
+    if (r.failed()) failed(r.status(), "SZR ");
+    return files::Got<std::int64_t>(r.status(), r ? r->get_int(SZR::ZR_ZEIRITU) : 0);
+  }
+
+  // The first sub-account of an account in the order of key 1; none when it has none.
+  files::Got<int> default_sub(int external) {
+    return once_a_pass(default_subs, external, [this](int e) { return read_default_sub(e); });
+  }
+  files::Got<int> read_default_sub(int external) {
     DKM::Rec k;
     k.initialize();
     k.set(DKM::KM_GBCD, std::int64_t{external});
@@ -511,10 +528,10 @@ struct Work::Impl {
     const files::Got<DKM::Rec> next = at ? km.next<DKM::Rec>() : files::Got<DKM::Rec>(at.status(), DKM::Rec());
     if (!next) {
       if (next.failed()) failed(next.status(), "DKM ");
-      return std::nullopt;
+      return files::Got<int>(next.status(), 0);
     }
-    if (next->get_int(DKM::KM_GBCD) != external) return std::nullopt;
-    return static_cast<int>(next->get_int(DKM::KM_HJCD));
+    if (next->get_int(DKM::KM_GBCD) != external) return files::Got<int>(st::kNotFound, 0);
+    return files::Got<int>(st::kOk, static_cast<int>(next->get_int(DKM::KM_HJCD)));
   }
 
   SideTax side(const DPB::Rec& l, bool debit) {
@@ -531,14 +548,24 @@ struct Work::Impl {
     // Keep the class while the side's account is the one it was set for; else derive it.
     const bool keep = t.zkbn != 0 && journal::kind_digit(t.zkbn) != 9 && get(l, main) == get(l, kept_main) &&
                       get(l, sub) == get(l, kept_sub);
+    // A master that could not be read leaves the side's tax unknown: nothing more is worked out.
+    const auto unread = [&t](const char* fid, FileStatus st) {
+      t.unread = fid;
+      t.unread_status = st;
+      return t;
+    };
     if (!keep) {
       DKM::Rec a;
-      if (masters.account(get(l, main), get(l, sub), a) == Lookup::Found) {
+      const Lookup got = masters.account(get(l, main), get(l, sub), a);
+      if (got == Lookup::Failed) return unread("DKM ", file_masters.failure());
+      if (got == Lookup::Found) {
         t.zkbn = journal::regime_class(a, debit, journal::western_date(l.get_int(DPB::DPB_SWDT), co.date_rule));
         t.derived = true;
       }
     }
-    t.rate = rate(t.zkbn).value_or(0);
+    const files::Got<std::int64_t> r = rate(t.zkbn);
+    if (r.failed()) return unread("SZR ", r.status());
+    t.rate = r ? *r : 0;
     const int mode = get(l, DPB::DPB_ZEKB);
     if (journal::no_tax_class(t.zkbn) || mode == 0) return t;
     t.rate_text = journal::rate_text(t.zkbn);
@@ -546,7 +573,9 @@ struct Work::Impl {
 
     t.no_tax = false;
     t.tax_main = journal::tax_account_of(t.zkbn) == 127 ? gcd127 : gcd311;
-    t.tax_sub = default_sub(t.tax_main).value_or(0);
+    const files::Got<int> first_sub = default_sub(t.tax_main);
+    if (first_sub.failed()) return unread("DKM ", first_sub.status());
+    t.tax_sub = first_sub ? *first_sub : 0;
     // The counter account: the side's own account when the amount includes the tax, else the
     // other side's.
     const bool included = mode == 1;
@@ -1029,7 +1058,9 @@ files::Got<std::size_t> Work::for_each_shown(Filter f, const std::function<bool(
 
 Lookup Work::account(int external, int sub, DKM::Rec& out) { return p_->masters.account(external, sub, out); }
 Masters& Work::masters() { return p_->masters; }
-std::optional<std::int64_t> Work::rate(int zkbn) { return p_->rate(zkbn); }
+files::Got<std::int64_t> Work::rate(int zkbn) { return p_->rate(zkbn); }
+
+std::string SideTax::unread_text() const { return unread ? master_unread(unread, unread_status) : std::string(); }
 
 LineTaxes Work::taxes(const DPB::Rec& line) { return {p_->side(line, true), p_->side(line, false)}; }
 
@@ -1161,9 +1192,20 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
   }
   if (b.lines == 0 && added.empty()) {
     close_dpb();
-    if (target == link) remove_file(link);   // a text the work was not made from is not the work's to remove
-    remove_file(dpa_name);
-    remove_file(dpb_name);
+    // The text goes first (a text the work was not made from is not the work's to remove): while
+    // it stands, the work lines keep the marks of what was posted, so that the next import of it
+    // takes the posted lines out again rather than post them twice.
+    if (const FileStatus gone = target == link ? remove_file(link) : st::kOk; !gone.ok()) {
+      b.outcome = WriteBack::Kept;
+      b.status = gone;
+      b.message = not_removed("会計リンクファイル", link, gone) + "\n" + std::string(kKeptTail);
+      return b;
+    }
+    // The work files then: one left stands for no text, and the next import makes it anew.
+    for (const std::string* name : {&dpa_name, &dpb_name}) {
+      if (const FileStatus gone = remove_file(*name); !gone.ok() && b.message.empty())
+        b.message = not_removed("会計リンクワーク", *name, gone) + "次の取り込みで作り直します。";
+    }
     own.reset();
     b.outcome = WriteBack::Finished;
     return b;

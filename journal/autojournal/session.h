@@ -73,6 +73,14 @@ struct SideTax {
   int counter_main = 0, counter_sub = 0; // its counter account: the line's own side (included) or the other
   std::int64_t amount = 0;       // the tax in yen (0 when blank)
   std::string rate_text;         // "5%" "8%" "軽8%" "10%" (UTF-8), empty unless d3 is 2
+  // A master the side's tax needed that could not be read ("DKM " the account its class is
+  // derived from or the tax account's first sub-account, "SZR " the rate) and that read's status;
+  // null when every read was made.  The figures above are then not the side's tax, and nothing
+  // may show, store or post them.
+  const char* unread = nullptr;
+  files::FileStatus unread_status;
+  // That read as every run tells it (CP932: the master named, with its code); empty when none failed.
+  std::string unread_text() const;
 };
 struct LineTaxes {
   SideTax debit, credit;
@@ -156,6 +164,15 @@ Import check_link_file(std::string_view path, LinkFile* out = nullptr, Edition e
 // line numbers.
 std::string counts_message(const Posting& p, Edition edition = Edition::Current);
 
+// A file of the import removed (the link text, a work file, the text's place RB280PATH.INI): "00"
+// when it is gone or was never there, else why it stays (the system's error as a status; "93" for a
+// file this program has open).
+files::FileStatus remove_file(std::string_view name);
+// What a removal that failed with `st` tells once every line is posted (UTF-8): the file as `what`
+// names it ("会計リンクファイル") with its name, the code and the line of its kind, then that the
+// lines posted are in.
+std::string not_removed(std::string_view what, std::string_view name, files::FileStatus st);
+
 enum class Removed { Ok, NotFound, Failed };   // NotFound: "ＲＥＡＤエラー"; Failed: "削除できませんでした"
 
 // ---- the work
@@ -238,8 +255,9 @@ class Work {
   // The account master by external code and sub-account (names for the labels, row checks).
   Lookup account(int external, int sub, DKM::Rec& out);
   Masters& masters();
-  // The rate of a class in the tax-rate master; nothing when the master does not hold it.
-  std::optional<std::int64_t> rate(int zkbn);
+  // The rate of a class in the tax-rate master; none when the master does not hold it, failed
+  // when it could not be read.
+  files::Got<std::int64_t> rate(int zkbn);
   // The tax of a line: each side's class kept while its account is the one it was set for
   // (DPB-ZKAR1 ...), else derived from the account's regimes for the line's date; the tax
   // computed with the line's own mode DPB-ZEKB.  The one computation of the display and the

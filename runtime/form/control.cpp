@@ -584,6 +584,7 @@ void Control::commit_edit() {
   std::optional<DateMade> made;
   if (!editing_ || refuse_typed(false, &made)) return;
   editing_ = false;
+  ++screen_->typings_;
   if (kind() == ControlKind::Grid) {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
       const auto mark = marked_.find({cur_row_, cur_col_});

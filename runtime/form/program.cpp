@@ -322,6 +322,9 @@ int Program::message_box(std::string_view text) { return rt_->message_box(*scree
 int Program::message_box(std::string_view text, std::string_view title, int style) {
   return rt_->message_box(*screen_, text, title, style);
 }
+bool Program::ask_to_drop(std::string_view text, std::string_view title, int icon) {
+  return message_box(text, title, box::YesNo | icon | box::DefaultButton2) == box::IdYes;
+}
 files::FileStatus Program::commit(std::filesystem::path* failed) { return rt_->commit_now(failed); }
 
 void Program::commit_failed(files::FileStatus st, const std::filesystem::path& file) {

@@ -286,6 +286,10 @@ class Program {
   // lines broken at CR or CR LF.
   int message_box(std::string_view text);
   int message_box(std::string_view text, std::string_view title, int style);
+  // A question whose Yes drops what the user typed (figures left without storing them, a
+  // creation abandoned, what the grid shows replaced): Yes/No with `icon` (box::IconQuestion,
+  // 0 for none), No the default button, so that Enter keeps the work.  True for Yes.
+  bool ask_to_drop(std::string_view text, std::string_view title, int icon = box::IconQuestion);
   // A plain OK box, unless this screen has already shown the same text in the running unit of
   // input (Runtime::input_unit): a fault met again and again by one action of the user (a damaged
   // record read for each of the lines an opening shows) is told once, and again at the next

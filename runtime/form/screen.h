@@ -2,6 +2,7 @@
 // order.  Created from a FormDef when a screen program is constructed; lives until it closes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -64,6 +65,11 @@ class Screen {
   Control* function_key(KeyPress k) const;       // the function-key control bound to k
   // The items of the menu bar, in form order.
   std::vector<Control*> menu_bar() const;
+  // How many of the user's typings into its controls the screen has taken (a field's, an edit
+  // box's or a grid cell's, each as its typing ends and is taken; one refused or dropped is not):
+  // a program tells by it whether anything was typed since a moment of its own, the same figure
+  // typed again too.
+  std::uint64_t typings_taken() const { return typings_; }
 
  private:
   friend class Runtime;
@@ -87,6 +93,7 @@ class Screen {
   std::vector<Control*> by_index_;
   std::map<std::string, std::vector<Control*>, std::less<>> by_name_;
   Control* focus_ = nullptr;
+  std::uint64_t typings_ = 0;    // typings_taken
 };
 
 }  // namespace hrb::form

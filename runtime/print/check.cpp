@@ -134,7 +134,7 @@ std::vector<Printed> printed_things(const FormLayout& lay) {
     const auto [first, last] = lines_of(g);
     const double width = widest_ems(f);
     for_each_element(f, [&](const Element& e) {
-      if (std::find(f.blank_rows.begin(), f.blank_rows.end(), e.i) != f.blank_rows.end()) return;
+      if (f.blank_row(e.i)) return;
       const Box box{f.box.x + e.dx, f.box.y + e.dy, f.box.w, f.box.h};
       Box i = ink(width, f.font, box, f.align, f.valign);
       Box top = box, bottom = box;

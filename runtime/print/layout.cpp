@@ -41,6 +41,8 @@ int Field::elements() const {
   return n;
 }
 
+bool Field::blank_row(int row) const { return std::find(blank_rows.begin(), blank_rows.end(), row) != blank_rows.end(); }
+
 std::uint32_t Field::span_end() const {
   std::uint32_t end = offset + length;
   for (const Repeat& r : repeat) end += static_cast<std::uint32_t>(r.count - 1) * r.stride;
@@ -312,7 +314,7 @@ void kind_of(const Value& fv, Field& f) {
 Field field_of(const Value& fv, const FormLayout& lay) {
   check_keys(fv, {"name", "id", "group", "offset", "length", "kind", "digits", "scale", "box", "font", "align",
                   "valign", "edit", "blank_zero", "minus", "shows", "overlap", "color", "repeat", "part",
-                  "blank_rows"},
+                  "blank_rows", "blank"},
              "a field");
   Field f;
   f.name = str(fv, "name");
@@ -375,6 +377,10 @@ Field field_of(const Value& fv, const FormLayout& lay) {
       if (n.as_int() < 1 || n.as_int() > rows) n.fail("blank_rows are rows 1 to " + std::to_string(rows) + " of the field");
       f.blank_rows.push_back(static_cast<int>(n.as_int()));
     }
+  }
+  if (const Value* b = fv.find("blank")) {
+    if (!f.repeat.empty()) b->fail("a repeated field names its blank rows in \"blank_rows\"");
+    if (b->as_bool()) f.blank_rows.push_back(0);
   }
   return f;
 }

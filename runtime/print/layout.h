@@ -108,11 +108,13 @@ struct Field {
   // Prints only bytes [part_start, part_start + part_length) of each element (the year, month and
   // day of a date in boxes of their own); part_length 0: the whole element.
   std::uint32_t part_start = 0, part_length = 0;
-  // Rows of a repeated field (1-based, of its first repeat) that the report leaves blank, as the
-  // form prints a caption of its own there: the check of the texts' room passes over them.
+  // Rows of a repeated field (1-based, of its first repeat) where the form prints a caption of its
+  // own, whatever the record holds there; 0 the one element of a field without repeat ("blank":
+  // true).  Never drawn, and passed over by the check of the texts' room.
   std::vector<int> blank_rows;
 
   int elements() const;        // product of the repeat counts
+  bool blank_row(int row) const;   // row `row` (Element::i) is never drawn
   std::uint32_t span_end() const;   // one past the last record byte of the last element
 };
 

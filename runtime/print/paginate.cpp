@@ -158,7 +158,7 @@ std::string shown_text(const Field& whole, const FieldValue& v) {
   std::optional<Field> tmp;
   const Field& f = whole.part_length ? printed_view(whole, tmp.emplace()) : whole;
   if (v.blank) return {};
-  if (f.kind == files::Kind::X || f.kind == files::Kind::N) return to_utf8(v.text);
+  if (f.kind == files::Kind::X || f.kind == files::Kind::N) return f.shows.empty() ? to_utf8(v.text) : f.shows;
   if (v.overflow) {
     const std::string stars(static_cast<std::size_t>(f.digits), '*');
     return v.negative ? (f.minus.empty() ? "-" : f.minus) + stars : stars;
@@ -310,6 +310,8 @@ class PageStream::Paginator {
     for (const Field* fp : gp.fields) {
       const Field& f = *fp;
       for_each_element(f, [&](const Element& e) {
+        // A row the form captions itself: what the record holds there is never drawn.
+        if (f.blank_row(e.i)) return;
         Box b{f.box.x + e.dx, f.box.y + e.dy + y0, f.box.w, f.box.h};
         if (opt_.proof) {
           RectOp outline;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/calendar.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/opening.h"
@@ -19,13 +20,14 @@ int two_digits(std::int64_t year) { return static_cast<int>(std::llabs(year) % 1
 // the table's by its first day up to the next one's; an era the table does not know (a name the
 // company's era table adds) from the first day of the year after its offset.
 struct Held {
-  std::int32_t first, end;
+  std::int64_t first, end;
 };
 Held days_held(int offset) {
   const auto& all = common::eras();
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].offset == offset) return {all[i].start, i + 1 < all.size() ? all[i + 1].start : 100'000'000};
-  return {(offset + 1) * 10'000 + 101, 100'000'000};
+    if (all[i].offset == offset)
+      return {all[i].start, i + 1 < all.size() ? all[i + 1].start : calendar::kAfterEveryDate};
+  return {(offset + 1) * 10'000 + 101, calendar::kAfterEveryDate};
 }
 
 // A western date (or, `whole_year`, its year) as a cover names it: in the company's era where that

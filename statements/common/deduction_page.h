@@ -165,23 +165,20 @@ class DeductionPage : public Base {
     }
   }
 
-  // The deduction when ticked; a limit the page does not accept is told with the transfer's own
-  // messages (the rows are stored, the limit saved before stays).
+  // The deduction when ticked.
   TransferResult transfer() override {
-    TransferResult done;
-    if (this->check("CHECK1").checked()) {
-      const std::int64_t deduction = this->record().get_int(rows_.at(this->check("CHECK2").checked() ? 4 : 6));
-      done = transfer_deduction(deduction);
-      if (done.failed_read || this->refused()) return done;
-    }
-    if (!valid_deduction_limit(limit())) done.messages.push_back(limit_message());
-    return done;
+    if (!this->check("CHECK1").checked()) return {};
+    return transfer_deduction(this->record().get_int(rows_.at(this->check("CHECK2").checked() ? 4 : 6)));
   }
 
   // The limit into the hand-over file once the record is stored: a save refused, or one whose
-  // store failed, leaves the limit saved before as it was.
+  // store failed, leaves the limit saved before as it was.  A limit the page does not accept is
+  // told after the transfer's messages (the rows are stored, the limit saved before stays), a
+  // visit that transfers nothing too.
   void stored() override {
-    if (valid_deduction_limit(limit()) && !write_deduction_limit(limit_path(), limit()))
+    if (!valid_deduction_limit(limit()))
+      this->message_box(limit_message());
+    else if (!write_deduction_limit(limit_path(), limit()))
       this->message_box(sj("特別控除限度額を保存出来ませんでした！"));
   }
 

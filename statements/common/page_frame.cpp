@@ -1,6 +1,7 @@
 #include "statements/common/page_frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/in_use.h"
 #include "common/screen_fit.h"
@@ -71,6 +72,8 @@ void PageFrame::page_opened() {
     return;
   }
   opened(outcome_.outcome);
+  box_at_opening_ = transfer_box_ticked();
+  typings_at_opening_ = screen().typings_taken();
   if (!setup_.first_field.name.empty()) control(setup_.first_field.name, setup_.first_field.element).set_focus();
 }
 
@@ -101,8 +104,9 @@ bool PageFrame::save() {
     }
   }
   refused_ = false;
+  const std::vector<char> before(rec_.begin(), rec_.end());
   store();
-  if (!refused_) {
+  if (!refused_ && visit_changed(before)) {
     const TransferResult done = transfer();
     for (const std::string& m : done.messages) message_box(m);
     // A transfer that could not read what its figures hang on leaves the page's part beside lines
@@ -121,6 +125,19 @@ bool PageFrame::save() {
   outcome_.making = Making::None;
   stored();
   return true;
+}
+
+bool PageFrame::transfer_box_ticked() const {
+  const form::Control* box = screen().find(kTransferBox);
+  return box && box->kind() == form::ControlKind::CheckBox && box->checked();
+}
+
+bool PageFrame::visit_changed(std::span<const char> before) const {
+  // Something typed on this visit (the same figure again too); the page's part as the page holds
+  // it now against record "1" as the file holds it (a figure changed by a click, a total worked
+  // out again); a tick the user gave the transfer box, which asks for the transfer.
+  return screen().typings_taken() != typings_at_opening_ || !std::ranges::equal(rec_, before) ||
+         (transfer_box_ticked() && !box_at_opening_);
 }
 
 void PageFrame::give_up() {

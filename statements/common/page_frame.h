@@ -28,23 +28,32 @@
 // ends the hub's walk.
 //
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
-// screens wrote since survive; a record the opening made is made again), moves the page's part
-// in, lets the page transfer, writes or rewrites and closes; then writes the key's exit code into
-// the hub's shared record and closes the page.  A save the file refuses is told with its code and
-// kind and the page stays open, its values still on the screen; so does a part the page refuses
-// to store (told by the page): nothing is written, the key neither leaves nor sends the hub on,
-// and what was typed stays for mending; what the page keeps beside the record goes only after
-// the record is stored (stored()).  The page's transfer gives the save what it did (a
-// TransferResult): the save tells every refusal it holds, and stores nothing when a read its
-// figures hang on failed (failed_read: the parameter file is there and could not be read, or
+// screens wrote since survive; a record the opening made is made again), moves the page's part in,
+// lets the page transfer when the visit changed the page (below), writes or rewrites and closes;
+// then writes the key's exit code into the hub's shared record and closes the page.  A save the file
+// refuses is told with its code and kind and the page stays open, its values still on the screen;
+// so does a part the page refuses to store (told by the page): nothing is written, the key neither
+// leaves nor sends the hub on, and what was typed stays for mending; what the page keeps beside the
+// record goes only after the record is stored (stored()).  The page's transfer gives the save what
+// it did (a TransferResult): the save tells every refusal it holds, and stores nothing when a read
+// its figures hang on failed (failed_read: the parameter file is there and could not be read, or
 // what the page's transfer chooses its lines by), on every page of every hub, whichever key or
 // close ran the save, so that no page stores its part beside lines its figures were never
 // transferred into.  A page whose opening did not give it a record (declined, failed) stores
-// nothing: its keys only go back to the hub.  Closing the page any other way stores nothing,
-// unless the page saves on close (PageSetup): then that close saves as a key would, its failures
-// told.
+// nothing: its keys only go back to the hub.  Closing the page any other way stores nothing, unless
+// the page saves on close (PageSetup): then that close saves as a key would, its failures told.
+//
+// A visit changes the page when something was typed on it since the opening ended (the same
+// figure typed again too: form::Screen::typings_taken), when what the page's store() makes of
+// the record read again differs from it (a figure changed by a click, a total that no longer
+// says what its rows say), or when the user ticked the transfer box (kTransferBox) that was not
+// ticked as the opening ended.  A visit that changed nothing transfers nothing, whatever key or
+// close ends it and however the box opened: a line typed on the profit and loss stays as typed
+// while the pages that transfer into it are opened and left, and moves when one of their
+// figures is typed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -79,6 +88,9 @@ struct PageControl {
   std::string_view name;
   int element = 0;
 };
+
+// The box "損益計算書に転記" of a page that transfers its totals into the profit and losses.
+inline constexpr std::string_view kTransferBox = "CHECK1";
 
 // The three keys a page leaves by, which store its part (a date typed in parts is checked whole
 // before them: Program::date_in_parts).
@@ -131,6 +143,7 @@ class PageFrame : public form::Program {
   virtual void store() {}
   // Transfers into other parts of the record in memory, after store() and before the rewrite, and
   // gives what it did: the save tells its messages and refuses on a failed read (see above).
+  // Called only on a visit that changed the page (see above).
   [[nodiscard]] virtual TransferResult transfer() { return {}; }
   // Once record "1" is stored with the page's part (and committed): what the page keeps beside
   // the record (a hand-over file), so that a save refused or failed leaves that as it was too.
@@ -157,6 +170,11 @@ class PageFrame : public form::Program {
   void page_close();
   bool has_record() const;
   bool ask_reinitialise();
+  bool transfer_box_ticked() const;
+  // Whether this visit changed the page (see above): something was typed on it, its part of
+  // `before` (record "1" as read again by the save) differs from what store() made of it, or the
+  // user ticked the transfer box.
+  bool visit_changed(std::span<const char> before) const;
 
   const PageHub& hub_;
   std::span<char> rec_;
@@ -167,6 +185,8 @@ class PageFrame : public form::Program {
   StatementOpen outcome_{};
   bool refused_ = false;
   bool left_ = false;   // a page key has saved and closes the page
+  bool box_at_opening_ = false;   // the transfer box was ticked when the opening ended
+  std::uint64_t typings_at_opening_ = 0;   // the screen's typings taken when the opening ended
 };
 
 namespace detail {

@@ -36,8 +36,7 @@ std::string kind_question() { return sj("業種が違います　初期化しま
 
 bool ask_kind_question(form::Program& p, std::string_view title) {
   // No is the default button: Enter on the question must not empty the whole record.
-  return p.message_box(kind_question(), title,
-                       form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) == form::box::IdYes;
+  return p.ask_to_drop(kind_question(), title);
 }
 
 std::string failure_message(OpenFailure f) {

@@ -130,12 +130,12 @@ void ReturnHub::child_closed() {
 }
 
 // F12 closes the hub; when the figures on the sheet differ from those last loaded or stored it
-// asks first, and No returns to the sheet with the figures as they are.
+// asks first (No the default: Enter keeps them), and No returns to the sheet with the figures as
+// they are.
 void ReturnHub::pf12() {
   if (on_sheet_) {
     m_->take(*this);
-    if (m_->changed() && message_box(sj("入力内容を保存せずに終了します"), sj(s_.title), kQuestion) != form::box::IdYes)
-      return;
+    if (m_->changed() && !ask_to_drop(sj("入力内容を保存せずに終了します"), sj(s_.title))) return;
   }
   close_myself();
 }
@@ -435,7 +435,8 @@ void ReturnHub::open_child(std::string_view name) {
 
 void ReturnHub::pf11() {
   if (!loaded_) return;
-  if (message_box(sj("仕訳データの内容を再集計します"), sj(s_.title), kQuestion) != form::box::IdYes) return;
+  // The count replaces the figures the sheet shows, typed ones too: No is the default.
+  if (!ask_to_drop(sj("仕訳データの内容を再集計します"), sj(s_.title))) return;
   // The lines the user entered on the return form (interim payments, base-period sales, the
   // amended amounts) are none of the journal's: they survive the count.
   std::string notice;

@@ -154,6 +154,12 @@ ACTIONS = {
     "recovery": ([check("recovery")], drive("hrb290.scn"), "HRB290 ⑧ 復旧/集計 [F6] from the data menu"),
     "recovery-aggregate": ([check("recovery")], drive("hrb290_pf3.scn"), "HRB290 ⑧ 集計 [F3] from the data menu"),
     "recovery-variant": ([check("recovery")], drive("hrb292.scn"), "HRB292 its 集計 [F3]: every file rebuilt"),
+    # The cattle settings' life checked against the rate tables, and the link import's removal of
+    # its text and work files once every line is posted (then opened again on what it left).
+    "cattle-life": (ASSETS_COMPANY, drive("cattle_life.scn"),
+                    "HRB440E a life no rate table holds refused, then one stored"),
+    "link-removal": ([("install",), drive("journal/e2e/company.scn", "quit.scn"), drive("link_good_seed.scn")],
+                     drive("hrb280_removal.scn"), "HRB280 every line posted, the text and work files removed"),
     # ① the company list: its 再作成 and the deletion of another company.
     "list-rebuild": ([check("recovery")], drive("hrb230_rebuild.scn"), "HRB230 ① 再作成 [F9]: the list made anew"),
     "list-delete": ([check("recovery")], drive("hrb230_delete.scn"), "HRB230 ① 削除 of another company"),

@@ -10,6 +10,7 @@
 #include "hrb330_fixture.h"
 #include "runtime/files/file.h"
 #include "runtime/testing/fail_calls.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::accounts {
 namespace {
@@ -558,6 +559,66 @@ TEST_F(Screen330, AConversionFailingAnywhereGoesInWholeOrNotAtAll) {
       EXPECT_EQ(postings(), converted);
     }
   EXPECT_GT(told, 0);
+}
+
+// F2 on an account with postings and F3 on a sub-account with postings, one read or lock of the
+// account master failing at each position as the key runs (an I/O error): the key does as with
+// nothing failing, or it tells the read, naming the master with its code, and the grid stays as
+// it was.  (Before, F2 did nothing and said nothing, or made the sub-account without asking about
+// postings it could not read of; F3 took a sub-account whose read failed for one without postings
+// and deleted it without moving them.)
+TEST_F(Screen330, AKeyWhoseReadOfTheAccountMasterFailsTellsItAndChangesNoRow) {
+  struct Case {
+    const char* what;
+    std::function<void()> company;
+    int row;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"F2", [] {
+         std::vector<DKM::Rec> accounts = chart();
+         accounts[4] = posted(acc(102, 0, 105, "定期預金", 0, 500), 800);
+         fixture::write_accounts(accounts);
+         write_postings({posting(0, 1, 102000, 100000, 800), posting(1, 1, 100000, 102000, 800)});
+       }, 5, "F2"},
+      {"F3", [] { one_sub_account_with_postings(); }, 3, "F3"},
+  };
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> clean;
+    int rows_before = 0, clean_rows = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          company.put_back();
+          c.company();
+          ASSERT_GE(h.open("HRB330.DLL", "HRB330"), 0);
+          h.wait(0);
+          rows_before = grid().rows();
+          click(c.row, 3);
+          told.texts.clear();
+          if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead | hrb::testing::kLock, "D0001KM.DAT");
+          else hrb::testing::FailCalls::fail(hrb::testing::kRead | hrb::testing::kLock, "D0001KM.DAT", nth, EIO);
+          h.key(c.key);
+        },
+        [&](int nth) {
+          if (nth == 0) {
+            clean = told.texts;
+            clean_rows = grid().rows();
+            EXPECT_NE(clean_rows, rows_before);
+          } else if (told.texts == clean) {
+            EXPECT_EQ(grid().rows(), clean_rows);
+          } else {
+            ASSERT_FALSE(told.texts.empty());
+            EXPECT_THAT(told.texts.back(), ::testing::HasSubstr("科目マスタ"));
+            EXPECT_THAT(told.texts.back(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+            EXPECT_EQ(grid().rows(), rows_before);
+          }
+          fixture::close_if_open(h, "HRB330");
+        },
+        "D0001KM.DAT");
+  }
 }
 
 TEST_F(Screen330, PostingsOfOneOfSeveralSubAccountsCannotBeConverted) {

@@ -591,6 +591,45 @@ TEST(AssetCard, ARateTableThatCouldNotBeReadIsToldAndTheAssetIsNotStored) {
   }
 }
 
+// A life refused keeps no other life's rates, and the confirmation stores no life the tables hold
+// no rate for, however the card came to show its figures: life 8 (0.250 / 0.334 / 0.07909), then a
+// life below 2 or past the tables, Entered or only typed before the user goes on.  (Before, life 1
+// kept life 8's rates and the asset was stored with life 1 on them; life 150 was stored with a
+// rate of 0.)
+TEST(AssetCard, ALifeTheTablesRefuseKeepsNoRatesAndIsNeverStored) {
+  struct Case {
+    const char* life;
+    bool entered;
+    const char* rate;   // what the card shows after it
+  };
+  const Case cases[] = {{"1", true, ""}, {"150", true, ""}, {"150", false, "0.250"}};
+  testing::Harness h;
+  make_company();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.life) + (c.entered ? " entered" : " typed"));
+    new_asset(h);
+    for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
+    enter(h, {"GI-SYUTOKUBI", "20230401"});
+    enter(h, {"GI-TAIYONEN", "8"});
+    ASSERT_EQ(h.shows("GD-SYORIT"), "0.250");
+    ASSERT_EQ(h.shows("GD-KAITESYORIT"), "0.334");
+    ASSERT_EQ(h.shows("GD-HOSYORITU"), "0.07909");
+    enter(h, {"GI-TAIYONEN", c.life, c.entered ? "耐用年数の入力に誤りが有ります！！" : "", c.entered});
+    EXPECT_TRUE(h.control("GI-TAIYONEN").has_focus());
+    EXPECT_EQ(h.shows("GD-SYORIT"), c.rate);
+    EXPECT_EQ(h.shows("GD-KAITESYORIT"), *c.rate ? "0.334" : "");
+    EXPECT_EQ(h.shows("GD-HOSYORITU"), *c.rate ? "0.07909" : "");
+    enter(h, {"GI-SYUTOKUGK", "1000000"});
+    enter(h, {"GI-ZTYOBOGK", "750000"});
+    ASSERT_TRUE(to_confirmation(h));
+    h.answer(form::box::IdOK);
+    h.click("GI-KAKUNIN-Y");
+    EXPECT_EQ(h.last_box_text(), "耐用年数の入力に誤りが有ります！！");
+    EXPECT_TRUE(h.control("GI-TAIYONEN").has_focus());
+    EXPECT_EQ(register_records(), "");
+  }
+}
+
 // A stored asset taken up for a change and confirmed with nothing changed, one read or lock of the
 // new-rate sets failing at each position from its number on: the record stays as it was, and what
 // is told names the table.  (Before, a failed lookup as the asset was loaded left its figures to

@@ -1085,6 +1085,52 @@ TEST_F(HRB440Test, AFileThatFailsAsTheHubOrItsSettingsOpenIsToldByName) {
   }
 }
 
+// The settings stored with a life, one read or lock of the new-rate sets failing at each position
+// as the store checks the life: a run that tells nothing more than with nothing failing ends as
+// that run did (life 7 stored, life 101 refused as a wrong life); one that tells more names the
+// table and stores nothing, the page kept.  No run stores a life the tables hold no rate for.
+// (Before, one failed read let any life through: 101 stored.)
+TEST_F(HRB440Test, ALifeCheckedOnARateTableThatCouldNotBeReadIsNeverStored) {
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
+  const fixture::KeptData company;
+  const auto life = [] { return cattle().at(0).get_int(DGKS::GKSZ_TNENSU); };
+  fixture::ToldBoxes told(h);
+  for (const char* typed : {"7", "101"}) {
+    SCOPED_TRACE(typed);
+    std::vector<std::string> clean;
+    std::int64_t clean_life = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          company.put_back();
+          told.texts.clear();
+          page(5);
+          ASSERT_TRUE(h.is_open("HRB440E"));
+          h.type("GTNENSU", typed);
+          if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kRead | hrb::testing::kLock, "S0000KRS.DAT");
+          else hrb::testing::FailCalls::fail(hrb::testing::kRead | hrb::testing::kLock, "S0000KRS.DAT", nth, EIO);
+          h.key("Enter");
+        },
+        [&](int nth) {
+          EXPECT_NE(life(), 101) << "a life with no rate stored";
+          if (nth == 0) {
+            clean = told.texts;
+            clean_life = life();
+            EXPECT_EQ(clean_life, std::string_view(typed) == "7" ? 7 : 6);
+          } else if (told.texts == clean) {
+            EXPECT_EQ(life(), clean_life) << "nothing more told, and not as with nothing failing";
+          } else {
+            EXPECT_EQ(life(), 6) << "told, and stored: " << ::testing::PrintToString(told.texts);
+            EXPECT_THAT(told.texts.back(), ::testing::HasSubstr("新固定資産償却率マスタ"));
+            EXPECT_THAT(told.texts.back(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+            EXPECT_TRUE(h.is_open("HRB440E"));
+          }
+          while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+          h.wait(10);
+        },
+        "S0000KRS.DAT");
+  }
+}
+
 // The settings stored by the last Enter (Yes to the question), one read, lock, write or sync of
 // the dairy-cattle master failing at each position (an I/O error, a full disk): stored as with
 // nothing failing, or told with its code (a full disk as full), nothing stored and the page kept

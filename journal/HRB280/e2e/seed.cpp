@@ -2,7 +2,10 @@
 // scenarios open it on the company they have just created through the setup menu: it turns the
 // company's accounting link on (JM-KLINKKB 1), writes the link text LINK.TXT into the program
 // folder (the lines carry the company's own code, one line another company's) and names it in
-// RB280PATH.INI as the location dialog would have; then it closes itself.  Three more screens of
+// RB280PATH.INI as the location dialog would have; then it closes itself.  E2E280GOOD does the
+// same with the good lines alone, which one balance update posts every one of; E2E280PATH names
+// LINK.TXT in RB280PATH.INI again, as the location dialog does when the user chooses the text
+// once more, and closes.  Three more screens of
 // the library: E2E280NEXT, hidden, writes LINK.TXT again a second after it opens, with three
 // other lines, as the exporting program writing its next export under the same name would;
 // E2E280MORE likewise appends the three lines to LINK.TXT, as an exporting program adding its
@@ -24,6 +27,8 @@ namespace {
 using namespace form;
 
 constexpr Row kForm[] = {screen("E2E280SEED", "seed", {10, 10, 200, 100})};
+constexpr Row kGoodForm[] = {screen("E2E280GOOD", "good", {10, 10, 200, 100})};
+constexpr Row kPathForm[] = {screen("E2E280PATH", "path", {10, 10, 200, 100})};
 constexpr Row kNextForm[] = {screen("E2E280NEXT", "next", {10, 10, 200, 100}), timer("TIMER1", 1000)};
 constexpr Row kMoreForm[] = {screen("E2E280MORE", "more", {10, 10, 200, 100}), timer("TIMER1", 1000)};
 constexpr Row kTextForm[] = {screen("E2E280TEXT", "text", {10, 10, 200, 100})};
@@ -36,6 +41,13 @@ const char* const kLines[] = {
     "{c},20240416,10000,734,,100,,,,0,0,0,2,,,,",
     "{c},20240417,5000,777,,100,,不明科目,,0,0,0,1,,,,",
     "000999,20240418,5000,734,,100,,,,0,0,0,1,,,,",
+    "{c},20240420,22000,100,,501,,売上,,0,0,0,1,,,,",
+};
+
+// The good lines alone: travel tax included and excluded, a sale.
+const char* const kGoodLines[] = {
+    "{c},20240415,11000,734,,100,,電車代,,0,0,0,1,,,,",
+    "{c},20240416,10000,734,,100,,,,0,0,0,2,,,,",
     "{c},20240420,22000,100,,501,,売上,,0,0,0,1,,,,",
 };
 
@@ -76,9 +88,20 @@ void write_link(const char* heading, const char* const (&lines)[N], files::OpenM
   files::ignore(text.close(), "as the open");
 }
 
+// RB280PATH.INI naming LINK.TXT, as the location dialog leaves it.
+void name_link() {
+  files::LineFile last(64);
+  files::ignore(last.open("RB280PATH.INI", files::OpenMode::Output), "the scenario shows the import");
+  files::ignore(last.write(text::fit("LINK.TXT", 64).data()), "as the open");
+  files::ignore(last.close(), "as the open");
+}
+
+template <bool Good>
 class Seed : public Program {
  public:
-  explicit Seed(Runtime& rt) : Program(rt, FormDef(kForm)) { on("E2E280SEED-OPENED", &Seed::opened); }
+  explicit Seed(Runtime& rt) : Program(rt, FormDef(Good ? kGoodForm : kForm)) {
+    on(Good ? "E2E280GOOD-OPENED" : "E2E280SEED-OPENED", [this] { opened(); });
+  }
 
  private:
   void opened() {
@@ -92,12 +115,20 @@ class Seed : public Program {
       files::ignore(jm.rewrite(r), "the scenario's transcript shows what follows");
     }
     files::ignore(jm.close(), "as the rewrite");
-    write_link("会社,日付,金額,借方,借補,貸方", kLines);
-    files::LineFile last(64);
-    files::ignore(last.open("RB280PATH.INI", files::OpenMode::Output), "as the text");
-    files::ignore(last.write(text::fit("LINK.TXT", 64).data()), "as the text");
-    files::ignore(last.close(), "as the text");
+    if constexpr (Good) write_link("会社,日付,金額,借方,借補,貸方", kGoodLines);
+    else write_link("会社,日付,金額,借方,借補,貸方", kLines);
+    name_link();
     close_myself();
+  }
+};
+
+class Path : public Program {
+ public:
+  explicit Path(Runtime& rt) : Program(rt, FormDef(kPathForm)) {
+    on("E2E280PATH-OPENED", [this] {
+      name_link();
+      close_myself();
+    });
   }
 };
 
@@ -144,7 +175,9 @@ class Text : public Program {
 }  // namespace hrb
 
 HRB_MODULE(r) {
-  r.add<hrb::Seed>("E2E280SEED");
+  r.add<hrb::Seed<false>>("E2E280SEED");
+  r.add<hrb::Seed<true>>("E2E280GOOD");
+  r.add<hrb::Path>("E2E280PATH");
   r.add<hrb::Next<false>>("E2E280NEXT");
   r.add<hrb::Next<true>>("E2E280MORE");
   r.add<hrb::Text>("E2E280TEXT");

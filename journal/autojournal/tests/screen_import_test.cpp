@@ -16,6 +16,7 @@
 #include "common/records/entrywork_common_area.h"
 #include "runtime/form/control.h"
 #include "runtime/shared/shared.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
@@ -490,6 +491,63 @@ TEST_F(ImportScreenTest, WithoutALinkTextTheLocationDialogFollowsAndCancelEndsTh
   ASSERT_TRUE(h.is_open("HRB280"));
   EXPECT_THAT(column("GD-NO"), ElementsAre("1", "", "", "", ""));
   EXPECT_TRUE(h.control("I-DATE(1)").has_focus());
+}
+
+// The place of the last link text (RB280PATH.INI) that is there but cannot be opened or read as
+// the screen opens is told with its name and code, and the location is chosen again.  (Before, it
+// was taken for no place in silence.)
+TEST_F(ImportScreenTest, APlaceOfTheTextThatCannotBeReadIsTold) {
+  link({kTravelIncluded});
+  for (const unsigned kind : {hrb::testing::kOpen, hrb::testing::kRead}) {
+    SCOPED_TRACE(kind);
+    {
+      const hrb::testing::FailingCalls failing(kind, "RB280PATH.INI", 1, EIO);
+      h.answer(IdOK);
+      open();
+    }
+    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("RB280PATH.INI"));
+    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+    h.wait(5000);
+    EXPECT_TRUE(h.is_open("HRB280A"));
+    h.click("PUSH14");
+    EXPECT_FALSE(h.is_open("HRB280"));
+  }
+}
+
+// One read or lock of the tax-rate master failing at each position as the screen opens, each row
+// is Entered through (the last writes the rows back) and F4 posts: the lines post whole with their
+// tax lines, or nothing posts and a box names the master; the next update then posts them whole.
+// (Before, a read that failed as a row's tax was worked out showed the tax as 0, the row written
+// back took it for a tax typed 0, and F4 posted the line without its tax, telling only the counts.)
+TEST_F(ImportScreenTest, OneFailedReadOfTheRateMasterNeverPostsALineWithoutItsTax) {
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  const auto post = [&] {
+    link({kTravelIncluded, kSalesIncluded});
+    if (h.open("HRB280.DLL", "HRB280") < 0) return;
+    h.wait(0);
+    for (const char* row : {"I-TEK2(1)", "I-TEK2(2)"})
+      if (h.is_open("HRB280") && h.focus(row)) h.key("Enter");
+    if (h.is_open("HRB280")) h.click("PF4");
+    fixture::close_if_open(h, "HRB280");
+  };
+  post();
+  const std::vector<std::string> clean = journal(), clean_told = told.texts;
+  ASSERT_EQ(clean.size(), 8u);   // each line with its tax line
+  fixture::sweep_failing_calls(company, hrb::testing::kRead | hrb::testing::kLock, "S0000ZR.DAT", EIO, [&] {
+    told.texts.clear();
+    post();
+  }, [&](int) {
+    if (told.texts != clean_told) {
+      EXPECT_THAT(told.texts, ::testing::Contains(::testing::HasSubstr("税率マスタ")));
+    }
+    if (journal().empty()) {
+      told.texts.clear();
+      post();
+    }
+    EXPECT_EQ(journal(), clean) << ::testing::PrintToString(told.texts);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  }, [&] { fixture::close_if_open(h, "HRB280"); });
 }
 
 TEST_F(ImportScreenTest, TheTaxAmountFieldsSetTheFunctionKeysAndF3CyclesTheTaxationKind) {

@@ -22,6 +22,7 @@
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
 #include "runtime/files/file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -253,6 +254,55 @@ TEST(LinkWork, OneFailedReadOfAMasterNeverPostsALineWithoutItsTax) {
       if (first && first->posted == 0) {
         EXPECT_THAT(first->message, ::testing::AnyOf(::testing::HasSubstr(name), ::testing::HasSubstr("元帳データ書込エラー")));
       }
+      EXPECT_EQ(journal(), right);
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    });
+}
+
+// A balance update that posts every line removes the link text, then the work files.  One removal
+// failing (an I/O error) at each position, of the text or of a work file: the lines are posted
+// once, a removal that failed is told naming its file with its code, and an import of the text
+// left standing posts none of them again (it takes them out, and the text goes).  (Before, no
+// removal was looked at: the text stayed whole, the work files went with the marks of what was
+// posted, and the next import posted every line again.)
+TEST(LinkWork, ARemovalThatFailsIsToldAndNoLineIsPostedTwice) {
+  testing::Harness h;
+  fixture::make_company();
+  const fixture::KeptData company;
+  common::FileIds ids;
+  std::optional<Posting> first;
+  const auto act = [&] {
+    write_text(kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n");
+    Work work;
+    first = work.open(ids) && work.import_text(kLink).ok() ? std::optional<Posting>(work.post()) : std::nullopt;
+  };
+  company.put_back();
+  act();
+  ASSERT_TRUE(first && first->all_posted());
+  EXPECT_EQ(first->write_back.message, "");
+  const std::vector<std::string> right = journal();
+  ASSERT_EQ(right.size(), 8u);
+  for (const std::string& name : {std::string(kLink), ids.path("DPA "), ids.path("DPB ")}) EXPECT_FALSE(exists(name)) << name;
+  for (const std::string& file : {std::string(kLink), files::map_name(ids.path("DPA ")).path.filename().string(),
+                                  files::map_name(ids.path("DPB ")).path.filename().string()})
+    fixture::sweep_failing_calls(company, ::hrb::testing::kUnlink, file.c_str(), EIO, act, [&](int) {
+      if (first && !first->write_back.message.empty()) {
+        EXPECT_THAT(first->write_back.message, ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+        EXPECT_THAT(first->write_back.message, ::testing::HasSubstr("削除できませんでした"));
+      }
+      if (first) {
+        EXPECT_EQ(first->write_back.outcome == WriteBack::Kept, exists(kLink)) << first->write_back.message;
+      }
+      // The user opens the import again on the text left standing: what was posted is not posted
+      // again, what was not posts now.
+      if (exists(kLink)) {
+        Work work;
+        ASSERT_TRUE(work.open(ids));
+        const Import im = work.import_text(kLink);
+        EXPECT_TRUE(im.ok()) << im.message;
+        if (work.loaded()) (void)work.post();
+      }
+      EXPECT_FALSE(exists(kLink));
       EXPECT_EQ(journal(), right);
       EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
     });

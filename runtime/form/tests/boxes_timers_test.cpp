@@ -72,6 +72,21 @@ TEST_F(Runs, BoxStylesGiveButtonsDefaultAndIcon) {
   }
 }
 
+// A question whose Yes drops what was typed has No for its default button, with the icon asked
+// for: Enter on it keeps the work.
+TEST_F(Runs, AQuestionThatDropsTypedWorkDefaultsToNo) {
+  Program& p = open();
+  h.answer(box::IdYes);
+  EXPECT_TRUE(p.ask_to_drop(sj("入力内容を保存せずに終了します"), sj("確認")));
+  h.answer(box::IdNo);
+  EXPECT_FALSE(p.ask_to_drop(sj("処理を中断しますか？"), "", 0));
+  EXPECT_THAT(h.trace_lines(false), ElementsAre("box \"確認\" \"入力内容を保存せずに終了します\" style=292 -> YES",
+                                                "box \"\" \"処理を中断しますか？\" style=260 -> NO"));
+  bool yes = true;
+  EXPECT_NONFATAL_FAILURE(yes = p.ask_to_drop(sj("よろしいですか？"), sj("確認")), "unexpected message box");
+  EXPECT_FALSE(yes);   // unanswered: the default button
+}
+
 TEST_F(Runs, AnUnexpectedBoxFailsTheTestAndAnswersItsDefault) {
   Program& p = open();
   int answer = 0;

@@ -182,6 +182,40 @@ TEST_F(Controls, ARefusedEditIsTakenBackToWhatItReplaced) {
   EXPECT_EQ(g.cell_value(2, 2), Decimal(5));
 }
 
+// The screen counts the user's typings it has taken: into a field, an edit box and a grid cell,
+// the same figure typed again too; what the program sets, a click of a check box and a typing
+// refused or dropped count for nothing.
+TEST_F(Controls, TheScreenCountsTheTypingsItTook) {
+  Program& p = open();
+  const Screen& s = p.screen();
+  std::uint64_t was = s.typings_taken();
+  const auto took = [&](std::uint64_t n) {
+    EXPECT_EQ(s.typings_taken() - was, n);
+    was = s.typings_taken();
+  };
+  p.field("F1").set_value(30);
+  p.grid("GD").set_cell(1, 2, "5");
+  h.click("CK");
+  took(0);
+  h.type("F1", "30");   // the figure it holds, typed again
+  h.key("Enter");
+  took(1);
+  h.type("E1", "abc");
+  h.key("Enter");
+  took(1);
+  ASSERT_TRUE(h.click("GD", 1, 2));
+  h.type("7");
+  h.key("Enter");
+  took(1);
+  h.clear_trace();
+  h.answer(box::IdOK);
+  h.type("F1", "1,2,");   // no figure: refused
+  h.key("Enter");
+  EXPECT_EQ(h.boxes().size(), 1u);
+  took(0);
+  EXPECT_EQ(p.field("F1").value(), Decimal(30));
+}
+
 // One rule for a field and a grid cell of a number picture: picture x what is typed -> what the
 // control shows as it is typed, and at Enter the figure it keeps (the one it shows) or the box it
 // refuses it with.  A key is taken only where it may stand in a figure of the picture: no letter

@@ -81,6 +81,10 @@ TEST(Layout, BadLayoutsSayWhatAndWhere) {
        "has 6 bytes"},
       {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1], "font": "huge"})"), "no font named"},
       {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1], "repeat": {"count": 3}})"), "stride"},
+      {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1], "blank_rows": [1]})"),
+       "blank_rows belong to a repeated field"},
+      {base_layout(R"(, {"name": "B", "offset": 0, "length": 2, "box": [0,0,1,1], "blank": true,
+                        "repeat": {"count": 3, "stride": 2}})"), "names its blank rows in \"blank_rows\""},
       // Sizes that would wrap around when offsets, lengths and strides are added up.
       {base_layout(R"(, {"name": "B", "offset": 0, "length": -1, "box": [0,0,1,1]})"), "a text field has 1 to"},
       {base_layout(R"(, {"name": "B", "offset": 2147483000, "length": 2, "box": [0,0,1,1]})"), "an offset past"},

@@ -70,6 +70,8 @@ TEST(FieldText, WhatAFieldPrints) {
        "割引高"},
       {R"({"name": "M", "offset": 0, "length": 11, "kind": "S9", "shows": "割引高", "box": [0,0,1,1]})",
        std::string(11, ' '), ""},
+      {R"({"name": "T", "offset": 0, "length": 10, "shows": "割引高", "box": [0,0,1,1]})", sj("受取"), "割引高"},
+      {R"({"name": "T", "offset": 0, "length": 10, "shows": "割引高", "box": [0,0,1,1]})", std::string(10, ' '), ""},
       {R"({"name": "M", "offset": 0, "length": 5, "kind": "9", "scale": 2, "edit": "ZZ9.99", "box": [0,0,1,1]})", "01250",
        "12.50"},
       {R"({"name": "P", "offset": 0, "kind": "P", "digits": 11, "edit": "---,---,---,--9", "box": [0,0,1,1]})", packed,
@@ -109,6 +111,26 @@ TEST(FieldText, WhatAFieldPrints) {
   Field one = field(R"({"name": "O", "offset": 0, "length": 1, "kind": "S9", "box": [0,0,1,1]})");
   EXPECT_EQ(shown_text(one, decode(one, "-", 0)), "-*");
   EXPECT_FALSE(decode(m, "-*******1", 0).overflow);
+}
+
+// A row a layout marks blank, of a repeated field (both columns of a table's row) or the one
+// element of a single field, is never drawn, whatever the record holds there; the form's own
+// caption is what shows on it, and every other row prints.
+TEST(Paginate, ARowMarkedBlankIsNeverDrawn) {
+  Registry reg;
+  reg.add("F", R"({"form": "F", "groups": {"ALLF": {"length": 40}},
+      "fields": [{"name": "R", "offset": 0, "length": 4, "box": [10, 10, 20, 5],
+                  "repeat": [{"count": 3, "stride": 8, "dy": 5}, {"count": 2, "stride": 4, "dx": 20}], "blank_rows": [2]},
+                 {"name": "S", "offset": 24, "length": 8, "box": [10, 40, 20, 5], "blank": true},
+                 {"name": "U", "offset": 32, "length": 8, "box": [10, 50, 20, 5]}],
+      "draw": [{"type": "text", "text": "控除前", "box": [10, 15, 40, 5]}, {"type": "text", "text": "所得", "box": [10, 40, 20, 5]}]})");
+  Job job;
+  job.records.push_back(PrintRecord{"F", "ALLF", "1A  1B  2A  2B  3A  3B  SSSSSSSSUUUUUUUU", {}});
+  const Document doc = paginate(job, reg);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  EXPECT_EQ(texts(doc.pages[0]), (std::vector<std::string>{"1A", "1B", "3A", "3B", "UUUUUUUU"}));
+  EXPECT_NE(find_text(doc.pages[0], "控除前"), nullptr);
+  EXPECT_NE(find_text(doc.pages[0], "所得"), nullptr);
 }
 
 class TestForms : public ::testing::Test {

@@ -298,8 +298,11 @@ for x0, title, side, start, end, no_opening in SIDES:
         for r, entry in bs[ident].items():
             f = field(entry, t.cell(c, r - 1))
             if side == "TF" and c == 0 and r == 22:
-                # The form's caption where the record holds the parameters' short name.
-                f.update({"shows": "青色申告特別控除前の所得金額", "font": "small"})
+                # The form's own caption, whatever name the record holds there (the parameters'
+                # short name), which is never drawn.
+                f["blank"] = True
+                x, y, w, h = t.cell(c, r - 1)
+                text(x + 0.5, y, "青色申告特別控除前の所得金額", "small", w - 1, h)
 bs_bottom = t.ys[-1]
 
 # The bad-debt allowance and the special deduction (left), the special circumstances (right).

@@ -210,8 +210,8 @@ TEST_F(FarmPages, TheAllowanceLimitIsShownNotStoredAndTheProvisionPosted) {
 }
 
 // The special deduction: the case by the box, a loss counted as 0, lines 47 and 48 posted while
-// "損益計算書に転記" is ticked, as it is at every opening; the limit is the company's own and only
-// a page key keeps it.
+// "損益計算書に転記" is ticked, as it is at every opening, by a visit that typed on the page; the
+// limit is the company's own and only a page key keeps it.
 TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit) {
   R::Rec r = farm();
   r.set(R::KA_AOIRO_GAK.at(1), std::int64_t{5'000'000});
@@ -249,6 +249,10 @@ TEST_F(FarmPages, TheSpecialDeductionPostsTheChosenCaseAndKeepsTheCompanysLimit)
   open("HRB170M");   // ticked again, whatever the last save left it
   EXPECT_TRUE(h.control("CHECK1").checked());
   EXPECT_EQ(h.shows("TOKUGAK"), "650,000");
+  h.key("F9");   // nothing typed on the visit: nothing transferred
+  EXPECT_EQ(profit_and_loss(stored()), profit_and_loss(r));
+  open("HRB170M");
+  h.type("GGAK(2)", "5000000");   // the same figure typed again
   h.key("F9");
   s = stored();
   EXPECT_EQ(s.get_int(R::KA_AOIRO_GAK.at(47)), 450'000);

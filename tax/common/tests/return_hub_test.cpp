@@ -139,6 +139,24 @@ TEST_P(ReturnHub, ElevenCountsAgainOverWhatWasTyped) {
   EXPECT_EQ(h.shows(c.entry), "0");
 }
 
+// Enter on a question whose Yes drops the figures typed keeps them: F12 over a figure typed and
+// F11's count of the journal take No by default, and the hub stays with the figure as typed.
+// (Before, both opened with Yes: Enter closed the hub, or counted over the figure.)
+TEST_P(ReturnHub, EnterOnAQuestionThatDropsTheFiguresKeepsThem) {
+  choose("1");
+  fixture::ToldBoxes told(h);
+  for (const char* key : {"F12", "F11"}) {
+    SCOPED_TRACE(key);
+    h.type(c.entry, "100");
+    h.key("Enter");
+    told.texts.clear();
+    h.key(key);
+    EXPECT_EQ(told.texts.size(), 1u);
+    ASSERT_TRUE(h.is_open(c.screen));
+    EXPECT_EQ(h.shows(c.entry), "100");
+  }
+}
+
 // F12 over figures that differ from those last loaded or stored asks "入力内容を保存せずに終了します":
 // No returns to the sheet with the figures as typed, Yes closes storing nothing.  With nothing
 // typed since the period was loaded or stored it closes at once.  The figures stay on the sheet
