@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "common/company_files.h"
 #include "common/descriptions.h"
@@ -37,14 +36,18 @@ bool with_key(const files::FileDecl& decl, const std::string& key, std::string& 
   return true;
 }
 
-// The company master's record (none when it cannot be read, which the loop over the recovered
-// files tells: a master cut short or kept unrestorable is set aside or marked).
-std::optional<DJM::Rec> master_record(common::FileIds& ids) {
+// The company master's record: none when it is not there or cannot be read as a record, which
+// the loop over the recovered files tells (a master cut short or kept unrestorable is set aside or
+// marked); a call the system failed, or another program's lock, is the answer's status: what the
+// master says of its periods is then not known, never taken for nothing to judge.
+files::Got<DJM::Rec> master_record(common::FileIds& ids) {
   files::KeyedFile jm(DJM::decl());
-  if (!jm.open(ids.fget_prc("DJM "), files::OpenMode::Input).ok()) return std::nullopt;
-  const files::Got<DJM::Rec> got = common::get_master(jm, ids);
+  const files::FileStatus opened = jm.open(ids.fget_prc("DJM "), files::OpenMode::Input);
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kNotFound), {}};
+  files::Got<DJM::Rec> got = common::get_master(jm, ids);
   files::ignore(jm.close(), "read only");
-  return got ? std::optional<DJM::Rec>(*got) : std::nullopt;
+  if (got.failed() && !common::call_failed(got.status())) return {files::status::kNotFound, {}};
+  return got;
 }
 
 // The keys of the accounts `chart`, sorted.
@@ -376,7 +379,8 @@ NotWhole not_whole(common::FileIds& ids) {
   // a date out of its place stops it, and a run that carried or saved the company would carry
   // it.  Only what one file holds is judged here, never the books against the journal, which
   // another program's entry between the commits of its files may leave apart for a moment.
-  const std::optional<DJM::Rec> jm = master_record(ids);
+  const files::Got<DJM::Rec> jm = master_record(ids);
+  if (jm.failed()) return failed("DJM ", jm.status());
   if (jm) {
     if (const int e = journal::unreadable_period(*jm); e >= 0) {
       w.lines.push_back(sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +

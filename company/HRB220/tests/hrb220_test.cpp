@@ -20,6 +20,7 @@
 #include "common/records/dksj.h"
 #include "common/records/dkt.h"
 #include "company/HRB220/year_update.h"
+#include "data/common/whole.h"
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
@@ -528,6 +529,23 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
     answer_questions(h);
     expect_refused_at_f6(h, before, refusal);
   }
+}
+
+// The judgement of a company whose master the disk fails to read (a closing date out of its place
+// there): a failure of the master's read, never a company judged whole without its periods.
+// (Before, the failed read was taken for no master to judge, and the recovered files' own read of
+// it went through: whole.)
+TEST(NewYearUpdate, AMasterTheDiskFailsToReadIsNoCompanyJudgedWhole) {
+  hrb::testing::Harness h;
+  seed();
+  fixture::garble_record("DJM ", "1", DJM::JM_SYMD.off + 2 * 8 + 4, "9");
+  common::FileIds ids;
+  files::inject_fault(fixture::path_of("DJM "), files::Op::Read, 1, files::status::kIoError);
+  const recovery::NotWhole w = recovery::not_whole(ids);
+  files::clear_faults();
+  EXPECT_EQ(w.failed, files::status::kIoError);
+  EXPECT_EQ(w.failed_fid, "DJM ");
+  EXPECT_FALSE(w.whole());
 }
 
 // The case the profits' difference used to stand for: 現金 with its opening balance set aside by
