@@ -574,11 +574,10 @@ void HRB320::show_nothing(int main, int sub) {
 // account's fields start from, which the user sees and may type over: a model that cannot be read
 // leaves the proposal to the code's class, and nothing stored rests on it.
 std::optional<DKM::Rec> HRB320::model_account(int main) {
-  const int type = jm_rec_.get_int(DJM::JM_BUSINESS_TYPE);
-  if (type < 1 || type > 4) return std::nullopt;
-  const std::string id = "SNR" + std::to_string(type);
-  files::KeyedFile nr(SNR::decl(id));
-  if (!nr.open(ids_.fget_prc(id), files::OpenMode::Input).ok()) return std::nullopt;
+  const std::optional<std::string_view> id = common::model_file_id(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE));
+  if (!id) return std::nullopt;
+  files::KeyedFile nr(SNR::decl(*id));
+  if (!nr.open(ids_.fget_prc(*id), files::OpenMode::Input).ok()) return std::nullopt;
   SNR::Rec key;
   key.set(SNR::NR_KMCD1, main);
   key.set(SNR::NR_KMCD2, 0);
