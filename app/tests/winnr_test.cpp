@@ -1227,7 +1227,9 @@ void list_company(int n) {
   if (!ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).ok()) {
     ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Output), "00");
   }
-  ASSERT_EQ(ls.write(company::entry_from_master(n, "DATA\\D" + number + "JM.DAT")), "00");
+  const files::Got<SLS::Rec> e = company::entry_from_master(n, "DATA\\D" + number + "JM.DAT");
+  ASSERT_TRUE(e.read());
+  ASSERT_EQ(ls.write(*e), "00");
   EXPECT_EQ(ls.close(), files::status::kOk);
 }
 

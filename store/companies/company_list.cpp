@@ -1,630 +1,170 @@
 #include "store/companies/company_list.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
-#include "common/calendar.h"
-#include "common/era.h"
-#include "common/in_use.h"
-#include "common/records/djm.h"
 #include "common/unreadable.h"
-#include "runtime/decimal/decimal.h"
-#include "runtime/decimal/edit.h"
-#include "runtime/files/file_system.h"
 #include "runtime/files/file.h"
+#include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
-#include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 
 namespace hrb::company {
 
 namespace {
 
-constexpr form::Color kWhite = form::Color::rgb(255, 255, 255);
-constexpr form::Color kRed = form::Color::rgb(255, 0, 0);
+namespace st = files::status;
 
-// The low `digits` digits of a field's whole value, without its sign.
-std::int64_t low(const form::Control& c, int digits) { return low_digits(c.value(), digits); }
-
-bool is_word(const form::Control& c, const char* utf8) { return text::rtrim(c.text()) == sj(utf8); }
-
-// The fiscal-year text: the third and fourth digits of the start date, a leading zero shown as a
-// blank, then 年度.
-std::string year_text(const SLS::Rec& e) {
-  std::string_view d(e.data() + SLS::LS_KSYMD.off, SLS::LS_KSYMD.len());
-  std::string t(d.substr(2, 2));
-  if (t[0] == '0') t[0] = ' ';
-  return t + sj("年度");
+// The status of a look at a name that is not "there" or "not there".
+files::FileStatus status_of(files::FsResult r) {
+  return r == files::FsResult::NoAccess ? st::kNoPermission : st::kIoError;
 }
 
-// The closing line of a deletion another program's work stops.
-constexpr std::string_view kStopped = "事業所の削除を中止します。";
+// The entries of the list made anew, in number order: each company whose master is there, and a
+// free entry for each number below the highest without one.  False, `failure` set, when a master
+// could not be looked at or read.
+bool entries_from_masters(std::vector<SLS::Rec>& out, ListFailure& failure) {
+  common::FileIds fresh;   // the data folder read again for every rebuild
+  std::vector<SLS::Rec> found;
+  for (int n = 1; n <= 9999; ++n) {
+    const std::string path = fresh.path_for("DJM ", n);
+    const files::FsResult there = files::file_exists(path);
+    if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;
+    files::Got<SLS::Rec> e = there == files::FsResult::Ok ? entry_from_master(n, path)
+                                                          : files::Got<SLS::Rec>(status_of(there), blank_entry(n));
+    if (e.status() == st::kMissing) continue;   // gone since it was looked at
+    if (!e) {
+      failure = {"DJM ", path, e.status(), files::FailedCall::Kind::Read};
+      return false;
+    }
+    found.push_back(*e);
+  }
+  out.clear();
+  int next = 1;
+  for (const SLS::Rec& e : found) {
+    for (const int n = e.get_int(SLS::LS_FLNO); next < n; ++next) out.push_back(free_entry(next));
+    out.push_back(e);
+    ++next;
+  }
+  return true;
+}
 
-// What a list whose contents are at fault is told to be mended by, on the screen that mends it.
-constexpr std::string_view kRebuildHere = "この画面の「再作成」で、登録リストを作り直してください。";
+// `entries` written into the list open for update; "00" or the first write's failure.
+files::FileStatus write_all(files::KeyedFile& ls, const std::vector<SLS::Rec>& entries) {
+  for (const SLS::Rec& e : entries)
+    if (const files::FileStatus w = ls.write(e); !w.ok()) return w;
+  return st::kOk;
+}
 
-const char* kRangeFields[] = {"GJNOS", "GJNOE", "GKANAS", "GKANAE", "GNENS", "GNENE", "GHZONS", "GHZONE", "GSLCS", "GSLCE"};
+// The list made anew in place, in one unit: its write lock, the list emptied inside the batch
+// (an open for output beside the open handle), the entries, the commit.  "00", or why it was not
+// (the unit given up: the list as it was), `ls` open for update either way when it opened.
+files::FileStatus made_in_place(files::KeyedFile& ls, const std::string& path, const std::vector<SLS::Rec>& entries) {
+  if (const files::FileStatus u = files::begin_unit({&ls}); !u.ok()) return u;
+  files::KeyedFile emptied(SLS::decl());
+  files::FileStatus s = emptied.open(path, files::OpenMode::Output);
+  if (s.ok()) s = write_all(ls, entries);
+  if (s.ok()) s = files::commit_all();
+  if (!s.ok()) files::abandon_unit({&ls});
+  if (emptied.is_open()) files::ignore(emptied.close(), "its writes went with the unit's commit, or were given up");
+  return s;
+}
+
+// The list made in its place (Store::replace): for a list not there, or one whose contents are at
+// fault and cannot be emptied.  Left open for update.
+files::FileStatus made_anew(files::KeyedFile& ls, const std::string& path, const std::vector<SLS::Rec>& entries) {
+  files::FileStatus s = ls.open(path, files::OpenMode::Output);
+  if (s.ok()) s = write_all(ls, entries);
+  if (ls.is_open()) {
+    const files::FileStatus c = ls.close();
+    if (s.ok()) s = c;
+  }
+  if (s.ok()) s = ls.open(path, files::OpenMode::IO);
+  return s;
+}
 
 }  // namespace
 
-CompanyList::CompanyList(form::Program& screen, common::FileIds& ids, files::RelativeFile& cmk, files::KeyedFile& ls,
-                         Options options)
-    : s_(&screen), ids_(&ids), cmk_(&cmk), ls_(&ls), options_(options) {}
-
-void CompanyList::fill_row(form::Control& t, int row, const SLS::Rec& e) {
-  t.set_cell(row, 0, std::to_string(row));              // the row number the user types into GNO
-  t.set_cell_value(row, 1, e.get(SLS::LS_JCOD));
-  t.set_cell(row, 2, text::fit(e.get(SLS::LS_RNAM), 56));
-  t.set_cell(row, 3, text::fit(year_text(e), 56));
-  const char era = calendar_of(e);
-  for (const auto& [col, date] : {std::pair{4, SLS::LS_KSYMD}, std::pair{5, SLS::LS_KMYMD}}) {
-    const std::int64_t d = e.get_int(date);
-    if (era == common::kWesternLetter) t.set_cell_value(row, col, e.get(date));
-    else
-      t.set_cell(row, col,
-                 common::calendar_year_text(static_cast<int>(d / 10000), era) + "/" + edited("99", d / 100) + "/" +
-                     edited("99", d));
+ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
+  ListRebuild out;
+  std::vector<SLS::Rec> entries;
+  if (!entries_from_masters(entries, out.failure)) return out;
+  const std::string path = ids.fget_prc("SLS ");
+  files::FileStatus s = ls.open(path, files::OpenMode::IO);
+  if (s.ok()) {
+    s = made_in_place(ls, path, entries);
+    // A list whose pages are damaged may not even be emptied: it is made in its place.
+    if (common::contents_at_fault(s)) files::ignore(ls.close(), "the unit was given up: nothing to commit");
   }
-  t.set_cell(row, 6, text::fit(e.get(SLS::LS_HZKB) == 0 ? sj("未保存") : sj("保存"), 56));
-  t.set_cell_value(row, 7, e.get(SLS::LS_SWNO));
-  // A company never saved (or never chosen) has no date there: the cell stays blank, not "0/00/00".
-  for (const auto& [col, date] : {std::pair{8, SLS::LS_HZDT}, std::pair{9, SLS::LS_SAISYUBI}}) {
-    if (e.get_int(date) == 0) t.set_cell(row, col, std::string(56, ' '));
-    else t.set_cell_value(row, col, e.get(date));
+  if (s == st::kMissing || common::contents_at_fault(s)) s = made_anew(ls, path, entries);
+  if (!s.ok()) {
+    if (ls.is_open()) files::ignore(ls.close(), "the unit was given up: nothing to commit");
+    out.failure = {"SLS ", path, s, files::FailedCall::Kind::Write};
+    return out;
   }
-  t.set_cell(row, 10, text::fit(e.get(SLS::LS_GSKB) == 1 ? sj("合算") : "", 56));
+  for (const SLS::Rec& e : entries)
+    if (e.get_int(SLS::LS_DELKB) != 1) ++out.companies;
+  out.result = out.companies > 0 ? ListRebuild::Result::Done : ListRebuild::Result::NoCompanies;
+  return out;
 }
 
-// The list entry repeats the period's dates but not their calendar: a four-digit year part is a
-// western year; a shorter one is an era year whose era only the company's master says (JM-RKBN,
-// JM-NENDIF), read once a company while the screen is open.  A master that cannot be read, or an
-// offset of no known era, gives '@' and the dates are shown as stored.
-char CompanyList::calendar_of(const SLS::Rec& e) {
-  if (e.get_int(SLS::LS_KSYMD) / 10000 >= 1000) return common::kWesternLetter;
-  const int n = e.get_int(SLS::LS_FLNO);
-  auto [it, fresh] = calendars_.try_emplace(n, common::kWesternLetter);
-  if (!fresh) return it->second;
+namespace {
+
+// The check of a deletion under the company's lock (delete_company).
+Deletion::Check still_the_company(common::FileIds& ids, files::KeyedFile& ls, int n, const SLS::Rec& chosen, Deletion& d) {
+  const files::Got<SLS::Rec> now = ls.get(blank_entry(n));
+  if (now.failed()) {
+    d.path = ids.fget_prc("SLS ");
+    d.status = now.status();
+    return Deletion::Check::EntryUnread;
+  }
+  const auto same = [](std::string_view a, std::string_view b) { return text::rtrim(a) == text::rtrim(b); };
+  if (!now || now->get_int(SLS::LS_FLNO) != n || now->get_int(SLS::LS_DELKB) == 1 ||
+      now->get_int(SLS::LS_JCOD) != chosen.get_int(SLS::LS_JCOD) || !same(now->get(SLS::LS_NAME), chosen.get(SLS::LS_NAME)))
+    return Deletion::Check::EntryChanged;
+  const std::string path = ids.path_for("DJM ", n);
   files::KeyedFile jm(DJM::decl());
-  if (jm.open(ids_->path_for("DJM ", n), files::OpenMode::Input) != files::status::kOk) return it->second;
-  if (const files::Got<DJM::Rec> m = jm.next<DJM::Rec>()) it->second = common::era_letter_by_offset(calendar::era_offset(*m));
-  files::ignore(jm.close(), "opened for input: nothing to commit");
-  return it->second;
-}
-
-void CompanyList::clear_row(form::Control& t, int row) {
-  for (int c = 1; c <= 10; ++c) t.set_cell(row, c, std::string(56, ' '));
-}
-
-void CompanyList::show_old(int n) {
-  form::Control& old = s_->grid("OLDTBL");
-  const files::Got<SLS::Rec> e = ls_->get(blank_entry(n));
-  if (e) fill_row(old, 1, *e);
-  else clear_row(old, 1);
-  if (e.failed()) list_unreadable(e.status());
-}
-
-void CompanyList::list_unreadable(files::FileStatus st) {
-  if (common::contents_at_fault(st)) {
-    s_->message_box(common::unreadable_text(common::label_of("SLS "), ids_->fget_prc("SLS "), st, kRebuildHere));
-    offer_rebuild();
-    return;
+  files::FileStatus s = jm.open(path, files::OpenMode::Input);
+  files::Got<DJM::Rec> m{s, DJM::Rec()};
+  if (s.ok()) {
+    DJM::Rec key;
+    key.set(DJM::JM_KEY, 1);
+    // Checked: a record stored under another key is the master at fault, not no master.
+    m = files::get_checked(jm, key);
+    files::ignore(jm.close(), "opened for input: nothing to commit");
   }
-  failed = true;
-  s_->message_box(common::unreadable_text(common::label_of("SLS "), ids_->fget_prc("SLS "), st));
+  if (m.failed() && s != st::kMissing && !common::contents_at_fault(m.status())) {
+    d.path = path;
+    d.status = m.status();
+    return Deletion::Check::MasterUnread;
+  }
+  if (m && (m->get_int(DJM::JM_JCOD) != chosen.get_int(SLS::LS_JCOD) || !same(m->get(DJM::JM_NAME), chosen.get(SLS::LS_NAME)))) {
+    d.master = *m;
+    return Deletion::Check::OtherCompany;
+  }
+  return Deletion::Check::Whole;
 }
 
-void CompanyList::offer_rebuild() {
-  if (!rebuild_only) choose_caption_ = std::string(text::rtrim(s_->label("GMSG").caption()));
-  rebuild_only = true;
-  nodata = true;
-  form::Control& t = s_->grid("DSPTBL");
-  t.set_rows(0);
-  dsp_rows = 0;
-  damaged_rows_.clear();
-  clear_row(s_->grid("NEWTBL"), 1);
-  for (const char* c : {"GNO", "DSPTBL", "PF2", "PF4"}) s_->control(c).set_enabled(false);
-  s_->label("GMSG").set_caption(sj("登録リストが読めないため、事業所を選択できません。「再作成」で作り直してください。"));
-  s_->button("PF9").set_focus();
-}
+}  // namespace
 
-CompanyList::Opening CompanyList::opening() {
-  failed = false;
-  const auto refused = [this](const char* fid, files::FileStatus st) {
-    s_->message_box(st == files::status::kLocked ? common::in_use_retry_text(common::label_of(fid), "画面を閉じます。", st)
-                                                 : common::open_failure_text(common::label_of(fid), st));
-    return Opening::Failed;
-  };
-  if (const files::FileStatus st = cmk_->open(ids_->fget_prc("SCMK"), files::OpenMode::IO); !st.ok())
-    return refused("SCMK", st);
-  current = read_control() ? cmk_rec.get_int(CMK::CMK_FILE_NO) : 0;
-  if (failed) return Opening::Failed;
-  nodata = false;
-  rebuild_only = false;
-  if (const files::FileStatus st = ls_->open(ids_->fget_prc("SLS "), files::OpenMode::IO); !st.ok()) {
-    if (st == files::status::kMissing) return Opening::Rebuild;
-    if (!common::contents_at_fault(st)) return refused("SLS ", st);
-    list_unreadable(st);
-    return Opening::Unreadable;
+Deletion delete_company(common::FileIds& ids, files::KeyedFile& ls, int n, const SLS::Rec& chosen) {
+  Deletion d;
+  NewCompany nc(ids);
+  d.result = nc.replace(n);
+  if (d.result == NewCompany::Result::Ok) {
+    // Every file of the company goes, its master last, so that a deletion cut short is still a
+    // company with its master until the next start finishes it.
+    for (std::size_t i = 1; i < kCompanyFileIds.size(); ++i) nc.drop(kCompanyFileIds[i]);
+    nc.drop(kCompanyFileIds[0]);
+    SLS::Rec gone = chosen;
+    gone.set(SLS::LS_DELKB, 1);
+    d.result = nc.commit(gone, false, [&] { return (d.check = still_the_company(ids, ls, n, chosen, d)) == Deletion::Check::Whole; });
   }
-  s_->field("GFLNO").set_value(current);
-  at_opening = current;
-  show_old(current);
-  if (!failed && !rebuild_only) lsstart1();
-  if (failed) return Opening::Failed;
-  if (rebuild_only) return Opening::Unreadable;
-  if (nodata) {
-    files::ignore(ls_->close(), "nothing was written");
-    return Opening::Rebuild;
+  if (d.result != NewCompany::Result::Ok && d.result != NewCompany::Result::Declined) {
+    d.path = nc.path();
+    d.status = nc.cause().status;
+    d.kept = nc.kept();
   }
-  return Opening::Shown;
-}
-
-void CompanyList::set_range_defaults() {
-  s_->field("GJNOS").set_value(0);
-  s_->field("GJNOE").set_value(999999);
-  s_->field("GKANAS").set_text(sj("先頭"));
-  s_->field("GKANAE").set_text(sj("最終"));
-  s_->field("GNENS").set_value(0);
-  s_->field("GNENE").set_value(9999);
-  s_->field("GHZONS").set_value(0);
-  s_->field("GHZONE").set_value(99999999);
-  s_->field("GSLCS").set_value(0);
-  s_->field("GSLCE").set_value(99999999);
-}
-
-bool CompanyList::read_control() {
-  // A record the file could not give is told by the kind of the failure, never as one not there.
-  // raw read: a relative file, by its record number
-  const files::FileStatus st = cmk_->read(1, cmk_rec.data());
-  if (st.ok()) return true;
-  if (files::unusable(st)) {
-    failed = true;
-    s_->message_box(common::unreadable_text(common::label_of("SCMK"), ids_->fget_prc("SCMK"), st));
-  } else {
-    s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
-  }
-  return false;
-}
-
-// ---------------------------------------------------------------- LSSTART1
-
-void CompanyList::lsstart1() {
-  nodata = false;
-  const form::Control &jnos = s_->field("GJNOS"), &jnoe = s_->field("GJNOE"), &kanas = s_->field("GKANAS"),
-                      &kanae = s_->field("GKANAE"), &nens = s_->field("GNENS"), &nene = s_->field("GNENE"),
-                      &hzons = s_->field("GHZONS"), &hzone = s_->field("GHZONE"), &slcs = s_->field("GSLCS"),
-                      &slce = s_->field("GSLCE");
-  const bool kana_from_first = is_word(kanas, "先頭"), kana_to_last = is_word(kanae, "最終");
-  SLS::Rec k = blank_entry(0);
-  int key = 1;
-  switch (dsp_order) {
-    case 0: k.set(SLS::LS_JCOD, low(jnos, 6)); key = 1; break;
-    case 1:
-      if (kana_from_first) std::fill_n(k.data() + SLS::LS_KNAM.off, SLS::LS_KNAM.len, '\0');
-      else std::memcpy(k.data() + SLS::LS_KNAM.off, kanas.text(20).data(), 20);
-      key = 2;
-      break;
-    case 2: k.set(SLS::LS_KSYMD, low(nens, 4) * 10000); key = 3; break;
-    case 3: k.set(SLS::LS_HZKB, 0); k.set(SLS::LS_HZDT, low(hzons, 8)); key = 6; break;
-    default: k.set(SLS::LS_SAISYUBI, low(slcs, 8)); key = 4; break;
-  }
-  if (const files::FileStatus st = ls_->start(k, files::Rel::GE, key); !st.ok()) {
-    if (files::unusable(st)) list_unreadable(st);
-    nodata = true;
-    return;
-  }
-  auto passes = [&](const SLS::Rec& e) {
-    if (e.get(SLS::LS_DELKB) == 1) return false;
-    const std::int64_t code = e.get_int(SLS::LS_JCOD);
-    if (code < jnos.value().to_int() || code > jnoe.value().to_int()) return false;
-    const std::string_view kana = e.get(SLS::LS_KNAM);
-    if (!kana_from_first && kana < std::string_view(kanas.text(20))) return false;
-    if (!kana_to_last && kana > std::string_view(kanae.text(20))) return false;
-    const std::int64_t year = e.get_int(SLS::LS_KSYMD) / 10000;
-    if (year < nens.value().to_int() || year > nene.value().to_int()) return false;
-    const std::int64_t saved = e.get_int(SLS::LS_HZDT);
-    if (saved < hzons.value().to_int() || saved > hzone.value().to_int()) return false;
-    const std::int64_t chosen = e.get_int(SLS::LS_SAISYUBI);
-    return chosen >= slcs.value().to_int() && chosen <= slce.value().to_int();
-  };
-  form::Control& t = s_->grid("DSPTBL");
-  const form::Color mark = s_->label("SAMPLCOLOR").back_color();
-  std::vector<SLS::Rec> rows;
-  int n = 0;
-  while (n < options_.max_rows) {
-    const files::Got<SLS::Rec> got = ls_->next<SLS::Rec>();
-    // A list that fails part way is told, never shown as if it ended there.
-    if (got.failed()) {
-      list_unreadable(got.status());
-      nodata = true;
-      return;
-    }
-    if (!got) break;
-    const SLS::Rec& e = *got;
-    if (!passes(e)) continue;
-    if (n == 0) {
-      t.set_rows(options_.max_rows);
-      std::fill(row_table.begin(), row_table.end(), 0);
-    }
-    ++n;
-    const int flno = e.get_int(SLS::LS_FLNO);
-    row_table[n] = flno;
-    rows.push_back(e);
-    fill_row(t, n, e);
-    for (int c = 1; c <= 10; ++c) t.set_cell_back_color(n, c, flno == current ? mark : kWhite);
-  }
-  if (n == 0) {
-    nodata = true;
-    return;
-  }
-  t.set_rows(n);
-  dsp_rows = n;
-  check_rows(rows);
-}
-
-// Every entry listed read again under the number its bytes give, as choosing it or deleting it
-// reads it: one the list keeps under another number (its key damaged, its bytes whole) would be
-// neither chosen nor deleted, or would name another company's files.  Such rows are told once
-// (the entries named, the remedy) and kept from being chosen.
-void CompanyList::check_rows(std::vector<SLS::Rec>& rows) {
-  damaged_rows_.clear();
-  std::vector<SLS::Rec> damaged;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const files::Got<bool> kept = files::kept_under_its_key(*ls_, rows[i]);
-    if (kept.failed()) return list_unreadable(kept.status());
-    if (*kept) continue;
-    damaged_rows_.push_back(static_cast<int>(i) + 1);
-    damaged.push_back(rows[i]);
-  }
-  if (damaged.empty()) return;
-  const std::string text = damaged_text(damaged);
-  if (text == told_damaged_) return;
-  told_damaged_ = text;
-  s_->message_box(text);
-}
-
-bool CompanyList::damaged_row(int row) const {
-  return std::find(damaged_rows_.begin(), damaged_rows_.end(), row) != damaged_rows_.end();
-}
-
-std::string CompanyList::damaged_text(const std::vector<SLS::Rec>& entries) const {
-  return damaged_entries_text(entries, kRebuildHere);
-}
-
-// ---------------------------------------------------------------- the chosen company
-
-void CompanyList::dspnewls() {
-  nodata = false;
-  refused = false;
-  const int n = static_cast<int>(low(s_->field("GNO"), 4));
-  if (damaged_row(n)) {
-    // Its entry names another company than the list keeps under its number: told again.
-    s_->message_box(told_damaged_);
-    nodata = refused = true;
-    return;
-  }
-  const files::Got<SLS::Rec> got = ls_->get(blank_entry(n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0));
-  if (!got) {
-    if (got.failed()) {
-      list_unreadable(got.status());
-      refused = true;
-    }
-    nodata = true;
-    return;
-  }
-  ls_rec = *got;
-  fill_row(s_->grid("NEWTBL"), 1, ls_rec);
-  const int chosen = ls_rec.get_int(SLS::LS_FLNO);
-  form::Control& t = s_->grid("DSPTBL");
-  for (int i = 1; i <= dsp_rows; ++i) {
-    form::Color c = kWhite;
-    if (row_table[i] == chosen) {
-      s_->field("GFLNO").set_value(chosen);
-      c = mode == 0 ? s_->label("SAMPLCOLOR2").back_color() : kRed;
-    } else if (row_table[i] == current) {
-      c = s_->label("SAMPLCOLOR").back_color();
-    }
-    for (int col = 1; col <= 10; ++col) t.set_cell_back_color(i, col, c);
-  }
-}
-
-void CompanyList::updnewls() {
-  // Nothing is written over a control record that could not be read (told).
-  if (!read_control()) return;
-  const int n = static_cast<int>(low(s_->field("GNO"), 4));
-  cmk_rec.set(CMK::CMK_FILE_NO, (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000);
-  // Chosen in this program: its screens and runs go on with it (common/file_ids.h).
-  if (cmk_->rewrite(1, cmk_rec.data()) == files::status::kOk)
-    common::made_current(static_cast<int>(cmk_rec.get_int(CMK::CMK_FILE_NO)));
-  else
-    s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
-}
-
-// ---------------------------------------------------------------- JMDELETE
-
-bool CompanyList::jmdelete() {
-  const int row = static_cast<int>(low(s_->field("GNO"), 4));
-  const int n = row >= 1 && row <= 9999 ? row_table[row] % 10000 : 0;
-  // Nothing deleted: told once, the chosen rows white again.
-  auto refused = [this](const std::string& text) {
-    s_->message_box(text);
-    unmark_choice();
-    return false;
-  };
-  // The company's lock, as every commit that replaces or moves a company's files takes it, held to
-  // the end of the deletion's writes: it waits for the programs that have the company's files open
-  // (an entry, a save holding them, a screen on them) and for another program's commit of it, so
-  // that no program has the files unlinked under it, writing into files no longer there or making
-  // them again under a number the list calls free.  This program's own holds of the company (its
-  // current company) turn into the lock.
-  CommitLocks locks(*ids_, n);
-  std::string held;
-  std::vector<files::KeptJournal> kept;
-  switch (locks.company(held, kept)) {
-    case NewCompany::Result::Ok: break;
-    case NewCompany::Result::JournalKept: return refused(common::kept_journals_refusal("事業所の削除", kept));
-    case NewCompany::Result::LockFailed:
-      return refused(common::disk_failure_text(common::file_label(held), held, locks.status(), false, kStopped));
-    default: return refused(common::in_use_retry_text(common::file_label(held), kStopped));
-  }
-  // The list's write lock too, before anything is deleted (waiting as an entry waits): a list
-  // another program holds past the wait would leave the company gone and still listed.
-  switch (locks.list(*ls_, held)) {
-    case NewCompany::Result::Ok: break;
-    case NewCompany::Result::ListInUse: return refused(common::in_use_retry_text(common::file_label(held), kStopped));
-    default: return refused(sj("登録リストファイルの更新に失敗しました。"));
-  }
-
-  // The company's files, named by its own number (the control file is not switched to it).  The
-  // company master goes last, so a company whose other files could not all be deleted still has
-  // its master and can be deleted again.
-  std::vector<std::string> failed;
-  auto remove = [&](std::string_view id) {
-    const std::string path = ids_->path_for(id, n);
-    files::FsResult r = files::delete_file(path);
-    if (r != files::FsResult::Ok && r != files::FsResult::NotFound) failed.push_back(path);
-  };
-  for (std::size_t i = 1; i < kCompanyFileIds.size(); ++i) remove(kCompanyFileIds[i]);
-  if (failed.empty()) remove(kCompanyFileIds[0]);
-  if (!failed.empty()) {
-    std::string text = sj("次のファイルを削除出来ませんでした。事業所は削除されていません。");
-    for (const std::string& p : failed) text += "\n" + std::string(text::rtrim(p));
-    return refused(text);
-  }
-
-  // The files are gone: the control file never names the deleted company, also when its list
-  // entry turns out to be missing below.
-  if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
-    cmk_rec.set(CMK::CMK_FILE_NO, 0);
-    if (cmk_->rewrite(1, cmk_rec.data()) == files::status::kOk) common::made_current(0);
-    else s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
-  }
-
-  const files::Got<SLS::Rec> got = ls_->get(blank_entry(n));
-  if (!got) {
-    if (got.failed()) list_unreadable(got.status());
-    nodata = true;
-    return true;
-  }
-  ls_rec = *got;
-  ls_rec.set(SLS::LS_DELKB, 1);
-  // Committed under the company's lock: a program that opens the company once the lock goes
-  // finds it no longer listed.
-  files::FileStatus marked = ls_->rewrite(ls_rec);
-  if (marked.ok()) marked = files::commit_all();
-  if (!marked.ok()) s_->message_box(sj("登録リストファイルの更新に失敗しました。"));
-  locks.release();
-  clear_row(s_->grid("NEWTBL"), 1);
-  const int now = cmk_rec.get_int(CMK::CMK_FILE_NO);
-  s_->field("GFLNO").set_value(now);
-  at_opening = now;
-  current = now;
-  show_old(now);
-  lsstart1();
-  return true;
-}
-
-// ---------------------------------------------------------------- SAISAKUSEI
-
-void CompanyList::rebuild_controls(bool running) {
-  s_->label("LABEL20").set_visible(running);
-  s_->label("LABEL20").set_enabled(running);
-  s_->control("RECT2").set_visible(running);
-  s_->control("RECT2").set_enabled(running);
-  for (const char* c : {"PF1", "PF2", "PF9", "PF12", "GNO"}) s_->control(c).set_enabled(!running);
-}
-
-bool CompanyList::flexist(int n, common::FileIds& fresh) {
-  const std::string path = fresh.path_for("DJM ", n);
-  if (files::file_exists(path) != files::FsResult::Ok) return true;
-  SLS::Rec e = entry_from_master(n, path);
-  ++rebuild_count;
-  if (!ls_->write(e).ok()) {
-    nodata = true;
-    files::ignore(ls_->close(), "the failure is already reported");
-    s_->message_box(sj("登録リストファイルの作成に失敗しました"));
-    s_->close_myself();
-    return false;
-  }
-  form::Control& t = s_->grid("DSPTBL");
-  if (rebuild_count <= t.rows()) fill_row(t, rebuild_count, e);
-  s_->field("GFLNO").set_value(n);
-  rebuild_highest = n;
-  return true;
-}
-
-void CompanyList::make_delrec(int n) {
-  const files::Outcome there = ls_->get(blank_entry(n));
-  if (there.read()) return;
-  // An entry the list could not read is left as it is: a free entry written over a company's
-  // would offer its number again.
-  if (there.failed()) return;
-  files::ignore(ls_->write(free_entry(n)), "a number left out of the list is not offered again; the rebuild goes on");
-}
-
-void CompanyList::saisakusei() {
-  const std::string path = ids_->fget_prc("SLS ");
-  // A list that cannot be made anew stops the rebuild: nothing is filled from a file that did
-  // not open.
-  auto cannot = [this] {
-    s_->message_box(sj("登録リストファイルの再作成に失敗しました"));
-    nodata = true;
-  };
-  if (ls_->open(path, files::OpenMode::Output) != files::status::kOk) return cannot();
-  rebuild_controls(true);
-  files::ignore(ls_->close(), "the reopen below shows whether the file is usable");
-  if (ls_->open(path, files::OpenMode::IO) != files::status::kOk) {
-    rebuild_controls(false);
-    return cannot();
-  }
-  rebuild_count = 0;
-  rebuild_highest = 0;
-  calendars_.clear();        // the masters are read again as the list is made anew
-  common::FileIds fresh;     // the data folder is read again for every rebuild
-  for (int n = 1; n <= 9999; ++n)
-    if (!flexist(n, fresh)) return;
-  for (int n = 1; n <= rebuild_highest; ++n) make_delrec(n);
-  rebuild_controls(false);
-  if (rebuild_count > 0) {
-    s_->message_box(sj("登録リストファイルの作成を完了しました"));
-  } else {
-    s_->message_box(sj("登録されている事業所がありませんでした"));
-    nodata = true;
-  }
-}
-
-// ---------------------------------------------------------------- the range panel
-
-void CompanyList::chkitem_on() {
-  chkitem = true;
-  s_->grid("DSPTBL").set_enabled(false);
-  // The panel is drawn where the table is: frames lie under the controls, so the table gives way.
-  s_->grid("DSPTBL").set_visible(false);
-  std::vector<std::string> names = {"RECT1", "GROUP1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "GROUP2"};
-  for (int i = 5; i <= 14; ++i) names.push_back("LABEL" + std::to_string(i));
-  for (const char* f : kRangeFields) names.push_back(f);
-  for (const std::string& c : names) {
-    s_->control(c).set_visible(true);
-    if (c != "RECT1") s_->control(c).set_enabled(true);
-  }
-}
-
-bool CompanyList::chkitem_off() {
-  auto reversed = [this](const char* from, const char* to) {
-    return s_->field(from).value() > s_->field(to).value();
-  };
-  const char* end = nullptr;
-  if (reversed("GJNOS", "GJNOE")) end = "GJNOE";
-  else if (!is_word(s_->field("GKANAS"), "先頭") && !is_word(s_->field("GKANAE"), "最終") &&
-           s_->field("GKANAS").text(20) > s_->field("GKANAE").text(20))
-    end = "GKANAE";
-  else if (reversed("GNENS", "GNENE")) end = "GNENE";
-  else if (reversed("GHZONS", "GHZONE")) end = "GHZONE";
-  else if (reversed("GSLCS", "GSLCE")) end = "GSLCE";
-  if (end) {
-    s_->field(end).set_focus();
-    return false;
-  }
-  chkitem = false;
-  std::vector<std::string> names = {"RECT1", "GROUP1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "GROUP2"};
-  for (int i = 5; i <= 14; ++i) names.push_back("LABEL" + std::to_string(i));
-  for (const char* f : kRangeFields) names.push_back(f);
-  for (const std::string& c : names) {
-    s_->control(c).set_visible(false);
-    s_->control(c).set_enabled(false);
-  }
-  s_->grid("DSPTBL").set_enabled(true);
-  s_->grid("DSPTBL").set_visible(true);
-  return true;
-}
-
-// ---------------------------------------------------------------- the screens' common steps
-
-void CompanyList::pf2_click() {
-  if (!chkitem) {
-    chkitem_on();
-    s_->field("GJNOS").set_focus();
-    return;
-  }
-  if (!chkitem_off()) return;
-  lsstart1();
-  s_->field("GNO").set_focus();
-}
-
-void CompanyList::range_return(const char* from, const char* to, const char* next) {
-  bool reversed;
-  if (std::string_view(from) == "GKANAS") {
-    const bool open = is_word(s_->field(from), "先頭") || is_word(s_->field(to), "最終");
-    reversed = !open && s_->field(from).text(20) > s_->field(to).text(20);
-  } else {
-    reversed = s_->field(from).value() > s_->field(to).value();
-  }
-  if (reversed) return (void)s_->field(to).set_focus();
-  if (next) return (void)s_->field(next).set_focus();
-  if (!chkitem_off()) return;
-  lsstart1();
-  s_->field("GNO").set_focus();
-}
-
-void CompanyList::unmark_choice() {
-  const int chosen = ls_rec.get_int(SLS::LS_FLNO);
-  form::Control& t = s_->grid("DSPTBL");
-  for (int i = 1; i <= dsp_rows; ++i)
-    if (row_table[static_cast<std::size_t>(i)] == chosen)
-      for (int c = 1; c <= 10; ++c) t.set_cell_back_color(i, c, kWhite);
-  s_->field("GNO").set_focus();
-}
-
-void CompanyList::back_to_choice(const std::string& choose_text) {
-  mode = 0;
-  s_->label("GMSG").set_caption(choose_text);
-  s_->button("PF4").set_caption(sj("削除"));
-  s_->label("GMSG").set_back_color(s_->screen().self().back_color());
-  s_->field("GNO").set_focus();
-}
-
-void CompanyList::pf4_click(const std::string& choose_text) {
-  if (mode != 0) return back_to_choice(choose_text);
-  mode = 1;
-  s_->label("GMSG").set_caption(sj("削除したい事業所を上の表より選択しその番号を指定して下さい。"));
-  s_->label("GMSG").set_back_color(kRed);
-  s_->button("PF4").set_caption(sj("選択"));
-  s_->field("GNO").set_focus();
-}
-
-bool CompanyList::pf9_rebuild() {
-  files::ignore(ls_->close(), "its writes were committed as each event returned");
-  nodata = false;
-  told_damaged_.clear();
-  saisakusei();
-  if (nodata) return false;
-  if (rebuild_only) {
-    // The list made anew: the screen as it was before the rebuild was all it offered.
-    rebuild_only = false;
-    for (const char* c : {"GNO", "DSPTBL", "PF2", "PF4"}) s_->control(c).set_enabled(true);
-    s_->label("GMSG").set_caption(choose_caption_);
-    if (read_control()) current = cmk_rec.get_int(CMK::CMK_FILE_NO);
-    show_old(current);
-  }
-  lsstart1();
-  if (nodata) return false;
-  s_->field("GNO").set_focus();
-  return true;
-}
-
-bool CompanyList::rebuild_at_opening() {
-  s_->message_box(sj("事業所登録リストファイルがありませんので作成します。"));
-  nodata = false;
-  rebuild_count = 0;
-  saisakusei();
-  if (nodata) return false;
-  if (read_control()) current = cmk_rec.get_int(CMK::CMK_FILE_NO);
-  show_old(current);
-  lsstart1();
-  if (nodata) return false;
-  s_->field("GNO").set_focus();
-  return true;
+  return d;
 }
 
 }  // namespace hrb::company

@@ -1,169 +1,94 @@
-// The procedures of a company list screen, shared by the company list HRB230 and the
-// registration's company list HRB240-JMDSP (with its 1900 rows), the steps of their keys and
-// range fields included: loading the table from the registration list in one of five
-// orders within five ranges (LSSTART1), showing the chosen company (DSPNEWLS), making it current
-// (UPDNEWLS), deleting a company (JMDELETE), rebuilding the list from the company files
-// (SAISAKUSEI, FLEXIST, MAKE-DELREC) and the range panel (CHKITEM-ON, CHKITEM-OFF).
+// The registration list's rules that the company list screens (company/common/company_list.h)
+// act on, with no screen of their own: the list made anew from the company masters in one step
+// (rebuild_list), and a company deleted in one commit of its files, only while its entry, read
+// again under the company's lock, is the company the user chose and its master the company the
+// entry names (delete_company).  Each tells what it met; the screens put it into words.
 //
-// They work on the screen's controls by their names (DSPTBL, OLDTBL, NEWTBL, GNO, GFLNO, GMSG,
-// PF1 PF2 PF4 PF9 PF12, LABEL20, RECT2, SAMPLCOLOR, SAMPLCOLOR2, the range panel RECT1, GROUP1,
-// RADIO1-RADIO5, GROUP2, LABEL5-LABEL14 and the ten range fields GJNOS ... GSLCE) and on the
-// control file and registration list that the screen keeps open for update:
-//
-//   class HRB230 : public form::Program {
-//     files::RelativeFile cmk_{CMK::kSize};
-//     files::KeyedFile ls_{SLS::decl()};
-//     company::CompanyList list_{*this, ids_, cmk_, ls_};
-//     void pf2_click() { ... list_.chkitem_off() ... list_.lsstart1(); }
-//   };
+//   const company::ListRebuild made = company::rebuild_list(ids, ls);
+//   if (made.result == company::ListRebuild::Result::Refused) tell(made.failure);   // the list as it was
+//   const company::Deletion d = company::delete_company(ids, ls, n, chosen);
+//   if (d.result == company::NewCompany::Result::Declined) tell(d.check, d.path, d.status);
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "common/file_ids.h"
-#include "common/records/cmk.h"
+#include "common/records/djm.h"
 #include "common/records/sls.h"
-#include "runtime/files/flat_file.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/keyed_file.h"
-#include "runtime/form/definition.h"
-#include "runtime/form/program.h"
+#include "runtime/files/leftover_journals.h"
+#include "runtime/files/status.h"
+#include "store/companies/new_company.h"
 
 namespace hrb::company {
 
-struct CompanyListOptions {
-  int max_rows = 1800;       // rows the table shows at most
+// A call that stopped a rule of the list: the file's id ("SLS " the list, "DJM " a company's
+// master), its name as the screens name files, the status it failed with, and the kind of the
+// step (the masters are read, the list is written).
+struct ListFailure {
+  std::string fid;
+  std::string path;
+  files::FileStatus status;
+  files::FailedCall::Kind step = files::FailedCall::Kind::Read;
 };
 
-// The columns every company table has (10, with their captions and display patterns); the
-// tables only show.
-inline constexpr form::Column kCompanyColumns[] = {
-    form::locked(form::column("ｺｰﾄﾞ", 56, "Z(5)9")),           form::locked(form::column("事業所名", 160)),
-    form::locked(form::column("年度", 50)),                     form::locked(form::column("期首年月日", 84, "ZZZ9/99/99")),
-    form::locked(form::column("期末年月日", 84, "ZZZ9/99/99")), form::locked(form::column("状態", 50)),
-    form::locked(form::column("最終No", 50, "ZZZZ9")),          form::locked(form::column("最終保存日", 84, "ZZZ9/99/99")),
-    form::locked(form::column("最終選択日", 84, "ZZZ9/99/99")), form::locked(form::column("備考", 40))};
-
-class CompanyList {
- public:
-  using Options = CompanyListOptions;
-  CompanyList(form::Program& screen, common::FileIds& ids, files::RelativeFile& cmk, files::KeyedFile& ls,
-              Options options = {});
-
-  // ---- working items of the screen
-  int mode = 0;              // processing mode: 0 selection, 1 deletion
-  int dsp_order = 0;         // 0 code, 1 kana, 2 year, 3 saved date, 4 selected date
-  bool chkitem = false;      // the range panel is open
-  bool nodata = false;       // NODATA-FLAG
-  bool failed = false;       // a read of the control file or the list failed (told): nothing to show
-  bool refused = false;      // the row in GNO is not to be chosen or deleted (told by dspnewls)
-  int current = 0;           // the current company number as last read or written
-  int at_opening = 0;        // the company number at opening (a deletion sets it again)
-  int dsp_rows = 0;          // DSP-ROWS
-  std::vector<int> row_table = std::vector<int>(10000, 0);   // ROW-TABLE, entries 1..9999
-  CMK::Rec cmk_rec;          // control record 1 as last read
-  SLS::Rec ls_rec;           // the list record as last read
-
-  // ---- the procedures
-
-  // How the screen's opening came out (opening).
-  enum class Opening {
-    Shown,        // the list shown, the focus to give
-    Rebuild,      // no list, or none to show: the list is to be made anew (the screen's timer)
-    Unreadable,   // the list there but what it holds at fault: told, the screen offering its rebuild
-    Failed,       // the control file or the list could not be opened or read: told, the screen to close
+// How a rebuild of the list came out.
+struct ListRebuild {
+  enum class Result {
+    Done,          // the list made anew with `companies` companies
+    NoCompanies,   // no company master found: the list made empty
+    Refused,       // `failure` stopped it
   };
-  // The screen's opening: the control file and the list opened for update, the current company
-  // read and shown in OLDTBL, the list filled.  A list that is not there, or has nothing to show,
-  // is made anew; a list whose contents are at fault (damage, another layout) is told with the
-  // remedy of this screen's 再作成, which is all the screen then offers (offer_rebuild); any other
-  // file that could not be opened or read is told by its name and code, never taken for a list to
-  // make anew.
-  Opening opening();
-  void set_range_defaults();
-  void lsstart1();
-  void dspnewls();
-  void updnewls();
-  // Deletes the company of the row in GNO, as one step of the company's lock (a commit of its
-  // files, store/companies/new_company.h): the lock is waited for while other programs have the
-  // company's files open or commit to it, and the registration list's write lock is taken too,
-  // before anything is deleted.  The company's files go first, the company master last, then its
-  // entry is marked deleted and the control file names no deleted company.  Nothing is deleted
-  // when another program keeps the company or the list past the wait (told as the file in use),
-  // or when a file of the company has a journal the start could not roll back; a file that cannot
-  // be deleted keeps the master and the entry (the company stays registered, to be deleted again).
-  // Each is told once, and the chosen rows are white again.  True when the company was deleted.
-  bool jmdelete();
-  void saisakusei();
-  void chkitem_on();
-  bool chkitem_off();        // false: a range is reversed (the focus is on its end field)
-
-  // Reads control record 1 into cmk_rec (a missing record is reported); the company number.
-  bool read_control();
-  // The ten columns of an entry into row `row` of a company table.  The period of a company on
-  // era years names its era ("令和 6/04/21"), as the other dates of the row are western ones.
-  void fill_row(form::Control& table, int row, const SLS::Rec& e);
-  static void clear_row(form::Control& table, int row);
-  // Row 1 of OLDTBL from the list entry of company `n` (blank when it has none).
-  void show_old(int n);
-  // A read of the list that failed, told by the file's name, its code and what to do: a list
-  // whose contents are at fault offers its rebuild (offer_rebuild); any other failure (a lock, a
-  // permission, a call the system failed) sets `failed`, the screen to close.
-  void list_unreadable(files::FileStatus st);
-  // The list not to be shown until it is made anew: the table empty, nothing to choose or delete,
-  // GMSG saying so, F9 再作成 (with the help key and the end) the one key that works; a rebuild that
-  // succeeds gives the screen back as it was.
-  void offer_rebuild();
-  bool rebuild_only = false;
-
-
-  // ---- the steps every company list screen takes alike on its keys and fields
-
-  // PF2: the range panel opened (focus on GJNOS), or closed with the list filled again; a reversed
-  // range keeps it open with the focus on that range's end.
-  void pf2_click();
-  // Enter in the end field `to` of the range that begins at `from`: a reversed range keeps the
-  // focus there; otherwise the focus goes to `next`, or after the last range (`next` null) the
-  // panel closes and the list is filled again.  The kana range is compared as text, and not at all
-  // when it begins at "先頭" or ends at "最終".
-  void range_return(const char* from, const char* to, const char* next);
-  // The rows of the chosen company white again, the focus on GNO.
-  void unmark_choice();
-  // Choose mode: GMSG with `choose_text` (CP932) on the screen's own background, PF4 "削除".
-  void back_to_choice(const std::string& choose_text);
-  // PF4: delete mode (GMSG on red, PF4 "選択"), or back to choose mode.
-  void pf4_click(const std::string& choose_text);
-  // PF9: the list rebuilt and filled again (focus on GNO).  False: the screen is to close.
-  bool pf9_rebuild();
-  // TIMER1: the list that could not be filled at opening rebuilt, the current company read again
-  // and shown in OLDTBL, the list filled.  False: the screen is to close.
-  bool rebuild_at_opening();
-
-  // Working state of a rebuild (count of company entries written, highest number found).
-  int rebuild_count = 0;
-  int rebuild_highest = 0;
-
- private:
-  bool flexist(int n, common::FileIds& fresh);
-  void make_delrec(int n);
-  // The rows of the table whose entries' own bytes name another company than the entry the list
-  // keeps under their number (a damaged entry): told, and never chosen or deleted by that number.
-  void check_rows(std::vector<SLS::Rec>& rows);
-  bool damaged_row(int row) const;
-  std::string damaged_text(const std::vector<SLS::Rec>& entries) const;
-  std::vector<int> damaged_rows_;
-  std::string told_damaged_;        // the last telling of damaged entries, not told again
-  std::string choose_caption_;      // GMSG as it was before the rebuild was all there was
-  void rebuild_controls(bool running);
-  // The era letter of the company's period dates ('@': western years, or an era not known).
-  char calendar_of(const SLS::Rec& e);
-  std::map<int, char> calendars_;   // by file number, each company's master read once
-  form::Program* s_;
-  common::FileIds* ids_;
-  files::RelativeFile* cmk_;
-  files::KeyedFile* ls_;
-  Options options_;
+  Result result = Result::Refused;
+  int companies = 0;
+  ListFailure failure;
 };
+
+// The registration list (`ls`, closed on entry) made anew from the company masters of the data
+// folder as it is read now: an entry for every number whose master is there (entry_from_master:
+// one whose contents are at fault listed "破損データ"), and a free entry for every number below
+// the highest without one.  Every master is read before the list is touched: a master that cannot
+// be read for a call that failed (another program's lock, a file that may not be read, the disk)
+// refuses the rebuild whole, the list as it was, rather than list a whole company as damaged or
+// its number as free.  A list that opens for update is emptied and written in one unit of its own,
+// its write lock taken first (waiting as an entry waits): an open, a write or a commit that fails
+// leaves it as it was.  A list that is not there, or whose contents are at fault (damage, another
+// layout), is made in its place (a failure then leaves it empty).  Done and NoCompanies leave
+// `ls` open for update.
+ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls);
+
+// How a deletion came out.
+struct Deletion {
+  // What the check under the company's lock found.
+  enum class Check {
+    Whole,          // the entry the one chosen, its master that company (or not there, or at fault)
+    EntryUnread,    // the entry's read failed (`status`, `path` the list)
+    EntryChanged,   // the entry is no longer there under its number as the company chosen
+    MasterUnread,   // the company master's open or read failed for a call that failed
+    OtherCompany,   // the master names another company than the entry (`master`)
+  };
+  // The commit's (NewCompany::Result): Ok deleted; DoneRestAtStart deleted, a step that failed
+  // twice left to the next start (`path`, `status`); Declined the check said no (`check`); any
+  // other refused with nothing deleted (`path`, `status`, `kept` for JournalKept).
+  NewCompany::Result result = NewCompany::Result::Ok;
+  Check check = Check::Whole;
+  std::string path;
+  files::FileStatus status;
+  std::vector<files::KeptJournal> kept;
+  DJM::Rec master;
+};
+
+// Company n, chosen by its entry `chosen` (as the list gave it), deleted in one commit of its files
+// (NewCompany::replace with every file dropped, the master last, and the entry written back with
+// its deleted mark): the company's lock first, waiting for the programs that have its files open
+// and for another program's commit of it, then the check, then the list's write lock, before
+// anything is deleted.  The check: the entry read again under n (through `ls`, open for update)
+// names n and the company chosen (code and name), and the company's master, where it reads whole,
+// names that company too; a master that is not there or whose contents are at fault leaves the
+// entry all that names the company.  Once the commit's marker is written the deletion is in: a
+// step that fails is tried once more, and what fails again is left to the next start.
+Deletion delete_company(common::FileIds& ids, files::KeyedFile& ls, int n, const SLS::Rec& chosen);
 
 }  // namespace hrb::company

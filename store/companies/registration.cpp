@@ -5,6 +5,7 @@
 
 #include "common/file_ids.h"
 #include "common/in_use.h"
+#include "common/unreadable.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/text/text.h"
 
@@ -43,26 +44,27 @@ SLS::Rec free_entry(int n) {
   return r;
 }
 
-SLS::Rec entry_from_master(int n, std::string_view master_path) {
+files::Got<SLS::Rec> entry_from_master(int n, std::string_view master_path) {
   SLS::Rec e = blank_entry(n);
-  const auto damaged = [&e] {
+  // A call that failed says nothing of the master: no entry.  What the master holds at fault is
+  // listed as a damaged company, never as one without a name or dates.
+  const auto unread = [&e](files::FileStatus st) -> files::Got<SLS::Rec> {
+    if (st == files::status::kMissing || common::call_failed(st)) return {st, e};
     e.set(SLS::LS_JCOD, 1);
     e.set(SLS::LS_RNAM, sj("破損データ"));
     e.set(SLS::LS_NAME, sj("破損データ"));
-    return e;
+    return {files::status::kOk, e};
   };
   files::KeyedFile jm(DJM::decl());
-  if (jm.open(master_path, files::OpenMode::Input) != files::status::kOk) return damaged();
+  if (const files::FileStatus st = jm.open(master_path, files::OpenMode::Input); !st.ok()) return unread(st);
   const files::Got<DJM::Rec> m = jm.next<DJM::Rec>();
   files::ignore(jm.close(), "opened for input: nothing to commit");
-  // A master whose record cannot be read is listed as one that cannot be opened, never as a
-  // company without a name or dates.
-  if (m.failed()) return damaged();
+  if (m.failed()) return unread(m.status());
   if (m) {
     copy_master_fields(e, *m);
     e.set(SLS::LS_SAISYUBI, m->get(DJM::JM_STDT));
   }
-  return e;
+  return {files::status::kOk, e};
 }
 
 files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path) {

@@ -2,7 +2,7 @@
 // its company master, free entries, and the file ids of a company's file set (whose paths under a
 // given number common::FileIds::path_for gives).
 //
-//   SLS::Rec e = company::entry_from_master(5, ids.path_for("DJM ", 5));
+//   const files::Got<SLS::Rec> e = company::entry_from_master(5, ids.path_for("DJM ", 5));
 //   company::copy_master_fields(entry, jm);        // the fields the list repeats
 #pragma once
 
@@ -32,10 +32,13 @@ SLS::Rec blank_entry(int n);
 // The free entry of n: the blank entry with deleted mark 1.
 SLS::Rec free_entry(int n);
 
-// The entry of number n built from the company master at `master_path`: a master that does not
-// open gives code 000001 and the name "破損データ"; one that opens but holds no record leaves the
-// blank values; otherwise its fields, LS-GSKB included.
-SLS::Rec entry_from_master(int n, std::string_view master_path);
+// The entry of number n built from the company master at `master_path`: a master whose contents
+// are at fault (damage, another layout, a name that cannot be used) gives code 000001 and the name
+// "破損データ"; one that opens but holds no record leaves the blank values; otherwise its fields,
+// LS-GSKB included.  A master whose open or read failed for a call that failed (another program's
+// lock, a file that may not be read, the disk) gives that status and no entry: the company is
+// whole as far as anyone knows, never to be listed as damaged.  One not there: "35".
+files::Got<SLS::Rec> entry_from_master(int n, std::string_view master_path);
 
 // Whether the company of list entry `entry` has changes since its last save, as the registration
 // of a saved set asks before it replaces the company: its entry (LS-HZKB) or its company master at

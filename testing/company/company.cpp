@@ -161,6 +161,21 @@ void garble_record(std::string_view id, std::string_view key, std::size_t at, st
   });
 }
 
+void store_under(std::string_view id, std::string_view key, std::string_view stored) {
+  const files::MappedName m = files::map_name(path_of(id));
+  if (!m.status.ok()) fail("no file for " + std::string(id));
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(m.path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("cannot open " + m.path.string());
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "UPDATE hrb_rec SET k0 = ?2 WHERE k0 = ?1", -1, &st, nullptr) != SQLITE_OK) fail(sqlite3_errmsg(db));
+  sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_blob(st, 2, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+  const bool moved = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+  sqlite3_finalize(st);
+  sqlite3_close_v2(db);
+  if (!moved) fail("no record of that key in " + std::string(id));
+}
+
 DJM::Rec make_company(const CompanyOptions& o) {
   set_current(o.number);
   const int code = o.code ? o.code : 100 + o.number;

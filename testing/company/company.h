@@ -191,6 +191,9 @@ std::string path_of(std::string_view id);             // FGET-PRC's path of a fi
 // (over the record's own key: the record says another key than the file's).
 void cut_record(std::string_view id, std::string_view key, std::size_t keep);
 void garble_record(std::string_view id, std::string_view key, std::size_t at, std::string_view bytes);
+// The record under the prime key `key` stored under `stored` instead, as a disk damages the key a
+// file stores it under: its bytes, and the key tables that name it by `key`, as they were.
+void store_under(std::string_view id, std::string_view key, std::string_view stored);
 std::string utf8(std::string_view cp932);             // a text field as UTF-8, trailing blanks cut
 [[noreturn]] void fail(const std::string& what);      // throws std::runtime_error
 

@@ -154,6 +154,9 @@ ACTIONS = {
     "recovery": ([check("recovery")], drive("hrb290.scn"), "HRB290 ⑧ 復旧/集計 [F6] from the data menu"),
     "recovery-aggregate": ([check("recovery")], drive("hrb290_pf3.scn"), "HRB290 ⑧ 集計 [F3] from the data menu"),
     "recovery-variant": ([check("recovery")], drive("hrb292.scn"), "HRB292 its 集計 [F3]: every file rebuilt"),
+    # ① the company list: its 再作成 and the deletion of another company.
+    "list-rebuild": ([check("recovery")], drive("hrb230_rebuild.scn"), "HRB230 ① 再作成 [F9]: the list made anew"),
+    "list-delete": ([check("recovery")], drive("hrb230_delete.scn"), "HRB230 ① 削除 of another company"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }

@@ -476,6 +476,36 @@ bool to_confirmation(testing::Harness& h, int most = 20) {
   return h.control("GI-KAKUNIN-Y").has_focus();
 }
 
+// The asset alone in the register disposed of on `date` for nothing, through a card opened
+// afresh: the months the card showed after the date's Enter, whether the card reached its
+// confirmation, and the register after it.
+struct Disposed {
+  std::string months;
+  bool confirmed = false;
+  std::vector<DKS::Rec> stored;
+};
+Disposed dispose(testing::Harness& h, const DKS::Rec& asset, const char* date) {
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{asset});
+  if (h.is_open("HRB410")) h.key("F12");
+  if (h.open("HRB410.DLL", "HRB410") < 0) {
+    ADD_FAILURE() << "HRB410 not opened";
+    return {};
+  }
+  h.key("F5");
+  h.wait(200);
+  enter(h, {"GI-CODE", std::to_string(asset.get_int(DKS::KS_CODE)).c_str()});
+  enter(h, {"GI-CODENO", std::to_string(asset.get_int(DKS::KS_CODENO)).c_str()});
+  enter(h, {"GI-JOKYOBI", date});
+  Disposed d;
+  d.months = h.shows("GI-SYOKIKAN");
+  enter(h, {"GI-JOKYOGK", "0"});
+  d.confirmed = to_confirmation(h);
+  if (!d.confirmed) return d;
+  h.click("GI-KAKUNIN-Y");
+  d.stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  return d;
+}
+
 // From the current-year depreciation on to the confirmation and Yes: `told` the box that refuses
 // it (none: the store goes through).
 void click_on_and_confirm(testing::Harness& h, const char* told) {
@@ -632,23 +662,47 @@ TEST(AssetCard, TheMonthsOfAYearFromThe21stRunFromThe21st) {
   }
   DKS::Rec old = fixture::asset(203, 1, 1200000);
   old.set(DKS::KS_ZTYOBOGK, 300000);
-  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{old});
-  if (h.is_open("HRB410")) h.key("F12");
-  ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
-  h.key("F5");
-  h.wait(200);
-  enter(h, {"GI-CODE", "203"});
-  enter(h, {"GI-CODENO", "1"});
-  enter(h, {"GI-JOKYOBI", "20240305"});
-  EXPECT_EQ(h.shows("GI-SYOKIKAN"), "2");
-  enter(h, {"GI-JOKYOGK", "0"});
-  ASSERT_TRUE(to_confirmation(h));
-  h.click("GI-KAKUNIN-Y");
-  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  const Disposed d = dispose(h, old, "20240305");
+  EXPECT_EQ(d.months, "2");
+  ASSERT_TRUE(d.confirmed);
+  const std::vector<DKS::Rec>& stored = d.stored;
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].get_int(DKS::KS_SYOKIKAN), 2);
   EXPECT_EQ(stored[0].get_int(DKS::KS_TOUKIGK), 20000);
   EXPECT_EQ(stored[0].get_int(DKS::KS_JOKYOSONEKI), -280000);
+}
+
+// An asset disposed of on 1 August 2024 is depreciated from its acquisition when it was bought
+// in the year, from the year's first month otherwise, whichever calendar its acquisition date is
+// kept in: 令和6年3月15日 is 15 March 2024, six months, as for the same day kept in western years;
+// 平成30年6月1日 is 2018, eight.  The disposal stores the months it shows.  (An asset kept in era
+// years counted from the year's first month, bought in the year or not: eight months for both.)
+TEST(AssetCard, ADisposalCountsFromAnAcquisitionInTheYearWhicheverCalendarKeepsIt) {
+  const struct {
+    const char* what;
+    const char* letter;
+    std::int64_t acquired;
+    int months;
+  } cases[] = {
+      {"bought this year, kept in 令和", "R", 60315, 6},
+      {"bought this year, kept in western years", "@", 20240315, 6},
+      {"bought in 平成30", "H", 300601, 8},
+      {"bought in 2018, kept in western years", "@", 20180601, 8},
+  };
+  testing::Harness h;
+  make_company();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DKS::Rec a = fixture::asset(203, 1, 1200000);
+    a.set(DKS::KS_NENGOKB, c.letter);
+    a.set(DKS::KS_SYUTOKUBI, c.acquired);
+    const Disposed d = dispose(h, a, "20240801");
+    EXPECT_EQ(d.months, std::to_string(c.months));
+    ASSERT_TRUE(d.confirmed);
+    ASSERT_EQ(d.stored.size(), 1u);
+    EXPECT_EQ(d.stored[0].get_int(DKS::KS_JOKYOBI), 20240801);
+    EXPECT_EQ(d.stored[0].get_int(DKS::KS_SYOKIKAN), c.months);
+  }
 }
 
 // One read or lock of the fixed-asset table failing at each position from the card's opening to

@@ -770,6 +770,55 @@ TEST_F(SaleTest, ASaleWithinThePeriodIsTheAssetsDisposal) {
   EXPECT_EQ(a.get_int(DKS::KS_SYOKIKAN), 7);
 }
 
+// Two animals under one adult number, 11 (the cow of the fixture first, animal 6 filed after it):
+// a sale of animal 6, chosen by its birth number, is stored on animal 6 and its own asset record,
+// the first animal under the number left as it was; a number animal 6 does not hold, typed over
+// the one shown, is refused at the store and nothing is written.  (The sale compared the number
+// with the first animal filed under it.)
+TEST_F(SaleTest, TheSaleChecksTheNumberAgainstTheAnimalChosenNotTheFirstUnderIt) {
+  std::vector<DGKS::Rec> herd = cattle();
+  DGKS::Rec second = herd[1];
+  second.set(DGKS::GKS_BCD, 6);
+  second.set(DGKS::GKS_SSCDH, 2);
+  herd.push_back(second);
+  fixture::write_file(DGKS::decl(), "DGKS", herd);
+  std::vector<DKS::Rec> assets = register_();
+  DKS::Rec its = assets[1];
+  its.set(DKS::KS_CODENO, 2);
+  assets.push_back(its);
+  fixture::write_file(DKS::decl(), "DKS ", assets);
+  auto sell_animal_6 = [&](const char* typed_number) {
+    page(3);
+    enter("GBCD", "6");
+    enter("GBCDH", "1");
+    EXPECT_EQ(h.shows("GACD"), "0011");
+    enter("GSALEDATE", "20241031");
+    enter("GSALEGAK", "400000");
+    h.answer(IdYes);
+    if (*typed_number) {
+      h.type("GACD", typed_number);
+      h.answer(IdOK);
+    }
+    h.type("GMEMO2", "");
+    h.key("Enter");
+  };
+
+  sell_animal_6("12");
+  EXPECT_EQ(h.last_box_text(), "成牛番号と生まれ番号が合っていません！");
+  for (std::size_t i = 0; i < herd.size(); ++i) EXPECT_EQ(cattle()[i].view(), herd[i].view()) << i;
+  for (std::size_t i = 0; i < assets.size(); ++i) EXPECT_EQ(register_()[i].view(), assets[i].view()) << i;
+  h.click("PF12");
+  h.click("PF12");
+
+  sell_animal_6("");
+  const std::vector<DGKS::Rec> now = cattle();
+  ASSERT_EQ(now.size(), herd.size());
+  EXPECT_EQ(now[1].view(), herd[1].view());
+  EXPECT_EQ(now[2].get_int(DGKS::GKS_SALEDATE), 20241031);
+  EXPECT_EQ(register_()[1].view(), assets[1].view());
+  EXPECT_EQ(register_()[2].get_int(DKS::KS_JOKYOBI), 20241031);
+}
+
 TEST_F(SaleTest, ASaleNeedsADateWithinThePeriod) {
   const auto cattle_before = cattle();
   const auto register_before = register_();

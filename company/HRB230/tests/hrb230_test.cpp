@@ -16,12 +16,14 @@
 #include "common/records/dkm.h"
 #include "common/records/dmt.h"
 #include "testing/company/installation.h"
+#include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/killed_entry.h"
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "store/companies/new_company.h"
 
@@ -60,6 +62,19 @@ SLS::Rec entry(int n) {
   for (auto& e : list_entries())
     if (e.get(SLS::LS_FLNO) == n) return e;
   return SLS::Rec();
+}
+
+// Every file of company n by its name, with a hash of its bytes.
+std::map<std::string, std::size_t> files_of(hrb::testing::Harness& h, int n) {
+  std::map<std::string, std::size_t> out;
+  const std::string prefix = "D" + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n);
+  for (const auto& e : std::filesystem::directory_iterator(h.path("DATA"))) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[name] = std::hash<std::string>()(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return out;
 }
 
 TEST(CompanyList, ListsCompaniesInCodeOrder) {
@@ -214,10 +229,11 @@ TEST(CompanyList, DeletingTheCurrentCompany) {
   EXPECT_EQ(h.control("DSPTBL").cell_back_color(1, 1), form::Color::rgb(255, 255, 255));
 }
 
-// The current company's entry removed from the list after the table was loaded: its files go,
-// the screen closes (a typed row), and the control file names no company rather than the
-// deleted one.
-TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
+// The current company's entry removed from the list after the table was loaded (another
+// program's deletion, a rebuild): its row is neither chosen nor deleted, since its number may name
+// another company by now, and that is told once; nothing is deleted and the control file still
+// names the company, whose files are all there.
+TEST(CompanyList, TheCurrentCompanyWhoseEntryWentMissingIsNotDeleted) {
   hrb::testing::Harness h;
   install_three();
   open_list(h);
@@ -227,17 +243,23 @@ TEST(CompanyList, DeletingTheCurrentCompanyWhoseEntryWentMissing) {
     ASSERT_EQ(ls.remove(registration(3, "Ａ", 100)).str(), "00");
     EXPECT_EQ(ls.close(), files::status::kOk);
   }
+  const auto before = files_of(h, 3);
   h.key("F4");
-  h.answer(IdYes);
-  h.answer(IdYes);
+  h.answer(IdOK);
   h.type("GNO", "1");                                      // Ａ, the current company
   h.key("Enter");
-  EXPECT_FALSE(h.exists(host(data_path("DJM", 3))));
-  EXPECT_FALSE(h.is_open("HRB230"));
-  EXPECT_EQ(current_company(), 0);
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルに、この事業所の記録がありません。\rこの画面の「再作成」で、登録リストを作り直してください。");
+  EXPECT_EQ(h.boxes().size(), 1u);                         // no question asked over it
+  EXPECT_EQ(files_of(h, 3), before);
+  EXPECT_TRUE(h.is_open("HRB230"));
+  EXPECT_EQ(current_company(), 3);
 }
 
-TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
+// A file of the company that cannot be removed once the deletion is in (its commit's marker
+// written): tried once more, then told with the file and left to the next start, the company's
+// master kept and its entry not yet free, so that no number is offered while a file of it is
+// there; the next start finishes the deletion.
+TEST(CompanyList, AFileThatCannotBeDeletedIsLeftToTheNextStart) {
   hrb::testing::Harness h;
   install_three();
   open_list(h);
@@ -250,24 +272,20 @@ TEST(CompanyList, AFileThatCannotBeDeletedKeepsTheCompany) {
   h.type("GNO", "2");
   h.key("Enter");
   EXPECT_THAT(h.last_box_text(), HasSubstr("D0002KM.DAT"));
+  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("事業所を削除しました。"));
+  EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。"));
   EXPECT_EQ(held.close(), files::status::kOk);
-  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // still registered
+  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // not free while a file is there
   EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
   EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(h.control("DSPTBL").rows(), 3);
-}
-
-// Every file of company n by its name, with a hash of its bytes.
-std::map<std::string, std::size_t> files_of(hrb::testing::Harness& h, int n) {
-  std::map<std::string, std::size_t> out;
-  const std::string prefix = "D" + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n);
-  for (const auto& e : std::filesystem::directory_iterator(h.path("DATA"))) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    out[name] = std::hash<std::string>()(std::string(std::istreambuf_iterator<char>(in), {}));
-  }
-  return out;
+  h.frame_close("HRB230");
+  h.wait(10);
+  common::FileIds ids;
+  settle_new_companies(ids);                               // the next start
+  EXPECT_TRUE(files_of(h, 2).empty());
+  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+  EXPECT_EQ(current_company(), 3);
 }
 
 // F4, then row `row` (of a company never saved) deleted by its number, both questions answered
@@ -461,7 +479,7 @@ TEST(CompanyList, RebuildStopsWhenTheListCannotBeMade) {
   h.answer(IdOK);
   h.key("F9");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "登録リストファイルの再作成に失敗しました");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの再作成に失敗しました ｺｰﾄﾞ=37\rデータフォルダとファイルに読み書きができるか確認してください。");
   EXPECT_FALSE(h.is_open("HRB230"));
   EXPECT_EQ(list_entries().size(), 4u);                    // the list as it was
 }
@@ -562,6 +580,179 @@ TEST(CompanyList, AnotherCompanysDamagedEntryIsNamedAndNeverTakenByItsNumber) {
   h.type("GNO", "2");
   h.key("Enter");
   EXPECT_EQ(current_company(), 2);
+}
+
+// Another company's entry stored under another number than its own, its bytes whole, where the
+// key of the table's order still names its own number: the walk in that order never meets it and
+// its company was simply missing from the table, without a word.  The whole list walked by its
+// numbers tells it with the remedy, and the rebuild brings the company back.
+TEST(CompanyList, AnEntryStoredUnderAnotherNumberIsToldThoughTheTableMissesIt) {
+  hrb::testing::Harness h;
+  install_three();
+  fixture::store_under("SLS ", "0002", "0009");
+  h.answer(IdOK);
+  open_list(h);
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
+                               "ｺｰﾄﾞ 300 Ｂ\rこの画面の「再作成」で、登録リストを作り直してください。");
+  ASSERT_EQ(h.control("DSPTBL").rows(), 2);                // Ａ and Ｃ
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｃ");
+  h.answer(IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+  ASSERT_EQ(h.control("DSPTBL").rows(), 3);
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");
+  EXPECT_EQ(entry(2).get(SLS::LS_FLNO), 2);
+}
+
+// A deletion deletes only the company its entry names.  An entry "破損データ" (as a rebuild that
+// met a master it could not read listed it) over a company whose master reads whole is refused,
+// both named and nothing deleted, until the rebuild names the company again; then the company
+// goes by its own entry.  A company whose master's contents are at fault is deleted by its entry,
+// the one thing left that names it.
+TEST(CompanyList, ADeletionDeletesOnlyTheCompanyItsEntryNames) {
+  {
+    SCOPED_TRACE("a whole master under an entry of damaged data");
+    hrb::testing::Harness h;
+    install_three();
+    write_list({registration(1, "", 0, true), registration(2, "破損データ", 1), registration(3, "Ａ", 100),
+                registration(4, "Ｃ", 300)});
+    const auto before = files_of(h, 2);
+    open_list(h);
+    delete_row(h, 1, true);                                // 破損データ, company 2
+    EXPECT_EQ(h.last_box_text(), "登録リストファイルの記録（ｺｰﾄﾞ 1 破損データ）が事業所マスタ（ｺｰﾄﾞ 300 Ｂ）と一致しないため、"
+                                 "この事業所は削除できません。\rこの画面の「再作成」で、登録リストを作り直してください。");
+    EXPECT_EQ(files_of(h, 2), before);
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);
+    h.answer(IdOK);
+    h.key("F9");
+    ASSERT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");
+    delete_row(h, 2);
+    EXPECT_TRUE(files_of(h, 2).empty());
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+  }
+  {
+    SCOPED_TRACE("a master of no keyed file's layout");
+    hrb::testing::Harness h;
+    install_three();
+    write_list({registration(1, "", 0, true), registration(2, "破損データ", 1), registration(3, "Ａ", 100),
+                registration(4, "Ｃ", 300)});
+    std::ofstream(host(data_path("DJM", 2)), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    open_list(h);
+    delete_row(h, 1);
+    EXPECT_EQ(h.last_box_text(), "この事業所は、保存されていませんが、削除しますか");
+    EXPECT_TRUE(files_of(h, 2).empty());
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+    EXPECT_EQ(current_company(), 3);
+  }
+}
+
+// The list's entries as they are stored, one after the other.
+std::string list_bytes() {
+  std::string out;
+  for (const SLS::Rec& e : list_entries()) out += std::string(e.view());
+  return out;
+}
+
+// The calls of one file swept: what the file is, the kinds, a part of its path.
+struct SweptCalls {
+  const char* what;
+  unsigned kinds;
+  const char* file;
+};
+
+// `keys` pressed on the company list, opened on the data folder as `made`, with each call of each
+// of `calls` failing in turn, every run judged by CallSweep's rule on what `stored` gives (as it
+// gives it now, on the folder as made, before the runs).  What the runs with nothing failing
+// told and stored, one for each of `calls`.
+std::vector<fixture::Swept> sweep_list_keys(hrb::testing::Harness& h, std::initializer_list<SweptCalls> calls,
+                                            const std::function<std::string()>& stored, const std::function<void()>& keys) {
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const std::string before = stored();
+  std::vector<fixture::Swept> out;
+  for (const SweptCalls& c : calls) {
+    SCOPED_TRACE(c.what);
+    fixture::CallSweep sweep(h, made, c.kinds, c.file);
+    out.push_back(sweep.run(
+        [&] {
+          open_list(h);
+          sweep.arm();
+          keys();
+        },
+        stored, before));
+  }
+  h.put_folder_bytes("DATA", made);
+  return out;
+}
+
+// The list made anew on F9 with one call failing at each position in turn, on a list that is
+// missing company 4 (Ｃ): the reads of a company's master, and every call of the list.  Either it
+// is made as with nothing failing, every company listed under its own name, or the failure is
+// told once with its code, naming the file, and the list is as it was.  (Before, a master whose
+// read failed was listed "破損データ" under "登録リストファイルの作成を完了しました", and a write
+// or commit of the list that failed left the list empty, told as a write error and then as done.)
+TEST(CompanyListFailures, ARebuildListsEveryCompanyOrChangesNothing) {
+  using namespace hrb::testing;
+  Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  install_three();
+  write_list({registration(1, "", 0, true), registration(2, "Ｂ", 300), registration(3, "Ａ", 100)});
+  const std::string before = list_bytes();
+  const std::vector<fixture::Swept> good = sweep_list_keys(
+      h,
+      {{"a company's master", kOpen | kRead | kLock, "D0003JM.DAT"},
+       {"the list", kOpen | kRead | kWrite | kSync | kLock | kTruncate | kUnlink | kRename, "S0000LS.DAT"}},
+      list_bytes, [&] { h.key("F9"); });
+  for (const fixture::Swept& g : good) {
+    EXPECT_EQ(g.told, std::vector<std::string>{"登録リストファイルの作成を完了しました"});
+    EXPECT_EQ(g.stored.size(), 4 * SLS::kSize);            // Ｃ listed again
+    EXPECT_NE(g.stored.find(sj("Ｃ")), std::string::npos);
+  }
+  // The words of a master whose read failed, once.
+  const std::size_t from = h.boxes().size();
+  open_list(h);
+  files::inject_fault(data_path("DJM", 3), files::Op::ReadNext, 1, files::status::kIoError);
+  h.key("F9");
+  files::clear_faults();
+  ASSERT_EQ(h.boxes().size(), from + 1);
+  EXPECT_EQ(h.last_box_text(), "事業所マスタ（D0003JM.DAT）読込エラー。 ｺｰﾄﾞ=95\r\r登録リストファイルの再作成を中止します。");
+  EXPECT_EQ(list_bytes(), before);
+}
+
+// Company 2 (Ｂ) deleted with one call failing at each position in turn: of its master (the check
+// reads it, the deletion removes it last), of the deletion's marker and of the list.  Either every
+// file of the company goes and its entry is marked deleted, as with nothing failing, or the
+// failure is told with its code, naming the file, and the company is whole as it was: never some
+// of its files gone and the company still listed.
+TEST(CompanyListFailures, ADeletionDeletesTheWholeCompanyOrNothing) {
+  using namespace hrb::testing;
+  Harness h;
+  // The two questions of the deletion answered Yes, every other box by its default.
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) {
+    return r.text.find(sj("削除しますか")) != std::string::npos ? IdYes : r.default_answer();
+  };
+  install_three();
+  const auto company = [&] {
+    std::string out;
+    for (const auto& [name, hash] : files_of(h, 2)) out += name + " " + std::to_string(hash) + "\n";
+    return out + list_bytes();
+  };
+  const std::vector<fixture::Swept> good = sweep_list_keys(
+      h,
+      {{"its master", kOpen | kRead | kLock | kUnlink, "D0002JM.DAT"},
+       {"the deletion's marker", kOpen | kWrite | kSync | kUnlink, "D0002JM.CMT"},
+       {"the list", kOpen | kRead | kWrite | kSync | kLock, "S0000LS.DAT"}},
+      company, [&] {
+        h.key("F4");
+        h.type("GNO", "2");
+        h.key("Enter");
+      });
+  for (const fixture::Swept& g : good) {
+    EXPECT_EQ(g.told, (std::vector<std::string>{"この事業所を削除しますか", "この事業所は、保存されていませんが、削除しますか"}));
+    EXPECT_EQ(g.stored.find("D0002"), std::string::npos);  // no file of the company left
+    const SLS::Rec two(std::string_view(g.stored).substr(g.stored.size() - 3 * SLS::kSize, SLS::kSize));
+    EXPECT_EQ(two.get_int(SLS::LS_FLNO), 2);
+    EXPECT_EQ(two.get_int(SLS::LS_DELKB), 1);                // its entry marked deleted
+  }
 }
 
 }  // namespace

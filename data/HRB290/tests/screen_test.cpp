@@ -945,6 +945,35 @@ TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
   }
 }
 
+// Two files with a record each that cannot be restored, in one run: each record is set aside in
+// an error file of its own, ERROR-FL.001 and ERROR-FL.002, the second file rebuilt as the first
+// was (the error file the first left is moved aside before the next rebuild), and both records
+// are named as left aside.  (Every rebuild after the first failed on the error file the first
+// had left, and that file stayed as it was, unrebuilt.)
+TEST_F(Hrb290, TwoFilesWithARecordSetAsideEachKeepItInAnErrorFileOfItsOwn) {
+  fixture::write_descriptions(100, 0, {"現金の摘要"});
+  fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃"), fixture::description(6, "電気代")});
+  fixture::cut_record("DTK ", "100000", 100);
+  fixture::cut_record("DTM ", "005", 10);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF4", 3),
+              ::testing::ElementsAre("科目別摘要マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                     "摘要マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.002 に退避しました。",
+                                     "復旧処理を終了しました。科目別摘要マスタの読めなかったレコード（100-000）が、退避したままです。"
+                                     "設定メニューの「⑥ 摘要作成」で入力し直してください。\r"
+                                     "摘要マスタの読めなかったレコード（005）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"));
+  for (const char* kept : {"DATA/ERROR-FL.001", "DATA/ERROR-FL.002"}) {
+    EXPECT_TRUE(h.exists(kept)) << kept;
+    EXPECT_GT(std::filesystem::file_size(h.path(kept)), 0u) << kept;
+  }
+  EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
+  // The second file rebuilt: its whole record reads.
+  const std::vector<DTM::Rec> left = fixture::read_all<DTM::Rec>(DTM::decl("DTM"), ids.fget_prc("DTM "));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].view(), fixture::description(6, "電気代").view());
+  for (const char* kept : {"DATA/ERROR-FL.001", "DATA/ERROR-FL.002"}) std::filesystem::remove(h.path(kept));
+}
+
 // A closing date of the company master that is not a date in its place stops the run before
 // anything is decided: no posting is taken for one outside the year.
 TEST_F(Hrb290, AClosingDateNotInItsPlaceStopsTheRun) {

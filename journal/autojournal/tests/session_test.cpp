@@ -519,23 +519,31 @@ TEST(LinkWork, AFailedWriteTakesTheUnitBackAndStops) {
       // The totals are rewritten once an account as the unit ends: the second of the three
       // accounts fails after the first was rewritten.
       {"DKM ", files::Op::Rewrite, 2, "科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      // The second line's posted mark, in the work file: the marks go in the unit of the lines
+      // they mark, so the first line goes back with it and neither is posted twice later.
+      {"DPB ", files::Op::Rewrite, 2,
+       "TMP280B-F 入出力エラー:00094（会計リンクワークデータ）\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
   };
-  for (const auto& c : cases) {
-    Fixture f;
-    write_text(kTravelExcluded + "\r\n" + kTravelIncluded + "\r\n");
-    ASSERT_TRUE(f.work.import_text(kLink).ok());
-    files::inject_fault(f.ids.path(c.file), c.op, c.nth, files::status::kNoSpace);
-    const Posting p = f.work.post();
-    files::clear_faults();
-    EXPECT_EQ(p.outcome, Posting::Stopped) << c.file;
-    EXPECT_EQ(p.message, c.message);
-    EXPECT_EQ(p.posted, 0u);
-    EXPECT_THAT(journal(), IsEmpty()) << c.file;
-    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-    for (std::int64_t n : {1, 2}) EXPECT_EQ(f.work.line(n)->get_int(DPB::DPB_KSFLG), 0);
-    // Nothing was posted, so the text stays; a pass without the fault posts both lines.
-    EXPECT_EQ(f.work.post().posted, 2u);
-    EXPECT_EQ(fixture::postings().size(), 8u);
+  // The two editions post by one update, in the same units.
+  for (const Edition e : {Edition::Current, Edition::Older}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(e == Edition::Older ? "older " : "current ") + c.file);
+      Fixture f(e);
+      write_text(kTravelExcluded + "\r\n" + kTravelIncluded + "\r\n");
+      ASSERT_TRUE(f.work.import_text(kLink).ok());
+      files::inject_fault(f.ids.path(c.file), c.op, c.nth, files::status::kNoSpace);
+      const Posting p = f.work.post();
+      files::clear_faults();
+      EXPECT_EQ(p.outcome, Posting::Stopped) << c.file;
+      EXPECT_EQ(p.message, c.message);
+      EXPECT_EQ(p.posted, 0u);
+      EXPECT_THAT(journal(), IsEmpty()) << c.file;
+      EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+      for (std::int64_t n : {1, 2}) EXPECT_EQ(f.work.line(n)->get_int(DPB::DPB_KSFLG), 0);
+      // Nothing was posted, so the text stays; a pass without the fault posts both lines.
+      EXPECT_EQ(f.work.post().posted, 2u);
+      EXPECT_EQ(fixture::postings().size(), 8u);
+    }
   }
 }
 
