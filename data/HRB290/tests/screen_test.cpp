@@ -17,6 +17,7 @@
 #include "common/file_ids.h"
 #include "common/unreadable.h"
 #include "common/records/dks.h"
+#include "common/records/dka.h"
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
 #include "common/records/dtm.h"
@@ -26,6 +27,7 @@
 #include "data/common/whole.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/files/running_lock.h"
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
@@ -1049,6 +1051,211 @@ TEST_F(Hrb290, AnOpeningBalanceThatDoesNotDecodeStopsTheRun) {
     EXPECT_EQ(fixture::postings().size(), postings);
     EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);   // the totals as they were
     close_screen();
+  }
+}
+
+// Opening balances whose debits and credits are apart: every run refuses before anything is
+// written, naming the sums and their difference; a main account that lost a sub-account (cut, then
+// registered again without its balance) is named too, its own balance never rewritten by the
+// roll-up.  Once they balance again (⑤), the run ends whole.
+TEST_F(Hrb290, OpeningBalancesApartStopTheRunAndNameTheDifference) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* named;
+    std::function<void()> mend;
+  };
+  const auto opening = [](int main, int sub, std::int64_t debit, std::int64_t credit) {
+    DKM::Rec a = *fixture::account(main, sub);
+    a.set(DKM::KM_KSZR, debit);
+    a.set(DKM::KM_KSZS, credit);
+    fixture::put_account(a);
+  };
+  const Case cases[] = {
+      {"typed apart", [&] { opening(100, 0, 50000, 0); },
+       "科目開始残高の借方の合計 50,000 と貸方の合計 0 が合いません（差額 50,000）。", [&] { opening(407, 0, 0, 50000); }},
+      {"a sub-account cut and registered again without its balance",
+       [&] {
+         fixture::put_sub_accounts(101, {{1, "甲銀行"}, {2, "乙銀行"}});
+         opening(101, 1, 20000, 0);
+         opening(101, 2, 10000, 0);
+         opening(101, 0, 30000, 0);
+         opening(407, 0, 0, 30000);
+         DKM::Rec fresh = *fixture::account(101, 1);
+         fresh.set(DKM::KM_KSZR, 0);
+         fixture::put_account(fresh);
+       },
+       "科目開始残高の借方の合計 10,000 と貸方の合計 30,000 が合いません（差額 20,000）。主科目 101-000 の期首残高（借方 30,000 貸方 0）が、"
+       "補助科目の期首残高の合計（借方 10,000 貸方 0）と合いません。",
+       [&] { opening(101, 1, 20000, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+    c.make();
+    const std::string refusal = std::string("科目開始残高の借方と貸方が合わないため、集計を行いません。仕訳は削除していません。\r") + c.named +
+                                "\r設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+    const DKM::Rec main_before = *fixture::account(101, 0);
+    for (const char* key : {"PF6", "PF3"}) {
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run(key, 2), ::testing::ElementsAre(refusal, "データに異常があります")) << key;
+      close_screen();
+    }
+    EXPECT_EQ(fixture::account(101, 0)->str(), main_before.str());
+    // The runs that carry or copy the company are held back by the same judgement.
+    const recovery::NotWhole w = recovery::not_whole(ids);
+    EXPECT_THAT(w.lines, ::testing::ElementsAre(sj(std::string(c.named) + "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。")));
+    c.mend();
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    EXPECT_TRUE(recovery::not_whole(ids).whole());
+  }
+}
+
+// What of the company is not whole, named as what it is: a record cut short as cut, one under
+// another key than its bytes say as that; a sub-account without its main account.
+TEST_F(Hrb290, WhatIsNotWholeIsNamedAsWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a posting cut short", [](Hrb290&) { fixture::cut_record("DMT ", "000001000", 40); }, "元帳データに、途中で切れたレコードがあります。"},
+      {"a posting under another key", [](Hrb290& t) { t.store_under("DMT ", "000001000", "000001090"); },
+       "元帳データに、保存されたキーと中身の合わないレコードがあります。"},
+      {"an account cut short", [](Hrb290&) { fixture::cut_record("DKM ", "734000", 40); }, "科目マスタに、途中で切れたレコードがあります。"},
+      {"a sub-account without its main account", [](Hrb290&) { fixture::put_account(fixture::account_record(997, 1, 997, "雑")); },
+       "科目マスタに、主科目のない補助科目（997-001）があります。設定メニューの「④ 科目台帳」で主科目 997-000 を登録し直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+    c.damage(*this);
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(sj(c.line)));
+  }
+}
+
+// Both postings of a slip's line whole under stored keys that were damaged, their own keys free:
+// they agree with each other, and both go back under their own keys in the run that sets them
+// aside, the box saying so; nothing of the slip is made again or lost, and the next run is whole.
+TEST_F(Hrb290, ASlipsTwoHalvesUnderDamagedKeysGoBackTogether) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  const std::vector<DMT::Rec> before = fixture::postings();
+  store_under("DMT ", "000001000", "000071000");
+  store_under("DMT ", "100001000", "100081000");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                    "元帳データの保存されたキーが壊れていたレコード（伝票番号 1）を、レコードの中身が示すキーに戻しました。",
+                                                    "復旧・集計処理を終了しました。"));
+  const std::vector<DMT::Rec> after = fixture::postings();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].str(), before[i].str()) << i;
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+}
+
+// The company's files the recovery does not rebuild (the statement data here): what the runs that
+// carry or save the company call not whole, the recovery names at its end with their remedy, a
+// saved set, rather than a success; and the start's own run owes nothing more.
+TEST_F(Hrb290, TheOtherFilesNotWholeAreNamedAtTheEnd) {
+  DKA::Rec cover;
+  cover.initialize();
+  cover.set(DKA::KA_KEY, 1);
+  fixture::write_file<DKA::Rec>(DKA::decl(), "DKA ", {cover});
+  fixture::garble_record("DKA ", "1", DKA::KA_KEY.off, "2");
+  const std::string named = "復旧・集計処理を終了しました。青色申告決算データに、保存されたキーと中身の合わないレコードがあります。"
+                            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre(named));
+  EXPECT_THAT(automatic(1), ::testing::ElementsAre(named));
+  EXPECT_EQ(pending(), 0);
+}
+
+// After a rebuild that lost accounts whose keys nobody knows, the account master's mark of it
+// stays (the company not whole) while an account the postings name is not there, and ends with
+// the aggregation that finds every one of them there again, in its own commit.
+TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                 {.slip = 3, .date = 20240502, .debit = 851000, .credit = 101000, .amount = 700}});
+  const std::vector<DKM::Rec> chart = fixture::accounts();
+  const std::filesystem::path km = host("DKM ");
+  std::string b = bytes_of(km);
+  b.resize(b.size() / 8192 / 2 * 8192);
+  put_bytes(km, b);
+  const auto lost = [&] {
+    files::KeyedFile f(DKM::decl());
+    EXPECT_EQ(f.open(ids.fget_prc("DKM "), files::OpenMode::Input), files::status::kOk);
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    files::ignore(f.close(), "read only");
+    return aside && aside->lost;
+  };
+  const std::string lost_line = sj("科目マスタの読めなかったページのレコードが、失われたままです。");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  run("PF6", 3);
+  close_screen();
+  // The accounts the postings name that the rebuild lost.
+  std::vector<DKM::Rec> named;
+  for (const DKM::Rec& a : chart) {
+    const std::int64_t code = a.get_int(DKM::KM_KMCD);
+    if ((code == 100000 || code == 501000 || code == 734000 || code == 851000 || code == 101000) &&
+        !fixture::account(static_cast<int>(code / 1000), static_cast<int>(code % 1000)))
+      named.push_back(a);
+  }
+  ASSERT_GE(named.size(), 2u) << "the cut lost fewer of the posted accounts than the test needs";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(lost());
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(lost_line));
+    fixture::put_account(named[i]);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const std::vector<std::string> boxes = run("PF6", i + 1 < named.size() ? 2 : 1);
+    close_screen();
+    if (i + 1 < named.size()) {
+      EXPECT_THAT(boxes.front(), ::testing::StartsWith("科目マスタに読めなかった科目があるため、集計を行いません。"));
+    }
+  }
+  EXPECT_FALSE(lost());
+  EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Not(::testing::Contains(lost_line)));
+}
+
+// What names an account set aside is never a code the chart holds, which ④ cannot register again
+// (it shows the account there): of the codes the postings name, those the chart lacks; of the
+// record's two keys the one the model holds, unless the chart holds it; else, its bytes saying an
+// account of the chart, the key it was stored under.
+TEST(AccountsNamed, NeverOffersACodeTheChartHolds) {
+  testing::Harness h;
+  fixture::make_company();
+  common::FileIds ids;
+  const std::vector<DKM::Rec> chart = fixture::accounts();
+  const auto facts = [](std::int32_t account, std::int32_t counter) {
+    journal::PostingFacts p;
+    p.account = account;
+    p.counter = counter;
+    return p;
+  };
+  struct Case {
+    const char* what;
+    std::vector<files::SetAside::Record> left;
+    std::vector<journal::PostingFacts> postings;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"the postings name a code of the chart and one it lacks", {{"100009", "100009"}}, {facts(100000, 100009)}, {"100009"}},
+      {"of its two keys the model holds both, the chart one", {{"734000", "100000"}}, {}, {}},
+      {"its bytes say an account of the chart", {{"734000", "599000"}}, {}, {"599000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> named = recovery::accounts_named(ids, c.left, c.postings, chart, 1);
+    EXPECT_EQ(named, c.named);
+    for (const std::string& k : named)
+      EXPECT_FALSE(fixture::account(std::stoi(k.substr(0, 3)), std::stoi(k.substr(3)))) << k << " is an account of the chart";
   }
 }
 
