@@ -37,8 +37,8 @@ files::Got<std::vector<files::SetAside::Record>> not_back(files::KeyedFile& file
 // Of the journal's postings set aside and not back (`left`), those nothing of whose line is left
 // in the journal (`mt`, open): no posting of their slip's line on either side under either of
 // their keys, so no partner to make them again from and nothing left half.  Their slip is to be
-// typed again, under a number of its own: once told, they are ended (files::forget_set_aside), or
-// they would stay not back for ever.  A read that fails is the answer's status.
+// typed again, under a number of its own: they stay not back until the user says it is
+// (journal_left, then files::forget_set_aside).  A read that fails is the answer's status.
 files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
 
 // How the boxes name records (CP932): slips by number ("伝票番号 1 3 4"), the first kNamed, then
