@@ -579,8 +579,11 @@ class RecoveryScreen : public form::Program {
         if (const FileStatus w = write_back(file, *a, back); !w.ok()) return w;
     return st::kOk;
   }
-  // put_back's judgement of the journal's postings: the other posting of the pair, in the journal
-  // or among `whole` itself, whole and agreeing with it.
+  // put_back's judgement of the journal's postings: the other posting of the pair under its own
+  // key (the other side, the same slip, line and sub-line), in the journal or among `whole` itself,
+  // whole and agreeing with it, while under the key it was stored under no such posting agrees (a
+  // key its bytes say damaged, the stored one right: the posting is made again from its partner
+  // under the stored key instead).  A side no writer writes ("0" and "1" are) is no key of its own.
   FileStatus pairs_back(files::KeyedFile& mt, const std::vector<const files::SetAside::Record*>& whole,
                         std::vector<files::SetAside::Record>& back) {
     const auto facts = [](const std::string& bytes) {
@@ -588,11 +591,11 @@ class RecoveryScreen : public form::Program {
       std::memcpy(p.data(), bytes.data(), DMT::kSize);
       return journal::facts_of(p);
     };
-    for (const files::SetAside::Record* a : whole) {
-      const journal::PostingFacts own = facts(a->bytes);
-      if (own.flaw != journal::PostingFacts::Whole) continue;
-      std::string partner_key = a->key;
-      partner_key[0] = partner_key[0] == '0' ? '1' : '0';
+    // Whether the posting `own` under `key` has its pair's other posting agreeing with it.
+    const auto agrees = [&](const journal::PostingFacts& own, const std::string& key) -> files::Got<bool> {
+      if (key.size() != 9 || (key[0] != '0' && key[0] != '1')) return {st::kOk, false};
+      std::string partner_key = key;
+      partner_key[0] = key[0] == '0' ? '1' : '0';
       std::optional<journal::PostingFacts> partner;
       for (const files::SetAside::Record* b : whole)
         if (b->key == partner_key) partner = facts(b->bytes);
@@ -601,11 +604,21 @@ class RecoveryScreen : public form::Program {
         probe.initialize();
         std::memcpy(probe.data() + DMT::MT_KEY.off, partner_key.data(), 9);
         const files::Got<DMT::Rec> there = mt.get(probe);
-        if (there.failed()) return there.status();
+        if (there.failed()) return {there.status(), false};
         if (there) partner = journal::facts_of(*there);
       }
-      if (!partner || partner->flaw != journal::PostingFacts::Whole) continue;
-      if (!(a->key[0] == '0' ? journal::pair_agrees(own, *partner) : journal::pair_agrees(*partner, own))) continue;
+      if (!partner || partner->flaw != journal::PostingFacts::Whole) return {st::kOk, false};
+      return {st::kOk, key[0] == '0' ? journal::pair_agrees(own, *partner) : journal::pair_agrees(*partner, own)};
+    };
+    for (const files::SetAside::Record* a : whole) {
+      const journal::PostingFacts own = facts(a->bytes);
+      if (own.flaw != journal::PostingFacts::Whole) continue;
+      const files::Got<bool> by_own = agrees(own, a->key);
+      if (by_own.failed()) return by_own.status();
+      if (!*by_own) continue;
+      const files::Got<bool> by_stored = agrees(own, a->stored);
+      if (by_stored.failed()) return by_stored.status();
+      if (*by_stored) continue;
       if (const FileStatus w = write_back(mt, *a, back); !w.ok()) return w;
     }
     return st::kOk;

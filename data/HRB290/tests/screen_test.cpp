@@ -1159,6 +1159,25 @@ TEST_F(Hrb290, ASlipsTwoHalvesUnderDamagedKeysGoBackTogether) {
   EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
 }
 
+// A posting whose bytes are whole but for its own key (its side digit changed: 200001000, stored
+// under 100001000): both of its keys have the pair's other posting agreeing, so the bytes' key is
+// not taken for its own; it is made again from its partner under the stored key, and nothing of
+// the slip is lost.
+TEST_F(Hrb290, APostingWhoseOwnKeyWasDamagedIsNeverPutBackUnderIt) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  const std::vector<DMT::Rec> before = fixture::postings();
+  fixture::garble_record("DMT ", "100001000", DMT::MT_KEY.off, "2");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                    "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+                                                    "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
+                                                    "復旧・集計処理を終了しました。"));
+  const std::vector<DMT::Rec> after = fixture::postings();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(std::string(after[i].data() + 14, 9), std::string(before[i].data() + 14, 9)) << i;
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 // The company's files the recovery does not rebuild (the statement data here): what the runs that
 // carry or save the company call not whole, the recovery names at its end with their remedy, a
 // saved set, rather than a success; and the start's own run owes nothing more.
