@@ -120,8 +120,8 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
   return st;
 }
 
-// The journal's records set aside whose bytes and key say the line `line` (side, slip, line,
-// sub-line: the first eight bytes of a posting's key; side left out), kept bytes and all.
+// The postings set aside of one line of a slip (`slip`, `line`: as the key their bytes say gives
+// them, either side, every sub-line), kept bytes and all.
 struct LineOf {
   std::array<char, 5> slip{};
   std::string line;      // MT-LNNO, two digits
