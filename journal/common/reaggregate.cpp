@@ -206,6 +206,11 @@ PostingFacts facts_of(const DMT::Rec& p) {
   return f;
 }
 
+bool pair_agrees(const PostingFacts& debit, const PostingFacts& credit) {
+  return debit.account == credit.counter && debit.counter == credit.account && debit.date == credit.date &&
+         debit.amount == credit.amount;
+}
+
 int unreadable_period(const DJM::Rec& jm) {
   const char* d = jm.data();
   if (!decodes(d, DJM::JM_KYMD) ||
@@ -292,7 +297,7 @@ Reaggregation plan_reaggregation(std::vector<DKM::Rec> accounts, const std::vect
     const std::ptrdiff_t j = partner[i];
     if (j < 0 || ps[i].key[kSide] != '0') continue;
     const PostingFacts& o = ps[static_cast<std::size_t>(j)];
-    if (ps[i].account == o.counter && ps[i].counter == o.account && ps[i].date == o.date && ps[i].amount == o.amount) continue;
+    if (pair_agrees(ps[i], o)) continue;
     partner[i] = partner[static_cast<std::size_t>(j)] = -1;
     split.push_back(i);
     split.push_back(static_cast<std::size_t>(j));
