@@ -29,7 +29,8 @@ CompanyRead read_company(common::FileIds& ids, DJM::Rec& jm) {
   const files::Got<DJM::Rec> got = common::get_master(f, ids);
   r.read = got.status();
   if (got) jm = *got;   // else the cleared area: nothing of a failed read is shown
-  else r.rebuild = common::rebuild_of(f);
+  else if (const files::Got<common::Rebuild> rebuild = common::rebuild_of(f); rebuild) r.rebuild = *rebuild;
+  else r.read = rebuild.status();   // the mark's read failed: told as that read, the advice unknown
   files::ignore(f.close(), "opened for input: nothing to commit");
   return r;
 }

@@ -93,10 +93,4 @@ const CompanyFile* company_file(std::string_view fid) {
   return nullptr;
 }
 
-bool recovered_file(std::string_view fid) {
-  for (std::string_view id : kRecoveredFileIds)
-    if (id == fid) return true;
-  return false;
-}
-
 }  // namespace hrb::common

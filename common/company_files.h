@@ -52,12 +52,7 @@ inline constexpr std::array<std::string_view, 18> kCompanyFileIds = {
     "DJM ", "DKM ", "DMT ", "DFS ", "DTM ", "DTK ", "DTX ", "DTX2", "DTX3", "DKT ", "DKR ", "DKS ", "DGKS",
     "DKA ", "DKSJ", "DEX ", "DPA ", "DPB "};
 
-// The company files the recovery (⑧ 残高再集計) rebuilds, in the order of its table: its runs and
-// the advice of a damaged file both read them here, so that the user is sent to it for these
-// files alone.
-inline constexpr std::array<std::string_view, 8> kRecoveredFileIds = {"DJM ", "DKM ", "DMT ", "DTK ",
-                                                                       "DTM ", "DFS ", "DKT ", "DKS "};
-bool recovered_file(std::string_view fid);
+// The company files the recovery (⑧ 残高再集計) rebuilds: common/recovered_files.h.
 
 // The same files with what each is: kCompanyFiles[i].fid is kCompanyFileIds[i].
 extern const std::array<CompanyFile, kCompanyFileIds.size()> kCompanyFiles;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/company_files.h"
+#include "common/recovered_files.h"
 #include "common/file_ids.h"
 #include "runtime/files/rebuild.h"
 #include "runtime/form/program.h"
@@ -292,9 +293,10 @@ const char* remedy_for(std::string_view path, std::string_view what, Rebuild reb
 
 }  // namespace
 
-Rebuild rebuild_of(files::KeyedFile& file) {
+files::Got<Rebuild> rebuild_of(files::KeyedFile& file) {
   const files::Got<files::SetAside> aside = files::set_aside_of(file);
-  return aside && !aside->unrestorable.empty() ? Rebuild::KeptItAsItWas : Rebuild::Restores;
+  if (aside.failed()) return {aside.status(), Rebuild::Restores};
+  return {files::status::kOk, aside->unrestorable.empty() ? Rebuild::Restores : Rebuild::KeptItAsItWas};
 }
 
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,

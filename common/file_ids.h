@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,6 +110,15 @@ inline std::string file_number_digits(int file_no) {
 // The same for file number `file_no` in four digits ("SLS ", 0 -> "S0000LS.DAT").
 inline std::string data_file_name(std::string_view sys_fid, int file_no) {
   return data_file_name(sys_fid, file_number_digits(file_no));
+}
+
+// The file id of the account model of business type `business_type` (JM-BUSINESS-TYPE: 1 a
+// general business, 2 a builder, 3 real estate, 4 a farm): "SNR1" to "SNR4", the model company
+// creation makes a chart from; none for any other type, which has no model.
+inline std::optional<std::string_view> model_file_id(std::int64_t business_type) {
+  static constexpr std::string_view kModels[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
+  if (business_type < 1 || business_type > 4) return std::nullopt;
+  return kModels[business_type - 1];
 }
 
 class FileIds {

@@ -64,8 +64,13 @@ namespace {
 // Damage a rebuild has already found it cannot restore (the file kept as it was, marked: read
 // through the caller's own handle) with a saved set, never the recovery again.
 std::string master_failure_text(files::KeyedFile& jm_file, FileIds& ids, files::FileStatus st) {
-  if (st == files::status::kDamaged && rebuild_of(jm_file) == Rebuild::KeptItAsItWas)
-    return unreadable_text(label_of("DJM "), ids.fget_prc("DJM "), st, {}, Rebuild::KeptItAsItWas);
+  if (st == files::status::kDamaged) {
+    // Whether a rebuild has found it unrestorable is a read of the file too: one that fails is
+    // told as that read, the advice unknown.
+    const files::Got<Rebuild> rebuild = rebuild_of(jm_file);
+    if (rebuild.failed()) st = rebuild.status();
+    else if (*rebuild == Rebuild::KeptItAsItWas) return unreadable_text(label_of("DJM "), ids.fget_prc("DJM "), st, {}, Rebuild::KeptItAsItWas);
+  }
   return call_failure_text(
       {.what = label_of("DJM "), .file = ids.fget_prc("DJM "), .status = st, .step = files::FailedCall::Kind::Read});
 }

@@ -23,14 +23,16 @@ inline constexpr const char* kListRemedy = "データメニューの「① 事�
 // What the caller knows of a file the recovery rebuilds beside the status it met: whether a
 // rebuild has found the record the file cannot do without unrestorable and left the file as it
 // was (files::SetAside::unrestorable), so that the advice never sends the user round to the
-// recovery again.  The caller reads it through its own open handle (rebuild_of).
+// recovery again.  The caller reads it through its own open handle (rebuild_of), a read like any
+// other: one that fails is its status, which the caller tells in its own words (the advice cannot
+// be chosen then).
 enum class Rebuild { Restores, KeptItAsItWas };
-Rebuild rebuild_of(files::KeyedFile& file);   // Restores also for a read of it that fails
+files::Got<Rebuild> rebuild_of(files::KeyedFile& file);
 
 // "<what>（D0012MT.DAT）が読めません（ｺｰﾄﾞ=92）。" and what to do by the kind of the failure, CP932:
 // for what the file holds ("92" damage, "23" a record missing, "39" another layout) what mends
 // that file: the recovery ("⑧ 残高再集計") only for a company file it rebuilds
-// (common::kRecoveredFileIds) and whose record a rebuild has not already found unrestorable
+// (common::kRecoveredFileIds of recovered_files.h) and whose record a rebuild has not already found unrestorable
 // (`rebuild`, what the caller knows: a saved set then), the company list's rebuild for the
 // registration list, a saved set for a company's other files, a look at the data folder for any
 // other; for "37" (the file, or its journal, may not be read or written) the permissions to

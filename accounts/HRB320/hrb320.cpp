@@ -1,5 +1,7 @@
 #include "hrb320.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/shared/shared.h"
@@ -570,22 +573,50 @@ void HRB320::show_nothing(int main, int sub) {
 }
 
 // The account the model of the company's business type holds under a main code, as company
-// creation makes it; nothing when the model holds none.  The model only proposes what the new
-// account's fields start from, which the user sees and may type over: a model that cannot be read
-// leaves the proposal to the code's class, and nothing stored rests on it.
-std::optional<DKM::Rec> HRB320::model_account(int main) {
-  const int type = jm_rec_.get_int(DJM::JM_BUSINESS_TYPE);
-  if (type < 1 || type > 4) return std::nullopt;
-  const std::string id = "SNR" + std::to_string(type);
-  files::KeyedFile nr(SNR::decl(id));
-  if (!nr.open(ids_.fget_prc(id), files::OpenMode::Input).ok()) return std::nullopt;
+// creation makes it: none ("23") when the model holds none, or the type has no model.  The model
+// proposes what the new account's fields start from, which the user sees and may type over; a
+// model that cannot be opened or read is the answer's status (told by the caller: a proposal
+// made without it would register the account blank, without its name or its tax classes).
+files::Got<DKM::Rec> HRB320::model_account(int main) {
+  const std::optional<std::string_view> id = common::model_file_id(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE));
+  if (!id) return {files::status::kNotFound, DKM::Rec()};
+  files::KeyedFile nr(SNR::decl(*id));
+  if (const files::FileStatus opened = nr.open(ids_.fget_prc(*id), files::OpenMode::Input); !opened.ok()) return {opened, DKM::Rec()};
   SNR::Rec key;
   key.set(SNR::NR_KMCD1, main);
   key.set(SNR::NR_KMCD2, 0);
   const files::Got<SNR::Rec> got = nr.get(key);
   files::ignore(nr.close(), "opened for input: nothing to commit");
-  if (!got) return std::nullopt;
-  return records::account_from_model(*got, jm_rec_.get_int(DJM::JM_HOUJINKBN));
+  if (!got) return {got.status(), DKM::Rec()};
+  return {files::status::kOk, records::account_from_model(*got, jm_rec_.get_int(DJM::JM_HOUJINKBN))};
+}
+
+// The account a rebuild set aside under the code (either of the two keys it keeps: the one its
+// bytes say, the one it was stored under), as its kept bytes have it, where they are the whole
+// record and every field of it a value of its kind: the user's own account, to register again
+// under the code, its period totals empty (the recovery books them from the journal).  None
+// ("23") when no such record is kept; a read of what was set aside that fails is the answer's
+// status.
+files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub) {
+  const files::Got<files::SetAside> aside = files::set_aside_of(km_f_);
+  if (aside.failed()) return {aside.status(), DKM::Rec()};
+  const std::string code = account_code(main, sub);
+  for (const files::SetAside::Record& r : aside->records) {
+    if ((r.key != code && r.stored != code) || r.bytes.size() != DKM::kSize) continue;
+    DKM::Rec kept;
+    std::memcpy(kept.data(), r.bytes.data(), DKM::kSize);
+    const bool whole = std::all_of(std::begin(DKM::kFields), std::end(DKM::kFields),
+                                   [&](const files::FieldInfo& f) { return files::field_decodes(kept.data(), f); });
+    if (!whole) continue;
+    kept.set(DKM::KM_SYCD, main);
+    kept.set(DKM::KM_HJCD, sub);
+    for (int p = 1; p <= 20; ++p) {
+      kept.set(DKM::KM_TTKR.at(p), Decimal());
+      kept.set(DKM::KM_TTKS.at(p), Decimal());
+    }
+    return {files::status::kOk, kept};
+  }
+  return {files::status::kNotFound, DKM::Rec()};
 }
 
 // A code the file does not hold, confirmed: told, and registered as a new account when the user
@@ -601,6 +632,9 @@ bool HRB320::register_asked(int main, int sub) {
   }
   const std::string code = code_text(main, sub);
   DKM::Rec fresh = new_account(main, sub);
+  // The user's own account a rebuild set aside under this code, where its bytes are whole.
+  const files::Got<DKM::Rec> kept = set_aside_account(main, sub);
+  if (!read_told(kept.status(), km_f_)) return false;
   if (sub != 0) {
     DKM::Rec key;
     key.set(DKM::KM_SYCD, main);
@@ -617,11 +651,24 @@ bool HRB320::register_asked(int main, int sub) {
                   sj(" には補助科目がありません。補助科目は設定メニューの「⑤ 科目開始残高」で作成してください。"));
       return false;
     }
-    for (const files::Zoned& f : {DKM::KM_GBCD, DKM::KM_TSSW, DKM::KM_NJKB, DKM::KM_ZNIKBN}) fresh.set(f, owner->get(f));
-    for (int n = 1; n <= kRegimes; ++n) set_tax_regime(fresh, n, tax_regime(*owner, n));
+    if (kept) {
+      fresh = *kept;
+    } else {
+      for (const files::Zoned& f : {DKM::KM_GBCD, DKM::KM_TSSW, DKM::KM_NJKB, DKM::KM_ZNIKBN}) fresh.set(f, owner->get(f));
+      for (int n = 1; n <= kRegimes; ++n) set_tax_regime(fresh, n, tax_regime(*owner, n));
+    }
     fresh.set(DKM::KM_HJKB, default_account_switch(Decimal(sub)));
   } else {
-    if (std::optional<DKM::Rec> model = model_account(main)) {
+    const files::Got<DKM::Rec> model = kept ? files::Got<DKM::Rec>(files::status::kNotFound, DKM::Rec()) : model_account(main);
+    if (model.failed()) {
+      const std::optional<std::string_view> id = common::model_file_id(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE));
+      message_box(common::read_failure_text(common::label_of(*id), model.status(), text::rtrim(ids_.fget_prc(*id))));
+      return false;
+    }
+    if (kept) {
+      fresh = *kept;
+      fresh.set(DKM::KM_HJKB, 0);
+    } else if (model) {
       fresh = *model;
     } else {
       fresh.set(DKM::KM_GBCD, main);

@@ -3,9 +3,12 @@
 // Leaving an edited account with △, ▽ or 終了 checks the coded fields and saves the account and
 // its descriptions.  A code typed that the account master does not hold is told, never replaced by
 // another account's: confirmed by the sub-account's Enter, the user is asked whether to register it,
-// and a new account of that code is written when it is left (a main account as the model of the
-// company's business type has it, where it does; a sub-account only beside a main account kept by
-// sub-accounts).  Accounts are not deleted here.
+// and a new account of that code is written when it is left (an account a rebuild set aside under
+// that code as its kept bytes have it, where they are the whole record: the user's own name,
+// switches, tax classes and opening balance; else a main account as the model of the company's
+// business type has it, where it does; a sub-account only beside a main account kept by
+// sub-accounts).  A model or a record set aside that cannot be read is told, and nothing is
+// registered on what it left unknown.  Accounts are not deleted here.
 //
 // Opened from the setup menu with "000000" and from the opening balances with the account code
 // (internal main number and sub-account code) of its current row in KAMOKUHYOUJI-COMMON-AREA,
@@ -64,7 +67,8 @@ class HRB320 : public form::Program {
   bool show_typed(bool confirmed);
   void show_nothing(int main, int sub);
   bool register_asked(int main, int sub);
-  std::optional<DKM::Rec> model_account(int main);
+  files::Got<DKM::Rec> model_account(int main);
+  files::Got<DKM::Rec> set_aside_account(int main, int sub);
   // The next account into km_rec_ (left as it was when none is read): the read's status.
   files::FileStatus next_account();
   bool read_told(files::FileStatus st, const files::KeyedFile& f);

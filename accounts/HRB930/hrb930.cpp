@@ -293,8 +293,9 @@ void HRB930::scrdisp() {
     field("GKMCD1").set_focus();
   } else if (choice == Decimal(2)) {
     const int type = low_digits(field("GGYOUSYU").value(), 1);
-    if (type < 1 || type > 4) return;
-    nr_id_ = "SNR" + std::to_string(type);
+    const std::optional<std::string_view> model = common::model_file_id(type);
+    if (!model) return;
+    nr_id_ = std::string(*model);
     label("GJMNAM").set_caption(sj(kModelTitles[type - 1]));
     nr_f_ = files::KeyedFile(SNR::decl(nr_id_));
     // A model file that does not open is told with its code, and the choice stays: an editor

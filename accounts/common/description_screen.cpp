@@ -443,7 +443,7 @@ void DescriptionScreen::gsyori_return() {
   if (v_ == Variant::ModelTool) {
     close_model_pair();
     const int type = static_cast<int>(value.to_int());
-    if (value != Decimal(type) || type < 1 || type > 4) {
+    if (value != Decimal(type) || !common::model_file_id(type)) {
       field("GSYORI").set_focus();
       return;
     }
@@ -1003,7 +1003,7 @@ bool DescriptionScreen::kosin() {
 
 bool DescriptionScreen::open_model_pair(int type) {
   const std::string digit = std::to_string(type);
-  const std::string tk_id = "ST2" + digit, km_id = "SNR" + digit;
+  const std::string tk_id = "ST2" + digit, km_id(common::model_file_id(type).value_or(""));
   tk_ = files::KeyedFile(DTK::decl(tk_id));
   const std::string tk_path = ids_.fget_prc(tk_id);
   files::FileStatus st = tk_.open(tk_path, files::OpenMode::IO);

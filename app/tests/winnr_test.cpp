@@ -1934,9 +1934,9 @@ TEST_F(Controller, AFailingCallAtTheStartOrAnOpeningIsToldAsWhatFailed) {
     auto close = [&] {
       for (const char* screen : {"HRB010", "HRB310"})
         if (run->is_open(screen)) {
-          // HRB010's "終了しますか？" answered Yes by its default; HRB310's "事業所情報を中断しますか？",
-          // whose Yes drops what was typed, defaults to No and is answered Yes.
-          if (std::string_view(screen) == "HRB310") run->answer(form::box::IdYes);
+          // HRB010's "終了しますか？" over the date typed and HRB310's "事業所情報を中断しますか？",
+          // whose Yes drops what was typed, default to No and are answered Yes.
+          run->answer(form::box::IdYes);
           run->key("F12");
           run->wait(200);
         }

@@ -8,8 +8,12 @@
 // code; with no kind chosen, or kind 3 (a delete is done by its lookup), it writes nothing.  A
 // create of a code that exists, or a change of one that does not, is told in the screen's words
 // and the screen stays, what was typed kept; another program holding the table is told as the
-// table in use and the screen stays; only other errors of the table close it.
+// table in use, and a store that fails (a full disk) by its kind and code, nothing of it stored,
+// and the screen stays; a read of the table that fails closes it.  A path the control file could
+// not be read for is told as that file.
 #include "assets/HRB960/hrb960.h"
+
+#include <functional>
 
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
@@ -22,6 +26,7 @@
 #include "common/records/skr.h"
 #include "common/records/sktm.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
@@ -102,11 +107,12 @@ class HRB960 : public Program {
 
  private:
   // Opens a table for update (made empty when missing).  False (after the message, the screen
-  // closing) when it cannot be used.
-  bool open_update(files::KeyedFile& f, std::string_view id, std::string_view failure) {
-    const files::FileStatus st = assets::open_update(f, ids_.fget_prc(id));
-    if (st.ok()) return true;
-    if (st != files::status::kMissing) message_box(common::own_failure_text(failure, id, st));
+  // closing) when it cannot be used: the control file that could not be read for its path is told
+  // as that file.
+  bool open_update(files::KeyedFile& f, const char* id, std::string_view failure) {
+    const assets::MasterOpen o = assets::open_update(f, ids_, id);
+    if (o.status.ok()) return true;
+    if (o.status != files::status::kMissing) message_box(common::own_failure_text(failure, o.fid, o.status));
     close_myself();
     return false;
   }
@@ -214,12 +220,35 @@ class HRB960 : public Program {
       return false;
     DKT::Rec r;
     r.set(DKT::KT_KMCD, code());
-    const files::FileStatus st = table().remove(r);
-    if (!st.ok() && st != files::status::kNotFound) {
-      file_error(st, files::FailedCall::Kind::Remove);
+    return stored([&](files::KeyedFile& f) { return f.remove(r); }, files::FailedCall::Kind::Remove);
+  }
+
+  // The change `change` makes to the table shown, stored as one (common::WholeChange): its write
+  // lock first, then the change, committed by the screen itself so that a commit that fails (a
+  // full disk) is told by the file's kind with its code, nothing of it stored, the screen kept (a
+  // table another program holds told as in use, to be tried again).  A record not there ("23")
+  // passes a deletion and is told for a change; a key taken ("22") is told as the code already
+  // made.  True when stored.
+  bool stored(const std::function<files::FileStatus(files::KeyedFile&)>& change, files::FailedCall::Kind step) {
+    files::KeyedFile& f = table();
+    common::WholeChange whole({&f});
+    files::FileStatus st = files::status::kOk;
+    if (whole.lock()) {
+      st = change(f);
+      if (st == files::status::kDuplicateKey || st == files::status::kNotFound) files::abandon_unit({&f});
+      else (void)whole.stops(st, f);
+    }
+    if (st == files::status::kDuplicateKey) {
+      message_box(sj("その科目コードはすでに作成されています"));
       return false;
     }
-    return true;
+    if (st == files::status::kNotFound && step != files::FailedCall::Kind::Remove) {
+      message_box(sj("その科目コードは作成されていません"));
+      return false;
+    }
+    if (whole.commit()) return true;
+    message_box(whole.text(sj(model() ? "固定資産マスタテーブルモデル書込エラー" : "固定資産マスタテーブル書込エラー")));
+    return false;
   }
 
   void pf2_click() {
@@ -235,18 +264,9 @@ class HRB960 : public Program {
                                       : (m ? "固定資産テーブルモデルを修正しますか？" : "固定資産テーブルを修正しますか？");
     if (message_box(sj(question), title(m), box::YesNo | box::IconQuestion) != box::IdYes) return;
     const DKT::Rec r = entry_record();
-    const files::FileStatus st = kind_ == 1 ? table().write(r) : table().rewrite(r);
     // A code that is there for a create, or not there for a change, is the user's to correct:
-    // told, the screen kept, rather than closed as a table that cannot be used.
-    if (st == files::status::kDuplicateKey) {
-      message_box(sj("その科目コードはすでに作成されています"));
-      return;
-    }
-    if (st == files::status::kNotFound) {
-      message_box(sj("その科目コードは作成されていません"));
-      return;
-    }
-    if (!st.ok()) return file_error(st, files::FailedCall::Kind::Write);
+    // told, the screen kept; so is a store that failed, nothing of it stored.
+    if (!stored([&](files::KeyedFile& f) { return kind_ == 1 ? f.write(r) : f.rewrite(r); }, files::FailedCall::Kind::Write)) return;
     if (kind_ == 1) {
       field("GI-CODE").set_text("");
       clear_values();

@@ -14,6 +14,7 @@
 
 #include "common/calendar.h"
 #include "common/company_files.h"
+#include "common/recovered_files.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
 #include "common/help_key.h"
@@ -84,39 +85,20 @@ constexpr const char* kNoCompany = "選択されてる事業所がありませ�
 constexpr const char* kCaption = "科目再集計";
 constexpr std::size_t kNamedSlips = kNamed;   // slips the closing box names by number
 
-// A recovery step's file.
-struct StepFile {
-  const char* name;         // the file description's name, the box after a failed step
-  const char* progress;     // MSGBOX2 while it runs
-  const char* error;        // first part of its error message (", ｺｰﾄﾞ=" follows in HRB290)
-  bool scheme_b;            // an empty file is not rebuilt; "39" after the rebuild is looked at
-  files::FileDecl (*decl)();
-};
-
-files::FileDecl jm_decl() { return DJM::decl(); }
-files::FileDecl km_decl() { return DKM::decl(); }
-files::FileDecl mt_decl() { return DMT::decl(); }
-files::FileDecl tk_decl() { return DTK::decl("DTK"); }
-files::FileDecl tm_decl() { return DTM::decl("DTM"); }
-files::FileDecl fs_decl() { return DFS::decl(); }
-files::FileDecl kt_decl() { return DKT::decl(); }
-files::FileDecl ks_decl() { return DKS::decl(); }
-
-// The files in the order of the recovered files' list (SYS-FID: common::kRecoveredFileIds).
+// The files of the steps, by their rows of the recovered files' table (common::kRecovered, in the
+// order of SYS-FID): each index names its own file's row, whatever order the table has.
 enum FileIndex { JM, KM, MT, TK, TM, FS, KT, KS, kFileCount };
-static_assert(kFileCount == common::kRecoveredFileIds.size());
-std::string_view fid_of(FileIndex f) { return common::kRecoveredFileIds[f]; }
-
-const StepFile kFiles[kFileCount] = {
-    {"JM-F", "事業所マスタ復旧中", "事業所マスタ復旧エラーです。", false, jm_decl},
-    {"KM-F", "科目マスタ復旧中", "科目マスタ復旧エラーです。", false, km_decl},
-    {"MT-F", "元帳データ復旧中", "元帳データ復旧エラーです。", true, mt_decl},
-    {"TK-F", "科目別摘要マスタ復旧中", "科目別摘要マスタ復旧エラーです。", true, tk_decl},
-    {"TM-F", "摘要マスタ復旧中", "摘要マスタ復旧エラーです。", false, tm_decl},
-    {"FS-F", "付箋データ復旧中", "付箋データ復旧エラーです。", true, fs_decl},
-    {"KT-F", "固定資産テーブル復旧中", "固定資産テーブル復旧エラーです。", false, kt_decl},
-    {"KS-F", "固定資産マスタ復旧中", "固定資産マスタ復旧エラーです。", true, ks_decl},
-};
+static_assert(kFileCount == common::kRecovered.size());
+constexpr bool rows_in_place() {
+  constexpr std::string_view kIds[kFileCount] = {"DJM ", "DKM ", "DMT ", "DTK ", "DTM ", "DFS ", "DKT ", "DKS "};
+  for (int f = 0; f < kFileCount; ++f)
+    if (common::kRecovered[f].fid != kIds[f]) return false;
+  return true;
+}
+static_assert(rows_in_place(), "every index names its file's row of the table");
+const common::RecoveredFile& row(FileIndex f) { return common::kRecovered[f]; }
+std::string_view fid_of(FileIndex f) { return row(f).fid; }
+FileIndex index_of(const common::RecoveredFile& r) { return static_cast<FileIndex>(&r - common::kRecovered.data()); }
 
 const char* result_text(int result) {
   switch (result) {
@@ -293,7 +275,6 @@ class RecoveryScreen : public form::Program {
     kept_.fill(false);
     lost_ended_.fill(false);
     accounts_named_.clear();
-    tables_read_ = false;
     set_aside_.clear();
     list_left_.clear();
     needs_user_ = false;
@@ -356,7 +337,13 @@ class RecoveryScreen : public form::Program {
           error_ = true;
           return;
         }
-        if (pf6 && current && error_) box(kFiles[f].name);
+        if (pf6 && current && error_) box(row(f).step);
+      }
+      // Records whose own key is free and agrees with what refers to them go back under it, before
+      // anything is judged on what the files hold.
+      if (!put_back()) {
+        error_ = true;
+        return;
       }
       // The assets are judged against the table once both are rebuilt, whichever came first.
       if (assets_to_clean_) clean_up_assets();
@@ -440,35 +427,48 @@ class RecoveryScreen : public form::Program {
   // The records a rebuild set aside (in this run or an earlier one) that are not back since, a
   // line a file with what to do about them, each named as set_aside_line names it; an account
   // master's never reach a run's end (the aggregation refuses for them) but in a recover-only
-  // run.  False when what was set aside could not be read (told: the run stops there).
+  // run.  Then what of the company's other keyed files, which the run does not rebuild, is not
+  // whole (recovery::others_not_whole), each with its remedy.  False when what was set aside
+  // could not be read (told: the run stops there).
   bool left_set_aside(std::vector<std::string>& lines) {
     lines.clear();
-    for (FileIndex f : {KM, MT, TK, TM, FS, KT, KS}) {
-      if (f == MT) {
+    Referents refs(ids_);
+    for (const common::RecoveredFile& r : common::kRecovered) {
+      const FileIndex f = index_of(r);
+      if (f == JM) continue;
+      if (r.referent == common::Referent::Pairs) {
         if (!journal_left(lines)) return false;
         continue;
       }
       const auto left = not_back(f, nullptr);
       if (left.failed()) return aside_unread(f, left.status());
       if (left->empty()) continue;
-      if (f == KT && !read_table_codes()) return false;
-      if (f == TK || f == TM) {
-        const auto named = through(f, nullptr, [&](files::KeyedFile& file) {
-          return recovery::descriptions_named(fid_of(f), file, nullptr, ids_.fget_prc("DKM "));
-        });
-        if (named.failed()) return aside_unread(f, named.status());
-        lines.push_back(set_aside_line(fid_of(f), *left, *named));
-        continue;
-      }
-      lines.push_back(set_aside_line(fid_of(f), *left, f == KM ? accounts_named_ : tables_named_));
+      const auto named = through(f, nullptr, [&](files::KeyedFile& file) { return refs.named(r, file, *left); });
+      if (named.failed()) return aside_unread(f, named.status());
+      lines.push_back(set_aside_line(r.fid, *left, *named));
+    }
+    const NotWhole others = others_not_whole(ids_);
+    if (!others.failed.ok()) {
+      told_read(others.failed_fid, others.failed);
+      error_ = true;
+      return false;
+    }
+    // Each told with its remedy, a saved set, which only the user can bring.
+    const std::string remedy = sj(common::kSavedSetRemedy);
+    for (std::string line : others.lines) {
+      if (line.size() < remedy.size() || line.compare(line.size() - remedy.size(), remedy.size(), remedy) != 0) line += remedy;
+      lines.push_back(std::move(line));
+      needs_user_ = true;
     }
     return true;
   }
 
-  // The journal's line of what stays set aside: the slips of postings set aside and not back,
-  // `remedy` (UTF-8) for those whose line holds a posting still; those of which nothing is left
-  // (recovery::lines_gone) told to be typed again, once: then ended, so that a slip typed again
-  // under a number of its own does not leave them named for ever.  False when a call failed (told).
+  // The journal's lines of what stays set aside (recovery::journal_left): the slips of postings
+  // set aside and not back whose line holds a posting still, and the lines of which nothing is
+  // left.  Those are never back by themselves (their slip is typed again under a number of its
+  // own): the user is asked whether they have been typed again, and a Yes (No the default) ends
+  // them in the journal's own commit; else they are told, and stay not whole.  False when a call
+  // failed (told).
   bool journal_left(std::vector<std::string>& lines) {
     files::KeyedFile mt(DMT::decl());
     const FileStatus opened = mt.open(ids_.fget_prc("DMT "), OpenMode::IO);
@@ -479,24 +479,26 @@ class RecoveryScreen : public form::Program {
       files::ignore(mt.close(), "nothing was written");
       return aside_unread(MT, left.status());
     }
-    const auto gone = recovery::lines_gone(mt, *left);
-    if (gone.failed()) {
+    const auto told = recovery::journal_left(mt, *left);
+    if (told.failed()) {
       files::ignore(mt.close(), "nothing was written");
-      return aside_unread(MT, gone.status());
+      return aside_unread(MT, told.status());
     }
-    std::vector<files::SetAside::Record> half;
-    std::vector<std::string> ended;
-    for (const files::SetAside::Record& r : *left) {
-      if (std::find(gone->begin(), gone->end(), r) == gone->end()) half.push_back(r);
-      else ended.push_back(r.key);
+    bool typed_again = false;
+    if (!told->gone.empty())
+      typed_again = message_box(told->gone_text + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") + "\r" +
+                                    sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"),
+                                sj(kCaption), form::box::YesNo | form::box::DefaultButton2) == form::box::IdYes;
+    FileStatus done = st::kOk;
+    if (typed_again) {
+      std::vector<std::string> ended;
+      for (const files::SetAside::Record& r : told->gone) ended.push_back(r.key);
+      done = files::forget_set_aside(mt, ended, false);
     }
-    if (!half.empty()) lines.push_back(set_aside_line("DMT ", half));
-    if (!ended.empty()) {
-      // The line names the slips as set_aside_line names them, with what is to be done instead.
-      lines.push_back(set_aside_head("DMT ", *gone) + sj("は、伝票のどの仕訳も残っていません。") +
-                      sj("単行仕訳または振替伝票で、この伝票を入力し直してください。"));
-    }
-    FileStatus done = ended.empty() ? st::kOk : files::forget_set_aside(mt, ended, false);
+    // The lines of the slips still to be dealt with: the last one is the lines gone, unless ended.
+    std::vector<std::string> still = told->lines;
+    if (typed_again && !told->gone.empty()) still.pop_back();
+    lines.insert(lines.end(), still.begin(), still.end());
     if (const FileStatus closed = mt.close(); done.ok()) done = closed;
     if (!done.ok()) {
       told_call(common::call_failure_text({.what = common::label_of("DMT "), .status = done, .step = files::FailedCall::Kind::Write}), done);
@@ -504,6 +506,122 @@ class RecoveryScreen : public form::Program {
       return false;
     }
     return true;
+  }
+
+  // Records a rebuild set aside whose bytes are whole under a stored key that was damaged go back
+  // under their own key (the one their bytes say), where that key is free and agrees with what
+  // refers to the file's records while the stored one does not: an account the postings name, a
+  // posting whose pair's other posting agrees with it (that posting in the journal, or set aside
+  // the same way: a slip's two halves both go back), an account's descriptions of an account of
+  // the chart, a sticky note of a slip the postings are of, a table code an asset names.  Told,
+  // each file with the records it put back; the run is no success (it set records aside).  False
+  // when a call failed (told).
+  bool put_back() {
+    Referents refs(ids_);
+    for (const common::RecoveredFile& r : common::kRecovered) {
+      if (r.referent == common::Referent::None) continue;
+      const FileIndex f = index_of(r);
+      files::KeyedFile file(r.decl());
+      const FileStatus opened = file.open(ids_.fget_prc(r.fid), OpenMode::IO);
+      if (opened == st::kMissing || opened == st::kMismatch) continue;   // a file the run could not make usable is told already
+      if (!opened.ok()) return aside_unread(f, opened);
+      const auto left = recovery::not_back(file);
+      if (left.failed()) {
+        files::ignore(file.close(), "nothing was written");
+        return aside_unread(f, left.status());
+      }
+      // Whole under a damaged stored key: its bytes of the record's length, saying a key of their own.
+      std::vector<const files::SetAside::Record*> whole;
+      for (const files::SetAside::Record& a : *left)
+        if (a.key != a.stored && own_key(r.decl(), a.bytes) == a.key) whole.push_back(&a);
+      std::vector<files::SetAside::Record> back;
+      FileStatus st = st::kOk;
+      if (!whole.empty()) st = r.referent == common::Referent::Pairs ? pairs_back(file, whole, back) : referred_back(r, refs, file, whole, back);
+      if (st.ok() && !back.empty()) {
+        box_cp932(sj(r.label()) + sj("の保存されたキーが壊れていたレコード（") + records_text(r.fid, back, keys_of(back)) +
+                  sj("）を、レコードの中身が示すキーに戻しました。"));
+        lost_this_run_ = true;
+      }
+      if (const FileStatus closed = file.close(); st.ok()) st = closed;
+      if (!st.ok()) {
+        told_call(common::call_failure_text({.what = r.label(), .status = st, .step = files::FailedCall::Kind::Write}), st);
+        return false;
+      }
+    }
+    return true;
+  }
+  // The records `rs` by their own keys alone, sorted: how they are named once back.
+  static std::vector<std::string> keys_of(std::vector<files::SetAside::Record>& rs) {
+    std::vector<std::string> keys;
+    for (files::SetAside::Record& a : rs) {
+      a.stored = a.key;
+      keys.push_back(a.key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+  // A record `a` written back under its own key into `file` (and into `back`): "00" also when a
+  // key of it is another record's ("22": it stays set aside), or the write's failure.
+  static FileStatus write_back(files::KeyedFile& file, const files::SetAside::Record& a, std::vector<files::SetAside::Record>& back) {
+    const FileStatus w = file.write(a.bytes.data());
+    if (w.ok()) back.push_back(a);
+    return w == st::kDuplicateKey ? st::kOk : w;
+  }
+  // put_back's judgement by what refers to the records (common::Referent): the own key named, the
+  // stored one not.
+  FileStatus referred_back(const common::RecoveredFile& r, Referents& refs, files::KeyedFile& file,
+                           const std::vector<const files::SetAside::Record*>& whole, std::vector<files::SetAside::Record>& back) {
+    const files::Got<std::vector<std::string>> keys = refs.keys(r.referent, file);
+    if (keys.failed()) return keys.status();
+    const auto named = [&](const std::string& k) { return std::binary_search(keys->begin(), keys->end(), k); };
+    for (const files::SetAside::Record* a : whole)
+      if (named(a->key) && !named(a->stored))
+        if (const FileStatus w = write_back(file, *a, back); !w.ok()) return w;
+    return st::kOk;
+  }
+  // put_back's judgement of the journal's postings: the other posting of the pair under its own
+  // key (the other side, the same slip, line and sub-line), in the journal or among `whole` itself,
+  // whole and agreeing with it, while under the key it was stored under no such posting agrees (a
+  // key its bytes say damaged, the stored one right: the posting is made again from its partner
+  // under the stored key instead).  A side no writer writes ("0" and "1" are) is no key of its own.
+  FileStatus pairs_back(files::KeyedFile& mt, const std::vector<const files::SetAside::Record*>& whole,
+                        std::vector<files::SetAside::Record>& back) {
+    const auto facts = [](const std::string& bytes) {
+      DMT::Rec p;
+      std::memcpy(p.data(), bytes.data(), DMT::kSize);
+      return journal::facts_of(p);
+    };
+    // Whether the posting `own` under `key` has its pair's other posting agreeing with it.
+    const auto agrees = [&](const journal::PostingFacts& own, const std::string& key) -> files::Got<bool> {
+      if (key.size() != 9 || (key[0] != '0' && key[0] != '1')) return {st::kOk, false};
+      std::string partner_key = key;
+      partner_key[0] = key[0] == '0' ? '1' : '0';
+      std::optional<journal::PostingFacts> partner;
+      for (const files::SetAside::Record* b : whole)
+        if (b->key == partner_key) partner = facts(b->bytes);
+      if (!partner) {
+        DMT::Rec probe;
+        probe.initialize();
+        std::memcpy(probe.data() + DMT::MT_KEY.off, partner_key.data(), 9);
+        const files::Got<DMT::Rec> there = mt.get(probe);
+        if (there.failed()) return {there.status(), false};
+        if (there) partner = journal::facts_of(*there);
+      }
+      if (!partner || partner->flaw != journal::PostingFacts::Whole) return {st::kOk, false};
+      return {st::kOk, key[0] == '0' ? journal::pair_agrees(own, *partner) : journal::pair_agrees(*partner, own)};
+    };
+    for (const files::SetAside::Record* a : whole) {
+      const journal::PostingFacts own = facts(a->bytes);
+      if (own.flaw != journal::PostingFacts::Whole) continue;
+      const files::Got<bool> by_own = agrees(own, a->key);
+      if (by_own.failed()) return by_own.status();
+      if (!*by_own) continue;
+      const files::Got<bool> by_stored = agrees(own, a->stored);
+      if (by_stored.failed()) return by_stored.status();
+      if (*by_stored) continue;
+      if (const FileStatus w = write_back(mt, *a, back); !w.ok()) return w;
+    }
+    return st::kOk;
   }
 
   // The records of a file that its rebuilds set aside and that it does not hold again (through
@@ -522,7 +640,7 @@ class RecoveryScreen : public form::Program {
   auto through(FileIndex f, files::KeyedFile* open, Read read) -> decltype(read(*open)) {
     using Got = decltype(read(*open));
     if (open && open->is_open()) return read(*open);
-    files::KeyedFile own(kFiles[f].decl());
+    files::KeyedFile own(row(f).decl());
     const FileStatus opened = own.open(ids_.fget_prc(fid_of(f)), OpenMode::Input);
     if (opened == st::kMissing) return Got{st::kOk, {}};
     if (!opened.ok()) return Got{opened, {}};
@@ -530,17 +648,6 @@ class RecoveryScreen : public form::Program {
     files::ignore(own.close(), "read only");
     return got;
   }
-  // The table codes the fixed assets name (their keys' first three bytes), sorted, read once a
-  // run: false when the asset master could not be read (told).
-  bool read_table_codes() {
-    if (tables_read_) return true;
-    files::Got<std::vector<std::string>> codes = table_codes(ids_.fget_prc("DKS "));
-    if (codes.failed()) return aside_unread(KS, codes.status());
-    tables_named_ = std::move(*codes);
-    tables_read_ = true;
-    return true;
-  }
-
   // A read of what a rebuild set aside that failed: the run stops, told as every whole read of
   // the file that fails (told_read).  False.
   bool aside_unread(FileIndex f, FileStatus status) {
@@ -594,17 +701,20 @@ class RecoveryScreen : public form::Program {
       return true;
     }
     jm_rec_.initialize();
-    if (master.status() == st::kDamaged) {
-      // Cut short, read under "1" saying another key, or saying "1" under another key: the
-      // rebuild judges it, unless one has found it cannot restore it (a saved set then).
+    // Cut short, read under "1" saying another key, or saying "1" under another key: the
+    // rebuild judges it, unless one has found it cannot restore it (a saved set then).  Whether
+    // one has is a read of the file too: one that fails is told as that read.
+    const files::Got<common::Rebuild> rebuild =
+        master.status() == st::kDamaged ? common::rebuild_of(jm_) : files::Got<common::Rebuild>(st::kOk, common::Rebuild::Restores);
+    if (master.status() == st::kDamaged && !rebuild.failed()) {
       box_cp932(sj("事業所マスタのレコードが壊れています。") +
-                (common::rebuild_of(jm_) == common::Rebuild::KeptItAsItWas
-                     ? sj("「⑧ 残高再集計」では復旧できません。") + sj(common::kSavedSetRemedy)
-                     : sj(kRebuildFirst)));
+                (*rebuild == common::Rebuild::KeptItAsItWas ? sj("「⑧ 残高再集計」では復旧できません。") + sj(common::kSavedSetRemedy)
+                                                            : sj(kRebuildFirst)));
       msgbox2(sj(kCheck3Failed));
       error_ = true;
       return false;
     }
+    if (rebuild.failed()) master = files::Got<DJM::Rec>(rebuild.status(), DJM::Rec());
     if (master.failed())
       told_call(common::call_failure_text({.what = common::label_of("DJM "), .file = text::rtrim(djm), .status = master.status(),
                                            .step = files::FailedCall::Kind::Read}),
@@ -762,8 +872,11 @@ class RecoveryScreen : public form::Program {
       if (missing.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(missing.size() - kNamedSlips) + sj(" 科目");
       const auto slips = slips_naming(postings, missing);
       if (!slips.empty()) text += "\r" + slips_text(slips);
-      return refuse(text + "\r" + sj(kAccountsRemedy));
+      const std::string openings = kept_openings_text(*accounts_left, accounts_named_);
+      return refuse(text + "\r" + (openings.empty() ? "" : openings + "\r") + sj(kAccountsRemedy));
     }
+    // The chart as read, for the judgements the plan's roll-up would change it for.
+    const std::vector<DKM::Rec> chart = accounts;
     plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
     switch (plan.failure) {
       case journal::Reaggregation::None: break;
@@ -772,14 +885,9 @@ class RecoveryScreen : public form::Program {
         msgbox2(sj(kClearFailed));
         error_ = true;
         return false;
-      case journal::Reaggregation::SubWithoutMain: {
-        std::string codes;
-        for (std::size_t i = 0; i < plan.orphans.size() && i < 10; ++i) codes += (i ? " " : "") + account_text(plan.orphans[i]);
-        box_cp932(sj("科目マスタ更新エラー(2)") + "\r" + codes);
-        msgbox2(sj(kCheck3Failed));
-        error_ = true;
-        return false;
-      }
+      case journal::Reaggregation::SubWithoutMain:
+        // Their opening balances would drop out of every roll-up: the main account registered again.
+        return refuse(orphans_text(chart, true));
       case journal::Reaggregation::PeriodTable: {
         const std::string which = plan.period_entry == 0 ? sj("期首日") : sj("第") + std::to_string(plan.period_entry) + sj("期間の末日");
         return refuse(sj("事業所マスタの会計期間の日付（") + which + sj("）が正しくないため、集計を行いません。") + sj(kNothingDeleted) +
@@ -802,16 +910,20 @@ class RecoveryScreen : public form::Program {
                       sj("単行仕訳または振替伝票でこの伝票を確かめ、入力し直してから、") + sj(kAgain));
       }
     }
+    // Opening balances whose debits and credits are apart would be carried into the next year so,
+    // and a main account that lost a sub-account would lose its balance in the roll-up as well:
+    // judged and told, nothing rewritten.
+    if (const std::string apart = openings_apart_text(chart, true); !apart.empty()) return refuse(apart);
     // After the journal lost postings, one left without its partner, or a tax line without its
     // main posting, is what the damage left: kept and told, not deleted.
     const auto journal_aside = set_aside(MT, &mt_);
     if (journal_aside.failed()) return journal_call_failed(journal_aside.status(), files::FailedCall::Kind::Read);
-    const auto journal_left = not_back(MT, &mt_);
-    if (journal_left.failed()) return journal_call_failed(journal_left.status(), files::FailedCall::Kind::Read);
+    const auto postings_left = not_back(MT, &mt_);
+    if (postings_left.failed()) return journal_call_failed(postings_left.status(), files::FailedCall::Kind::Read);
     // Postings set aside of which nothing of their line is left are the half of nothing here.
-    const auto journal_gone = recovery::lines_gone(mt_, *journal_left);
+    const auto journal_gone = recovery::lines_gone(mt_, *postings_left);
     if (journal_gone.failed()) return journal_call_failed(journal_gone.status(), files::FailedCall::Kind::Read);
-    const bool halves_left = journal_left->size() > journal_gone->size();
+    const bool halves_left = postings_left->size() > journal_gone->size();
     const std::size_t unpaired = static_cast<std::size_t>(plan.deleted_unpaired + plan.deleted_tax);
     // Every posting has its partner: what the journal lost is back, or named by nothing.
     if (unpaired == 0 && journal_aside->lost) lost_ended_[MT] = true;
@@ -999,7 +1111,7 @@ class RecoveryScreen : public form::Program {
 
   // The rebuild of one file; true when it was rebuilt (result 0 or 1).
   bool rebuild(FileIndex f, const std::string& name, FileStatus opened) {
-    const StepFile& s = kFiles[f];
+    const common::RecoveredFile& s = row(f);
     move_error_file_aside();
     std::string message(582, ' ');
     files::RebuildReport rep;
@@ -1020,26 +1132,26 @@ class RecoveryScreen : public form::Program {
       if (common::system_failure(rep.status)) {
         // A call the disk failed (a read, a write, a full disk): the file is left as it was, the
         // call told with its code and kind, and the run stops there, told no abnormal data.
-        told_call(sj(s.error) + "\r" +
+        told_call(sj(s.error()) + "\r" +
                       common::call_failure_text({.what = common::label_of(fid_of(f)), .status = rep.status,
                                                  .step = files::FailedCall::Kind::Write}),
                   rep.status);
         return false;
       }
       if (edition_ == Edition::Older) {
-        box(s.error);
+        box(s.error());
       } else {
         // The call's status when a call stopped the rebuild, the open's when the file did not
         // open, else the rebuild's: never "00" for a failure.
         const FileStatus code = !rep.status.ok() ? rep.status : opened.ok() ? files::rebuild_status(result) : opened;
-        box_cp932(sj(s.error) + sj(common::code_text(code)) + "\r" + sj(result_text(result)));
+        box_cp932(sj(s.error()) + sj(common::code_text(code)) + "\r" + sj(result_text(result)));
       }
       return false;
     }
     // Records set aside or lost: what they were is judged by every later step and run from what
     // the file keeps of it (files::set_aside_of), and this run is not told a success.
     if (result == rr::kDoneWithErrors) lost_this_run_ = true;
-    const std::string what = sj(std::string(s.progress).substr(0, std::string(s.progress).size() - std::string("復旧中").size()));
+    const std::string what = sj(s.label());
     if (rep.lost || rep.lost_pages) {
       // Pages the file no longer has: what they held is gone, not set aside.
       std::string text = what + sj("は ") + std::to_string(rep.lost_pages) + sj(" ページが読めません。");
@@ -1061,14 +1173,12 @@ class RecoveryScreen : public form::Program {
   // they are: it is reported, and the run does not aggregate on it.
   void keep(FileIndex f) {
     kept_[f] = true;
-    const std::string p = kFiles[f].progress;
-    box_cp932(sj(p.substr(0, p.size() - std::string("復旧中").size())) +
-              sj("は復旧後も開けないため、置き換えずにそのまま残しました。"));
+    box_cp932(sj(row(f).label()) + sj("は復旧後も開けないため、置き換えずにそのまま残しました。"));
   }
 
   void recover(FileIndex f) {
-    const StepFile& s = kFiles[f];
-    msgbox2(sj(s.progress));
+    const common::RecoveredFile& s = row(f);
+    msgbox2(sj(s.progress()));
     const std::string name = ids_.fget_prc(fid_of(f));
     files::KeyedFile file(s.decl());
     FileStatus opened = file.open(name, OpenMode::Input);
@@ -1077,7 +1187,7 @@ class RecoveryScreen : public form::Program {
       return;
     }
     if (opened.ok()) {
-      if (s.scheme_b) {
+      if (s.empty_kept) {
         const auto r = file.next<std::string>();
         if (r.status() == st::kAtEnd) {
           files::ignore(file.close(), "read only");
@@ -1093,7 +1203,7 @@ class RecoveryScreen : public form::Program {
     }
     if (!failed_call_.ok()) return;
     if (!rebuild(f, name, opened)) return;
-    if (!s.scheme_b) return;
+    if (!s.empty_kept) return;
     const FileStatus again = file.open(name, OpenMode::IO);
     if (again == st::kMismatch) {
       fail_if(true);
@@ -1110,7 +1220,7 @@ class RecoveryScreen : public form::Program {
     if (edition_ != Edition::Current) return recover(KS);
     if (g_auto_run_mode == 1 && convert_fixed_assets(name)) return;
     if (tq::fexist(name) != tq::kOk) return;
-    msgbox2(sj(kFiles[KS].progress));
+    msgbox2(sj(row(KS).progress()));
     files::KeyedFile ks(DKS::decl());
     FileStatus opened = ks.open(name, OpenMode::Input);
     if (opened == st::kMissing) return;
@@ -1167,6 +1277,16 @@ class RecoveryScreen : public form::Program {
       }
       if (table.none()) gone.push_back(*a);
     }
+    // A table that holds no record at all (emptied, or a company's whose table was never made)
+    // says nothing of the assets' codes: they stay, told.
+    bool table_empty = false;
+    if (walked == st::kAtEnd && !gone.empty()) {
+      t.initialize();
+      std::memset(t.data(), 0, 3);
+      const FileStatus first = kt.start(t, files::Rel::GE);
+      if (first == st::kNotFound) table_empty = true;
+      else if (!first.ok()) walked = first, walked_id = "DKT ";
+    }
     // What the table's rebuilds set aside, read as its records are: a read that fails removes
     // nothing either.
     files::Got<files::SetAside> table_aside{st::kOk, {}};
@@ -1190,8 +1310,10 @@ class RecoveryScreen : public form::Program {
       gone.clear();
       told_call(common::call_failure_text({.what = common::label_of(walked_id), .status = walked, .step = walked_step}), walked);
       error_ = true;
-    } else if (!gone.empty() && (not_whole_[KT] || kept_[KT] || table_aside->lost || !table_left->empty())) {
-      std::string text = sj("固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。") + "\r" + sj("固定資産");
+    } else if (!gone.empty() && (not_whole_[KT] || kept_[KT] || table_empty || table_aside->lost || !table_left->empty())) {
+      std::string text = sj(table_empty ? "固定資産テーブルにレコードがないため、固定資産を削除していません。"
+                                        : "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。") +
+                         "\r" + sj("固定資産");
       for (std::size_t i = 0; i < gone.size() && i < kNamedSlips; ++i) text += " " + key_text(gone[i]);
       if (gone.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(gone.size() - kNamedSlips) + sj(" 件");
       box_cp932(text + "\r" + sj("設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"));
@@ -1271,10 +1393,9 @@ class RecoveryScreen : public form::Program {
   // Files whose "lost" mark this run's checks found nothing left of (prepare): ended once the
   // aggregation is written.
   std::array<bool, kFileCount> lost_ended_{};
-  // What refers to the records of the account master and of the fixed-asset table, for the names
-  // of those set aside (names_of): the codes the postings name, the table codes of the assets.
-  std::vector<std::string> accounts_named_, tables_named_;
-  bool tables_read_ = false;
+  // What names the accounts set aside (names_of), as the aggregation's checks worked it out from
+  // the postings they read.
+  std::vector<std::string> accounts_named_;
   bool assets_to_clean_ = false;                    // the fixed-asset master rebuilt in this run
   std::vector<std::string> asset_deletions_;        // the fixed assets deleted, as 205-0001
   // The status of the call that stopped the run, as told (told_call).

@@ -21,8 +21,11 @@
 // record set aside is named and guarded by what its bytes say and the key it was stored under,
 // an account or a table code by the one of the two the postings or the assets name; accounts
 // set aside refuse the aggregation until they are back; postings set aside, or whose fields do
-// not decode, are made again from the other posting of their pair, under either key; a slip of
-// which nothing is left is told once to be typed again; damage the plan finds
+// not decode, are made again from the other posting of their pair, under either key; records whole
+// under a damaged stored key go back under their own where what refers to them agrees; a line of
+// a slip of which nothing is left is told at every run, and asked about, until the user says it
+// is typed again; opening balances apart and sub-accounts without their main account refuse the
+// aggregation; damage the plan finds
 // (journal::Reaggregation's refusals) stops the run before anything is written; the company
 // master's record is never given up; fixed assets stay while their table lacks records.  Every
 // deletion is named in the closing box, also after a failure, and a run that is not whole (a

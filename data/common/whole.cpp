@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 
 #include "common/company_files.h"
 #include "common/descriptions.h"
@@ -14,7 +17,9 @@
 #include "common/records/dmt.h"
 #include "common/records/snr.h"
 #include "common/records/sls.h"
+#include "journal/common/books_check.h"
 #include "journal/common/reaggregate.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/text/text.h"
 #include "store/companies/registration.h"
@@ -70,6 +75,62 @@ files::Got<std::vector<std::string>> free_codes(files::KeyedFile& file, const st
   }
   return {files::status::kOk, std::move(out)};
 }
+
+// The value of field `f` in a record's kept bytes (`bytes`, cut short perhaps) when the bytes
+// hold it whole and it is a number of its kind.
+template <class F>
+std::optional<Decimal> kept_value(const std::string& bytes, const F& f) {
+  if (bytes.size() < f.off + f.len()) return std::nullopt;
+  const bool valid = std::is_same_v<F, files::Packed> ? codec::packed_valid(bytes.data() + f.off, f.digits)
+                                                      : codec::zoned_valid(bytes.data() + f.off, f.digits);
+  if (!valid) return std::nullopt;
+  return f.get(bytes.data());
+}
+
+// An amount as the boxes show it ("50,000").
+std::string amount_text(const Decimal& v) {
+  std::string t = edited("---,---,---,---,--9", v.to_int());
+  t.erase(0, t.find_first_not_of(' '));
+  return t;
+}
+
+// An eight-digit date as the boxes show it ("2024/04/15").
+std::string date_text(std::int64_t ymd) { return edited("9999/99/99", ymd); }
+
+// The journal, or the chart, read whole through `read` from the file `fid`, as not_whole judges
+// them: a file that is not there holds none; one that holds a record cut short, or one under
+// another key than its bytes say, is read as far as it goes and makes a line (`lines`, CP932)
+// that says which.  A call that failed is the answer (its file and status), "00" otherwise.
+template <class Read>
+files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const files::FileDecl& decl, Read read,
+                             std::vector<std::string>& lines) {
+  files::KeyedFile f(decl);
+  const files::FileStatus opened = f.open(ids.fget_prc(fid), files::OpenMode::Input);
+  if (opened == files::status::kMissing) return files::status::kOk;
+  if (!opened.ok()) return opened;
+  files::FileStatus st = read(f);
+  if (st == files::status::kDamaged) {
+    // A walk that stops at a record, or records under other keys: a record cut short, or keys
+    // damaged, which the boxes name apart.
+    const files::Got<std::vector<std::string>> astray = files::not_under_their_keys(f);
+    if (astray.failed() && astray.status() != files::status::kDamaged) st = astray.status();
+    else {
+      lines.push_back(sj(common::label_of(fid)) + (astray.failed() ? sj("に、途中で切れたレコードがあります。")
+                                                                  : sj("に、保存されたキーと中身の合わないレコードがあります。")));
+      st = files::status::kOk;
+    }
+  }
+  files::ignore(f.close(), "read only");
+  return st;
+}
+
+// The postings set aside of one line of a slip (`slip`, `line`: as the key their bytes say gives
+// them, either side, every sub-line), kept bytes and all.
+struct LineOf {
+  std::array<char, 5> slip{};
+  std::string line;      // MT-LNNO, two digits
+  std::vector<const files::SetAside::Record*> records;
+};
 
 }  // namespace
 
@@ -192,10 +253,9 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
     if (in(postings, r.key) || in(postings, r.stored)) continue;
     if (!model_read) {
       model_read = true;
-      if (business_type >= 1 && business_type <= 4) {
-        const std::string id = "SNR" + std::to_string(business_type);
-        files::KeyedFile nr(SNR::decl(id));
-        if (nr.open(ids.fget_prc(id), files::OpenMode::Input).ok()) {
+      if (const std::optional<std::string_view> id = common::model_file_id(business_type)) {
+        files::KeyedFile nr(SNR::decl(*id));
+        if (nr.open(ids.fget_prc(*id), files::OpenMode::Input).ok()) {
           for (;;) {
             const files::Got<SNR::Rec> a = nr.next<SNR::Rec>();
             if (!a) break;   // its end, or a read that failed: what was read names
@@ -246,41 +306,147 @@ files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, fi
   return free_codes(file, keys);
 }
 
+Referents::Referents(common::FileIds& ids, const std::vector<journal::PostingFacts>* postings, const std::vector<DKM::Rec>* chart)
+    : ids_(ids), postings_(postings), chart_(chart) {}
+
+namespace {
+// What `given` points to, or else the file `fid` read whole into `storage` by `read` (what does not
+// read whole read as far as it goes, as not_whole reads it), `given` then pointing to it.
+template <class Rec, class Read>
+files::Got<const std::vector<Rec>*> read_once(common::FileIds& ids, const std::vector<Rec>*& given, std::vector<Rec>& storage,
+                                              std::string_view fid, const files::FileDecl& decl, Read read) {
+  if (!given) {
+    std::vector<std::string> lines;
+    const files::FileStatus st = read_whole(ids, fid, decl, [&](files::KeyedFile& f) { return read(f, storage); }, lines);
+    if (!st.ok()) return {st, nullptr};
+    given = &storage;
+  }
+  return {files::status::kOk, given};
+}
+}  // namespace
+
+files::Got<const std::vector<journal::PostingFacts>*> Referents::postings() {
+  return read_once(ids_, postings_, read_postings_, "DMT ", DMT::decl(),
+                   [](files::KeyedFile& f, std::vector<journal::PostingFacts>& out) { return journal::read_postings(f, out); });
+}
+
+files::Got<const std::vector<DKM::Rec>*> Referents::chart() {
+  return read_once(ids_, chart_, read_chart_, "DKM ", DKM::decl(), journal::read_accounts);
+}
+
+files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::KeyedFile& file) {
+  using R = common::Referent;
+  std::vector<std::string> out;
+  switch (r) {
+    case R::None:
+    case R::Pairs: break;
+    case R::Postings:
+    case R::Slips: {
+      const auto ps = postings();
+      if (ps.failed()) return {ps.status(), {}};
+      for (const journal::PostingFacts& p : **ps) {
+        if (r == R::Slips) {
+          out.emplace_back(p.key.data() + 1, 5);
+        } else {
+          out.push_back(edited("999999", p.account));
+          out.push_back(edited("999999", p.counter));
+        }
+      }
+      break;
+    }
+    case R::Chart: {
+      const auto c = chart();
+      if (c.failed()) return {c.status(), {}};
+      out = chart_keys(**c);
+      break;
+    }
+    case R::Pages: {
+      const files::Got<int> upto = common::descriptions_offered_upto(file);
+      if (upto.failed()) return {upto.status(), {}};
+      for (int c = 1; c <= *upto; ++c) out.push_back(edited("999", c));
+      break;
+    }
+    case R::Assets: {
+      if (!tables_) tables_ = table_codes(ids_.fget_prc("DKS "));
+      return *tables_;
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return {files::status::kOk, std::move(out)};
+}
+
+files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFile& f, files::KeyedFile& file,
+                                                      const std::vector<files::SetAside::Record>& left) {
+  using R = common::Referent;
+  switch (f.referent) {
+    case R::Postings: {
+      const auto ps = postings();
+      if (ps.failed()) return {ps.status(), {}};
+      const auto c = chart();
+      if (c.failed()) return {c.status(), {}};
+      const files::Got<DJM::Rec> jm = master_record(ids_);
+      if (jm.failed()) return {jm.status(), {}};
+      return {files::status::kOk,
+              accounts_named(ids_, left, **ps, **c, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
+    }
+    case R::Chart: {
+      const auto c = chart();
+      if (c.failed()) return {c.status(), {}};
+      return descriptions_named(f.fid, file, *c, {});
+    }
+    case R::Pages: return descriptions_named(f.fid, file, nullptr, {});
+    default: return keys(f.referent, file);
+  }
+}
+
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
-  struct Remedy {
-    std::string_view fid;
-    const char* what;
-  };
-  static constexpr Remedy kRemedies[] = {
-      {"DJM ", common::kSavedSetRemedy},
-      {"DKM ", kAccountsRemedy},
-      {"DMT ", "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
-      {"DTK ", "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-      {"DTM ", "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-      {"DFS ", "この伝票の付箋を付け直してください。"},
-      {"DKT ", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
-      {"DKS ", "決算メニューの「③ 減価償却入力」で入力し直してください。"},
-  };
-  const char* remedy = "";
-  for (const Remedy& r : kRemedies)
-    if (r.fid == fid) remedy = r.what;
-  return set_aside_head(fid, left, named) + sj("が、退避したままです。") + sj(remedy);
+  const common::RecoveredFile* f = common::recovered(fid);
+  std::string text = set_aside_head(fid, left, named) + sj("が、退避したままです。");
+  if (fid == "DKM ") text += kept_openings_text(left, named);
+  return text + (f ? sj(f->remedy) : std::string());
+}
+
+std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+  std::string text;
+  for (const files::SetAside::Record& r : left) {
+    const std::optional<Decimal> debit = kept_value(r.bytes, DKM::KM_KSZR), credit = kept_value(r.bytes, DKM::KM_KSZS);
+    if (!debit || !credit || (debit->is_zero() && credit->is_zero())) continue;
+    std::string sides;
+    if (!debit->is_zero()) sides += sj("借方 ") + amount_text(*debit);
+    if (!credit->is_zero()) sides += (sides.empty() ? "" : sj("、")) + sj("貸方 ") + amount_text(*credit);
+    text += sj("科目 ") + account_text(std::atoll(names_of(r, named).front().c_str())) + sj(" の期首残高は ") + sides + sj(" でした。");
+  }
+  return text;
 }
 
 std::string set_aside_head(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+  return sj(common::label_of(fid)) + sj("の読めなかったレコード（") + records_text(fid, left, named) + sj("）");
+}
+
+std::string records_text(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+  using N = common::Naming;
+  const common::RecoveredFile* f = common::recovered(fid);
+  const N naming = f ? f->naming : N::Key;
   std::string names;
-  if (fid == "DMT ") {
+  if (naming == N::Slips) {
     // A posting by its slip as its bytes say it and as its stored key says it, when they differ:
-    // which of the two was damaged nothing tells.
+    // which of the two was damaged nothing tells (its key holds its side first).  A record keyed
+    // by its slip alone (a sticky note) by the one of its two the postings name, else its bytes'.
     std::vector<std::array<char, 5>> slips;
-    for (const files::SetAside::Record& r : left)
-      for (const std::string* k : {&r.key, &r.stored})
-        if (k->size() == 9) slips.push_back({(*k)[1], (*k)[2], (*k)[3], (*k)[4], (*k)[5]});
+    for (const files::SetAside::Record& r : left) {
+      std::vector<std::string> keys{r.key, r.stored};
+      if (r.key.size() != 9) keys = names_of(r, named);
+      for (const std::string& k : keys) {
+        const std::size_t at = k.size() == 9 ? 1 : 0;
+        if (k.size() >= at + 5) slips.push_back({k[at], k[at + 1], k[at + 2], k[at + 3], k[at + 4]});
+      }
+    }
     names = slips_text(slips);
   } else {
     std::vector<std::string> keys;
     for (const files::SetAside::Record& r : left) {
-      if (fid == "DKM " || fid == "DKT " || fid == "DTK " || fid == "DTM ") {
+      if (naming == N::Account || naming == N::Code) {
         for (std::string& k : names_of(r, named)) keys.push_back(std::move(k));
       } else {
         keys.push_back(r.key);
@@ -288,12 +454,138 @@ std::string set_aside_head(std::string_view fid, const std::vector<files::SetAsi
     }
     for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) {
       const std::string& k = keys[i];
-      names += (names.empty() ? "" : " ") +
-               (fid == "DKM " || fid == "DTK " ? account_text(std::atoll(k.c_str())) : fid == "DKS " ? k.substr(0, 3) + "-" + k.substr(3) : k);
+      names += (names.empty() ? "" : " ") + (naming == N::Account ? account_text(std::atoll(k.c_str()))
+                                             : naming == N::Asset ? k.substr(0, 3) + "-" + k.substr(3)
+                                                                  : k);
     }
     if (keys.size() > kNamed) names += sj(" ほか ") + std::to_string(keys.size() - kNamed) + sj(" 件");
   }
-  return sj(common::label_of(fid)) + sj("の読めなかったレコード（") + names + sj("）");
+  return names;
+}
+
+std::optional<std::string> own_key(const files::FileDecl& decl, const std::string& bytes) {
+  if (bytes.size() != decl.record_len) return std::nullopt;
+  std::string key;
+  for (const files::Segment& s : decl.keys[0].segments) key.append(bytes, s.off, s.len);
+  return key;
+}
+
+files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left) {
+  JournalLeft out;
+  const auto gone = lines_gone(mt, left);
+  if (gone.failed()) return {gone.status(), {}};
+  std::vector<files::SetAside::Record> half;
+  for (const files::SetAside::Record& r : left)
+    if (std::find(gone->begin(), gone->end(), r) == gone->end()) half.push_back(r);
+  if (!half.empty()) out.lines.push_back(set_aside_line("DMT ", half));
+  if (gone->empty()) return {files::status::kOk, std::move(out)};
+  out.gone = *gone;
+  // The lines gone by the slip and the line their bytes' key says, in key order.
+  std::vector<LineOf> lines;
+  for (const files::SetAside::Record& r : out.gone) {
+    const std::string& k = r.key.size() == 9 ? r.key : r.stored;
+    if (k.size() != 9) continue;
+    const std::array<char, 5> slip{k[1], k[2], k[3], k[4], k[5]};
+    const std::string line = k.substr(6, 2);
+    auto at = std::find_if(lines.begin(), lines.end(), [&](const LineOf& l) { return l.slip == slip && l.line == line; });
+    if (at == lines.end()) at = lines.insert(lines.end(), LineOf{slip, line, {}});
+    at->records.push_back(&r);
+  }
+  std::sort(lines.begin(), lines.end(), [](const LineOf& a, const LineOf& b) { return std::tie(a.slip, a.line) < std::tie(b.slip, b.line); });
+  std::string said;
+  DMT::Rec probe;
+  for (std::size_t i = 0; i < lines.size();) {
+    const std::array<char, 5> slip = lines[i].slip;
+    // Whether anything of the slip is left in the journal: a posting of it on either side.
+    bool slip_left = false;
+    for (const char side : {'0', '1'}) {
+      probe.initialize();
+      char* key = probe.data() + DMT::MT_KEY.off;
+      key[0] = side;
+      std::memcpy(key + 1, slip.data(), 5);
+      std::memset(key + 6, '\0', 3);
+      const files::FileStatus at = mt.start(probe, files::Rel::GE);
+      if (at == files::status::kNotFound) continue;
+      if (!at.ok()) return {at, {}};
+      const files::Got<DMT::Rec> next = mt.next<DMT::Rec>();
+      if (next.failed()) return {next.status(), {}};
+      slip_left = slip_left || (next && std::memcmp(next->data() + DMT::MT_KEY.off, key, 6) == 0);
+    }
+    std::string which, date, amounts;
+    for (; i < lines.size() && lines[i].slip == slip; ++i) {
+      which += (which.empty() ? "" : sj("・")) + std::to_string(std::stoi(lines[i].line));
+      // The line's date and amount, from the first of its postings whose bytes give them.
+      std::optional<Decimal> amount;
+      for (const files::SetAside::Record* r : lines[i].records) {
+        if (r->key.size() == 9 && r->key[8] != '0') continue;   // a tax line's: the line's amount is its main posting's
+        if (date.empty())
+          if (const std::optional<Decimal> d = kept_value(r->bytes, DMT::MT_SWDT)) date = date_text(d->to_int());
+        if (!amount) amount = kept_value(r->bytes, DMT::MT_AMOUNT);
+      }
+      if (amount) amounts += (amounts.empty() ? "" : " ") + amount_text(*amount);
+    }
+    std::string what = slips_text({slip});
+    what += slip_left ? sj(" は、") + which + sj(" 行目の仕訳が残っていません") : sj(" は、伝票のどの仕訳も残っていません");
+    if (!date.empty() || !amounts.empty())
+      what += sj("（") + (date.empty() ? "" : sj("日付 ") + date) + (date.empty() || amounts.empty() ? "" : sj("、")) +
+              (amounts.empty() ? "" : sj("金額 ") + amounts) + sj("）");
+    said += what + sj("。");
+  }
+  out.gone_text = set_aside_head("DMT ", out.gone) + sj("のうち、") + said;
+  out.lines.push_back(out.gone_text + sj("単行仕訳または振替伝票で入力し直してから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。"));
+  return {files::status::kOk, std::move(out)};
+}
+
+std::string openings_apart_text(const std::vector<DKM::Rec>& chart, bool for_refusal) {
+  const std::array<Decimal, 2> sums = journal::opening_sums(chart);
+  if (sums[0] == sums[1]) return {};
+  std::string text = sj("科目開始残高の借方の合計 ") + amount_text(sums[0]) + sj(" と貸方の合計 ") + amount_text(sums[1]) + sj(" が合いません（差額 ") +
+                     amount_text(sums[0] > sums[1] ? sums[0] - sums[1] : sums[1] - sums[0]) + sj("）。");
+  // Main accounts whose own opening balances are not their sub-accounts' sums any more (chart in
+  // key order: a main account's sub-accounts follow it).
+  const auto sides = [](const Decimal& debit, const Decimal& credit) {
+    return sj("借方 ") + amount_text(debit) + sj(" 貸方 ") + amount_text(credit);
+  };
+  for (std::size_t i = 0; i < chart.size(); ++i) {
+    const std::int64_t code = chart[i].get_int(DKM::KM_KMCD);
+    if (code % 1000 != 0) continue;
+    Decimal debit, credit;
+    bool subs = false;
+    for (std::size_t j = i + 1; j < chart.size() && chart[j].get_int(DKM::KM_KMCD) / 1000 == code / 1000; ++j) {
+      subs = true;
+      debit += chart[j].get(DKM::KM_KSZR);
+      credit += chart[j].get(DKM::KM_KSZS);
+    }
+    if (subs && (debit != chart[i].get(DKM::KM_KSZR) || credit != chart[i].get(DKM::KM_KSZS)))
+      text += sj("主科目 ") + account_text(code) + sj(" の期首残高（") + sides(chart[i].get(DKM::KM_KSZR), chart[i].get(DKM::KM_KSZS)) +
+              sj("）が、補助科目の期首残高の合計（") + sides(debit, credit) + sj("）と合いません。");
+  }
+  const char* remedy = "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。";
+  if (!for_refusal) return text + sj(remedy);
+  return sj("科目開始残高の借方と貸方が合わないため、集計を行いません。仕訳は削除していません。") + "\r" + text + "\r" +
+         sj("設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。");
+}
+
+std::string orphans_text(const std::vector<DKM::Rec>& chart, bool for_refusal) {
+  std::vector<std::int64_t> codes;
+  for (const DKM::Rec& a : chart) codes.push_back(a.get_int(DKM::KM_KMCD));
+  std::sort(codes.begin(), codes.end());
+  std::vector<std::int64_t> orphans, mains;
+  for (const std::int64_t c : codes)
+    if (c % 1000 != 0 && !std::binary_search(codes.begin(), codes.end(), c / 1000 * 1000)) {
+      orphans.push_back(c);
+      if (mains.empty() || mains.back() != c / 1000 * 1000) mains.push_back(c / 1000 * 1000);
+    }
+  if (orphans.empty()) return {};
+  std::string subs, main_codes;
+  for (std::size_t i = 0; i < orphans.size() && i < kNamed; ++i) subs += " " + account_text(orphans[i]);
+  if (orphans.size() > kNamed) subs += sj(" ほか ") + std::to_string(orphans.size() - kNamed) + sj(" 科目");
+  for (std::size_t i = 0; i < mains.size() && i < kNamed; ++i) main_codes += " " + account_text(mains[i]);
+  const std::string remedy = sj("設定メニューの「④ 科目台帳」で主科目") + main_codes + sj(" を登録し直して");
+  if (!for_refusal)
+    return sj("科目マスタに、主科目のない補助科目（") + subs.substr(1) + sj("）があります。") + remedy + sj("ください。");
+  return sj("主科目のない補助科目があるため、集計を行いません。仕訳は削除していません。") + "\r" + sj("科目") + subs + "\r" + remedy +
+         sj("から、もう一度「⑧ 残高再集計」を行ってください。");
 }
 
 files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
@@ -307,119 +599,20 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
           company::damaged_entries_text(*bad, common::kListRemedy)};
 }
 
-NotWhole not_whole(common::FileIds& ids) {
-  // Every file judged the one company's, whatever another program makes current meanwhile: the
-  // control file read once, not again for each path.
-  const common::CompanyPin pin;
+namespace {
+
+// `w` with the read of file `fid` that failed (`st`): what is whole is not known.
+NotWhole& failed_at(NotWhole& w, common::FileIds& ids, std::string_view fid, files::FileStatus st) {
+  w.failed = st;
+  w.failed_fid = fid;
+  w.failed_path = ids.fget_prc(fid);
+  return w;
+}
+
+}  // namespace
+
+NotWhole others_not_whole(common::FileIds& ids) {
   NotWhole w;
-  const auto failed = [&](std::string_view fid, files::FileStatus st) {
-    w.failed = st;
-    w.failed_fid = fid;
-    w.failed_path = ids.fget_prc(fid);
-    return w;
-  };
-  // The journal and the account master read whole (what names an account set aside, and the
-  // plan's judgement below): a posting whose fields the plan decides by do not decode, or stored
-  // under another key, is not whole.
-  std::vector<journal::PostingFacts> postings;
-  std::vector<DKM::Rec> chart;
-  {
-    files::KeyedFile mt(DMT::decl());
-    const files::FileStatus opened = mt.open(ids.fget_prc("DMT "), files::OpenMode::Input);
-    if (!opened.ok() && opened != files::status::kMissing) return failed("DMT ", opened);
-    if (opened.ok()) {
-      const files::FileStatus read = journal::read_postings(mt, postings);
-      files::ignore(mt.close(), "read only");
-      if (read == files::status::kDamaged) {
-        w.lines.push_back(sj("元帳データに、保存されたキーと中身の合わないレコードがあります。"));
-      } else if (!read.ok()) {
-        return failed("DMT ", read);
-      }
-    }
-    std::vector<std::array<char, 5>> flawed;
-    for (const journal::PostingFacts& p : postings)
-      if (p.flaw != journal::PostingFacts::Whole) flawed.push_back(slip_of(p.key));
-    if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
-    // The journal's pairs, as the aggregation judges them once every posting decodes
-    // (journal::disagreeing_pairs): a pair whose two postings disagree stops it, and a run that
-    // carried or saved the company would carry it.
-    if (flawed.empty()) {
-      std::vector<std::array<char, 5>> slips;
-      for (const auto& k : journal::disagreeing_pairs(postings)) slips.push_back(slip_of(k));
-      if (!slips.empty()) w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
-    }
-  }
-  // The account master read whole: an opening balance that does not decode stops the recovery's
-  // aggregation (journal::openings_unread), and would be carried as 0.
-  {
-    files::KeyedFile km(DKM::decl());
-    const files::FileStatus opened = km.open(ids.fget_prc("DKM "), files::OpenMode::Input);
-    if (!opened.ok() && opened != files::status::kMissing) return failed("DKM ", opened);
-    if (opened.ok()) {
-      const files::FileStatus read = journal::read_accounts(km, chart);
-      files::ignore(km.close(), "read only");
-      if (read == files::status::kDamaged) {
-        w.lines.push_back(sj("科目マスタに、保存されたキーと中身の合わないレコードがあります。"));
-      } else if (!read.ok()) {
-        return failed("DKM ", read);
-      }
-    }
-    const std::vector<std::int64_t> unread = journal::openings_unread(chart);
-    if (!unread.empty()) {
-      std::string codes;
-      for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) codes += (i ? " " : "") + account_text(unread[i]);
-      if (unread.size() > kNamed) codes += sj(" ほか ") + std::to_string(unread.size() - kNamed) + sj(" 科目");
-      w.lines.push_back(sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
-                        sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"));
-    }
-  }
-  const files::Got<std::vector<std::string>> tables = table_codes(ids.fget_prc("DKS "));
-  if (tables.failed()) return failed("DKS ", tables.status());
-  // The company master's period table, as the aggregation judges it (journal::unreadable_period):
-  // a date out of its place stops it, and a run that carried or saved the company would carry
-  // it.  Only what one file holds is judged here, never the books against the journal, which
-  // another program's entry between the commits of its files may leave apart for a moment.
-  const files::Got<DJM::Rec> jm = master_record(ids);
-  if (jm.failed()) return failed("DJM ", jm.status());
-  if (jm) {
-    if (const int e = journal::unreadable_period(*jm); e >= 0) {
-      w.lines.push_back(sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
-                        sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"));
-    }
-  }
-  // What each recovered file keeps of what its rebuilds could not restore.
-  for (std::string_view fid : common::kRecoveredFileIds) {
-    const common::CompanyFile* cf = common::company_file(fid);
-    files::KeyedFile f(cf->layouts[0].decl());
-    const files::FileStatus opened = f.open(ids.fget_prc(fid), files::OpenMode::Input);
-    if (opened == files::status::kMissing) continue;
-    // A file that does not open is the recovery's to judge: not whole.
-    if (!opened.ok()) {
-      if (common::call_failed(opened)) return failed(fid, opened);
-      w.lines.push_back(sj(common::label_of(fid)) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。"));
-      continue;
-    }
-    const files::Got<files::SetAside> aside = files::set_aside_of(f);
-    const auto left = aside ? not_back(f) : files::Got<std::vector<files::SetAside::Record>>(aside.status(), {});
-    // What names a record left set aside as the user types it again: an account the postings
-    // name, a table code an asset names; for an account's descriptions an account of the chart,
-    // for a general description a code the description screen's pages offer; either without a
-    // record of its own in the file, which typing it again would overwrite.
-    files::Got<std::vector<std::string>> named = tables;
-    if (left && !left->empty() && fid == "DKM ")
-      named = {files::status::kOk, accounts_named(ids, *left, postings, chart, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
-    if (left && !left->empty() && (fid == "DTK " || fid == "DTM ")) named = descriptions_named(fid, f, &chart, ids.fget_prc("DKM "));
-    files::ignore(f.close(), "read only");
-    if (left.failed()) return failed(fid, left.status());
-    if (named.failed()) return failed(fid, named.status());
-    if (!aside->unrestorable.empty()) {
-      w.saved_set = w.saved_set || fid == "DJM ";
-      w.lines.push_back(sj(common::label_of(fid)) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
-    }
-    if (!left->empty()) w.lines.push_back(set_aside_line(fid, *left, *named));
-    if (aside->lost && (fid == "DKM " || fid == "DMT " || fid == "DKT "))
-      w.lines.push_back(sj(common::label_of(fid)) + sj("の読めなかったページのレコードが、失われたままです。"));
-  }
   // The company's other keyed files (the statement data, the consumption-tax masters, the dairy
   // cattle ...), which the recovery does not rebuild: a record one keeps under another key than its
   // bytes say is one its screens take for no data, and a record cut short one they cannot read.
@@ -443,7 +636,7 @@ NotWhole not_whole(common::FileIds& ids) {
       read = bad.status();
       if (bad) astray = bad->size();
     }
-    if (common::call_failed(read)) return failed(cf.fid, read);
+    if (common::call_failed(read)) return failed_at(w, ids, cf.fid, read);
     if (!read.ok()) {
       w.lines.push_back(common::unreadable_text(cf.label, path, read));
       w.saved_set = true;
@@ -452,6 +645,112 @@ NotWhole not_whole(common::FileIds& ids) {
       w.saved_set = true;
     }
   }
+  return w;
+}
+
+NotWhole not_whole(common::FileIds& ids) {
+  // Every file judged the one company's, whatever another program makes current meanwhile: the
+  // control file read once, not again for each path.
+  const common::CompanyPin pin;
+  NotWhole w;
+  // The journal and the account master read whole (what names an account set aside, and the
+  // plan's judgement below): a posting whose fields the plan decides by do not decode, or stored
+  // under another key, or cut short, is not whole.
+  std::vector<journal::PostingFacts> postings;
+  std::vector<DKM::Rec> chart;
+  if (const files::FileStatus st = read_whole(ids, "DMT ", DMT::decl(), [&](files::KeyedFile& f) {
+        return journal::read_postings(f, postings);
+      }, w.lines); !st.ok())
+    return failed_at(w, ids, "DMT ", st);
+  {
+    std::vector<std::array<char, 5>> flawed;
+    for (const journal::PostingFacts& p : postings)
+      if (p.flaw != journal::PostingFacts::Whole) flawed.push_back(slip_of(p.key));
+    if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
+    // The journal's pairs, as the aggregation judges them once every posting decodes
+    // (journal::disagreeing_pairs): a pair whose two postings disagree stops it, and a run that
+    // carried or saved the company would carry it.
+    if (flawed.empty()) {
+      std::vector<std::array<char, 5>> slips;
+      for (const auto& k : journal::disagreeing_pairs(postings)) slips.push_back(slip_of(k));
+      if (!slips.empty()) w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
+    }
+  }
+  // The account master read whole: an opening balance that does not decode stops the recovery's
+  // aggregation (journal::openings_unread), and would be carried as 0; opening balances whose
+  // debits and credits are apart, or sub-accounts without their main account, would be carried
+  // into the next year as they are.
+  if (const files::FileStatus st = read_whole(ids, "DKM ", DKM::decl(), [&](files::KeyedFile& f) {
+        return journal::read_accounts(f, chart);
+      }, w.lines); !st.ok())
+    return failed_at(w, ids, "DKM ", st);
+  {
+    const std::vector<std::int64_t> unread = journal::openings_unread(chart);
+    if (!unread.empty()) {
+      std::string codes;
+      for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) codes += (i ? " " : "") + account_text(unread[i]);
+      if (unread.size() > kNamed) codes += sj(" ほか ") + std::to_string(unread.size() - kNamed) + sj(" 科目");
+      w.lines.push_back(sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
+                        sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"));
+    } else if (std::string apart = openings_apart_text(chart); !apart.empty()) {
+      w.lines.push_back(std::move(apart));
+    }
+    if (std::string orphans = orphans_text(chart); !orphans.empty()) w.lines.push_back(std::move(orphans));
+  }
+  // The company master's period table, as the aggregation judges it (journal::unreadable_period):
+  // a date out of its place stops it, and a run that carried or saved the company would carry
+  // it.  Only what one file holds is judged here, never the books against the journal, which
+  // another program's entry between the commits of its files may leave apart for a moment.
+  const files::Got<DJM::Rec> jm = master_record(ids);
+  if (jm.failed()) return failed_at(w, ids, "DJM ", jm.status());
+  if (jm) {
+    if (const int e = journal::unreadable_period(*jm); e >= 0) {
+      w.lines.push_back(sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
+                        sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"));
+    }
+  }
+  // What each recovered file keeps of what its rebuilds could not restore.
+  Referents refs(ids, &postings, &chart);
+  for (const common::RecoveredFile& rf : common::kRecovered) {
+    files::KeyedFile f(rf.decl());
+    const files::FileStatus opened = f.open(ids.fget_prc(rf.fid), files::OpenMode::Input);
+    if (opened == files::status::kMissing) continue;
+    // A file that does not open is the recovery's to judge: not whole.
+    if (!opened.ok()) {
+      if (common::call_failed(opened)) return failed_at(w, ids, rf.fid, opened);
+      w.lines.push_back(sj(rf.label()) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。"));
+      continue;
+    }
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    const auto left = aside ? not_back(f) : files::Got<std::vector<files::SetAside::Record>>(aside.status(), {});
+    // What a record left set aside is named by as the user types it again (Referents::named);
+    // the journal's by their slips, told apart by what is left of their lines.
+    files::Got<std::vector<std::string>> lines{files::status::kOk, {}};
+    if (left && !left->empty()) {
+      if (rf.referent == common::Referent::Pairs) {
+        const files::Got<JournalLeft> journal = journal_left(f, *left);
+        lines = journal ? files::Got<std::vector<std::string>>(files::status::kOk, journal->lines)
+                        : files::Got<std::vector<std::string>>(journal.status(), {});
+      } else if (const files::Got<std::vector<std::string>> named = refs.named(rf, f, *left); named) {
+        lines = {files::status::kOk, {set_aside_line(rf.fid, *left, *named)}};
+      } else {
+        lines = {named.status(), {}};
+      }
+    }
+    files::ignore(f.close(), "read only");
+    if (left.failed()) return failed_at(w, ids, rf.fid, left.status());
+    if (lines.failed()) return failed_at(w, ids, rf.fid, lines.status());
+    if (!aside->unrestorable.empty()) {
+      w.saved_set = w.saved_set || rf.fid == "DJM ";
+      w.lines.push_back(sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
+    }
+    w.lines.insert(w.lines.end(), lines->begin(), lines->end());
+    if (aside->lost && rf.lost_judged) w.lines.push_back(sj(rf.label()) + sj("の読めなかったページのレコードが、失われたままです。"));
+  }
+  const NotWhole others = others_not_whole(ids);
+  if (!others.failed.ok()) return failed_at(w, ids, others.failed_fid, others.failed);
+  w.lines.insert(w.lines.end(), others.lines.begin(), others.lines.end());
+  w.saved_set = w.saved_set || others.saved_set;
   // The registration list: an entry it does not keep under its number is a company that cannot
   // be chosen, and what a run that writes the list would write beside it.
   {
@@ -461,10 +760,10 @@ NotWhole not_whole(common::FileIds& ids) {
     if (opened.ok()) {
       const files::Got<std::string> line = list_line(ls, path);
       files::ignore(ls.close(), "read only");
-      if (line.failed()) return failed("SLS ", line.status());
+      if (line.failed()) return failed_at(w, ids, "SLS ", line.status());
       w.list = *line;
     } else if (opened != files::status::kMissing) {
-      if (common::call_failed(opened)) return failed("SLS ", opened);
+      if (common::call_failed(opened)) return failed_at(w, ids, "SLS ", opened);
       w.list = common::unreadable_text(common::label_of("SLS "), path, opened);
     }
   }
@@ -482,13 +781,15 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
   // says: the remedy of the whole goes only with lines that give none, so that the box never
   // gives one remedy in two orders.
   static const std::string kRequest = sj("ください。");
-  const bool remedied = std::all_of(w.lines.begin(), w.lines.end(), [](const std::string& line) {
+  const auto asks = [](const std::string& line) {
     return line.size() >= kRequest.size() && line.compare(line.size() - kRequest.size(), kRequest.size(), kRequest) == 0;
-  });
-  if (remedied) return text;
-  return text + "\r\r" +
-         sj(w.saved_set ? common::kSavedSetRemedy
-                          : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
+  };
+  if (std::all_of(w.lines.begin(), w.lines.end(), asks)) return text;
+  const std::string remedy = sj(w.saved_set ? common::kSavedSetRemedy
+                                             : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
+  // A line that ends with that remedy has said it already.
+  if (text.size() >= remedy.size() && text.compare(text.size() - remedy.size(), remedy.size(), remedy) == 0) return text;
+  return text + "\r\r" + remedy;
 }
 
 std::string not_whole_question(const NotWhole& w, bool earlier_set) {

@@ -13,11 +13,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/recovered_files.h"
 #include "common/records/dkm.h"
 #include "journal/common/reaggregate.h"
 #include "runtime/files/got.h"
@@ -35,8 +37,8 @@ files::Got<std::vector<files::SetAside::Record>> not_back(files::KeyedFile& file
 // Of the journal's postings set aside and not back (`left`), those nothing of whose line is left
 // in the journal (`mt`, open): no posting of their slip's line on either side under either of
 // their keys, so no partner to make them again from and nothing left half.  Their slip is to be
-// typed again, under a number of its own: once told, they are ended (files::forget_set_aside), or
-// they would stay not back for ever.  A read that fails is the answer's status.
+// typed again, under a number of its own: they stay not back until the user says it is
+// (journal_left, then files::forget_set_aside).  A read that fails is the answer's status.
 files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
 
 // How the boxes name records (CP932): slips by number ("伝票番号 1 3 4"), the first kNamed, then
@@ -78,21 +80,84 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
 files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
                                                         const std::vector<DKM::Rec>* chart, std::string_view km_path);
 
-// What to do about accounts set aside (UTF-8): register them again, and type again the opening
-// balances they had (an account registered anew has none), then ⑧ again.
-inline constexpr const char* kAccountsRemedy =
-    "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+// What to do about accounts set aside (UTF-8): the row of the account master in
+// common/recovered_files.h.
+using common::kAccountsRemedy;
+
+// What refers to the records of the recovered files (common::Referent), read from the company's
+// files as it is first asked for, or taken from a caller that has read it (the journal's
+// postings, the chart): what names a record set aside (names_of) and what a record whose bytes
+// are whole under a stored key that is wrong must agree with to be put back under its own.
+class Referents {
+ public:
+  explicit Referents(common::FileIds& ids, const std::vector<journal::PostingFacts>* postings = nullptr,
+                     const std::vector<DKM::Rec>* chart = nullptr);
+  // The keys `r` names, sorted (for Pages, the codes the open file `file` offers; none for
+  // None and Pairs).  A read that fails is the answer's status.
+  files::Got<std::vector<std::string>> keys(common::Referent r, files::KeyedFile& file);
+  // names_of's `named` for the records `left` of the recovered file `f`, open as `file`: the
+  // accounts the postings name, else those of the model (accounts_named); the descriptions'
+  // codes without a record (descriptions_named); the table codes the assets name.
+  files::Got<std::vector<std::string>> named(const common::RecoveredFile& f, files::KeyedFile& file,
+                                             const std::vector<files::SetAside::Record>& left);
+  // The journal's postings and the chart as read (read here when the caller gave none).
+  files::Got<const std::vector<journal::PostingFacts>*> postings();
+  files::Got<const std::vector<DKM::Rec>*> chart();
+
+ private:
+  common::FileIds& ids_;
+  const std::vector<journal::PostingFacts>* postings_;
+  const std::vector<DKM::Rec>* chart_;
+  std::vector<journal::PostingFacts> read_postings_;
+  std::vector<DKM::Rec> read_chart_;
+  std::optional<files::Got<std::vector<std::string>>> tables_;
+};
 
 // The line that tells the records of the recovered file `fid` set aside and not back (CP932):
-// "<file>の読めなかったレコード（<names>）が、退避したままです。" and what to do, each record named
-// as the file's records are (the journal's by their slips; an account, a table code and a
-// description by names_of with `named`).
+// "<file>の読めなかったレコード（<names>）が、退避したままです。" and what to do (the file's row of
+// common::kRecovered), each record named as the row says (the journal's and the sticky notes' by
+// their slips; an account, a table code and a description by names_of with `named`).  An
+// account whose kept bytes give its opening balance is told with it, to type it again.
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                            const std::vector<std::string>& named = {});
+// The opening balances of the accounts set aside `left` that their kept bytes give (CP932, named
+// by names_of with `named`): "科目 100-000 の期首残高は 借方 50,000 でした。", for each account that
+// had one; empty when none did, or its bytes do not give it.
+std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named);
 // The line's head alone: "<file>の読めなかったレコード（<names>）", for a line that goes on in words
-// of its own.
+// of its own; and the names alone, as the file's row names its records.
 std::string set_aside_head(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                            const std::vector<std::string>& named = {});
+std::string records_text(std::string_view fid, const std::vector<files::SetAside::Record>& left,
+                         const std::vector<std::string>& named = {});
+
+// The prime key of a record of the file `decl` declares, made of its bytes (`bytes`, as a rebuild
+// kept them); none when they are not of the record's length (cut short, or not kept).
+std::optional<std::string> own_key(const files::FileDecl& decl, const std::string& bytes);
+
+// The journal's postings set aside and not back (`left`, of `mt` open), as the boxes tell them:
+// those whose line holds a posting still (to be made again from it, or checked), and the lines of
+// which nothing is left (lines_gone), each told by its slip and its line where the slip has other
+// lines left, with the date and the amounts their kept bytes still give.  Such a line is never
+// back by itself: the slip is typed again under a number of its own, and the loss ends only when
+// the user says so at ⑧ (`gone`, the records to end then), or when a saved set is registered.
+struct JournalLeft {
+  std::vector<std::string> lines;               // CP932
+  std::vector<files::SetAside::Record> gone;    // the postings of the lines of which nothing is left
+  std::string gone_text;                        // CP932: those lines, as the question at ⑧ names them
+};
+files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
+
+// What of the opening balances of the chart `chart` (the account master read whole, in key order)
+// is not whole, CP932, empty when nothing is: the sums of the debits and of the credits of the
+// accounts that book them apart (journal::opening_sums), named with their difference and the main
+// accounts whose own opening balances are no longer the sums of their sub-accounts' (a sub-account
+// cut: the roll-up would take its balance out of the main account too).  `for_refusal`: the words
+// of ⑧ refusing to aggregate, else the line of what is not whole with its remedy.
+std::string openings_apart_text(const std::vector<DKM::Rec>& chart, bool for_refusal = false);
+// Sub-accounts of the chart whose main account has no record (CP932, empty when none): they drop
+// out of every roll-up, and ④ registers the main account again.  `for_refusal` as above.
+std::string orphans_text(const std::vector<DKM::Rec>& chart, bool for_refusal = false);
 
 // The line that tells what of the registration list (`ls`, open; `path` its name as FGET-PRC
 // gives it) is not whole, with its remedy (① 事業所選択・削除, 再作成), CP932: the entries it does
@@ -101,16 +166,18 @@ std::string set_aside_head(std::string_view fid, const std::vector<files::SetAsi
 // another reason (the disk, another program's lock, a permission) is the answer's status.
 files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 
-// What of the current company is not whole: records a rebuild set aside that are not back, the
+// What of the current company is not whole: records a rebuild set aside that are not back (a
+// slip of which nothing is left among them until the user has said it is typed again), the
 // company master's record kept unrestorable, records lost that are not seen back (a file's
 // "lost" mark the recovery has not ended), postings that do not decode or are stored under
-// another key than their own, accounts whose opening balance does not decode, records of the
-// company's other keyed files (which the recovery does not rebuild) kept under another key than
-// their own or cut short, a company master's period date out of its place, pairs of the journal
-// whose two postings disagree (as the aggregation judges both), entries of the registration list
-// not whole (list_line).  Every
-// recovered file read (common::kRecoveredFileIds), the journal, the account master, the other
-// keyed files and the list read whole.
+// another key than their own, or cut short, accounts whose opening balance does not decode,
+// opening balances whose debits and credits are apart, sub-accounts without their main account,
+// records of the company's other keyed files (which the recovery does not rebuild) kept under
+// another key than their own or cut short, a company master's period date out of its place,
+// pairs of the journal whose two postings disagree (as the aggregation judges both), entries of
+// the registration list not whole (list_line).  Every recovered file read
+// (common::kRecoveredFileIds), the journal, the account master, the other keyed files and the
+// list read whole.
 struct NotWhole {
   files::FileStatus failed = files::status::kOk;   // a read that failed: what is whole is not known
   std::string_view failed_fid;                     // its file, and its name as the screens name it
@@ -129,6 +196,11 @@ struct NotWhole {
 // account master each read once, each record compared with the key it is stored under as it is
 // read.
 NotWhole not_whole(common::FileIds& ids);
+// Of that, the company's other keyed files alone (the statement data, the consumption-tax
+// masters, the dairy cattle ...: records kept under another key than their bytes say, or cut
+// short), whose remedy is a saved set: what ⑧, which does not rebuild them, names at its end
+// rather than a success.
+NotWhole others_not_whole(common::FileIds& ids);
 
 // The refusal of `run` (UTF-8: "年度更新") while the company is not whole (CP932): that the run is
 // not made and why, the lines, and the remedy: each line's own where it gives one (its words end in

@@ -12,8 +12,9 @@ void HRB010::sheet_dis() { set_screen_enabled(false); }
 void HRB010::sheet_ena() { set_screen_enabled(true); }
 
 // CLEAR-I-FIELD: the entry line and its tax lines emptied, the fields enabled by the input mode,
-// the line's own items reset.
+// the line's own items reset.  What was typed on it is posted or put aside: a close drops nothing.
 void HRB010::clear_i_field() {
+  typing_kept();
   for (const char* n : {"I-SWNO", "I-DATE", "I-KAR1", "I-KAR2", "I-KINGK", "I-KAS1", "I-KAS2", "I-TKNO", "I-TEKI"}) blank(n);
   line_memo_ = std::string(40, ' ');
   check("CK-FUSEN").set_checked(false);

@@ -289,10 +289,9 @@ void HRB010::ledger_key() {
 
 void HRB010::trial_balance_key() { open_child(Child::Trial, "HRB080.DLL", "HRB080"); }
 
+// A line typed and not posted makes No the default: Enter on the question keeps it.
 void HRB010::end_key() {
-  if (message_box(sj("終了しますか？"), sj("単行仕訳の終了確認"), form::box::YesNo | form::box::IconQuestion) ==
-      form::box::IdYes)
-    close_myself();
+  if (ask_to_close(sj("終了しますか？"), sj("単行仕訳の終了確認"))) close_myself();
 }
 
 // ---- buttons

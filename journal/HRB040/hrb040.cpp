@@ -300,12 +300,12 @@ void HRB040::hrb040_close() {
   close_files();
 }
 
-// The question is asked over the book as it is kept: a line left unposted shows what closing
-// keeps of it.
+// The question is asked over the line as typed: a line typed and not posted makes No the default,
+// so that Enter on the question keeps it.
 void HRB040::pf12_click() {
   const char* ask = deposit_ ? "預金通帳の処理を終了しますか？" : "現金出納帳の処理を終了しますか？";
   const char* title = deposit_ ? "預金通帳の終了" : "現金出納帳の終了";
-  if (message_box(sj(ask), sj(title), box::YesNo | box::IconQuestion) == box::IdYes) {
+  if (ask_to_close(sj(ask), sj(title))) {
     close_myself();
     return;
   }

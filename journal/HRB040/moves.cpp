@@ -176,6 +176,8 @@ void HRB040::srchdisplay() {
 // nothing (the book's first or last line already on the page) leaves the cursor on the line, put
 // back.  Nothing is typed in delete mode, nor before the book account is chosen.
 void HRB040::leave_line() {
+  // Whatever was typed on the line is put back here: a close drops nothing of it.
+  typing_kept();
   if (delete_mode_ || !grid("TABLE2").enabled()) return;
   put_back(line_on_);
   reset_tax_keys();

@@ -28,17 +28,28 @@ void BooksCheck::account(const DKM::Rec& a) {
   openings_[a.get_int(DKM::KM_KMCD)] = {a.get(DKM::KM_KSZR), a.get(DKM::KM_KSZS)};
 }
 
-std::array<Decimal, 2> BooksCheck::opening_sums() const {
+namespace {
+// The sums of the openings (by code: KM-KSZR, KM-KSZS) of the accounts that book them.
+std::array<Decimal, 2> sums_of(const std::map<std::int64_t, std::array<Decimal, 2>>& openings) {
   std::array<Decimal, 2> sums{};
-  for (auto it = openings_.begin(); it != openings_.end(); ++it) {
+  for (auto it = openings.begin(); it != openings.end(); ++it) {
     const std::int64_t code = it->first;
     // A main account followed by its sub-accounts holds their sums: they are counted instead.
     const auto next = std::next(it);
-    if (code % 1000 == 0 && next != openings_.end() && next->first / 1000 == code / 1000) continue;
+    if (code % 1000 == 0 && next != openings.end() && next->first / 1000 == code / 1000) continue;
     sums[0] += it->second[0];
     sums[1] += it->second[1];
   }
   return sums;
+}
+}  // namespace
+
+std::array<Decimal, 2> BooksCheck::opening_sums() const { return sums_of(openings_); }
+
+std::array<Decimal, 2> opening_sums(const std::vector<DKM::Rec>& chart) {
+  std::map<std::int64_t, std::array<Decimal, 2>> openings;
+  for (const DKM::Rec& a : chart) openings[a.get_int(DKM::KM_KMCD)] = {a.get(DKM::KM_KSZR), a.get(DKM::KM_KSZS)};
+  return sums_of(openings);
 }
 
 BooksFinding BooksCheck::opening_finding() const {

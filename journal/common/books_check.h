@@ -37,6 +37,11 @@ struct BooksFinding {
   explicit operator bool() const { return kind == None; }
 };
 
+// The sums of the opening balances of the accounts of `chart` that book them (each sub-account,
+// and each main account without sub-accounts: a main account's own are its sub-accounts' sums),
+// the chart in any order: debits, credits.  The rule of BooksCheck::opening_sums.
+std::array<Decimal, 2> opening_sums(const std::vector<DKM::Rec>& chart);
+
 // Nothing of the postings is kept: their slips' sums, their accounts' sums and the codes they
 // name, so that a check over a million postings holds little more than the accounts.
 class BooksCheck {

@@ -186,7 +186,7 @@ std::vector<Key> judge_pairs(const std::vector<PostingFacts>& ps, std::vector<st
     const std::ptrdiff_t j = partner[i];
     if (j < 0 || ps[i].key[kSide] != '0') continue;
     const PostingFacts& o = ps[static_cast<std::size_t>(j)];
-    if (ps[i].account == o.counter && ps[i].counter == o.account && ps[i].date == o.date && ps[i].amount == o.amount) continue;
+    if (pair_agrees(ps[i], o)) continue;
     partner[i] = partner[static_cast<std::size_t>(j)] = -1;
     split.push_back(i);
     split.push_back(static_cast<std::size_t>(j));
@@ -233,6 +233,11 @@ PostingFacts facts_of(const char* d) {
   f.amount = Decimal(static_cast<long long>(DMT::MT_AMOUNT.get_int(d)));
   f.next_year = static_cast<std::int8_t>(DMT::MT_YKFLG.get_int(d));
   return f;
+}
+
+bool pair_agrees(const PostingFacts& debit, const PostingFacts& credit) {
+  return debit.account == credit.counter && debit.counter == credit.account && debit.date == credit.date &&
+         debit.amount == credit.amount;
 }
 
 int unreadable_period(const DJM::Rec& jm) {

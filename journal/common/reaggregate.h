@@ -67,6 +67,9 @@ struct PostingFacts {
 static_assert(sizeof(PostingFacts) == 32);
 PostingFacts facts_of(const DMT::Rec& p);
 PostingFacts facts_of(const char* rec);   // a posting record's bytes, as a read hands them
+// Whether the two postings of a pair (`debit`, `credit`: the same slip, line and sub-line, the
+// two sides) say the same of it: the accounts the other way round, the date and the amount.
+bool pair_agrees(const PostingFacts& debit, const PostingFacts& credit);
 
 // The steps of a plan, in their order (what a progress display names).
 enum class ReaggregateStep { Unpaired, OrphanedTax, Clearing, RollUp, Booking, Writing };

@@ -927,7 +927,9 @@ SlipScreen::Numbered SlipScreen::set_swno(bool after_stored) {
   return Numbered::Shown;
 }
 
+// The slip emptied: what was typed on it is registered or put aside, and a close drops nothing.
 void SlipScreen::clear_i_field() {
+  typing_kept();
   field("I-SWNO").set_text("");
   field("I-DATE").set_text("");
   Control& g = grid("I-MTBL");
@@ -1485,10 +1487,9 @@ void SlipScreen::close_timer() {
   close_myself();
 }
 
+// Lines typed and not registered make No the default: Enter on the question keeps them.
 void SlipScreen::quit() {
-  if (message_box(sj("終了しますか？"), sj("振替伝票入力の終了確認"), form::box::YesNo | form::box::IconQuestion) ==
-      form::box::IdYes)
-    close_myself();
+  if (ask_to_close(sj("終了しますか？"), sj("振替伝票入力の終了確認"))) close_myself();
 }
 
 bool SlipScreen::open_child(const char* dll, const char* screen_name, const char* tag) {

@@ -633,8 +633,8 @@ bool stored_under_its_key(const FileDecl& decl, const char* rec, std::string_vie
   return at == stored.size();
 }
 
-Got<std::string> KeyedFile::meta_row(std::string_view name) {
-  Impl& h = *p_;
+Got<std::string> detail::meta_row(KeyedFile& file, std::string_view name) {
+  KeyedFile::Impl& h = *file.p_;
   if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return {status::kNotOpenForInput, {}};
   if (auto f = detail::take_fault(h.store->path(), Op::Read)) return {*f, {}};
   if (FileStatus bt = h.store->begin_read(); !bt.ok()) return {bt, {}};
@@ -652,8 +652,8 @@ Got<std::string> KeyedFile::meta_row(std::string_view name) {
   return {result, std::move(value)};
 }
 
-FileStatus KeyedFile::put_meta_row(std::string_view name, const std::string* value) {
-  Impl& h = *p_;
+FileStatus detail::put_meta_row(KeyedFile& file, std::string_view name, const std::string* value) {
+  KeyedFile::Impl& h = *file.p_;
   if (!h.store || h.mode != OpenMode::IO) return status::kNotOpenForUpdate;
   if (auto f = detail::take_fault(h.store->path(), Op::Rewrite)) return *f;
   if (FileStatus st = h.store->begin_write(); !st.ok()) return st;

@@ -67,11 +67,16 @@ concept RecordArea = requires(R& r) {
 
 class AtCommit;
 class KeyedFile;
-struct SetAside;
-// What rebuilds of the file kept in it of what they could not restore, read and changed through
-// the caller's own open handle (rebuild.h).
-Got<SetAside> set_aside_of(KeyedFile& file);
-FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
+
+namespace detail {
+// A row of the file's own table of what the layer and its rebuilds keep beside the records (the
+// rebuilds' rows: rebuild.h), through the caller's own open handle: its value, "23" when the
+// file has none of that name, or why the read failed (a read as any: a fault set on Read, the
+// disk, damage).  And the row written anew, or removed when `value` is null, in the file's batch
+// (a fault set on Rewrite; the file open for update).
+Got<std::string> meta_row(KeyedFile& file, std::string_view name);
+FileStatus put_meta_row(KeyedFile& file, std::string_view name, const std::string* value);
+}  // namespace detail
 
 class KeyedFile {
  public:
@@ -161,14 +166,8 @@ class KeyedFile {
   friend void unit_taken_back(const KeyedFile& f);
   friend FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& change, std::size_t* rewritten);
   friend class WriteHold;
-  friend Got<SetAside> set_aside_of(KeyedFile& file);
-  friend FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
-  // A row of the file's own table of what the layer and its rebuilds keep beside the records:
-  // its value, "23" when the file has none of that name, or why the read failed (a read as any:
-  // a fault set on Read, the disk, damage).  And the row written anew, or removed when `value`
-  // is null, in the file's batch (a fault set on Rewrite).
-  Got<std::string> meta_row(std::string_view name);
-  FileStatus put_meta_row(std::string_view name, const std::string* value);
+  friend Got<std::string> detail::meta_row(KeyedFile& file, std::string_view name);
+  friend FileStatus detail::put_meta_row(KeyedFile& file, std::string_view name, const std::string* value);
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
     if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
     return r.data();

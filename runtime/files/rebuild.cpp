@@ -430,8 +430,10 @@ bool whole(const FileDecl& decl, const Found& f) {
   return true;
 }
 
-// The records set aside as the meta row "aside" holds them: each by its key in hex, and when the
-// key it was stored under is another, ":" and that one in hex; one blank between.
+// The records set aside as the meta row "aside" holds them: each by its key in hex, when the key
+// it was stored under is another ":" and that one in hex, and when its bytes are kept "=" and
+// they in hex; one blank between.  A row an earlier rebuild wrote without the bytes reads as
+// records whose bytes are not known.
 constexpr const char* kAsideRow = "aside";
 constexpr const char* kLostRow = "lost";   // "1": records were lost whose keys nobody knows
 constexpr const char* kKeptRow = "kept";   // the required keys a rebuild left as they were, not whole
@@ -459,11 +461,16 @@ std::vector<SetAside::Record> decode_aside(std::string_view v) {
   std::vector<SetAside::Record> out;
   while (!v.empty()) {
     const std::size_t end = std::min(v.find(' '), v.size());
-    const std::string_view item = v.substr(0, end);
+    std::string_view item = v.substr(0, end);
+    std::optional<std::string> bytes = std::string();
+    if (const std::size_t eq = item.find('='); eq != std::string_view::npos) {
+      bytes = eq + 1 == item.size() ? std::string() : from_hex(item.substr(eq + 1));
+      item = item.substr(0, eq);
+    }
     const std::size_t colon = item.find(':');
     const std::optional<std::string> key = from_hex(item.substr(0, colon));
     const std::optional<std::string> stored = colon == std::string_view::npos ? key : from_hex(item.substr(colon + 1));
-    if (key && stored) out.push_back({*key, *stored});
+    if (key && stored && bytes) out.push_back({*key, *stored, *bytes});
     v.remove_prefix(std::min(end + 1, v.size()));
   }
   return out;
@@ -474,6 +481,7 @@ std::string encode_aside(const std::vector<SetAside::Record>& records) {
     if (!v.empty()) v += ' ';
     v += to_hex(r.key);
     if (r.stored != r.key) v += ':' + to_hex(r.stored);
+    if (!r.bytes.empty()) v += '=' + to_hex(r.bytes);
   }
   return v;
 }
@@ -685,8 +693,8 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
     std::vector<std::int64_t> seqs;
     std::optional<FileStatus> failed;
     // The records set aside, by the key they were stored under: the key their bytes say (empty
-    // when they are cut before it).
-    std::map<std::string, std::string> set_aside;
+    // when they are cut before it) and their bytes.
+    std::map<std::string, std::pair<std::string, std::string>> set_aside;
     bool required_kept = false, required_aside = false;
     auto to_errors = [&](const std::string& d) -> FileStatus {
       if (!errors) {
@@ -724,7 +732,7 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
       // Not whole, or its key is taken by a record kept before it.
       if (!f.k.empty()) {
         const std::string said = key_said(decl, f.d);
-        set_aside.emplace(f.k[0], said);
+        set_aside.emplace(f.k[0], std::pair{said, f.d});
         if (options.required_key && (f.k[0] == *options.required_key || said == *options.required_key)) required_aside = true;
       }
       if (FileStatus st = to_errors(f.d); !st.ok()) {
@@ -764,14 +772,15 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
     if (FileStatus fl = store->flush(); !fl.ok()) return fail_by(fl);
     auto holds = [&](const std::string& k, bool& found) { return store->taken(0, k, found); };
     std::set<std::string> named;
-    for (const auto& [stored, said] : set_aside) {
+    for (const auto& [stored, found] : set_aside) {
+      const auto& [said, bytes] = found;
       bool taken = false;
       if (said.empty() || said == stored) {
-        rep.aside.push_back({stored, stored});
+        rep.aside.push_back({stored, stored, bytes});
       } else if (FileStatus st = holds(said, taken); !st.ok()) {
         return fail_by(st);
       } else {
-        rep.aside.push_back({taken ? stored : said, stored});
+        rep.aside.push_back({taken ? stored : said, stored, bytes});
       }
       named.insert(rep.aside.back().key);
     }
@@ -855,7 +864,7 @@ RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_fil
 Got<SetAside> set_aside_of(KeyedFile& file) {
   SetAside out;
   for (const char* name : {kAsideRow, kLostRow, kKeptRow}) {
-    Got<std::string> row = file.meta_row(name);
+    Got<std::string> row = detail::meta_row(file, name);
     if (row.failed()) return {row.status(), {}};
     if (!row) continue;
     if (name == kAsideRow) out.records = decode_aside(*row);
@@ -867,15 +876,15 @@ Got<SetAside> set_aside_of(KeyedFile& file) {
 
 FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost) {
   if (lost)
-    if (const FileStatus st = file.put_meta_row(kLostRow, nullptr); !st.ok()) return st;
+    if (const FileStatus st = detail::put_meta_row(file, kLostRow, nullptr); !st.ok()) return st;
   if (keys.empty()) return status::kOk;
-  Got<std::string> row = file.meta_row(kAsideRow);
+  Got<std::string> row = detail::meta_row(file, kAsideRow);
   if (!row) return row.none() ? status::kOk : row.status();
   std::vector<SetAside::Record> left;
   for (SetAside::Record& r : decode_aside(*row))
     if (std::find(keys.begin(), keys.end(), r.key) == keys.end()) left.push_back(std::move(r));
   const std::string v = encode_aside(left);
-  return file.put_meta_row(kAsideRow, left.empty() ? nullptr : &v);
+  return detail::put_meta_row(file, kAsideRow, left.empty() ? nullptr : &v);
 }
 
 FileStatus rebuild_status(int result) {

@@ -50,10 +50,13 @@ FileStatus rebuild_status(int result);
 // what the layer keeps beside the records), so that every later run knows of it:
 //  - the records set aside into an error file that the file did not hold again when it was last
 //    rebuilt, each by the prime key its bytes say (`key`: what the record is, which its bytes
-//    keep when the key it was stored under was damaged) and the key it was stored under
-//    (`stored`, the same unless they disagree).  A key the rebuilt file holds as another record's
-//    is not what the record is: such a record keeps its stored key alone.  A record may be back
-//    since (written under either key again: the caller reads the file to know);
+//    keep when the key it was stored under was damaged), the key it was stored under (`stored`,
+//    the same unless they disagree) and its bytes as the rebuild found them (`bytes`: cut short
+//    when the record was; empty for a record a rebuild before they were kept set aside), so that
+//    every later run can read what they still say (the error file is renamed or overwritten by
+//    later runs).  A key the rebuilt file holds as another record's is not what the record is:
+//    such a record keeps its stored key alone.  A record may be back since (written under either
+//    key again: the caller reads the file to know);
 //  - whether a rebuild lost records whose keys nobody knows (read from damaged pages): what they
 //    were is judged by what names them (the caller), which ends it (forget_set_aside);
 //  - the required keys (RebuildOptions) of records a rebuild found not whole and left in place,
@@ -64,6 +67,7 @@ struct SetAside {
   struct Record {
     std::string key;
     std::string stored;
+    std::string bytes{};
     friend bool operator==(const Record&, const Record&) = default;
   };
   std::vector<Record> records;
@@ -105,9 +109,11 @@ struct RebuildOptions {
 RebuildReport rebuild_keyed_file(std::string_view name, std::string_view error_file, const RebuildOptions& options = {});
 RebuildReport rebuild_keyed_file(const HostPath& file, const HostPath& error_file, const RebuildOptions& options = {});
 
+// What rebuilds of the file kept in it, read through the caller's own open handle as a read of the
+// file like any other (detail::meta_row).
 Got<SetAside> set_aside_of(KeyedFile& file);
-// Ends what the file (open for update) keeps of records set aside that are back, or whose keys
-// nothing names any more (`keys`: their `key`), and with `lost` that records were lost: in the
+// Ends what the file (open for update) keeps of records set aside that are back, or whose loss
+// the user has dealt with (`keys`: their `key`), and with `lost` that records were lost: in the
 // file's batch, committed with it.
 FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
 

@@ -36,6 +36,27 @@ void initialize_field(char* rec, const FieldInfo& f) {
   }
 }
 
+bool field_decodes(const char* rec, const FieldInfo& f) {
+  for (int e = 1; e <= std::max<int>(1, f.occurs); ++e) {
+    const FieldInfo one = f.occurs > 1 ? f.at(e) : f;
+    const char* p = rec + one.off;
+    switch (one.kind) {
+      case Kind::X:
+      case Kind::N:
+        if (!text::whole_chars(std::string_view(p, one.len))) return false;
+        break;
+      case Kind::Zoned:
+        if (!codec::zoned_valid(p, one.digits)) return false;
+        break;
+      case Kind::Packed:
+        if (!codec::packed_valid(p, one.digits)) return false;
+        break;
+      case Kind::Bin16: break;
+    }
+  }
+  return true;
+}
+
 std::string_view text_of(const char* rec, const FieldInfo& f) { return {rec + f.off, f.len}; }
 
 Decimal number_of(const char* rec, const FieldInfo& f) {

@@ -63,6 +63,9 @@ Decimal number_of(const char* rec, const FieldInfo& f);
 void set_text(char* rec, const FieldInfo& f, std::string_view v);
 void set_number(char* rec, const FieldInfo& f, Decimal v);
 constexpr bool is_text(const FieldInfo& f) { return f.kind == Kind::X || f.kind == Kind::N; }
+// Whether the bytes of field `f` in `rec` (each element of a repeated field) are a value of its
+// kind: a number as writers make it, a text of whole CP932 characters (a binary field always is).
+bool field_decodes(const char* rec, const FieldInfo& f);
 
 namespace detail {
 constexpr std::uint32_t element_off(std::uint32_t off, std::uint16_t occurs, std::uint32_t stride, int i) {

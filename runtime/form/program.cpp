@@ -325,7 +325,21 @@ int Program::message_box(std::string_view text, std::string_view title, int styl
 bool Program::ask_to_drop(std::string_view text, std::string_view title, int icon) {
   return message_box(text, title, box::YesNo | icon | box::DefaultButton2) == box::IdYes;
 }
-files::FileStatus Program::commit(std::filesystem::path* failed) { return rt_->commit_now(failed); }
+bool Program::ask_to_close(std::string_view text, std::string_view title, int icon) {
+  if (holds_typing()) return ask_to_drop(text, title, icon);
+  return message_box(text, title, box::YesNo | icon) == box::IdYes;
+}
+void Program::typing_kept() { typings_kept_ = screen_->typings_taken(); }
+bool Program::holds_typing() const {
+  const Control* typed_in = screen_->focus();
+  return screen_->typings_taken() != typings_kept_ || (typed_in && typed_in->editing());
+}
+files::FileStatus Program::commit(std::filesystem::path* failed) {
+  const files::FileStatus st = rt_->commit_now(failed);
+  // What was typed went in with what the screen took as stored.
+  if (st.ok()) typing_kept();
+  return st;
+}
 
 void Program::commit_failed(files::FileStatus st, const std::filesystem::path& file) {
   message_box(file.filename().string() + sj("書込エラー。") + " " + sj("ｺｰﾄﾞ=") + std::string(st.str()));

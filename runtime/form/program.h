@@ -290,6 +290,18 @@ class Program {
   // creation abandoned, what the grid shows replaced): Yes/No with `icon` (box::IconQuestion,
   // 0 for none), No the default button, so that Enter keeps the work.  True for Yes.
   bool ask_to_drop(std::string_view text, std::string_view title, int icon = box::IconQuestion);
+  // The end question a screen asks at every close ("終了しますか？"), whose Yes closes it storing
+  // nothing: while the screen holds typing (holds_typing) it is asked as ask_to_drop asks, No the
+  // default button, so that Enter keeps what was typed; with none, Yes is the default, so that
+  // the everyday close is one Enter.  Yes/No with `icon`; true for Yes.
+  bool ask_to_close(std::string_view text, std::string_view title, int icon = box::IconQuestion);
+  // What the user typed so far is posted, stored or put aside on purpose (the entry area emptied
+  // for the next entry, a mode changed, a line left shown as stored): a close from here drops none
+  // of it.  A commit of the screen's own (commit()) that succeeds says so too.
+  void typing_kept();
+  // Typing a close would drop: a control being typed in now, or typings taken
+  // (Screen::typings_taken) since the screen last kept its typing (typing_kept).
+  bool holds_typing() const;
   // A plain OK box, unless this screen has already shown the same text in the running unit of
   // input (Runtime::input_unit): a fault met again and again by one action of the user (a damaged
   // record read for each of the lines an opening shows) is told once, and again at the next
@@ -352,6 +364,7 @@ class Program {
   std::set<std::string, std::less<>> closes_;          // on_close
   std::set<std::string, std::less<>> takes_closing_;  // on_end_taking_typed
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
+  std::uint64_t typings_kept_ = 0;   // typing_kept: the typings taken when the screen last kept them
   std::set<std::string, std::less<>> told_;
 };
 

@@ -121,9 +121,9 @@ class RateChangeScreen : public Program {
     }
     label("JGYOKB").set_text(sj(business_type(type)));
     if (s_.eight_percent) {
-      static constexpr std::string_view kModels[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
-      model_ = files::KeyedFile(SNR::decl(kModels[type - 1]));
-      if (!open(model_, kModels[type - 1], "科目モデル", OpenMode::Input)) return;
+      const std::string_view model = *common::model_file_id(type);   // a type business_type() names has its model
+      model_ = files::KeyedFile(SNR::decl(model));
+      if (!open(model_, model, "科目モデル", OpenMode::Input)) return;
     }
   }
 

@@ -5,7 +5,7 @@ the books must equal the journal, and what a box tells the user to do must end w
 hand:
 
 usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK,DKA,DTX,DGKS]
-                         [--ways cut,garble,rekey,stored,line,opening,two,two-files]
+                         [--ways cut,garble,rekey,stored,line,opening,halves,slip-line,empty,two,two-files]
                          [--runs pf6,pf4,pf3,start] [--then none,newyear,save,save8,remedy]
                          [--per-file N] [--seed S] [--jobs J] [--told] [--verbose] [--list]
 
@@ -16,14 +16,17 @@ end every box text with its count; --verbose the same counts, and keeps each cas
 (DIR/damage-*/inst, about 5 MB each).
 
 The installation is commit-check make DIR recovery (tools/crash/e2e_commits.cpp): company 1 with
-600 postings, sticky notes, a fixed-asset table with an asset on each of its codes and opening
-balances, company 2 listed beside it; then, through the program's own screens, company 1's
+600 postings of slips of one line, a slip of three lines, a bank account kept by two sub-accounts,
+sticky notes, a fixed-asset table with an asset on each of its codes and opening balances (現金's,
+an account the user renamed 手許現金, and the sub-accounts'), company 2 listed beside it; then,
+through the program's own screens, company 1's
 statement cover, its consumption-tax return and its dairy settings stored, and the company saved
 into E: (the earlier whole set the save and the registration meet).  For each file (the keyed
 files the recovery rebuilds, the registration list its run rewrites, the control file it reads,
 and the statement data, the consumption-tax master and the dairy-cattle master, which it does
-not rebuild), N of its records (the account master's 現金 100000 and the list's first entry always
-among them) are damaged on a fresh copy in each way, as a disk damages a record:
+not rebuild), N of its records (the account master's 現金 100000 and the sub-account 101001, the
+journal's line 2 of the slip of three lines, and the list's first entry always among them) are
+damaged on a fresh copy in each way, as a disk damages a record:
   - cut: the stored record cut short (to a random length; the control file to 100 bytes);
   - garble: two of its bytes outside its prime key changed (one in a field the recovery decides
     by: a code, a date, an amount, a closing date, an opening balance, when the record has one);
@@ -32,9 +35,16 @@ among them) are damaged on a fresh copy in each way, as a disk damages a record:
   - stored: the key the file stores the record under changed, the record's bytes as they were
     (the row's key and the alternate keys' rows that name it: 現金 100000 stored as 100009);
   - line: the line digits of a posting's key changed in the record (the journal only);
-  - opening: a main account's opening balance made into bytes that do not decode (the account
-    master's accounts of sub-account 000 only); the opening-balance screen (⑤ 科目開始残高) is
-    then opened and closed without typing;
+  - opening: an account's opening balance made into bytes that do not decode (the account
+    master's accounts only); the opening-balance screen (⑤ 科目開始残高) is then opened and closed
+    without typing;
+  - halves: both postings of the posting's line (its pair's two halves) damaged alike, cut or
+    stored under damaged keys (the journal only);
+  - slip-line: both postings of one line of the slip of three lines cut, its other lines whole
+    (the journal's line 2 of that slip);
+  - empty: the fixed-asset table and master emptied, as a company registered from a set saved
+    before it had fixed assets holds them (the table only, once): no damage, a run over it ends
+    normally;
   - two: this record and another of the same file, each damaged in a way chosen among the four
     above (those of them --ways names, when it names any); two-files: this record and one of
     another file the recovery reads.
@@ -133,7 +143,11 @@ RUN_FILES = {
     "pf4": REBUILT,
     "pf3": ("DJM", "DKM", "DMT", "SLS"),
 }
-WAYS = ("cut", "garble", "rekey", "stored", "line", "opening", "two", "two-files")
+WAYS = ("cut", "garble", "rekey", "stored", "line", "opening", "halves", "slip-line", "empty", "two", "two-files")
+# The journal's line the slip-line way cuts: line 2 of the slip of three lines, its two postings.
+SLIP_LINE = (b"000303020", b"100303020")
+# The ways made once a file (of its first record chosen), whatever the record.
+ONCE = ("slip-line", "empty")
 # The ways made with every first run (the others with one each).
 EVERY_RUN = ("cut", "garble", "rekey")
 # The ways a record of a pair is damaged in.
@@ -231,12 +245,8 @@ def record_keys(inst, fid):
 
 def chosen(inst, fid, per_file, rng):
     keys = record_keys(inst, fid)
-    if fid == "DKM" and b"100000" in keys:
-        first = [b"100000"]
-    elif fid == "SLS" and b"0001" in keys:
-        first = [b"0001"]
-    else:
-        first = []
+    always = {"DKM": [b"100000", b"101001"], "SLS": [b"0001"], "DMT": [SLIP_LINE[0]]}.get(fid, [])
+    first = [k for k in always if k in keys]
     rest = [k for k in keys if k not in first]
     rng.shuffle(rest)
     return (first + sorted(rest[: max(0, per_file - len(first))]))[:per_file]
@@ -247,10 +257,14 @@ def applies(way, fid, k0):
     key = FILES[fid][1]
     if way in ("rekey", "stored", "two"):
         return key is not None
-    if way == "line":
+    if way in ("line", "halves"):
         return fid == "DMT"
+    if way == "slip-line":
+        return fid == "DMT" and k0 == SLIP_LINE[0]
+    if way == "empty":
+        return fid == "DKT"
     if way == "opening":
-        return fid == "DKM" and k0.endswith(b"000")
+        return fid == "DKM"
     if way == "two-files":
         return fid in REBUILT + ("SLS",)
     return True
@@ -350,9 +364,21 @@ class Damage:
         self.stored_as = None   # the key a record stored under another key is under
         self.before = None      # its bytes before the damage
         self.garbled = None     # and after it (the ways that change them)
+        self.also = []          # the names of the other records the damage took (empty: the files emptied)
 
     def make(self, inst, rng):
         name, key, _ = FILES[self.fid]
+        if self.way == "empty":
+            # The table and the master emptied, every tree of them: no records, no damage.
+            for fid in ("DKT", "DKS"):
+                self.also += [record_name(fid, k) for k in record_keys(inst, fid)]
+                with keyed(inst, FILES[fid][0]) as db:
+                    db.execute("BEGIN")
+                    for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'hrb_%'").fetchall():
+                        if table == "hrb_rec" or table.startswith("hrb_key"):
+                            db.execute(f"DELETE FROM {table}")
+                    db.execute("COMMIT")
+            return
         if key is None:
             path = os.path.join(inst, "DATA", name)
             with open(path, "rb") as f:
@@ -392,6 +418,8 @@ class Damage:
         return None if row is None or moved else bytes(row[0])
 
     def is_back(self, inst, records):
+        if self.way == "empty":
+            return True         # nothing to bring back: an empty table is no damage
         if self.fid == "CMK" or self.name not in records:
             return False
         if self.way == "stored":
@@ -532,7 +560,7 @@ class Case:
         before, _ = self.tools.lines("records", inst)
         for d in self.damages:
             d.make(inst, self.rng)
-        damaged = {d.name for d in self.damages}
+        damaged = {d.name for d in self.damages} | {n for d in self.damages for n in d.also}
         shadowed = [d.shadowed for d in self.damages if d.shadowed]
         rebuilt = False
         ended = True          # the run before ended as the program ends (a script that stopped did not)
@@ -573,6 +601,9 @@ class Case:
             # a posting under a key of another slip moves it while it is not back.
             last_slip = [] if all(back for d, back in zip(self.damages, backs) if d.fid == "DMT") else \
                 ["company 1 DJM ", "system S0000LS.DAT 30303031"]
+            # A line of which nothing is left takes its amounts out of its accounts' totals.
+            if any(d.way == "cut" and not back for d, back in zip(self.damages, backs) if d.fid == "DMT" and len(self.damages) > 1):
+                last_slip.append("company 1 DKM ")
             gone = [g for g in lost_or_changed(before, records, damaged, unread, may_change + writes + last_slip)
                     if not any(g.startswith(s + " ") for s in shadowed)]
             if recovery_step(step):
@@ -645,6 +676,9 @@ class Case:
                 self.problems.append("the start after the runs recovered by itself again")
             if any(RECOVERY_ADVISED in b for b in boxes) and any(d.fid == "DJM" and not back for d, back in zip(self.damages, backs)):
                 self.problems.append("the start after the runs still advises the recovery for the company master")
+        # An empty fixed-asset table (and master) is no damage: every recovery over it ends normally.
+        if recovered and any(d.way == "empty" for d in self.damages) and not any(SUCCESS in b for b in boxes):
+            self.wrong(step, "an empty fixed-asset table told as damage: " + "; ".join(boxes)[:160].replace("\r", " "))
         if self.then == "remedy" and step == "pf6" and "remedy" in steps[:step_no]:
             left = [b for b in boxes if any(r in b for r in REFUSED)]
             if left:
@@ -738,7 +772,7 @@ def step_writes(step):
 
 # What a recovery's box says when it leaves the company not whole.
 LEFT_NOT_WHOLE = ("退避したまま", "集計を行いません", "データに異常があります", "元のまま残しました", "復旧できません", "読めません",
-                  "異常です")
+                  "異常です", "残っていません", "合わないレコード", "途中で切れた")
 
 
 def not_whole_reasons(damages, backs, fails, last_recovery):
@@ -800,17 +834,44 @@ def damaged_record(damages, fid):
     return next((d.before for d in damages if d.fid == fid and d.before), None)
 
 
-def account_script(code, d):
+def account_script(code, d, own=False):
     """④ 科目台帳: the account `code` ("100-000") registered again with the name it had: the
     screen asks whether the code it does not hold is to be a new account, and the user answers
-    Yes (No is the box's default)."""
+    Yes (No is the box's default).  `own`: the record set aside is whole but for its own code,
+    and the screen proposes it as it was, its name the user's."""
     main, sub = code.split("-")
     name = text_of(d, 45, 20) or "科目"
     short = text_of(d, 65, 12) or name[:6]
     return (MENU["setup"] + "click IMBTN4\nwait 200\nexpect-screen HRB320\n"
             f"type GKMCD1 {main}\nkey Enter\ntype GKMCD2 {sub}\nanswer YES\nkey Enter\nwait 100\n"
-            f"expect GKMCD1 {main}\nexpect GKMCD2 {sub}\n"
+            f"expect GKMCD1 {main}\nexpect GKMCD2 {sub}\n" + (f"expect GKMNM {name}\n" if own else "") +
             f"type GKMNM {name}\nkey Enter\ntype GRKMN {short}\nkey Enter\nkey F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
+
+
+def packed_int(b):
+    """A packed number's value (its sign nibble D negative)."""
+    nibbles = [n for x in b for n in (x >> 4, x & 0x0F)]
+    value = int("".join(str(n) for n in nibbles[:-1]))
+    return -value if nibbles[-1] == 0xD else value
+
+
+def openings_script(damages, base):
+    """⑤ 科目開始残高: the opening balances of the damaged accounts typed again as the user's books
+    have them (the records before the damage), each on its row (the accounts in code order), and
+    registered as the screen closes.  A main account kept by sub-accounts takes no typing: its
+    row is their sum.  None when no damaged account had a balance."""
+    keys = sorted(record_keys(base, "DKM"))
+    typed = ""
+    for d in damages:
+        if d.fid != "DKM" or not d.before or d.before[9:10] == b"1" or d.k0 not in keys:
+            continue
+        debit, credit = packed_int(d.before[77:83]), packed_int(d.before[83:89])
+        row = keys.index(d.k0) + 1
+        typed += f"click GTABLE1 {row} 5\ntype GTABLE1 {debit}\nkey Enter\nclick GTABLE1 {row} 6\ntype GTABLE1 {credit}\nkey Enter\n"
+    if not typed:
+        return None
+    return (MENU["setup"] + "click IMBTN5\nwait 200\nexpect-screen HRB330\n" + typed +
+            "answer YES\nkey F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
 
 
 def table_script(code, d):
@@ -858,8 +919,10 @@ REGISTER_SCRIPT = MENU["data"] + "click IMBTN2\nwait 100\nexpect-screen HRB240\n
 # scripts, from the box and the damaged records (None: the runs of ⑧ that follow are the remedy).
 REMEDIES = [
     ("④ 科目台帳", "「④ 科目台帳」で科目を登録し直し",
-     lambda box, dmg, base: [account_script(c, damaged_record(dmg, "DKM"))
+     lambda box, dmg, base: [account_script(c, damaged_record(dmg, "DKM"), any(d.fid == "DKM" and d.way == "rekey" for d in dmg))
                              for line in re.findall(r"科目 ((?:\d{3}-\d{3} ?)+)", box) for c in line.split()]),
+    # After ④, which registers an account again with the balance its kept bytes give, or without.
+    ("⑤ 科目開始残高", "「⑤ 科目開始残高」で", lambda box, dmg, base: [s for s in [openings_script(dmg, base)] if s]),
     ("⑦ 固定資産テーブル保守", "「⑦ 固定資産テーブル保守」でテーブルを登録し直して",
      lambda box, dmg, base: [table_script(c, damaged_record(dmg, "DKT") or original(base, "DKT", c.encode()))
                              for c in dict.fromkeys(re.findall(r"(?<![\d-])(\d{3})(?=[ ）]|-\d{4})", box))]),
@@ -879,7 +942,7 @@ NOT_FOLLOWED = [
     ("付箋を付け直す", "付箋を付け直して"),
     ("伝票を入力し直す", "この伝票を確かめ、入力し直して"),
     ("③ 事業所情報", "「③ 事業所情報」で"),
-    ("⑤ 科目開始残高", "「⑤ 科目開始残高」で"),
+    ("伝票を入力し直し、⑧ で「はい」", "入力し直したことを「はい」で答えて"),
 ]
 
 
@@ -938,7 +1001,18 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
             for way in ways:
                 if not applies(way, fid, k0):
                     continue
-                if way == "two":
+                if way in ONCE and k0 != picked[fid][0]:
+                    continue
+                if way == "halves":
+                    # The other posting of the pair: the other side, the same slip, line and sub-line.
+                    partner = (b"1" if k0[:1] == b"0" else b"0") + k0[1:]
+                    if partner not in record_keys(base, fid):
+                        continue
+                    both = rng.choice(("cut", "stored"))
+                    pair = [(fid, k0, both), (fid, partner, both)]
+                elif way == "slip-line":
+                    pair = [(fid, SLIP_LINE[0], "cut"), (fid, SLIP_LINE[1], "cut")]
+                elif way == "two":
                     others = [k for k in record_keys(base, fid) if k != k0]
                     if not others:
                         continue
@@ -957,7 +1031,7 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                 # is no part of the new year's books.
                 if then == "none" or fid == "CMK" or fid in HUBS and then == "newyear":
                     continue
-                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files")] or ["cut"])
+                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty")] or ["cut"])
                 cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
     return cases
 

@@ -28,9 +28,14 @@
 // company 2, of the same kind, saved and listed, with DIR/other an installation of its own over
 // DIR's data folder (its drive S: is DIR, its NRPATH.SET names S:\DATA) in which company 2 is
 // current: hrb010-bench --into DIR/other posts into company 2 beside a program at work on company 1.
-// make DIR recovery makes the company tools/crash/damage_records.py damages: 600 postings, sticky
-// notes, a fixed-asset table with an asset on each of its codes, opening balances; company 2
-// listed beside it, the save location E:.
+// make DIR recovery makes the company tools/crash/damage_records.py damages: 600 postings of
+// slips of one line, a slip of three lines, a bank account kept by two sub-accounts, sticky notes,
+// a fixed-asset table with an asset on each of its codes, opening balances (現金's, the account
+// renamed by the user 手許現金, and the sub-accounts'); company 2 listed beside it, the save
+// location E:.  make DIR set-aside-account|set-aside-description|set-aside-table makes it with one
+// record set aside by a rebuild (503-000, the general description 002, the table's 205), make DIR
+// opening-unread with 現金's opening balance in bytes that do not decode: what the remedies the
+// recovery's boxes name start from (fail_calls.py sweeps them).
 //
 //   commit-check write WRITER N     a writer for kill_writers.py: WRITER's company in a fresh
 //                                   installation under the temporary folder, then N changes
@@ -85,6 +90,7 @@
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/files/record.h"
 #include "runtime/form/headless_host.h"
 #include "runtime/form/runtime.h"
@@ -210,7 +216,32 @@ void other_installation(int current) {
   files::set_installation_folder(here);
 }
 
+// The recovery's company with one record of a file set aside by a rebuild as ⑧ leaves it, for
+// the failing-call sweep of the remedy the box names: an account no posting names (503-000, cut),
+// a general description (002, cut), the fixed-asset table's 205 (cut); or 現金's opening balance
+// made into bytes that do not decode (⑤ types it again).
+struct SetAsideRecord {
+  const char* writer;
+  const char* fid;
+  const char* key;
+};
+constexpr SetAsideRecord kSetAside[] = {
+    {"set-aside-account", "DKM ", "503000"}, {"set-aside-description", "DTM ", "002"}, {"set-aside-table", "DKT ", "205"}};
+
 void make(const std::string& writer) {
+  for (const SetAsideRecord& a : kSetAside) {
+    if (writer != a.writer) continue;
+    make("recovery");
+    fixture::cut_record(a.fid, a.key, 2);
+    const files::RebuildReport r = files::rebuild_keyed_file(fixture::path_of(a.fid), ".\\DATA\\ERROR-FL.DAT");
+    need(r.result == files::rebuild_result::kDoneWithErrors, "the record is not set aside");
+    return;
+  }
+  if (writer == "opening-unread") {
+    make("recovery");
+    fixture::garble_record("DKM ", "100000", DKM::KM_KSZR.off + 2, "\xAB");
+    return;
+  }
   if (writer == "consolidate") {
     // The branch (company 2) saved into A:, its files gone; the head office company 1, which
     // hrb010-bench --into can post into, and which the save keeps in A:\SAVE (the consolidation
@@ -245,7 +276,14 @@ void make(const std::string& writer) {
     listed.push_back(*fixture::list_entry(2));
     DJM::Rec jm = fixture::make_company();
     post_lines(1, kPairs, 0);
-    jm.set(DJM::JM_SWNO, kPairs);
+    // A bank account kept by two sub-accounts, each posted to; a slip of three lines.
+    fixture::put_sub_accounts(101, {{1, "甲銀行"}, {2, "乙銀行"}});
+    fixture::post({{.slip = kPairs + 1, .date = 20240620, .debit = 101001, .credit = 501000, .amount = 3000},
+                   {.slip = kPairs + 2, .date = 20240621, .debit = 734000, .credit = 101002, .amount = 800},
+                   {.slip = kPairs + 3, .date = 20240622, .debit = 734000, .credit = 100000, .amount = 1200, .line = 1},
+                   {.slip = kPairs + 3, .date = 20240622, .debit = 701000, .credit = 100000, .amount = 2500, .line = 2},
+                   {.slip = kPairs + 3, .date = 20240622, .debit = 734000, .credit = 102000, .amount = 600, .line = 3}});
+    jm.set(DJM::JM_SWNO, kPairs + 3);
     fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
     list_as_master();
     listed.insert(listed.begin(), *fixture::list_entry(1));
@@ -256,11 +294,15 @@ void make(const std::string& writer) {
     for (int code : {203, 204, 205}) assets.push_back(fixture::asset(code, 1, 100000 * (code - 200)));
     fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 204, 205}));
     fixture::write_file(DKS::decl(), "DKS ", assets);
-    for (const auto& [code, debit, credit] : {std::tuple{100, 50000, 0}, std::tuple{407, 0, 50000}}) {
-      std::optional<DKM::Rec> a = fixture::account(code, 0);
+    // Opening balances that balance: 現金, renamed by the user, the bank account's two
+    // sub-accounts (their main account holding their sums), the capital.
+    for (const auto& [main, sub, debit, credit] : {std::tuple{100, 0, 50000, 0}, std::tuple{101, 1, 20000, 0}, std::tuple{101, 2, 10000, 0},
+                                                   std::tuple{101, 0, 30000, 0}, std::tuple{407, 0, 0, 80000}}) {
+      std::optional<DKM::Rec> a = fixture::account(main, sub);
       need(a.has_value(), "no account for an opening balance");
       a->set(DKM::KM_KSZR, debit);
       a->set(DKM::KM_KSZS, credit);
+      if (main == 100) a->set(DKM::KM_NAM, sj("手許現金"));
       fixture::put_account(*a);
     }
     return;
@@ -909,12 +951,15 @@ int main(int argc, char** argv) {
   const bool with_writer = verb == "make" || verb == "run";
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
                                    (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every" ||
-                                                       std::string(argv[3]) == "recovery")));
+                                                       std::string(argv[3]) == "recovery" || std::string(argv[3]) == "opening-unread" ||
+                                                       std::any_of(std::begin(kSetAside), std::end(kSetAside),
+                                                                   [&](const SetAsideRecord& a) { return argv[3] == std::string(a.writer); }))));
   if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set" && verb != "records") ||
       argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
     std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
-                         "       commit-check make DIR entry|every|recovery\n"
+                         "       commit-check make DIR entry|every|recovery|opening-unread\n"
+                         "       commit-check make DIR set-aside-account|set-aside-description|set-aside-table\n"
                          "       commit-check write new-year|consolidate|tax N\n"
                          "       commit-check state|start|set|records DIR\n");
     return 2;

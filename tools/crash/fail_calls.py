@@ -163,6 +163,14 @@ ACTIONS = {
     # ① the company list: its 再作成 and the deletion of another company.
     "list-rebuild": ([check("recovery")], drive("hrb230_rebuild.scn"), "HRB230 ① 再作成 [F9]: the list made anew"),
     "list-delete": ([check("recovery")], drive("hrb230_delete.scn"), "HRB230 ① 削除 of another company"),
+    # The remedies the recovery's boxes name, on what a rebuild set aside: ④ an account registered
+    # again, ⑤ an opening balance that does not decode typed again, ⑥ a general description typed
+    # again, ⑦ a table code registered again.
+    "remedy-account": ([check("set-aside-account")], drive("hrb320_set_aside.scn"), "HRB320 ④ a set-aside account registered again"),
+    "remedy-opening": ([check("opening-unread")], drive("hrb330_unread.scn"), "HRB330 ⑤ an opening balance typed again"),
+    "remedy-description": ([check("set-aside-description")], drive("hrb340_set_aside.scn"),
+                           "HRB340 ⑥ a set-aside general description typed again"),
+    "remedy-table": ([check("set-aside-table")], drive("hrb960_set_aside.scn"), "HRB960 ⑦ a set-aside table code registered again"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }

@@ -116,16 +116,7 @@ std::string value_text(const files::FieldInfo& f, const char* rec, bool plain) {
 
 // Whether a field's bytes are a value of its kind: a number as writers make it, a text of whole
 // CP932 characters.  A field that does not decode is marked, as its value is then no value.
-bool decodes(const files::FieldInfo& f, const char* rec) {
-  switch (f.kind) {
-    case files::Kind::X:
-    case files::Kind::N: return text::whole_chars(std::string_view(rec + f.off, f.len));
-    case files::Kind::Zoned: return codec::zoned_valid(rec + f.off, f.digits);
-    case files::Kind::Packed: return codec::packed_valid(rec + f.off, f.digits);
-    case files::Kind::Bin16: return true;
-  }
-  return true;
-}
+bool decodes(const files::FieldInfo& f, const char* rec) { return files::field_decodes(rec, f); }
 
 std::string hex(std::string_view b) {
   std::string out;

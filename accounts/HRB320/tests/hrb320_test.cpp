@@ -269,6 +269,31 @@ TEST_F(Hrb320, ANewAccountIsWrittenAsItIsLeft) {
   EXPECT_EQ(r.get(DKM::KM_TTKR.at(2)), Decimal(700));
 }
 
+// A new account whose code another program took between the read that found it free and its
+// write (the write answers "22"): told, nothing of the change written (neither the account nor
+// its descriptions), the account left on the screen as typed; stored by the next key once the code
+// is free to write.
+TEST_F(Hrb320, ACodeTakenAsTheNewAccountIsWrittenIsToldAndNothingIsWritten) {
+  open();
+  enter("GKMCD1", "101");
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "0");
+  h.type("GKMNM", "小口現金");
+  files::inject_fault(fx::path_of("DKM "), files::Op::Write, 1, files::status::kDuplicateKey);
+  h.answer(form::box::IdOK);
+  h.key("F12");
+  files::clear_faults();
+  EXPECT_EQ(h.last_box_text(), "科目マスタが作成出来ませんでした！");
+  EXPECT_TRUE(h.is_open("HRB320"));
+  EXPECT_FALSE(fx::account(101, 0));
+  EXPECT_FALSE(fx::descriptions(101, 0));
+  EXPECT_EQ(h.shows("GKMNM"), "小口現金");
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_EQ(fx::utf8(file(101, 0).get(DKM::KM_NAM)), "小口現金");
+  EXPECT_TRUE(fx::descriptions(101, 0));
+}
+
 TEST_F(Hrb320, OpenedWithAnAccountCodeShowsItReadyForEditing) {
   open("105001");
   EXPECT_EQ(code(), "105-003");
@@ -598,6 +623,40 @@ TEST(Hrb320Failures, WhatItCouldNotReadIsNeverStoredBlank) {
     EXPECT_EQ(accounts::tax_regime(renamed, 2), accounts::tax_regime(was, 2));
     EXPECT_EQ(good.stored.substr(renamed.size()), before.substr(renamed.size())) << "the descriptions as they were";
   }
+}
+
+// A code registered from the model of the company's business type (101 小口現金) while one open,
+// read or lock of the model fails: registered as the model has it, or told naming the model and
+// nothing registered, never the account registered blank (no name, no tax classes).
+TEST(Hrb320Failures, AModelItCannotReadRegistersNothing) {
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) {
+    return to_utf8(r.text).find("新しい科目として登録しますか") != std::string::npos ? form::box::IdYes : r.default_answer();
+  };
+  fx::make_company({.from_models = false});
+  fx::write_accounts(chart());
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const auto stored = [] {
+    const std::optional<DKM::Rec> a = fx::account(101, 0);
+    return a ? a->str() : std::string("none");
+  };
+  fx::CallSweep sweep(h, made, hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kLock, "S0000NR1.DAT");
+  const fx::Swept good = sweep.run(
+      [&] {
+        shared::record<KAMOKUHYOUJI_COMMON_AREA>() = KAMOKUHYOUJI_COMMON_AREA::Rec("000000");
+        if (h.open("HRB320.DLL", "HRB320") < 0 || !h.is_open("HRB320")) return;
+        sweep.arm();
+        h.type("GKMCD1", "101");
+        h.key("Enter");
+        h.type("GKMCD2", "0");
+        h.key("Enter");
+        if (h.is_open("HRB320")) h.key("F12");
+      },
+      stored, "none");
+  ASSERT_NE(good.stored, "none");
+  const DKM::Rec registered(good.stored);
+  EXPECT_EQ(fx::utf8(registered.get(DKM::KM_NAM)), "小口現金");
+  EXPECT_EQ(accounts::tax_regime(registered, 1).date, 19970401);
 }
 
 TEST_F(Hrb320, PrintScreenAndHelp) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,92 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
   EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
               ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
   EXPECT_EQ(fixture::postings().size(), 6u);
+}
+
+// ④ 科目台帳 from the setup menu, as the box sends the user there: the code typed, the question
+// whether to register it answered Yes, the screen left with 終了.  The name it proposed.
+std::string registered_in_the_account_ledger(testing::Harness& h, const char* main, const char* sub) {
+  fixture::with_the_program(h);
+  if (h.open_program_screen("NRMENU1") < 0) return "(no setup menu)";
+  h.wait(100);
+  h.click("IMBTN4");
+  if (!h.is_open("HRB320")) return "(no account ledger)";
+  h.type("GKMCD1", main);
+  h.key("Enter");
+  h.answer(form::box::IdYes);
+  h.type("GKMCD2", sub);
+  h.key("Enter");
+  const std::string name = h.shows("GKMNM");
+  h.key("F12");
+  h.frame_close("NRMENU1");
+  return name;
+}
+
+// An account set aside that had an opening balance (the user's 手許現金, debit 50,000 against the
+// capital's credit 50,000): the box gives the balance from the bytes the rebuild kept.  Followed
+// as the box says through to the new year: ④ registers the user's own record where its bytes are
+// whole (its name, and its balance with it), else the model's account, and ⑧ then refuses the
+// openings apart by 50,000 until ⑤ takes the balance again; then ⑧ and a start end whole, the
+// openings balance, and the new year opens 現金 at its closing balance.
+TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* proposed;   // the name ④ proposes
+    bool typed_again;       // the balance typed again in ⑤
+  };
+  const Case cases[] = {
+      {"its own code damaged, its bytes whole", [] { fixture::garble_record("DKM ", "100000", 3, "9"); }, "手許現金", false},
+      {"cut short after its balance", [] { fixture::cut_record("DKM ", "100000", 300); }, "現金", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company();
+    DKM::Rec cash = *fixture::account(100, 0);
+    cash.set(DKM::KM_NAM, sj("手許現金"));
+    cash.set(DKM::KM_KSZR, 50000);
+    fixture::put_account(cash);
+    DKM::Rec capital = *fixture::account(407, 0);
+    capital.set(DKM::KM_KSZS, 50000);
+    fixture::put_account(capital);
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+    c.damage();
+
+    const std::vector<std::string> told = fixture::recovery_run(h);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_THAT(told[1], HasSubstr("科目 100-000 の期首残高は 借方 50,000 でした。"));
+    EXPECT_EQ(registered_in_the_account_ledger(h, "100", "0"), c.proposed);
+    ASSERT_TRUE(fixture::account(100, 0));
+    if (c.typed_again) {
+      EXPECT_THAT(fixture::recovery_run(h),
+                  ElementsAre(HasSubstr("科目開始残高の借方の合計 0 と貸方の合計 50,000 が合いません（差額 50,000）。"), "データに異常があります"));
+      // ⑤ from the setup menu: 現金's debit typed again, registered as the screen closes.
+      ASSERT_GE(h.open_program_screen("NRMENU1"), 0);
+      h.wait(100);
+      h.click("IMBTN5");
+      ASSERT_TRUE(h.is_open("HRB330"));
+      ASSERT_EQ(h.cell("GTABLE1", 1, 1), "100");
+      h.click("GTABLE1", 1, 5);
+      h.type("50000");
+      h.key("Enter");
+      h.answer(form::box::IdYes);
+      h.key("F12");
+      EXPECT_FALSE(h.is_open("HRB330"));
+      h.frame_close("NRMENU1");
+    }
+    EXPECT_EQ(fixture::account(100, 0)->get_int(DKM::KM_KSZR), 50000);
+    fixture::expect_whole_after(h);
+    EXPECT_EQ(fixture::postings().size(), 4u);
+
+    // The new year carries the balance: 現金 opens at 50,000 + 10,000 - 2,500.
+    EXPECT_THAT(fixture::new_year(h), ElementsAre("年度更新を開始しますか", "年度更新は正常終了しました。"));
+    fixture::expect_openings_balance();
+    const DKM::Rec next = *fixture::account(100, 0);
+    EXPECT_EQ(next.get_int(DKM::KM_KSZR) - next.get_int(DKM::KM_KSZS), 57500);
+    EXPECT_EQ(fixture::utf8(next.get(DKM::KM_NAM)), c.proposed);
+  }
 }
 
 // An account no posting names, whose bytes say another code than it was stored under: named by

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -181,6 +182,44 @@ TEST_F(Hrb960, F2WritesOnlyWhatItsKindAsksAndTellsACodeInTheWay) {
     for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].view(), before[i].view()) << i;
     h.key("F12");
   }
+}
+
+// A kind registered with F2 while one write, sync or lock of the table fails (a full disk, an
+// I/O error), or a read of the control file its path comes from: stored as with nothing failing,
+// or told with its code and the line of its kind, naming the file, nothing stored.  (Before, a
+// commit the disk refused was told by the file's name alone, without its kind, and a control
+// file that could not be read as the table with code 91.)
+TEST(Hrb960Failures, AStoreThatFailsIsToldByItsKindAndStoresNothing) {
+  testing::Harness h;
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  fixture::make_company({.from_models = false});
+  const std::map<std::string, std::string> made = h.folder_bytes("DATA");
+  const auto stored = [] {
+    const std::optional<DKT::Rec> r = find("DKT ", 210);
+    return r ? std::string(r->view()) : std::string("none");
+  };
+  const auto register_210 = [&](const fixture::CallSweep& sweep, bool from_the_start) {
+    if (from_the_start) sweep.arm();
+    if (h.open("HRB960.DLL", "HRB960") < 0 || !h.is_open("HRB960")) return;
+    if (!from_the_start) sweep.arm();
+    // Each step while the screen stays (a failure it told may have closed it).
+    for (const auto& [control, typed] : {std::pair{"GI-SYORIKB", "1"}, {"GI-SENTAKU", "1"}, {"GI-CODE", "210"}}) {
+      if (!h.is_open("HRB960")) return;
+      h.type(control, typed);
+      h.key("Enter");
+    }
+    if (!h.is_open("HRB960")) return;
+    h.type("GI-SYURUI", "器具備品");
+    h.key("F2");
+  };
+  for (const int err : {ENOSPC, EIO}) {
+    SCOPED_TRACE(err);
+    fixture::CallSweep sweep(h, made, hrb::testing::kWrite | hrb::testing::kSync | hrb::testing::kLock, "D0001KT.DAT", err);
+    const fixture::Swept good = sweep.run([&] { register_210(sweep, false); }, stored, "none");
+    EXPECT_NE(good.stored, "none");
+  }
+  fixture::CallSweep control(h, made, hrb::testing::kOpen | hrb::testing::kRead, "S0000CMK.DAT");
+  control.run([&] { register_210(control, true); }, stored, "none");
 }
 
 // The maximum residual value takes the eleven digits the table keeps (the installation's model

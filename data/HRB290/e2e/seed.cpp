@@ -2,7 +2,8 @@
 // scenarios open them on the company they have just created through the setup menu; each puts
 // the company's files into the state a scenario starts from, through the file layer, and closes
 // itself:
-//   E2E290-SUBS      sub-accounts 001 and 002 of 102, with opening balances; the company
+//   E2E290-SUBS      sub-accounts 001 and 002 of 102, with opening balances (the capital's
+//                    balancing them, their main account's 0 for the roll-up); the company
 //                    master's last slip number 128, saved 30 March 2024
 //   E2E290-INVALID   postings that cannot stay (no partner, a tax pair without its main pair,
 //                    a main account with sub-accounts, a missing account, outside the year)
@@ -67,10 +68,13 @@ void damage(std::string_view fid, const char* rec, std::size_t len, std::size_t 
   out << b;
 }
 
+// The sub-accounts' opening balances, their main account's left at 0 for the recovery's roll-up
+// to sum; the capital's credit balancing them (opening balances apart are not whole: the
+// recovery refuses them).
 void subs() {
   fixture::put_sub_accounts(102, {{1, "第一銀行"}, {2, "第二銀行"}});
-  for (auto [sub, debit, credit] : {std::tuple{1, 1000, 0}, {2, 500, 200}}) {
-    DKM::Rec a = *fixture::account(102, sub);
+  for (auto [main, sub, debit, credit] : {std::tuple{102, 1, 1000, 0}, {102, 2, 500, 200}, {407, 0, 0, 1300}}) {
+    DKM::Rec a = *fixture::account(main, sub);
     a.set(DKM::KM_KSZR, debit);
     a.set(DKM::KM_KSZS, credit);
     fixture::put_account(a);

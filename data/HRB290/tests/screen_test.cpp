@@ -17,14 +17,17 @@
 #include "common/file_ids.h"
 #include "common/unreadable.h"
 #include "common/records/dks.h"
+#include "common/records/dka.h"
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
 #include "common/records/dtm.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
+#include "data/common/whole.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/files/running_lock.h"
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
@@ -255,7 +258,8 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 
   // A sub-account without its main account, posted to or not, would drop out of the roll-up:
-  // reported before anything is decided, nothing changed.
+  // refused before anything is decided, at every run, with the main account to register again;
+  // nothing changed.
   DKM::Rec stray = *fixture::account(100, 0);
   stray.set(DKM::KM_SYCD, 997);
   stray.set(DKM::KM_GBCD, 997);
@@ -267,7 +271,9 @@ TEST_F(Hrb290, RunsThatStop) {
     fixture::put_account(b);
   }
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre("科目マスタ更新エラー(2)\r997-001", "データに異常があります"));
+  const std::string orphan = "主科目のない補助科目があるため、集計を行いません。仕訳は削除していません。\r科目 997-001\r"
+                             "設定メニューの「④ 科目台帳」で主科目 997-000 を登録し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre(orphan, "データに異常があります"));
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
   fixture::put_postings({fixture::posting(0, 9, 0, 0, 997001, 501000, 300, 20240601), fixture::posting(1, 9, 0, 0, 501000, 997001, 300, 20240601)});
   DKM::Rec a = *fixture::account(501, 0);
@@ -275,15 +281,16 @@ TEST_F(Hrb290, RunsThatStop) {
   fixture::put_account(a);
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   const auto boxes = run("PF3", 2);
-  EXPECT_THAT(boxes, ::testing::ElementsAre("科目マスタ更新エラー(2)\r997-001", "データに異常があります"));
+  EXPECT_THAT(boxes, ::testing::ElementsAre(orphan, "データに異常があります"));
   EXPECT_EQ(h.shows("MSGBOX2"), "元帳データ科目検査・集計中にエラーが発生しました");
   EXPECT_EQ(fixture::account(501, 0)->get(DKM::KM_TTKS.at(4)), 1);
 }
 
 // A posting whose stored bytes no longer agree with its keys is set aside, then made again from
 // the other posting of its pair: nothing of its slip is deleted, and its note stays; the postings
-// that cannot stay go with their slips named.  The run is not told a success (a record went to
-// the error file); the next one is.
+// that cannot stay go with their slips named.  One whose bytes are whole under a stored key that
+// was damaged, its own key free and agreeing with its pair's other posting, goes back under it as
+// it was.  The run is not told a success (a record went to the error file); the next one is.
 TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
   for (const bool stored_key : {false, true}) {
     SCOPED_TRACE(stored_key ? "the key it is stored under damaged" : "its bytes damaged");
@@ -297,8 +304,9 @@ TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 3),
                 ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-                                       "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
-                                       "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
+                                       stored_key ? "元帳データの保存されたキーが壊れていたレコード（伝票番号 1）を、レコードの中身が示すキーに戻しました。"
+                                                  : "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+                                                    "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
                                        "復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
     EXPECT_FALSE(h.is_open("HRB290"));
     EXPECT_TRUE(h.exists("DATA/ERROR-FL.001"));
@@ -309,6 +317,9 @@ TEST_F(Hrb290, APostingSetAsideIsMadeAgainFromItsPartner) {
     for (const auto& f : {DMT::MT_KMCD, DMT::MT_SWDT, DMT::MT_TKMC}) EXPECT_EQ(made.get_int(f), victim.get_int(f)) << f.name;
     EXPECT_EQ(made.get(DMT::MT_AMOUNT), victim.get(DMT::MT_AMOUNT));
     EXPECT_EQ(std::string(made.data() + 14, 9), std::string(victim.data() + 14, 9));
+    if (stored_key) {
+      EXPECT_EQ(std::string(made.data(), DMT::kSize), std::string(victim.data(), DMT::kSize));
+    }
     EXPECT_EQ(fixture::sticky_note(1), "確認");
     EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -388,22 +399,75 @@ TEST_F(Hrb290, APostingMadeAgainTakesOnlyTheClassItsPairCarried) {
   }
 }
 
-// Both postings of a slip's line set aside: nothing of the slip is left to make them again from.
-// The run names the slip to type again, once; the next run is whole (the slip typed again under a
-// number of its own, or not at all, the books agree with the journal).
-TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldOnceToBeTypedAgain) {
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
-                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
-  fixture::cut_record("DMT ", "000001000", 10);
-  fixture::cut_record("DMT ", "100001000", 10);
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-                                                    "復旧・集計処理を終了しました。元帳データの読めなかったレコード（伝票番号 1）は、"
-                                                    "伝票のどの仕訳も残っていません。単行仕訳または振替伝票で、この伝票を入力し直してください。"));
-  EXPECT_EQ(fixture::postings().size(), 2u);
-  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+// Both postings of a slip's line set aside: nothing of the line is left to make them again from.
+// The run names the slip (and the line, where the slip has other lines left) with the date and
+// the amount their kept bytes still give, and asks whether it has been typed again (No the
+// default): until the user says so, every run tells it again and is no success, and the company
+// stays not whole; a Yes ends it for good.
+TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
+  struct Case {
+    const char* what;
+    std::vector<fixture::Entry> slips;
+    std::vector<std::pair<const char*, std::size_t>> cut;   // the postings cut, and how many bytes of each stay
+    const char* told;                                      // what is named of what is gone
+  };
+  const Case cases[] = {
+      {"a slip of one line, cut to its first bytes",
+       {{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}},
+       {{"000001000", 10}, {"100001000", 10}},
+       "伝票番号 1 は、伝票のどの仕訳も残っていません。"},
+      {"one line of a slip of three, its date and amount still readable",
+       {{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000, .line = 1},
+        {.slip = 1, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 2500, .line = 2},
+        {.slip = 1, .date = 20240415, .debit = 734000, .credit = 501000, .amount = 700, .line = 3}},
+       {{"000001020", 60}, {"100001020", 60}},
+       "伝票番号 1 は、2 行目の仕訳が残っていません（日付 2024/04/15、金額 2,500）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post(c.slips);
+    fixture::post({{.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+    const std::size_t kept = fixture::postings().size() - 2;
+    for (const auto& [key, bytes] : c.cut) fixture::cut_record("DMT ", key, bytes);
+    const std::string gone = std::string("元帳データの読めなかったレコード（伝票番号 1）のうち、") + c.told;
+    const std::string question = gone + "\r\rこの伝票（行）を単行仕訳または振替伝票で入力し直しましたか？\r"
+                                        "「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。";
+    const std::string left = "復旧・集計処理を終了しました。" + gone +
+                             "単行仕訳または振替伝票で入力し直してから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+    // Told, and asked: No.
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const std::size_t before = h.boxes().size();
+    h.answer(IdOK);
+    h.answer(form::box::IdNo);
+    h.answer(IdOK);
+    h.click("PF6");
+    std::vector<std::string> told;
+    for (std::size_t i = before; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+    EXPECT_THAT(told, ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。", question, left));
+    EXPECT_EQ(fixture::postings().size(), kept);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    // Every later run tells it again, and the company is not whole for the runs that carry it.
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.answer(form::box::IdNo);
+    h.answer(IdOK);
+    h.click("PF6");
+    EXPECT_EQ(h.last_box_text(), left);
+    common::FileIds ids;
+    const recovery::NotWhole w = recovery::not_whole(ids);
+    EXPECT_THAT(w.lines, ::testing::Contains(::testing::HasSubstr(sj(gone))));
+    // Typed again under a number of its own, and said so: ended, the run and the next whole.
+    fixture::post({{.slip = 3, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 2500}});
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.answer(form::box::IdYes);
+    h.answer(IdOK);
+    h.click("PF6");
+    EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+    EXPECT_TRUE(recovery::not_whole(ids).whole());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
 }
 
 // An account master cut to half its size: the rebuild tells what it lost, and no posting of the
@@ -756,17 +820,18 @@ TEST_F(Hrb290, AControlFileThatCannotBeReadIsToldAsItsRead) {
 // The account master's record of 現金 cut short: set aside by the rebuild, and from then on every
 // run refuses to aggregate, naming the account and the slips that use it, until the account is
 // registered again; no posting is deleted.  The start's own run tells it once: the recovery is
-// owed no more.
+// owed no more.  Whole under a damaged stored key, it goes back under its own instead.
 TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
   struct Case {
     const char* what;
     std::function<void(Hrb290&)> damage;
+    bool back = false;   // put back under its own key by the rebuilding run
   };
   const Case cases[] = {
       {"its record cut short", [](Hrb290&) { fixture::cut_record("DKM ", "100000", 300); }},
-      // Named 100-000 as its bytes and the postings say, never 100-009: an account registered as
-      // 100-009 would leave the postings of 100-000 without theirs.
-      {"the key it is stored under damaged", [](Hrb290& t) { t.store_under("DKM ", "100000", "100009"); }},
+      // Put back as 100-000, as its bytes and the postings say, never 100-009: an account
+      // registered as 100-009 would leave the postings of 100-000 without theirs.
+      {"the key it is stored under damaged", [](Hrb290& t) { t.store_under("DKM ", "100000", "100009"); }, true},
       // Its own code damaged: the code the postings name is the stored one.
       {"its bytes' code damaged", [](Hrb290&) { fixture::garble_record("DKM ", "100000", 3, "7"); }},
   };
@@ -778,6 +843,20 @@ TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
                    {.slip = 3, .date = 20240502, .debit = 734000, .credit = 501000, .amount = 700}});
     const DKM::Rec cash = *fixture::account(100, 0);
     c.damage(*this);
+    if (c.back) {
+      // Whole under the damaged key, its own key free and named by the postings: back as it was.
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("科目マスタの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                        "科目マスタの保存されたキーが壊れていたレコード（100-000）を、"
+                                                        "レコードの中身が示すキーに戻しました。",
+                                                        "復旧・集計処理を終了しました。"));
+      EXPECT_EQ(std::string(fixture::account(100, 0)->data(), DKM::kSize), std::string(cash.data(), DKM::kSize));
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+      EXPECT_EQ(fixture::postings().size(), 6u);
+      std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+      continue;
+    }
     const std::string refusal =
         "科目マスタに読めなかった科目があるため、集計を行いません。仕訳は削除していません。\r科目 100-000\r伝票番号 1 2\r"
         "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
@@ -803,23 +882,42 @@ TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
 }
 
 // A record set aside of the files nothing else refers to by key is named by the key its bytes
-// say when the key it was stored under was damaged, with what to do about it: the descriptions
-// of an account, a description, a sticky note, a fixed asset.
+// say when the key it was stored under was damaged, with what to do about it: a description past
+// the codes the pages offer, a sticky note of a slip no posting is of, a fixed asset.  One whose own key what refers to the file
+// names, and not the stored one, goes back under it as it was: the descriptions of an account of
+// the chart, a sticky note of a slip of the journal.
 TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
   struct Case {
     const char* fid;
     std::string key, stored;
     std::function<void()> make;
-    const char* named;
+    const char* named;       // the line that names it at the run's end, or the box that put it back
+    bool back = false;
   };
   const Case cases[] = {
       {"DTK ", "100000", "100090", [] { fixture::write_descriptions(100, 0, {"現金の摘要"}); },
-       "科目別摘要マスタの読めなかったレコード（100-000）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+       "科目別摘要マスタの保存されたキーが壊れていたレコード（100-000）を、レコードの中身が示すキーに戻しました。", true},
+      // 005 a code the pages offer (up to the file's last, 006), 095 none.
       {"DTM ", "005", "095",
        [] { fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃"), fixture::description(6, "電気代")}); },
-       "摘要マスタの読めなかったレコード（005）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+       "摘要マスタの保存されたキーが壊れていたレコード（005）を、レコードの中身が示すキーに戻しました。", true},
+      // 004 and 003 both past the file's last code (002): the pages offer neither, and it is named by
+      // its bytes.
+      {"DTM ", "004", "003",
+       [] {
+         fixture::write_file(DTM::decl("DTM"), "DTM ",
+                             std::vector<DTM::Rec>{fixture::description(1, "売上"), fixture::description(2, "仕入"), fixture::description(4, "家賃")});
+       },
+       "摘要マスタの読めなかったレコード（004）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
       {"DFS ", "00001", "00091", [] { fixture::put_sticky_note(1, "確認"); },
-       "付箋データの読めなかったレコード（00001）が、退避したままです。この伝票の付箋を付け直してください。"},
+       "付箋データの読めなかったレコード（伝票番号 1）が、退避したままです。"
+       "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。"},
+      {"DFS ", "00001", "00091",
+       [] {
+         fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+         fixture::put_sticky_note(1, "確認");
+       },
+       "付箋データの保存されたキーが壊れていたレコード（伝票番号 1）を、レコードの中身が示すキーに戻しました。", true},
       {"DKS ", "2030001", "2030091",
        [] {
          fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
@@ -833,10 +931,18 @@ TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
     c.make();
     store_under(c.fid, c.key, c.stored);
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    const auto boxes = run("PF4", 2);
-    ASSERT_EQ(boxes.size(), 2u);
+    const auto boxes = run("PF4", c.back ? 3 : 2);
+    ASSERT_EQ(boxes.size(), c.back ? 3u : 2u);
     EXPECT_THAT(boxes[0], ::testing::EndsWith("の読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。"));
-    EXPECT_EQ(boxes[1], std::string("復旧処理を終了しました。") + c.named);
+    if (c.back) {
+      EXPECT_EQ(boxes[1], c.named);
+      EXPECT_EQ(boxes[2], "復旧処理を終了しました。");
+      // Under its own key again: the next run finds nothing set aside.
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run("PF4", 1), ::testing::ElementsAre("復旧処理を正常終了しました"));
+    } else {
+      EXPECT_EQ(boxes[1], std::string("復旧処理を終了しました。") + c.named);
+    }
     std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
   }
 }
@@ -948,15 +1054,250 @@ TEST_F(Hrb290, AnOpeningBalanceThatDoesNotDecodeStopsTheRun) {
   }
 }
 
-// A fixed-asset table that holds no record cannot be rebuilt: told at every run, and no run is
-// told a success while it stays so.
-TEST_F(Hrb290, AnEmptyFixedAssetTableIsNeverASuccess) {
+// Opening balances whose debits and credits are apart: every run refuses before anything is
+// written, naming the sums and their difference; a main account that lost a sub-account (cut, then
+// registered again without its balance) is named too, its own balance never rewritten by the
+// roll-up.  Once they balance again (⑤), the run ends whole.
+TEST_F(Hrb290, OpeningBalancesApartStopTheRunAndNameTheDifference) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* named;
+    std::function<void()> mend;
+  };
+  const auto opening = [](int main, int sub, std::int64_t debit, std::int64_t credit) {
+    DKM::Rec a = *fixture::account(main, sub);
+    a.set(DKM::KM_KSZR, debit);
+    a.set(DKM::KM_KSZS, credit);
+    fixture::put_account(a);
+  };
+  const Case cases[] = {
+      {"typed apart", [&] { opening(100, 0, 50000, 0); },
+       "科目開始残高の借方の合計 50,000 と貸方の合計 0 が合いません（差額 50,000）。", [&] { opening(407, 0, 0, 50000); }},
+      {"a sub-account cut and registered again without its balance",
+       [&] {
+         fixture::put_sub_accounts(101, {{1, "甲銀行"}, {2, "乙銀行"}});
+         opening(101, 1, 20000, 0);
+         opening(101, 2, 10000, 0);
+         opening(101, 0, 30000, 0);
+         opening(407, 0, 0, 30000);
+         DKM::Rec fresh = *fixture::account(101, 1);
+         fresh.set(DKM::KM_KSZR, 0);
+         fixture::put_account(fresh);
+       },
+       "科目開始残高の借方の合計 10,000 と貸方の合計 30,000 が合いません（差額 20,000）。主科目 101-000 の期首残高（借方 30,000 貸方 0）が、"
+       "補助科目の期首残高の合計（借方 10,000 貸方 0）と合いません。",
+       [&] { opening(101, 1, 20000, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+    c.make();
+    const std::string refusal = std::string("科目開始残高の借方と貸方が合わないため、集計を行いません。仕訳は削除していません。\r") + c.named +
+                                "\r設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+    const DKM::Rec main_before = *fixture::account(101, 0);
+    for (const char* key : {"PF6", "PF3"}) {
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run(key, 2), ::testing::ElementsAre(refusal, "データに異常があります")) << key;
+      close_screen();
+    }
+    EXPECT_EQ(fixture::account(101, 0)->str(), main_before.str());
+    // The runs that carry or copy the company are held back by the same judgement.
+    const recovery::NotWhole w = recovery::not_whole(ids);
+    EXPECT_THAT(w.lines, ::testing::ElementsAre(sj(std::string(c.named) + "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。")));
+    c.mend();
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    EXPECT_TRUE(recovery::not_whole(ids).whole());
+  }
+}
+
+// What of the company is not whole, named as what it is: a record cut short as cut, one under
+// another key than its bytes say as that; a sub-account without its main account.
+TEST_F(Hrb290, WhatIsNotWholeIsNamedAsWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<void(Hrb290&)> damage;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a posting cut short", [](Hrb290&) { fixture::cut_record("DMT ", "000001000", 40); }, "元帳データに、途中で切れたレコードがあります。"},
+      {"a posting under another key", [](Hrb290& t) { t.store_under("DMT ", "000001000", "000001090"); },
+       "元帳データに、保存されたキーと中身の合わないレコードがあります。"},
+      {"an account cut short", [](Hrb290&) { fixture::cut_record("DKM ", "734000", 40); }, "科目マスタに、途中で切れたレコードがあります。"},
+      {"a sub-account without its main account", [](Hrb290&) { fixture::put_account(fixture::account_record(997, 1, 997, "雑")); },
+       "科目マスタに、主科目のない補助科目（997-001）があります。設定メニューの「④ 科目台帳」で主科目 997-000 を登録し直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+    c.damage(*this);
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(sj(c.line)));
+  }
+}
+
+// Both postings of a slip's line whole under stored keys that were damaged, their own keys free:
+// they agree with each other, and both go back under their own keys in the run that sets them
+// aside, the box saying so; nothing of the slip is made again or lost, and the next run is whole.
+TEST_F(Hrb290, ASlipsTwoHalvesUnderDamagedKeysGoBackTogether) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  const std::vector<DMT::Rec> before = fixture::postings();
+  store_under("DMT ", "000001000", "000071000");
+  store_under("DMT ", "100001000", "100081000");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                    "元帳データの保存されたキーが壊れていたレコード（伝票番号 1）を、レコードの中身が示すキーに戻しました。",
+                                                    "復旧・集計処理を終了しました。"));
+  const std::vector<DMT::Rec> after = fixture::postings();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].str(), before[i].str()) << i;
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+}
+
+// A posting whose bytes are whole but for its own key (its side digit changed: 200001000, stored
+// under 100001000): both of its keys have the pair's other posting agreeing, so the bytes' key is
+// not taken for its own; it is made again from its partner under the stored key, and nothing of
+// the slip is lost.
+TEST_F(Hrb290, APostingWhoseOwnKeyWasDamagedIsNeverPutBackUnderIt) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  const std::vector<DMT::Rec> before = fixture::postings();
+  fixture::garble_record("DMT ", "100001000", DMT::MT_KEY.off, "2");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                    "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+                                                    "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。",
+                                                    "復旧・集計処理を終了しました。"));
+  const std::vector<DMT::Rec> after = fixture::postings();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(std::string(after[i].data() + 14, 9), std::string(before[i].data() + 14, 9)) << i;
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// The company's files the recovery does not rebuild (the statement data here): what the runs that
+// carry or save the company call not whole, the recovery names at its end with their remedy, a
+// saved set, rather than a success; and the start's own run owes nothing more.
+TEST_F(Hrb290, TheOtherFilesNotWholeAreNamedAtTheEnd) {
+  DKA::Rec cover;
+  cover.initialize();
+  cover.set(DKA::KA_KEY, 1);
+  fixture::write_file<DKA::Rec>(DKA::decl(), "DKA ", {cover});
+  fixture::garble_record("DKA ", "1", DKA::KA_KEY.off, "2");
+  const std::string named = "復旧・集計処理を終了しました。青色申告決算データに、保存されたキーと中身の合わないレコードがあります。"
+                            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre(named));
+  EXPECT_THAT(automatic(1), ::testing::ElementsAre(named));
+  EXPECT_EQ(pending(), 0);
+}
+
+// After a rebuild that lost accounts whose keys nobody knows, the account master's mark of it
+// stays (the company not whole) while an account the postings name is not there, and ends with
+// the aggregation that finds every one of them there again, in its own commit.
+TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                 {.slip = 3, .date = 20240502, .debit = 851000, .credit = 101000, .amount = 700}});
+  const std::vector<DKM::Rec> chart = fixture::accounts();
+  const std::filesystem::path km = host("DKM ");
+  std::string b = bytes_of(km);
+  b.resize(b.size() / 8192 / 2 * 8192);
+  put_bytes(km, b);
+  const auto lost = [&] {
+    files::KeyedFile f(DKM::decl());
+    EXPECT_EQ(f.open(ids.fget_prc("DKM "), files::OpenMode::Input), files::status::kOk);
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    files::ignore(f.close(), "read only");
+    return aside && aside->lost;
+  };
+  const std::string lost_line = sj("科目マスタの読めなかったページのレコードが、失われたままです。");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  run("PF6", 3);
+  close_screen();
+  // The accounts the postings name that the rebuild lost.
+  std::vector<DKM::Rec> named;
+  for (const DKM::Rec& a : chart) {
+    const std::int64_t code = a.get_int(DKM::KM_KMCD);
+    if ((code == 100000 || code == 501000 || code == 734000 || code == 851000 || code == 101000) &&
+        !fixture::account(static_cast<int>(code / 1000), static_cast<int>(code % 1000)))
+      named.push_back(a);
+  }
+  ASSERT_GE(named.size(), 2u) << "the cut lost fewer of the posted accounts than the test needs";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(lost());
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(lost_line));
+    fixture::put_account(named[i]);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const std::vector<std::string> boxes = run("PF6", i + 1 < named.size() ? 2 : 1);
+    close_screen();
+    if (i + 1 < named.size()) {
+      EXPECT_THAT(boxes.front(), ::testing::StartsWith("科目マスタに読めなかった科目があるため、集計を行いません。"));
+    }
+  }
+  EXPECT_FALSE(lost());
+  EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Not(::testing::Contains(lost_line)));
+}
+
+// What names an account set aside is never a code the chart holds, which ④ cannot register again
+// (it shows the account there): of the codes the postings name, those the chart lacks; of the
+// record's two keys the one the model holds, unless the chart holds it; else, its bytes saying an
+// account of the chart, the key it was stored under.
+TEST(AccountsNamed, NeverOffersACodeTheChartHolds) {
+  testing::Harness h;
+  fixture::make_company();
+  common::FileIds ids;
+  const std::vector<DKM::Rec> chart = fixture::accounts();
+  const auto facts = [](std::int32_t account, std::int32_t counter) {
+    journal::PostingFacts p;
+    p.account = account;
+    p.counter = counter;
+    return p;
+  };
+  struct Case {
+    const char* what;
+    std::vector<files::SetAside::Record> left;
+    std::vector<journal::PostingFacts> postings;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"the postings name a code of the chart and one it lacks", {{"100009", "100009"}}, {facts(100000, 100009)}, {"100009"}},
+      {"of its two keys the model holds both, the chart one", {{"734000", "100000"}}, {}, {}},
+      {"its bytes say an account of the chart", {{"734000", "599000"}}, {}, {"599000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> named = recovery::accounts_named(ids, c.left, c.postings, chart, 1);
+    EXPECT_EQ(named, c.named);
+    for (const std::string& k : named)
+      EXPECT_FALSE(fixture::account(std::stoi(k.substr(0, 3)), std::stoi(k.substr(3)))) << k << " is an account of the chart";
+  }
+}
+
+// A fixed-asset table file that holds no record is no damage (a company registered from a set
+// saved before it had fixed assets): not rebuilt, and the runs over it end whole.  With assets
+// beside it, it says nothing of their codes: none goes, they are told at every run with the table
+// to register, and no run is a success while it stays so.
+TEST_F(Hrb290, AnEmptyFixedAssetTableIsNoDamageButNeverTakesTheAssets) {
   fixture::write_file(DKT::decl(), "DKT ", std::vector<DKT::Rec>{});
-  const std::string told = "固定資産テーブル復旧エラーです。ｺｰﾄﾞ=92\r指定された索引ファイル中にレコードが存在しませんでした。";
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{});
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(told, "復旧・集計処理を終了しました。"));
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+  }
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000)});
+  const std::string stays = "固定資産テーブルにレコードがないため、固定資産を削除していません。\r固定資産 203-0001 205-0001\r"
+                            "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。"));
+    EXPECT_EQ(fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(), 2u);
   }
 }
 
@@ -1017,7 +1358,9 @@ TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
     EXPECT_EQ(jm.read(r), c.read);
-    const common::Rebuild rebuild = common::rebuild_of(jm);
+    const files::Got<common::Rebuild> read = common::rebuild_of(jm);
+    ASSERT_TRUE(read.read());
+    const common::Rebuild rebuild = *read;
     files::ignore(jm.close(), "read only");
     EXPECT_FALSE(h.exists("DATA/ERROR-FL.DAT"));
     EXPECT_EQ(to_utf8(common::unreadable_text("事業所マスタ", ids.fget_prc("DJM "), c.read, {}, rebuild)),
@@ -1032,15 +1375,17 @@ TEST_F(Hrb290, TheCompanyMastersRecordIsNeverEmptied) {
 // The fixed-asset table's record of 205 damaged (its own code, or the key it is stored under):
 // set aside, and while it is not back no asset goes for a code the table lacks (they are named
 // instead), in this run and the next; once it is back, an asset of a code that truly has no
-// table record goes, and is named.
+// table record goes, and is named.  Whole under a damaged stored key, 205 an asset names and 209
+// none, it goes back under 205 in the run that sets it aside.
 TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
   struct Case {
     const char* what;
     std::function<void(Hrb290&)> damage;
+    bool back = false;
   };
   const Case cases[] = {
       {"its own code damaged: 905", [](Hrb290&) { fixture::garble_record("DKT ", "205", 0, "9"); }},
-      {"the key it is stored under damaged: 209", [](Hrb290& t) { t.store_under("DKT ", "205", "209"); }},
+      {"the key it is stored under damaged: 209", [](Hrb290& t) { t.store_under("DKT ", "205", "209"); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1050,6 +1395,19 @@ TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
     fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000),
                                                                     fixture::asset(301, 1, 50000)});
     c.damage(*this);
+    const std::string gone = "固定資産テーブルにないコードの固定資産 1 件を削除しました。\r固定資産 301-0001";
+    auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
+    if (c.back) {
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      EXPECT_THAT(run("PF4", 3), ::testing::ElementsAre("固定資産テーブルの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                                        "固定資産テーブルの保存されたキーが壊れていたレコード（205）を、"
+                                                        "レコードの中身が示すキーに戻しました。",
+                                                        "復旧処理を終了しました。" + gone));
+      EXPECT_EQ(fixture::read_all<DKT::Rec>(DKT::decl(), ids.fget_prc("DKT ")).size(), 3u);
+      EXPECT_EQ(assets(), 2u);
+      std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+      continue;
+    }
     const std::string stays = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r"
                               "固定資産 205-0001 301-0001\r設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -1060,14 +1418,12 @@ TEST_F(Hrb290, AnAssetStaysWhileItsTableRecordIsSetAside) {
                                                       "復旧処理を終了しました。" + left));
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。" + left));
-    auto assets = [&] { return fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(); };
     EXPECT_EQ(assets(), 3u);
 
     // Registered again as the box says: back, and only the asset of a code the table truly lacks goes.
     fixture::write_file(DKT::decl(), "DKT ", table);
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    EXPECT_THAT(run("PF4", 1),
-                ::testing::ElementsAre("復旧処理を終了しました。固定資産テーブルにないコードの固定資産 1 件を削除しました。\r固定資産 301-0001"));
+    EXPECT_THAT(run("PF4", 1), ::testing::ElementsAre("復旧処理を終了しました。" + gone));
     EXPECT_EQ(assets(), 2u);
     std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
   }

@@ -117,4 +117,37 @@ inline const EntryScreen kScreens[] = {
      }},
 };
 
+// The cash book (kind 0) or the deposit book (1) on the first account it lists, whose page shows
+// `shown` lines already: the n-th entry is 1,000 × n in column 7 (the cash book's receipts, the
+// deposit book's withdrawals) on the line after them, against 501, posted by Enter in its amount.
+inline EntryScreen book(int kind, int shown) {
+  EntryScreen s = kScreens[2];
+  s.open = [kind](testing::Harness& h) {
+    auto& entry = shared::record<ENTRYWORK_COMMON_AREA>();
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND, kind);
+    entry.set(ENTRYWORK_COMMON_AREA::ENTRY_BOOK_KIND_MENU, kind);
+    ASSERT_GE(h.open("HRB040.DLL", "HRB040"), 0);
+    h.key("Enter");
+  };
+  s.post = [shown](testing::Harness& h, int n) {
+    const int row = 2 * (shown + n) - 1;
+    h.click("TABLE2", row, 1);
+    h.type("20240415");
+    h.key("Enter");
+    h.type("501");
+    h.key("Enter");
+    h.key("Enter");
+    h.click("TABLE2", row, 7);
+    h.type(std::to_string(1000 * n));
+    h.key("Enter");
+    h.wait(300);
+  };
+  s.retry = [shown](testing::Harness& h, int n) {
+    h.click("TABLE2", 2 * (shown + n) - 1, 7);
+    h.key("Enter");
+    h.wait(300);
+  };
+  return s;
+}
+
 }  // namespace hrb::entry_screens

@@ -51,9 +51,17 @@ class RebuildTest : public TestDir {
     files::ignore(f.close(), "read only");
     return got ? *got : SetAside{};
   }
-  static std::vector<SetAside::Record> records(std::initializer_list<std::pair<const char*, const char*>> l) {
-    std::vector<SetAside::Record> out;
-    for (const auto& [key, stored] : l) out.push_back({key, stored});
+  // Records set aside by their two keys (the key their bytes say, the key they were stored
+  // under), as given and as a rebuild keeps them (keys_of: their bytes left out).
+  using Keys = std::vector<std::pair<std::string, std::string>>;
+  static Keys records(std::initializer_list<std::pair<const char*, const char*>> l) {
+    Keys out;
+    for (const auto& [key, stored] : l) out.emplace_back(key, stored);
+    return out;
+  }
+  static Keys keys_of(const std::vector<SetAside::Record>& rs) {
+    Keys out;
+    for (const SetAside::Record& r : rs) out.emplace_back(r.key, r.stored);
     return out;
   }
   // The key a record is stored under changed, its bytes and the alternate keys' entries as they
@@ -186,14 +194,14 @@ TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
   damage(5);
   RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   ASSERT_EQ(rep.result, rr::kDoneWithErrors);
-  EXPECT_EQ(rep.aside, records({{"0005", "0005"}}));
-  EXPECT_EQ(aside("K.DAT").records, records({{"0005", "0005"}}));
+  EXPECT_EQ(keys_of(rep.aside), records({{"0005", "0005"}}));
+  EXPECT_EQ(keys_of(aside("K.DAT").records), records({{"0005", "0005"}}));
   std::filesystem::remove(path("ERR.DAT"));
   // A rebuild that finds the file whole knows what is still missing.
   rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   EXPECT_EQ(rep.result, rr::kDone);
-  EXPECT_EQ(rep.aside, records({{"0005", "0005"}}));
-  EXPECT_EQ(aside("K.DAT").records, records({{"0005", "0005"}}));
+  EXPECT_EQ(keys_of(rep.aside), records({{"0005", "0005"}}));
+  EXPECT_EQ(keys_of(aside("K.DAT").records), records({{"0005", "0005"}}));
   {
     KeyedFile f(fixture_decl());
     ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
@@ -283,7 +291,7 @@ TEST_F(RebuildTest, ARecordSetAsideIsNamedByTheKeyItsBytesSay) {
   RebuildReport rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   ASSERT_EQ(rep.result, rr::kDoneWithErrors);
   EXPECT_EQ(rep.errors, 2u);
-  EXPECT_EQ(rep.aside, records({{"0006", "0006"}, {"0005", "0095"}}));
+  EXPECT_EQ(keys_of(rep.aside), records({{"0006", "0006"}, {"0005", "0095"}}));
   EXPECT_EQ(aside("K.DAT").records, rep.aside);
 
   // The record of 0005 written again: back; a later rebuild keeps the other alone.
@@ -296,7 +304,7 @@ TEST_F(RebuildTest, ARecordSetAsideIsNamedByTheKeyItsBytesSay) {
   std::filesystem::remove(path("ERR.DAT"));
   rep = rebuild_keyed_file("K.DAT", "ERR.DAT");
   EXPECT_EQ(rep.result, rr::kDone);
-  EXPECT_EQ(rep.aside, records({{"0006", "0006"}}));
+  EXPECT_EQ(keys_of(rep.aside), records({{"0006", "0006"}}));
   {
     KeyedFile f(fixture_decl());
     ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
@@ -304,6 +312,40 @@ TEST_F(RebuildTest, ARecordSetAsideIsNamedByTheKeyItsBytesSay) {
     ASSERT_EQ(f.close(), "00");
   }
   EXPECT_TRUE(aside("K.DAT").empty());
+}
+
+// A record set aside keeps its bytes as the rebuild found them (whole under a damaged stored key,
+// its own key changed, cut short) in the file itself, read by every later run and carried by every
+// later rebuild while it is not back; a row that a rebuild wrote before the bytes were kept reads
+// with its keys alone.
+TEST_F(RebuildTest, ARecordSetAsideKeepsItsBytesForEveryLaterRun) {
+  make("K.DAT", 20);
+  restore_key("K.DAT", "0005", "0095");
+  std::string bytes = get("K.DAT");
+  std::string rekeyed = nth(6);
+  rekeyed[3] = '7';
+  bytes.replace(bytes.find(nth(6)), rekeyed.size(), rekeyed);
+  put("K.DAT", bytes);
+  ASSERT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kDoneWithErrors);
+  std::filesystem::remove(path("ERR.DAT"));
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const SetAside kept = aside("K.DAT");
+    ASSERT_EQ(kept.records.size(), 2u);
+    EXPECT_EQ(kept.records[0].bytes, rekeyed);
+    EXPECT_EQ(kept.records[1].bytes, nth(5));
+    // A later rebuild finds the file whole and keeps what is not back, bytes and all.
+    ASSERT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, rr::kDone);
+  }
+  // A row of keys alone, as rebuilds wrote it before: the records named, their bytes unknown.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path("K.DAT").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_meta SET value = '30303036 30303035:30303935' WHERE name = 'aside'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close_v2(db);
+  const SetAside old = aside("K.DAT");
+  EXPECT_EQ(keys_of(old.records), records({{"0006", "0006"}, {"0005", "0095"}}));
+  for (const SetAside::Record& r : old.records) EXPECT_TRUE(r.bytes.empty());
 }
 
 // What was set aside is read as every read of the file is: a read that fails is told by its
@@ -324,7 +366,7 @@ TEST_F(RebuildTest, WhatWasSetAsideIsAReadThatCanFail) {
   EXPECT_EQ(forget_set_aside(f, {"0005"}, true), status::kNoSpace);
   clear_faults();
   ASSERT_EQ(f.close(), "00");
-  EXPECT_EQ(aside("K.DAT").records, records({{"0005", "0005"}}));
+  EXPECT_EQ(keys_of(aside("K.DAT").records), records({{"0005", "0005"}}));
   // Not open, or open for input only for the ending.
   KeyedFile closed(fixture_decl());
   EXPECT_TRUE(set_aside_of(closed).failed());

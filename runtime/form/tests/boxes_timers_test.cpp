@@ -87,6 +87,34 @@ TEST_F(Runs, AQuestionThatDropsTypedWorkDefaultsToNo) {
   EXPECT_FALSE(yes);   // unanswered: the default button
 }
 
+// The end question asked at every close opens with Yes while the screen holds no typing, and with
+// No while it does: a field being typed in, a typing taken since the screen last kept its typing
+// (the same figure typed again too); kept again once the screen says so or its own commit succeeds.
+TEST_F(Runs, TheEndQuestionDefaultsToNoWhileTheScreenHoldsTyping) {
+  Program& p = open();
+  std::vector<int> styles;
+  h.host().on_unexpected_box = [&](const MessageBoxRequest& r) {
+    styles.push_back(r.style);
+    return r.default_answer();   // Enter on the box
+  };
+  const auto enter_on_question = [&] { return p.ask_to_close(sj("終了しますか？"), sj("終了確認")); };
+  constexpr int kYes = box::YesNo | box::IconQuestion, kNo = kYes | box::DefaultButton2;
+  EXPECT_TRUE(enter_on_question());            // nothing typed yet
+  h.type("F1", "5");
+  EXPECT_FALSE(enter_on_question());           // being typed, not yet taken
+  h.key("Enter");
+  EXPECT_FALSE(enter_on_question());           // taken
+  p.typing_kept();
+  EXPECT_TRUE(enter_on_question());
+  h.type("F1", "5");
+  h.key("Enter");
+  EXPECT_FALSE(enter_on_question());           // the same figure typed again
+  ASSERT_TRUE(p.commit().ok());
+  EXPECT_TRUE(enter_on_question());
+  EXPECT_THAT(styles, ElementsAre(kYes, kNo, kNo, kYes, kNo, kYes));
+  h.host().on_unexpected_box = nullptr;
+}
+
 TEST_F(Runs, AnUnexpectedBoxFailsTheTestAndAnswersItsDefault) {
   Program& p = open();
   int answer = 0;

@@ -2,24 +2,29 @@
 // opens it (復旧・集計 [F6]), then a start of the program after an abnormal end, whose own recovery
 // runs before a menu opens.  Each gives the texts of the boxes it showed (UTF-8), every box
 // answered OK (the boxes of both are OK boxes): a whole company shows the run's success and
-// nothing else.  The program's screens (the menus, the start) come from hrb_app, which the test
-// links; the recovery module HRB290 is loaded by name.
+// nothing else, and its opening balances balance.  Then, for a remedy followed to its end, the new
+// year.  The program's screens (the menus, the start) come from hrb_app, which the test links;
+// the recovery module HRB290 and the new year HRB220 are loaded by name.
 #pragma once
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/screens.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
+#include "common/records/djm.h"
+#include "journal/common/books_check.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/running_lock.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "testing/company/company.h"
 
 namespace hrb::fixture {
 
@@ -87,12 +92,41 @@ inline std::vector<std::string> start_after_an_abnormal_end(testing::Harness& h)
   return texts;
 }
 
-// ⑧ again, then a start after an abnormal end: both whole, each telling its success alone.
+// The opening balances of the current company balance: the debits of the accounts that book
+// them equal their credits (journal::opening_sums).
+inline void expect_openings_balance() {
+  const std::array<Decimal, 2> sums = journal::opening_sums(fixture::accounts());
+  EXPECT_EQ(sums[0], sums[1]) << "the opening balances' debits " << sums[0].str() << ", credits " << sums[1].str();
+}
+
+// ⑧ again, then a start after an abnormal end: both whole, each telling its success alone, and
+// the opening balances balancing.
 inline void expect_whole_after(testing::Harness& h) {
   constexpr const char* kWhole = "復旧・集計処理を正常終了しました";
   EXPECT_THAT(recovery_run(h), ::testing::ElementsAre(kWhole));
   EXPECT_THAT(start_after_an_abnormal_end(h),
               ::testing::ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", kWhole));
+  expect_openings_balance();
+}
+
+// The new year (新年度作成 HRB220, loaded by name) as a user takes it once the fiscal year is
+// over (the day is set to 20 February after the fixture's year): the closing year kept, western
+// years, the profit lines as the screen proposes them, F6 and はい; the texts of the boxes it
+// showed, its question first (none when F6 was off: the profits disagreed).
+inline std::vector<std::string> new_year(testing::Harness& h) {
+  h.set_date(static_cast<int>(fixture::company_master().get_int(DJM::JM_KYMD) / 10000) + 1, 2, 20);
+  if (h.open("HRB220.DLL", "HRB220") < 0) return {"(the new year did not open)"};
+  const std::size_t before = h.boxes().size();
+  for (const char* answer : {"1", "2", "1"}) {
+    h.type(answer);
+    h.key("Enter");
+  }
+  h.answer(form::box::IdYes);   // 年度更新を開始しますか
+  h.answer(form::box::IdOK);
+  h.key("F6");
+  h.drop_answers();
+  if (h.is_open("HRB220")) h.key("F12");
+  return boxes_since(h, before);
 }
 
 }  // namespace hrb::fixture

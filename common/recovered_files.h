@@ -1,0 +1,103 @@
+// The company files the recovery (⑧ 残高再集計) rebuilds, in the order of its table, with what its
+// steps and every judgement of what of a company is not whole read of each: one row a file, so
+// that a file added to the recovery is added here alone.  The advice of a damaged file sends the
+// user to the recovery for these files only (unreadable.h).
+//
+//   for (const common::RecoveredFile& f : common::kRecovered) rebuild(f.decl(), f.progress());
+//   const common::RecoveredFile* f = common::recovered("DKM ");   // nullptr: not rebuilt by it
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/company_files.h"
+#include "common/unreadable.h"
+#include "runtime/files/record.h"
+
+namespace hrb::common {
+
+// How the boxes name a record of the file that a rebuild set aside and that is not back.
+enum class Naming {
+  Key,       // by the key its bytes say, as it is ("1")
+  Slips,     // by the slips of both its keys (the one its bytes say, the one it was stored under)
+  Account,   // as an account code ("100-000"), by the one of its two keys what refers to it names
+  Code,      // by its code ("298"), likewise
+  Asset,     // as a fixed asset ("205-0001"), by the key its bytes say
+};
+
+// What refers to the file's records, and so tells which of a record's two keys is its own (the
+// key its bytes say, the key it was stored under: one of them was damaged): what names it in the
+// boxes, and what agrees with a record whose bytes are whole under a stored key that is wrong
+// (put back under its own).
+enum class Referent {
+  None,       // nothing refers to them
+  Pairs,      // a posting's pair: the other posting of its slip's line
+  Postings,   // the accounts the postings name
+  Chart,      // the accounts of the chart
+  Pages,      // the codes the description screen's pages offer
+  Slips,      // the slips the postings are of
+  Assets,     // the table codes the fixed assets name
+};
+
+// What to do about accounts set aside (UTF-8): register them again, and type again the opening
+// balances they had (an account registered anew has none), then ⑧ again.
+inline constexpr const char* kAccountsRemedy =
+    "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
+
+struct RecoveredFile {
+  std::string_view fid;        // "DKM "
+  std::string_view step;       // the file description's name ("KM-F"): the box of a failed step
+  // An empty file is not rebuilt (nothing in it to lose), and one that does not open with its
+  // layout after its rebuild is kept as it is.
+  bool empty_kept;
+  Naming naming;
+  Referent referent;
+  // Whether the file's mark of records lost whose keys nobody knows is judged: ended by the
+  // recovery once what refers to the file finds nothing missing, and not whole until then.
+  bool lost_judged;
+  const char* remedy;          // UTF-8: what to do about records set aside and not back
+
+  const CompanyFile& file() const { return *company_file(fid); }
+  std::string_view label() const { return file().label; }
+  const files::FileDecl& decl() const { return file().layouts[0].decl(); }
+  // The words of its step (UTF-8): "科目マスタ復旧中" while it runs, "科目マスタ復旧エラーです。"
+  // beginning the message of a rebuild that failed.
+  std::string progress() const { return std::string(label()) + "復旧中"; }
+  std::string error() const { return std::string(label()) + "復旧エラーです。"; }
+};
+
+inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
+    {"DJM ", "JM-F", false, Naming::Key, Referent::None, false, kSavedSetRemedy},
+    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, true, kAccountsRemedy},
+    {"DMT ", "MT-F", true, Naming::Slips, Referent::Pairs, true, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
+    {"DTK ", "TK-F", true, Naming::Account, Referent::Chart, false, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+    {"DTM ", "TM-F", false, Naming::Code, Referent::Pages, false, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
+    {"DFS ", "FS-F", true, Naming::Slips, Referent::Slips, false,
+     "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。"},
+    // An empty table holds nothing to lose (a company registered from a set saved before it had
+    // fixed assets): no damage.
+    {"DKT ", "KT-F", true, Naming::Code, Referent::Assets, true, "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
+    {"DKS ", "KS-F", true, Naming::Asset, Referent::None, false, "決算メニューの「③ 減価償却入力」で入力し直してください。"},
+}};
+
+namespace detail {
+constexpr std::array<std::string_view, kRecovered.size()> recovered_ids() {
+  std::array<std::string_view, kRecovered.size()> ids{};
+  for (std::size_t i = 0; i < kRecovered.size(); ++i) ids[i] = kRecovered[i].fid;
+  return ids;
+}
+}  // namespace detail
+
+// The ids of the recovered files, in the order of the table (SYS-FID).
+inline constexpr std::array<std::string_view, kRecovered.size()> kRecoveredFileIds = detail::recovered_ids();
+
+// The row of file `fid` ("DKM "); nullptr for a file the recovery does not rebuild.
+constexpr const RecoveredFile* recovered(std::string_view fid) {
+  for (const RecoveredFile& f : kRecovered)
+    if (f.fid == fid) return &f;
+  return nullptr;
+}
+constexpr bool recovered_file(std::string_view fid) { return recovered(fid) != nullptr; }
+
+}  // namespace hrb::common
