@@ -62,7 +62,7 @@ DKM::Rec acct(int main, int external, const char* name, int side, std::int64_t o
 
 // An individual (or a corporation) of fiscal year 2024: cash 500,000 against the capital, sales
 // 1,000,000, expenses 300,000, drawings 50,000 (profit 700,000), and one slip after the year end
-// with its sticky note.  `cash_opening` other than 500,000 makes the balance sheet disagree.
+// with its sticky note.  `cash_opening` other than 500,000 leaves the opening balances apart.
 DJM::Rec seed(int houjin = 2, std::int64_t cash_opening = 500000, bool loss = false) {
   DJM::Rec jm = fixture::make_company();
   jm.set(DJM::JM_HOUJINKBN, houjin);
@@ -305,9 +305,14 @@ TEST(NewYearProfit, ACorporationsLossIsDebitedToItsRetainedEarnings) {
   EXPECT_TRUE(h.control("GKRSY1").has_focus());
 }
 
+// Profits that disagree over a company whole by the recovery's rules: its books apart from its
+// journal (cash's totals 100,000 above its postings), which no judgement of one file sees.
 TEST(NewYearProfit, DisagreeingProfitsAreShownAndTheSecondEnterGoesOn) {
   hrb::testing::Harness h;
-  seed(2, 600000);
+  seed();
+  DKM::Rec cash = *fixture::account(101, 0);
+  cash.set(DKM::KM_TTKR.at(4), cash.get_int(DKM::KM_TTKR.at(4)) + 100000);
+  fixture::put_account(cash);
   open_screen(h);
   h.answer(IdOK);
   answer_questions(h);
@@ -549,7 +554,8 @@ TEST(NewYearUpdate, AMasterTheDiskFailsToReadIsNoCompanyJudgedWhole) {
 }
 
 // The case the profits' difference used to stand for: 現金 with its opening balance set aside by
-// a rebuild, or its opening balance damaged so that it does not decode.  The screen says what and
+// a rebuild, its opening balance damaged so that it does not decode, or one that leaves the
+// openings' debits and credits apart.  The screen says what and
 // what to do as it opens, and again where it would have said only that the two profits differ,
 // which is all a user was told before (an opening balance that did not decode named nothing);
 // F6, once the answers are given again, is refused by the update, nothing written.
@@ -569,6 +575,13 @@ TEST(NewYearUpdate, WhatIsNotWholeIsToldInPlaceOfTheProfitsDifference) {
        "（101-000）"},
       {"an opening balance that does not decode", [] { fixture::garble_record("DKM ", "101000", DKM::KM_KSZR.off + 2, "\xAB"); },
        "期首残高が読めない科目（101-000）"},
+      {"opening balances apart",
+       [] {
+         DKM::Rec cash = *fixture::account(101, 0);
+         cash.set(DKM::KM_KSZR, 600000);
+         fixture::put_account(cash);
+       },
+       "科目開始残高の借方の合計 600,000 と貸方の合計 500,000 が合いません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -819,10 +832,12 @@ TEST(NewYearUpdate, TheNextYearAlreadyListedIsAskedAbout) {
 TEST(NewYearUpdate, ABalanceBeyondElevenDigitsStopsWithTheAccountNamed) {
   hrb::testing::Harness h;
   seed();
-  DKM::Rec cash = *fixture::account(101, 0);
+  DKM::Rec cash = *fixture::account(101, 0), capital = *fixture::account(407, 0);
   cash.set(DKM::KM_KSZR, 99999999999);
   cash.set(DKM::KM_TTKR.at(14), 1);
   fixture::put_account(cash);
+  capital.set(DKM::KM_KSZS, 99999999999);   // the opening balances balanced: the company whole
+  fixture::put_account(capital);
   const auto before = files_of(h, 1);
   YearRequest q;
   q.keep = true;
