@@ -312,7 +312,7 @@ DescriptionScreen::DescriptionScreen(form::Runtime& rt, Variant v)
   if (v == Variant::Company) on("PF6-CLICK", &DescriptionScreen::pf6_click);
   on("PF8-CLICK", &DescriptionScreen::pf8_click);
   on("PF9-CLICK", &DescriptionScreen::pf9_click);
-  on_close("PF12", &DescriptionScreen::pf12_click);
+  on_end_taking_typed("PF12", &DescriptionScreen::pf12_click);   // the grid shown is stored first
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -710,13 +710,13 @@ void DescriptionScreen::pf9_click() {
   grid("GTABLE2").set_focus();
 }
 
+// Yes stores the grid shown, then closes the screen (its CLOSE finds nothing left to store).  A
+// store that fails has been told: the screen stays with what was typed, to be stored again.
 void DescriptionScreen::pf12_click() {
   const int answer = message_box(sj("摘要作成の処理を終了しますか？"), sj("摘要作成の終了"),
                                  form::box::YesNo | form::box::IconQuestion);
-  if (answer == form::box::IdYes)
-    close_myself();
-  else
-    focus_last();
+  if (answer != form::box::IdYes || !kosin()) return focus_last();
+  close_myself();
 }
 
 void DescriptionScreen::focus_last() {

@@ -128,8 +128,9 @@ class DescriptionScreen : public form::Program {
   void km_next(bool was_loaded);
   void km_prev(bool was_loaded);
   void clear_grid(int kind);
-  // False when the file is held by another program past the wait: told once, nothing written,
-  // the grid still marked loaded for the next save point (a key that would page stays).
+  // False when the grid could not be stored whole (the file held by another program past the
+  // wait, a lock, read, write or commit that failed): told once, nothing written, the grid still
+  // marked loaded for the next save point (a key that would page, or close, stays).
   bool kosin();
   // A look-up of the accounts that the file failed: told naming the file and its code, the
   // focus on `field`; true then.  False when the last look-up found the account or found none.

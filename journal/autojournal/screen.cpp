@@ -410,7 +410,8 @@ DPB::Rec HRB280::row_line(int r) const {
   return l;
 }
 
-void HRB280::data_updt() {
+bool HRB280::data_updt() {
+  bool all = true;
   for (int r = 1; r <= 5; ++r) {
     const std::int64_t n = num("GD-NO", r);
     if (n <= 0) continue;
@@ -421,7 +422,10 @@ void HRB280::data_updt() {
     files::Got<DPB::Rec> l = work_.line(n);
     // A line no longer there is passed over; one that cannot be read is told, and its row stays
     // as shown, to be written back at the next step.
-    if (l.failed()) message_box(work_.lines_unread(l.status()));
+    if (l.failed()) {
+      message_box(work_.lines_unread(l.status()));
+      all = false;
+    }
     if (!l) continue;
     take_row(r, *l);
     const files::FileStatus st = work_.rewrite(*l);
@@ -429,12 +433,14 @@ void HRB280::data_updt() {
     // written or committed) is told and stays as shown, to be written back at the next step: the
     // balance update would take the line as it was.
     const files::FileStatus stored = st.ok() ? commit() : st;
+    all = all && stored.ok();
     if (st.str()[0] == '2') message_box(sj("会計リンクワーク更新エラー"));
     else if (const std::string unread = work_.read_failure(); !st.ok() && !unread.empty()) message_box(unread);
     else if (!stored.ok())
       message_box(common::call_failure_text({.what = common::label_of("DPB "), .status = stored, .own = "会計リンクワーク更新エラー"}));
     else shown_[static_cast<std::size_t>(r)] = std::string(row_line(r).view());
   }
+  return all;
 }
 
 // ---- paging
@@ -1018,7 +1024,9 @@ void HRB280::balance_update() {
     return;
   }
   if (message_box(sj("残高更新を実行しますか？"), sj("科目残高更新"), kQuestion) != form::box::IdYes) return;
-  if (lines_shown_) data_updt();
+  // A row that did not go back into its line (told) posts nothing: the update would post its
+  // line as it stood before the user corrected it.
+  if (lines_shown_ && !data_updt()) return;
   const Posting p = work_.post();
   if (p.outcome == Posting::NoLines) {
     message_box(sj("データがありません"));
@@ -1238,9 +1246,10 @@ void HRB280::pf7_click() {
   common_end();
 }
 
-// F8 / F9: the rows written back, the page turned, row 1 the entry row.
+// F8 / F9: the rows written back, the page turned, row 1 the entry row.  A row that did not go
+// back (told) keeps the page as it is, the row as typed, for the next key to write it again.
 void HRB280::turn_page(bool forward) {
-  data_updt();
+  if (!data_updt()) return;
   if (forward) next_page_dsip();
   else back_page_dsip();
   common_end();
@@ -1255,17 +1264,21 @@ void HRB280::pf9_click() {
 }
 
 // 終了: the rows written back, the lines not posted written into the link text, the screen closed.
+// A row that did not go back into its line, or a write-back that did not finish (each told),
+// keeps the screen open with its rows as typed, for F12 to store them again or for another key.
 void HRB280::pf12_click() {
   button("PF12").set_focus();
   if (message_box(sj("終了しますか？"), sj("会計リンクの終了確認"), kQuestion) != form::box::IdYes) return;
-  if (older()) {
-    // The rows go back into their work lines; the link text waits for the balance update.
-    if (lines_shown_) data_updt();
-  } else if (!link_path_.empty()) {
-    if (lines_shown_) data_updt();
+  if (lines_shown_ && !data_updt()) return;
+  // The older edition's link text waits for the balance update; without work lines there is
+  // nothing to write back.
+  if (!older() && !link_path_.empty() && work_.loaded()) {
     const WriteBack wb = work_.write_back();
     if (wb.outcome == WriteBack::Finished) forget_last_path();
     if (!wb.message.empty()) message_box(sj(wb.message));
+    // A write-back that left the text as it was keeps the work and the screen; one that wrote the
+    // text and could not build the work again from it has stored what it had to.
+    if (!wb.done() && work_.loaded()) return;
   }
   close_myself();
 }

@@ -84,7 +84,9 @@ class HRB280 : public form::Program {
   void entry_line_on(int row);
   void next_entry_line_on(int row);
   void entry_line_off(int row);
-  void data_updt();
+  // The rows shown written back into their work lines: false when one could not be (told), its
+  // row left as shown.
+  bool data_updt();
   void take_row(int row, DPB::Rec& line) const;
   DPB::Rec row_line(int row) const;
 
