@@ -385,6 +385,80 @@ TEST_F(Hrb340, FailedSavesSayWhyAndGoOn) {
   files::clear_faults();
 }
 
+// F12 answered Yes stores the grid shown before the screen closes, the text still being typed
+// with it: one lock, read, write or sync of its file failing at each position (an I/O error; a
+// write or sync on a full disk), the text goes in and the screen closes as with nothing failing,
+// or the failure is told with its code naming the file, nothing is stored, and the screen stays
+// with the text as typed; F12 then stores it and closes.  (Before, the failure was told and the
+// screen closed, the text lost.)
+TEST_F(Hrb340, AStoreAtTheEndThatFailsKeepsTheScreenWithWhatWasTyped) {
+  namespace ht = hrb::testing;
+  struct Case {
+    const char* file;
+    const char* label;
+    bool general;   // a general description, else 現金's first text
+  };
+  const Case cases[] = {{"D0001TM.DAT", "摘要マスタ", true}, {"D0001TK.DAT", "科目別摘要マスタ", false}};
+  const struct {
+    unsigned kinds;
+    int err;
+  } ways[] = {{ht::kLock | ht::kRead | ht::kWrite | ht::kSync, EIO}, {ht::kWrite | ht::kSync, ENOSPC}};
+  dt::write_general("DTM ", codes(1, 3));
+  const fx::KeptData company;
+  fx::ToldBoxes told(h);
+  const std::vector<std::string> asked = {"摘要作成の処理を終了しますか？"};
+  for (const Case& c : cases)
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(c.file) + (w.err == ENOSPC ? " ENOSPC" : " EIO"));
+      const char* grid = c.general ? "GTABLE1" : "GTABLE2";
+      const int row = c.general ? 2 : 1;
+      const auto stored = [&] {
+        return c.general ? dt::read_general("DTM ")[2] : dt::read_texts("DTK ", "100000")->at(0);
+      };
+      int kept = 0;
+      fx::each_failing_call(
+          [&](int nth) {
+            fx::close_if_open(h, "HRB340");
+            company.put_back();
+            h.open("HRB340.DLL", "HRB340");
+            h.wait(0);
+            if (c.general) {
+              h.click("PUSH1");
+            } else {
+              account_kind();
+              load(100);
+            }
+            edit(grid, row, 2, "書き直した");   // still being typed as F12 is pressed
+            told.texts.clear();
+            if (nth == 0) ht::FailCalls::count(w.kinds, c.file);
+            else ht::FailCalls::fail(w.kinds, c.file, nth, w.err);
+            h.key("F12");
+          },
+          [&](int) {
+            if (told.texts == asked) {
+              EXPECT_FALSE(h.is_open("HRB340")) << "stored, and the screen stayed";
+              EXPECT_EQ(stored(), "書き直した");
+              return;
+            }
+            ++kept;
+            ASSERT_TRUE(h.is_open("HRB340")) << "closed after " << ::testing::PrintToString(told.texts);
+            EXPECT_EQ(h.cell(grid, row, 2), "書き直した");
+            EXPECT_EQ(stored(), c.general ? "摘要2" : "入金");
+            ASSERT_EQ(told.texts.size(), 2u);
+            EXPECT_THAT(told.texts[1], ::testing::HasSubstr(c.label));
+            EXPECT_THAT(told.texts[1], ::testing::ContainsRegex(w.err == ENOSPC ? "ｺｰﾄﾞ=94" : "ｺｰﾄﾞ=95"));
+            told.texts.clear();
+            h.key("F12");                      // nothing failing now: stored, and closed
+            EXPECT_EQ(told.texts, asked);
+            EXPECT_FALSE(h.is_open("HRB340"));
+            EXPECT_EQ(stored(), "書き直した");
+          },
+          c.file);
+      fx::close_if_open(h, "HRB340");
+      EXPECT_GT(kept, 0) << "no failing call kept the screen";
+    }
+}
+
 // An account's texts that cannot be read as the account is shown (an I/O error): told with the
 // code, the grid blank and taking no typing, nothing of it stored over the texts the file holds;
 // the account read again shows them.  (Before, the grid showed blank without a word and took

@@ -18,9 +18,11 @@
 #include "journal/autojournal/session.h"
 #include "runtime/files/path_map.h"
 #include "runtime/form/control.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/failing_calls.h"
 
 namespace hrb::autojournal {
 namespace {
@@ -216,6 +218,59 @@ TEST_F(OlderScreenTest, F4RewritesTheTextAndKeepsTheWorkLines) {
   EXPECT_EQ(link_text(), kHeading + "\r\n" + kOtherCompany + "\r\n");
   EXPECT_EQ(fixture::postings().size(), 8u);
   EXPECT_THAT(column("GD-NO"), ElementsAre("", "", "", "", ""));
+}
+
+// F12 answered Yes in this edition writes the rows back into their work lines, which the next
+// opening shows again: line 2's description typed, the calls of the work lines failing from each
+// position on (an I/O error), the end goes through as with nothing failing, or the failure is
+// told with its code and the screen stays with the row as typed, F12 then storing it and closing.
+// (Before, the failure was told and the screen closed, the row lost.)
+TEST_F(OlderScreenTest, AnEndWhoseRowsCouldNotGoBackKeepsTheScreen) {
+  namespace ht = hrb::testing;
+  settings();
+  link({kHeading, kTravelIncluded, kUnknownAccount});
+  open();
+  import_first_location();
+  h.answer(IdYes);
+  h.click("PF12");
+  ASSERT_FALSE(h.is_open("HRB280"));
+  const fixture::KeptData company;   // the work lines kept, for each opening to show
+  const std::vector<std::string> asked = {"終了しますか？"};
+  const auto next_opening_shows = [&] {
+    open();
+    const std::string shown = h.shows("I-TEK1(1)");
+    fixture::close_if_open(h, "HRB280");
+    return shown;
+  };
+  fixture::ToldBoxes told(h);
+  int kept = 0;
+  fixture::each_failing_call(
+      [&](int nth) {
+        company.put_back();
+        open();
+        h.type("I-TEK1(1)", "直した");   // still being typed as F12 is pressed
+        told.texts.clear();
+        if (nth == 0) ht::FailCalls::count(ht::kRead | ht::kLock | ht::kWrite | ht::kSync, "D0001PB.DAT");
+        else ht::FailCalls::fail(ht::kRead | ht::kLock | ht::kWrite | ht::kSync, "D0001PB.DAT", nth, EIO, 1000000);
+        h.key("F12");
+      },
+      [&](int) {
+        if (told.texts != asked) {
+          ++kept;
+          ASSERT_TRUE(h.is_open("HRB280")) << "closed after " << ::testing::PrintToString(told.texts);
+          ASSERT_GE(told.texts.size(), 2u);
+          EXPECT_THAT(told.texts[1], ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+          EXPECT_EQ(h.shows("I-TEK1(1)"), "直した");
+          told.texts.clear();
+          h.key("F12");                 // nothing failing now: written back, and closed
+          EXPECT_EQ(told.texts, asked);
+        }
+        EXPECT_FALSE(h.is_open("HRB280"));
+        EXPECT_EQ(next_opening_shows(), "直した");
+      },
+      "D0001PB.DAT");
+  EXPECT_GT(kept, 0) << "no failing call kept the screen";
+  EXPECT_EQ(link_text(), kHeading + "\r\n" + kTravelIncluded + "\r\n" + kUnknownAccount + "\r\n");
 }
 
 // Opened on work lines an earlier run left (no 実行 in this run): cancelling the dialog keeps

@@ -77,6 +77,14 @@ class ImportScreenTest : public ::testing::Test {
     }
     ASSERT_TRUE(h.control("I-DATE(" + std::to_string(row) + ")").has_focus());
   }
+  // The screen opened afresh on the company as kept, over the link text of `lines`, on `row`.
+  void again_on_row(const fixture::KeptData& company, const std::vector<std::string>& lines, int row) {
+    fixture::close_if_open(h, "HRB280");
+    company.put_back();
+    link(lines);
+    open();
+    to_row(row);
+  }
   std::vector<std::string> journal() {
     std::vector<std::string> out;
     for (const DMT::Rec& p : fixture::postings()) out.push_back(fixture::describe(p));
@@ -389,11 +397,7 @@ TEST_F(ImportScreenTest, ADeletionTheDiskDoesNotTakeIsToldAndItsRowStays) {
     int refused = 0;
     fixture::each_failing_call(
         [&](int nth) {
-          fixture::close_if_open(h, "HRB280");
-          company.put_back();
-          link(lines);
-          open();
-          to_row(2);
+          again_on_row(company, lines, 2);
           told.texts.clear();
           if (nth == 0) hrb::testing::FailCalls::count(hrb::testing::kWrite | hrb::testing::kSync, "D0001PB.DAT");
           else hrb::testing::FailCalls::fail(hrb::testing::kWrite | hrb::testing::kSync, "D0001PB.DAT", nth, c.err);
@@ -419,6 +423,112 @@ TEST_F(ImportScreenTest, ADeletionTheDiskDoesNotTakeIsToldAndItsRowStays) {
     EXPECT_GT(refused, 0) << "no failing call was told";
   }
   EXPECT_THAT(journal(), IsEmpty());
+}
+
+// F12 answered Yes writes the rows back into their work lines, then the lines not posted into
+// the link text: line 2 deleted (F7) and line 3's description typed, the calls of the work lines
+// or of the link text failing from each position on (an I/O error; a write, sync or rename on a
+// full disk), the end goes through as with nothing failing (the text without the deleted line, the
+// screen closed), or the failure is told with its code, the text is as it was and the screen
+// stays with the row as typed, F12 then ending it; a text written whose work lines could not be
+// made again from it is told and closes, what F12 stores being in.  (Before, every failure was
+// told and the screen closed: the text kept the deleted line, and the rows typed were gone.)
+TEST_F(ImportScreenTest, AnEndThatCouldNotStoreKeepsTheScreenWithTheRowsAsTyped) {
+  namespace ht = hrb::testing;
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 3; ++d) lines.push_back(line(d, 1000 * d));
+  std::string without_second;
+  for (int d = 1; d <= 3; ++d)
+    if (d != 2) without_second += lines[static_cast<std::size_t>(d - 1)] + "\r\n";
+  const fixture::KeptData company;
+  link(lines);
+  const std::string all = link_text();
+  const std::vector<std::string> asked = {"終了しますか？"};
+  const struct {
+    const char* file;
+    unsigned kinds;
+    int err;
+  } ways[] = {
+      {"D0001PB.DAT", ht::kRead | ht::kLock | ht::kWrite | ht::kSync, EIO},
+      {"D0001PB.DAT", ht::kWrite | ht::kSync, ENOSPC},
+      {"LINK.TXT", ht::kOpen | ht::kRead | ht::kWrite | ht::kSync | ht::kRename, EIO},
+      {"LINK.TXT", ht::kWrite | ht::kSync | ht::kRename, ENOSPC},
+  };
+  fixture::ToldBoxes told(h);
+  for (const auto& w : ways) {
+    SCOPED_TRACE(std::string(w.file) + (w.err == ENOSPC ? " ENOSPC" : " EIO"));
+    int kept = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          again_on_row(company, lines, 2);
+          h.click("PF7");                     // line 2 deleted (Yes by default)
+          h.type("I-TEK1(2)", "直した");     // line 3's, still being typed as F12 is pressed
+          told.texts.clear();
+          // The disk fails from that call on, so that a row not written back is never made good
+          // by the write-back after it.
+          if (nth == 0) ht::FailCalls::count(w.kinds, w.file);
+          else ht::FailCalls::fail(w.kinds, w.file, nth, w.err, 1000000);
+          h.key("F12");
+        },
+        [&](int) {
+          if (told.texts == asked) {
+            EXPECT_FALSE(h.is_open("HRB280")) << "stored, and the screen stayed";
+            EXPECT_EQ(link_text(), without_second);
+            return;
+          }
+          ASSERT_GE(told.texts.size(), 2u);
+          const std::string& t = told.texts[1];
+          EXPECT_THAT(t, ::testing::ContainsRegex(w.err == ENOSPC ? "ｺｰﾄﾞ=94" : "ｺｰﾄﾞ=95"));
+          if (!h.is_open("HRB280")) {
+            // The text written, its work lines not made again from it.
+            EXPECT_EQ(link_text(), without_second) << "closed after " << t;
+            return;
+          }
+          ++kept;
+          EXPECT_EQ(link_text(), all);
+          EXPECT_EQ(h.shows("I-TEK1(2)"), "直した");
+          told.texts.clear();
+          h.key("F12");                       // nothing failing now: written back, and closed
+          EXPECT_EQ(told.texts, asked);
+          EXPECT_FALSE(h.is_open("HRB280"));
+          EXPECT_EQ(link_text(), without_second);
+        },
+        w.file);
+    fixture::close_if_open(h, "HRB280");
+    EXPECT_GT(kept, 0) << "no failing call kept the screen";
+  }
+  EXPECT_THAT(journal(), IsEmpty());
+}
+
+// A row typed that the work file refuses to take back (its rewrite failing with an I/O error) is
+// told, and the key that wrote the rows back goes no further: F9 turns no page, F4 posts nothing,
+// the row stays as typed; the key pressed again, nothing failing, does its work.  (Before, F9
+// showed the next page over the row, and F4 posted the line as it stood before the row was typed.)
+TEST_F(ImportScreenTest, ARowThatDidNotGoBackIsNeitherPagedAwayNorPostedUncorrected) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 6; ++d) lines.push_back(line(d, 1000 * d));
+  for (const char* key : {"F9", "F4"}) {
+    SCOPED_TRACE(key);
+    fixture::close_if_open(h, "HRB280");
+    fixture::make_company();
+    link(lines);
+    open();
+    fixture::ToldBoxes told(h);
+    h.type("I-TEK1(1)", "直した");
+    files::inject_fault(fixture::path_of("DPB "), files::Op::Rewrite, 1, files::status::kIoError);
+    h.key(key);
+    files::clear_faults();
+    EXPECT_THAT(told.texts, ::testing::Contains("会計リンクワーク更新エラー（会計リンクワークデータ） ｺｰﾄﾞ=95"));
+    EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "4", "5"));
+    EXPECT_EQ(h.shows("I-TEK1(1)"), "直した");
+    EXPECT_THAT(journal(), IsEmpty());
+    h.key(key);
+    if (std::string_view(key) == "F9") {
+      EXPECT_THAT(column("GD-NO"), ElementsAre("6", "", "", "", ""));
+    } else {
+      EXPECT_EQ(journal().size(), 24u);   // six lines, each with its tax lines
+    }
+  }
 }
 
 // The link text and its work file that the system fails to open or read as the screen opens (an
