@@ -73,14 +73,15 @@ class HRB440E : public Program {
     on("GFDMGAK-RETURN", [this] { field("GFDMGAKN").set_focus(); });
     on("GFDMGAKN-RETURN", [this] { field("GSSCD").set_focus(); });
     on("GSSCD-RETURN", [this] {
-      if (class_checked()) field("GTNENSU").set_focus();
+      if (class_checked() == Outcome::Passed) field("GTNENSU").set_focus();
     });
     on("GTNENSU-RETURN", [this] { file_update(); });
     on("GTNENSU-EDIT", [] {});
     on("PF1-CLICK", [this] { common::help_key(*this); });
-    on_end_taking_typed("PF12", [this] {   // the settings are stored first
-      file_update();
-      if (!screen().closing()) close_myself();
+    // The settings are stored first; the screen closes whatever was answered and whether they
+    // were stored, but for a store a failing call stopped: told, it stays with what was typed.
+    on_end_taking_typed("PF12", [this] {
+      if (file_update() != Outcome::Failed && !screen().closing()) close_myself();
     });
     stores_into(kSettings);
     takes_record([this] { return taken(DGKS::new_settings()); });
@@ -122,53 +123,60 @@ class HRB440E : public Program {
 
   int asset_class() const { return static_cast<int>(digits(field("GSSCD"), 3)); }
 
+  // How a check or the store came out: passed (the settings stored), refused for what was typed
+  // or answered No, or stopped by a call the disk failed; each refusal and failure told.
+  enum class Outcome { Passed, Refused, Failed };
+
   // The class is one the fixed-asset table names; a table that cannot be read is told as that
   // read, never as a code it does not hold.
-  bool class_checked() {
+  Outcome class_checked() {
     const char* wrong = nullptr;
     std::string name;
     if (asset_class() == 0) {
       wrong = "資産コードを入力して下さい！";
     } else if (const files::Got<std::string> got = kind_name(kt_, asset_class()); told_failed(*this, got, "DKT ")) {
       field("GSSCD").set_focus();
-      return false;
+      return Outcome::Failed;
     } else if (!got || got->empty()) {
       wrong = "固定資産テーブルに無いコードです！";
     } else {
       name = *got;
     }
     field("GSSNM").set_text(name);
-    if (!wrong) return true;
+    if (!wrong) return Outcome::Passed;
     message_box(sj(wrong));
     field("GSSCD").set_focus();
-    return false;
+    return Outcome::Refused;
   }
 
   // A useful life of 2 years or more that the rate tables hold a straight-line rate for, in the
   // set in force at the start of the fiscal year.  A table that could not be read is told as that
   // read and refuses too: the life is not known to have a rate.
-  bool life_checked() {
+  Outcome life_checked() {
     const int life = static_cast<int>(digits(field("GTNENSU"), 3));
     const FileRateTables rates(kr_, krs_);
     const std::int32_t on = fy_ ? fy_->first_day : 0;
     const Result<Rates> r = lookup_rates(rates, {common::kWesternLetter, on, life, kStraight});
     // A life below 2 is BadLife too.
-    if (r || (r.reason() != Reason::BadLife && r.reason() != Reason::RatesUnread)) return true;
+    if (r || (r.reason() != Reason::BadLife && r.reason() != Reason::RatesUnread)) return Outcome::Passed;
     message_box(assets::refusal_text(r.refusal()));
     field("GTNENSU").set_focus();
-    return false;
+    return r.reason() == Reason::RatesUnread ? Outcome::Failed : Outcome::Refused;
   }
 
-  void file_update() {
+  // Asks, checks and stores the settings, and closes the screen once they are stored.  A store
+  // that failed has been told; the screen stays, what was typed kept, to store again.
+  Outcome file_update() {
     if (digits(field("GTNENSU"), 3) == 0) field("GTNENSU").set_value(kDefaultLife);
     if (message_box(sj("基本設定を更新しますか？"), sj("乳用牛基本設定"), box::YesNo | box::IconQuestion) != box::IdYes) {
       field("GBIRGAK").set_focus();
-      return;
+      return Outcome::Refused;
     }
-    if (!class_checked() || !life_checked()) return;
-    // A store that failed has been told; the screen stays, what was typed kept, to store again.
-    if (!gks_update().ok()) return;
+    if (const Outcome c = class_checked(); c != Outcome::Passed) return c;
+    if (const Outcome l = life_checked(); l != Outcome::Passed) return l;
+    if (!gks_update().ok()) return Outcome::Failed;
     close_myself();
+    return Outcome::Passed;
   }
 
   // The settings record `s` with the entry fields taken into it.

@@ -1193,5 +1193,71 @@ TEST_F(HRB440Test, OneFailingCallOfTheSettingsStoreStoresAllOrNothing) {
   }
 }
 
+// The settings stored by F12 (Yes to the question), the calls of the store failing at each
+// position in turn: the dairy-cattle master's (an I/O error; a write or sync on a full disk), and
+// the reads and locks of the fixed-asset table and the new-rate sets the class and the life are
+// checked on.  The settings go in and the page closes as with nothing failing, or the failure is
+// told with its code, nothing is stored and the page stays with what was typed; F12 then stores
+// them and closes.  (Before, F12 closed the page after the failure, what was typed lost.)
+TEST_F(HRB440Test, F12WhoseStoreFailedKeepsThePageWithWhatWasTyped) {
+  namespace ht = hrb::testing;
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
+  const fixture::KeptData company;
+  const auto held = [] {
+    std::string s;
+    for (const DGKS::Rec& r : cattle()) s += std::string(r.view()) + "|";
+    return s;
+  };
+  const std::string before = held();
+  const std::vector<std::string> asked = {"基本設定を更新しますか？"};
+  fixture::ToldBoxes told(h);
+  const struct {
+    const char* file;
+    unsigned kinds;
+    int err;
+  } ways[] = {{"D0001GKS.DAT", ht::kRead | ht::kLock | ht::kWrite | ht::kSync, EIO},
+              {"D0001GKS.DAT", ht::kWrite | ht::kSync, ENOSPC},
+              {"D0001KT.DAT", ht::kRead | ht::kLock, EIO},
+              {"S0000KRS.DAT", ht::kRead | ht::kLock, EIO}};
+  std::string good;
+  for (const auto& w : ways) {
+    SCOPED_TRACE(std::string(w.file) + (w.err == ENOSPC ? " ENOSPC" : " EIO"));
+    int kept = 0;
+    fixture::each_failing_call(
+        [&](int nth) {
+          while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
+          company.put_back();
+          page(5);
+          ASSERT_TRUE(h.is_open("HRB440E"));
+          h.type("GBIRGAK", "60000");
+          told.texts.clear();
+          if (nth == 0) ht::FailCalls::count(w.kinds, w.file);
+          else ht::FailCalls::fail(w.kinds, w.file, nth, w.err);
+          h.click("PF12");
+        },
+        [&](int nth) {
+          if (nth == 0) good = held();
+          if (told.texts == asked) {
+            EXPECT_FALSE(h.is_open("HRB440E"));
+            EXPECT_EQ(held(), good);
+            return;
+          }
+          ++kept;
+          ASSERT_TRUE(h.is_open("HRB440E")) << "closed after " << ::testing::PrintToString(told.texts);
+          EXPECT_EQ(held(), before);
+          EXPECT_EQ(h.shows("GBIRGAK"), "60,000");
+          EXPECT_THAT(told.texts.back(), ::testing::ContainsRegex(w.err == ENOSPC ? "ｺｰﾄﾞ=94" : "ｺｰﾄﾞ=95"));
+          told.texts.clear();
+          h.click("PF12");                    // nothing failing now: stored, and closed
+          EXPECT_EQ(told.texts, asked);
+          EXPECT_FALSE(h.is_open("HRB440E"));
+          EXPECT_EQ(held(), good);
+        },
+        w.file);
+    EXPECT_GT(kept, 0) << "no failing call kept the page";
+  }
+  EXPECT_NE(good, before);
+}
+
 }  // namespace
 }  // namespace hrb::assets
