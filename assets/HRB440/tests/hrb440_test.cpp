@@ -70,6 +70,12 @@ DKS::Rec asset(int code, int serial) {
 }
 
 std::vector<DGKS::Rec> cattle() { return testing::read_all<DGKS::Rec>(DGKS::decl(), fixture::path_of("DGKS")); }
+// The dairy-cattle master's records, their bytes one after the other.
+std::string cattle_bytes() {
+  std::string s;
+  for (const DGKS::Rec& r : cattle()) s += std::string(r.view()) + "|";
+  return s;
+}
 std::vector<DKS::Rec> register_() { return testing::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS ")); }
 
 class HRB440Test : public ::testing::Test {
@@ -1141,12 +1147,7 @@ TEST_F(HRB440Test, OneFailingCallOfTheSettingsStoreStoresAllOrNothing) {
   namespace ht = hrb::testing;
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
   const fixture::KeptData company;
-  const auto held = [] {
-    std::string s;
-    for (const DGKS::Rec& r : cattle()) s += std::string(r.view()) + "|";
-    return s;
-  };
-  const std::string before = held();
+  const std::string before = cattle_bytes();
   fixture::ToldBoxes told(h);
   const auto close_all = [&] {
     while (!h.rt().screens().empty()) h.frame_close(h.rt().screens().back()->name());
@@ -1164,7 +1165,7 @@ TEST_F(HRB440Test, OneFailingCallOfTheSettingsStoreStoresAllOrNothing) {
   };
   company.put_back();
   act();
-  const std::string good = held();
+  const std::string good = cattle_bytes();
   ASSERT_NE(good, before);
   ASSERT_EQ(told.texts, std::vector<std::string>{"基本設定を更新しますか？"});
   close_all();
@@ -1176,10 +1177,10 @@ TEST_F(HRB440Test, OneFailingCallOfTheSettingsStoreStoresAllOrNothing) {
     SCOPED_TRACE(k.err);
     fixture::sweep_failing_calls(company, k.kinds, "D0001GKS.DAT", k.err, act, [&](int) {
       if (told.texts == std::vector<std::string>{"基本設定を更新しますか？"}) {
-        EXPECT_EQ(held(), good) << "nothing told, and not stored as with nothing failing";
+        EXPECT_EQ(cattle_bytes(), good) << "nothing told, and not stored as with nothing failing";
         return;
       }
-      EXPECT_EQ(held(), before) << "told, and something stored: " << ::testing::PrintToString(told.texts);
+      EXPECT_EQ(cattle_bytes(), before) << "told, and something stored: " << ::testing::PrintToString(told.texts);
       const std::string& t = told.texts.back();
       EXPECT_THAT(t, ::testing::HasSubstr("ｺｰﾄﾞ="));
       EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("ｺｰﾄﾞ=92")));
@@ -1203,12 +1204,7 @@ TEST_F(HRB440Test, F12WhoseStoreFailedKeepsThePageWithWhatWasTyped) {
   namespace ht = hrb::testing;
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
   const fixture::KeptData company;
-  const auto held = [] {
-    std::string s;
-    for (const DGKS::Rec& r : cattle()) s += std::string(r.view()) + "|";
-    return s;
-  };
-  const std::string before = held();
+  const std::string before = cattle_bytes();
   const std::vector<std::string> asked = {"基本設定を更新しますか？"};
   fixture::ToldBoxes told(h);
   const struct {
@@ -1236,22 +1232,22 @@ TEST_F(HRB440Test, F12WhoseStoreFailedKeepsThePageWithWhatWasTyped) {
           h.click("PF12");
         },
         [&](int nth) {
-          if (nth == 0) good = held();
+          if (nth == 0) good = cattle_bytes();
           if (told.texts == asked) {
             EXPECT_FALSE(h.is_open("HRB440E"));
-            EXPECT_EQ(held(), good);
+            EXPECT_EQ(cattle_bytes(), good);
             return;
           }
           ++kept;
           ASSERT_TRUE(h.is_open("HRB440E")) << "closed after " << ::testing::PrintToString(told.texts);
-          EXPECT_EQ(held(), before);
+          EXPECT_EQ(cattle_bytes(), before);
           EXPECT_EQ(h.shows("GBIRGAK"), "60,000");
           EXPECT_THAT(told.texts.back(), ::testing::ContainsRegex(w.err == ENOSPC ? "ｺｰﾄﾞ=94" : "ｺｰﾄﾞ=95"));
           told.texts.clear();
           h.click("PF12");                    // nothing failing now: stored, and closed
           EXPECT_EQ(told.texts, asked);
           EXPECT_FALSE(h.is_open("HRB440E"));
-          EXPECT_EQ(held(), good);
+          EXPECT_EQ(cattle_bytes(), good);
         },
         w.file);
     EXPECT_GT(kept, 0) << "no failing call kept the page";
