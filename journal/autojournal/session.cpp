@@ -1113,7 +1113,11 @@ FileStatus Work::rewrite(DPB::Rec& line) {
   data_check(line, w.co, w.masters);
   if (!w.file_masters.failure().ok()) return w.file_masters.failure();
   if (!w.own_failure.ok()) return w.own_failure;
-  return w.dpb.rewrite(line);
+  const FileStatus st = w.dpb.rewrite(line);
+  // A rewrite the disk failed leaves nothing of itself for the next commit to meet and tell
+  // again (a box commits before it shows): the caller tells it once.
+  if (files::unusable(st)) files::abandon_unit({&w.dpb.file()});
+  return st;
 }
 
 std::string Work::read_failure() const { return p_->read_failure(); }

@@ -274,7 +274,8 @@ class Work {
   // A row written back (the screen has put the row's values into the line): its nine error marks
   // cleared and set again by the check, then the line rewritten.  A master the check could not
   // read leaves the line as it was (its marks would stand on what the read left unknown): that
-  // read's failure comes back, and read_failure() tells it.
+  // read's failure comes back, and read_failure() tells it.  A rewrite the disk failed is given
+  // up whole, nothing of it left for a later commit.
   files::FileStatus rewrite(DPB::Rec& line);
   // What the last row check or write-back tells of the first master read that failed in it
   // (CP932: the master named, with its code); empty when none did.

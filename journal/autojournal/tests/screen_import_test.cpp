@@ -531,6 +531,43 @@ TEST_F(ImportScreenTest, ARowThatDidNotGoBackIsNeitherPagedAwayNorPostedUncorrec
   }
 }
 
+// F9 over a row typed, one write or sync of the work file failing at each position on a full
+// disk: the row goes back and the page turns as with nothing failing, or the failure is told
+// once, with the line of its kind, and the page stays with the row as typed.  (Before, a rewrite
+// the disk failed was told twice, first by the box's own commit without the line, and the page
+// turned over the row.)
+TEST_F(ImportScreenTest, ARowTheDiskRefusesIsToldOnceAndThePageStays) {
+  namespace ht = hrb::testing;
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 6; ++d) lines.push_back(line(d, 1000 * d));
+  const fixture::KeptData company;
+  fixture::ToldBoxes told(h);
+  int kept = 0;
+  fixture::each_failing_call(
+      [&](int nth) {
+        again_on_row(company, lines, 1);
+        h.type("I-TEK1(1)", "直した");
+        told.texts.clear();
+        if (nth == 0) ht::FailCalls::count(ht::kWrite | ht::kSync, "D0001PB.DAT");
+        else ht::FailCalls::fail(ht::kWrite | ht::kSync, "D0001PB.DAT", nth, ENOSPC);
+        h.key("F9");
+      },
+      [&](int) {
+        if (told.texts.empty()) {
+          EXPECT_THAT(column("GD-NO"), ElementsAre("6", "", "", "", ""));
+          return;
+        }
+        ++kept;
+        EXPECT_THAT(told.texts, ElementsAre("会計リンクワーク更新エラー（会計リンクワークデータ） ｺｰﾄﾞ=94\r"
+                                            "ディスク容量不足で続行出来ません"));
+        EXPECT_THAT(column("GD-NO"), ElementsAre("1", "2", "3", "4", "5"));
+        EXPECT_EQ(h.shows("I-TEK1(1)"), "直した");
+      },
+      "D0001PB.DAT");
+  fixture::close_if_open(h, "HRB280");
+  EXPECT_GT(kept, 0) << "no failing call was told";
+}
+
 // The link text and its work file that the system fails to open or read as the screen opens (an
 // I/O error, a full disk) are told by that kind with the code, never as data that is not right
 // (which would send the user to mend a text nothing is wrong with).
