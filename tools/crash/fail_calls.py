@@ -129,8 +129,8 @@ ACTIONS = {
     "opening": (ENTRY_COMPANY, drive("hrb330.scn"), "HRB330 opening balances stored"),
     "accounts": (ENTRY_COMPANY, drive("hrb930.scn"), "HRB930 an account renamed"),
     "rates": (ENTRY_COMPANY, drive("hrb961.scn"), "HRB961 a row of the rate table registered"),
-    "descriptions": (ENTRY_COMPANY, drive("hrb340.scn"), "HRB340 a general description stored"),
-    "descriptions-account": (ENTRY_COMPANY, drive("hrb340_account.scn"), "HRB340 an account's description stored"),
+    "descriptions": (ENTRY_COMPANY, drive("hrb340.scn"), "HRB340 a general description stored with F9"),
+    "descriptions-account": (ENTRY_COMPANY, drive("hrb340_account.scn"), "HRB340 an account's description stored at F12"),
     "closing": (ASSETS_COMPANY, drive("closing.scn"), "HRB410K1 the closing journal posted"),
     "asset-card": (ASSETS_COMPANY, drive("asset_card.scn"), "HRB410 an asset registered on the card, はい again after a box"),
     "link": (LINK_COMPANY, drive("hrb280.scn"), "HRB280 the link import's lines posted"),
@@ -160,6 +160,11 @@ ACTIONS = {
                     "HRB440E a life no rate table holds refused, then one stored"),
     "link-removal": ([("install",), drive("journal/e2e/company.scn", "quit.scn"), drive("link_good_seed.scn")],
                      drive("hrb280_removal.scn"), "HRB280 every line posted, the text and work files removed"),
+    # The stores an end key makes as the screen closes: one that fails keeps the screen with what
+    # was typed, and the run stops there (told failed, its change not in).
+    "descriptions-end": (ENTRY_COMPANY, drive("hrb340_end.scn"), "HRB340 a general description stored at F12"),
+    "link-end": (LINK_COMPANY, drive("hrb280_end.scn"), "HRB280 F12: the rows and the lines not posted written back"),
+    "cattle-end": (ASSETS_COMPANY, drive("cattle_end.scn"), "HRB440E the dairy cattle's settings stored at F12"),
     # ① the company list: its 再作成 and the deletion of another company.
     "list-rebuild": ([check("recovery")], drive("hrb230_rebuild.scn"), "HRB230 ① 再作成 [F9]: the list made anew"),
     "list-delete": ([check("recovery")], drive("hrb230_delete.scn"), "HRB230 ① 削除 of another company"),
