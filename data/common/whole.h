@@ -185,8 +185,11 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 
 // What of the current company is not whole: records a rebuild set aside that are not back (a
 // slip of which nothing is left among them until the user has said it is typed again), the
-// company master's record kept unrestorable, records lost that are not seen back (a file's
-// "lost" mark the recovery has not ended), postings that do not decode or are stored under
+// company master's record kept unrestorable, records lost with pages whose keys nobody knows (a
+// file's "lost" mark, lost_line: the journal's, the descriptions', the sticky notes' and the fixed
+// assets' until the user has said at the recovery that they are typed again, the account
+// master's and the table's until the recovery finds nothing the postings or the assets name
+// missing), postings that do not decode or are stored under
 // another key than their own, or cut short, accounts whose opening balance does not decode,
 // opening balances whose debits and credits are apart, sub-accounts without their main account,
 // records of the company's other keyed files (which the recovery does not rebuild) kept under

@@ -57,9 +57,13 @@ abnormal end: the control file's running mark set), a second ⑧ F6, what the us
 (--then: none; newyear the new fiscal year, HRB220's F6 and the update, then ⑧; save the save ③
 over the earlier set in E:, then the registration ② of what E: holds over the company; save8 the
 same with ⑧'s own 保存 [F5]; remedy each remedy a box named followed through the screens it
-names, then ⑧), and a start.  The cases of the first three ways are made with each first run;
+names, then ⑧), and a start; after a remedy, the new year and ⑧ once more.  A line of which
+nothing is left (a slip of one line both of whose postings are cut, or the slip-line way) is
+followed to its remedy and, the slip-line way, to the new year over it too: each line the box
+names typed again in the daily menu's ① 単行仕訳 as the slip had it, and ⑧'s question whether it
+was typed again answered Yes.  The cases of the first three ways are made with each first run;
 those of the other ways, and each continuation, with one first run each.  Every box is answered
-with its default.  Judged after each:
+with its default but that question.  Judged after each:
   - nothing whole lost: every record of every company file and system file but the damaged ones
     as it was (commit-check records), the postings and fixed assets above all;
   - no success box (正常終了) over a result that is not whole: after a run that said it, every
@@ -87,7 +91,9 @@ with its default.  Judged after each:
     saying so; the registration of the whole set still works and gives the company as it was
     saved (records as a registration of the undamaged company gives them);
   - a remedy followed: its screens reachable as the box names them, then ⑧ and a start lose
-    nothing and leave no refusal standing.
+    nothing and leave no refusal standing, and the new year runs over what they made whole (a
+    line typed again counts as back once the journal holds its postings again, under a slip of
+    its own) and refuses what they did not.
 Prints a line for each case that is wrong, then the counts by way and continuation; exits 1 when
 any is wrong.
 """
@@ -566,6 +572,7 @@ class Case:
         self.problems, self.told = [], []
         self.last_recovery = []    # the boxes of the last ⑧ or start that ran the recovery
         self.followed, self.unfollowed = [], []   # the remedies followed, and those named but not
+        self.new_year = None       # after a remedy: whether the new year then ran ("ran") or refused
 
     def wrong(self, step, text):
         self.problems.append(f"after {step}: {text}")
@@ -611,6 +618,8 @@ class Case:
                 if error or status != 0:
                     break
             self.told += boxes
+            if step == "newyear" and "remedy" in steps[:step_no]:
+                self.new_year = "ran" if any(NEW_YEAR_DONE in b for b in boxes) else "refused"
             records, record_fails = self.tools.lines("records", inst)
             st, fails = self.tools.lines("state", inst)
             backs = [rebased and d.fid != "SLS" or d.is_back(inst, records) for d in self.damages]
@@ -1126,7 +1135,7 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                 partner = (b"1" if k0[:1] == b"0" else b"0") + k0[1:]
                 if way not in ways or then not in thens or not applies(way, fid, k0) or partner not in record_keys(base, fid):
                     continue
-                if way in ONCE and k0 != picked[fid][0]:
+                if way in ONCE and k0 != picked[fid][0] or way == "halves" and k0 in SLIP_LINE:
                     continue
                 pair = [(fid, k0, "cut"), (fid, partner, "cut")] if way == "halves" else [(fid, k, "cut") for k in SLIP_LINE]
                 cases.append((way, pair, runs[(len(cases) + n) % len(runs)], then))
@@ -1146,7 +1155,7 @@ def one_case(tools, base, ref, way, pair, first, then, seed, verbose):
     finally:
         if not verbose:
             shutil.rmtree(work, ignore_errors=True)
-    return case.problems, case.told, case.followed, case.unfollowed
+    return case.problems, case.told, case.followed, case.unfollowed, case.new_year
 
 
 def describe(way, pair, first, then):
@@ -1190,17 +1199,21 @@ def main():
         wrong = 0
         told = {}
         by_way = {}
-        remedy_counts = {}   # remedy: cases that followed it, of them wrong, cases it was named and not followed
+        # remedy: cases that followed it, of them wrong, cases it was named and not followed, of
+        # those that followed it the new years that ran after it and those that refused
+        remedy_counts = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             futures = {pool.submit(one_case, tools, base, ref, *c, seed, verbose): c for c in cases}
             for fut in concurrent.futures.as_completed(futures):
                 way, pair, first, then = futures[fut]
-                problems, boxes, followed, unfollowed = fut.result()
+                problems, boxes, followed, unfollowed, new_year = fut.result()
                 for r in followed:
-                    remedy_counts.setdefault(r, [0, 0, 0])[0] += 1
+                    remedy_counts.setdefault(r, [0, 0, 0, 0, 0])[0] += 1
                     remedy_counts[r][1] += bool(problems)
+                    remedy_counts[r][3] += new_year == "ran"
+                    remedy_counts[r][4] += new_year == "refused"
                 for r in unfollowed:
-                    remedy_counts.setdefault(r, [0, 0, 0])[2] += 1
+                    remedy_counts.setdefault(r, [0, 0, 0, 0, 0])[2] += 1
                 for b in boxes:
                     text = b.replace("\r", " / ")
                     told[text] = told.get(text, 0) + 1
@@ -1221,8 +1234,8 @@ def main():
                 print(f"{n:5d}  {text}")
         print("  ".join(f"{k} {n}/{w}" for k, (n, w) in sorted(by_way.items())) + "  (cases/wrong)")
         if remedy_counts:
-            print("remedies (followed/wrong/named and not followed): " + "  ".join(
-                f"{k} {a}/{b}/{c}" for k, (a, b, c) in sorted(remedy_counts.items())))
+            print("remedies (followed/wrong/named and not followed, then the new year ran/refused): " + "  ".join(
+                f"{k} {a}/{b}/{c} {ran}/{refused}" for k, (a, b, c, ran, refused) in sorted(remedy_counts.items())))
         print(f"{len(cases)} cases, {wrong} wrong ({time.monotonic() - started:.0f} s)")
         return 1 if wrong else 0
 

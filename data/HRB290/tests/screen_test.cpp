@@ -1248,8 +1248,8 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
 }
 
 // A file's mark of records lost from pages a rebuild could not read, whose keys nobody knows (as
-// the rebuild leaves it), where what refers to the file cannot tell what was lost: a description,
-// a sticky note, a fixed asset nothing else names.  Every run names it and asks whether it was
+// the rebuild leaves it), where what refers to the file cannot tell what was lost: a slip, a
+// description, a sticky note, a fixed asset nothing else names.  Every run names it and asks whether it was
 // typed again, No the default, and the company is not whole; a Yes ends it in the file's own
 // commit, and that run and the next are whole.  The account master's and the table's end by what
 // the postings and the assets name (above), never by a question.
@@ -1261,6 +1261,9 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
     const char* step;   // what the user does about it
   };
   const Case cases[] = {
+      // Of the journal, whose every posting left has its partner: a slip both of whose postings
+      // were lost leaves nothing that names it.
+      {"DMT ", [] {}, "元帳データ", "単行仕訳または振替伝票で伝票を確かめ、失われた伝票を入力し直し"},
       {"DTK ", [] { fixture::write_descriptions(100, 0, {"現金の摘要"}); }, "科目別摘要マスタ",
        "設定メニューの「⑥ 摘要作成」で科目別の摘要を確かめ、失われた摘要を入力し直し"},
       {"DTM ", [] { fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃")}); }, "摘要マスタ",
@@ -1296,6 +1299,17 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
       EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を終了しました。" + left));
       EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
     }
+    // Yes, its ending not written (a write the disk fails): told as that write, never a
+    // success, and the loss stays.
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.answer(form::box::IdYes);
+    h.answer(IdOK);
+    files::inject_fault(ids.path(c.fid), files::Op::Rewrite, 1, files::status::kIoError);
+    const std::vector<std::string> failed = run("PF6", 0);
+    files::clear_faults();
+    EXPECT_THAT(failed, ::testing::ElementsAre(question, std::string(c.label) + "書込エラー。 ｺｰﾄﾞ=95"));
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     h.answer(form::box::IdYes);
     h.answer(IdOK);
