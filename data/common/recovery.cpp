@@ -623,7 +623,7 @@ class RecoveryScreen : public form::Program {
     if (chart.failed()) return chart.status();
     const auto named = [&](const std::string& k) { return std::binary_search(keys->begin(), keys->end(), k); };
     for (const files::SetAside::Record* a : whole) {
-      const bool own = named(a->stored) ? false : named(a->key) || own_by_main_account(*a, *chart) == a->key;
+      const bool own = !named(a->stored) && (named(a->key) || own_by_main_account(*a, *chart) == a->key);
       if (own)
         if (const FileStatus w = write_back(file, *a, back); !w.ok()) return w;
     }
