@@ -40,6 +40,17 @@ enum class Referent {
   Assets,     // the table codes the fixed assets name
 };
 
+// How a file's mark of records lost whose keys nobody knows (read from pages its rebuild could not
+// read) ends, and whether it is judged at all.
+enum class LostEnds {
+  NotJudged,   // nothing but its one record lives in it, which is kept whole or the file left as it was
+  Referents,   // what refers to its records names every one it needs: ended by the recovery once
+               // nothing they name is missing, and not whole until then
+  User,        // what refers to them cannot tell what was lost (a slip both of whose postings were
+               // on such a page leaves nothing behind): not whole until the user says at the recovery
+               // that it has been typed again, or a saved set is registered
+};
+
 // What to do about accounts set aside (UTF-8): register them again, and type again the opening
 // balances they had (an account registered anew has none), then ⑧ again.
 inline constexpr const char* kAccountsRemedy =
@@ -53,10 +64,11 @@ struct RecoveredFile {
   bool empty_kept;
   Naming naming;
   Referent referent;
-  // Whether the file's mark of records lost whose keys nobody knows is judged: ended by the
-  // recovery once what refers to the file finds nothing missing, and not whole until then.
-  bool lost_judged;
+  LostEnds lost_ends;
   const char* remedy;          // UTF-8: what to do about records set aside and not back
+  // UTF-8, for LostEnds::User: the step that types the lost records again, its verb's stem last
+  // ("…入力し直し"), which the line of what is not whole and the recovery's question go on from.
+  const char* lost_remedy = nullptr;
 
   const CompanyFile& file() const { return *company_file(fid); }
   std::string_view label() const { return file().label; }
@@ -67,18 +79,29 @@ struct RecoveredFile {
   std::string error() const { return std::string(label()) + "復旧エラーです。"; }
 };
 
+// The journal's, the descriptions', the sticky notes' and the fixed assets' losses are the user's
+// to end: a slip, a description, a note or an asset nothing is left of is named by nothing else.
+// The account master's ends once every account the postings name is there (an account with an
+// opening balance and no posting lost leaves the openings apart, which is judged of its own), the
+// table's once every asset has its table code.
 inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
-    {"DJM ", "JM-F", false, Naming::Key, Referent::None, false, kSavedSetRemedy},
-    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, true, kAccountsRemedy},
-    {"DMT ", "MT-F", true, Naming::Slips, Referent::Pairs, true, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。"},
-    {"DTK ", "TK-F", true, Naming::Account, Referent::Chart, false, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-    {"DTM ", "TM-F", false, Naming::Code, Referent::Pages, false, "設定メニューの「⑥ 摘要作成」で入力し直してください。"},
-    {"DFS ", "FS-F", true, Naming::Slips, Referent::Slips, false,
-     "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。"},
+    {"DJM ", "JM-F", false, Naming::Key, Referent::None, LostEnds::NotJudged, kSavedSetRemedy},
+    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, LostEnds::Referents, kAccountsRemedy},
+    {"DMT ", "MT-F", true, Naming::Slips, Referent::Pairs, LostEnds::User, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。",
+     "単行仕訳または振替伝票で伝票を確かめ、失われた伝票を入力し直し"},
+    {"DTK ", "TK-F", true, Naming::Account, Referent::Chart, LostEnds::User, "設定メニューの「⑥ 摘要作成」で入力し直してください。",
+     "設定メニューの「⑥ 摘要作成」で科目別の摘要を確かめ、失われた摘要を入力し直し"},
+    {"DTM ", "TM-F", false, Naming::Code, Referent::Pages, LostEnds::User, "設定メニューの「⑥ 摘要作成」で入力し直してください。",
+     "設定メニューの「⑥ 摘要作成」で摘要を確かめ、失われた摘要を入力し直し"},
+    {"DFS ", "FS-F", true, Naming::Slips, Referent::Slips, LostEnds::User,
+     "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。",
+     "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋を入力し直し"},
     // An empty table holds nothing to lose (a company registered from a set saved before it had
     // fixed assets): no damage.
-    {"DKT ", "KT-F", true, Naming::Code, Referent::Assets, true, "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
-    {"DKS ", "KS-F", true, Naming::Asset, Referent::None, false, "決算メニューの「③ 減価償却入力」で入力し直してください。"},
+    {"DKT ", "KT-F", true, Naming::Code, Referent::Assets, LostEnds::Referents,
+     "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
+    {"DKS ", "KS-F", true, Naming::Asset, Referent::None, LostEnds::User, "決算メニューの「③ 減価償却入力」で入力し直してください。",
+     "決算メニューの「③ 減価償却入力」で固定資産を確かめ、失われた固定資産を入力し直し"},
 }};
 
 namespace detail {

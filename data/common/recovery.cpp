@@ -273,7 +273,7 @@ class RecoveryScreen : public form::Program {
     asset_deletions_.clear();
     not_whole_.fill(false);
     kept_.fill(false);
-    lost_ended_.fill(false);
+    accounts_lost_ended_ = false;
     accounts_named_.clear();
     set_aside_.clear();
     list_left_.clear();
@@ -442,10 +442,12 @@ class RecoveryScreen : public form::Program {
       }
       const auto left = not_back(f, nullptr);
       if (left.failed()) return aside_unread(f, left.status());
-      if (left->empty()) continue;
-      const auto named = through(f, nullptr, [&](files::KeyedFile& file) { return refs.named(r, file, *left); });
-      if (named.failed()) return aside_unread(f, named.status());
-      lines.push_back(set_aside_line(r.fid, *left, *named));
+      if (!left->empty()) {
+        const auto named = through(f, nullptr, [&](files::KeyedFile& file) { return refs.named(r, file, *left); });
+        if (named.failed()) return aside_unread(f, named.status());
+        lines.push_back(set_aside_line(r.fid, *left, *named));
+      }
+      if (!lost_left(f, nullptr, lines)) return false;
     }
     const NotWhole others = others_not_whole(ids_);
     if (!others.failed.ok()) {
@@ -484,11 +486,9 @@ class RecoveryScreen : public form::Program {
       files::ignore(mt.close(), "nothing was written");
       return aside_unread(MT, told.status());
     }
-    bool typed_again = false;
-    if (!told->gone.empty())
-      typed_again = message_box(told->gone_text + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") + "\r" +
-                                    sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"),
-                                sj(kCaption), form::box::YesNo | form::box::DefaultButton2) == form::box::IdYes;
+    const bool typed_again = !told->gone.empty() &&
+                             asked_typed_again(told->gone_text + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") + "\r" +
+                                               sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"));
     FileStatus done = st::kOk;
     if (typed_again) {
       std::vector<std::string> ended;
@@ -499,9 +499,53 @@ class RecoveryScreen : public form::Program {
     std::vector<std::string> still = told->lines;
     if (typed_again && !told->gone.empty()) still.pop_back();
     lines.insert(lines.end(), still.begin(), still.end());
+    // Then the postings lost from pages nobody knows the keys of, asked about the same way.
+    if (done.ok() && !lost_left(MT, &mt, lines)) {
+      files::ignore(mt.close(), "told: the run stops");
+      return false;
+    }
     if (const FileStatus closed = mt.close(); done.ok()) done = closed;
     if (!done.ok()) {
       told_call(common::call_failure_text({.what = common::label_of("DMT "), .status = done, .step = files::FailedCall::Kind::Write}), done);
+      error_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  // Whether the user says that what a box names as lost (`question`, CP932) has been typed again:
+  // Yes or No, No the default, so that a loss is never ended by an answer not given.
+  bool asked_typed_again(const std::string& question) {
+    return message_box(question, sj(kCaption), form::box::YesNo | form::box::DefaultButton2) == form::box::IdYes;
+  }
+
+  // The mark of a recovered file's records lost whose keys nobody knows (a rebuild's, carried by
+  // every later one), while it stays, as a line of `lines` (recovery::lost_line); where only the
+  // user can end it (common::LostEnds::User) asked about first, and ended by a Yes in the file's
+  // own commit (through `open`, the file's handle open for update, which its caller closes; else
+  // opened here for it).  The account master's and the table's end by the runs' checks.  False
+  // when a call failed (told: the run stops).
+  bool lost_left(FileIndex f, files::KeyedFile* open, std::vector<std::string>& lines) {
+    const common::RecoveredFile& r = row(f);
+    if (r.lost_ends == common::LostEnds::NotJudged) return true;
+    const auto aside = set_aside(f, open);
+    if (aside.failed()) return aside_unread(f, aside.status());
+    if (!aside->lost) return true;
+    if (r.lost_ends != common::LostEnds::User || !asked_typed_again(lost_question(r))) {
+      lines.push_back(lost_line(r));
+      return true;
+    }
+    FileStatus ended = st::kOk;
+    if (open) {
+      ended = files::forget_set_aside(*open, {}, true);
+    } else {
+      files::KeyedFile file(r.decl());
+      ended = file.open(ids_.fget_prc(r.fid), OpenMode::IO);
+      if (ended.ok()) ended = files::forget_set_aside(file, {}, true);
+      if (const FileStatus closed = file.is_open() ? file.close() : FileStatus(st::kOk); ended.ok()) ended = closed;
+    }
+    if (!ended.ok()) {
+      told_call(common::call_failure_text({.what = r.label(), .status = ended, .step = files::FailedCall::Kind::Write}), ended);
       error_ = true;
       return false;
     }
@@ -568,15 +612,21 @@ class RecoveryScreen : public form::Program {
     return w == st::kDuplicateKey ? st::kOk : w;
   }
   // put_back's judgement by what refers to the records (common::Referent): the own key named, the
-  // stored one not.
+  // stored one not; of an account neither of whose keys the postings name, the own key a sub
+  // code whose main account the chart holds, the stored one not (own_by_main_account).
   FileStatus referred_back(const common::RecoveredFile& r, Referents& refs, files::KeyedFile& file,
                            const std::vector<const files::SetAside::Record*>& whole, std::vector<files::SetAside::Record>& back) {
     const files::Got<std::vector<std::string>> keys = refs.keys(r.referent, file);
     if (keys.failed()) return keys.status();
+    files::Got<std::vector<std::string>> chart{st::kOk, {}};
+    if (r.referent == common::Referent::Postings) chart = refs.keys(common::Referent::Chart, file);
+    if (chart.failed()) return chart.status();
     const auto named = [&](const std::string& k) { return std::binary_search(keys->begin(), keys->end(), k); };
-    for (const files::SetAside::Record* a : whole)
-      if (named(a->key) && !named(a->stored))
+    for (const files::SetAside::Record* a : whole) {
+      const bool own = !named(a->stored) && (named(a->key) || own_by_main_account(*a, *chart) == a->key);
+      if (own)
         if (const FileStatus w = write_back(file, *a, back); !w.ok()) return w;
+    }
     return st::kOk;
   }
   // put_back's judgement of the journal's postings: the other posting of the pair under its own
@@ -864,7 +914,7 @@ class RecoveryScreen : public form::Program {
             missing.push_back(c);
       std::sort(missing.begin(), missing.end());
       // Every account the postings name is there: what was lost is back, or named by nothing.
-      if (missing.empty()) lost_ended_[KM] = true;
+      if (missing.empty()) accounts_lost_ended_ = true;
     }
     if (!missing.empty()) {
       std::string text = sj("科目マスタに読めなかった科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目");
@@ -925,8 +975,8 @@ class RecoveryScreen : public form::Program {
     if (journal_gone.failed()) return journal_call_failed(journal_gone.status(), files::FailedCall::Kind::Read);
     const bool halves_left = postings_left->size() > journal_gone->size();
     const std::size_t unpaired = static_cast<std::size_t>(plan.deleted_unpaired + plan.deleted_tax);
-    // Every posting has its partner: what the journal lost is back, or named by nothing.
-    if (unpaired == 0 && journal_aside->lost) lost_ended_[MT] = true;
+    // Every posting having its partner says nothing of slips both of whose postings were lost:
+    // the journal's mark of its losses stays until the user says they are typed again (lost_left).
     if (unpaired > 0 && (journal_aside->lost || halves_left)) {
       std::vector<std::array<char, 5>> slips;
       for (const journal::Deletion& d : plan.deletions)
@@ -974,18 +1024,15 @@ class RecoveryScreen : public form::Program {
     }
     valid_ = plan.valid;
     deleted_ = plan.deleted();
-    // The journal's and the account master's "lost" marks that nothing is missing for any more
-    // end with the aggregation's commit.
-    for (FileIndex f : {KM, MT}) {
-      if (!lost_ended_[f]) continue;
-      files::KeyedFile& file = f == KM ? km_ : mt_;
-      if (const FileStatus ended = files::forget_set_aside(file, {}, true); !ended.ok()) {
-        told_call(common::call_failure_text({.what = common::label_of(fid_of(f)), .status = ended, .step = files::FailedCall::Kind::Write}),
+    // The account master's "lost" mark that nothing is missing for any more ends with the
+    // aggregation's commit.
+    if (accounts_lost_ended_)
+      if (const FileStatus ended = files::forget_set_aside(km_, {}, true); !ended.ok()) {
+        told_call(common::call_failure_text({.what = common::label_of("DKM "), .status = ended, .step = files::FailedCall::Kind::Write}),
                   ended);
         error_ = true;
         return false;
       }
-    }
     return true;
   }
 
@@ -1153,11 +1200,10 @@ class RecoveryScreen : public form::Program {
     if (result == rr::kDoneWithErrors) lost_this_run_ = true;
     const std::string what = sj(s.label());
     if (rep.lost || rep.lost_pages) {
-      // Pages the file no longer has: what they held is gone, not set aside.
-      std::string text = what + sj("は ") + std::to_string(rep.lost_pages) + sj(" ページが読めません。");
-      if (rep.lost) {
-        text += sj("失われたレコードは ") + std::to_string(rep.lost) + sj(" 件です。");
-      }
+      // Pages the file no longer has, or records of pages it has that no longer read: what they
+      // held is gone, not set aside.  A count of none is not told.
+      std::string text = rep.lost_pages ? what + sj("は ") + std::to_string(rep.lost_pages) + sj(" ページが読めません。") : what + sj("の");
+      if (rep.lost) text += sj("失われたレコードは ") + std::to_string(rep.lost) + sj(" 件です。");
       box_cp932(text);
     }
     if (result == rr::kDoneWithErrors && rep.errors) {
@@ -1390,9 +1436,9 @@ class RecoveryScreen : public form::Program {
   // A run that told what only the user can mend (the start's recovery is owed no more), and one
   // that set records aside or made them again (never told a success).
   bool needs_user_ = false, lost_this_run_ = false;
-  // Files whose "lost" mark this run's checks found nothing left of (prepare): ended once the
-  // aggregation is written.
-  std::array<bool, kFileCount> lost_ended_{};
+  // The account master's "lost" mark, which this run's checks found nothing missing for (prepare):
+  // ended once the aggregation is written.
+  bool accounts_lost_ended_ = false;
   // What names the accounts set aside (names_of), as the aggregation's checks worked it out from
   // the postings they read.
   std::vector<std::string> accounts_named_;

@@ -124,6 +124,10 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
   return st;
 }
 
+// What follows a step that types lost records again: the recovery again, and its question
+// answered Yes, which ends the loss.
+constexpr const char* kSayItAtTheRecovery = "から、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+
 // The postings set aside of one line of a slip (`slip`, `line`: as the key their bytes say gives
 // them, either side, every sub-line), kept bytes and all.
 struct LineOf {
@@ -233,6 +237,14 @@ files::Got<std::vector<std::string>> table_codes(std::string_view path) {
   return {files::status::kOk, std::move(codes)};
 }
 
+std::optional<std::string> own_by_main_account(const files::SetAside::Record& r, const std::vector<std::string>& chart) {
+  const auto in = [&](const std::string& k) { return std::binary_search(chart.begin(), chart.end(), k); };
+  const auto main_held = [&](const std::string& k) { return k.size() == 6 && k.compare(3, 3, "000") != 0 && in(k.substr(0, 3) + "000"); };
+  for (const auto& [own, other] : {std::pair{&r.key, &r.stored}, std::pair{&r.stored, &r.key}})
+    if (main_held(*own) && !main_held(*other) && !in(*own)) return *own;
+  return std::nullopt;
+}
+
 std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
                                         const std::vector<journal::PostingFacts>& posted, const std::vector<DKM::Rec>& accounts,
                                         int business_type) {
@@ -270,6 +282,11 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
     for (const std::string* k : {&r.key, &r.stored})
       if (in(model, *k) && !in(chart, *k)) {
         out.push_back(*k);
+        named = true;
+      }
+    if (!named)
+      if (const std::optional<std::string> own = own_by_main_account(r, chart)) {
+        out.push_back(*own);
         named = true;
       }
     // Its bytes saying an account the chart holds (its own record whole beside it): the key it
@@ -532,8 +549,23 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
     said += what + sj("。");
   }
   out.gone_text = set_aside_head("DMT ", out.gone) + sj("のうち、") + said;
-  out.lines.push_back(out.gone_text + sj("単行仕訳または振替伝票で入力し直してから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。"));
+  out.lines.push_back(out.gone_text + sj("単行仕訳または振替伝票で入力し直して") + sj(kSayItAtTheRecovery));
   return {files::status::kOk, std::move(out)};
+}
+
+namespace {
+std::string lost_head(const common::RecoveredFile& f) { return sj(f.label()) + sj("の読めなかったページのレコードが、失われたままです。"); }
+}  // namespace
+
+std::string lost_line(const common::RecoveredFile& f) {
+  std::string text = lost_head(f);
+  if (f.lost_ends != common::LostEnds::User) return text;
+  return text + sj("どのレコードかはわからないため、") + sj(f.lost_remedy) + sj("て") + sj(kSayItAtTheRecovery);
+}
+
+std::string lost_question(const common::RecoveredFile& f) {
+  return lost_head(f) + "\r\r" + sj(f.lost_remedy) + sj("ましたか？") + "\r" +
+         sj("「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。");
 }
 
 std::string openings_apart_text(const std::vector<DKM::Rec>& chart, bool for_refusal) {
@@ -745,7 +777,7 @@ NotWhole not_whole(common::FileIds& ids) {
       w.lines.push_back(sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
     }
     w.lines.insert(w.lines.end(), lines->begin(), lines->end());
-    if (aside->lost && rf.lost_judged) w.lines.push_back(sj(rf.label()) + sj("の読めなかったページのレコードが、失われたままです。"));
+    if (aside->lost && rf.lost_ends != common::LostEnds::NotJudged) w.lines.push_back(lost_line(rf));
   }
   const NotWhole others = others_not_whole(ids);
   if (!others.failed.ok()) return failed_at(w, ids, others.failed_fid, others.failed);

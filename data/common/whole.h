@@ -60,13 +60,21 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
 // An open or a read that failed is the answer's status.
 files::Got<std::vector<std::string>> table_codes(std::string_view path);
 
+// Of the two keys of an account set aside `r` (the one its bytes say, the one it was stored
+// under), the one the chart (`chart`: its keys, sorted) makes a sub-account's own: a sub-account's
+// code is its main account's and a sub number, so a sub code whose main account the chart holds
+// against one whose main account it does not.  None when that tells neither apart, or the chart
+// holds the code already.
+std::optional<std::string> own_by_main_account(const files::SetAside::Record& r, const std::vector<std::string>& chart);
+
 // What names the accounts set aside `left` (names_of's `named` for the account master): the
 // codes the postings name (`postings`), and for a record neither of whose two keys they
 // name, those of its keys the account model of the company's business type (`business_type`, 1
 // to 4; another holds none) holds, since a user registers an account again as the model made it,
-// else, when its bytes say an account the chart holds, the key it was stored under; never a code
-// the chart holds (`chart`), which ④ cannot register again.  Sorted.  A
-// model that cannot be read names nothing: the record is then named by its bytes' key.
+// else the sub code the chart makes its own (own_by_main_account), else, when its bytes say an
+// account the chart holds, the key it was stored under; never a code the chart holds (`chart`),
+// which ④ cannot register again.  Sorted.  A model that cannot be read names nothing: the record
+// is then named by its bytes' key.
 std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
                                         const std::vector<journal::PostingFacts>& postings, const std::vector<DKM::Rec>& chart,
                                         int business_type);
@@ -148,6 +156,15 @@ struct JournalLeft {
 };
 files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
 
+// The line that tells the records of the recovered file `f` lost from pages a rebuild could not
+// read, whose keys nobody knows (the file's "lost" mark), CP932: "<file>の読めなかったページのレコー
+// ドが、失われたままです。", and for a file whose loss the user ends (common::LostEnds::User) what
+// to do: type them again, then ⑧ again, answering its question Yes (lost_question).
+std::string lost_line(const common::RecoveredFile& f);
+// The question the recovery asks about them (common::LostEnds::User), CP932: whether they have
+// been typed again; a Yes ends the mark (files::forget_set_aside), the loss no longer counted.
+std::string lost_question(const common::RecoveredFile& f);
+
 // What of the opening balances of the chart `chart` (the account master read whole, in key order)
 // is not whole, CP932, empty when nothing is: the sums of the debits and of the credits of the
 // accounts that book them apart (journal::opening_sums), named with their difference and the main
@@ -168,8 +185,11 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 
 // What of the current company is not whole: records a rebuild set aside that are not back (a
 // slip of which nothing is left among them until the user has said it is typed again), the
-// company master's record kept unrestorable, records lost that are not seen back (a file's
-// "lost" mark the recovery has not ended), postings that do not decode or are stored under
+// company master's record kept unrestorable, records lost with pages whose keys nobody knows (a
+// file's "lost" mark, lost_line: the journal's, the descriptions', the sticky notes' and the fixed
+// assets' until the user has said at the recovery that they are typed again, the account
+// master's and the table's until the recovery finds nothing the postings or the assets name
+// missing), postings that do not decode or are stored under
 // another key than their own, or cut short, accounts whose opening balance does not decode,
 // opening balances whose debits and credits are apart, sub-accounts without their main account,
 // records of the company's other keyed files (which the recovery does not rebuild) kept under

@@ -57,9 +57,13 @@ abnormal end: the control file's running mark set), a second ⑧ F6, what the us
 (--then: none; newyear the new fiscal year, HRB220's F6 and the update, then ⑧; save the save ③
 over the earlier set in E:, then the registration ② of what E: holds over the company; save8 the
 same with ⑧'s own 保存 [F5]; remedy each remedy a box named followed through the screens it
-names, then ⑧), and a start.  The cases of the first three ways are made with each first run;
+names, then ⑧), and a start; after a remedy, the new year and ⑧ once more.  A line of which
+nothing is left (a slip of one line both of whose postings are cut, or the slip-line way) is
+followed to its remedy and, the slip-line way, to the new year over it too: each line the box
+names typed again in the daily menu's ① 単行仕訳 as the slip had it, and ⑧'s question whether it
+was typed again answered Yes.  The cases of the first three ways are made with each first run;
 those of the other ways, and each continuation, with one first run each.  Every box is answered
-with its default.  Judged after each:
+with its default but that question.  Judged after each:
   - nothing whole lost: every record of every company file and system file but the damaged ones
     as it was (commit-check records), the postings and fixed assets above all;
   - no success box (正常終了) over a result that is not whole: after a run that said it, every
@@ -87,7 +91,9 @@ with its default.  Judged after each:
     saying so; the registration of the whole set still works and gives the company as it was
     saved (records as a registration of the undamaged company gives them);
   - a remedy followed: its screens reachable as the box names them, then ⑧ and a start lose
-    nothing and leave no refusal standing.
+    nothing and leave no refusal standing, and the new year runs over what they made whole (a
+    line typed again counts as back once the journal holds its postings again, under a slip of
+    its own) and refuses what they did not.
 Prints a line for each case that is wrong, then the counts by way and continuation; exits 1 when
 any is wrong.
 """
@@ -365,6 +371,7 @@ class Damage:
         self.before = None      # its bytes before the damage
         self.garbled = None     # and after it (the ways that change them)
         self.also = []          # the names of the other records the damage took (empty: the files emptied)
+        self.retyped = False    # a posting of a line of which nothing was left, the line typed again
 
     def make(self, inst, rng):
         name, key, _ = FILES[self.fid]
@@ -420,6 +427,8 @@ class Damage:
     def is_back(self, inst, records):
         if self.way == "empty":
             return True         # nothing to bring back: an empty table is no damage
+        if self.retyped:
+            return self.held_again(inst)
         if self.fid == "CMK" or self.name not in records:
             return False
         if self.way == "stored":
@@ -428,6 +437,18 @@ class Damage:
             d = self.stored(inst)
             return d is not None and decodes(d[77:83]) and decodes(d[83:89])
         return True
+
+
+    def held_again(self, inst):
+        """Whether the journal holds the posting again under a slip of its own, as its line was
+        typed again: on its side, with its account, date, counter account and amount."""
+        d = self.before
+        same = lambda r: r[14:15] == d[14:15] and r[0:14] == d[0:14] and r[26:38] == d[26:38]
+        try:
+            with keyed(inst, FILES["DMT"][0]) as db:
+                return any(same(bytes(r[0])) for r in db.execute("SELECT d FROM hrb_rec WHERE k0 != ?", (self.k0,)))
+        except sqlite3.Error:
+            return False
 
 
 def decodes(packed):
@@ -538,7 +559,8 @@ def steps_of(damages, first, then):
             "remedy": ["remedy", "pf6"]}[then]
     if "SLS" in fids:
         tail = ["choose"] + tail
-    return [first] + own + ["pf6"] + tail + ["again"]
+    # A remedy followed goes on to the new year after the start, and ⑧ over the year it made.
+    return [first] + own + ["pf6"] + tail + ["again"] + (["newyear", "pf6"] if then == "remedy" else [])
 
 
 class Case:
@@ -550,6 +572,7 @@ class Case:
         self.problems, self.told = [], []
         self.last_recovery = []    # the boxes of the last ⑧ or start that ran the recovery
         self.followed, self.unfollowed = [], []   # the remedies followed, and those named but not
+        self.new_year = None       # after a remedy: whether the new year then ran ("ran") or refused
 
     def wrong(self, step, text):
         self.problems.append(f"after {step}: {text}")
@@ -589,10 +612,14 @@ class Case:
                 run = self.tools.run_script(inst, script, to_menus=not recovery_step(step))
                 if "click B-RUN" in script and "HRB240" in script:
                     run = registration(self.tools, inst, script, run)
+                if script == TYPED_AGAIN:
+                    run = typed_again(self.tools, inst, script, run)
                 status, boxes, recovered, error = run[0], boxes + run[1], run[2], run[3]
                 if error or status != 0:
                     break
             self.told += boxes
+            if step == "newyear" and "remedy" in steps[:step_no]:
+                self.new_year = "ran" if any(NEW_YEAR_DONE in b for b in boxes) else "refused"
             records, record_fails = self.tools.lines("records", inst)
             st, fails = self.tools.lines("state", inst)
             backs = [rebased and d.fid != "SLS" or d.is_back(inst, records) for d in self.damages]
@@ -791,7 +818,26 @@ def not_whole_reasons(damages, backs, fails, last_recovery):
 # ---------------------------------------------------------------- the remedies
 
 REMEDY_WRITES = ("company 1 DKM ", "company 1 DKT ", "company 1 DTM ", "company 1 DTK ", "company 1 DJM ", "system S0000LS.DAT ", "system S0000CMK.DAT ")
-MENU = {"setup": SCRIPT_START + "key F1\nwait 100\n", "data": SCRIPT_START + "key F4\nwait 100\n"}
+MENU = {"setup": SCRIPT_START + "key F1\nwait 100\n", "daily": SCRIPT_START + "key F2\nwait 100\n",
+        "data": SCRIPT_START + "key F4\nwait 100\n"}
+# ⑧ 残高再集計 as its question whether a slip of which nothing is left was typed again asks to
+# be answered once it has been: Yes (the boxes before it answered as they were; typed_again).
+TYPED_AGAIN = MENU["data"] + "click IMBTN8\nwait 100\nclick PF6\nwait 300\nquit\n"
+TYPED_AGAIN_ASKED = "入力し直しましたか？"
+
+
+def yes_queued(script, transcript, screen, words, before):
+    """`script` made again to answer Yes the question holding `words` that the run of `screen`
+    (its transcript) asked and answered otherwise: the answers of the boxes before it as they
+    were, then Yes, queued before the script's line `before`.  None when no such question was
+    answered otherwise."""
+    shown = transcript[transcript.find(f"open {screen} ("):] if f"open {screen} (" in transcript else ""
+    answers = ANSWER.findall(shown)
+    at = next((i for i, b in enumerate(BOX.match(l).group(1) for l in shown.splitlines() if BOX.match(l)) if words in b), None)
+    if at is None or answers[at] == "YES":
+        return None
+    queued = "".join(f"answer {a}\n" for a in answers[:at] + ["YES"])
+    return re.sub(r"(answer \w+\n)*" + re.escape(before), lambda m: queued + before, script, count=1)
 
 
 def registration(tools, inst, script, run):
@@ -801,21 +847,27 @@ def registration(tools, inst, script, run):
     made again with its answer."""
     for _ in range(3):
         boxes, transcript = run[1], run[4]
-        # The boxes since the registration's screen opened, and how each was answered.
-        shown = transcript[transcript.find("open HRB240 ("):] if "open HRB240 (" in transcript else ""
-        answers = ANSWER.findall(shown)
-        going_on = next((i for i, b in enumerate(BOX.match(l).group(1) for l in shown.splitlines() if BOX.match(l))
-                         if "続行しますか" in b), None)
+        going_on = yes_queued(script, transcript, "HRB240", "続行しますか", "click B-RUN")
         if "open HRB240-DOUBLE" in transcript and "click RADIO1" not in script:
             script = script.replace("click B-RUN\nwait 100\n", "click B-RUN\nwait 100\nclick RADIO1\nwait 100\n")
-        elif going_on is not None and answers[going_on] != "YES":
-            queued = "".join(f"answer {a}\n" for a in answers[:going_on] + ["YES"])
-            script = re.sub(r"(answer \w+\n)*click B-RUN", lambda m: queued + "click B-RUN", script, count=1)
+        elif going_on is not None:
+            script = going_on
         else:
             return run
         more = tools.run_script(inst, script, to_menus=True)
         run = (more[0], boxes + more[1], more[2], more[3], more[4])
     return run
+
+
+def typed_again(tools, inst, script, run):
+    """⑧ as the user runs it once the slips its box named are typed again: its question whether
+    they were answered Yes.  The run that answered it otherwise (No, the default) changed nothing
+    the question is about, and is made again with Yes."""
+    again = yes_queued(script, run[4], "HRB290", TYPED_AGAIN_ASKED, "click PF6")
+    if again is None:
+        return run
+    more = tools.run_script(inst, again, to_menus=True)
+    return more[0], run[1] + more[1], more[2], more[3], more[4]
 
 
 def text_of(d, at, length):
@@ -912,6 +964,49 @@ def account_descriptions_script(code, d):
             f"type GSYCD {main}\nkey Enter\ntype GHJCD {sub}\nkey Enter\nwait 100\n" + cells + "key F12\nwait 200\nexpect-screen NRMENU1\nquit\n")
 
 
+def entry_script(d):
+    """The single-line entry's lines of a line of a slip as the user's own slip has it (`d`: its
+    debit or credit posting before any damage): its date, debit and credit accounts (the sub
+    accounts where they are), amount and description, each field ended by Enter, the tax the entry
+    proposes taken as it is, the entry's confirmation answered as it proposes (よろしいですか？,
+    Yes).  The Enters past the last field fall into the next entry's empty date, which takes
+    them without a word."""
+    debit, credit = (d[0:6], d[26:32]) if d[14:15] == b"0" else (d[26:32], d[0:6])
+    lines = f"type I-DATE {d[6:14].decode()}\nkey Enter\ntype I-KAR1 {int(debit[:3])}\nkey Enter\n"
+    if int(debit[3:]):
+        lines += f"type I-KAR2 {int(debit[3:])}\nkey Enter\n"
+    lines += f"type I-KINGK {packed_int(d[32:38])}\nkey Enter\ntype I-KAS1 {int(credit[:3])}\nkey Enter\n"
+    if int(credit[3:]):
+        lines += f"type I-KAS2 {int(credit[3:])}\nkey Enter\n"
+    return lines + f"key Enter\ntype I-TEKI {text_of(d, 50, 40) or '入力し直し'}\n" + "key Enter\n" * 4
+
+
+def retyped_slips(box, damages, base):
+    """The remedy of a box that names lines of slips of which nothing is left ("伝票番号 303 は、2
+    行目の仕訳が残っていません", "伝票番号 5 は、伝票のどの仕訳も残っていません"): each line typed again
+    in the daily menu's ① 単行仕訳 as the user's own slip has it (the installation before any
+    damage), a new entry under a number of its own, then ⑧ with its question answered Yes
+    (TYPED_AGAIN).  The damaged postings of those lines are marked typed again (Damage.retyped)."""
+    keys = record_keys(base, "DMT")
+    typed, n = "", 0
+    for slip, which in re.findall(r"伝票番号 (\d+) は、(?:([\d・]+) 行目の仕訳が残っていません|伝票のどの仕訳も残っていません)", box):
+        s = f"{int(slip):05d}".encode()
+        lines = [f"{int(l):02d}".encode() for l in which.split("・")] if which else None
+        for k in keys:
+            # A line by its debit posting of its own (side 0, sub-line 0).
+            if k[:1] != b"0" or k[1:6] != s or k[8:9] != b"0" or (lines and k[6:8] not in lines):
+                continue
+            typed += entry_script(original(base, "DMT", k))
+            n += 1
+            for d in damages:
+                if d.fid == "DMT" and d.k0[1:8] == k[1:8]:
+                    d.retyped = True
+    if not typed:
+        return []
+    return [MENU["daily"] + "expect-screen NRMENU2\nclick IMBTN1\nwait 200\nexpect-screen HRB010\n" + typed +
+            f"expect NEW-KENSU {n}\nkey F12\nwait 200\nexpect-screen NRMENU2\nquit\n", TYPED_AGAIN]
+
+
 LIST_SCRIPT = MENU["data"] + "click IMBTN1\nwait 200\nexpect-screen HRB230\nkey F9\nwait 200\nexpect-screen HRB230\nkey F12\nwait 100\nquit\n"
 REGISTER_SCRIPT = MENU["data"] + "click IMBTN2\nwait 100\nexpect-screen HRB240\nclick B-RUN\nwait 100\nshow L-MESS\nkey F12\nwait 100\nquit\n"
 
@@ -933,6 +1028,7 @@ REMEDIES = [
         for line in re.findall(r"科目別摘要マスタの読めなかったレコード（([\d\- ]+)）", box) for c in line.split()]),
     ("① 登録リストを再作成", "「① 事業所選択・削除」で、登録リストを「再作成」", lambda box, dmg, base: [LIST_SCRIPT]),
     ("② 事業所登録", "「② 事業所登録」で登録し直して", lambda box, dmg, base: [REGISTER_SCRIPT]),
+    ("伝票を入力し直し、⑧ で「はい」", "入力し直したことを「はい」で答えて", retyped_slips),
     ("⑧ 残高再集計", "「⑧ 残高再集計」で復旧", None),
     ("復旧/集計 [F6]", "「復旧/集計 [F6]」で復旧", None),
 ]
@@ -942,7 +1038,6 @@ NOT_FOLLOWED = [
     ("付箋を付け直す", "付箋を付け直して"),
     ("伝票を入力し直す", "この伝票を確かめ、入力し直して"),
     ("③ 事業所情報", "「③ 事業所情報」で"),
-    ("伝票を入力し直し、⑧ で「はい」", "入力し直したことを「はい」で答えて"),
 ]
 
 
@@ -1033,6 +1128,17 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                     continue
                 way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty")] or ["cut"])
                 cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
+            # A line of which nothing is left (both its postings cut: a slip of one line, or one
+            # line of the longer slip), followed to the remedy the box names, and to the new year
+            # over it; the first run taken in turn, so that the cases above stay as they were.
+            for n, (way, then) in enumerate((("halves", "remedy"), ("slip-line", "remedy"), ("slip-line", "newyear"))):
+                partner = (b"1" if k0[:1] == b"0" else b"0") + k0[1:]
+                if way not in ways or then not in thens or not applies(way, fid, k0) or partner not in record_keys(base, fid):
+                    continue
+                if way in ONCE and k0 != picked[fid][0] or way == "halves" and k0 in SLIP_LINE:
+                    continue
+                pair = [(fid, k0, "cut"), (fid, partner, "cut")] if way == "halves" else [(fid, k, "cut") for k in SLIP_LINE]
+                cases.append((way, pair, runs[(len(cases) + n) % len(runs)], then))
     return cases
 
 
@@ -1049,7 +1155,7 @@ def one_case(tools, base, ref, way, pair, first, then, seed, verbose):
     finally:
         if not verbose:
             shutil.rmtree(work, ignore_errors=True)
-    return case.problems, case.told, case.followed, case.unfollowed
+    return case.problems, case.told, case.followed, case.unfollowed, case.new_year
 
 
 def describe(way, pair, first, then):
@@ -1093,17 +1199,21 @@ def main():
         wrong = 0
         told = {}
         by_way = {}
-        remedy_counts = {}   # remedy: cases that followed it, of them wrong, cases it was named and not followed
+        # remedy: cases that followed it, of them wrong, cases it was named and not followed, of
+        # those that followed it the new years that ran after it and those that refused
+        remedy_counts = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             futures = {pool.submit(one_case, tools, base, ref, *c, seed, verbose): c for c in cases}
             for fut in concurrent.futures.as_completed(futures):
                 way, pair, first, then = futures[fut]
-                problems, boxes, followed, unfollowed = fut.result()
+                problems, boxes, followed, unfollowed, new_year = fut.result()
                 for r in followed:
-                    remedy_counts.setdefault(r, [0, 0, 0])[0] += 1
+                    remedy_counts.setdefault(r, [0, 0, 0, 0, 0])[0] += 1
                     remedy_counts[r][1] += bool(problems)
+                    remedy_counts[r][3] += new_year == "ran"
+                    remedy_counts[r][4] += new_year == "refused"
                 for r in unfollowed:
-                    remedy_counts.setdefault(r, [0, 0, 0])[2] += 1
+                    remedy_counts.setdefault(r, [0, 0, 0, 0, 0])[2] += 1
                 for b in boxes:
                     text = b.replace("\r", " / ")
                     told[text] = told.get(text, 0) + 1
@@ -1124,8 +1234,8 @@ def main():
                 print(f"{n:5d}  {text}")
         print("  ".join(f"{k} {n}/{w}" for k, (n, w) in sorted(by_way.items())) + "  (cases/wrong)")
         if remedy_counts:
-            print("remedies (followed/wrong/named and not followed): " + "  ".join(
-                f"{k} {a}/{b}/{c}" for k, (a, b, c) in sorted(remedy_counts.items())))
+            print("remedies (followed/wrong/named and not followed, then the new year ran/refused): " + "  ".join(
+                f"{k} {a}/{b}/{c} {ran}/{refused}" for k, (a, b, c, ran, refused) in sorted(remedy_counts.items())))
         print(f"{len(cases)} cases, {wrong} wrong ({time.monotonic() - started:.0f} s)")
         return 1 if wrong else 0
 

@@ -885,7 +885,7 @@ TEST_F(Hrb290, AnAccountSetAsideRefusesEveryRunUntilItIsBack) {
 // say when the key it was stored under was damaged, with what to do about it: a description past
 // the codes the pages offer, a sticky note of a slip no posting is of, a fixed asset.  One whose own key what refers to the file
 // names, and not the stored one, goes back under it as it was: the descriptions of an account of
-// the chart, a sticky note of a slip of the journal.
+// the chart, a sticky note of a slip of the journal, a sub-account of a main account of the chart.
 TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
   struct Case {
     const char* fid;
@@ -918,6 +918,10 @@ TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
          fixture::put_sticky_note(1, "確認");
        },
        "付箋データの保存されたキーが壊れていたレコード（伝票番号 1）を、レコードの中身が示すキーに戻しました。", true},
+      // A sub-account no posting names, stored under a sub code whose main account the chart
+      // lacks: its code is its main account's and a sub number, so its bytes' 101-001 is its own.
+      {"DKM ", "101001", "171001", [] { fixture::put_sub_accounts(101, {{1, "甲銀行"}, {2, "乙銀行"}}); },
+       "科目マスタの保存されたキーが壊れていたレコード（101-001）を、レコードの中身が示すキーに戻しました。", true},
       {"DKS ", "2030001", "2030091",
        [] {
          fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
@@ -1243,13 +1247,90 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
   EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Not(::testing::Contains(lost_line)));
 }
 
+// A file's mark of records lost from pages a rebuild could not read, whose keys nobody knows (as
+// the rebuild leaves it), where what refers to the file cannot tell what was lost: a slip, a
+// description, a sticky note, a fixed asset nothing else names.  Every run names it and asks whether it was
+// typed again, No the default, and the company is not whole; a Yes ends it in the file's own
+// commit, and that run and the next are whole.  The account master's and the table's end by what
+// the postings and the assets name (above), never by a question.
+TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
+  struct Case {
+    const char* fid;
+    std::function<void()> make;
+    const char* label;
+    const char* step;   // what the user does about it
+  };
+  const Case cases[] = {
+      // Of the journal, whose every posting left has its partner: a slip both of whose postings
+      // were lost leaves nothing that names it.
+      {"DMT ", [] {}, "元帳データ", "単行仕訳または振替伝票で伝票を確かめ、失われた伝票を入力し直し"},
+      {"DTK ", [] { fixture::write_descriptions(100, 0, {"現金の摘要"}); }, "科目別摘要マスタ",
+       "設定メニューの「⑥ 摘要作成」で科目別の摘要を確かめ、失われた摘要を入力し直し"},
+      {"DTM ", [] { fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃")}); }, "摘要マスタ",
+       "設定メニューの「⑥ 摘要作成」で摘要を確かめ、失われた摘要を入力し直し"},
+      {"DFS ", [] { fixture::put_sticky_note(1, "確認"); }, "付箋データ",
+       "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋を入力し直し"},
+      {"DKS ",
+       [] {
+         fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+         fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000)});
+       },
+       "固定資産マスタ", "決算メニューの「③ 減価償却入力」で固定資産を確かめ、失われた固定資産を入力し直し"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fid);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+    c.make();
+    // The mark a rebuild that lost records leaves in the file's own table.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(host(c.fid).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO hrb_meta VALUES('lost', '1')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
+    const std::string head = std::string(c.label) + "の読めなかったページのレコードが、失われたままです。";
+    const std::string question = head + "\r\r" + c.step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
+    const std::string left = head + "どのレコードかはわからないため、" + c.step +
+                             "てから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+    for (int run_no = 0; run_no < 2; ++run_no) {
+      SCOPED_TRACE(run_no);
+      ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+      h.answer(form::box::IdNo);
+      h.answer(IdOK);
+      EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を終了しました。" + left));
+      EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    }
+    // Yes, its ending not written (a write the disk fails): told as that write, never a
+    // success, and the loss stays.
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.answer(form::box::IdYes);
+    h.answer(IdOK);
+    files::inject_fault(ids.path(c.fid), files::Op::Rewrite, 1, files::status::kIoError);
+    const std::vector<std::string> failed = run("PF6", 0);
+    files::clear_faults();
+    EXPECT_THAT(failed, ::testing::ElementsAre(question, std::string(c.label) + "書込エラー。 ｺｰﾄﾞ=95"));
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.answer(form::box::IdYes);
+    h.answer(IdOK);
+    EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を正常終了しました"));
+    EXPECT_TRUE(recovery::not_whole(ids).whole());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+  }
+}
+
 // What names an account set aside is never a code the chart holds, which ④ cannot register again
 // (it shows the account there): of the codes the postings name, those the chart lacks; of the
-// record's two keys the one the model holds, unless the chart holds it; else, its bytes saying an
-// account of the chart, the key it was stored under.
+// record's two keys the one the model holds, unless the chart holds it; else the sub code whose
+// main account the chart holds, against one whose main account it lacks; else, its bytes saying
+// an account of the chart, the key it was stored under.
 TEST(AccountsNamed, NeverOffersACodeTheChartHolds) {
   testing::Harness h;
   fixture::make_company();
+  // The bank account's sub-account 101-002 in the chart; its 101-001 set aside (no model holds
+  // either, nor 171-000).
+  fixture::put_sub_accounts(101, {{2, "乙銀行"}});
   common::FileIds ids;
   const std::vector<DKM::Rec> chart = fixture::accounts();
   const auto facts = [](std::int32_t account, std::int32_t counter) {
@@ -1268,6 +1349,9 @@ TEST(AccountsNamed, NeverOffersACodeTheChartHolds) {
       {"the postings name a code of the chart and one it lacks", {{"100009", "100009"}}, {facts(100000, 100009)}, {"100009"}},
       {"of its two keys the model holds both, the chart one", {{"734000", "100000"}}, {}, {}},
       {"its bytes say an account of the chart", {{"734000", "599000"}}, {}, {"599000"}},
+      {"its bytes say a sub code whose main account the chart lacks", {{"171001", "101001"}}, {}, {"101001"}},
+      {"it was stored under a sub code whose main account the chart lacks", {{"101001", "171001"}}, {}, {"101001"}},
+      {"both sub codes of a main account of the chart: neither told", {{"101003", "101001"}}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -40,20 +40,27 @@ inline void with_the_program(testing::Harness& h) {
   if (h.registry().program_screens().empty()) app::register_screens(h.registry());
 }
 
-// `run` with up to `boxes` boxes answered OK; the answers it did not ask for dropped.
+// `run` with its boxes answered `answers` in order; the answers it did not ask for dropped.
 template <class Run>
-std::vector<std::string> answered(testing::Harness& h, Run run, int boxes = 8) {
+std::vector<std::string> answered(testing::Harness& h, Run run, const std::vector<int>& answers) {
   const std::size_t before = h.boxes().size();
-  for (int i = 0; i < boxes; ++i) h.answer(form::box::IdOK);
+  for (const int a : answers) h.answer(a);
   run();
   h.drop_answers();
   return boxes_since(h, before);
 }
+// `run` with up to `boxes` boxes answered OK.
+template <class Run>
+std::vector<std::string> answered(testing::Harness& h, Run run, int boxes = 8) {
+  return answered(h, run, std::vector<int>(static_cast<std::size_t>(boxes), form::box::IdOK));
+}
 
-// ⑧ 残高再集計 run from the data menu with 復旧/集計 [F6], its screen closed after.
-inline std::vector<std::string> recovery_run(testing::Harness& h) {
+// ⑧ 残高再集計 run from the data menu with 復旧/集計 [F6], its screen closed after; its boxes
+// answered OK, or `answers` in order where it asks (whether a slip of which nothing is left was
+// typed again: Yes or No).
+inline std::vector<std::string> recovery_run(testing::Harness& h, const std::vector<int>& answers = std::vector<int>(8, form::box::IdOK)) {
   if (h.open("HRB290.DLL", "HRB290") < 0) return {"(the recovery screen did not open)"};
-  std::vector<std::string> texts = answered(h, [&] { h.click("PF6"); });
+  std::vector<std::string> texts = answered(h, [&] { h.click("PF6"); }, answers);
   if (h.is_open("HRB290")) h.click("PF12");
   return texts;
 }
