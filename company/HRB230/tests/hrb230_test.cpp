@@ -757,3 +757,46 @@ TEST(CompanyListFailures, ADeletionDeletesTheWholeCompanyOrNothing) {
 
 }  // namespace
 }  // namespace hrb::company
+
+namespace hrb::company {
+namespace {
+
+using namespace hrb::fixture;
+
+// Review finding: a deletion that is in but left to the next start ("事業所を削除しました。" … "残りの
+// 書き込みは次回の起動時に行います。") leaves the company's row in the table, and choosing it makes it
+// the current company; the next start finishes the deletion, and the control file then names a
+// company that is gone (its number free for the next company made).  A company whose deletion is
+// in is not to be chosen.
+TEST(CompanyList, ReviewACompanyWhoseDeletionIsInIsNotChosen) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  files::KeyedFile held(DKM::decl());                      // the account master of Ｂ in use
+  ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
+  h.key("F4");
+  h.answer(IdYes);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GNO", "2");
+  h.key("Enter");
+  ASSERT_THAT(h.last_box_text(), ::testing::StartsWith("事業所を削除しました。"));
+  EXPECT_EQ(held.close(), files::status::kOk);
+  // Ｂ chosen from the table, every box answered by its default.
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_EQ(current_company(), 3) << "the company whose deletion is in was made current";
+  while (!h.rt().screens().empty()) {
+    h.frame_close(h.rt().screens().back()->name());
+    h.wait(10);
+  }
+  common::FileIds ids;
+  settle_new_companies(ids);                               // the next start
+  EXPECT_TRUE(files_of(h, 2).empty());
+  EXPECT_EQ(entry(2).get_int(SLS::LS_DELKB), 1);
+  EXPECT_NE(current_company(), 2) << "the control file names a deleted company";
+}
+
+}  // namespace
+}  // namespace hrb::company
