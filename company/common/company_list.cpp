@@ -46,6 +46,11 @@ constexpr std::string_view kRebuildHere = "この画面の「再作成」で、�
 
 // The entry of a row no longer in the list under its number.
 constexpr std::string_view kGone = "登録リストファイルに、この事業所の記録がありません。";
+// A company whose deletion is in, with a step of it left to the next start: its row's state, and
+// the refusal of its choice.
+constexpr std::string_view kDeletedMark = "削除済";
+constexpr std::string_view kDeletionPending =
+    "この事業所は削除済みです。残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。";
 
 // The closing line of a rebuild stopped by a company master that could not be read.
 constexpr std::string_view kRebuildStopped = "登録リストファイルの再作成を中止します。";
@@ -265,6 +270,9 @@ void CompanyList::lsstart1() {
     row_table[n] = flno;
     rows.push_back(e);
     fill_row(t, n, e);
+    // A company whose deletion is in, with a step of it left to the next start, keeps its row
+    // until then, marked as deleted; choosing it is refused (dspnewls).
+    if (deletion_pending(*ids_, flno % 10000)) t.set_cell(n, 6, text::fit(sj(kDeletedMark), 56));
     for (int c = 1; c <= 10; ++c) t.set_cell_back_color(n, c, flno == current ? mark : kWhite);
   }
   if (n == 0) {
@@ -321,6 +329,14 @@ void CompanyList::dspnewls() {
     // neither chosen nor deleted: its number may name another company by now.
     if (got.failed()) list_unreadable(got.status());
     else s_->message_box(sj(kGone) + "\r" + sj(kRebuildHere));
+    nodata = refused = true;
+    return;
+  }
+  // A company deleted since the table was filled (by another program), or whose deletion is in
+  // and left to the next start, is neither chosen nor deleted again: made current, the control
+  // file would name a company that is gone once the next start finishes the deletion.
+  if (got->get_int(SLS::LS_DELKB) == 1 || deletion_pending(*ids_, got->get_int(SLS::LS_FLNO))) {
+    s_->message_box(got->get_int(SLS::LS_DELKB) == 1 ? sj(kGone) + "\r" + sj(kRebuildHere) : sj(kDeletionPending));
     nodata = refused = true;
     return;
   }

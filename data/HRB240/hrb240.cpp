@@ -622,6 +622,9 @@ class HRB240 : public data::MediaScreen {
         if (e.get_int(SLS::LS_KSYMD) != fjm_.get_int(DJM::JM_KYMD) || e.get_int(SLS::LS_KMYMD) != fjm_.get_int(DJM::JM_SYMD.at(13)) ||
             e.get(SLS::LS_NAME) != fjm_.get(DJM::JM_NAME))
           continue;
+        // A company whose deletion is in and left to the next start is no match: it is neither
+        // proposed nor made current while the list is open, and the set becomes a new company.
+        if (company::deletion_pending(ids_, e.get_int(SLS::LS_FLNO))) continue;
         matches.push_back(e);
         saved = e.get_int(SLS::LS_HZKB);
         ++double_cnt_;

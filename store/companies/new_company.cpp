@@ -796,6 +796,13 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vec
   return done;
 }
 
+bool deletion_pending(common::FileIds& ids, int n) {
+  const std::string marker = marker_of(ids, n);
+  if (marker.empty() || !exists(marker)) return false;
+  const std::optional<Marker> m = read_marker(host(marker));
+  return m && m->mode != kYearMode && m->entry.get_int(SLS::LS_DELKB) == 1;
+}
+
 void watch_commits() {
   // The rule keeps a FileIds of its own: a path resolves as the program's screens resolve it.
   static common::FileIds ids;

@@ -341,6 +341,13 @@ NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::ve
 std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true,
                                       std::vector<files::KeptJournal>* told = nullptr);
 
+// Whether company n's deletion is in but not finished: its commit's marker stands, written whole,
+// and names the company's entry with its deleted mark (a deletion that left a step to the next
+// start).  Such a company is never chosen nor made current: the next start finishes the deletion,
+// and its number is free from then on.  A marker not written whole holds no commit (the company
+// stays), and another commit's (a company replaced, the new year) leaves the company there.
+bool deletion_pending(common::FileIds& ids, int n);
+
 // Makes every open of a company's file in this program wait while another program commits that
 // company, and finish a commit a killed program left, before anything of the company is read
 // (files::set_group_rule with the companies' files and markers).  Called once at the start.

@@ -25,6 +25,7 @@
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
+#include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
 
 namespace hrb::company {
@@ -255,6 +256,20 @@ TEST(CompanyList, TheCurrentCompanyWhoseEntryWentMissingIsNotDeleted) {
   EXPECT_EQ(current_company(), 3);
 }
 
+// Ｂ deleted by its row while its account master is held open (by this program, which the file
+// layer refuses to remove): the deletion is in, that file's removal left to the next start.
+void delete_b_left_to_start(hrb::testing::Harness& h) {
+  files::KeyedFile held(DKM::decl());
+  ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
+  h.key("F4");
+  h.answer(IdYes);
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_EQ(held.close(), files::status::kOk);
+}
+
 // A file of the company that cannot be removed once the deletion is in (its commit's marker
 // written): tried once more, then told with the file and left to the next start, the company's
 // master kept and its entry not yet free, so that no number is offered while a file of it is
@@ -263,18 +278,10 @@ TEST(CompanyList, AFileThatCannotBeDeletedIsLeftToTheNextStart) {
   hrb::testing::Harness h;
   install_three();
   open_list(h);
-  files::KeyedFile held(DKM::decl());                      // the account master of Ｂ in use
-  ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
-  h.key("F4");
-  h.answer(IdYes);
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.type("GNO", "2");
-  h.key("Enter");
+  delete_b_left_to_start(h);
   EXPECT_THAT(h.last_box_text(), HasSubstr("D0002KM.DAT"));
   EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("事業所を削除しました。"));
   EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。"));
-  EXPECT_EQ(held.close(), files::status::kOk);
   EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // not free while a file is there
   EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
   EXPECT_EQ(current_company(), 3);
@@ -763,29 +770,27 @@ namespace {
 
 using namespace hrb::fixture;
 
-// Review finding: a deletion that is in but left to the next start ("事業所を削除しました。" … "残りの
+constexpr const char* kDeletionPendingText =
+    "この事業所は削除済みです。残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。";
+
+// A deletion that is in but left to the next start ("事業所を削除しました。" … "残りの
 // 書き込みは次回の起動時に行います。") leaves the company's row in the table, and choosing it makes it
 // the current company; the next start finishes the deletion, and the control file then names a
 // company that is gone (its number free for the next company made).  A company whose deletion is
 // in is not to be chosen.
-TEST(CompanyList, ReviewACompanyWhoseDeletionIsInIsNotChosen) {
+TEST(CompanyList, ACompanyWhoseDeletionIsInIsNotChosen) {
   hrb::testing::Harness h;
   install_three();
   open_list(h);
-  files::KeyedFile held(DKM::decl());                      // the account master of Ｂ in use
-  ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
-  h.key("F4");
-  h.answer(IdYes);
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.type("GNO", "2");
-  h.key("Enter");
+  delete_b_left_to_start(h);
   ASSERT_THAT(h.last_box_text(), ::testing::StartsWith("事業所を削除しました。"));
-  EXPECT_EQ(held.close(), files::status::kOk);
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");                  // its row kept, marked as deleted
+  EXPECT_EQ(h.cell("DSPTBL", 2, 6), "削除済");
   // Ｂ chosen from the table, every box answered by its default.
   h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
   h.type("GNO", "2");
   h.key("Enter");
+  EXPECT_EQ(h.last_box_text(), kDeletionPendingText);
   EXPECT_EQ(current_company(), 3) << "the company whose deletion is in was made current";
   while (!h.rt().screens().empty()) {
     h.frame_close(h.rt().screens().back()->name());
@@ -796,6 +801,45 @@ TEST(CompanyList, ReviewACompanyWhoseDeletionIsInIsNotChosen) {
   EXPECT_TRUE(files_of(h, 2).empty());
   EXPECT_EQ(entry(2).get_int(SLS::LS_DELKB), 1);
   EXPECT_NE(current_company(), 2) << "the control file names a deleted company";
+}
+
+// A company another program deleted while the table was shown, whole or with a step left to the
+// next start: choosing its row is refused and told as what it is, and the control file keeps the
+// current company (before, a whole deletion's entry, read again with its deleted mark, was made
+// current).
+TEST(CompanyList, ACompanyAnotherProgramDeletedMeanwhileIsNotChosen) {
+  struct Case {
+    bool left_to_start;
+    const char* told;
+  };
+  for (const Case& c : {Case{false, "登録リストファイルに、この事業所の記録がありません。\rこの画面の「再作成」で、登録リストを作り直してください。"},
+                        Case{true, kDeletionPendingText}}) {
+    SCOPED_TRACE(c.left_to_start ? "left to the next start" : "whole");
+    hrb::testing::Harness h;
+    install_three();
+    open_list(h);
+    {
+      files::KeyedFile held(DKM::decl());                  // keeps a step to the next start
+      if (c.left_to_start) {
+        ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
+      }
+      common::FileIds ids;
+      files::KeyedFile ls(SLS::decl());
+      ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).str(), "00");
+      const Deletion d = delete_company(ids, ls, 2, entry(2));
+      EXPECT_EQ(d.result, c.left_to_start ? NewCompany::Result::DoneRestAtStart : NewCompany::Result::Ok);
+      EXPECT_EQ(ls.close(), files::status::kOk);
+      if (c.left_to_start) {
+        EXPECT_EQ(held.close(), files::status::kOk);
+      }
+    }
+    h.answer(IdOK);
+    h.type("GNO", "2");                                    // Ｂ's row, shown before the deletion
+    h.key("Enter");
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_EQ(current_company(), 3);
+    EXPECT_TRUE(h.is_open("HRB230"));
+  }
 }
 
 }  // namespace

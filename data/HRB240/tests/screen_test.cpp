@@ -25,6 +25,7 @@
 #include "common/records/dkm.h"
 #include "common/records/global_double_external_work.h"
 #include "common/records/sls.h"
+#include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 #include "data/common/media_screen.h"
@@ -242,6 +243,38 @@ TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) 
   EXPECT_EQ(h.shows("D-CJCD"), "(000101)");
   EXPECT_TRUE(leftovers(data).empty());
   EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
+}
+
+// A set whose registered company has its deletion in, with a step of it left to the next start
+// (a file of it held as it was deleted), matches no company: it is registered as a new company,
+// made current, and stays so once the next start has finished the deletion.  (Before, the deleted
+// company was proposed and the set registered over it, or it was made current while the list was
+// open.)
+TEST_F(Hrb240, ACompanyWhoseDeletionIsInIsNoMatchForTheSet) {
+  save();
+  {
+    files::KeyedFile held(DKM::decl());
+    ASSERT_TRUE(held.open(fixture::path_of("DKM "), files::OpenMode::Input).ok());
+    common::FileIds ids;
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_TRUE(ls.open(fixture::path_of("SLS "), files::OpenMode::IO).ok());
+    ASSERT_EQ(company::delete_company(ids, ls, 1, *fixture::list_entry(1)).result,
+              company::NewCompany::Result::DoneRestAtStart);
+    EXPECT_TRUE(ls.close().ok());
+    EXPECT_TRUE(held.close().ok());
+  }
+  fixture::set_current(0);
+  open_ready();
+  register_new();
+  EXPECT_EQ(h.last_box_text(), "登録を開始します。\rよろしいですか？");
+  EXPECT_THAT(listed(), ElementsAre(1, 2));                 // 1 still listed until the next start
+  EXPECT_EQ(fixture::current_company(), 2);
+  h.frame_close("HRB240");
+  h.wait(10);
+  common::FileIds ids;
+  company::settle_new_companies(ids);
+  EXPECT_THAT(listed(), ElementsAre(2));
+  EXPECT_EQ(fixture::current_company(), 2);
 }
 
 // The list entry of a registered company takes the combined-company mark of its saved master, as
