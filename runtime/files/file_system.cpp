@@ -151,17 +151,25 @@ void start_writing(std::string_view name) {
   if (m.status.ok()) detail::start_writeback(m.path);
 }
 
-FsResult delete_file(std::string_view name) {
+FsOutcome delete_file(std::string_view name) {
   const MappedName m = map_name(name);
-  if (!m.status.ok()) return FsResult::NoName;
-  if (detail::is_open_in_process(m.path)) return FsResult::InUse;
+  if (!m.status.ok()) return {FsResult::NoName, m.status};
+  if (detail::is_open_in_process(m.path)) return {FsResult::InUse, status::kLocked};
+  // The system's error of the call that failed, taken before anything else can change errno, and
+  // noted as the removal's failed call (a file not there is no failure of a removal).
+  const auto failed = [&m](FsResult otherwise) {
+    const int err = errno;
+    const FsResult r = from_errno(err, otherwise);
+    return FsOutcome{r, r == FsResult::NotFound ? status_of_errno(err)
+                                                : detail::failed_call_status(FailedCall::Kind::Remove, err, m.path)};
+  };
   struct stat st {};
-  if (::stat(m.path.c_str(), &st) != 0) return from_errno(errno, FsResult::NotFound);
-  if (S_ISDIR(st.st_mode)) return FsResult::NotFound;
-  if (::unlink(m.path.c_str()) != 0) return from_errno(errno, FsResult::IoError);
+  if (::stat(m.path.c_str(), &st) != 0) return failed(FsResult::NotFound);
+  if (S_ISDIR(st.st_mode)) return {FsResult::NotFound, status::kMissing};
+  if (::unlink(m.path.c_str()) != 0) return failed(FsResult::IoError);
   std::error_code ec;
   fs::remove(journal_of(m.path), ec);
-  return FsResult::Ok;
+  return {FsResult::Ok, status::kOk};
 }
 
 std::int64_t free_space(std::string_view name) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/files/status.h"
+
 namespace hrb::files {
 
 enum class FsResult {
@@ -36,8 +38,19 @@ FsResult rename_file(std::string_view from, std::string_view to);
 // stale rollback journal under the target's name goes first, so it can never be applied to the
 // new file.  Refuses either file while the program has it open.
 FsResult replace_file(std::string_view from, std::string_view to);
-// Deletes a file; refuses one the program has open.
-FsResult delete_file(std::string_view name);
+// What an operation came to, with the status that tells it: "00" when it was done, else the
+// status of the call that failed (the system's error as status_of_errno gives it, "93" for a file
+// the program has open, the name's own for a name that cannot be used), so that a caller tells
+// the call that failed rather than whatever errno holds by then.  It reads as its FsResult.
+struct FsOutcome {
+  FsResult result = FsResult::Ok;
+  FileStatus status;
+  operator FsResult() const { return result; }
+};
+
+// Deletes a file; refuses one the program has open.  A file that is not there is NotFound, with
+// the status of the look that found it missing.
+FsOutcome delete_file(std::string_view name);
 // Free bytes on the drive or folder a name lies on ("A:" for a drive); -1 when that cannot be
 // told (no such folder: no medium in the drive).
 std::int64_t free_space(std::string_view name);

@@ -67,9 +67,9 @@ files::FileStatus remove_file(const std::string& name) {
   const fs::path p = host(name);
   if (p.empty()) return st::kOk;
   // Through the file layer, which refuses a file this program has open.
-  const files::FsResult r = files::delete_file(name);
+  const files::FsOutcome r = files::delete_file(name);
   if (r == files::FsResult::InUse) return st::kLocked;
-  if (r != files::FsResult::Ok && r != files::FsResult::NotFound) return files::status_of_errno(errno);
+  if (r != files::FsResult::Ok && r != files::FsResult::NotFound) return r.status;
   std::error_code ec;
   fs::remove(fs::path(p.string() + "-journal"), ec);
   return ec ? files::status_of_errno(ec.value()) : st::kOk;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "runtime/files/failed_call.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/path_map.h"
 #include "runtime/files/tests/fixture.h"
 #include "runtime/files/tests/test_dir.h"
+#include "runtime/testing/fail_calls.h"
 
 namespace hrb::files {
 namespace {
@@ -52,6 +57,49 @@ TEST_F(FileSystemTest, ExistsCopyRenameDelete) {
   EXPECT_EQ(rename_file("DATA\\A.TXT", "DATA\\G.TXT"), FsResult::InUse);
   ASSERT_EQ(open.close(), "00");
   EXPECT_EQ(delete_file("DATA\\A.TXT"), FsResult::Ok);
+}
+
+// A deletion that fails carries the status of its own call, whatever errno holds by the time a
+// caller tells it: the system's error of the removal, noted as a removal on its file; "93" for a
+// file this program has open; the name's own status for a name that cannot be used (no call was
+// made, so no errno is its).
+TEST_F(FileSystemTest, ADeletionThatFailsCarriesTheStatusOfItsCall) {
+  put("DATA/A.TXT", "alpha");
+  const struct {
+    int err;
+    FsResult result;
+    const char* code;
+  } cases[] = {{EIO, FsResult::IoError, "95"}, {EACCES, FsResult::NoAccess, "37"}, {EROFS, FsResult::NoAccess, "37"}};
+  for (const auto& c : cases) {
+    FsOutcome r;
+    {
+      const ::hrb::testing::FailingCalls failing(::hrb::testing::kUnlink, "A.TXT", 1, c.err);
+      r = delete_file("DATA\\A.TXT");
+    }
+    errno = ENOSPC;                                        // a later call's error
+    EXPECT_EQ(r.result, c.result) << c.err;
+    EXPECT_EQ(r.status.str(), c.code) << c.err;
+    EXPECT_EQ(failed_call_of(r.status).kind, FailedCall::Kind::Remove) << c.err;
+    EXPECT_EQ(failed_call_of(r.status).file.filename(), "A.TXT") << c.err;
+  }
+  EXPECT_EQ(file_exists("DATA\\A.TXT"), FsResult::Ok);
+  {
+    SequentialFile f(5);
+    ASSERT_EQ(f.open("DATA\\A.TXT", OpenMode::Input), status::kOk);
+    const FsOutcome open = delete_file("DATA\\A.TXT");
+    EXPECT_EQ(open.result, FsResult::InUse);
+    EXPECT_EQ(open.status, status::kLocked);
+    EXPECT_EQ(f.close(), status::kOk);
+  }
+  errno = EIO;
+  const FsOutcome blank = delete_file("    ");
+  EXPECT_EQ(blank.result, FsResult::NoName);
+  EXPECT_EQ(blank.status, map_name("    ").status);
+  EXPECT_FALSE(blank.status.ok());
+  const FsOutcome gone = delete_file("DATA\\NONE.TXT");
+  EXPECT_EQ(gone.result, FsResult::NotFound);
+  EXPECT_EQ(gone.status, status::kMissing);
+  EXPECT_EQ(delete_file("DATA\\A.TXT").status, status::kOk);
 }
 
 TEST_F(FileSystemTest, CopyOfAnOpenKeyedFileHoldsItsPendingWrites) {
