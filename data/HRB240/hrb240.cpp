@@ -824,8 +824,10 @@ class HRB240 : public data::MediaScreen {
     common::made_current(n);   // made current by this program: it goes on with it
     return true;
   }
+  // The company current before the list opened, current again; none when it was deleted in the
+  // list meanwhile (the control file never names a deleted company).
   void restore_previous() {
-    if (prev_ >= 0) update_cmk(prev_);
+    if (prev_ >= 0) update_cmk(company::deleted(ids_, prev_) ? 0 : prev_);
     prev_ = -1;
   }
 

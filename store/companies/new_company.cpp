@@ -803,6 +803,17 @@ bool deletion_pending(common::FileIds& ids, int n) {
   return m && m->mode != kYearMode && m->entry.get_int(SLS::LS_DELKB) == 1;
 }
 
+bool deleted(common::FileIds& ids, int n) {
+  if (deletion_pending(ids, n)) return true;
+  // A list that cannot be opened or read tells nothing of the company: it is taken as there, as
+  // it was before the question was asked.
+  files::KeyedFile ls(SLS::decl());
+  if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok()) return false;
+  const files::Got<SLS::Rec> e = ls.get(blank_entry(n));
+  files::ignore(ls.close(), "opened for input");
+  return e && e->get_int(SLS::LS_DELKB) == 1;
+}
+
 void watch_commits() {
   // The rule keeps a FileIds of its own: a path resolves as the program's screens resolve it.
   static common::FileIds ids;

@@ -348,6 +348,10 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true,
 // stays), and another commit's (a company replaced, the new year) leaves the company there.
 bool deletion_pending(common::FileIds& ids, int n);
 
+// Whether company n is deleted: its list entry marked deleted, or its deletion in and left to the
+// next start.  A screen that puts back a company current before it is never to name it then.
+bool deleted(common::FileIds& ids, int n);
+
 // Makes every open of a company's file in this program wait while another program commits that
 // company, and finish a commit a killed program left, before anything of the company is read
 // (files::set_group_rule with the companies' files and markers).  Called once at the start.

@@ -1045,6 +1045,39 @@ TEST_F(Hrb240, SeveralMatchesOpenTheCompanyListWhoseChoiceIsOverwritten) {
   EXPECT_EQ(dump(2)["DMT "].size(), 4u);   // the saved journal: 2 entries, 4 postings
 }
 
+// The company current before the registration's list opened is put back when the list closes,
+// unless the user deleted it in that list: the control file then names no company, never the one
+// deleted (whose number is free for the next company made).
+TEST_F(Hrb240, ACompanyDeletedInTheListIsNotPutBackAsCurrent) {
+  save();
+  open_ready();
+  for (int i = 0; i < 2; ++i) {
+    h.set_date(2024, 8, 1 + i);
+    h.click("B-RUN");
+    h.answer(IdOK);
+    h.type("I-DOUBLE", "2");
+    h.key("Enter");
+    h.wait(100);
+  }
+  ASSERT_THAT(listed(), ElementsAre(1, 2, 3));
+  fixture::set_current(1);
+  h.click("B-RUN");
+  h.key("Enter");
+  h.wait(100);
+  ASSERT_TRUE(h.is_open("HRB240-JMDSP"));
+  ASSERT_EQ(fixture::current_company(), 3);
+  // Row 1, the company never chosen since it was registered (the others were, on 1 and 2 August).
+  EXPECT_EQ(h.cell("DSPTBL", 1, 9), "");
+  h.key("F4");
+  h.answer(IdYes);   // この事業所を削除しますか
+  h.click("DSPTBL", 1, 1);
+  ASSERT_EQ(fixture::list_entry(1)->get_int(SLS::LS_DELKB), 1);
+  h.key("F12");
+  h.wait(100);
+  EXPECT_FALSE(h.is_open("HRB240-JMDSP"));
+  EXPECT_EQ(fixture::current_company(), 0);
+}
+
 // Each set refused before anything is written: the reason is told, no company file, list entry or
 // work file changes.
 TEST_F(Hrb240, DamagedOrIncompleteSetsAreRefusedBeforeAnythingIsWritten) {
