@@ -171,6 +171,23 @@ class Hrb240 : public ::testing::Test {
     ASSERT_TRUE(ls.close().ok());
   }
 
+  // The set saved and registered twice more as a company of its own (answer 2, on 1 and 2
+  // August): companies 1, 2 and 3 all match it, company 1 current.
+  void three_matching() {
+    save();
+    open_ready();
+    for (int i = 0; i < 2; ++i) {
+      h.set_date(2024, 8, 1 + i);
+      h.click("B-RUN");
+      h.answer(IdOK);
+      h.type("I-DOUBLE", "2");
+      h.key("Enter");
+      h.wait(100);
+    }
+    ASSERT_THAT(listed(), ElementsAre(1, 2, 3));
+    fixture::set_current(1);
+  }
+
   void open_ready() {
     ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
     h.wait(100);
@@ -994,19 +1011,7 @@ TEST_F(Hrb240, AKilledOverwriteLeavesTheCompanyWhollyOldOrWhollyNew) {
 }
 
 TEST_F(Hrb240, SeveralMatchesOpenTheCompanyListWhoseChoiceIsOverwritten) {
-  save();
-  open_ready();
-  // Answer 2 twice, on two days: two further companies beside company 1, all matching the set.
-  for (int i = 0; i < 2; ++i) {
-    h.set_date(2024, 8, 1 + i);
-    h.click("B-RUN");
-    h.answer(IdOK);
-    h.type("I-DOUBLE", "2");
-    h.key("Enter");
-    h.wait(100);
-  }
-  ASSERT_THAT(listed(), ElementsAre(1, 2, 3));
-  fixture::set_current(1);
+  three_matching();
   // The list opens with the latest used of the three current; closing it changes nothing.
   const Dump one = dump(1);
   h.click("B-RUN");
@@ -1049,18 +1054,7 @@ TEST_F(Hrb240, SeveralMatchesOpenTheCompanyListWhoseChoiceIsOverwritten) {
 // unless the user deleted it in that list: the control file then names no company, never the one
 // deleted (whose number is free for the next company made).
 TEST_F(Hrb240, ACompanyDeletedInTheListIsNotPutBackAsCurrent) {
-  save();
-  open_ready();
-  for (int i = 0; i < 2; ++i) {
-    h.set_date(2024, 8, 1 + i);
-    h.click("B-RUN");
-    h.answer(IdOK);
-    h.type("I-DOUBLE", "2");
-    h.key("Enter");
-    h.wait(100);
-  }
-  ASSERT_THAT(listed(), ElementsAre(1, 2, 3));
-  fixture::set_current(1);
+  three_matching();
   h.click("B-RUN");
   h.key("Enter");
   h.wait(100);
