@@ -1665,3 +1665,54 @@ TEST_F(Hrb290, EveryReadOfAnAggregationThatFailsStopsIt) {
 
 }  // namespace
 }  // namespace hrb
+
+namespace hrb {
+namespace {
+
+// Review finding: a slip lost whole with a page of the journal that could not be read (both of
+// its postings, and the copies the journal's keys keep, on pages the rebuild could not read) is
+// known only by the journal's "lost" mark, which the rebuild sets.  A loss the recovery could not
+// keep is to stay in the judgement that the company is not whole, named by every run, until the
+// user ends it by a step the box names.  The state the rebuild leaves is made here directly: slip 2
+// gone whole, the mark set.  Today the first aggregation ends the mark on its own (every posting
+// left has its partner), and says 正常終了; so do the save's and the new year's judgements.
+TEST_F(Hrb290, ReviewASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                 {.slip = 3, .date = 20240502, .debit = 734000, .credit = 100000, .amount = 700}});
+  {
+    // Slip 2's postings gone with every copy of them, as a page that could not be read takes them.
+    files::KeyedFile f(DMT::decl());
+    ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::IO), files::status::kOk);
+    for (const DMT::Rec& p : fixture::postings())
+      if (std::string(p.data() + DMT::MT_KEY.off + 1, 5) == "00002") {
+        ASSERT_EQ(f.remove(p), files::status::kOk);
+      }
+    ASSERT_EQ(f.close(), files::status::kOk);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(host("DMT ").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  char* err = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO hrb_meta(name, value) VALUES('lost', '1');", nullptr, nullptr, &err), SQLITE_OK)
+      << (err ? err : "");
+  sqlite3_close_v2(db);
+  ASSERT_EQ(fixture::postings().size(), 4u);
+  {
+    files::KeyedFile f(DMT::decl());
+    ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::Input), files::status::kOk);
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    files::ignore(f.close(), "read only");
+    ASSERT_TRUE(aside && aside->lost) << "the journal's lost mark not set as the rebuild sets it";
+  }
+  EXPECT_FALSE(recovery::not_whole(ids).whole());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), Not(Contains("復旧・集計処理を正常終了しました")));
+    close_screen();
+    EXPECT_FALSE(recovery::not_whole(ids).whole());
+  }
+}
+
+}  // namespace
+}  // namespace hrb
