@@ -1716,3 +1716,45 @@ TEST_F(Hrb290, ReviewASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
 
 }  // namespace
 }  // namespace hrb
+
+namespace hrb {
+namespace {
+
+// Review finding: a slip's two halves whole under damaged stored keys go back under their own
+// keys; the commit of that put-back failing (the disk fails it) is told, and then the run goes on
+// as if it had not: it says the records went back, names slip 1 as a slip of which nothing is left
+// and asks whether it was typed again.  Yes (every question answered Yes here) ends the records
+// set aside: slip 1 is gone for good and the next run says 正常終了.  A put-back whose commit
+// failed stops the run, told as that write, and never tells the records as back nor as lost.
+TEST_F(Hrb290, ReviewAPutBackWhoseCommitFailsIsNeverToldAsBackNorAsLost) {
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return (r.style & 0x0F) == form::box::YesNo ? form::box::IdYes : r.default_answer();
+  };
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  const std::vector<DMT::Rec> before = fixture::postings();
+  store_under("DMT ", "000001000", "000071000");
+  store_under("DMT ", "100001000", "100081000");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  files::inject_fault(ids.path("DMT "), files::Op::Commit, 1, files::status::kIoError);
+  h.click("PF6");
+  files::clear_faults();
+  if (h.is_open("HRB290")) h.frame_close("HRB290");
+  ASSERT_THAT(told, Contains(::testing::HasSubstr("ｺｰﾄﾞ=95")));
+  for (const std::string& t : told) {
+    EXPECT_THAT(t, Not(::testing::HasSubstr("レコードの中身が示すキーに戻しました"))) << "told as back after its commit failed";
+    EXPECT_THAT(t, Not(::testing::HasSubstr("入力し直しましたか"))) << "asked over a slip the run had set to put back";
+  }
+  told.clear();
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.click("PF6");
+  if (h.is_open("HRB290")) h.frame_close("HRB290");
+  const std::vector<DMT::Rec> after = fixture::postings();
+  ASSERT_EQ(after.size(), before.size()) << "slip 1 lost";
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].str(), before[i].str()) << i;
+}
+
+}  // namespace
+}  // namespace hrb
