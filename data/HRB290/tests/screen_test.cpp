@@ -1669,14 +1669,14 @@ TEST_F(Hrb290, EveryReadOfAnAggregationThatFailsStopsIt) {
 namespace hrb {
 namespace {
 
-// Review finding: a slip lost whole with a page of the journal that could not be read (both of
+// A slip lost whole with a page of the journal that could not be read (both of
 // its postings, and the copies the journal's keys keep, on pages the rebuild could not read) is
 // known only by the journal's "lost" mark, which the rebuild sets.  A loss the recovery could not
 // keep is to stay in the judgement that the company is not whole, named by every run, until the
 // user ends it by a step the box names.  The state the rebuild leaves is made here directly: slip 2
-// gone whole, the mark set.  Today the first aggregation ends the mark on its own (every posting
-// left has its partner), and says 正常終了; so do the save's and the new year's judgements.
-TEST_F(Hrb290, ReviewASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
+// gone whole, the mark set.  Every posting left has its partner, which says nothing of a slip gone
+// whole: no aggregation ends the mark by itself, nor says 正常終了.
+TEST_F(Hrb290, ASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
   fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                  {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
                  {.slip = 3, .date = 20240502, .debit = 734000, .credit = 100000, .amount = 700}});
@@ -1705,11 +1705,22 @@ TEST_F(Hrb290, ReviewASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
     ASSERT_TRUE(aside && aside->lost) << "the journal's lost mark not set as the rebuild sets it";
   }
   EXPECT_FALSE(recovery::not_whole(ids).whole());
+  // Every box answered by its default button, as Enter answers it: the question whether the lost
+  // records were typed again is No by default, so that Enter never ends the loss.
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return r.default_answer();
+  };
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
+    told.clear();
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    EXPECT_THAT(run("PF6", 2), Not(Contains("復旧・集計処理を正常終了しました")));
-    close_screen();
+    h.click("PF6");
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    EXPECT_THAT(told, Contains(::testing::HasSubstr("元帳データの読めなかったページのレコードが、失われたままです。")));
+    EXPECT_THAT(told, Contains(::testing::HasSubstr("失われた伝票を入力し直しましたか？")));
+    EXPECT_THAT(told, Not(Contains("復旧・集計処理を正常終了しました")));
     EXPECT_FALSE(recovery::not_whole(ids).whole());
   }
 }
@@ -1720,13 +1731,12 @@ TEST_F(Hrb290, ReviewASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
 namespace hrb {
 namespace {
 
-// Review finding: a slip's two halves whole under damaged stored keys go back under their own
-// keys; the commit of that put-back failing (the disk fails it) is told, and then the run goes on
-// as if it had not: it says the records went back, names slip 1 as a slip of which nothing is left
-// and asks whether it was typed again.  Yes (every question answered Yes here) ends the records
-// set aside: slip 1 is gone for good and the next run says 正常終了.  A put-back whose commit
-// failed stops the run, told as that write, and never tells the records as back nor as lost.
-TEST_F(Hrb290, ReviewAPutBackWhoseCommitFailsIsNeverToldAsBackNorAsLost) {
+// A slip's two halves whole under damaged stored keys go back under their own
+// keys; the commit of that put-back failing (the disk fails it) stops the run, told as that
+// write: the records are never told as back, nor is slip 1 asked about as a slip of which nothing
+// is left (every question is answered Yes here, which would end the records set aside and lose
+// the slip for good).  The next run puts it back.
+TEST_F(Hrb290, APutBackWhoseCommitFailsIsNeverToldAsBackNorAsLost) {
   std::vector<std::string> told;
   h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
     told.push_back(to_utf8(r.text));
