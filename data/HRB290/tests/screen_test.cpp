@@ -1182,6 +1182,53 @@ TEST_F(Hrb290, APostingWhoseOwnKeyWasDamagedIsNeverPutBackUnderIt) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// A posting whole under a stored key that is wrong goes back under the key its bytes say only
+// where that key is one a writer writes, its pair's other posting agrees with it there, and under
+// the stored key none does.  Two ways a posting's own key is damaged instead, each of which one of
+// those rules alone keeps from being taken for its own: nothing of the journal is lost, and no
+// posting is written under a key no writer writes.
+TEST_F(Hrb290, APostingGoesBackUnderItsOwnKeyOnlyWhereItsStoredKeyHasNoAgreeingPartner) {
+  struct Case {
+    const char* what;
+    std::vector<fixture::Entry> slips;
+    std::function<void(Hrb290&)> damage;
+    std::vector<std::string> keys;   // the journal's keys after the run, sorted
+  };
+  const fixture::Entry one{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000};
+  fixture::Entry two = one;
+  two.slip = 2;
+  const Case cases[] = {
+      {"its bytes say the key of another slip's lost posting whose partner agrees as well, the stored key right",
+       {one, two},
+       [](Hrb290&) {
+         fixture::cut_record("DMT ", "100002000", 10);
+         fixture::garble_record("DMT ", "100001000", DMT::MT_KEY.off + 5, "2");
+       },
+       {"000001000", "000002000", "100001000", "100002000"}},
+      {"its bytes' side digit one no writer writes, its stored key damaged too",
+       {one},
+       [](Hrb290& t) {
+         fixture::garble_record("DMT ", "100001000", DMT::MT_KEY.off, "2");
+         t.store_under("DMT ", "100001000", "100001090");
+       },
+       {"000001000", "100001000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post(c.slips);
+    c.damage(*this);
+    h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.click("PF6");
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    std::vector<std::string> keys;
+    for (const DMT::Rec& p : fixture::postings()) keys.push_back(std::string(p.data() + DMT::MT_KEY.off, 9));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.keys);
+  }
+}
+
 // The company's files the recovery does not rebuild (the statement data here): what the runs that
 // carry or save the company call not whole, the recovery names at its end with their remedy, a
 // saved set, rather than a success; and the start's own run owes nothing more.
