@@ -35,9 +35,9 @@
 // location E:.  make DIR set-aside-account|set-aside-description|set-aside-table makes it with one
 // record set aside by a rebuild (503-000, the general description 002, the table's 205), make DIR
 // opening-unread with 現金's opening balance in bytes that do not decode: what the remedies the
-// recovery's boxes name start from (fail_calls.py sweeps them); make DIR put-back with slip 1's two
-// postings and 現金 whole under stored keys a disk damaged and set aside by a rebuild, which ⑧ puts
-// back under their own.
+// recovery's boxes name start from (fail_calls.py sweeps them); make DIR put-back with a slip's two
+// postings whole under stored keys a disk damaged and set aside by a rebuild, which ⑧ puts back
+// under their own.
 //
 //   commit-check write WRITER N     a writer for kill_writers.py: WRITER's company in a fresh
 //                                   installation under the temporary folder, then N changes
@@ -240,19 +240,23 @@ void make(const std::string& writer) {
     return;
   }
   if (writer == "put-back") {
-    // Records whose bytes are whole under stored keys a disk damaged, which ⑧ sets aside and puts
-    // back under their own: slip 1's two postings (each under a key no posting has, of another slip
-    // than the other's) and 現金, which the postings name.
+    // A slip's two postings whose bytes are whole under stored keys a disk damaged (each under a
+    // key no posting has, of another slip than the other's), set aside as an earlier ⑧'s rebuild
+    // leaves them, its put-back not reached: the run swept puts them back under their own keys and
+    // works the totals again.  The slip is written without its totals, so that the books agree
+    // with the journal left before the run as after it.
     make("recovery");
-    fixture::store_under("DMT ", "000001000", "090001000");
-    fixture::store_under("DMT ", "100001000", "190002000");
-    fixture::store_under("DKM ", "100000", "100009");
-    // Set aside as an earlier ⑧'s rebuild leaves them (its put-back not reached), so that the run
-    // swept is the put-back and what follows it.
-    for (const auto& [fid, error_file] : {std::pair{"DMT ", ".\\DATA\\ERROR-FL.001"}, std::pair{"DKM ", ".\\DATA\\ERROR-FL.002"}}) {
-      const files::RebuildReport r = files::rebuild_keyed_file(fixture::path_of(fid), error_file);
-      need(r.result == files::rebuild_result::kDoneWithErrors, "the records are not set aside");
+    const int slip = kPairs + 4;
+    fixture::put_postings({fixture::posting(0, slip, 0, 0, 734000, 100000, 4400, 20240625),
+                           fixture::posting(1, slip, 0, 0, 100000, 734000, 4400, 20240625)});
+    char own[10], stored[10];
+    for (const auto& [side, other] : {std::pair{0, 90001}, std::pair{1, 90002}}) {
+      std::snprintf(own, sizeof own, "%d%05d000", side, slip);
+      std::snprintf(stored, sizeof stored, "%d%05d000", side, other);
+      fixture::store_under("DMT ", own, stored);
     }
+    const files::RebuildReport r = files::rebuild_keyed_file(fixture::path_of("DMT "), ".\\DATA\\ERROR-FL.DAT");
+    need(r.result == files::rebuild_result::kDoneWithErrors, "the postings are not set aside");
     return;
   }
   if (writer == "opening-unread") {
