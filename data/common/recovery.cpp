@@ -196,6 +196,26 @@ class RecoveryScreen : public form::Program {
       if (f->is_open()) files::ignore(f->close(), "the run has ended; nothing is pending that a failure could lose");
   }
 
+  // A commit the run time made for the run (before one of its boxes) that failed: told as every
+  // screen tells it, and kept as the call that stops the run (committed), never followed by a
+  // success.
+  void commit_failed(files::FileStatus st, const std::filesystem::path& file) override {
+    if (failed_call_.ok()) failed_call_ = st;
+    Program::commit_failed(st, file);
+  }
+  // What the run wrote committed before its closing box tells it: a commit that fails now, or
+  // one made for the run before a box that failed (told then), stops the run.  False then.
+  bool committed() {
+    std::filesystem::path file;
+    const FileStatus st = commit(&file);
+    if (st.ok() && failed_call_.ok()) return true;
+    if (!st.ok() && failed_call_.ok())
+      told_call(common::call_failure_text({.what = common::file_label(file.string()), .status = st, .step = files::FailedCall::Kind::Write}),
+                st);
+    error_ = true;
+    return false;
+  }
+
   void box(std::string_view utf8) { message_box(sj(utf8)); }
   void box_cp932(const std::string& text) { message_box(text); }
   // A failed call told (`text`, CP932), its status kept for the run's end.
@@ -370,7 +390,7 @@ class RecoveryScreen : public form::Program {
         if (!open_shared(djm) || !prepare(plan)) return;
         close_files();
         std::vector<std::string> left;
-        if (!left_set_aside(left)) return;
+        if (!left_set_aside(left) || !committed()) return;
         box_cp932(end_text(kind, left));
         done_ = true;
         return;
@@ -381,7 +401,7 @@ class RecoveryScreen : public form::Program {
     msgbox2(sj(kind == Run::AggregateOnly ? "集計処理完了" : "復旧・集計処理完了"));
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "the run's writes are committed by then");
     std::vector<std::string> left;
-    if (!left_set_aside(left)) return;
+    if (!left_set_aside(left) || !committed()) return;
     if (!list_left_.empty()) left.push_back(list_left_);
     for (const char* c : {"GMSG1", "GMSG2", "GSUU1", "GSUU2"}) control(c).set_visible(true);
     valid_ /= 2;
@@ -581,6 +601,9 @@ class RecoveryScreen : public form::Program {
       std::vector<files::SetAside::Record> back;
       FileStatus st = st::kOk;
       if (!whole.empty()) st = r.referent == common::Referent::Pairs ? pairs_back(file, whole, back) : referred_back(r, refs, file, whole, back);
+      // Committed before they are told back: a box would commit them for the screen, and a
+      // failure there would leave told as back what is still set aside, then asked about as lost.
+      if (st.ok() && !back.empty()) st = commit();
       if (st.ok() && !back.empty()) {
         box_cp932(sj(r.label()) + sj("の保存されたキーが壊れていたレコード（") + records_text(r.fid, back, keys_of(back)) +
                   sj("）を、レコードの中身が示すキーに戻しました。"));
@@ -834,6 +857,8 @@ class RecoveryScreen : public form::Program {
     }
     if (any) *any = !mended.empty();
     if (!mended.empty()) {
+      // Committed before they are told made again (a box would commit them for the screen).
+      if (const FileStatus committed = commit(); !committed.ok()) return journal_call_failed(committed, files::FailedCall::Kind::Write);
       lost_this_run_ = true;
       box_cp932(sj("元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。") + "\r" + slips_text(mended) + "\r" +
                 sj("単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。"));

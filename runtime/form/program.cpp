@@ -335,7 +335,15 @@ bool Program::holds_typing() const {
   return screen_->typings_taken() != typings_kept_ || (typed_in && typed_in->editing());
 }
 files::FileStatus Program::commit(std::filesystem::path* failed) {
-  const files::FileStatus st = rt_->commit_now(failed);
+  files::FileStatus st = rt_->commit_now(failed);
+  // A commit made for the screen before one of its boxes in this action that failed: what was
+  // written before it is lost even though what came after it went in.
+  if (st.ok() && !unasked_commit_.ok() && unasked_unit_ == rt_->input_unit()) {
+    st = unasked_commit_;
+    if (failed) *failed = unasked_file_;
+  }
+  unasked_commit_ = files::status::kOk;
+  unasked_file_.clear();
   // What was typed went in with what the screen took as stored.
   if (st.ok()) typing_kept();
   return st;

@@ -329,6 +329,10 @@ class Program {
   // or the failure, nothing of it stored now or later, `failed` naming the file; the screen tells
   // it in its own words and keeps what was typed, so that the same key stores it again.  No box
   // between the writes and this commit: a box commits them (commit_failed tells a failure then).
+  // A commit the run time made for this screen earlier in the same action of the user (before one
+  // of its boxes, dialogs or child screens) that failed is answered here too, though this commit
+  // went through: what the screen wrote before that box is not stored, and the screen never takes
+  // it as stored by forgetting to commit before it tells.
   files::FileStatus commit(std::filesystem::path* failed = nullptr);
   // A commit the run time made for this screen (the end of one of its events, before its box,
   // dialog or child screen) failed with `st`, `file` the file the failure names: what was written
@@ -365,6 +369,11 @@ class Program {
   std::set<std::string, std::less<>> takes_closing_;  // on_end_taking_typed
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
   std::uint64_t typings_kept_ = 0;   // typing_kept: the typings taken when the screen last kept them
+  // A commit the run time made for this screen that failed, not yet answered by commit(): its
+  // status, its file and the unit of input it failed in (commit answers it in that unit alone).
+  files::FileStatus unasked_commit_;
+  std::filesystem::path unasked_file_;
+  std::uint64_t unasked_unit_ = 0;
   std::set<std::string, std::less<>> told_;
 };
 

@@ -276,7 +276,16 @@ void Runtime::commit_files(Screen* owner) {
   if (st.ok()) return;
   // What failed is given up: the screen that wrote it is told (its box commits nothing more).
   if (!owner || owner->closed_ || !owner->program_) owner = active_screen();
-  if (!owner || owner->closed_ || !owner->program_ || telling_commit_) return;
+  if (!owner || owner->closed_ || !owner->program_) return;
+  // Kept for the screen's own commit to answer (Program::commit): the screen goes on after its
+  // box, and may take what it wrote before it as stored.
+  Program& p = *owner->program_;
+  if (p.unasked_commit_.ok() || p.unasked_unit_ != unit_) {
+    p.unasked_commit_ = st;
+    p.unasked_file_ = file;
+    p.unasked_unit_ = unit_;
+  }
+  if (telling_commit_) return;
   telling_commit_ = true;
   try {
     owner->program_->commit_failed(st, file);

@@ -16,7 +16,9 @@
 //    there (nothing of what it was to commit is stored: the file layer gives it up) is told by the
 //    screen concerned, through Program::commit_failed.  A screen that takes what it wrote as
 //    stored (an entry posted, a record registered) commits it itself first (Program::commit) and
-//    tells a failure in its own words, keeping what was typed to be stored again.
+//    tells a failure in its own words, keeping what was typed to be stored again; a commit made
+//    for it before one of its boxes that failed is answered by that commit too, in the same
+//    action of the user.
 //  - Keys: Enter raises RETURN in the focused field and never moves the focus; after a RETURN
 //    the next key into the field raises EDIT first and replaces the content.  Tab and Shift+Tab
 //    follow form order over the controls that take the focus by Tab.  F1-F12, Shift+F1-F10,

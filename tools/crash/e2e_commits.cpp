@@ -35,7 +35,9 @@
 // location E:.  make DIR set-aside-account|set-aside-description|set-aside-table makes it with one
 // record set aside by a rebuild (503-000, the general description 002, the table's 205), make DIR
 // opening-unread with 現金's opening balance in bytes that do not decode: what the remedies the
-// recovery's boxes name start from (fail_calls.py sweeps them).
+// recovery's boxes name start from (fail_calls.py sweeps them); make DIR put-back with a slip's two
+// postings whole under stored keys a disk damaged and set aside by a rebuild, which ⑧ puts back
+// under their own.
 //
 //   commit-check write WRITER N     a writer for kill_writers.py: WRITER's company in a fresh
 //                                   installation under the temporary folder, then N changes
@@ -235,6 +237,26 @@ void make(const std::string& writer) {
     fixture::cut_record(a.fid, a.key, 2);
     const files::RebuildReport r = files::rebuild_keyed_file(fixture::path_of(a.fid), ".\\DATA\\ERROR-FL.DAT");
     need(r.result == files::rebuild_result::kDoneWithErrors, "the record is not set aside");
+    return;
+  }
+  if (writer == "put-back") {
+    // A slip's two postings whose bytes are whole under stored keys a disk damaged (each under a
+    // key no posting has, of another slip than the other's), set aside as an earlier ⑧'s rebuild
+    // leaves them, its put-back not reached: the run swept puts them back under their own keys and
+    // works the totals again.  The slip is written without its totals, so that the books agree
+    // with the journal left before the run as after it.
+    make("recovery");
+    const int slip = kPairs + 4;
+    fixture::put_postings({fixture::posting(0, slip, 0, 0, 734000, 100000, 4400, 20240625),
+                           fixture::posting(1, slip, 0, 0, 100000, 734000, 4400, 20240625)});
+    char own[10], stored[10];
+    for (const auto& [side, other] : {std::pair{0, 90001}, std::pair{1, 90002}}) {
+      std::snprintf(own, sizeof own, "%d%05d000", side, slip);
+      std::snprintf(stored, sizeof stored, "%d%05d000", side, other);
+      fixture::store_under("DMT ", own, stored);
+    }
+    const files::RebuildReport r = files::rebuild_keyed_file(fixture::path_of("DMT "), ".\\DATA\\ERROR-FL.DAT");
+    need(r.result == files::rebuild_result::kDoneWithErrors, "the postings are not set aside");
     return;
   }
   if (writer == "opening-unread") {
@@ -952,13 +974,14 @@ int main(int argc, char** argv) {
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
                                    (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every" ||
                                                        std::string(argv[3]) == "recovery" || std::string(argv[3]) == "opening-unread" ||
+                                                       std::string(argv[3]) == "put-back" ||
                                                        std::any_of(std::begin(kSetAside), std::end(kSetAside),
                                                                    [&](const SetAsideRecord& a) { return argv[3] == std::string(a.writer); }))));
   if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set" && verb != "records") ||
       argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
     std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
-                         "       commit-check make DIR entry|every|recovery|opening-unread\n"
+                         "       commit-check make DIR entry|every|recovery|opening-unread|put-back\n"
                          "       commit-check make DIR set-aside-account|set-aside-description|set-aside-table\n"
                          "       commit-check write new-year|consolidate|tax N\n"
                          "       commit-check state|start|set|records DIR\n");

@@ -176,6 +176,10 @@ ACTIONS = {
     "remedy-description": ([check("set-aside-description")], drive("hrb340_set_aside.scn"),
                            "HRB340 ⑥ a set-aside general description typed again"),
     "remedy-table": ([check("set-aside-table")], drive("hrb960_set_aside.scn"), "HRB960 ⑦ a set-aside table code registered again"),
+    # ⑧ over records whole under damaged stored keys: set aside by the rebuild, put back under
+    # their own keys (a slip's two halves), the totals worked again.
+    "recovery-put-back": ([check("put-back")], drive("hrb290_put_back.scn"),
+                          "HRB290 ⑧ 復旧/集計 [F6]: a slip's two halves put back under their own keys"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }

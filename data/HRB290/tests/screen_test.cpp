@@ -1182,6 +1182,53 @@ TEST_F(Hrb290, APostingWhoseOwnKeyWasDamagedIsNeverPutBackUnderIt) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
+// A posting whole under a stored key that is wrong goes back under the key its bytes say only
+// where that key is one a writer writes, its pair's other posting agrees with it there, and under
+// the stored key none does.  Two ways a posting's own key is damaged instead, each of which one of
+// those rules alone keeps from being taken for its own: nothing of the journal is lost, and no
+// posting is written under a key no writer writes.
+TEST_F(Hrb290, APostingGoesBackUnderItsOwnKeyOnlyWhereItsStoredKeyHasNoAgreeingPartner) {
+  struct Case {
+    const char* what;
+    std::vector<fixture::Entry> slips;
+    std::function<void(Hrb290&)> damage;
+    std::vector<std::string> keys;   // the journal's keys after the run, sorted
+  };
+  const fixture::Entry one{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000};
+  fixture::Entry two = one;
+  two.slip = 2;
+  const Case cases[] = {
+      {"its bytes say the key of another slip's lost posting whose partner agrees as well, the stored key right",
+       {one, two},
+       [](Hrb290&) {
+         fixture::cut_record("DMT ", "100002000", 10);
+         fixture::garble_record("DMT ", "100001000", DMT::MT_KEY.off + 5, "2");
+       },
+       {"000001000", "000002000", "100001000", "100002000"}},
+      {"its bytes' side digit one no writer writes, its stored key damaged too",
+       {one},
+       [](Hrb290& t) {
+         fixture::garble_record("DMT ", "100001000", DMT::MT_KEY.off, "2");
+         t.store_under("DMT ", "100001000", "100001090");
+       },
+       {"000001000", "100001000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post(c.slips);
+    c.damage(*this);
+    h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.click("PF6");
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    std::vector<std::string> keys;
+    for (const DMT::Rec& p : fixture::postings()) keys.push_back(std::string(p.data() + DMT::MT_KEY.off, 9));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.keys);
+  }
+}
+
 // The company's files the recovery does not rebuild (the statement data here): what the runs that
 // carry or save the company call not whole, the recovery names at its end with their remedy, a
 // saved set, rather than a success; and the start's own run owes nothing more.
@@ -1661,6 +1708,109 @@ TEST_F(Hrb290, EveryReadOfAnAggregationThatFailsStopsIt) {
     }
     EXPECT_GT(failed, 4);
   }
+}
+
+}  // namespace
+}  // namespace hrb
+
+namespace hrb {
+namespace {
+
+// A slip lost whole with a page of the journal that could not be read (both of
+// its postings, and the copies the journal's keys keep, on pages the rebuild could not read) is
+// known only by the journal's "lost" mark, which the rebuild sets.  A loss the recovery could not
+// keep is to stay in the judgement that the company is not whole, named by every run, until the
+// user ends it by a step the box names.  The state the rebuild leaves is made here directly: slip 2
+// gone whole, the mark set.  Every posting left has its partner, which says nothing of a slip gone
+// whole: no aggregation ends the mark by itself, nor says 正常終了.
+TEST_F(Hrb290, ASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                 {.slip = 3, .date = 20240502, .debit = 734000, .credit = 100000, .amount = 700}});
+  {
+    // Slip 2's postings gone with every copy of them, as a page that could not be read takes them.
+    files::KeyedFile f(DMT::decl());
+    ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::IO), files::status::kOk);
+    for (const DMT::Rec& p : fixture::postings())
+      if (std::string(p.data() + DMT::MT_KEY.off + 1, 5) == "00002") {
+        ASSERT_EQ(f.remove(p), files::status::kOk);
+      }
+    ASSERT_EQ(f.close(), files::status::kOk);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(host("DMT ").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  char* err = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO hrb_meta(name, value) VALUES('lost', '1');", nullptr, nullptr, &err), SQLITE_OK)
+      << (err ? err : "");
+  sqlite3_close_v2(db);
+  ASSERT_EQ(fixture::postings().size(), 4u);
+  {
+    files::KeyedFile f(DMT::decl());
+    ASSERT_EQ(f.open(ids.fget_prc("DMT "), files::OpenMode::Input), files::status::kOk);
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    files::ignore(f.close(), "read only");
+    ASSERT_TRUE(aside && aside->lost) << "the journal's lost mark not set as the rebuild sets it";
+  }
+  EXPECT_FALSE(recovery::not_whole(ids).whole());
+  // Every box answered by its default button, as Enter answers it: the question whether the lost
+  // records were typed again is No by default, so that Enter never ends the loss.
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return r.default_answer();
+  };
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    told.clear();
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.click("PF6");
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    EXPECT_THAT(told, Contains(::testing::HasSubstr("元帳データの読めなかったページのレコードが、失われたままです。")));
+    EXPECT_THAT(told, Contains(::testing::HasSubstr("失われた伝票を入力し直しましたか？")));
+    EXPECT_THAT(told, Not(Contains("復旧・集計処理を正常終了しました")));
+    EXPECT_FALSE(recovery::not_whole(ids).whole());
+  }
+}
+
+}  // namespace
+}  // namespace hrb
+
+namespace hrb {
+namespace {
+
+// A slip's two halves whole under damaged stored keys go back under their own
+// keys; the commit of that put-back failing (the disk fails it) stops the run, told as that
+// write: the records are never told as back, nor is slip 1 asked about as a slip of which nothing
+// is left (every question is answered Yes here, which would end the records set aside and lose
+// the slip for good).  The next run puts it back.
+TEST_F(Hrb290, APutBackWhoseCommitFailsIsNeverToldAsBackNorAsLost) {
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return (r.style & 0x0F) == form::box::YesNo ? form::box::IdYes : r.default_answer();
+  };
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+  const std::vector<DMT::Rec> before = fixture::postings();
+  store_under("DMT ", "000001000", "000071000");
+  store_under("DMT ", "100001000", "100081000");
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  files::inject_fault(ids.path("DMT "), files::Op::Commit, 1, files::status::kIoError);
+  h.click("PF6");
+  files::clear_faults();
+  if (h.is_open("HRB290")) h.frame_close("HRB290");
+  ASSERT_THAT(told, Contains(::testing::HasSubstr("ｺｰﾄﾞ=95")));
+  for (const std::string& t : told) {
+    EXPECT_THAT(t, Not(::testing::HasSubstr("レコードの中身が示すキーに戻しました"))) << "told as back after its commit failed";
+    EXPECT_THAT(t, Not(::testing::HasSubstr("入力し直しましたか"))) << "asked over a slip the run had set to put back";
+  }
+  told.clear();
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.click("PF6");
+  if (h.is_open("HRB290")) h.frame_close("HRB290");
+  const std::vector<DMT::Rec> after = fixture::postings();
+  ASSERT_EQ(after.size(), before.size()) << "slip 1 lost";
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].str(), before[i].str()) << i;
 }
 
 }  // namespace

@@ -316,6 +316,51 @@ TEST_F(Runs, AFailedCommitIsToldByItsScreen) {
   EXPECT_EQ(f.close(), "00");
 }
 
+// A commit the run time makes before a screen's box and that fails is told then, and the screen's
+// own commit later in the same action answers it too, though that commit stored what came after the
+// box: what the screen wrote before the box is not stored, and a screen that tells its writes
+// after a box is never told they are stored.  A later action of the user starts afresh.
+TEST_F(Runs, AFailedCommitBeforeABoxIsAnsweredByTheScreensOwnCommitInTheSameAction) {
+  using files::testing::fixture::rec;
+  files::KeyedFile f(files::testing::fixture::fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", files::OpenMode::Output), "00");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open("K.DAT", files::OpenMode::IO), "00");
+  files::FileStatus own;
+  std::filesystem::path failed;
+  std::string first = "0001", second = "0002";
+  open("S", [&](testing::ScratchScreen& s) {
+    s.on("B1-CLICK", [&] {
+      ASSERT_TRUE(f.write(rec(first, "C" + first.substr(1), "G1").data()).ok());
+      s.message_box("x");
+      const files::FileStatus w = f.write(rec(second, "C" + second.substr(1), "G2").data());
+      ASSERT_TRUE(w.ok()) << w.str();
+      own = s.commit(&failed);
+    });
+  });
+  const std::filesystem::path host = f.host_path();
+  files::inject_fault("K.DAT", files::Op::Commit, 1, "95");
+  h.answer(box::IdOK);
+  h.answer(box::IdOK);
+  const std::size_t before = h.boxes().size();
+  h.click("B1");
+  ASSERT_EQ(h.boxes().size(), before + 2);
+  EXPECT_EQ(to_utf8(h.boxes()[before]->text), "K.DAT書込エラー。 ｺｰﾄﾞ=95");
+  EXPECT_EQ(own, "95");
+  EXPECT_EQ(failed, host);
+  std::string r = rec("0001", "", "");
+  EXPECT_EQ(f.read(r.data()), "23");
+  // The next action: its commits go through, and nothing of the earlier failure is answered.
+  first = "0003";
+  second = "0004";
+  h.answer(box::IdOK);
+  h.click("B1");
+  EXPECT_EQ(own, "00");
+  r = rec("0003", "", "");
+  EXPECT_EQ(f.read(r.data()), "00");
+  EXPECT_EQ(f.close(), "00");
+}
+
 TEST_F(Runs, ProgramStartHelpBeepDisplaySize) {
   Program& p = open();
   EXPECT_EQ(p.start_program("BackUp.bat", {"\"D0007\"", sj("山田商店") + "    "}, platform::Window::Hidden), 0);
