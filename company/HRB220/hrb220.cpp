@@ -676,6 +676,9 @@ HRB220::Kousin HRB220::kousin() {
   // the first lines filled anew (what the user typed on lines 4 to 6 stays), so that F6 books what
   // the company holds now, once the user has looked at it.
   message_box(r.message + "\r" + sj("当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。"));
+  // The update judged the company whole before it found the figures changed: profits that now
+  // differ are told as such, whatever the opening found.
+  not_whole_.clear();
   soneki_done_ = false;
   button("PF6").set_enabled(false);
   if (refigure()) ready_for_f6();
