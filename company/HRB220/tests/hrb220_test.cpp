@@ -1092,6 +1092,40 @@ constexpr const char* kFiguresChanged =
     "当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。\r\r年度更新を中止します。\r"
     "当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。";
 
+// A company not whole as the screen opened (the openings apart), mended by another program before
+// F6 and left with profits that differ by what its books hold apart from its journal (cash's
+// totals 50,000 above its postings, which no judgement sees): F6's run judges it whole, finds the
+// figures changed and works them out again, and the difference is then told by its own box, the
+// opening's judgement being out of date.
+TEST(NewYearUpdate, ADifferenceWorkedOutAgainOverACompanyMendedSinceTheOpeningIsTold) {
+  hrb::testing::Harness h;
+  opened_damaged(h, [] {
+    DKM::Rec cash = *fixture::account(101, 0);
+    cash.set(DKM::KM_KSZR, 600000);
+    fixture::put_account(cash);
+  });
+  answer_questions(h);
+  h.focus("GRKBN");
+  h.key("Enter");
+  ASSERT_TRUE(h.control("PF6").enabled());
+  ASSERT_EQ(h.boxes().size(), 1u);
+  DKM::Rec cash = *fixture::account(101, 0);
+  cash.set(DKM::KM_KSZR, 500000);
+  cash.set(DKM::KM_TTKR.at(4), cash.get_int(DKM::KM_TTKR.at(4)) + 50000);
+  fixture::put_account(cash);
+  h.answer(IdYes);   // 年度更新を開始しますか
+  h.answer(IdOK);    // the figures changed
+  h.answer(IdOK);    // the difference
+  h.key("F6");
+  const std::vector<const form::TraceEntry*> boxes = h.boxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(to_utf8(boxes[2]->text), kFiguresChanged);
+  EXPECT_EQ(h.last_box_text(), "ＢＳとＰＬの当期損益が一致しません！");
+  EXPECT_EQ(h.shows("GBSSONEKI"), "750,000");
+  EXPECT_EQ(h.shows("GPLSONEKI"), "700,000");
+  EXPECT_FALSE(fixture::list_entry(2));
+}
+
 // Another program posts into the closing year after the screen showed the profit, or while F6
 // waits for that program to let the company go: F6 refuses with the company as it was, tells why,
 // and works the lines again from what the company holds now; the next F6 books that, and the new
