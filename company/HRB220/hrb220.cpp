@@ -210,14 +210,6 @@ void HRB220::opened() {
     case common::MasterOpening::NoCompany: message_box(sj("事業所が選択されていません！")); return close_myself();
     case common::MasterOpening::Failed: return close_myself();
   }
-  // What is not whole is told first, before any figure of the screen's own: over an account set
-  // aside the two profits differ, which would say nothing of why.  The screen stays for the
-  // answers (a save first among them); the update judges the company again under its hold and
-  // refuses it then.  A read that fails is told, and the screen closes.
-  const recovery::NotWhole w = recovery::not_whole(ids_);
-  not_whole_ = w.whole() ? std::string() : recovery::not_whole_text(w, "年度更新");
-  if (!not_whole_.empty()) message_box(not_whole_);
-  if (!w.failed.ok()) return close_myself();
   soneki_done_ = false;
   field("GJCD").set_value(jm_.get_int(DJM::JM_JCOD));
   label("GJNM").set_caption(jm_.get(DJM::JM_NAME));
@@ -237,6 +229,20 @@ void HRB220::opened() {
   code_back_ = field(name(DrMain, 1)).back_color();
   item_on(false);
   field("GSLC").set_focus();
+  // The judgement reads the whole company: it runs once the screen is drawn, before the user
+  // answers anything.
+  after_display([this] { judge_opening(); });
+}
+
+// What is not whole is told first, before any figure of the screen's own: over an account set
+// aside the two profits differ, which would say nothing of why.  The screen stays for the answers
+// (a save first among them); the update judges the company again under its hold and refuses it
+// then.  A read that fails is told, and the screen closes.
+void HRB220::judge_opening() {
+  const recovery::NotWhole w = recovery::not_whole(ids_);
+  not_whole_ = w.whole() ? std::string() : recovery::not_whole_text(w, "年度更新");
+  if (!not_whole_.empty()) message_box(not_whole_);
+  if (!w.failed.ok()) return close_myself();
 }
 
 void HRB220::close_files() { files::ignore(km_.close(), "opened for reading"); }
@@ -300,8 +306,9 @@ bool HRB220::profits_differ() {
   for (const char* c : {"GBSSONEKI", "GPLSONEKI"}) field(c).set_visible(true);
   field("GBSSONEKI").set_value(bs_profit_);
   field("GPLSONEKI").set_value(pl_profit_);
-  // A company that is not whole is told so in place of the difference, which it explains.
-  message_box(not_whole_.empty() ? sj("ＢＳとＰＬの当期損益が一致しません！") : not_whole_);
+  // The difference of a company that is not whole is what was told of it already (at the opening,
+  // or by the update at F6): it is not told again, and no box says only that the profits differ.
+  if (not_whole_.empty()) message_box(sj("ＢＳとＰＬの当期損益が一致しません！"));
   soneki_done_ = true;
   label("ITEM5").set_caption(sj("ＢＳとＰＬの当期損益が一致しません！"));
   label("ITEM5").set_back_color(label("SAMPLCOLOR2").back_color());
@@ -669,6 +676,9 @@ HRB220::Kousin HRB220::kousin() {
   // the first lines filled anew (what the user typed on lines 4 to 6 stays), so that F6 books what
   // the company holds now, once the user has looked at it.
   message_box(r.message + "\r" + sj("当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。"));
+  // The update judged the company whole before it found the figures changed: profits that now
+  // differ are told as such, whatever the opening found.
+  not_whole_.clear();
   soneki_done_ = false;
   button("PF6").set_enabled(false);
   if (refigure()) ready_for_f6();

@@ -27,6 +27,7 @@ class HRB220 : public form::Program {
 
  private:
   void opened();
+  void judge_opening();
   void close_files();
   void closechild();
 
@@ -76,9 +77,9 @@ class HRB220 : public form::Program {
   bool line2_owner_ = false, line3_owner_ = false;
   int calendar_ = 0;            // W-RKKBN
   std::string rest_;            // Kousin::Left: what is left to the next start (CP932)
-  // What is not whole by the recovery's rules (recovery::not_whole), as told when the screen
-  // opened (CP932): the profits of such a company may differ, and their difference is told by it;
-  // empty when the company is whole.
+  // What is not whole by the recovery's rules (recovery::not_whole), as told after the screen's
+  // first display or by the update at F6 (CP932): the profits of such a company may differ, and
+  // their difference is not told again; empty when the company was judged whole.
   std::string not_whole_;
 };
 

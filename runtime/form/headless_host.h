@@ -45,7 +45,8 @@ class HeadlessHost : public Host {
 
   void set_display_size(Size s) { display_ = s; }
   int beeps() const { return beeps_; }
-  // How often the windows were drawn again during a wait for another program (repaint()).
+  // How often the windows were drawn again (repaint()): during a wait for another program, and
+  // before a screen's work after its first display (Program::after_display).
   int repaints() const { return repaints_; }
   const std::vector<platform::HelpRequest>& help_shown() const { return help_; }
 

@@ -315,6 +315,7 @@ int Program::open_screen(std::string_view library, std::string_view screen_name)
 }
 int Program::open_program_screen(std::string_view screen_name) { return rt_->open_program_screen(screen_.get(), screen_name); }
 void Program::close_myself() { rt_->close_screen(*screen_); }
+void Program::after_display(std::function<void()> fn) { rt_->after_display(*screen_, std::move(fn)); }
 void Program::show(ShowMode mode) { screen_->show(mode); }
 void Program::set_screen_enabled(bool on) { screen_->set_enabled(on); }
 void Program::set_screen_visible(bool on) { screen_->set_visible(on); }

@@ -277,6 +277,13 @@ class Program {
   int open_program_screen(std::string_view screen_name);
   // Closes this screen after the running event: CLOSE, then the opener's CLOSECHILD.
   void close_myself();
+  // Runs `fn` after the screen's first display, as an event of its own: asked in OPENED, it runs
+  // once the running event and the deferred work ahead of it (the focus OPENED leaves) are done
+  // and the windows are drawn as they left them, before any input of the user reaches the
+  // screen; nothing once the screen is closed or closing.  For work an opening must do before
+  // the user answers anything but that need not hold back the screen's display (a long check
+  // whose box comes over the screen drawn).
+  void after_display(std::function<void()> fn);
   void show(ShowMode mode);
   void show(int windows_show_mode) { show(show_mode_from(windows_show_mode)); }
   void set_screen_enabled(bool on);

@@ -68,8 +68,9 @@ bool cell_editable(const Control& g, int row, int col) {
 }  // namespace
 
 struct Runtime::Deferred {
-  enum class Kind { Start, Opened, Close } kind;
+  enum class Kind { Start, Opened, Close, AfterDisplay } kind;
   int screen;
+  std::function<void()> run = {};   // AfterDisplay: what the screen runs
 };
 struct Runtime::Queue {
   std::deque<Deferred> items;
@@ -296,18 +297,23 @@ void Runtime::commit_files(Screen* owner) {
   telling_commit_ = false;
 }
 
-void Runtime::defer(Deferred d) { queue_->items.push_back(d); }
+void Runtime::defer(Deferred d) { queue_->items.push_back(std::move(d)); }
+
+void Runtime::after_display(Screen& s, std::function<void()> fn) {
+  if (s.closed_ || s.closing_) return;
+  defer({Deferred::Kind::AfterDisplay, s.id_, std::move(fn)});
+}
 
 void Runtime::drain() {
   auto& q = queue_->items;
   while (!q.empty()) {
-    Deferred d = q.front();
-    Screen* s = screen_by_id(d.screen);
+    Screen* s = screen_by_id(q.front().screen);
     if (!s) {
       q.pop_front();
       continue;
     }
-    if (d.kind == Deferred::Kind::Close && subtree_busy(*s)) break;   // waits until its events return
+    if (q.front().kind == Deferred::Kind::Close && subtree_busy(*s)) break;   // waits until its events return
+    Deferred d = std::move(q.front());
     q.pop_front();
     ++depth_;
     try {
@@ -330,6 +336,16 @@ void Runtime::drain() {
           break;
         case Deferred::Kind::Close:
           if (!s->closed_) do_close(*s);
+          break;
+        case Deferred::Kind::AfterDisplay:
+          if (s->closed_ || s->closing_ || !s->program_) break;
+          // The windows are drawn as the events before left them, and nothing else runs meanwhile.
+          host_->repaint();
+          {
+            EventScope scope(*this, *s);
+            d.run();
+          }
+          commit_files(s);
           break;
       }
     } catch (...) {

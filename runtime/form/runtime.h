@@ -11,6 +11,9 @@
 //    runs the same at once, without veto.  Closing the start screen ends the program.
 //  - Deferred work runs when the running event returns to the event loop; a message box, a file
 //    dialog or pump() is such a loop too (other screens' events and timers run while it is up).
+//    Work a screen asks to run after its first display (after_display) runs in that order too:
+//    after the deferred work ahead of it (its START and OPENED, and the focus OPENED leaves), the
+//    windows drawn first (Host::repaint), before any input of the user reaches the screen.
 //  - Files are committed (files::commit_all) when each event returns and before a message box,
 //    a file dialog, a child-screen open, a program start and a support call.  A commit that fails
 //    there (nothing of what it was to commit is stored: the file layer gives it up) is told by the
@@ -96,6 +99,9 @@ class Runtime {
 
   // ---- operations the screens call (Program forwards to these)
   int message_box(Screen& owner, std::string_view text);                              // plain OK
+  // Runs `fn` as an event of `s` once the windows have been drawn with what the running event
+  // left on them (Program::after_display); nothing when `s` is closed before then.
+  void after_display(Screen& s, std::function<void()> fn);
   // The number of the running action of the user: a unit of input (a key, a click, a timer
   // tick, an open from outside) that starts with no event running and no box, dialog or pump
   // up.  What a screen does when it opens (START, OPENED) belongs to the unit that opened it,

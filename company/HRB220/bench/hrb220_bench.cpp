@@ -3,13 +3,14 @@
 // The year update on a large company, on disk: 2,000 accounts, 1,000,000 posting records
 // (50,000 of them dated after the year end) and 5,000 fixed assets, the closing year kept as a
 // copy.  Timed in a process of its own so that the peak memory is the update's: the screen opened
-// to its first display, the two profits, and the update from its start to its commit with the
-// time of each step.  Then the peer: `ledger balance` on the year's postings as a plain-text
+// to its first display and the company's judgement that runs after it, the two profits, and the
+// update from its start to its commit with the time of each step.  Then the peer: `ledger balance` on the year's postings as a plain-text
 // journal, whose balances must equal the carried opening balances.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,30 +138,48 @@ void prepare() {
   files::ignore(in.close(), "read only");
 }
 
+// The headless host, noting when the windows are first drawn: the screen's first display, after
+// which the opening's judgement of the company runs.
+struct DrawnHost : form::HeadlessHost {
+  using HeadlessHost::HeadlessHost;
+  std::optional<Clock::time_point> drawn;
+  void repaint() override {
+    if (!drawn) drawn = Clock::now();
+    HeadlessHost::repaint();
+  }
+};
+
 void measure() {
   // As the program runs: every open of a company file under the companies' commit rule.
   company::watch_commits();
   platform::VirtualClock clock;
-  form::HeadlessHost host(clock);
+  DrawnHost host(clock);
   form::Runtime rt(host);
   rt.set_trace_enabled(false);
-  auto t0 = Clock::now();
-  need(rt.open_screen(nullptr, "HRB220.DLL", "HRB220") >= 0, "HRB220 does not open");
-  std::printf("screen opened to its first display %.2f ms (the module loaded first)\n", ms_since(t0));
-  rt.close_screen(*rt.find_screen("HRB220"));
-  Runs again;
-  for (int i = 0; i < 20; ++i) {
-    t0 = Clock::now();
-    need(rt.open_screen(nullptr, "HRB220.DLL", "HRB220") >= 0, "HRB220 does not open again");
-    again.add(ms_since(t0));
+  // One opening: to the first display, and the judgement after it to the end of the opening.
+  const auto open = [&](Runs* display, Runs* judged) {
+    host.drawn.reset();
+    const auto t0 = Clock::now();
+    need(rt.open_screen(nullptr, "HRB220.DLL", "HRB220") >= 0, "HRB220 does not open");
+    const auto end = Clock::now();
+    need(host.drawn.has_value(), "HRB220 was never drawn");
+    display->add(std::chrono::duration<double, std::milli>(*host.drawn - t0).count());
+    judged->add(std::chrono::duration<double, std::milli>(end - *host.drawn).count());
     rt.close_screen(*rt.find_screen("HRB220"));
-  }
-  std::printf("opened again to its first display: %s\n", again.summary(2, " opens").c_str());
+  };
+  Runs first_display, first_judged;
+  open(&first_display, &first_judged);
+  std::printf("screen opened to its first display %.2f ms (the module loaded first), the company judged after it %.2f ms\n",
+              first_display.median(), first_judged.median());
+  Runs display, judged;
+  for (int i = 0; i < 20; ++i) open(&display, &judged);
+  std::printf("opened again to its first display: %s\n", display.summary(2, " opens").c_str());
+  std::printf("  the company judged after the first display: %s\n", judged.summary(2, " opens").c_str());
 
   common::FileIds ids;
   files::KeyedFile km(DKM::decl());
   need(km.open(ids.fget_prc("DKM "), files::OpenMode::Input).ok(), "accounts");
-  t0 = Clock::now();
+  auto t0 = Clock::now();
   const company::LineFigures profits = company::line_figures(km);
   std::printf("the two profits (SONEKI) and the owner's balances %.2f ms\n", ms_since(t0));
   files::ignore(km.close(), "read only");

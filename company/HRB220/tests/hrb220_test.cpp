@@ -430,13 +430,20 @@ TEST(NewYearUpdate, AWrongTotalStopsBeforeAnythingIsWritten) {
 }
 
 // The seeded company of 2025-02-20 damaged by `damage`, the screen opened over it (its first box
-// answered); its files as they were before the screen opened.
+// answered); its files as they were before the screen opened.  The box comes over the screen
+// drawn (the company's name shown, the first answer to give), before any figure of its own.
 std::map<std::string, std::string> opened_damaged(hrb::testing::Harness& h, const std::function<void()>& damage) {
   h.set_date(2025, 2, 20);
   seed();
   damage();
   auto before = files_of(h, 1);
-  h.answer(IdOK);   // told as the screen opens
+  const int drawn = h.host().repaints();
+  h.answer(IdOK, [&h, drawn] {   // told as the screen opens
+    EXPECT_EQ(h.host().repaints(), drawn + 1);
+    EXPECT_EQ(h.shows("GJNM"), "山田商店");
+    EXPECT_TRUE(h.control("GSLC").has_focus());
+    EXPECT_EQ(h.shows("GSONEKI"), "");
+  });
   open_screen(h);
   return before;
 }
@@ -555,10 +562,11 @@ TEST(NewYearUpdate, AMasterTheDiskFailsToReadIsNoCompanyJudgedWhole) {
 
 // The case the profits' difference used to stand for: 現金 with its opening balance set aside by
 // a rebuild, its opening balance damaged so that it does not decode, or one that leaves the
-// openings' debits and credits apart.  The screen says what and
-// what to do as it opens, and again where it would have said only that the two profits differ,
-// which is all a user was told before (an opening balance that did not decode named nothing);
-// F6, once the answers are given again, is refused by the update, nothing written.
+// openings' debits and credits apart.  The screen says what and what to do as it opens, and that
+// box stands for the difference: the profits shown apart bring no box of their own, neither the
+// one that says only that they differ (all a user was told before; an opening balance that did
+// not decode named nothing) nor the opening's again (it was shown twice).  F6, the run the user
+// asks for, tells it once more as the update refuses, nothing written.
 TEST(NewYearUpdate, WhatIsNotWholeIsToldInPlaceOfTheProfitsDifference) {
   struct Case {
     const char* what;
@@ -591,15 +599,15 @@ TEST(NewYearUpdate, WhatIsNotWholeIsToldInPlaceOfTheProfitsDifference) {
     EXPECT_THAT(told, ::testing::StartsWith("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r"));
     EXPECT_THAT(told, ::testing::HasSubstr(c.names));
     EXPECT_THAT(told, ::testing::HasSubstr("「⑤ 科目開始残高」"));
-    h.answer(IdOK);
+    ASSERT_EQ(h.boxes().size(), 1u);
     answer_questions(h);
     ASSERT_NE(h.shows("GBSSONEKI"), h.shows("GPLSONEKI"));   // the profits differ, as shown
-    EXPECT_EQ(h.last_box_text(), told);
-    for (const form::TraceEntry* b : h.boxes()) EXPECT_EQ(b->text.find(sj("ＢＳとＰＬの当期損益が一致しません！")), std::string::npos);
     EXPECT_FALSE(h.control("PF6").enabled());
     h.focus("GRKBN");
     h.key("Enter");
     ASSERT_TRUE(h.control("PF6").enabled());
+    EXPECT_EQ(h.boxes().size(), 1u) << h.last_box_text();   // the opening's box only
+    for (const form::TraceEntry* b : h.boxes()) EXPECT_EQ(b->text.find(sj("ＢＳとＰＬの当期損益が一致しません！")), std::string::npos);
     expect_refused_at_f6(h, before, told);
   }
 }
@@ -1083,6 +1091,40 @@ std::pair<std::int64_t, std::int64_t> opening_sides() {
 constexpr const char* kFiguresChanged =
     "当期損益を計算した後に、他のプログラムが事業所のデータを更新しました。\r\r年度更新を中止します。\r"
     "当期損益と損益処分を計算し直しました。確かめて、もう一度[F6]を押して下さい。";
+
+// A company not whole as the screen opened (the openings apart), mended by another program before
+// F6 and left with profits that differ by what its books hold apart from its journal (cash's
+// totals 50,000 above its postings, which no judgement sees): F6's run judges it whole, finds the
+// figures changed and works them out again, and the difference is then told by its own box, the
+// opening's judgement being out of date.
+TEST(NewYearUpdate, ADifferenceWorkedOutAgainOverACompanyMendedSinceTheOpeningIsTold) {
+  hrb::testing::Harness h;
+  opened_damaged(h, [] {
+    DKM::Rec cash = *fixture::account(101, 0);
+    cash.set(DKM::KM_KSZR, 600000);
+    fixture::put_account(cash);
+  });
+  answer_questions(h);
+  h.focus("GRKBN");
+  h.key("Enter");
+  ASSERT_TRUE(h.control("PF6").enabled());
+  ASSERT_EQ(h.boxes().size(), 1u);
+  DKM::Rec cash = *fixture::account(101, 0);
+  cash.set(DKM::KM_KSZR, 500000);
+  cash.set(DKM::KM_TTKR.at(4), cash.get_int(DKM::KM_TTKR.at(4)) + 50000);
+  fixture::put_account(cash);
+  h.answer(IdYes);   // 年度更新を開始しますか
+  h.answer(IdOK);    // the figures changed
+  h.answer(IdOK);    // the difference
+  h.key("F6");
+  const std::vector<const form::TraceEntry*> boxes = h.boxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(to_utf8(boxes[2]->text), kFiguresChanged);
+  EXPECT_EQ(h.last_box_text(), "ＢＳとＰＬの当期損益が一致しません！");
+  EXPECT_EQ(h.shows("GBSSONEKI"), "750,000");
+  EXPECT_EQ(h.shows("GPLSONEKI"), "700,000");
+  EXPECT_FALSE(fixture::list_entry(2));
+}
 
 // Another program posts into the closing year after the screen showed the profit, or while F6
 // waits for that program to let the company go: F6 refuses with the company as it was, tells why,

@@ -48,6 +48,38 @@ TEST_F(ScreenEvents, OpenReturnsAtOnceAndStartOpenedRunAfterTheOpenersEvent) {
   EXPECT_EQ(h.screen("B").opener(), &h.screen("A"));
 }
 
+// Work asked in OPENED to run after the first display runs once OPENED and the focus it leaves
+// are done and the windows are drawn, as an event of the screen (its writes committed); a screen
+// closed in OPENED runs none of it.
+TEST_F(ScreenEvents, WorkAfterTheFirstDisplayRunsOnceTheScreenIsDrawn) {
+  bool closes = false;
+  add("A", "B");
+  h.add_screen("TEST", "B", [] { return sample("B"); }, [&](testing::ScratchScreen& s) {
+    s.on("B-OPENED", [&] {
+      log.push_back("B OPENED");
+      s.after_display([&] {
+        log.push_back("B drawn " + std::to_string(h.host().repaints()) + ", focus on " +
+                      (s.screen().focus() ? s.screen().focus()->name() : std::string("none")));
+      });
+      if (closes) s.close_myself();
+    });
+    log_all(s, log);
+  });
+  ASSERT_GT(h.open("TEST.DLL", "A"), 0);
+  const int drawn = h.host().repaints();
+  log.clear();
+  h.click("B1");
+  EXPECT_THAT(log, ElementsAre("A opened " + std::to_string(result), "B B START", "B OPENED", "B F1 EDIT",
+                               "B drawn " + std::to_string(drawn + 1) + ", focus on F1"));
+  h.screen("B").program()->close_myself();
+  closes = true;
+  log.clear();
+  h.click("B1");
+  EXPECT_THAT(log, ElementsAre("A opened " + std::to_string(result), "B B START", "B OPENED", "B F1 EDIT", "B B CLOSE",
+                               "A A CLOSECHILD"));
+  EXPECT_EQ(h.host().repaints(), drawn + 1);
+}
+
 TEST_F(ScreenEvents, MissingLibraryOrScreenIsNegativeAtOnceAndRunsNothing) {
   add("A", "NOPE");
   h.open("TEST.DLL", "A");

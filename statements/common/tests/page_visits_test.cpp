@@ -194,5 +194,61 @@ TEST(PageVisits, ALineTypedOnTheTargetMovesOnlyWhenTheVisitChangedThePage) {
   }
 }
 
+const Case& case_of(std::string_view page) {
+  return *std::find_if(std::begin(kCases), std::end(kCases), [page](const Case& c) { return page == c.page; });
+}
+
+// A page whose part changes with nothing typed on it: a total the record holds apart from its
+// rows, worked out again by the save, or the deduction's case chosen by a click on its box (the
+// pair of the other case worked out from the business income the record holds).  The visit
+// changed the page, and the line moves as after a figure typed, by whichever page key it is left.
+TEST(PageVisits, APartThatChangesWithNothingTypedMovesTheLine) {
+  struct Change {
+    const char* page;
+    void (*stored)();     // what record "1" holds besides the lines typed
+    const char* click;    // the box clicked on the visit, or none
+    std::int64_t moves_to;
+  };
+  const Change changes[] = {
+      {"HRB150C",
+       [] {
+         DKA::Rec r = testing::read_record<DKA>(kStatement);
+         r.set(DKA::KA_T_URIAGE.at(1), std::int64_t{12'345});
+         r.set(DKA::KA_T_URIAGE.at(DKA::kMonthRows), std::int64_t{0});
+         testing::write_record<DKA>(kStatement, r);
+       },
+       nullptr, 12'345},
+      {"HRB150E",
+       [] {
+         DKA::Rec r = testing::read_record<DKA>(kStatement);
+         r.set(DKA::KA_A_GAKU.at(2), std::int64_t{1'000'000});
+         testing::write_record<DKA>(kStatement, r);
+       },
+       "CHECK2", 100'000},
+      {"HRB170M",
+       [] {
+         DKA170::Rec r = testing::read_record<DKA170>(kStatement);
+         r.set(DKA170::KA_TK_GAK.at(2), std::int64_t{1'000'000});
+         testing::write_record<DKA170>(kStatement, r);
+       },
+       "CHECK2", 100'000},
+  };
+  for (const Change& ch : changes) {
+    for (const char* way : {"F9", "F8", "F12"}) {
+      SCOPED_TRACE(std::string(ch.page) + " " + way);
+      Visit v(case_of(ch.page));
+      ch.stored();
+      const std::vector<std::int64_t> typed_lines = v.c.hub.lines();
+      ASSERT_FALSE(holds(typed_lines, ch.moves_to));
+      ASSERT_TRUE(v.open());
+      if (ch.click) v.h.click(ch.click);
+      v.leave(way);
+      const std::vector<std::int64_t> moved = v.c.hub.lines();
+      EXPECT_NE(moved, typed_lines);
+      EXPECT_TRUE(holds(moved, ch.moves_to)) << ch.moves_to;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hrb::statements
