@@ -396,7 +396,15 @@ class RecoveryScreen : public form::Program {
         return;
       }
     }
+    // The aggregation committed before the list entry is rewritten: a commit of it that fails is
+    // told as its own file's write, never as the list's, and gave up its deletions with the rest
+    // of it (a failed commit stores nothing): none is named as made.
     if (!aggregate(djm)) return;
+    if (!committed()) {
+      deleted_ = 0;
+      deleted_slips_.clear();
+      return;
+    }
     if (!update_list()) return;
     msgbox2(sj(kind == Run::AggregateOnly ? "集計処理完了" : "復旧・集計処理完了"));
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "the run's writes are committed by then");
@@ -609,6 +617,9 @@ class RecoveryScreen : public form::Program {
                   sj("）を、レコードの中身が示すキーに戻しました。"));
         lost_this_run_ = true;
       }
+      // A write that failed part way gives up what the file wrote before it: a slip's one half
+      // back without the other would be a slip that does not balance, which the close would commit.
+      if (!st.ok()) files::abandon_unit({&file});
       if (const FileStatus closed = file.close(); st.ok()) st = closed;
       if (!st.ok()) {
         told_call(common::call_failure_text({.what = r.label(), .status = st, .step = files::FailedCall::Kind::Write}), st);
@@ -1132,12 +1143,12 @@ class RecoveryScreen : public form::Program {
     }
     if (!rewritten.ok() || !closed.ok()) {
       const FileStatus failed = !rewritten.ok() ? rewritten : closed;
-      std::string text = sj("登録リストファイルが異常です！") + "\r";
+      // A call that failed told as that call alone, as the read above: the list is not at fault.
       if (common::call_failed(failed))
-        text += common::call_failure_text({.what = common::label_of("SLS "), .status = failed, .step = files::FailedCall::Kind::Write});
+        told_call(common::call_failure_text({.what = common::label_of("SLS "), .status = failed, .step = files::FailedCall::Kind::Write}),
+                  failed);
       else
-        text += sj(common::kListRemedy);
-      box_cp932(text);
+        box_cp932(sj("登録リストファイルが異常です！") + "\r" + sj(common::kListRemedy));
       error_ = true;
       return false;
     }

@@ -185,6 +185,12 @@ ACTIONS = {
 }
 
 
+# ⑧'s closing words when its run told nothing (the current and the variant recovery).
+RECOVERY_SUCCESS = ("復旧・集計処理を正常終了しました", "集計処理を正常終了しました", "復旧処理を正常終了しました")
+# The actions whose ⑧ changes the journal in a step before its aggregation.
+STEPPED = ("recovery-put-back",)
+
+
 class Tools:
     def __init__(self, bin_dir, shim):
         self.bin = bin_dir
@@ -502,8 +508,19 @@ class Action:
         if not said_done and not told:
             problems.append("the run stopped and told nothing" + (f" ({' | '.join(lines)[:160]})" if lines else ""))
         neither = set()
+        # ⑧ works in steps, each its own commit (a file's rebuild, the put-back, the aggregation,
+        # the list entry): one told failed has made the steps before the call that failed, and the
+        # account totals may lag the journal until a ⑧ ends (its aggregation is what works them).
+        # Judged so where ⑧ changes the journal (records put back; over a whole company it changes
+        # nothing, and its runs are held to the rule of every writer): no finding but that lag,
+        # and the retry must end as one uninterrupted run.
+        stepped = not said_done and self.name in STEPPED
         for verb in ("state", "start"):
             objects, fails = state(self.tools.check, verb, inst)
+            if stepped:
+                fails = [x for x in fails if "its books disagree (finding 3," not in x]
+                problems += [f"{verb}: {x}" for x in fails]
+                continue
             problems += [f"{verb}: {x}" for x in fails]
             half = compare(objects, self.before, self.after)
             neither |= {k for k in set(objects) | set(self.before) | set(self.after)
@@ -542,6 +559,10 @@ class Action:
             objects, fails = state(self.tools.check, "start", inst)
             problems += [f"after the retry: {x}" for x in fails]
             r_told = new_boxes(r_boxes, self.clean_boxes)
+            if stepped:
+                # What the failed run made and told (records put back) is not told again: the retry
+                # of ⑧ may end with its success where the one run ends with its plain end.
+                r_told = [t for t in r_told if t not in RECOVERY_SUCCESS]
             if r_status != 0 or (drive_run and r_told):
                 problems.append(f"the retry failed: {r_status} {' | '.join(r_told + r_lines)[:200]}")
             else:

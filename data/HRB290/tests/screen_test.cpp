@@ -71,6 +71,16 @@ class Hrb290 : public ::testing::Test {
       if (c == '\\') c = '/';
     return h.path(name);
   }
+  // Slips 1 and 2, both postings of slip 1 stored under damaged keys with their bytes whole: the
+  // postings as they were.
+  std::vector<DMT::Rec> slip_one_under_damaged_keys() {
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
+    std::vector<DMT::Rec> before = fixture::postings();
+    store_under("DMT ", "000001000", "000071000");
+    store_under("DMT ", "100001000", "100081000");
+    return before;
+  }
   // Whole lines of the fixture's accounts, plus postings that cannot stay, and totals out of step.
   void journal_to_mend() {
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
@@ -1146,11 +1156,7 @@ TEST_F(Hrb290, WhatIsNotWholeIsNamedAsWhatItIs) {
 // they agree with each other, and both go back under their own keys in the run that sets them
 // aside, the box saying so; nothing of the slip is made again or lost, and the next run is whole.
 TEST_F(Hrb290, ASlipsTwoHalvesUnderDamagedKeysGoBackTogether) {
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
-                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
-  const std::vector<DMT::Rec> before = fixture::postings();
-  store_under("DMT ", "000001000", "000071000");
-  store_under("DMT ", "100001000", "100081000");
+  const std::vector<DMT::Rec> before = slip_one_under_damaged_keys();
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   EXPECT_THAT(run("PF6", 3), ::testing::ElementsAre("元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
                                                     "元帳データの保存されたキーが壊れていたレコード（伝票番号 1）を、レコードの中身が示すキーに戻しました。",
@@ -1778,39 +1784,77 @@ TEST_F(Hrb290, ASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
 namespace hrb {
 namespace {
 
-// A slip's two halves whole under damaged stored keys go back under their own
-// keys; the commit of that put-back failing (the disk fails it) stops the run, told as that
+// A slip's two halves whole under damaged stored keys go back under their own keys; the put-back
+// failing (the disk fails its commit, or the write of the second half) stops the run, told as that
 // write: the records are never told as back, nor is slip 1 asked about as a slip of which nothing
 // is left (every question is answered Yes here, which would end the records set aside and lose
-// the slip for good).  The next run puts it back.
+// the slip for good), and no half of it is in the journal without the other.  The next run puts
+// it back.
 TEST_F(Hrb290, APutBackWhoseCommitFailsIsNeverToldAsBackNorAsLost) {
+  for (const auto& [op, nth] : {std::pair{files::Op::Commit, 1}, std::pair{files::Op::Write, 2}}) {
+    SCOPED_TRACE(nth);
+    fixture::make_company();
+    std::vector<std::string> told;
+    h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+      told.push_back(to_utf8(r.text));
+      return (r.style & 0x0F) == form::box::YesNo ? form::box::IdYes : r.default_answer();
+    };
+    const std::vector<DMT::Rec> before = slip_one_under_damaged_keys();
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    files::inject_fault(ids.path("DMT "), op, nth, files::status::kIoError);
+    h.click("PF6");
+    files::clear_faults();
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    ASSERT_THAT(told, Contains(::testing::HasSubstr("ｺｰﾄﾞ=95")));
+    for (const std::string& t : told) {
+      EXPECT_THAT(t, Not(::testing::HasSubstr("レコードの中身が示すキーに戻しました"))) << "told as back after its commit failed";
+      EXPECT_THAT(t, Not(::testing::HasSubstr("入力し直しましたか"))) << "asked over a slip the run had set to put back";
+    }
+    EXPECT_EQ(fixture::postings().size(), before.size() - 2) << "half a slip put back";
+    told.clear();
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.click("PF6");
+    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    const std::vector<DMT::Rec> after = fixture::postings();
+    ASSERT_EQ(after.size(), before.size()) << "slip 1 lost";
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].str(), before[i].str()) << i;
+  }
+}
+
+// The aggregation's commit failing (the disk fails the account master's write) is told as that
+// write alone, with its code: never as the registration list at fault (whose entry the run
+// rewrites next), nor as data found wrong, nor with the postings it was to delete named as deleted;
+// the totals and the journal stay as they were, and the next run works them.
+TEST_F(Hrb290, AnAggregationWhoseCommitFailsIsToldAsItsOwnWrite) {
   std::vector<std::string> told;
   h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
     told.push_back(to_utf8(r.text));
-    return (r.style & 0x0F) == form::box::YesNo ? form::box::IdYes : r.default_answer();
+    return r.default_answer();
   };
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
-                 {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
-  const std::vector<DMT::Rec> before = fixture::postings();
-  store_under("DMT ", "000001000", "000071000");
-  store_under("DMT ", "100001000", "100081000");
+  journal_to_mend();
+  const std::vector<DKM::Rec> before = fixture::accounts();
+  const std::size_t postings = fixture::postings().size();
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  files::inject_fault(ids.path("DMT "), files::Op::Commit, 1, files::status::kIoError);
-  h.click("PF6");
+  files::inject_fault(ids.path("DKM "), files::Op::Commit, 1, files::status::kIoError);
+  h.click("PF3");
   files::clear_faults();
   if (h.is_open("HRB290")) h.frame_close("HRB290");
-  ASSERT_THAT(told, Contains(::testing::HasSubstr("ｺｰﾄﾞ=95")));
+  ASSERT_THAT(told, Contains(::testing::HasSubstr("科目マスタ")));
   for (const std::string& t : told) {
-    EXPECT_THAT(t, Not(::testing::HasSubstr("レコードの中身が示すキーに戻しました"))) << "told as back after its commit failed";
-    EXPECT_THAT(t, Not(::testing::HasSubstr("入力し直しましたか"))) << "asked over a slip the run had set to put back";
+    EXPECT_THAT(t, Not(::testing::HasSubstr("登録リストファイル"))) << t;
+    EXPECT_THAT(t, Not(::testing::HasSubstr("データに異常があります"))) << t;
+    EXPECT_THAT(t, Not(::testing::HasSubstr("終了しました"))) << t;
+    EXPECT_THAT(t, Not(::testing::HasSubstr("削除しました"))) << "told deleted what the failed commit gave up: " << t;
   }
+  EXPECT_EQ(fixture::postings().size(), postings) << "the postings that cannot stay go with the commit alone";
+  const std::vector<DKM::Rec> after = fixture::accounts();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].str(), before[i].str()) << i;
   told.clear();
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  h.click("PF6");
+  h.click("PF3");
   if (h.is_open("HRB290")) h.frame_close("HRB290");
-  const std::vector<DMT::Rec> after = fixture::postings();
-  ASSERT_EQ(after.size(), before.size()) << "slip 1 lost";
-  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].str(), before[i].str()) << i;
+  EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
 }
 
 }  // namespace
