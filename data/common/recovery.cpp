@@ -464,7 +464,7 @@ class RecoveryScreen : public form::Program {
       if (left.failed()) return aside_unread(f, left.status());
       if (!left->empty()) {
         const auto named = through(f, nullptr, [&](files::KeyedFile& file) { return refs.named(r, file, *left); });
-        if (named.failed()) return aside_unread(f, named.status());
+        if (named.failed()) return refs.failed_fid().empty() ? aside_unread(f, named.status()) : other_unread(refs.failed_fid(), named.status());
         lines.push_back(set_aside_line(r.fid, *left, *named));
       }
       if (!lost_left(f, nullptr, lines)) return false;
@@ -506,19 +506,27 @@ class RecoveryScreen : public form::Program {
       files::ignore(mt.close(), "nothing was written");
       return aside_unread(MT, told.status());
     }
-    const bool typed_again = !told->gone.empty() &&
-                             asked_typed_again(told->gone_text + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") + "\r" +
-                                               sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"));
+    // Few slips are asked about each on its own, so that a user who has typed one of them again
+    // ends that one and is asked again about the others; more than the boxes name by number, once.
+    std::vector<recovery::GoneSlip> still;
+    std::vector<std::string> ended;
+    const auto ask = [&](const std::vector<recovery::GoneSlip>& slips) {
+      const bool yes = asked_typed_again(recovery::gone_text(slips) + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") +
+                                         "\r" + sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"));
+      for (const recovery::GoneSlip& g : slips) {
+        if (!yes) still.push_back(g);
+        else
+          for (const files::SetAside::Record& r : g.records) ended.push_back(r.key);
+      }
+    };
+    if (told->gone.size() > kNamed) ask(told->gone);
+    else
+      for (const recovery::GoneSlip& g : told->gone) ask({g});
     FileStatus done = st::kOk;
-    if (typed_again) {
-      std::vector<std::string> ended;
-      for (const files::SetAside::Record& r : told->gone) ended.push_back(r.key);
-      done = files::forget_set_aside(mt, ended, false);
-    }
-    // The lines of the slips still to be dealt with: the last one is the lines gone, unless ended.
-    std::vector<std::string> still = told->lines;
-    if (typed_again && !told->gone.empty()) still.pop_back();
-    lines.insert(lines.end(), still.begin(), still.end());
+    if (!ended.empty()) done = files::forget_set_aside(mt, ended, false);
+    // The lines of the slips still to be dealt with.
+    for (const std::string& line : {told->half_line, recovery::gone_line(still)})
+      if (!line.empty()) lines.push_back(line);
     // Then the postings lost from pages nobody knows the keys of, asked about the same way.
     if (done.ok() && !lost_left(MT, &mt, lines)) {
       files::ignore(mt.close(), "told: the run stops");
@@ -728,6 +736,14 @@ class RecoveryScreen : public form::Program {
     error_ = true;
     return false;
   }
+  // A read of a file the run reads beside the recovered ones that failed (the account model, what
+  // names the records set aside): told as that read, the run stopped.
+  bool other_unread(std::string_view fid, FileStatus status) {
+    if (common::recovered_file(fid)) return aside_unread(index_of(*common::recovered(fid)), status);
+    told_call(common::read_failure_text(common::label_of(fid), status, text::rtrim(ids_.fget_prc(fid))), status);
+    error_ = true;
+    return false;
+  }
 
   // An open of a file the aggregation shares that failed: its status beside the caption, and a
   // call that failed for another reason than the file not being there (another program's lock,
@@ -924,7 +940,10 @@ class RecoveryScreen : public form::Program {
     if (accounts_aside.failed()) return aside_unread(KM, accounts_aside.status());
     const auto accounts_left = not_back(KM, &km_);
     if (accounts_left.failed()) return aside_unread(KM, accounts_left.status());
-    accounts_named_ = accounts_named(ids_, *accounts_left, postings, accounts, static_cast<int>(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE)));
+    const int business_type = static_cast<int>(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE));
+    const auto named = accounts_named(ids_, *accounts_left, postings, accounts, business_type);
+    if (named.failed()) return other_unread(common::model_file_id(business_type).value_or("DKM "), named.status());
+    accounts_named_ = *named;
     std::vector<std::int64_t> missing;
     for (const files::SetAside::Record& r : *accounts_left)
       for (const std::string& k : names_of(r, accounts_named_)) missing.push_back(std::atoll(k.c_str()));

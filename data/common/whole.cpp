@@ -215,27 +215,28 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
   return out;
 }
 
-files::Got<std::vector<std::string>> table_codes(std::string_view path) {
-  std::vector<std::string> codes;
-  files::KeyedFile ks(DKS::decl());
-  const files::FileStatus opened = ks.open(path, files::OpenMode::Input);
+namespace {
+// The first `len` bytes of the keys of every record of the file `decl` at `path`, sorted, each
+// once; none when the file is not there.  An open or a read that failed is the answer's status:
+// what was read before it names nothing for certain.
+files::Got<std::vector<std::string>> key_heads(const files::FileDecl& decl, std::string_view path, std::size_t len) {
+  std::vector<std::string> heads;
+  files::KeyedFile f(decl);
+  const files::FileStatus opened = f.open(path, files::OpenMode::Input);
   if (opened == files::status::kMissing) return {files::status::kOk, {}};
   if (!opened.ok()) return {opened, {}};
+  std::string rec(decl.record_len, ' ');
   files::FileStatus walked;
-  for (;;) {
-    const files::Got<DKS::Rec> a = ks.next<DKS::Rec>();
-    if (!a) {
-      walked = a.status();
-      break;
-    }
-    codes.emplace_back(a->data(), 3);
-  }
-  files::ignore(ks.close(), "read only");
+  while ((walked = f.read_next(rec.data())).ok()) heads.push_back(own_key(decl, rec).value_or("").substr(0, len));
+  files::ignore(f.close(), "read only");
   if (walked != files::status::kAtEnd) return {walked, {}};
-  std::sort(codes.begin(), codes.end());
-  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-  return {files::status::kOk, std::move(codes)};
+  std::sort(heads.begin(), heads.end());
+  heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+  return {files::status::kOk, std::move(heads)};
 }
+}  // namespace
+
+files::Got<std::vector<std::string>> table_codes(std::string_view path) { return key_heads(DKS::decl(), path, 3); }
 
 std::optional<std::string> own_by_main_account(const files::SetAside::Record& r, const std::vector<std::string>& chart) {
   const auto in = [&](const std::string& k) { return std::binary_search(chart.begin(), chart.end(), k); };
@@ -245,9 +246,9 @@ std::optional<std::string> own_by_main_account(const files::SetAside::Record& r,
   return std::nullopt;
 }
 
-std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
-                                        const std::vector<journal::PostingFacts>& posted, const std::vector<DKM::Rec>& accounts,
-                                        int business_type) {
+files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
+                                                    const std::vector<journal::PostingFacts>& posted, const std::vector<DKM::Rec>& accounts,
+                                                    int business_type) {
   const auto in = [](const std::vector<std::string>& v, const std::string& k) { return std::binary_search(v.begin(), v.end(), k); };
   std::vector<std::int64_t> codes;
   for (const journal::PostingFacts& p : posted) codes.insert(codes.end(), {p.account, p.counter});
@@ -259,28 +260,18 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
   std::vector<std::string> out;
   for (const std::string& k : postings)
     if (!in(chart, k)) out.push_back(k);
-  std::vector<std::string> model;
-  bool model_read = false;
+  // The model read once, when a record is not named by the postings.
+  std::optional<files::Got<std::vector<std::string>>> model;
   for (const files::SetAside::Record& r : left) {
     if (in(postings, r.key) || in(postings, r.stored)) continue;
-    if (!model_read) {
-      model_read = true;
-      if (const std::optional<std::string_view> id = common::model_file_id(business_type)) {
-        files::KeyedFile nr(SNR::decl(*id));
-        if (nr.open(ids.fget_prc(*id), files::OpenMode::Input).ok()) {
-          for (;;) {
-            const files::Got<SNR::Rec> a = nr.next<SNR::Rec>();
-            if (!a) break;   // its end, or a read that failed: what was read names
-            model.emplace_back(a->data(), 6);
-          }
-          files::ignore(nr.close(), "read only");
-          std::sort(model.begin(), model.end());
-        }
-      }
+    if (!model) {
+      const std::optional<std::string_view> id = common::model_file_id(business_type);
+      model = id ? key_heads(SNR::decl(*id), ids.fget_prc(*id), 6) : files::Got<std::vector<std::string>>(files::status::kOk, {});
+      if (model->failed()) return {model->status(), {}};
     }
     bool named = false;
     for (const std::string* k : {&r.key, &r.stored})
-      if (in(model, *k) && !in(chart, *k)) {
+      if (in(**model, *k) && !in(chart, *k)) {
         out.push_back(*k);
         named = true;
       }
@@ -295,7 +286,7 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
+  return {files::status::kOk, std::move(out)};
 }
 
 files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
@@ -351,8 +342,14 @@ files::Got<const std::vector<DKM::Rec>*> Referents::chart() {
   return read_once(ids_, chart_, read_chart_, "DKM ", DKM::decl(), journal::read_accounts);
 }
 
+files::Got<std::vector<std::string>> Referents::failed(std::string_view fid, files::FileStatus st) {
+  failed_fid_ = fid;
+  return {st, {}};
+}
+
 files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::KeyedFile& file) {
   using R = common::Referent;
+  failed_fid_ = {};
   std::vector<std::string> out;
   switch (r) {
     case R::None:
@@ -360,7 +357,7 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
     case R::Postings:
     case R::Slips: {
       const auto ps = postings();
-      if (ps.failed()) return {ps.status(), {}};
+      if (ps.failed()) return failed("DMT ", ps.status());
       for (const journal::PostingFacts& p : **ps) {
         if (r == R::Slips) {
           out.emplace_back(p.key.data() + 1, 5);
@@ -373,7 +370,7 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
     }
     case R::Chart: {
       const auto c = chart();
-      if (c.failed()) return {c.status(), {}};
+      if (c.failed()) return failed("DKM ", c.status());
       out = chart_keys(**c);
       break;
     }
@@ -385,6 +382,7 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
     }
     case R::Assets: {
       if (!tables_) tables_ = table_codes(ids_.fget_prc("DKS "));
+      if (tables_->failed()) return failed("DKS ", tables_->status());
       return *tables_;
     }
   }
@@ -396,20 +394,23 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
 files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFile& f, files::KeyedFile& file,
                                                       const std::vector<files::SetAside::Record>& left) {
   using R = common::Referent;
+  failed_fid_ = {};
   switch (f.referent) {
     case R::Postings: {
       const auto ps = postings();
-      if (ps.failed()) return {ps.status(), {}};
+      if (ps.failed()) return failed("DMT ", ps.status());
       const auto c = chart();
-      if (c.failed()) return {c.status(), {}};
+      if (c.failed()) return failed("DKM ", c.status());
       const files::Got<DJM::Rec> jm = master_record(ids_);
-      if (jm.failed()) return {jm.status(), {}};
-      return {files::status::kOk,
-              accounts_named(ids_, left, **ps, **c, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
+      if (jm.failed()) return failed("DJM ", jm.status());
+      const int type = jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0;
+      files::Got<std::vector<std::string>> named = accounts_named(ids_, left, **ps, **c, type);
+      if (named.failed()) return failed(common::model_file_id(type).value_or(f.fid), named.status());
+      return named;
     }
     case R::Chart: {
       const auto c = chart();
-      if (c.failed()) return {c.status(), {}};
+      if (c.failed()) return failed("DKM ", c.status());
       return descriptions_named(f.fid, file, *c, {});
     }
     case R::Pages: return descriptions_named(f.fid, file, nullptr, {});
@@ -494,12 +495,11 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
   std::vector<files::SetAside::Record> half;
   for (const files::SetAside::Record& r : left)
     if (std::find(gone->begin(), gone->end(), r) == gone->end()) half.push_back(r);
-  if (!half.empty()) out.lines.push_back(set_aside_line("DMT ", half));
+  if (!half.empty()) out.half_line = set_aside_line("DMT ", half);
   if (gone->empty()) return {files::status::kOk, std::move(out)};
-  out.gone = *gone;
   // The lines gone by the slip and the line their bytes' key says, in key order.
   std::vector<LineOf> lines;
-  for (const files::SetAside::Record& r : out.gone) {
+  for (const files::SetAside::Record& r : *gone) {
     const std::string& k = r.key.size() == 9 ? r.key : r.stored;
     if (k.size() != 9) continue;
     const std::array<char, 5> slip{k[1], k[2], k[3], k[4], k[5]};
@@ -509,7 +509,6 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
     at->records.push_back(&r);
   }
   std::sort(lines.begin(), lines.end(), [](const LineOf& a, const LineOf& b) { return std::tie(a.slip, a.line) < std::tie(b.slip, b.line); });
-  std::string said;
   DMT::Rec probe;
   for (std::size_t i = 0; i < lines.size();) {
     const std::array<char, 5> slip = lines[i].slip;
@@ -528,8 +527,10 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
       if (next.failed()) return {next.status(), {}};
       slip_left = slip_left || (next && std::memcmp(next->data() + DMT::MT_KEY.off, key, 6) == 0);
     }
+    GoneSlip& g = out.gone.emplace_back(GoneSlip{slip, {}, {}});
     std::string which, date, amounts;
     for (; i < lines.size() && lines[i].slip == slip; ++i) {
+      for (const files::SetAside::Record* r : lines[i].records) g.records.push_back(*r);
       which += (which.empty() ? "" : sj("・")) + std::to_string(std::stoi(lines[i].line));
       // The line's date and amount, from the first of its postings whose bytes give them.
       std::optional<Decimal> amount;
@@ -546,11 +547,25 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
     if (!date.empty() || !amounts.empty())
       what += sj("（") + (date.empty() ? "" : sj("日付 ") + date) + (date.empty() || amounts.empty() ? "" : sj("、")) +
               (amounts.empty() ? "" : sj("金額 ") + amounts) + sj("）");
-    said += what + sj("。");
+    g.text = what + sj("。");
   }
-  out.gone_text = set_aside_head("DMT ", out.gone) + sj("のうち、") + said;
-  out.lines.push_back(out.gone_text + sj("単行仕訳または振替伝票で入力し直して") + sj(kSayItAtTheRecovery));
+  out.gone_line = gone_line(out.gone);
   return {files::status::kOk, std::move(out)};
+}
+
+std::string gone_text(const std::vector<GoneSlip>& gone) {
+  std::vector<files::SetAside::Record> records;
+  std::string said;
+  for (const GoneSlip& g : gone) {
+    records.insert(records.end(), g.records.begin(), g.records.end());
+    said += g.text;
+  }
+  return set_aside_head("DMT ", records) + sj("のうち、") + said;
+}
+
+std::string gone_line(const std::vector<GoneSlip>& gone) {
+  if (gone.empty()) return {};
+  return gone_text(gone) + sj("単行仕訳または振替伝票で入力し直して") + sj(kSayItAtTheRecovery);
 }
 
 namespace {
@@ -758,20 +773,24 @@ NotWhole not_whole(common::FileIds& ids) {
     // What a record left set aside is named by as the user types it again (Referents::named);
     // the journal's by their slips, told apart by what is left of their lines.
     files::Got<std::vector<std::string>> lines{files::status::kOk, {}};
+    std::string_view failed_in = rf.fid;   // the file whose read failed, when one did
     if (left && !left->empty()) {
       if (rf.referent == common::Referent::Pairs) {
         const files::Got<JournalLeft> journal = journal_left(f, *left);
-        lines = journal ? files::Got<std::vector<std::string>>(files::status::kOk, journal->lines)
-                        : files::Got<std::vector<std::string>>(journal.status(), {});
+        lines = {journal.status(), {}};
+        if (journal)
+          for (const std::string* l : {&journal->half_line, &journal->gone_line})
+            if (!l->empty()) lines->push_back(*l);
       } else if (const files::Got<std::vector<std::string>> named = refs.named(rf, f, *left); named) {
         lines = {files::status::kOk, {set_aside_line(rf.fid, *left, *named)}};
       } else {
         lines = {named.status(), {}};
+        if (!refs.failed_fid().empty()) failed_in = refs.failed_fid();
       }
     }
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed_at(w, ids, rf.fid, left.status());
-    if (lines.failed()) return failed_at(w, ids, rf.fid, lines.status());
+    if (lines.failed()) return failed_at(w, ids, failed_in, lines.status());
     if (!aside->unrestorable.empty()) {
       w.saved_set = w.saved_set || rf.fid == "DJM ";
       w.lines.push_back(sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));

@@ -73,9 +73,9 @@ std::optional<std::string> own_by_main_account(const files::SetAside::Record& r,
 // to 4; another holds none) holds, since a user registers an account again as the model made it,
 // else the sub code the chart makes its own (own_by_main_account), else, when its bytes say an
 // account the chart holds, the key it was stored under; never a code the chart holds (`chart`),
-// which ④ cannot register again.  Sorted.  A model that cannot be read names nothing: the record
-// is then named by its bytes' key.
-std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
+// which ④ cannot register again.  Sorted.  A model that is not there names nothing; an open or a
+// read of it that failed is the answer's status, never a smaller model's names.
+files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
                                         const std::vector<journal::PostingFacts>& postings, const std::vector<DKM::Rec>& chart,
                                         int business_type);
 
@@ -111,14 +111,21 @@ class Referents {
   // The journal's postings and the chart as read (read here when the caller gave none).
   files::Got<const std::vector<journal::PostingFacts>*> postings();
   files::Got<const std::vector<DKM::Rec>*> chart();
+  // The file whose read failed in the last call of keys or named that failed, where it is another
+  // than the file asked about (the journal, the chart, the company master, the account model, the
+  // asset master); empty when it is that file.
+  std::string_view failed_fid() const { return failed_fid_; }
 
  private:
+  files::Got<std::vector<std::string>> failed(std::string_view fid, files::FileStatus st);
+
   common::FileIds& ids_;
   const std::vector<journal::PostingFacts>* postings_;
   const std::vector<DKM::Rec>* chart_;
   std::vector<journal::PostingFacts> read_postings_;
   std::vector<DKM::Rec> read_chart_;
   std::optional<files::Got<std::vector<std::string>>> tables_;
+  std::string_view failed_fid_;
 };
 
 // The line that tells the records of the recovered file `fid` set aside and not back (CP932):
@@ -148,13 +155,23 @@ std::optional<std::string> own_key(const files::FileDecl& decl, const std::strin
 // which nothing is left (lines_gone), each told by its slip and its line where the slip has other
 // lines left, with the date and the amounts their kept bytes still give.  Such a line is never
 // back by itself: the slip is typed again under a number of its own, and the loss ends only when
-// the user says so at ⑧ (`gone`, the records to end then), or when a saved set is registered.
+// the user says so at ⑧ (the records of the slips said typed again), or when a saved set is
+// registered.
+struct GoneSlip {
+  std::array<char, 5> slip{};                   // as its postings' bytes say it
+  std::vector<files::SetAside::Record> records; // the postings of its lines of which nothing is left
+  std::string text;                             // CP932: "伝票番号 1 は、2 行目の仕訳が残っていません（…）。"
+};
 struct JournalLeft {
-  std::vector<std::string> lines;               // CP932
-  std::vector<files::SetAside::Record> gone;    // the postings of the lines of which nothing is left
-  std::string gone_text;                        // CP932: those lines, as the question at ⑧ names them
+  std::string half_line;         // CP932: the postings whose line holds a posting still; empty when none
+  std::vector<GoneSlip> gone;    // the slips with lines of which nothing is left, in slip order
+  std::string gone_line;         // CP932: the line that tells them all (gone_line below); empty when none
 };
 files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
+// The slips `gone` as the question at ⑧ names them (CP932): "元帳データの読めなかったレコード（伝票番号
+// 1）のうち、伝票番号 1 は、…。"; and the line of what is not whole that tells them, with what to do.
+std::string gone_text(const std::vector<GoneSlip>& gone);
+std::string gone_line(const std::vector<GoneSlip>& gone);
 
 // The line that tells the records of the recovered file `f` lost from pages a rebuild could not
 // read, whose keys nobody knows (the file's "lost" mark), CP932: "<file>の読めなかったページのレコー

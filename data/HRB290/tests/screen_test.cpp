@@ -21,6 +21,7 @@
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
 #include "common/records/dtm.h"
+#include "common/records/snr.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
@@ -466,6 +467,72 @@ TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
     EXPECT_TRUE(recovery::not_whole(ids).whole());
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
+// Slips of which nothing is left, few enough for the boxes to name each: each is asked about on
+// its own, so that the one the user has typed again is ended by its Yes and the others stay
+// named, asked about at the next run and not whole.  More slips than the boxes name are asked
+// about once, and one Yes ends them all.
+TEST_F(Hrb290, EachSlipOfWhichNothingIsLeftIsAskedAboutOnItsOwnWhileTheyAreFew) {
+  const auto slips_cut = [](int n) {
+    std::vector<fixture::Entry> slips;
+    for (int i = 1; i <= n; ++i) slips.push_back({.slip = i, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 1000});
+    fixture::post(slips);
+    for (int i = 1; i <= n; ++i)
+      for (const char side : {'0', '1'}) {
+        char key[10];
+        std::snprintf(key, sizeof key, "%c%05d000", side, i);
+        fixture::cut_record("DMT ", key, 10);
+      }
+  };
+  const auto slip = [](const std::string& n) { return "伝票番号 " + n + " は、伝票のどの仕訳も残っていません。"; };
+  const auto question = [](const std::string& named, const std::string& said) {
+    return "元帳データの読めなかったレコード（" + named + "）のうち、" + said +
+           "\r\rこの伝票（行）を単行仕訳または振替伝票で入力し直しましたか？\r「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。";
+  };
+  const auto pf6 = [&](std::vector<int> answers) {
+    for (const int a : answers) h.answer(a);
+    const std::size_t before = h.boxes().size();
+    h.click("PF6");
+    std::vector<std::string> told;
+    for (std::size_t i = before; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+    return told;
+  };
+  using form::box::IdNo;
+  using form::box::IdYes;
+  {
+    SCOPED_TRACE("three slips, the first typed again");
+    slips_cut(3);
+    const std::string left = "元帳データの読めなかったレコード（伝票番号 2 3）のうち、" + slip("2") + slip("3") +
+                             "単行仕訳または振替伝票で入力し直してから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(pf6({IdOK, IdYes, IdNo, IdNo, IdOK}),
+                ::testing::ElementsAre("元帳データの読めないレコード 6 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                       question("伝票番号 1", slip("1")), question("伝票番号 2", slip("2")),
+                                       question("伝票番号 3", slip("3")), "復旧・集計処理を終了しました。" + left));
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(pf6({IdNo, IdNo, IdOK}), ::testing::ElementsAre(question("伝票番号 2", slip("2")), question("伝票番号 3", slip("3")),
+                                                                  "復旧・集計処理を終了しました。" + left));
+    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+  {
+    SCOPED_TRACE("more slips than the boxes name");
+    fixture::make_company();
+    slips_cut(recovery::kNamed + 1);
+    std::string said;
+    for (std::size_t i = 1; i <= recovery::kNamed + 1; ++i) said += slip(std::to_string(i));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const auto told = pf6({IdOK, IdYes, IdOK});
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[1], question("伝票番号 1 2 3 4 5 6 7 8 9 10 ほか 1 伝票", said));
+    EXPECT_EQ(told[2], "復旧・集計処理を終了しました。");   // the run that set them aside
+    EXPECT_TRUE(recovery::not_whole(ids).whole());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(pf6({IdOK}), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
     std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
   }
 }
@@ -1402,10 +1469,37 @@ TEST(AccountsNamed, NeverOffersACodeTheChartHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> named = recovery::accounts_named(ids, c.left, c.postings, chart, 1);
-    EXPECT_EQ(named, c.named);
-    for (const std::string& k : named)
+    const files::Got<std::vector<std::string>> named = recovery::accounts_named(ids, c.left, c.postings, chart, 1);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(*named, c.named);
+    for (const std::string& k : *named)
       EXPECT_FALSE(fixture::account(std::stoi(k.substr(0, 3)), std::stoi(k.substr(3)))) << k << " is an account of the chart";
+  }
+}
+
+// An account set aside that only the model names (its bytes say a code nobody knows, the key it
+// was stored under one of the model's): one failed read of the model is the answer, never the
+// names of the part of it read before, and the runs that judge the company tell it as the model's
+// read that failed.
+TEST(AccountsNamed, AFailedReadOfTheModelIsTheAnswer) {
+  testing::Harness h;
+  fixture::make_company();
+  std::vector<SNR::Rec> model = fixture::read_model(1);
+  model.push_back(fixture::model_account(888, 0, 0, "新科目"));
+  fixture::write_model(1, model);
+  common::FileIds ids;
+  const std::vector<DKM::Rec> chart = fixture::accounts();
+  const std::vector<files::SetAside::Record> left{{"777000", "888000"}};
+  const auto named = recovery::accounts_named(ids, left, {}, chart, 1);
+  ASSERT_TRUE(named);
+  EXPECT_THAT(*named, ::testing::ElementsAre("888000"));
+  for (const int nth : {1, 2}) {
+    SCOPED_TRACE(nth);
+    files::inject_fault(ids.path("SNR1"), files::Op::ReadNext, nth, files::status::kIoError);
+    const auto failed = recovery::accounts_named(ids, left, {}, chart, 1);
+    files::clear_faults();
+    EXPECT_TRUE(failed.failed());
+    EXPECT_EQ(failed.status(), files::status::kIoError);
   }
 }
 
