@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "common/records/dks.h"
 #include "common/records/dka.h"
@@ -1501,6 +1502,29 @@ TEST(AccountsNamed, AFailedReadOfTheModelIsTheAnswer) {
     EXPECT_TRUE(failed.failed());
     EXPECT_EQ(failed.status(), files::status::kIoError);
   }
+}
+
+// The same at the runs: an account set aside that no posting names is named by the model, and
+// one failed read of the model stops the recovery and the whole check, told as the model's read.
+TEST_F(Hrb290, AFailedReadOfTheModelIsToldAsItsRead) {
+  fixture::cut_record("DKM ", "734000", 40);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  const auto first = run("PF6", 3);
+  ASSERT_FALSE(first.empty());
+  EXPECT_THAT(first, Contains(::testing::HasSubstr("科目 734-000")));
+  close_screen();
+  files::inject_fault(ids.path("SNR1"), files::Op::ReadNext, 1, files::status::kIoError);
+  const std::string model = to_utf8(common::read_failure_text(common::label_of("SNR1"), files::status::kIoError,
+                                                              text::rtrim(ids.fget_prc("SNR1"))));
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre(model));
+  close_screen();
+  files::inject_fault(ids.path("SNR1"), files::Op::ReadNext, 1, files::status::kIoError);
+  const recovery::NotWhole w = recovery::not_whole(ids);
+  files::clear_faults();
+  EXPECT_EQ(w.failed, files::status::kIoError);
+  EXPECT_EQ(w.failed_fid, "SNR1");
+  std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
 }
 
 // A fixed-asset table file that holds no record is no damage (a company registered from a set
