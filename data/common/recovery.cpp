@@ -476,10 +476,8 @@ class RecoveryScreen : public form::Program {
       return false;
     }
     // Each told with its remedy, a saved set, which only the user can bring.
-    const std::string remedy = sj(common::kSavedSetRemedy);
-    for (std::string line : others.lines) {
-      if (line.size() < remedy.size() || line.compare(line.size() - remedy.size(), remedy.size(), remedy) != 0) line += remedy;
-      lines.push_back(std::move(line));
+    for (const recovery::Line& line : others.lines) {
+      lines.push_back(line.remedy_given() ? line.text : line.text + sj(common::kSavedSetRemedy));
       needs_user_ = true;
     }
     return true;

@@ -103,7 +103,7 @@ std::string date_text(std::int64_t ymd) { return edited("9999/99/99", ymd); }
 // that says which.  A call that failed is the answer (its file and status), "00" otherwise.
 template <class Read>
 files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const files::FileDecl& decl, Read read,
-                             std::vector<std::string>& lines) {
+                             std::vector<Line>& lines) {
   files::KeyedFile f(decl);
   const files::FileStatus opened = f.open(ids.fget_prc(fid), files::OpenMode::Input);
   if (opened == files::status::kMissing) return files::status::kOk;
@@ -115,8 +115,8 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
     const files::Got<std::vector<std::string>> astray = files::not_under_their_keys(f);
     if (astray.failed() && astray.status() != files::status::kDamaged) st = astray.status();
     else {
-      lines.push_back(sj(common::label_of(fid)) + (astray.failed() ? sj("に、途中で切れたレコードがあります。")
-                                                                  : sj("に、保存されたキーと中身の合わないレコードがあります。")));
+      lines.push_back({sj(common::label_of(fid)) + (astray.failed() ? sj("に、途中で切れたレコードがあります。")
+                                                                   : sj("に、保存されたキーと中身の合わないレコードがあります。"))});
       st = files::status::kOk;
     }
   }
@@ -135,6 +135,12 @@ struct LineOf {
   std::string line;      // MT-LNNO, two digits
   std::vector<const files::SetAside::Record*> records;
 };
+
+// What the line of a recovered file's records set aside (and of its slips gone) gives to do: the
+// remedy of its row, a saved set where that is it.
+Line::Remedy remedy_of(const common::RecoveredFile& f) {
+  return std::string_view(f.remedy) == common::kSavedSetRemedy ? Line::Remedy::SavedSet : Line::Remedy::Own;
+}
 
 }  // namespace
 
@@ -324,7 +330,7 @@ template <class Rec, class Read>
 files::Got<const std::vector<Rec>*> read_once(common::FileIds& ids, const std::vector<Rec>*& given, std::vector<Rec>& storage,
                                               std::string_view fid, const files::FileDecl& decl, Read read) {
   if (!given) {
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     const files::FileStatus st = read_whole(ids, fid, decl, [&](files::KeyedFile& f) { return read(f, storage); }, lines);
     if (!st.ok()) return {st, nullptr};
     given = &storage;
@@ -658,6 +664,12 @@ NotWhole& failed_at(NotWhole& w, common::FileIds& ids, std::string_view fid, fil
 
 }  // namespace
 
+std::vector<std::string> NotWhole::texts() const {
+  std::vector<std::string> out;
+  for (const Line& l : lines) out.push_back(l.text);
+  return out;
+}
+
 NotWhole others_not_whole(common::FileIds& ids) {
   NotWhole w;
   // The company's other keyed files (the statement data, the consumption-tax masters, the dairy
@@ -685,10 +697,11 @@ NotWhole others_not_whole(common::FileIds& ids) {
     }
     if (common::call_failed(read)) return failed_at(w, ids, cf.fid, read);
     if (!read.ok()) {
-      w.lines.push_back(common::unreadable_text(cf.label, path, read));
+      // Its advice for a file the recovery does not rebuild: a saved set.
+      w.lines.push_back({common::unreadable_text(cf.label, path, read), Line::Remedy::SavedSet});
       w.saved_set = true;
     } else if (astray > 0) {
-      w.lines.push_back(sj(cf.label) + sj("に、保存されたキーと中身の合わないレコードがあります。"));
+      w.lines.push_back({sj(cf.label) + sj("に、保存されたキーと中身の合わないレコードがあります。")});
       w.saved_set = true;
     }
   }
@@ -713,14 +726,14 @@ NotWhole not_whole(common::FileIds& ids) {
     std::vector<std::array<char, 5>> flawed;
     for (const journal::PostingFacts& p : postings)
       if (p.flaw != journal::PostingFacts::Whole) flawed.push_back(slip_of(p.key));
-    if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
+    if (!flawed.empty()) w.lines.push_back({sj("元帳データに読めない仕訳があります。") + slips_text(flawed)});
     // The journal's pairs, as the aggregation judges them once every posting decodes
     // (journal::disagreeing_pairs): a pair whose two postings disagree stops it, and a run that
     // carried or saved the company would carry it.
     if (flawed.empty()) {
       std::vector<std::array<char, 5>> slips;
       for (const auto& k : journal::disagreeing_pairs(postings)) slips.push_back(slip_of(k));
-      if (!slips.empty()) w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
+      if (!slips.empty()) w.lines.push_back({sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips)});
     }
   }
   // The account master read whole: an opening balance that does not decode stops the recovery's
@@ -737,12 +750,13 @@ NotWhole not_whole(common::FileIds& ids) {
       std::string codes;
       for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) codes += (i ? " " : "") + account_text(unread[i]);
       if (unread.size() > kNamed) codes += sj(" ほか ") + std::to_string(unread.size() - kNamed) + sj(" 科目");
-      w.lines.push_back(sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
-                        sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"));
+      w.lines.push_back({sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
+                             sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"),
+                         Line::Remedy::Own});
     } else if (std::string apart = openings_apart_text(chart); !apart.empty()) {
-      w.lines.push_back(std::move(apart));
+      w.lines.push_back({std::move(apart), Line::Remedy::Own});   // with the remedy of ⑤
     }
-    if (std::string orphans = orphans_text(chart); !orphans.empty()) w.lines.push_back(std::move(orphans));
+    if (std::string orphans = orphans_text(chart); !orphans.empty()) w.lines.push_back({std::move(orphans), Line::Remedy::Own});
   }
   // The company master's period table, as the aggregation judges it (journal::unreadable_period):
   // a date out of its place stops it, and a run that carried or saved the company would carry
@@ -752,8 +766,9 @@ NotWhole not_whole(common::FileIds& ids) {
   if (jm.failed()) return failed_at(w, ids, "DJM ", jm.status());
   if (jm) {
     if (const int e = journal::unreadable_period(*jm); e >= 0) {
-      w.lines.push_back(sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
-                        sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"));
+      w.lines.push_back({sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
+                        sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"),
+                         Line::Remedy::Own});
     }
   }
   // What each recovered file keeps of what its rebuilds could not restore.
@@ -765,14 +780,14 @@ NotWhole not_whole(common::FileIds& ids) {
     // A file that does not open is the recovery's to judge: not whole.
     if (!opened.ok()) {
       if (common::call_failed(opened)) return failed_at(w, ids, rf.fid, opened);
-      w.lines.push_back(sj(rf.label()) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。"));
+      w.lines.push_back({sj(rf.label()) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。")});
       continue;
     }
     const files::Got<files::SetAside> aside = files::set_aside_of(f);
     const auto left = aside ? not_back(f) : files::Got<std::vector<files::SetAside::Record>>(aside.status(), {});
     // What a record left set aside is named by as the user types it again (Referents::named);
     // the journal's by their slips, told apart by what is left of their lines.
-    files::Got<std::vector<std::string>> lines{files::status::kOk, {}};
+    files::Got<std::vector<Line>> lines{files::status::kOk, {}};
     std::string_view failed_in = rf.fid;   // the file whose read failed, when one did
     if (left && !left->empty()) {
       if (rf.referent == common::Referent::Pairs) {
@@ -780,9 +795,9 @@ NotWhole not_whole(common::FileIds& ids) {
         lines = {journal.status(), {}};
         if (journal)
           for (const std::string* l : {&journal->half_line, &journal->gone_line})
-            if (!l->empty()) lines->push_back(*l);
+            if (!l->empty()) lines->push_back({*l, remedy_of(rf)});
       } else if (const files::Got<std::vector<std::string>> named = refs.named(rf, f, *left); named) {
-        lines = {files::status::kOk, {set_aside_line(rf.fid, *left, *named)}};
+        lines = {files::status::kOk, {{set_aside_line(rf.fid, *left, *named), remedy_of(rf)}}};
       } else {
         lines = {named.status(), {}};
         if (!refs.failed_fid().empty()) failed_in = refs.failed_fid();
@@ -793,10 +808,12 @@ NotWhole not_whole(common::FileIds& ids) {
     if (lines.failed()) return failed_at(w, ids, failed_in, lines.status());
     if (!aside->unrestorable.empty()) {
       w.saved_set = w.saved_set || rf.fid == "DJM ";
-      w.lines.push_back(sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
+      w.lines.push_back({sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。")});
     }
     w.lines.insert(w.lines.end(), lines->begin(), lines->end());
-    if (aside->lost && rf.lost_ends != common::LostEnds::NotJudged) w.lines.push_back(lost_line(rf));
+    // A loss the user ends is told with what to do; the others end by the recovery's checks.
+    if (aside->lost && rf.lost_ends != common::LostEnds::NotJudged)
+      w.lines.push_back({lost_line(rf), rf.lost_ends == common::LostEnds::User ? Line::Remedy::Own : Line::Remedy::None});
   }
   const NotWhole others = others_not_whole(ids);
   if (!others.failed.ok()) return failed_at(w, ids, others.failed_fid, others.failed);
@@ -825,27 +842,21 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
   if (!w.failed.ok())
     return common::disk_failure_text(common::label_of(w.failed_fid), w.failed_path, w.failed, true, std::string(run) + "を中止します。");
   std::string text = sj("事業所のデータに復旧できていないところがあるため、") + sj(run) + sj("を行いません。");
-  for (const std::string& line : w.lines) text += "\r" + line;
+  for (const Line& line : w.lines) text += "\r" + line.text;
   // The list has its own remedy, which its line gives.
   if (!w.list.empty()) text += "\r" + w.list;
-  // A line that gives its own remedy (its words end in a request to the user) is followed as it
-  // says: the remedy of the whole goes only with lines that give none, so that the box never
-  // gives one remedy in two orders.
-  static const std::string kRequest = sj("ください。");
-  const auto asks = [](const std::string& line) {
-    return line.size() >= kRequest.size() && line.compare(line.size() - kRequest.size(), kRequest.size(), kRequest) == 0;
-  };
-  if (std::all_of(w.lines.begin(), w.lines.end(), asks)) return text;
-  const std::string remedy = sj(w.saved_set ? common::kSavedSetRemedy
-                                             : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
-  // A line that ends with that remedy has said it already.
-  if (text.size() >= remedy.size() && text.compare(text.size() - remedy.size(), remedy.size(), remedy) == 0) return text;
-  return text + "\r\r" + remedy;
+  // A line that gives its own remedy is followed as it says: the remedy of the whole goes only
+  // with lines that give none, so that the box never gives one remedy in two orders.
+  if (std::all_of(w.lines.begin(), w.lines.end(), [](const Line& l) { return l.remedy_given(); })) return text;
+  // A saved set the last line has just given is not given again.
+  if (w.saved_set && w.list.empty() && w.lines.back().remedy == Line::Remedy::SavedSet) return text;
+  return text + "\r\r" +
+         sj(w.saved_set ? common::kSavedSetRemedy : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
 }
 
 std::string not_whole_question(const NotWhole& w, bool earlier_set) {
   std::string text = sj("事業所のデータに復旧できていないところがあります。");
-  for (const std::string& line : w.lines) text += "\r" + line;
+  for (const Line& line : w.lines) text += "\r" + line.text;
   text += "\r\r";
   if (earlier_set) text += sj("このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。") + "\r";
   return text + sj("保存しますか？");

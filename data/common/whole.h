@@ -215,11 +215,25 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 // the registration list not whole (list_line).  Every recovered file read
 // (common::kRecoveredFileIds), the journal, the account master, the other keyed files and the
 // list read whole.
+//
+// A line of it: its words (CP932), and whether they give what to do, made with the words: the box
+// follows a line that gives its own remedy as it says, and gives the whole's remedy only for the
+// lines that give none.
+struct Line {
+  enum class Remedy {
+    None,       // its words say what is not whole, not what to do
+    Own,        // they end in what to do
+    SavedSet,   // they end in a saved set registered again (common::kSavedSetRemedy)
+  };
+  std::string text;
+  Remedy remedy = Remedy::None;
+  bool remedy_given() const { return remedy != Remedy::None; }
+};
 struct NotWhole {
   files::FileStatus failed = files::status::kOk;   // a read that failed: what is whole is not known
   std::string_view failed_fid;                     // its file, and its name as the screens name it
   std::string failed_path;
-  std::vector<std::string> lines;                  // CP932, a line a thing not whole
+  std::vector<Line> lines;                         // a line a thing not whole
   // Of them what only a saved set mends: the company master's record kept unrestorable, a file
   // the recovery does not rebuild.
   bool saved_set = false;
@@ -228,6 +242,8 @@ struct NotWhole {
   // What a saved set holds is whole: the registration list is no part of a set (the registration
   // makes the company's entry from the set's master).
   bool set_whole() const { return failed.ok() && lines.empty(); }
+  // The lines' words alone, in their order.
+  std::vector<std::string> texts() const;
 };
 // Every file judged is the one company's (a common::CompanyPin for the reads), the journal and the
 // account master each read once, each record compared with the key it is stored under as it is
@@ -240,10 +256,10 @@ NotWhole not_whole(common::FileIds& ids);
 NotWhole others_not_whole(common::FileIds& ids);
 
 // The refusal of `run` (UTF-8: "年度更新") while the company is not whole (CP932): that the run is
-// not made and why, the lines, and the remedy: each line's own where it gives one (its words end in
-// a request to the user), and for the lines that give none the recovery (⑧ 残高再集計) and what its
-// boxes say, or a saved set when a line is of what only a saved set mends (NotWhole::saved_set), so
-// that no box gives one remedy in two orders.  A read that failed is told as the runs that carry a
+// not made and why, the lines, and the remedy: each line's own where it gives one
+// (Line::remedy_given), and for the lines that give none the recovery (⑧ 残高再集計) and what its
+// boxes say, or a saved set when a line is of what only a saved set mends (NotWhole::saved_set),
+// once, so that no box gives one remedy in two orders.  A read that failed is told as the runs that carry a
 // company tell a read the disk failed (common::disk_failure_text), the run stopped.
 std::string not_whole_text(const NotWhole& w, std::string_view run);
 // The question of a save while what its set would hold is not whole (NotWhole::set_whole, CP932):

@@ -457,7 +457,7 @@ TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
     EXPECT_EQ(h.last_box_text(), left);
     common::FileIds ids;
     const recovery::NotWhole w = recovery::not_whole(ids);
-    EXPECT_THAT(w.lines, ::testing::Contains(::testing::HasSubstr(sj(gone))));
+    EXPECT_THAT(w.texts(), ::testing::Contains(::testing::HasSubstr(sj(gone))));
     // Typed again under a number of its own, and said so: ended, the run and the next whole.
     fixture::post({{.slip = 3, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 2500}});
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -513,11 +513,11 @@ TEST_F(Hrb290, EachSlipOfWhichNothingIsLeftIsAskedAboutOnItsOwnWhileTheyAreFew) 
                 ::testing::ElementsAre("元帳データの読めないレコード 6 件を .\\DATA\\ERROR-FL.001 に退避しました。",
                                        question("伝票番号 1", slip("1")), question("伝票番号 2", slip("2")),
                                        question("伝票番号 3", slip("3")), "復旧・集計処理を終了しました。" + left));
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(pf6({IdNo, IdNo, IdOK}), ::testing::ElementsAre(question("伝票番号 2", slip("2")), question("伝票番号 3", slip("3")),
                                                                   "復旧・集計処理を終了しました。" + left));
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
     std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
   }
   {
@@ -1177,7 +1177,7 @@ TEST_F(Hrb290, OpeningBalancesApartStopTheRunAndNameTheDifference) {
     EXPECT_EQ(fixture::account(101, 0)->str(), main_before.str());
     // The runs that carry or copy the company are held back by the same judgement.
     const recovery::NotWhole w = recovery::not_whole(ids);
-    EXPECT_THAT(w.lines, ::testing::ElementsAre(sj(std::string(c.named) + "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。")));
+    EXPECT_THAT(w.texts(), ::testing::ElementsAre(sj(std::string(c.named) + "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。")));
     c.mend();
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
@@ -1206,7 +1206,7 @@ TEST_F(Hrb290, WhatIsNotWholeIsNamedAsWhatItIs) {
     fixture::make_company();
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
     c.damage(*this);
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(sj(c.line)));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Contains(sj(c.line)));
   }
 }
 
@@ -1349,7 +1349,7 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
   for (std::size_t i = 0; i < named.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(lost());
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(lost_line));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Contains(lost_line));
     fixture::put_account(named[i]);
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     const std::vector<std::string> boxes = run("PF6", i + 1 < named.size() ? 2 : 1);
@@ -1359,7 +1359,7 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
     }
   }
   EXPECT_FALSE(lost());
-  EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Not(::testing::Contains(lost_line)));
+  EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Not(::testing::Contains(lost_line)));
 }
 
 // A file's mark of records lost from pages a rebuild could not read, whose keys nobody knows (as
@@ -1412,7 +1412,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
       h.answer(form::box::IdNo);
       h.answer(IdOK);
       EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を終了しました。" + left));
-      EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+      EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
     }
     // Yes, its ending not written (a write the disk fails): told as that write, never a
     // success, and the loss stays.
@@ -1423,7 +1423,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
     const std::vector<std::string> failed = run("PF6", 0);
     files::clear_faults();
     EXPECT_THAT(failed, ::testing::ElementsAre(question, std::string(c.label) + "書込エラー。 ｺｰﾄﾞ=95"));
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
     if (h.is_open("HRB290")) h.frame_close("HRB290");
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     h.answer(form::box::IdYes);
@@ -1525,6 +1525,38 @@ TEST_F(Hrb290, AFailedReadOfTheModelIsToldAsItsRead) {
   EXPECT_EQ(w.failed, files::status::kIoError);
   EXPECT_EQ(w.failed_fid, "SNR1");
   std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+}
+
+// The refusal gives the whole's remedy by what each line says it gives, never by how its words
+// end: a line that gives its own is followed as it says, whatever its last words; one that gives
+// none has the whole's remedy after it, whatever its last words; a saved set given by the last
+// line is not given twice.
+TEST(NotWholeText, TheRemedyGoesByWhatEachLineGives) {
+  using R = recovery::Line::Remedy;
+  const std::string head = "事業所のデータに復旧できていないところがあるため、年度更新を行いません。";
+  const std::string recovery = "\r\rデータメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。";
+  const std::string saved = std::string(common::kSavedSetRemedy);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, R>> lines;
+    bool saved_set;
+    std::string told;   // after the head
+  };
+  const Case cases[] = {
+      {"its own remedy in words that end otherwise", {{"甲を確かめること。", R::Own}}, false, "\r甲を確かめること。"},
+      {"none, in words that end in a request", {{"乙はありません。確かめてください。", R::None}}, false,
+       "\r乙はありません。確かめてください。" + recovery},
+      {"one of two gives none", {{"甲を確かめること。", R::Own}, {"乙。", R::None}}, false, "\r甲を確かめること。\r乙。" + recovery},
+      {"the last gives the saved set", {{"乙。", R::None}, {"丙。" + saved, R::SavedSet}}, true, "\r乙。\r丙。" + saved},
+      {"the first gives the saved set", {{"丙。" + saved, R::SavedSet}, {"乙。", R::None}}, true, "\r丙。" + saved + "\r乙。\r\r" + saved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recovery::NotWhole w;
+    for (const auto& [text, remedy] : c.lines) w.lines.push_back({sj(text), remedy});
+    w.saved_set = c.saved_set;
+    EXPECT_EQ(to_utf8(recovery::not_whole_text(w, "年度更新")), head + c.told);
+  }
 }
 
 // A fixed-asset table file that holds no record is no damage (a company registered from a set
