@@ -455,7 +455,7 @@ class RecoveryScreen : public form::Program {
     Referents refs(ids_);
     for (const common::RecoveredFile& r : common::kRecovered) {
       const FileIndex f = index_of(r);
-      if (f == JM) continue;
+      if (r.required_key) continue;
       if (r.referent == common::Referent::Pairs) {
         if (!journal_left(lines)) return false;
         continue;
@@ -1206,7 +1206,7 @@ class RecoveryScreen : public form::Program {
     files::RebuildReport rep;
     // The company master's one record is never given up: a master without it is no company.
     files::RebuildOptions options;
-    if (f == JM) options.required_key = "1";
+    if (s.required_key) options.required_key = s.required_key;
     const int result = files::cfurcov(text::fit(name, 512), error_file(), message, &rep, options);
     if (result == rr::kKeptAsItWas) {
       kept_[f] = true;

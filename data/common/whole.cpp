@@ -295,31 +295,6 @@ files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const 
   return {files::status::kOk, std::move(out)};
 }
 
-files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
-                                                        const std::vector<DKM::Rec>* chart, std::string_view km_path) {
-  std::vector<std::string> keys;
-  if (fid == "DTK ") {
-    std::vector<DKM::Rec> read_here;
-    if (!chart) {
-      files::KeyedFile km(DKM::decl());
-      const files::FileStatus opened = km.open(km_path, files::OpenMode::Input);
-      if (opened == files::status::kMissing) return {files::status::kOk, {}};
-      if (!opened.ok()) return {opened, {}};
-      const files::FileStatus read = journal::read_accounts(km, read_here);
-      files::ignore(km.close(), "read only");
-      // A chart that holds a record under another key is read whole all the same: its keys name.
-      if (!read.ok() && read != files::status::kDamaged) return {read, {}};
-      chart = &read_here;
-    }
-    keys = chart_keys(*chart);
-  } else {
-    const files::Got<int> upto = common::descriptions_offered_upto(file);
-    if (upto.failed()) return {upto.status(), {}};
-    for (int c = 1; c <= *upto; ++c) keys.push_back(edited("999", c));
-  }
-  return free_codes(file, keys);
-}
-
 Referents::Referents(common::FileIds& ids, const std::vector<journal::PostingFacts>* postings, const std::vector<DKM::Rec>* chart)
     : ids_(ids), postings_(postings), chart_(chart) {}
 
@@ -414,12 +389,14 @@ files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFil
       if (named.failed()) return failed(common::model_file_id(type).value_or(f.fid), named.status());
       return named;
     }
-    case R::Chart: {
-      const auto c = chart();
-      if (c.failed()) return failed("DKM ", c.status());
-      return descriptions_named(f.fid, file, *c, {});
+    case R::Chart:
+    case R::Pages: {
+      // A description is typed again under an account of the chart, or a code a page offers:
+      // those without a record of their own, which typing it again would overwrite.
+      const auto codes = keys(f.referent, file);
+      if (codes.failed()) return codes;
+      return free_codes(file, *codes);
     }
-    case R::Pages: return descriptions_named(f.fid, file, nullptr, {});
     default: return keys(f.referent, file);
   }
 }
@@ -427,7 +404,7 @@ files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFil
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
   const common::RecoveredFile* f = common::recovered(fid);
   std::string text = set_aside_head(fid, left, named) + sj("が、退避したままです。");
-  if (fid == "DKM ") text += kept_openings_text(left, named);
+  if (f && f->kept_openings) text += kept_openings_text(left, named);
   return text + (f ? sj(f->remedy) : std::string());
 }
 
@@ -807,7 +784,7 @@ NotWhole not_whole(common::FileIds& ids) {
     if (left.failed()) return failed_at(w, ids, rf.fid, left.status());
     if (lines.failed()) return failed_at(w, ids, failed_in, lines.status());
     if (!aside->unrestorable.empty()) {
-      w.saved_set = w.saved_set || rf.fid == "DJM ";
+      w.saved_set = w.saved_set || rf.required_key;
       w.lines.push_back({sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。")});
     }
     w.lines.insert(w.lines.end(), lines->begin(), lines->end());

@@ -79,15 +79,6 @@ files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const 
                                         const std::vector<journal::PostingFacts>& postings, const std::vector<DKM::Rec>& chart,
                                         int business_type);
 
-// What names the records of an account's descriptions ("DTK ") or of the general descriptions
-// ("DTM ") left set aside as the user types them again, names_of's `named` for them: the
-// accounts of the chart (`chart` when the caller has read it, else read from `km_path`), or
-// the codes the description screen's pages offer (common::descriptions_offered_upto); either
-// without a record of its own in the open file `file`, which typing it again would overwrite.
-// Sorted; a read that fails is the answer's status.
-files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
-                                                        const std::vector<DKM::Rec>* chart, std::string_view km_path);
-
 // What to do about accounts set aside (UTF-8): the row of the account master in
 // common/recovered_files.h.
 using common::kAccountsRemedy;
@@ -104,8 +95,10 @@ class Referents {
   // None and Pairs).  A read that fails is the answer's status.
   files::Got<std::vector<std::string>> keys(common::Referent r, files::KeyedFile& file);
   // names_of's `named` for the records `left` of the recovered file `f`, open as `file`: the
-  // accounts the postings name, else those of the model (accounts_named); the descriptions'
-  // codes without a record (descriptions_named); the table codes the assets name.
+  // accounts the postings name, else those of the model (accounts_named); for the descriptions
+  // the accounts of the chart or the codes the description screen's pages offer
+  // (common::descriptions_offered_upto) that have no record in `file`, which typing one again
+  // would overwrite; the table codes the assets name.
   files::Got<std::vector<std::string>> named(const common::RecoveredFile& f, files::KeyedFile& file,
                                              const std::vector<files::SetAside::Record>& left);
   // The journal's postings and the chart as read (read here when the caller gave none).
