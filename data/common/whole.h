@@ -76,8 +76,8 @@ std::optional<std::string> own_by_main_account(const files::SetAside::Record& r,
 // which ④ cannot register again.  Sorted.  A model that is not there names nothing; an open or a
 // read of it that failed is the answer's status, never a smaller model's names.
 files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
-                                        const std::vector<journal::PostingFacts>& postings, const std::vector<DKM::Rec>& chart,
-                                        int business_type);
+                                                    const std::vector<journal::PostingFacts>& postings,
+                                                    const std::vector<DKM::Rec>& chart, int business_type);
 
 // What to do about accounts set aside (UTF-8): the row of the account master in
 // common/recovered_files.h.
@@ -252,8 +252,8 @@ NotWhole others_not_whole(common::FileIds& ids);
 // not made and why, the lines, and the remedy: each line's own where it gives one
 // (Line::remedy_given), and for the lines that give none the recovery (⑧ 残高再集計) and what its
 // boxes say, or a saved set when a line is of what only a saved set mends (NotWhole::saved_set),
-// once, so that no box gives one remedy in two orders.  A read that failed is told as the runs that carry a
-// company tell a read the disk failed (common::disk_failure_text), the run stopped.
+// once, so that no box gives one remedy in two orders.  A read that failed is told as the runs
+// that carry a company tell a read the disk failed (common::disk_failure_text), the run stopped.
 std::string not_whole_text(const NotWhole& w, std::string_view run);
 // The question of a save while what its set would hold is not whole (NotWhole::set_whole, CP932):
 // what is not whole, when the location holds a saved set (`earlier_set`) that it would be
