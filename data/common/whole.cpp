@@ -225,15 +225,22 @@ namespace {
 // The first `len` bytes of the keys of every record of the file `decl` at `path`, sorted, each
 // once; none when the file is not there.  An open or a read that failed is the answer's status:
 // what was read before it names nothing for certain.
+template <class Rec>
 files::Got<std::vector<std::string>> key_heads(const files::FileDecl& decl, std::string_view path, std::size_t len) {
   std::vector<std::string> heads;
   files::KeyedFile f(decl);
   const files::FileStatus opened = f.open(path, files::OpenMode::Input);
   if (opened == files::status::kMissing) return {files::status::kOk, {}};
   if (!opened.ok()) return {opened, {}};
-  std::string rec(decl.record_len, ' ');
   files::FileStatus walked;
-  while ((walked = f.read_next(rec.data())).ok()) heads.push_back(own_key(decl, rec).value_or("").substr(0, len));
+  for (;;) {
+    const files::Got<Rec> r = f.next<Rec>();
+    if (!r) {
+      walked = r.status();
+      break;
+    }
+    heads.push_back(own_key(decl, std::string(r->view())).value_or("").substr(0, len));
+  }
   files::ignore(f.close(), "read only");
   if (walked != files::status::kAtEnd) return {walked, {}};
   std::sort(heads.begin(), heads.end());
@@ -242,7 +249,7 @@ files::Got<std::vector<std::string>> key_heads(const files::FileDecl& decl, std:
 }
 }  // namespace
 
-files::Got<std::vector<std::string>> table_codes(std::string_view path) { return key_heads(DKS::decl(), path, 3); }
+files::Got<std::vector<std::string>> table_codes(std::string_view path) { return key_heads<DKS::Rec>(DKS::decl(), path, 3); }
 
 std::optional<std::string> own_by_main_account(const files::SetAside::Record& r, const std::vector<std::string>& chart) {
   const auto in = [&](const std::string& k) { return std::binary_search(chart.begin(), chart.end(), k); };
@@ -272,7 +279,7 @@ files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const 
     if (in(postings, r.key) || in(postings, r.stored)) continue;
     if (!model) {
       const std::optional<std::string_view> id = common::model_file_id(business_type);
-      model = id ? key_heads(SNR::decl(*id), ids.fget_prc(*id), 6) : files::Got<std::vector<std::string>>(files::status::kOk, {});
+      model = id ? key_heads<SNR::Rec>(SNR::decl(*id), ids.fget_prc(*id), 6) : files::Got<std::vector<std::string>>(files::status::kOk, {});
       if (model->failed()) return {model->status(), {}};
     }
     bool named = false;
