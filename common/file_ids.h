@@ -47,10 +47,12 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/records/snr.h"
 #include "runtime/files/status.h"
 
 namespace hrb::common {
@@ -116,9 +118,8 @@ inline std::string data_file_name(std::string_view sys_fid, int file_no) {
 // general business, 2 a builder, 3 real estate, 4 a farm): "SNR1" to "SNR4", the model company
 // creation makes a chart from; none for any other type, which has no model.
 inline std::optional<std::string_view> model_file_id(std::int64_t business_type) {
-  static constexpr std::string_view kModels[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
-  if (business_type < 1 || business_type > 4) return std::nullopt;
-  return kModels[business_type - 1];
+  if (business_type < 1 || business_type > static_cast<std::int64_t>(std::size(SNR::kFileIds))) return std::nullopt;
+  return SNR::kFileIds[business_type - 1];
 }
 
 class FileIds {

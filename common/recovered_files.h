@@ -69,6 +69,13 @@ struct RecoveredFile {
   // UTF-8, for LostEnds::User: the step that types the lost records again, its verb's stem last
   // ("…入力し直し"), which the line of what is not whole and the recovery's question go on from.
   const char* lost_remedy = nullptr;
+  // Its records' kept bytes give an opening balance (an account's), which the line of records set
+  // aside tells, to type it again.
+  bool kept_openings = false;
+  // The key of the one record the file cannot do without (the company master's "1"): a rebuild
+  // never gives it up but keeps the file as it was, which only a saved set mends; what else of
+  // the file a rebuild sets aside is no record of it, and the recovery's end names none of it.
+  const char* required_key = nullptr;
 
   const CompanyFile& file() const { return *company_file(fid); }
   std::string_view label() const { return file().label; }
@@ -85,8 +92,8 @@ struct RecoveredFile {
 // opening balance and no posting lost leaves the openings apart, which is judged of its own), the
 // table's once every asset has its table code.
 inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
-    {"DJM ", "JM-F", false, Naming::Key, Referent::None, LostEnds::NotJudged, kSavedSetRemedy},
-    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, LostEnds::Referents, kAccountsRemedy},
+    {"DJM ", "JM-F", false, Naming::Key, Referent::None, LostEnds::NotJudged, kSavedSetRemedy, nullptr, false, "1"},
+    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, LostEnds::Referents, kAccountsRemedy, nullptr, true},
     {"DMT ", "MT-F", true, Naming::Slips, Referent::Pairs, LostEnds::User, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。",
      "単行仕訳または振替伝票で伝票を確かめ、失われた伝票を入力し直し"},
     {"DTK ", "TK-F", true, Naming::Account, Referent::Chart, LostEnds::User, "設定メニューの「⑥ 摘要作成」で入力し直してください。",

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/file_ids.h"
 #include "common/records/account_model.h"
 #include "common/records/swk.h"
 #include "runtime/files/flat_file.h"
@@ -680,12 +681,11 @@ std::vector<std::string> write_system_files(const fs::path& data_dir, const Syst
   fs::create_directories(data_dir, ec);
   if (!fs::is_directory(data_dir)) throw std::runtime_error(data_dir.string() + ": the data folder cannot be made");
 
-  static const char* const model_ids[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
   static const char* const description_ids[] = {"ST21", "ST22", "ST23", "ST24"};
   std::vector<KeyedTarget> targets;
   targets.push_back({"S0000ZR.DAT", &SZR::decl("SZR"), [&] { return views(data.tax_classes); }});
   for (int i = 0; i < 4; ++i) {
-    targets.push_back({"S0000NR" + std::to_string(i + 1) + ".DAT", &SNR::decl(model_ids[i]),
+    targets.push_back({"S0000NR" + std::to_string(i + 1) + ".DAT", &SNR::decl(*common::model_file_id(i + 1)),
                        [&data, i] { return views(data.models[i]); }});
   }
   // The version-up copies the 8 % rate-change conversion installs the rate master and the four

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "accounts/HRBA110/company_files.h"
+#include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/opening.h"
@@ -33,7 +34,6 @@ constexpr std::string_view kImportQuestions[4] = {
     "不動産・賃貸業モデルの外部コードを取り込みますか？（取り込むと現在表示中の外部科目コードは失われます）",
     "農業モデルの外部コードを取り込みますか？（取り込むと現在表示中の外部科目コードは失われます）",
 };
-constexpr std::string_view kModelIds[4] = {"SNR1", "SNR2", "SNR3", "SNR4"};
 constexpr int kCompany = 5;
 constexpr int kHelpTopic = 3110000;
 
@@ -228,9 +228,9 @@ void HRBA110::load(int type) {
     return;
   }
   files::ignore(nr_f_.close(), "the model shown before; closing one not open is no error");
-  nr_f_ = files::KeyedFile(SNR::decl(kModelIds[type - 1]));
+  nr_f_ = files::KeyedFile(SNR::decl(*common::model_file_id(type)));
   // A model that is not there is shown as an empty one; one that fails is told by its code.
-  if (const files::FileStatus st = nr_f_.open(ids_.fget_prc(kModelIds[type - 1]), files::OpenMode::IO); !st.ok()) {
+  if (const files::FileStatus st = nr_f_.open(ids_.fget_prc(*common::model_file_id(type)), files::OpenMode::IO); !st.ok()) {
     grid("GTABLE1").set_rows(0);
     message_box(not_opened("科目モデル", st));
     return;
@@ -331,8 +331,8 @@ void HRBA110::pf3_click() {
     return;
   }
   if (!ask_to_drop(cp(kImportQuestions[type - 1]), "", 0)) return;
-  files::KeyedFile model(SNR::decl(kModelIds[type - 1]));
-  const std::string path = ids_.fget_prc(kModelIds[type - 1]);
+  files::KeyedFile model(SNR::decl(*common::model_file_id(type)));
+  const std::string path = ids_.fget_prc(*common::model_file_id(type));
   files::FileStatus st = model.open(path, files::OpenMode::Input);
   // Every row's code first: a model that cannot be read changes no row.
   std::map<int, Decimal> codes;

@@ -4,6 +4,7 @@
 
 #include "accounts/HRBA110/code_list.h"
 #include "accounts/HRBA110/company_files.h"
+#include "common/file_ids.h"
 #include "common/records/dkm.h"
 #include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace form;
 
 constexpr std::string_view kWrongChoice = "業種の選択が間違っています";
-constexpr std::string_view kModelIds[4] = {"SNR1", "SNR2", "SNR3", "SNR4"};
 constexpr int kCompany = 5;
 
 constexpr Row kForm[] = {
@@ -107,7 +107,7 @@ void HRBA110H::print1() {
   }
   const int type = static_cast<int>(v.to_int());
 
-  files::KeyedFile model(SNR::decl(type == kCompany ? "SNR1" : kModelIds[type - 1]));
+  files::KeyedFile model(SNR::decl(type == kCompany ? "SNR1" : *common::model_file_id(type)));
   files::KeyedFile* file = &km_f_;
   CodeListFrame frame;
   int rules_type = type;
@@ -116,7 +116,7 @@ void HRBA110H::print1() {
     // The company's list follows the rules of its own business type.
     rules_type = jm_rec_.get_int(DJM::JM_BUSINESS_TYPE);
   } else {
-    const std::string path = ids_.fget_prc(kModelIds[type - 1]);
+    const std::string path = ids_.fget_prc(*common::model_file_id(type));
     if (files::FileStatus st = model.open(path, files::OpenMode::Input); !st.ok()) {
       // The model that cannot be opened is told by its name and code; then the screen closes,
       // nothing having been opened for the print.

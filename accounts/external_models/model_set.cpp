@@ -16,7 +16,6 @@ namespace hrb::accounts {
 
 namespace {
 
-constexpr std::string_view kModelIds[4] = {"SNR1", "SNR2", "SNR3", "SNR4"};
 // The business types as the registration's messages name them, and as the save's error lines do.
 constexpr std::string_view kLabels[4] = {"一般", "建設業", "不動産・賃貸", "農業"};
 constexpr std::string_view kSaveLabels[4] = {"一般", "建設", "不動産・賃貸", "農業"};
@@ -36,7 +35,7 @@ std::string model_set_file(int type) { return "SNRG" + std::to_string(type) + ".
 ModelOutcome save_model(int type, std::string_view location, const Progress& progress) {
   ModelOutcome out;
   common::FileIds ids;
-  const std::string model_path(text::rtrim(ids.fget_prc(kModelIds[type - 1])));
+  const std::string model_path(text::rtrim(ids.fget_prc(*common::model_file_id(type))));
   const std::string target = common::at_location(location, model_set_file(type));
   const std::string temp = common::at_location(location, "SNRG" + std::to_string(type) + ".TMP");
   // A fault of the installed model or of the move onto the location closes the screen after its
@@ -51,13 +50,13 @@ ModelOutcome save_model(int type, std::string_view location, const Progress& pro
   };
   auto write_failed = [&](files::FileStatus st) { return failed(st, false); };
 
-  files::KeyedFile set(SNR::decl(kModelIds[type - 1]));
+  files::KeyedFile set(SNR::decl(*common::model_file_id(type)));
   (void)files::delete_file(temp);   // one a killed save left
   if (files::FileStatus st = set.open(temp, files::OpenMode::Output); !st.ok()) return write_failed(st);
   if (files::file_exists(model_path) != files::FsResult::Ok) {
     out.model_missing = true;
   } else {
-    files::KeyedFile model(SNR::decl(kModelIds[type - 1]));
+    files::KeyedFile model(SNR::decl(*common::model_file_id(type)));
     files::FileStatus st = model.open(model_path, files::OpenMode::Input);
     if (!st.ok()) {
       files::ignore(set.close(), "the temporary file is deleted");
@@ -103,7 +102,7 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
   // The medium's file, read whole and checked record by record first.
   std::map<int, std::string> codes;   // main account -> its code
   {
-    files::KeyedFile set(SNR::decl(kModelIds[type - 1]));
+    files::KeyedFile set(SNR::decl(*common::model_file_id(type)));
     files::FileStatus st = set.open(medium_file, files::OpenMode::Input);
     if (!st.ok())
       return refuse(sj("外部科目モデルのファイルが読めません！\r") + std::string(text::rtrim(medium_file)) + status_text(st));
@@ -130,8 +129,8 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
 
   // The installed model: every main account with the code it would end with.
   common::FileIds ids;
-  files::KeyedFile model(SNR::decl(kModelIds[type - 1]));
-  const std::string model_path = ids.fget_prc(kModelIds[type - 1]);
+  files::KeyedFile model(SNR::decl(*common::model_file_id(type)));
+  const std::string model_path = ids.fget_prc(*common::model_file_id(type));
   auto file_fault = [&](files::FileStatus st) {
     // The model held by another program past the wait: in use, and the screen stays to register again.
     if (st == files::status::kLocked) return refuse(common::in_use_retry_text(common::file_label(model_path), "保存を中止します。", st));

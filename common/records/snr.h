@@ -13,6 +13,7 @@ namespace hrb {
 
 struct SNR : files::Layout<SNR, 98> {
   static constexpr std::string_view kId = "SNR";
+  // The models of business types 1 to 4, in order (common::model_file_id chooses one).
   static constexpr std::string_view kFileIds[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
 
   static constexpr files::Zoned NR_KMCD{"NR-KMCD", 0, 6};   // account code, the key

@@ -304,7 +304,7 @@ bool HRB310C::create_account_master(Undo& undo) {
   };
   if (st == files::status::kOk) st = next();
   while (st == files::status::kOk && records::model_heading(m)) st = next();
-  const std::string model = ids_.fget_prc(common::model_file_id(business_type_).value_or(""));
+  const std::string model = ids_.fget_prc(nr_id_);
   if (st != files::status::kOk) {
     files::ignore(km.close(), "the failure is already reported");
     return failed_text(not_read(model, st, "科目モデルが異常です！"), undo), false;

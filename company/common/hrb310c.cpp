@@ -89,11 +89,12 @@ void HRB310C::hrb310c_opened() {
   jm_ = work310_image();
   if (const files::FileStatus o = ktm_.open(ids_.fget_prc("SKTM"), files::OpenMode::Input); !o.ok())
     return stop_opening("SKTM", o, "固定資産テーブルモデルが異常です！");
-  business_type_ = jm_.get_int(DJM::JM_BUSINESS_TYPE);
-  const std::optional<std::string_view> model = common::model_file_id(business_type_);
+  const std::int64_t business_type = jm_.get_int(DJM::JM_BUSINESS_TYPE);
+  const std::optional<std::string_view> model = common::model_file_id(business_type);
   if (!model) return stop_opening("業種が選択されていません！", 2);
+  nr_id_ = *model;
   const std::string nr_id(*model);
-  const std::string t2_id = "ST2" + std::to_string(business_type_);
+  const std::string t2_id = "ST2" + std::to_string(business_type);
   nr_ = std::make_unique<files::KeyedFile>(SNR::decl(nr_id));
   t2_ = std::make_unique<files::KeyedFile>(DTK::decl(t2_id));
   if (const files::FileStatus o = nr_->open(ids_.fget_prc(nr_id), files::OpenMode::Input); !o.ok())

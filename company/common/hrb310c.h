@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/file_ids.h"
@@ -75,10 +76,10 @@ class HRB310C : public form::Program {
   common::FileIds ids_;
   files::KeyedFile ktm_;
   files::KeyedFile t1_;
-  std::unique_ptr<files::KeyedFile> nr_;
+  std::unique_ptr<files::KeyedFile> nr_;   // the account model of the business type, open from the opening
+  std::string_view nr_id_;                  // its id: a type without a model is refused at the opening
   std::unique_ptr<files::KeyedFile> t2_;
   DJM::Rec jm_;
-  int business_type_ = 0;
   int listed_ = 0;
 };
 

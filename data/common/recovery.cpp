@@ -463,7 +463,7 @@ class RecoveryScreen : public form::Program {
     Referents refs(ids_);
     for (const common::RecoveredFile& r : common::kRecovered) {
       const FileIndex f = index_of(r);
-      if (f == JM) continue;
+      if (r.required_key) continue;
       if (r.referent == common::Referent::Pairs) {
         if (!journal_left(lines)) return false;
         continue;
@@ -472,7 +472,7 @@ class RecoveryScreen : public form::Program {
       if (left.failed()) return aside_unread(f, left.status());
       if (!left->empty()) {
         const auto named = through(f, nullptr, [&](files::KeyedFile& file) { return refs.named(r, file, *left); });
-        if (named.failed()) return aside_unread(f, named.status());
+        if (named.failed()) return refs.failed_fid().empty() ? aside_unread(f, named.status()) : other_unread(refs.failed_fid(), named.status());
         lines.push_back(set_aside_line(r.fid, *left, *named));
       }
       if (!lost_left(f, nullptr, lines)) return false;
@@ -484,10 +484,8 @@ class RecoveryScreen : public form::Program {
       return false;
     }
     // Each told with its remedy, a saved set, which only the user can bring.
-    const std::string remedy = sj(common::kSavedSetRemedy);
-    for (std::string line : others.lines) {
-      if (line.size() < remedy.size() || line.compare(line.size() - remedy.size(), remedy.size(), remedy) != 0) line += remedy;
-      lines.push_back(std::move(line));
+    for (const recovery::Line& line : others.lines) {
+      lines.push_back(line.remedy_given() ? line.text : line.text + sj(common::kSavedSetRemedy));
       needs_user_ = true;
     }
     return true;
@@ -514,19 +512,27 @@ class RecoveryScreen : public form::Program {
       files::ignore(mt.close(), "nothing was written");
       return aside_unread(MT, told.status());
     }
-    const bool typed_again = !told->gone.empty() &&
-                             asked_typed_again(told->gone_text + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") + "\r" +
-                                               sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"));
+    // Few slips are asked about each on its own, so that a user who has typed one of them again
+    // ends that one and is asked again about the others; more than the boxes name by number, once.
+    std::vector<recovery::GoneSlip> still;
+    std::vector<std::string> ended;
+    const auto ask = [&](const std::vector<recovery::GoneSlip>& slips) {
+      const bool yes = asked_typed_again(recovery::gone_text(slips) + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") +
+                                         "\r" + sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"));
+      for (const recovery::GoneSlip& g : slips) {
+        if (!yes) still.push_back(g);
+        else
+          for (const files::SetAside::Record& r : g.records) ended.push_back(r.key);
+      }
+    };
+    if (told->gone.size() > kNamed) ask(told->gone);
+    else
+      for (const recovery::GoneSlip& g : told->gone) ask({g});
     FileStatus done = st::kOk;
-    if (typed_again) {
-      std::vector<std::string> ended;
-      for (const files::SetAside::Record& r : told->gone) ended.push_back(r.key);
-      done = files::forget_set_aside(mt, ended, false);
-    }
-    // The lines of the slips still to be dealt with: the last one is the lines gone, unless ended.
-    std::vector<std::string> still = told->lines;
-    if (typed_again && !told->gone.empty()) still.pop_back();
-    lines.insert(lines.end(), still.begin(), still.end());
+    if (!ended.empty()) done = files::forget_set_aside(mt, ended, false);
+    // The lines of the slips still to be dealt with.
+    for (const std::string& line : {told->half_line, recovery::gone_line(still)})
+      if (!line.empty()) lines.push_back(line);
     // Then the postings lost from pages nobody knows the keys of, asked about the same way.
     if (done.ok() && !lost_left(MT, &mt, lines)) {
       files::ignore(mt.close(), "told: the run stops");
@@ -739,6 +745,14 @@ class RecoveryScreen : public form::Program {
     error_ = true;
     return false;
   }
+  // A read of a file the run reads beside the recovered ones that failed (the account model, what
+  // names the records set aside): told as that read, the run stopped.
+  bool other_unread(std::string_view fid, FileStatus status) {
+    if (common::recovered_file(fid)) return aside_unread(index_of(*common::recovered(fid)), status);
+    told_call(common::read_failure_text(common::label_of(fid), status, text::rtrim(ids_.fget_prc(fid))), status);
+    error_ = true;
+    return false;
+  }
 
   // An open of a file the aggregation shares that failed: its status beside the caption, and a
   // call that failed for another reason than the file not being there (another program's lock,
@@ -935,7 +949,10 @@ class RecoveryScreen : public form::Program {
     if (accounts_aside.failed()) return aside_unread(KM, accounts_aside.status());
     const auto accounts_left = not_back(KM, &km_);
     if (accounts_left.failed()) return aside_unread(KM, accounts_left.status());
-    accounts_named_ = accounts_named(ids_, *accounts_left, postings, accounts, static_cast<int>(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE)));
+    const int business_type = static_cast<int>(jm_rec_.get_int(DJM::JM_BUSINESS_TYPE));
+    const auto named = accounts_named(ids_, *accounts_left, postings, accounts, business_type);
+    if (named.failed()) return other_unread(common::model_file_id(business_type).value_or("DKM "), named.status());
+    accounts_named_ = *named;
     std::vector<std::int64_t> missing;
     for (const files::SetAside::Record& r : *accounts_left)
       for (const std::string& k : names_of(r, accounts_named_)) missing.push_back(std::atoll(k.c_str()));
@@ -1200,7 +1217,7 @@ class RecoveryScreen : public form::Program {
     files::RebuildReport rep;
     // The company master's one record is never given up: a master without it is no company.
     files::RebuildOptions options;
-    if (f == JM) options.required_key = "1";
+    if (s.required_key) options.required_key = s.required_key;
     const int result = files::cfurcov(text::fit(name, 512), error_file(), message, &rep, options);
     if (result == rr::kKeptAsItWas) {
       kept_[f] = true;

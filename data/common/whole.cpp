@@ -103,7 +103,7 @@ std::string date_text(std::int64_t ymd) { return edited("9999/99/99", ymd); }
 // that says which.  A call that failed is the answer (its file and status), "00" otherwise.
 template <class Read>
 files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const files::FileDecl& decl, Read read,
-                             std::vector<std::string>& lines) {
+                             std::vector<Line>& lines) {
   files::KeyedFile f(decl);
   const files::FileStatus opened = f.open(ids.fget_prc(fid), files::OpenMode::Input);
   if (opened == files::status::kMissing) return files::status::kOk;
@@ -115,8 +115,8 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
     const files::Got<std::vector<std::string>> astray = files::not_under_their_keys(f);
     if (astray.failed() && astray.status() != files::status::kDamaged) st = astray.status();
     else {
-      lines.push_back(sj(common::label_of(fid)) + (astray.failed() ? sj("に、途中で切れたレコードがあります。")
-                                                                  : sj("に、保存されたキーと中身の合わないレコードがあります。")));
+      lines.push_back({sj(common::label_of(fid)) + (astray.failed() ? sj("に、途中で切れたレコードがあります。")
+                                                                   : sj("に、保存されたキーと中身の合わないレコードがあります。"))});
       st = files::status::kOk;
     }
   }
@@ -135,6 +135,12 @@ struct LineOf {
   std::string line;      // MT-LNNO, two digits
   std::vector<const files::SetAside::Record*> records;
 };
+
+// What the line of a recovered file's records set aside (and of its slips gone) gives to do: the
+// remedy of its row, a saved set where that is it.
+Line::Remedy remedy_of(const common::RecoveredFile& f) {
+  return std::string_view(f.remedy) == common::kSavedSetRemedy ? Line::Remedy::SavedSet : Line::Remedy::Own;
+}
 
 }  // namespace
 
@@ -215,27 +221,35 @@ std::vector<std::string> names_of(const files::SetAside::Record& r, const std::v
   return out;
 }
 
-files::Got<std::vector<std::string>> table_codes(std::string_view path) {
-  std::vector<std::string> codes;
-  files::KeyedFile ks(DKS::decl());
-  const files::FileStatus opened = ks.open(path, files::OpenMode::Input);
+namespace {
+// The first `len` bytes of the keys of every record of the file `decl` at `path`, sorted, each
+// once; none when the file is not there.  An open or a read that failed is the answer's status:
+// what was read before it names nothing for certain.
+template <class Rec>
+files::Got<std::vector<std::string>> key_heads(const files::FileDecl& decl, std::string_view path, std::size_t len) {
+  std::vector<std::string> heads;
+  files::KeyedFile f(decl);
+  const files::FileStatus opened = f.open(path, files::OpenMode::Input);
   if (opened == files::status::kMissing) return {files::status::kOk, {}};
   if (!opened.ok()) return {opened, {}};
   files::FileStatus walked;
   for (;;) {
-    const files::Got<DKS::Rec> a = ks.next<DKS::Rec>();
-    if (!a) {
-      walked = a.status();
+    const files::Got<Rec> r = f.next<Rec>();
+    if (!r) {
+      walked = r.status();
       break;
     }
-    codes.emplace_back(a->data(), 3);
+    heads.push_back(own_key(decl, std::string(r->view())).value_or("").substr(0, len));
   }
-  files::ignore(ks.close(), "read only");
+  files::ignore(f.close(), "read only");
   if (walked != files::status::kAtEnd) return {walked, {}};
-  std::sort(codes.begin(), codes.end());
-  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-  return {files::status::kOk, std::move(codes)};
+  std::sort(heads.begin(), heads.end());
+  heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+  return {files::status::kOk, std::move(heads)};
 }
+}  // namespace
+
+files::Got<std::vector<std::string>> table_codes(std::string_view path) { return key_heads<DKS::Rec>(DKS::decl(), path, 3); }
 
 std::optional<std::string> own_by_main_account(const files::SetAside::Record& r, const std::vector<std::string>& chart) {
   const auto in = [&](const std::string& k) { return std::binary_search(chart.begin(), chart.end(), k); };
@@ -245,9 +259,9 @@ std::optional<std::string> own_by_main_account(const files::SetAside::Record& r,
   return std::nullopt;
 }
 
-std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
-                                        const std::vector<journal::PostingFacts>& posted, const std::vector<DKM::Rec>& accounts,
-                                        int business_type) {
+files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
+                                                    const std::vector<journal::PostingFacts>& posted, const std::vector<DKM::Rec>& accounts,
+                                                    int business_type) {
   const auto in = [](const std::vector<std::string>& v, const std::string& k) { return std::binary_search(v.begin(), v.end(), k); };
   std::vector<std::int64_t> codes;
   for (const journal::PostingFacts& p : posted) codes.insert(codes.end(), {p.account, p.counter});
@@ -259,28 +273,18 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
   std::vector<std::string> out;
   for (const std::string& k : postings)
     if (!in(chart, k)) out.push_back(k);
-  std::vector<std::string> model;
-  bool model_read = false;
+  // The model read once, when a record is not named by the postings.
+  std::optional<files::Got<std::vector<std::string>>> model;
   for (const files::SetAside::Record& r : left) {
     if (in(postings, r.key) || in(postings, r.stored)) continue;
-    if (!model_read) {
-      model_read = true;
-      if (const std::optional<std::string_view> id = common::model_file_id(business_type)) {
-        files::KeyedFile nr(SNR::decl(*id));
-        if (nr.open(ids.fget_prc(*id), files::OpenMode::Input).ok()) {
-          for (;;) {
-            const files::Got<SNR::Rec> a = nr.next<SNR::Rec>();
-            if (!a) break;   // its end, or a read that failed: what was read names
-            model.emplace_back(a->data(), 6);
-          }
-          files::ignore(nr.close(), "read only");
-          std::sort(model.begin(), model.end());
-        }
-      }
+    if (!model) {
+      const std::optional<std::string_view> id = common::model_file_id(business_type);
+      model = id ? key_heads<SNR::Rec>(SNR::decl(*id), ids.fget_prc(*id), 6) : files::Got<std::vector<std::string>>(files::status::kOk, {});
+      if (model->failed()) return {model->status(), {}};
     }
     bool named = false;
     for (const std::string* k : {&r.key, &r.stored})
-      if (in(model, *k) && !in(chart, *k)) {
+      if (in(**model, *k) && !in(chart, *k)) {
         out.push_back(*k);
         named = true;
       }
@@ -295,32 +299,7 @@ std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
-}
-
-files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
-                                                        const std::vector<DKM::Rec>* chart, std::string_view km_path) {
-  std::vector<std::string> keys;
-  if (fid == "DTK ") {
-    std::vector<DKM::Rec> read_here;
-    if (!chart) {
-      files::KeyedFile km(DKM::decl());
-      const files::FileStatus opened = km.open(km_path, files::OpenMode::Input);
-      if (opened == files::status::kMissing) return {files::status::kOk, {}};
-      if (!opened.ok()) return {opened, {}};
-      const files::FileStatus read = journal::read_accounts(km, read_here);
-      files::ignore(km.close(), "read only");
-      // A chart that holds a record under another key is read whole all the same: its keys name.
-      if (!read.ok() && read != files::status::kDamaged) return {read, {}};
-      chart = &read_here;
-    }
-    keys = chart_keys(*chart);
-  } else {
-    const files::Got<int> upto = common::descriptions_offered_upto(file);
-    if (upto.failed()) return {upto.status(), {}};
-    for (int c = 1; c <= *upto; ++c) keys.push_back(edited("999", c));
-  }
-  return free_codes(file, keys);
+  return {files::status::kOk, std::move(out)};
 }
 
 Referents::Referents(common::FileIds& ids, const std::vector<journal::PostingFacts>* postings, const std::vector<DKM::Rec>* chart)
@@ -333,7 +312,7 @@ template <class Rec, class Read>
 files::Got<const std::vector<Rec>*> read_once(common::FileIds& ids, const std::vector<Rec>*& given, std::vector<Rec>& storage,
                                               std::string_view fid, const files::FileDecl& decl, Read read) {
   if (!given) {
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     const files::FileStatus st = read_whole(ids, fid, decl, [&](files::KeyedFile& f) { return read(f, storage); }, lines);
     if (!st.ok()) return {st, nullptr};
     given = &storage;
@@ -351,8 +330,14 @@ files::Got<const std::vector<DKM::Rec>*> Referents::chart() {
   return read_once(ids_, chart_, read_chart_, "DKM ", DKM::decl(), journal::read_accounts);
 }
 
+files::Got<std::vector<std::string>> Referents::failed(std::string_view fid, files::FileStatus st) {
+  failed_fid_ = fid;
+  return {st, {}};
+}
+
 files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::KeyedFile& file) {
   using R = common::Referent;
+  failed_fid_ = {};
   std::vector<std::string> out;
   switch (r) {
     case R::None:
@@ -360,7 +345,7 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
     case R::Postings:
     case R::Slips: {
       const auto ps = postings();
-      if (ps.failed()) return {ps.status(), {}};
+      if (ps.failed()) return failed("DMT ", ps.status());
       for (const journal::PostingFacts& p : **ps) {
         if (r == R::Slips) {
           out.emplace_back(p.key.data() + 1, 5);
@@ -373,7 +358,7 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
     }
     case R::Chart: {
       const auto c = chart();
-      if (c.failed()) return {c.status(), {}};
+      if (c.failed()) return failed("DKM ", c.status());
       out = chart_keys(**c);
       break;
     }
@@ -385,6 +370,7 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
     }
     case R::Assets: {
       if (!tables_) tables_ = table_codes(ids_.fget_prc("DKS "));
+      if (tables_->failed()) return failed("DKS ", tables_->status());
       return *tables_;
     }
   }
@@ -396,23 +382,28 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
 files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFile& f, files::KeyedFile& file,
                                                       const std::vector<files::SetAside::Record>& left) {
   using R = common::Referent;
+  failed_fid_ = {};
   switch (f.referent) {
     case R::Postings: {
       const auto ps = postings();
-      if (ps.failed()) return {ps.status(), {}};
+      if (ps.failed()) return failed("DMT ", ps.status());
       const auto c = chart();
-      if (c.failed()) return {c.status(), {}};
+      if (c.failed()) return failed("DKM ", c.status());
       const files::Got<DJM::Rec> jm = master_record(ids_);
-      if (jm.failed()) return {jm.status(), {}};
-      return {files::status::kOk,
-              accounts_named(ids_, left, **ps, **c, jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0)};
+      if (jm.failed()) return failed("DJM ", jm.status());
+      const int type = jm ? static_cast<int>(jm->get_int(DJM::JM_BUSINESS_TYPE)) : 0;
+      files::Got<std::vector<std::string>> named = accounts_named(ids_, left, **ps, **c, type);
+      if (named.failed()) return failed(common::model_file_id(type).value_or(f.fid), named.status());
+      return named;
     }
-    case R::Chart: {
-      const auto c = chart();
-      if (c.failed()) return {c.status(), {}};
-      return descriptions_named(f.fid, file, *c, {});
+    case R::Chart:
+    case R::Pages: {
+      // A description is typed again under an account of the chart, or a code a page offers:
+      // those without a record of their own, which typing it again would overwrite.
+      const auto codes = keys(f.referent, file);
+      if (codes.failed()) return codes;
+      return free_codes(file, *codes);
     }
-    case R::Pages: return descriptions_named(f.fid, file, nullptr, {});
     default: return keys(f.referent, file);
   }
 }
@@ -420,7 +411,7 @@ files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFil
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
   const common::RecoveredFile* f = common::recovered(fid);
   std::string text = set_aside_head(fid, left, named) + sj("が、退避したままです。");
-  if (fid == "DKM ") text += kept_openings_text(left, named);
+  if (f && f->kept_openings) text += kept_openings_text(left, named);
   return text + (f ? sj(f->remedy) : std::string());
 }
 
@@ -494,12 +485,11 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
   std::vector<files::SetAside::Record> half;
   for (const files::SetAside::Record& r : left)
     if (std::find(gone->begin(), gone->end(), r) == gone->end()) half.push_back(r);
-  if (!half.empty()) out.lines.push_back(set_aside_line("DMT ", half));
+  if (!half.empty()) out.half_line = set_aside_line("DMT ", half);
   if (gone->empty()) return {files::status::kOk, std::move(out)};
-  out.gone = *gone;
   // The lines gone by the slip and the line their bytes' key says, in key order.
   std::vector<LineOf> lines;
-  for (const files::SetAside::Record& r : out.gone) {
+  for (const files::SetAside::Record& r : *gone) {
     const std::string& k = r.key.size() == 9 ? r.key : r.stored;
     if (k.size() != 9) continue;
     const std::array<char, 5> slip{k[1], k[2], k[3], k[4], k[5]};
@@ -509,7 +499,6 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
     at->records.push_back(&r);
   }
   std::sort(lines.begin(), lines.end(), [](const LineOf& a, const LineOf& b) { return std::tie(a.slip, a.line) < std::tie(b.slip, b.line); });
-  std::string said;
   DMT::Rec probe;
   for (std::size_t i = 0; i < lines.size();) {
     const std::array<char, 5> slip = lines[i].slip;
@@ -528,8 +517,10 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
       if (next.failed()) return {next.status(), {}};
       slip_left = slip_left || (next && std::memcmp(next->data() + DMT::MT_KEY.off, key, 6) == 0);
     }
+    GoneSlip& g = out.gone.emplace_back(GoneSlip{slip, {}, {}});
     std::string which, date, amounts;
     for (; i < lines.size() && lines[i].slip == slip; ++i) {
+      for (const files::SetAside::Record* r : lines[i].records) g.records.push_back(*r);
       which += (which.empty() ? "" : sj("・")) + std::to_string(std::stoi(lines[i].line));
       // The line's date and amount, from the first of its postings whose bytes give them.
       std::optional<Decimal> amount;
@@ -546,11 +537,25 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
     if (!date.empty() || !amounts.empty())
       what += sj("（") + (date.empty() ? "" : sj("日付 ") + date) + (date.empty() || amounts.empty() ? "" : sj("、")) +
               (amounts.empty() ? "" : sj("金額 ") + amounts) + sj("）");
-    said += what + sj("。");
+    g.text = what + sj("。");
   }
-  out.gone_text = set_aside_head("DMT ", out.gone) + sj("のうち、") + said;
-  out.lines.push_back(out.gone_text + sj("単行仕訳または振替伝票で入力し直して") + sj(kSayItAtTheRecovery));
+  out.gone_line = gone_line(out.gone);
   return {files::status::kOk, std::move(out)};
+}
+
+std::string gone_text(const std::vector<GoneSlip>& gone) {
+  std::vector<files::SetAside::Record> records;
+  std::string said;
+  for (const GoneSlip& g : gone) {
+    records.insert(records.end(), g.records.begin(), g.records.end());
+    said += g.text;
+  }
+  return set_aside_head("DMT ", records) + sj("のうち、") + said;
+}
+
+std::string gone_line(const std::vector<GoneSlip>& gone) {
+  if (gone.empty()) return {};
+  return gone_text(gone) + sj("単行仕訳または振替伝票で入力し直して") + sj(kSayItAtTheRecovery);
 }
 
 namespace {
@@ -643,6 +648,12 @@ NotWhole& failed_at(NotWhole& w, common::FileIds& ids, std::string_view fid, fil
 
 }  // namespace
 
+std::vector<std::string> NotWhole::texts() const {
+  std::vector<std::string> out;
+  for (const Line& l : lines) out.push_back(l.text);
+  return out;
+}
+
 NotWhole others_not_whole(common::FileIds& ids) {
   NotWhole w;
   // The company's other keyed files (the statement data, the consumption-tax masters, the dairy
@@ -670,10 +681,11 @@ NotWhole others_not_whole(common::FileIds& ids) {
     }
     if (common::call_failed(read)) return failed_at(w, ids, cf.fid, read);
     if (!read.ok()) {
-      w.lines.push_back(common::unreadable_text(cf.label, path, read));
+      // Its advice for a file the recovery does not rebuild: a saved set.
+      w.lines.push_back({common::unreadable_text(cf.label, path, read), Line::Remedy::SavedSet});
       w.saved_set = true;
     } else if (astray > 0) {
-      w.lines.push_back(sj(cf.label) + sj("に、保存されたキーと中身の合わないレコードがあります。"));
+      w.lines.push_back({sj(cf.label) + sj("に、保存されたキーと中身の合わないレコードがあります。")});
       w.saved_set = true;
     }
   }
@@ -698,14 +710,14 @@ NotWhole not_whole(common::FileIds& ids) {
     std::vector<std::array<char, 5>> flawed;
     for (const journal::PostingFacts& p : postings)
       if (p.flaw != journal::PostingFacts::Whole) flawed.push_back(slip_of(p.key));
-    if (!flawed.empty()) w.lines.push_back(sj("元帳データに読めない仕訳があります。") + slips_text(flawed));
+    if (!flawed.empty()) w.lines.push_back({sj("元帳データに読めない仕訳があります。") + slips_text(flawed)});
     // The journal's pairs, as the aggregation judges them once every posting decodes
     // (journal::disagreeing_pairs): a pair whose two postings disagree stops it, and a run that
     // carried or saved the company would carry it.
     if (flawed.empty()) {
       std::vector<std::array<char, 5>> slips;
       for (const auto& k : journal::disagreeing_pairs(postings)) slips.push_back(slip_of(k));
-      if (!slips.empty()) w.lines.push_back(sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips));
+      if (!slips.empty()) w.lines.push_back({sj("元帳データに、借方と貸方の合わない仕訳があります。") + slips_text(slips)});
     }
   }
   // The account master read whole: an opening balance that does not decode stops the recovery's
@@ -722,12 +734,13 @@ NotWhole not_whole(common::FileIds& ids) {
       std::string codes;
       for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) codes += (i ? " " : "") + account_text(unread[i]);
       if (unread.size() > kNamed) codes += sj(" ほか ") + std::to_string(unread.size() - kNamed) + sj(" 科目");
-      w.lines.push_back(sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
-                        sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"));
+      w.lines.push_back({sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
+                             sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"),
+                         Line::Remedy::Own});
     } else if (std::string apart = openings_apart_text(chart); !apart.empty()) {
-      w.lines.push_back(std::move(apart));
+      w.lines.push_back({std::move(apart), Line::Remedy::Own});   // with the remedy of ⑤
     }
-    if (std::string orphans = orphans_text(chart); !orphans.empty()) w.lines.push_back(std::move(orphans));
+    if (std::string orphans = orphans_text(chart); !orphans.empty()) w.lines.push_back({std::move(orphans), Line::Remedy::Own});
   }
   // The company master's period table, as the aggregation judges it (journal::unreadable_period):
   // a date out of its place stops it, and a run that carried or saved the company would carry
@@ -737,8 +750,9 @@ NotWhole not_whole(common::FileIds& ids) {
   if (jm.failed()) return failed_at(w, ids, "DJM ", jm.status());
   if (jm) {
     if (const int e = journal::unreadable_period(*jm); e >= 0) {
-      w.lines.push_back(sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
-                        sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"));
+      w.lines.push_back({sj("事業所マスタの会計期間の日付（") + (e == 0 ? sj("期首日") : sj("第") + std::to_string(e) + sj("期間の末日")) +
+                        sj("）が正しくありません。設定メニューの「③ 事業所情報」で会計期間を確かめてください。"),
+                         Line::Remedy::Own});
     }
   }
   // What each recovered file keeps of what its rebuilds could not restore.
@@ -750,34 +764,40 @@ NotWhole not_whole(common::FileIds& ids) {
     // A file that does not open is the recovery's to judge: not whole.
     if (!opened.ok()) {
       if (common::call_failed(opened)) return failed_at(w, ids, rf.fid, opened);
-      w.lines.push_back(sj(rf.label()) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。"));
+      w.lines.push_back({sj(rf.label()) + sj("が開けません（ｺｰﾄﾞ=") + std::string(opened.str()) + sj("）。")});
       continue;
     }
     const files::Got<files::SetAside> aside = files::set_aside_of(f);
     const auto left = aside ? not_back(f) : files::Got<std::vector<files::SetAside::Record>>(aside.status(), {});
     // What a record left set aside is named by as the user types it again (Referents::named);
     // the journal's by their slips, told apart by what is left of their lines.
-    files::Got<std::vector<std::string>> lines{files::status::kOk, {}};
+    files::Got<std::vector<Line>> lines{files::status::kOk, {}};
+    std::string_view failed_in = rf.fid;   // the file whose read failed, when one did
     if (left && !left->empty()) {
       if (rf.referent == common::Referent::Pairs) {
         const files::Got<JournalLeft> journal = journal_left(f, *left);
-        lines = journal ? files::Got<std::vector<std::string>>(files::status::kOk, journal->lines)
-                        : files::Got<std::vector<std::string>>(journal.status(), {});
+        lines = {journal.status(), {}};
+        if (journal)
+          for (const std::string* l : {&journal->half_line, &journal->gone_line})
+            if (!l->empty()) lines->push_back({*l, remedy_of(rf)});
       } else if (const files::Got<std::vector<std::string>> named = refs.named(rf, f, *left); named) {
-        lines = {files::status::kOk, {set_aside_line(rf.fid, *left, *named)}};
+        lines = {files::status::kOk, {{set_aside_line(rf.fid, *left, *named), remedy_of(rf)}}};
       } else {
         lines = {named.status(), {}};
+        if (!refs.failed_fid().empty()) failed_in = refs.failed_fid();
       }
     }
     files::ignore(f.close(), "read only");
     if (left.failed()) return failed_at(w, ids, rf.fid, left.status());
-    if (lines.failed()) return failed_at(w, ids, rf.fid, lines.status());
+    if (lines.failed()) return failed_at(w, ids, failed_in, lines.status());
     if (!aside->unrestorable.empty()) {
-      w.saved_set = w.saved_set || rf.fid == "DJM ";
-      w.lines.push_back(sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。"));
+      w.saved_set = w.saved_set || rf.required_key;
+      w.lines.push_back({sj(rf.label()) + sj("のレコードが壊れていて、「⑧ 残高再集計」では復旧できません。")});
     }
     w.lines.insert(w.lines.end(), lines->begin(), lines->end());
-    if (aside->lost && rf.lost_ends != common::LostEnds::NotJudged) w.lines.push_back(lost_line(rf));
+    // A loss the user ends is told with what to do; the others end by the recovery's checks.
+    if (aside->lost && rf.lost_ends != common::LostEnds::NotJudged)
+      w.lines.push_back({lost_line(rf), rf.lost_ends == common::LostEnds::User ? Line::Remedy::Own : Line::Remedy::None});
   }
   const NotWhole others = others_not_whole(ids);
   if (!others.failed.ok()) return failed_at(w, ids, others.failed_fid, others.failed);
@@ -806,27 +826,21 @@ std::string not_whole_text(const NotWhole& w, std::string_view run) {
   if (!w.failed.ok())
     return common::disk_failure_text(common::label_of(w.failed_fid), w.failed_path, w.failed, true, std::string(run) + "を中止します。");
   std::string text = sj("事業所のデータに復旧できていないところがあるため、") + sj(run) + sj("を行いません。");
-  for (const std::string& line : w.lines) text += "\r" + line;
+  for (const Line& line : w.lines) text += "\r" + line.text;
   // The list has its own remedy, which its line gives.
   if (!w.list.empty()) text += "\r" + w.list;
-  // A line that gives its own remedy (its words end in a request to the user) is followed as it
-  // says: the remedy of the whole goes only with lines that give none, so that the box never
-  // gives one remedy in two orders.
-  static const std::string kRequest = sj("ください。");
-  const auto asks = [](const std::string& line) {
-    return line.size() >= kRequest.size() && line.compare(line.size() - kRequest.size(), kRequest.size(), kRequest) == 0;
-  };
-  if (std::all_of(w.lines.begin(), w.lines.end(), asks)) return text;
-  const std::string remedy = sj(w.saved_set ? common::kSavedSetRemedy
-                                             : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
-  // A line that ends with that remedy has said it already.
-  if (text.size() >= remedy.size() && text.compare(text.size() - remedy.size(), remedy.size(), remedy) == 0) return text;
-  return text + "\r\r" + remedy;
+  // A line that gives its own remedy is followed as it says: the remedy of the whole goes only
+  // with lines that give none, so that the box never gives one remedy in two orders.
+  if (std::all_of(w.lines.begin(), w.lines.end(), [](const Line& l) { return l.remedy_given(); })) return text;
+  // A saved set the last line has just given is not given again.
+  if (w.saved_set && w.list.empty() && w.lines.back().remedy == Line::Remedy::SavedSet) return text;
+  return text + "\r\r" +
+         sj(w.saved_set ? common::kSavedSetRemedy : "データメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。");
 }
 
 std::string not_whole_question(const NotWhole& w, bool earlier_set) {
   std::string text = sj("事業所のデータに復旧できていないところがあります。");
-  for (const std::string& line : w.lines) text += "\r" + line;
+  for (const Line& line : w.lines) text += "\r" + line.text;
   text += "\r\r";
   if (earlier_set) text += sj("このまま保存すると、保存場所の前回の保存データは、復旧できていないこの事業所のデータに置き換わります。") + "\r";
   return text + sj("保存しますか？");

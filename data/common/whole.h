@@ -73,20 +73,11 @@ std::optional<std::string> own_by_main_account(const files::SetAside::Record& r,
 // to 4; another holds none) holds, since a user registers an account again as the model made it,
 // else the sub code the chart makes its own (own_by_main_account), else, when its bytes say an
 // account the chart holds, the key it was stored under; never a code the chart holds (`chart`),
-// which ④ cannot register again.  Sorted.  A model that cannot be read names nothing: the record
-// is then named by its bytes' key.
-std::vector<std::string> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
-                                        const std::vector<journal::PostingFacts>& postings, const std::vector<DKM::Rec>& chart,
-                                        int business_type);
-
-// What names the records of an account's descriptions ("DTK ") or of the general descriptions
-// ("DTM ") left set aside as the user types them again, names_of's `named` for them: the
-// accounts of the chart (`chart` when the caller has read it, else read from `km_path`), or
-// the codes the description screen's pages offer (common::descriptions_offered_upto); either
-// without a record of its own in the open file `file`, which typing it again would overwrite.
-// Sorted; a read that fails is the answer's status.
-files::Got<std::vector<std::string>> descriptions_named(std::string_view fid, files::KeyedFile& file,
-                                                        const std::vector<DKM::Rec>* chart, std::string_view km_path);
+// which ④ cannot register again.  Sorted.  A model that is not there names nothing; an open or a
+// read of it that failed is the answer's status, never a smaller model's names.
+files::Got<std::vector<std::string>> accounts_named(common::FileIds& ids, const std::vector<files::SetAside::Record>& left,
+                                                    const std::vector<journal::PostingFacts>& postings,
+                                                    const std::vector<DKM::Rec>& chart, int business_type);
 
 // What to do about accounts set aside (UTF-8): the row of the account master in
 // common/recovered_files.h.
@@ -104,21 +95,30 @@ class Referents {
   // None and Pairs).  A read that fails is the answer's status.
   files::Got<std::vector<std::string>> keys(common::Referent r, files::KeyedFile& file);
   // names_of's `named` for the records `left` of the recovered file `f`, open as `file`: the
-  // accounts the postings name, else those of the model (accounts_named); the descriptions'
-  // codes without a record (descriptions_named); the table codes the assets name.
+  // accounts the postings name, else those of the model (accounts_named); for the descriptions
+  // the accounts of the chart or the codes the description screen's pages offer
+  // (common::descriptions_offered_upto) that have no record in `file`, which typing one again
+  // would overwrite; the table codes the assets name.
   files::Got<std::vector<std::string>> named(const common::RecoveredFile& f, files::KeyedFile& file,
                                              const std::vector<files::SetAside::Record>& left);
   // The journal's postings and the chart as read (read here when the caller gave none).
   files::Got<const std::vector<journal::PostingFacts>*> postings();
   files::Got<const std::vector<DKM::Rec>*> chart();
+  // The file whose read failed in the last call of keys or named that failed, where it is another
+  // than the file asked about (the journal, the chart, the company master, the account model, the
+  // asset master); empty when it is that file.
+  std::string_view failed_fid() const { return failed_fid_; }
 
  private:
+  files::Got<std::vector<std::string>> failed(std::string_view fid, files::FileStatus st);
+
   common::FileIds& ids_;
   const std::vector<journal::PostingFacts>* postings_;
   const std::vector<DKM::Rec>* chart_;
   std::vector<journal::PostingFacts> read_postings_;
   std::vector<DKM::Rec> read_chart_;
   std::optional<files::Got<std::vector<std::string>>> tables_;
+  std::string_view failed_fid_;
 };
 
 // The line that tells the records of the recovered file `fid` set aside and not back (CP932):
@@ -148,13 +148,23 @@ std::optional<std::string> own_key(const files::FileDecl& decl, const std::strin
 // which nothing is left (lines_gone), each told by its slip and its line where the slip has other
 // lines left, with the date and the amounts their kept bytes still give.  Such a line is never
 // back by itself: the slip is typed again under a number of its own, and the loss ends only when
-// the user says so at ⑧ (`gone`, the records to end then), or when a saved set is registered.
+// the user says so at ⑧ (the records of the slips said typed again), or when a saved set is
+// registered.
+struct GoneSlip {
+  std::array<char, 5> slip{};                   // as its postings' bytes say it
+  std::vector<files::SetAside::Record> records; // the postings of its lines of which nothing is left
+  std::string text;                             // CP932: "伝票番号 1 は、2 行目の仕訳が残っていません（…）。"
+};
 struct JournalLeft {
-  std::vector<std::string> lines;               // CP932
-  std::vector<files::SetAside::Record> gone;    // the postings of the lines of which nothing is left
-  std::string gone_text;                        // CP932: those lines, as the question at ⑧ names them
+  std::string half_line;         // CP932: the postings whose line holds a posting still; empty when none
+  std::vector<GoneSlip> gone;    // the slips with lines of which nothing is left, in slip order
+  std::string gone_line;         // CP932: the line that tells them all (gone_line below); empty when none
 };
 files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
+// The slips `gone` as the question at ⑧ names them (CP932): "元帳データの読めなかったレコード（伝票番号
+// 1）のうち、伝票番号 1 は、…。"; and the line of what is not whole that tells them, with what to do.
+std::string gone_text(const std::vector<GoneSlip>& gone);
+std::string gone_line(const std::vector<GoneSlip>& gone);
 
 // The line that tells the records of the recovered file `f` lost from pages a rebuild could not
 // read, whose keys nobody knows (the file's "lost" mark), CP932: "<file>の読めなかったページのレコー
@@ -198,11 +208,25 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 // the registration list not whole (list_line).  Every recovered file read
 // (common::kRecoveredFileIds), the journal, the account master, the other keyed files and the
 // list read whole.
+//
+// A line of it: its words (CP932), and whether they give what to do, made with the words: the box
+// follows a line that gives its own remedy as it says, and gives the whole's remedy only for the
+// lines that give none.
+struct Line {
+  enum class Remedy {
+    None,       // its words say what is not whole, not what to do
+    Own,        // they end in what to do
+    SavedSet,   // they end in a saved set registered again (common::kSavedSetRemedy)
+  };
+  std::string text;
+  Remedy remedy = Remedy::None;
+  bool remedy_given() const { return remedy != Remedy::None; }
+};
 struct NotWhole {
   files::FileStatus failed = files::status::kOk;   // a read that failed: what is whole is not known
   std::string_view failed_fid;                     // its file, and its name as the screens name it
   std::string failed_path;
-  std::vector<std::string> lines;                  // CP932, a line a thing not whole
+  std::vector<Line> lines;                         // a line a thing not whole
   // Of them what only a saved set mends: the company master's record kept unrestorable, a file
   // the recovery does not rebuild.
   bool saved_set = false;
@@ -211,6 +235,8 @@ struct NotWhole {
   // What a saved set holds is whole: the registration list is no part of a set (the registration
   // makes the company's entry from the set's master).
   bool set_whole() const { return failed.ok() && lines.empty(); }
+  // The lines' words alone, in their order.
+  std::vector<std::string> texts() const;
 };
 // Every file judged is the one company's (a common::CompanyPin for the reads), the journal and the
 // account master each read once, each record compared with the key it is stored under as it is
@@ -223,11 +249,11 @@ NotWhole not_whole(common::FileIds& ids);
 NotWhole others_not_whole(common::FileIds& ids);
 
 // The refusal of `run` (UTF-8: "年度更新") while the company is not whole (CP932): that the run is
-// not made and why, the lines, and the remedy: each line's own where it gives one (its words end in
-// a request to the user), and for the lines that give none the recovery (⑧ 残高再集計) and what its
-// boxes say, or a saved set when a line is of what only a saved set mends (NotWhole::saved_set), so
-// that no box gives one remedy in two orders.  A read that failed is told as the runs that carry a
-// company tell a read the disk failed (common::disk_failure_text), the run stopped.
+// not made and why, the lines, and the remedy: each line's own where it gives one
+// (Line::remedy_given), and for the lines that give none the recovery (⑧ 残高再集計) and what its
+// boxes say, or a saved set when a line is of what only a saved set mends (NotWhole::saved_set),
+// once, so that no box gives one remedy in two orders.  A read that failed is told as the runs
+// that carry a company tell a read the disk failed (common::disk_failure_text), the run stopped.
 std::string not_whole_text(const NotWhole& w, std::string_view run);
 // The question of a save while what its set would hold is not whole (NotWhole::set_whole, CP932):
 // what is not whole, when the location holds a saved set (`earlier_set`) that it would be

@@ -102,18 +102,19 @@ std::string install_version_up(common::FileIds& ids) {
   if (const files::FileStatus st = replace(SZR::decl("SZR"), ids.path("SZR "), rates); !st.ok())
     return common::failure_text(st, common::label_of("SZR "), {});
   static constexpr std::string_view kCopies[] = {"SWK1", "SWK2", "SWK3", "SWK4"};
-  static constexpr std::string_view kModels[] = {"SNR1", "SNR2", "SNR3", "SNR4"};
   static constexpr std::string_view kDigits[] = {"１", "２", "３", "４"};
+  // The model of each business type, 1 to 4, each with a model of its own.
   for (int i = 0; i < 4; ++i) {
+    const std::string_view model = *common::model_file_id(i + 1);
     std::vector<std::string> copy;
-    const std::string model_path = ids.path(kModels[i]);
+    const std::string model_path = ids.path(model);
     const std::string copy_name = "ＶＵＰ用科目モデル" + std::string(kDigits[i]);
     const std::string why = sj(copy_name + "が異常です！");
     if (std::string told = read_copy(SWK::decl(kCopies[i]), ids.path(kCopies[i]), copy_name, why, copy); !told.empty())
       return told;
     std::map<std::string, std::string> old;
-    if (const files::FileStatus st = read_old(SNR::decl(kModels[i]), model_path, old); !st.ok())
-      return common::read_failure_text(common::label_of(kModels[i]), st, model_path);
+    if (const files::FileStatus st = read_old(SNR::decl(model), model_path, old); !st.ok())
+      return common::read_failure_text(common::label_of(model), st, model_path);
     std::vector<std::string> models;
     for (const std::string& c : copy) {
       SNR::Rec m;
@@ -124,8 +125,8 @@ std::string install_version_up(common::FileIds& ids) {
         for (const files::Zoned& f : {SNR::NR_YMD3, SNR::NR_RZK3, SNR::NR_SZK3}) m.set(f, std::int64_t{0});
       models.emplace_back(m.view());
     }
-    if (const files::FileStatus st = replace(SNR::decl(kModels[i]), model_path, models); !st.ok())
-      return common::failure_text(st, common::label_of(kModels[i]), {});
+    if (const files::FileStatus st = replace(SNR::decl(model), model_path, models); !st.ok())
+      return common::failure_text(st, common::label_of(model), {});
   }
   return {};
 }

@@ -820,23 +820,26 @@ def not_whole_reasons(damages, backs, fails, last_recovery):
 REMEDY_WRITES = ("company 1 DKM ", "company 1 DKT ", "company 1 DTM ", "company 1 DTK ", "company 1 DJM ", "system S0000LS.DAT ", "system S0000CMK.DAT ")
 MENU = {"setup": SCRIPT_START + "key F1\nwait 100\n", "daily": SCRIPT_START + "key F2\nwait 100\n",
         "data": SCRIPT_START + "key F4\nwait 100\n"}
-# ⑧ 残高再集計 as its question whether a slip of which nothing is left was typed again asks to
-# be answered once it has been: Yes (the boxes before it answered as they were; typed_again).
+# ⑧ 残高再集計 as its questions whether a slip of which nothing is left was typed again (one a
+# slip while they are few) ask to be answered once they have been: Yes (the boxes before and
+# between them answered as they were; typed_again).
 TYPED_AGAIN = MENU["data"] + "click IMBTN8\nwait 100\nclick PF6\nwait 300\nquit\n"
-TYPED_AGAIN_ASKED = "入力し直しましたか？"
+TYPED_AGAIN_ASKED = "この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？"
 
 
-def yes_queued(script, transcript, screen, words, before):
+def yes_queued(script, transcript, screen, words, before, every=False):
     """`script` made again to answer Yes the question holding `words` that the run of `screen`
     (its transcript) asked and answered otherwise: the answers of the boxes before it as they
-    were, then Yes, queued before the script's line `before`.  None when no such question was
-    answered otherwise."""
+    were, then Yes, queued before the script's line `before`.  `every`: each such question
+    answered Yes (one asked a slip at a time), the boxes between them as they were.  None when no
+    such question was answered otherwise."""
     shown = transcript[transcript.find(f"open {screen} ("):] if f"open {screen} (" in transcript else ""
     answers = ANSWER.findall(shown)
-    at = next((i for i, b in enumerate(BOX.match(l).group(1) for l in shown.splitlines() if BOX.match(l)) if words in b), None)
-    if at is None or answers[at] == "YES":
+    asked = [i for i, b in enumerate(BOX.match(l).group(1) for l in shown.splitlines() if BOX.match(l)) if words in b]
+    asked = asked if every else asked[:1]
+    if not asked or all(answers[i] == "YES" for i in asked):
         return None
-    queued = "".join(f"answer {a}\n" for a in answers[:at] + ["YES"])
+    queued = "".join(f"answer {'YES' if i in asked else a}\n" for i, a in enumerate(answers[:asked[-1] + 1]))
     return re.sub(r"(answer \w+\n)*" + re.escape(before), lambda m: queued + before, script, count=1)
 
 
@@ -860,10 +863,10 @@ def registration(tools, inst, script, run):
 
 
 def typed_again(tools, inst, script, run):
-    """⑧ as the user runs it once the slips its box named are typed again: its question whether
+    """⑧ as the user runs it once the slips its box named are typed again: its questions whether
     they were answered Yes.  The run that answered it otherwise (No, the default) changed nothing
     the question is about, and is made again with Yes."""
-    again = yes_queued(script, run[4], "HRB290", TYPED_AGAIN_ASKED, "click PF6")
+    again = yes_queued(script, run[4], "HRB290", TYPED_AGAIN_ASKED, "click PF6", every=True)
     if again is None:
         return run
     more = tools.run_script(inst, again, to_menus=True)

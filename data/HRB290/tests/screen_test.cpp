@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "common/records/dks.h"
 #include "common/records/dka.h"
 #include "common/records/dks170.h"
 #include "common/records/dkt.h"
 #include "common/records/dtm.h"
+#include "common/records/snr.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
@@ -465,7 +467,7 @@ TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
     EXPECT_EQ(h.last_box_text(), left);
     common::FileIds ids;
     const recovery::NotWhole w = recovery::not_whole(ids);
-    EXPECT_THAT(w.lines, ::testing::Contains(::testing::HasSubstr(sj(gone))));
+    EXPECT_THAT(w.texts(), ::testing::Contains(::testing::HasSubstr(sj(gone))));
     // Typed again under a number of its own, and said so: ended, the run and the next whole.
     fixture::post({{.slip = 3, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 2500}});
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -476,6 +478,72 @@ TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
     EXPECT_TRUE(recovery::not_whole(ids).whole());
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+}
+
+// Slips of which nothing is left, few enough for the boxes to name each: each is asked about on
+// its own, so that the one the user has typed again is ended by its Yes and the others stay
+// named, asked about at the next run and not whole.  More slips than the boxes name are asked
+// about once, and one Yes ends them all.
+TEST_F(Hrb290, EachSlipOfWhichNothingIsLeftIsAskedAboutOnItsOwnWhileTheyAreFew) {
+  const auto slips_cut = [](int n) {
+    std::vector<fixture::Entry> slips;
+    for (int i = 1; i <= n; ++i) slips.push_back({.slip = i, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 1000});
+    fixture::post(slips);
+    for (int i = 1; i <= n; ++i)
+      for (const char side : {'0', '1'}) {
+        char key[10];
+        std::snprintf(key, sizeof key, "%c%05d000", side, i);
+        fixture::cut_record("DMT ", key, 10);
+      }
+  };
+  const auto slip = [](const std::string& n) { return "伝票番号 " + n + " は、伝票のどの仕訳も残っていません。"; };
+  const auto question = [](const std::string& named, const std::string& said) {
+    return "元帳データの読めなかったレコード（" + named + "）のうち、" + said +
+           "\r\rこの伝票（行）を単行仕訳または振替伝票で入力し直しましたか？\r「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。";
+  };
+  const auto pf6 = [&](std::vector<int> answers) {
+    for (const int a : answers) h.answer(a);
+    const std::size_t before = h.boxes().size();
+    h.click("PF6");
+    std::vector<std::string> told;
+    for (std::size_t i = before; i < h.boxes().size(); ++i) told.push_back(to_utf8(h.boxes()[i]->text));
+    return told;
+  };
+  using form::box::IdNo;
+  using form::box::IdYes;
+  {
+    SCOPED_TRACE("three slips, the first typed again");
+    slips_cut(3);
+    const std::string left = "元帳データの読めなかったレコード（伝票番号 2 3）のうち、" + slip("2") + slip("3") +
+                             "単行仕訳または振替伝票で入力し直してから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(pf6({IdOK, IdYes, IdNo, IdNo, IdOK}),
+                ::testing::ElementsAre("元帳データの読めないレコード 6 件を .\\DATA\\ERROR-FL.001 に退避しました。",
+                                       question("伝票番号 1", slip("1")), question("伝票番号 2", slip("2")),
+                                       question("伝票番号 3", slip("3")), "復旧・集計処理を終了しました。" + left));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(pf6({IdNo, IdNo, IdOK}), ::testing::ElementsAre(question("伝票番号 2", slip("2")), question("伝票番号 3", slip("3")),
+                                                                  "復旧・集計処理を終了しました。" + left));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
+    std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+  }
+  {
+    SCOPED_TRACE("more slips than the boxes name");
+    fixture::make_company();
+    slips_cut(recovery::kNamed + 1);
+    std::string said;
+    for (std::size_t i = 1; i <= recovery::kNamed + 1; ++i) said += slip(std::to_string(i));
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const auto told = pf6({IdOK, IdYes, IdOK});
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[1], question("伝票番号 1 2 3 4 5 6 7 8 9 10 ほか 1 伝票", said));
+    EXPECT_EQ(told[2], "復旧・集計処理を終了しました。");   // the run that set them aside
+    EXPECT_TRUE(recovery::not_whole(ids).whole());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(pf6({IdOK}), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
     std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
   }
 }
@@ -1119,7 +1187,7 @@ TEST_F(Hrb290, OpeningBalancesApartStopTheRunAndNameTheDifference) {
     EXPECT_EQ(fixture::account(101, 0)->str(), main_before.str());
     // The runs that carry or copy the company are held back by the same judgement.
     const recovery::NotWhole w = recovery::not_whole(ids);
-    EXPECT_THAT(w.lines, ::testing::ElementsAre(sj(std::string(c.named) + "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。")));
+    EXPECT_THAT(w.texts(), ::testing::ElementsAre(sj(std::string(c.named) + "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。")));
     c.mend();
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
@@ -1148,7 +1216,7 @@ TEST_F(Hrb290, WhatIsNotWholeIsNamedAsWhatItIs) {
     fixture::make_company();
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
     c.damage(*this);
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(sj(c.line)));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Contains(sj(c.line)));
   }
 }
 
@@ -1287,7 +1355,7 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
   for (std::size_t i = 0; i < named.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(lost());
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Contains(lost_line));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Contains(lost_line));
     fixture::put_account(named[i]);
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     const std::vector<std::string> boxes = run("PF6", i + 1 < named.size() ? 2 : 1);
@@ -1297,7 +1365,7 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
     }
   }
   EXPECT_FALSE(lost());
-  EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::Not(::testing::Contains(lost_line)));
+  EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Not(::testing::Contains(lost_line)));
 }
 
 // A file's mark of records lost from pages a rebuild could not read, whose keys nobody knows (as
@@ -1350,7 +1418,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
       h.answer(form::box::IdNo);
       h.answer(IdOK);
       EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を終了しました。" + left));
-      EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+      EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
     }
     // Yes, its ending not written (a write the disk fails): told as that write, never a
     // success, and the loss stays.
@@ -1361,7 +1429,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
     const std::vector<std::string> failed = run("PF6", 0);
     files::clear_faults();
     EXPECT_THAT(failed, ::testing::ElementsAre(question, std::string(c.label) + "書込エラー。 ｺｰﾄﾞ=95"));
-    EXPECT_THAT(recovery::not_whole(ids).lines, ::testing::ElementsAre(sj(left)));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
     if (h.is_open("HRB290")) h.frame_close("HRB290");
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     h.answer(form::box::IdYes);
@@ -1408,10 +1476,92 @@ TEST(AccountsNamed, NeverOffersACodeTheChartHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> named = recovery::accounts_named(ids, c.left, c.postings, chart, 1);
-    EXPECT_EQ(named, c.named);
-    for (const std::string& k : named)
+    const files::Got<std::vector<std::string>> named = recovery::accounts_named(ids, c.left, c.postings, chart, 1);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(*named, c.named);
+    for (const std::string& k : *named)
       EXPECT_FALSE(fixture::account(std::stoi(k.substr(0, 3)), std::stoi(k.substr(3)))) << k << " is an account of the chart";
+  }
+}
+
+// An account set aside that only the model names (its bytes say a code nobody knows, the key it
+// was stored under one of the model's): one failed read of the model is the answer, never the
+// names of the part of it read before, and the runs that judge the company tell it as the model's
+// read that failed.
+TEST(AccountsNamed, AFailedReadOfTheModelIsTheAnswer) {
+  testing::Harness h;
+  fixture::make_company();
+  std::vector<SNR::Rec> model = fixture::read_model(1);
+  model.push_back(fixture::model_account(888, 0, 0, "新科目"));
+  fixture::write_model(1, model);
+  common::FileIds ids;
+  const std::vector<DKM::Rec> chart = fixture::accounts();
+  const std::vector<files::SetAside::Record> left{{"777000", "888000"}};
+  const auto named = recovery::accounts_named(ids, left, {}, chart, 1);
+  ASSERT_TRUE(named);
+  EXPECT_THAT(*named, ::testing::ElementsAre("888000"));
+  for (const int nth : {1, 2}) {
+    SCOPED_TRACE(nth);
+    files::inject_fault(ids.path("SNR1"), files::Op::ReadNext, nth, files::status::kIoError);
+    const auto failed = recovery::accounts_named(ids, left, {}, chart, 1);
+    files::clear_faults();
+    EXPECT_TRUE(failed.failed());
+    EXPECT_EQ(failed.status(), files::status::kIoError);
+  }
+}
+
+// The same at the runs: an account set aside that no posting names is named by the model, and
+// one failed read of the model stops the recovery and the whole check, told as the model's read.
+TEST_F(Hrb290, AFailedReadOfTheModelIsToldAsItsRead) {
+  fixture::cut_record("DKM ", "734000", 40);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  const auto first = run("PF6", 3);
+  ASSERT_FALSE(first.empty());
+  EXPECT_THAT(first, Contains(::testing::HasSubstr("科目 734-000")));
+  close_screen();
+  files::inject_fault(ids.path("SNR1"), files::Op::ReadNext, 1, files::status::kIoError);
+  const std::string model = to_utf8(common::read_failure_text(common::label_of("SNR1"), files::status::kIoError,
+                                                              text::rtrim(ids.fget_prc("SNR1"))));
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre(model));
+  close_screen();
+  files::inject_fault(ids.path("SNR1"), files::Op::ReadNext, 1, files::status::kIoError);
+  const recovery::NotWhole w = recovery::not_whole(ids);
+  files::clear_faults();
+  EXPECT_EQ(w.failed, files::status::kIoError);
+  EXPECT_EQ(w.failed_fid, "SNR1");
+  std::filesystem::remove(h.path("DATA/ERROR-FL.001"));
+}
+
+// The refusal gives the whole's remedy by what each line says it gives, never by how its words
+// end: a line that gives its own is followed as it says, whatever its last words; one that gives
+// none has the whole's remedy after it, whatever its last words; a saved set given by the last
+// line is not given twice.
+TEST(NotWholeText, TheRemedyGoesByWhatEachLineGives) {
+  using R = recovery::Line::Remedy;
+  const std::string head = "事業所のデータに復旧できていないところがあるため、年度更新を行いません。";
+  const std::string recovery = "\r\rデータメニューの「⑧ 残高再集計」を行い、その案内に従って直してから、もう一度行ってください。";
+  const std::string saved = std::string(common::kSavedSetRemedy);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, R>> lines;
+    bool saved_set;
+    std::string told;   // after the head
+  };
+  const Case cases[] = {
+      {"its own remedy in words that end otherwise", {{"甲を確かめること。", R::Own}}, false, "\r甲を確かめること。"},
+      {"none, in words that end in a request", {{"乙はありません。確かめてください。", R::None}}, false,
+       "\r乙はありません。確かめてください。" + recovery},
+      {"one of two gives none", {{"甲を確かめること。", R::Own}, {"乙。", R::None}}, false, "\r甲を確かめること。\r乙。" + recovery},
+      {"the last gives the saved set", {{"乙。", R::None}, {"丙。" + saved, R::SavedSet}}, true, "\r乙。\r丙。" + saved},
+      {"the first gives the saved set", {{"丙。" + saved, R::SavedSet}, {"乙。", R::None}}, true, "\r丙。" + saved + "\r乙。\r\r" + saved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recovery::NotWhole w;
+    for (const auto& [text, remedy] : c.lines) w.lines.push_back({sj(text), remedy});
+    w.saved_set = c.saved_set;
+    EXPECT_EQ(to_utf8(recovery::not_whole_text(w, "年度更新")), head + c.told);
   }
 }
 

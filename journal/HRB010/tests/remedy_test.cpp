@@ -112,7 +112,7 @@ TEST(SlipNotKept, TypedAgainAndSaidSoAtTheRecoveryItEndsWholeThroughToTheNewYear
     EXPECT_THAT(fixture::recovery_run(h, {IdNo, IdOK}), ElementsAre(c.question, left));
     EXPECT_EQ(fixture::postings().size(), 4u);
     common::FileIds ids;
-    EXPECT_THAT(recovery::not_whole(ids).lines, ElementsAre(sj(c.left)));
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ElementsAre(sj(c.left)));
     h.answer(IdOK);   // told as the new year opens
     EXPECT_THAT(fixture::new_year(h),
                 ElementsAre("年度更新を開始しますか", std::string("事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r") + c.left));
