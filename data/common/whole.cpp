@@ -393,6 +393,12 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
   return {files::status::kOk, std::move(out)};
 }
 
+files::Got<std::vector<std::string>> Referents::missing(common::Referent r, files::KeyedFile& file) {
+  const files::Got<std::vector<std::string>> named = keys(r, file);
+  if (named.failed()) return named;
+  return free_codes(file, *named);
+}
+
 files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFile& f, files::KeyedFile& file,
                                                       const std::vector<files::SetAside::Record>& left) {
   using R = common::Referent;
@@ -559,7 +565,7 @@ std::string lost_head(const common::RecoveredFile& f) { return sj(f.label()) + s
 
 std::string lost_line(const common::RecoveredFile& f) {
   std::string text = lost_head(f);
-  if (f.lost_ends != common::LostEnds::User) return text;
+  if (!f.lost_remedy) return text;
   return text + sj("どのレコードかはわからないため、") + sj(f.lost_remedy) + sj("て") + sj(kSayItAtTheRecovery);
 }
 
