@@ -1465,6 +1465,28 @@ TEST_F(Hrb290, TheTablesLostMarkIsAskedAboutOnlyOnceEveryAssetHasItsTable) {
   EXPECT_TRUE(recovery::not_whole(ids).whole());
 }
 
+// The variant edition's recover-only run, which rebuilds no asset master over an empty one, asks
+// about the table's loss beside it as every run does: No keeps it, Yes ends it.
+TEST_F(Hrb290, TheVariantAsksAboutTheTablesLossBesideNoAsset) {
+  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{});
+  mark_lost("DKT ");
+  const std::string head = "固定資産テーブルの読めなかったページのレコードが、失われたままです。";
+  const std::string step = "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し";
+  const std::string question = head + "\r\r" + step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
+  ASSERT_GE(h.open("HRB292.DLL", "HRB292"), 0);
+  h.answer(form::box::IdNo);
+  h.answer(IdOK);
+  EXPECT_THAT(run("PF3", 0), ::testing::ElementsAre(question, ::testing::StartsWith("復旧処理を終了しました。" + head)));
+  EXPECT_FALSE(recovery::not_whole(ids).whole());
+  close_screen();
+  ASSERT_GE(h.open("HRB292.DLL", "HRB292"), 0);
+  h.answer(form::box::IdYes);
+  h.answer(IdOK);
+  EXPECT_THAT(run("PF3", 0), ::testing::ElementsAre(question, "復旧処理を正常終了しました"));
+  EXPECT_TRUE(recovery::not_whole(ids).whole());
+}
+
 // What names an account set aside is never a code the chart holds, which ④ cannot register again
 // (it shows the account there): of the codes the postings name, those the chart lacks; of the
 // record's two keys the one the model holds, unless the chart holds it; else the sub code whose
