@@ -124,9 +124,12 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
   return st;
 }
 
-// What follows a step that types lost records again: the recovery again, and its question
-// answered Yes, which ends the loss.
-constexpr const char* kSayItAtTheRecovery = "から、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+// What follows a step that types lost records again (CP932): the recovery again, and its question
+// whether the step was done (`done`, its verb's stem: "入力し直し", "登録し直し") answered Yes,
+// which ends the loss.
+std::string say_it_at_the_recovery(std::string_view done = "入力し直し") {
+  return sj("から、もう一度「⑧ 残高再集計」を行い、") + sj(done) + sj("たことを「はい」で答えてください。");
+}
 
 // The postings set aside of one line of a slip (`slip`, `line`: as the key their bytes say gives
 // them, either side, every sub-line), kept bytes and all.
@@ -555,7 +558,7 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
     said += what + sj("。");
   }
   out.gone_text = set_aside_head("DMT ", out.gone) + sj("のうち、") + said;
-  out.lines.push_back(out.gone_text + sj("単行仕訳または振替伝票で入力し直して") + sj(kSayItAtTheRecovery));
+  out.lines.push_back(out.gone_text + sj("単行仕訳または振替伝票で入力し直して") + say_it_at_the_recovery());
   return {files::status::kOk, std::move(out)};
 }
 
@@ -566,7 +569,11 @@ std::string lost_head(const common::RecoveredFile& f) { return sj(f.label()) + s
 std::string lost_line(const common::RecoveredFile& f) {
   std::string text = lost_head(f);
   if (!f.lost_remedy) return text;
-  return text + sj("どのレコードかはわからないため、") + sj(f.lost_remedy) + sj("て") + sj(kSayItAtTheRecovery);
+  // The question is whether the step was done: its verb, the words after its last "を".
+  const std::string_view step = f.lost_remedy;
+  const std::size_t object = step.rfind("を");
+  const std::string_view done = object == std::string_view::npos ? step : step.substr(object + std::string_view("を").size());
+  return text + sj("どのレコードかはわからないため、") + sj(step) + sj("て") + say_it_at_the_recovery(done);
 }
 
 std::string lost_question(const common::RecoveredFile& f) {

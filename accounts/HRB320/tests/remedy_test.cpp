@@ -212,7 +212,7 @@ TEST(AccountLostWithAPage, AskedAboutUntilTheUserSaysItIsRegisteredAgainThroughT
   const std::string step = "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し";
   const std::string question = head + "\r\r" + step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
   const std::string left = head + "どのレコードかはわからないため、" + step +
-                           "てから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+                           "てから、もう一度「⑧ 残高再集計」を行い、登録し直したことを「はい」で答えてください。";
 
   // Every box answered as Enter answers it: the question's default is No.
   for (int i = 0; i < 2; ++i) {

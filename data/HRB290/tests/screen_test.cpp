@@ -1278,7 +1278,7 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
   const std::string head = "科目マスタの読めなかったページのレコードが、失われたままです。";
   const std::string step = "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し";
   const std::string lost_line = sj(head + "どのレコードかはわからないため、" + step +
-                                   "てから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。");
+                                   "てから、もう一度「⑧ 残高再集計」を行い、登録し直したことを「はい」で答えてください。");
   const std::string question = head + "\r\r" + step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   run("PF6", 3);
@@ -1335,6 +1335,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
     std::function<void()> make;
     const char* label;
     const char* step;   // what the user does about it
+    const char* done = "入力し直し";   // what the user says at the recovery was done
   };
   const Case cases[] = {
       // Of the journal, whose every posting left has its partner: a slip both of whose postings
@@ -1353,26 +1354,29 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
        },
        "固定資産マスタ", "決算メニューの「③ 減価償却入力」で固定資産を確かめ、失われた固定資産を入力し直し"},
       // Every account the postings name in the chart.
-      {"DKM ", [] {}, "科目マスタ", "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し"},
+      {"DKM ", [] {}, "科目マスタ", "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し", "登録し直し"},
       // Table 205 used by no asset; then a table beside an empty asset master, and beside none.
       {"DKT ",
        [] {
          fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
          fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000)});
        },
-       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し"},
+       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し",
+       "登録し直し"},
       {"DKT ",
        [] {
          fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
          fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{});
        },
-       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し"},
+       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し",
+       "登録し直し"},
       {"DKT ",
        [this] {
          fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
          std::filesystem::remove(host("DKS "));
        },
-       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し"},
+       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し",
+       "登録し直し"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fid);
@@ -1383,7 +1387,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
     const std::string head = std::string(c.label) + "の読めなかったページのレコードが、失われたままです。";
     const std::string question = head + "\r\r" + c.step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
     const std::string left = head + "どのレコードかはわからないため、" + c.step +
-                             "てから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+                             "てから、もう一度「⑧ 残高再集計」を行い、" + c.done + "たことを「はい」で答えてください。";
     for (int run_no = 0; run_no < 2; ++run_no) {
       SCOPED_TRACE(run_no);
       ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -1424,7 +1428,7 @@ TEST_F(Hrb290, TheTablesLostMarkIsAskedAboutOnlyOnceEveryAssetHasItsTable) {
   const std::string head = "固定資産テーブルの読めなかったページのレコードが、失われたままです。";
   const std::string step = "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し";
   const std::string left = head + "どのレコードかはわからないため、" + step +
-                           "てから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+                           "てから、もう一度「⑧ 残高再集計」を行い、登録し直したことを「はい」で答えてください。";
   const std::string kept = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r固定資産 205-0001\r"
                            "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
   struct Run {
