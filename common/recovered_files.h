@@ -41,14 +41,18 @@ enum class Referent {
 };
 
 // How a file's mark of records lost whose keys nobody knows (read from pages its rebuild could not
-// read) ends, and whether it is judged at all.
+// read) ends, and whether it is judged at all.  Every judged mark stays in the judgement that the
+// company is not whole (named by every ⑧, asked about by the save, refused by the new year) until
+// the user ends it at the recovery, or a saved set is registered.
 enum class LostEnds {
   NotJudged,   // nothing but its one record lives in it, which is kept whole or the file left as it was
-  Referents,   // what refers to its records names every one it needs: ended by the recovery once
-               // nothing they name is missing, and not whole until then
+  Referents,   // what refers to its records names every one it needs (the accounts the postings name,
+               // the table codes the assets name): while one they name is missing the run refuses
+               // for it; once none is, what was lost is named by nothing (an account with no posting,
+               // a table record no asset uses), and the user is asked as for User
   User,        // what refers to them cannot tell what was lost (a slip both of whose postings were
                // on such a page leaves nothing behind): not whole until the user says at the recovery
-               // that it has been typed again, or a saved set is registered
+               // that it has been typed again
 };
 
 // What to do about accounts set aside (UTF-8): register them again, and type again the opening
@@ -66,7 +70,7 @@ struct RecoveredFile {
   Referent referent;
   LostEnds lost_ends;
   const char* remedy;          // UTF-8: what to do about records set aside and not back
-  // UTF-8, for LostEnds::User: the step that types the lost records again, its verb's stem last
+  // UTF-8, for a mark the user ends: the step that types the lost records again, its verb's stem last
   // ("…入力し直し"), which the line of what is not whole and the recovery's question go on from.
   const char* lost_remedy = nullptr;
   // Its records' kept bytes give an opening balance (an account's), which the line of records set
@@ -86,14 +90,14 @@ struct RecoveredFile {
   std::string error() const { return std::string(label()) + "復旧エラーです。"; }
 };
 
-// The journal's, the descriptions', the sticky notes' and the fixed assets' losses are the user's
-// to end: a slip, a description, a note or an asset nothing is left of is named by nothing else.
-// The account master's ends once every account the postings name is there (an account with an
-// opening balance and no posting lost leaves the openings apart, which is judged of its own), the
-// table's once every asset has its table code.
+// Every loss is the user's to end: a slip, a description, a note or an asset nothing is left of
+// is named by nothing else; an account or a table record lost is asked about once every account
+// the postings name is there (an account with an opening balance and no posting lost leaves the
+// openings apart, which is judged of its own), and every asset has its table code.
 inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
     {"DJM ", "JM-F", false, Naming::Key, Referent::None, LostEnds::NotJudged, kSavedSetRemedy, nullptr, false, "1"},
-    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, LostEnds::Referents, kAccountsRemedy, nullptr, true},
+    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, LostEnds::Referents, kAccountsRemedy,
+     "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し", true},
     {"DMT ", "MT-F", true, Naming::Slips, Referent::Pairs, LostEnds::User, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。",
      "単行仕訳または振替伝票で伝票を確かめ、失われた伝票を入力し直し"},
     {"DTK ", "TK-F", true, Naming::Account, Referent::Chart, LostEnds::User, "設定メニューの「⑥ 摘要作成」で入力し直してください。",
@@ -106,7 +110,8 @@ inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
     // An empty table holds nothing to lose (a company registered from a set saved before it had
     // fixed assets): no damage.
     {"DKT ", "KT-F", true, Naming::Code, Referent::Assets, LostEnds::Referents,
-     "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。"},
+     "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。",
+     "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し"},
     {"DKS ", "KS-F", true, Naming::Asset, Referent::None, LostEnds::User, "決算メニューの「③ 減価償却入力」で入力し直してください。",
      "決算メニューの「③ 減価償却入力」で固定資産を確かめ、失われた固定資産を入力し直し"},
 }};

@@ -293,7 +293,6 @@ class RecoveryScreen : public form::Program {
     asset_deletions_.clear();
     not_whole_.fill(false);
     kept_.fill(false);
-    accounts_lost_ended_ = false;
     accounts_named_.clear();
     set_aside_.clear();
     list_left_.clear();
@@ -554,18 +553,27 @@ class RecoveryScreen : public form::Program {
   }
 
   // The mark of a recovered file's records lost whose keys nobody knows (a rebuild's, carried by
-  // every later one), while it stays, as a line of `lines` (recovery::lost_line); where only the
-  // user can end it (common::LostEnds::User) asked about first, and ended by a Yes in the file's
-  // own commit (through `open`, the file's handle open for update, which its caller closes; else
-  // opened here for it).  The account master's and the table's end by the runs' checks.  False
-  // when a call failed (told: the run stops).
+  // every later one), while it stays, as a line of `lines` (recovery::lost_line); asked about
+  // first, and ended by a Yes in the file's own commit (through `open`, the file's handle open for
+  // update, which its caller closes; else opened here for it).  A mark that what refers to the
+  // file names records of (common::LostEnds::Referents) is asked about only once the file holds
+  // every one they name: what was lost is then named by nothing, and only the user can say it is
+  // typed again.  Judged in every run that holds it, whichever files the run rebuilt.  False when
+  // a call failed (told: the run stops).
   bool lost_left(FileIndex f, files::KeyedFile* open, std::vector<std::string>& lines) {
     const common::RecoveredFile& r = row(f);
     if (r.lost_ends == common::LostEnds::NotJudged) return true;
     const auto aside = set_aside(f, open);
     if (aside.failed()) return aside_unread(f, aside.status());
     if (!aside->lost) return true;
-    if (r.lost_ends != common::LostEnds::User || !asked_typed_again(lost_question(r))) {
+    bool ask = true;
+    if (r.lost_ends == common::LostEnds::Referents) {
+      Referents refs(ids_);
+      const auto missing = through(f, open, [&](files::KeyedFile& file) { return refs.missing(r.referent, file); });
+      if (missing.failed()) return aside_unread(f, missing.status());
+      ask = missing->empty();
+    }
+    if (!ask || !asked_typed_again(lost_question(r))) {
       lines.push_back(lost_line(r));
       return true;
     }
@@ -966,8 +974,6 @@ class RecoveryScreen : public form::Program {
           if (!std::binary_search(codes.begin(), codes.end(), c) && std::find(missing.begin(), missing.end(), c) == missing.end())
             missing.push_back(c);
       std::sort(missing.begin(), missing.end());
-      // Every account the postings name is there: what was lost is back, or named by nothing.
-      if (missing.empty()) accounts_lost_ended_ = true;
     }
     if (!missing.empty()) {
       std::string text = sj("科目マスタに読めなかった科目があるため、集計を行いません。") + sj(kNothingDeleted) + "\r" + sj("科目");
@@ -1077,15 +1083,6 @@ class RecoveryScreen : public form::Program {
     }
     valid_ = plan.valid;
     deleted_ = plan.deleted();
-    // The account master's "lost" mark that nothing is missing for any more ends with the
-    // aggregation's commit.
-    if (accounts_lost_ended_)
-      if (const FileStatus ended = files::forget_set_aside(km_, {}, true); !ended.ok()) {
-        told_call(common::call_failure_text({.what = common::label_of("DKM "), .status = ended, .step = files::FailedCall::Kind::Write}),
-                  ended);
-        error_ = true;
-        return false;
-      }
     return true;
   }
 
@@ -1398,10 +1395,6 @@ class RecoveryScreen : public form::Program {
       table_left = not_back(KT, &kt);
       if (table_left.failed()) walked = table_left.status(), walked_id = "DKT ";
     }
-    // Every asset has its table record: what the table lost is back, or named by nothing.
-    if (walked == st::kAtEnd && gone.empty() && table_aside->lost)
-      if (const FileStatus ended = files::forget_set_aside(kt, {}, true); !ended.ok())
-        walked = ended, walked_id = "DKT ", walked_step = files::FailedCall::Kind::Write;
     if (const FileStatus closed = kt.close(); walked == st::kAtEnd && !closed.ok())
       walked = closed, walked_id = "DKT ", walked_step = files::FailedCall::Kind::Write;
     const auto key_text = [](const DKS::Rec& r) { return std::string(r.data(), 3) + "-" + std::string(r.data() + 3, 4); };
@@ -1489,9 +1482,6 @@ class RecoveryScreen : public form::Program {
   // A run that told what only the user can mend (the start's recovery is owed no more), and one
   // that set records aside or made them again (never told a success).
   bool needs_user_ = false, lost_this_run_ = false;
-  // The account master's "lost" mark, which this run's checks found nothing missing for (prepare):
-  // ended once the aggregation is written.
-  bool accounts_lost_ended_ = false;
   // What names the accounts set aside (names_of), as the aggregation's checks worked it out from
   // the postings they read.
   std::vector<std::string> accounts_named_;

@@ -23,9 +23,10 @@
 // set aside refuse the aggregation until they are back; postings set aside, or whose fields do
 // not decode, are made again from the other posting of their pair, under either key; records whole
 // under a damaged stored key go back under their own where what refers to them agrees; a line of
-// a slip of which nothing is left, and records lost with pages where nothing that refers to them
-// can tell what they were (the journal's, the descriptions', the sticky notes', the fixed
-// assets'), are told at every run, and asked about, until the user says they are typed again;
+// a slip of which nothing is left, and records lost with pages whose keys nobody knows, are told
+// at every run, and asked about, until the user says they are typed again (the account master's
+// and the table's asked about once every account the postings name and every table code the
+// assets name is there: until then the run refuses, or keeps the assets, for what is missing);
 // opening balances apart and sub-accounts without their main account refuse the
 // aggregation; damage the plan finds
 // (journal::Reaggregation's refusals) stops the run before anything is written; the company

@@ -124,9 +124,12 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
   return st;
 }
 
-// What follows a step that types lost records again: the recovery again, and its question
-// answered Yes, which ends the loss.
-constexpr const char* kSayItAtTheRecovery = "から、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+// What follows a step that types lost records again (CP932): the recovery again, and its question
+// whether the step was done (`done`, its verb's stem: "入力し直し", "登録し直し") answered Yes,
+// which ends the loss.
+std::string say_it_at_the_recovery(std::string_view done = "入力し直し") {
+  return sj("から、もう一度「⑧ 残高再集計」を行い、") + sj(done) + sj("たことを「はい」で答えてください。");
+}
 
 // The postings set aside of one line of a slip (`slip`, `line`: as the key their bytes say gives
 // them, either side, every sub-line), kept bytes and all.
@@ -379,6 +382,12 @@ files::Got<std::vector<std::string>> Referents::keys(common::Referent r, files::
   return {files::status::kOk, std::move(out)};
 }
 
+files::Got<std::vector<std::string>> Referents::missing(common::Referent r, files::KeyedFile& file) {
+  const files::Got<std::vector<std::string>> named = keys(r, file);
+  if (named.failed()) return named;
+  return free_codes(file, *named);
+}
+
 files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFile& f, files::KeyedFile& file,
                                                       const std::vector<files::SetAside::Record>& left) {
   using R = common::Referent;
@@ -555,7 +564,7 @@ std::string gone_text(const std::vector<GoneSlip>& gone) {
 
 std::string gone_line(const std::vector<GoneSlip>& gone) {
   if (gone.empty()) return {};
-  return gone_text(gone) + sj("単行仕訳または振替伝票で入力し直して") + sj(kSayItAtTheRecovery);
+  return gone_text(gone) + sj("単行仕訳または振替伝票で入力し直して") + say_it_at_the_recovery();
 }
 
 namespace {
@@ -564,8 +573,12 @@ std::string lost_head(const common::RecoveredFile& f) { return sj(f.label()) + s
 
 std::string lost_line(const common::RecoveredFile& f) {
   std::string text = lost_head(f);
-  if (f.lost_ends != common::LostEnds::User) return text;
-  return text + sj("どのレコードかはわからないため、") + sj(f.lost_remedy) + sj("て") + sj(kSayItAtTheRecovery);
+  if (!f.lost_remedy) return text;
+  // The question is whether the step was done: its verb, the words after its last "を".
+  const std::string_view step = f.lost_remedy;
+  const std::size_t object = step.rfind("を");
+  const std::string_view done = object == std::string_view::npos ? step : step.substr(object + std::string_view("を").size());
+  return text + sj("どのレコードかはわからないため、") + sj(step) + sj("て") + say_it_at_the_recovery(done);
 }
 
 std::string lost_question(const common::RecoveredFile& f) {
@@ -797,7 +810,7 @@ NotWhole not_whole(common::FileIds& ids) {
     w.lines.insert(w.lines.end(), lines->begin(), lines->end());
     // A loss the user ends is told with what to do; the others end by the recovery's checks.
     if (aside->lost && rf.lost_ends != common::LostEnds::NotJudged)
-      w.lines.push_back({lost_line(rf), rf.lost_ends == common::LostEnds::User ? Line::Remedy::Own : Line::Remedy::None});
+      w.lines.push_back({lost_line(rf), rf.lost_remedy ? Line::Remedy::Own : Line::Remedy::None});   // as lost_line words it
   }
   const NotWhole others = others_not_whole(ids);
   if (!others.failed.ok()) return failed_at(w, ids, others.failed_fid, others.failed);

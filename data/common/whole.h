@@ -94,6 +94,9 @@ class Referents {
   // The keys `r` names, sorted (for Pages, the codes the open file `file` offers; none for
   // None and Pairs).  A read that fails is the answer's status.
   files::Got<std::vector<std::string>> keys(common::Referent r, files::KeyedFile& file);
+  // Of those, the keys the open file `file` holds no record under, sorted: what it lacks that is
+  // named (an account a posting names, a table code an asset names).
+  files::Got<std::vector<std::string>> missing(common::Referent r, files::KeyedFile& file);
   // names_of's `named` for the records `left` of the recovered file `f`, open as `file`: the
   // accounts the postings name, else those of the model (accounts_named); for the descriptions
   // the accounts of the chart or the codes the description screen's pages offer
@@ -168,11 +171,12 @@ std::string gone_line(const std::vector<GoneSlip>& gone);
 
 // The line that tells the records of the recovered file `f` lost from pages a rebuild could not
 // read, whose keys nobody knows (the file's "lost" mark), CP932: "<file>の読めなかったページのレコー
-// ドが、失われたままです。", and for a file whose loss the user ends (common::LostEnds::User) what
-// to do: type them again, then ⑧ again, answering its question Yes (lost_question).
+// ドが、失われたままです。", and for a file whose loss the user ends (the row gives the step that
+// types them again) what to do: type them again, then ⑧ again, answering its question Yes
+// (lost_question).
 std::string lost_line(const common::RecoveredFile& f);
-// The question the recovery asks about them (common::LostEnds::User), CP932: whether they have
-// been typed again; a Yes ends the mark (files::forget_set_aside), the loss no longer counted.
+// The question the recovery asks about them, CP932: whether they have been typed again; a Yes
+// ends the mark (files::forget_set_aside), the loss no longer counted.
 std::string lost_question(const common::RecoveredFile& f);
 
 // What of the opening balances of the chart `chart` (the account master read whole, in key order)
@@ -196,10 +200,9 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 // What of the current company is not whole: records a rebuild set aside that are not back (a
 // slip of which nothing is left among them until the user has said it is typed again), the
 // company master's record kept unrestorable, records lost with pages whose keys nobody knows (a
-// file's "lost" mark, lost_line: the journal's, the descriptions', the sticky notes' and the fixed
-// assets' until the user has said at the recovery that they are typed again, the account
-// master's and the table's until the recovery finds nothing the postings or the assets name
-// missing), postings that do not decode or are stored under
+// file's "lost" mark, lost_line, until the user has said at the recovery that they are typed
+// again: the account master's and the table's asked about once nothing the postings or the
+// assets name is missing), postings that do not decode or are stored under
 // another key than their own, or cut short, accounts whose opening balance does not decode,
 // opening balances whose debits and credits are apart, sub-accounts without their main account,
 // records of the company's other keyed files (which the recovery does not rebuild) kept under

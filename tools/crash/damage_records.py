@@ -5,7 +5,7 @@ the books must equal the journal, and what a box tells the user to do must end w
 hand:
 
 usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK,DKA,DTX,DGKS]
-                         [--ways cut,garble,rekey,stored,line,opening,halves,slip-line,empty,two,two-files]
+                         [--ways cut,garble,rekey,stored,line,opening,page,halves,slip-line,empty,two,two-files]
                          [--runs pf6,pf4,pf3,start] [--then none,newyear,save,save8,remedy]
                          [--per-file N] [--seed S] [--jobs J] [--told] [--verbose] [--list]
 
@@ -38,6 +38,10 @@ damaged on a fresh copy in each way, as a disk damages a record:
   - opening: an account's opening balance made into bytes that do not decode (the account
     master's accounts only); the opening-balance screen (⑤ 科目開始残高) is then opened and closed
     without typing;
+  - page: the record lost with a page its rebuild could not read, as the rebuild leaves it: no
+    copy of it in any of the file's trees, the file's mark of records lost whose keys nobody knows
+    set (the account master and the fixed-asset table); back once it is there again and the mark
+    ended (⑧'s question whether it was registered again answered Yes);
   - halves: both postings of the posting's line (its pair's two halves) damaged alike, cut or
     stored under damaged keys (the journal only);
   - slip-line: both postings of one line of the slip of three lines cut, its other lines whole
@@ -149,7 +153,7 @@ RUN_FILES = {
     "pf4": REBUILT,
     "pf3": ("DJM", "DKM", "DMT", "SLS"),
 }
-WAYS = ("cut", "garble", "rekey", "stored", "line", "opening", "halves", "slip-line", "empty", "two", "two-files")
+WAYS = ("cut", "garble", "rekey", "stored", "line", "opening", "page", "halves", "slip-line", "empty", "two", "two-files")
 # The journal's line the slip-line way cuts: line 2 of the slip of three lines, its two postings.
 SLIP_LINE = (b"000303020", b"100303020")
 # The ways made once a file (of its first record chosen), whatever the record.
@@ -271,6 +275,8 @@ def applies(way, fid, k0):
         return fid == "DKT"
     if way == "opening":
         return fid == "DKM"
+    if way == "page":
+        return fid in ("DKM", "DKT")
     if way == "two-files":
         return fid in REBUILT + ("SLS",)
     return True
@@ -324,6 +330,20 @@ def with_prime(value, segments, prime, new):
     return bytes(out)
 
 
+def alternate_rows(db, keys, k0, d):
+    """Of the record `k0` (its bytes `d`; `keys` the file's, decl_keys), each alternate key's tree
+    and the rows of it that name the record: (table, its columns, the key's segments, the key the
+    bytes give, the WHERE clause that picks the rows and its arguments)."""
+    for n, segments in enumerate(keys[1:], start=1):
+        table = f"hrb_key{n}"
+        columns = [c[1] for c in db.execute(f"PRAGMA table_info({table})")]
+        k = b"".join(d[o: o + length] for o, length in segments)
+        where, args = ("k0 = ?", (k0,)) if "k0" in columns else ("k = ?", (k,))
+        if "d" in columns:
+            where, args = where + " AND d = ?", args + (d,)
+        yield table, columns, segments, k, where, args
+
+
 def restore_key(db, k0, rng):
     """The record stored under `k0` moved to another key no record has, its bytes as they were:
     the row's key, the alternate keys' rows that name it and the record's copy of its alternate
@@ -345,19 +365,38 @@ def restore_key(db, k0, rng):
     db.execute("BEGIN")
     alternates = [seg for k in keys[1:] for seg in k]
     db.execute("UPDATE hrb_rec SET k0 = ?, kx = ? WHERE k0 = ?", (new, with_prime(kx, alternates, prime, new), k0))
-    for n, segments in enumerate(keys[1:], start=1):
-        table = f"hrb_key{n}"
-        columns = [c[1] for c in db.execute(f"PRAGMA table_info({table})")]
-        k = b"".join(d[o: o + length] for o, length in segments)
-        where, args = ("k0 = ?", (k0,)) if "k0" in columns else ("k = ?", (k,))
-        if "d" in columns:
-            where, args = where + " AND d = ?", args + (d,)
+    for table, columns, segments, k, where, args in alternate_rows(db, keys, k0, d):
         if "k0" in columns:
             db.execute(f"UPDATE {table} SET k0 = ?, k = ? WHERE {where}", (new, with_prime(k, segments, prime, new)) + args)
         else:
             db.execute(f"UPDATE {table} SET k = ? WHERE {where}", (with_prime(k, segments, prime, new),) + args)
     db.execute("COMMIT")
     return new
+
+
+def lost_with_a_page(db, k0):
+    """The record `k0` gone as a page its rebuild could not read takes it: its row and every row
+    of the alternate keys' trees that names it, the file's mark of records lost whose keys nobody
+    knows set, as the rebuild leaves them.  Its bytes before."""
+    (d,) = db.execute("SELECT d FROM hrb_rec WHERE k0 = ?", (k0,)).fetchone()
+    d = bytes(d)
+    db.execute("BEGIN")
+    db.execute("DELETE FROM hrb_rec WHERE k0 = ?", (k0,))
+    for table, _, _, _, where, args in alternate_rows(db, decl_keys(db), k0, d):
+        db.execute(f"DELETE FROM {table} WHERE {where}", args)
+    db.execute("INSERT OR REPLACE INTO hrb_meta(name, value) VALUES('lost', '1')")
+    db.execute("COMMIT")
+    return d
+
+
+def lost_mark(inst, fid):
+    """Whether the file `fid` holds its mark of records lost whose keys nobody knows (a file that
+    does not read: held, nothing says it ended)."""
+    try:
+        with keyed(inst, FILES[fid][0]) as db:
+            return db.execute("SELECT 1 FROM hrb_meta WHERE name = 'lost'").fetchone() is not None
+    except sqlite3.Error:
+        return True
 
 
 class Damage:
@@ -385,6 +424,10 @@ class Damage:
                         if table == "hrb_rec" or table.startswith("hrb_key"):
                             db.execute(f"DELETE FROM {table}")
                     db.execute("COMMIT")
+            return
+        if self.way == "page":
+            with keyed(inst, name) as db:
+                self.before = lost_with_a_page(db, self.k0)
             return
         if key is None:
             path = os.path.join(inst, "DATA", name)
@@ -436,6 +479,8 @@ class Damage:
         if self.way == "opening":
             d = self.stored(inst)
             return d is not None and decodes(d[77:83]) and decodes(d[83:89])
+        if self.way == "page":
+            return not lost_mark(inst, self.fid)
         return True
 
 
@@ -596,7 +641,7 @@ class Case:
             if step == "start":
                 set_running_mark(inst)
             if step == "remedy":
-                scripts, self.followed, self.unfollowed = remedies(self.told, self.damages, self.base)
+                scripts, self.followed, self.unfollowed = remedies(self.told, self.damages, self.base, inst)
                 if not scripts and not self.followed:
                     break     # nothing named a remedy the sweep follows: the case ends with its runs
             elif step.startswith("hub:"):
@@ -820,11 +865,12 @@ def not_whole_reasons(damages, backs, fails, last_recovery):
 REMEDY_WRITES = ("company 1 DKM ", "company 1 DKT ", "company 1 DTM ", "company 1 DTK ", "company 1 DJM ", "system S0000LS.DAT ", "system S0000CMK.DAT ")
 MENU = {"setup": SCRIPT_START + "key F1\nwait 100\n", "daily": SCRIPT_START + "key F2\nwait 100\n",
         "data": SCRIPT_START + "key F4\nwait 100\n"}
-# ⑧ 残高再集計 as its questions whether a slip of which nothing is left was typed again (one a
-# slip while they are few) ask to be answered once they have been: Yes (the boxes before and
-# between them answered as they were; typed_again).
+# ⑧ 残高再集計 as its questions whether what was lost was typed again (a slip of which nothing is
+# left, one a slip while they are few; records lost with a page: "…入力し直しましたか？", the
+# accounts' and the table's "…登録し直しましたか？") ask to be answered once they have been: Yes (the
+# boxes before and between them answered as they were; typed_again).
 TYPED_AGAIN = MENU["data"] + "click IMBTN8\nwait 100\nclick PF6\nwait 300\nquit\n"
-TYPED_AGAIN_ASKED = "この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？"
+TYPED_AGAIN_ASKED = "し直しましたか？"
 
 
 def yes_queued(script, transcript, screen, words, before, every=False):
@@ -984,7 +1030,23 @@ def entry_script(d):
     return lines + f"key Enter\ntype I-TEKI {text_of(d, 50, 40) or '入力し直し'}\n" + "key Enter\n" * 4
 
 
-def retyped_slips(box, damages, base):
+def registered_again(fid):
+    """The remedy of the line of what the account master or the fixed-asset table lost with a
+    page its rebuild could not read ("…失われたままです。…失われた科目を登録し直して…"): every record
+    the installation before any damage held that the file lacks now registered again as it was,
+    in the screen the line names (④ 科目台帳, ⑦ 固定資産テーブル保守), then ⑧ with its question
+    answered Yes (TYPED_AGAIN)."""
+    def follow(box, damages, base, inst):
+        gone = sorted(set(record_keys(base, fid)) - set(record_keys(inst, fid)))
+        if fid == "DKM":
+            typed = [account_script(f"{k[:3].decode()}-{k[3:].decode()}", original(base, fid, k)) for k in gone]
+        else:
+            typed = [table_script(k.decode(), original(base, fid, k)) for k in gone]
+        return typed + [TYPED_AGAIN]
+    return follow
+
+
+def retyped_slips(box, damages, base, inst=None):
     """The remedy of a box that names lines of slips of which nothing is left ("伝票番号 303 は、2
     行目の仕訳が残っていません", "伝票番号 5 は、伝票のどの仕訳も残っていません"): each line typed again
     in the daily menu's ① 単行仕訳 as the user's own slip has it (the installation before any
@@ -1017,20 +1079,23 @@ REGISTER_SCRIPT = MENU["data"] + "click IMBTN2\nwait 100\nexpect-screen HRB240\n
 # scripts, from the box and the damaged records (None: the runs of ⑧ that follow are the remedy).
 REMEDIES = [
     ("④ 科目台帳", "「④ 科目台帳」で科目を登録し直し",
-     lambda box, dmg, base: [account_script(c, damaged_record(dmg, "DKM"), any(d.fid == "DKM" and d.way == "rekey" for d in dmg))
+     lambda box, dmg, base, inst: [account_script(c, damaged_record(dmg, "DKM"), any(d.fid == "DKM" and d.way == "rekey" for d in dmg))
                              for line in re.findall(r"科目 ((?:\d{3}-\d{3} ?)+)", box) for c in line.split()]),
     # After ④, which registers an account again with the balance its kept bytes give, or without.
-    ("⑤ 科目開始残高", "「⑤ 科目開始残高」で", lambda box, dmg, base: [s for s in [openings_script(dmg, base)] if s]),
+    ("⑤ 科目開始残高", "「⑤ 科目開始残高」で", lambda box, dmg, base, inst: [s for s in [openings_script(dmg, base)] if s]),
     ("⑦ 固定資産テーブル保守", "「⑦ 固定資産テーブル保守」でテーブルを登録し直して",
-     lambda box, dmg, base: [table_script(c, damaged_record(dmg, "DKT") or original(base, "DKT", c.encode()))
+     lambda box, dmg, base, inst: [table_script(c, damaged_record(dmg, "DKT") or original(base, "DKT", c.encode()))
                              for c in dict.fromkeys(re.findall(r"(?<![\d-])(\d{3})(?=[ ）]|-\d{4})", box))]),
     ("⑥ 摘要作成", "「⑥ 摘要作成」で入力し直して",
-     lambda box, dmg, base: [description_script(c, damaged_record(dmg, "DTM") or original(base, "DTM", c.encode()))
+     lambda box, dmg, base, inst: [description_script(c, damaged_record(dmg, "DTM") or original(base, "DTM", c.encode()))
                              for line in re.findall(r"(?<!科目別)摘要マスタの読めなかったレコード（([\d ]+)）", box) for c in line.split()]
      + [account_descriptions_script(c, damaged_record(dmg, "DTK") or original(base, "DTK", c.replace("-", "").encode()))
         for line in re.findall(r"科目別摘要マスタの読めなかったレコード（([\d\- ]+)）", box) for c in line.split()]),
-    ("① 登録リストを再作成", "「① 事業所選択・削除」で、登録リストを「再作成」", lambda box, dmg, base: [LIST_SCRIPT]),
-    ("② 事業所登録", "「② 事業所登録」で登録し直して", lambda box, dmg, base: [REGISTER_SCRIPT]),
+    ("① 登録リストを再作成", "「① 事業所選択・削除」で、登録リストを「再作成」", lambda box, dmg, base, inst: [LIST_SCRIPT]),
+    ("② 事業所登録", "「② 事業所登録」で登録し直して", lambda box, dmg, base, inst: [REGISTER_SCRIPT]),
+    ("失われた科目を登録し直し、⑧ で「はい」", "「④ 科目台帳」で科目を確かめ、失われた科目を登録し直して", registered_again("DKM")),
+    ("失われたテーブルを登録し直し、⑧ で「はい」", "「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直して",
+     registered_again("DKT")),
     ("伝票を入力し直し、⑧ で「はい」", "入力し直したことを「はい」で答えて", retyped_slips),
     ("⑧ 残高再集計", "「⑧ 残高再集計」で復旧", None),
     ("復旧/集計 [F6]", "「復旧/集計 [F6]」で復旧", None),
@@ -1044,18 +1109,23 @@ NOT_FOLLOWED = [
 ]
 
 
-def remedies(told, damages, base):
+def remedies(told, damages, base, inst):
     """The scripts that follow the remedies the boxes named, in the screens they name (each
-    remedy once, in the order named); the remedies followed and those named but not followed."""
+    remedy once, in the order named), over the damaged installation `inst` as it is now; the
+    remedies followed and those named but not followed."""
     scripts, followed, unfollowed = [], [], []
     for box in dict.fromkeys(told):
         for name, names, follow in REMEDIES:
             if names in box and name not in followed:
                 followed.append(name)
-                scripts += follow(box, damages, base) if follow else []
+                scripts += follow(box, damages, base, inst) if follow else []
         for name, names in NOT_FOLLOWED:
             if names in box and name not in unfollowed:
                 unfollowed.append(name)
+    # ④ and ⑦ register again what the file lost with a page as well: the ⑧ the box sends the user
+    # to then asks whether it was registered again, and the user who has just done it says Yes.
+    if any(d.way == "page" for d in damages) and {"④ 科目台帳", "⑦ 固定資産テーブル保守"} & set(followed):
+        scripts.append(TYPED_AGAIN)
     return list(dict.fromkeys(scripts)), followed, unfollowed
 
 

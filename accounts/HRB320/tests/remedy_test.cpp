@@ -5,10 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/file_ids.h"
+#include "data/common/whole.h"
+#include "runtime/files/tests/damaged_page.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/remedy.h"
@@ -182,6 +187,62 @@ TEST(AccountSetAside, NoPostingNamesItTheModelsCodeNamesIt) {
   const std::vector<std::string> told = fixture::recovery_run(h);
   ASSERT_EQ(told.size(), 3u);
   EXPECT_THAT(told[1], HasSubstr("科目 599-000\r"));
+}
+
+// Accounts no posting names lost with the account master's last page: nothing that refers to the
+// chart tells which were there.  Every ⑧ names the loss and asks whether they were registered
+// again, No the default (Enter keeps it), and the company is not whole: the new year refuses.
+// ④ registers them again as the box says, ⑧ is told Yes, and from then on ⑧, a start and the
+// new year end whole.
+TEST(AccountLostWithAPage, AskedAboutUntilTheUserSaysItIsRegisteredAgainThroughToTheNewYear) {
+  testing::Harness h;
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  const std::vector<DKM::Rec> chart = fixture::accounts();
+  {
+    std::string name(text::rtrim(fixture::path_of("DKM ")));
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    const std::filesystem::path km = h.path(name);
+    std::string b = files::testing::file_bytes(km);
+    b.resize(b.size() - 8192);
+    std::ofstream(km, std::ios::binary | std::ios::trunc) << b;
+  }
+  const std::string head = "科目マスタの読めなかったページのレコードが、失われたままです。";
+  const std::string step = "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し";
+  const std::string question = head + "\r\r" + step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
+  const std::string left = head + "どのレコードかはわからないため、" + step +
+                           "てから、もう一度「⑧ 残高再集計」を行い、登録し直したことを「はい」で答えてください。";
+
+  // Every box answered as Enter answers it: the question's default is No.
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<std::string> told = fixture::recovery_run_by_enter(h);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[told.size() - 2], question);
+    EXPECT_EQ(told.back(), "復旧・集計処理を終了しました。" + left);
+  }
+  std::vector<std::int64_t> lost;
+  for (const DKM::Rec& a : chart)
+    if (const std::int64_t code = a.get_int(DKM::KM_KMCD); !fixture::account(static_cast<int>(code / 1000), static_cast<int>(code % 1000)))
+      lost.push_back(code);
+  ASSERT_FALSE(lost.empty()) << "the cut lost no account";
+  common::FileIds ids;
+  EXPECT_THAT(recovery::not_whole(ids).texts(), ElementsAre(sj(left)));
+  h.answer(form::box::IdOK);   // told as the new year opens
+  EXPECT_THAT(fixture::new_year(h),
+              ElementsAre("年度更新を開始しますか", "事業所のデータに復旧できていないところがあるため、年度更新を行いません。\r" + left));
+
+  // Registered again in ④, said so at ⑧: whole from then on, through to the new year.
+  for (const std::int64_t code : lost) {
+    SCOPED_TRACE(code);
+    registered_in_the_account_ledger(h, std::to_string(code / 1000).c_str(), std::to_string(code % 1000).c_str());
+    EXPECT_TRUE(fixture::account(static_cast<int>(code / 1000), static_cast<int>(code % 1000)));
+  }
+  EXPECT_THAT(fixture::recovery_run(h, {form::box::IdYes, form::box::IdOK}), ElementsAre(question, "復旧・集計処理を正常終了しました"));
+  EXPECT_TRUE(recovery::not_whole(ids).whole());   // the save asks nothing
+  fixture::expect_whole_after(h);
+  EXPECT_THAT(fixture::new_year(h), ElementsAre("年度更新を開始しますか", "年度更新は正常終了しました。"));
 }
 
 }  // namespace

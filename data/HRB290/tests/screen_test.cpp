@@ -38,6 +38,7 @@
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/remedy.h"
 
 namespace hrb {
 namespace {
@@ -107,6 +108,13 @@ class Hrb290 : public ::testing::Test {
     put_bytes(mt, b);
   }
  public:
+  // The mark a rebuild that lost records from pages it could not read leaves in the file's own table.
+  void mark_lost(std::string_view fid) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(host(fid).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO hrb_meta(name, value) VALUES('lost', '1')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
+  }
   // The key the file stores a record under (its bytes: `key`) damaged to `stored`, the record's
   // bytes and its alternate keys' entries as they were.
   void store_under(std::string_view fid, const std::string& key, const std::string& stored) {
@@ -1321,8 +1329,10 @@ TEST_F(Hrb290, TheOtherFilesNotWholeAreNamedAtTheEnd) {
 }
 
 // After a rebuild that lost accounts whose keys nobody knows, the account master's mark of it
-// stays (the company not whole) while an account the postings name is not there, and ends with
-// the aggregation that finds every one of them there again, in its own commit.
+// stays (the company not whole) while an account the postings name is not there, every run
+// refusing for it and asking nothing; once every one of them is there again, what else was lost
+// is named by nothing, and the run asks whether it was registered again: No keeps the mark, Yes
+// ends it and the run is whole.
 TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
   fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                  {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
@@ -1339,7 +1349,11 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
     files::ignore(f.close(), "read only");
     return aside && aside->lost;
   };
-  const std::string lost_line = sj("科目マスタの読めなかったページのレコードが、失われたままです。");
+  const std::string head = "科目マスタの読めなかったページのレコードが、失われたままです。";
+  const std::string step = "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し";
+  const std::string lost_line = sj(head + "どのレコードかはわからないため、" + step +
+                                   "てから、もう一度「⑧ 残高再集計」を行い、登録し直したことを「はい」で答えてください。");
+  const std::string question = head + "\r\r" + step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
   run("PF6", 3);
   close_screen();
@@ -1357,29 +1371,45 @@ TEST_F(Hrb290, TheAccountMastersLostMarkEndsOnlyWhenEveryAccountNamedIsBack) {
     EXPECT_TRUE(lost());
     EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Contains(lost_line));
     fixture::put_account(named[i]);
+    if (i + 1 == named.size()) break;
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    const std::vector<std::string> boxes = run("PF6", i + 1 < named.size() ? 2 : 1);
+    const std::vector<std::string> boxes = run("PF6", 2);
     close_screen();
-    if (i + 1 < named.size()) {
-      EXPECT_THAT(boxes.front(), ::testing::StartsWith("科目マスタに読めなかった科目があるため、集計を行いません。"));
-    }
+    EXPECT_THAT(boxes.front(), ::testing::StartsWith("科目マスタに読めなかった科目があるため、集計を行いません。"));
+    for (const std::string& b : boxes) EXPECT_THAT(b, ::testing::Not(::testing::HasSubstr("ましたか？"))) << "asked while one is missing";
   }
+  // Every account the postings name is back: asked, No (the default) keeping the mark.
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(form::box::IdNo);
+  h.answer(IdOK);
+  EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を終了しました。" + to_utf8(lost_line)));
+  close_screen();
+  EXPECT_TRUE(lost());
+  EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Contains(lost_line));
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(form::box::IdYes);
+  h.answer(IdOK);
+  EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を正常終了しました"));
+  close_screen();
   EXPECT_FALSE(lost());
-  EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Not(::testing::Contains(lost_line)));
+  EXPECT_TRUE(recovery::not_whole(ids).whole());
 }
 
 // A file's mark of records lost from pages a rebuild could not read, whose keys nobody knows (as
 // the rebuild leaves it), where what refers to the file cannot tell what was lost: a slip, a
-// description, a sticky note, a fixed asset nothing else names.  Every run names it and asks whether it was
-// typed again, No the default, and the company is not whole; a Yes ends it in the file's own
-// commit, and that run and the next are whole.  The account master's and the table's end by what
-// the postings and the assets name (above), never by a question.
+// description, a sticky note, a fixed asset nothing else names, and an account or a table record
+// once every account the postings name and every table code the assets name is there (an account
+// with no posting, a table record no asset uses, a table beside no asset at all, which no rebuild
+// of the assets judges).  Every run names it and asks whether it was typed again, No the default,
+// and the company is not whole; a Yes ends it in the file's own commit, and that run and the next
+// are whole.
 TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
   struct Case {
     const char* fid;
     std::function<void()> make;
     const char* label;
     const char* step;   // what the user does about it
+    const char* done = "入力し直し";   // what the user says at the recovery was done
   };
   const Case cases[] = {
       // Of the journal, whose every posting left has its partner: a slip both of whose postings
@@ -1397,21 +1427,41 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
          fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000)});
        },
        "固定資産マスタ", "決算メニューの「③ 減価償却入力」で固定資産を確かめ、失われた固定資産を入力し直し"},
+      // Every account the postings name in the chart.
+      {"DKM ", [] {}, "科目マスタ", "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し", "登録し直し"},
+      // Table 205 used by no asset; then a table beside an empty asset master, and beside none.
+      {"DKT ",
+       [] {
+         fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
+         fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000)});
+       },
+       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し",
+       "登録し直し"},
+      {"DKT ",
+       [] {
+         fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+         fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{});
+       },
+       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し",
+       "登録し直し"},
+      {"DKT ",
+       [this] {
+         fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+         std::filesystem::remove(host("DKS "));
+       },
+       "固定資産テーブル", "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し",
+       "登録し直し"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fid);
     fixture::make_company();
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
     c.make();
-    // The mark a rebuild that lost records leaves in the file's own table.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(host(c.fid).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO hrb_meta VALUES('lost', '1')", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close_v2(db);
+    mark_lost(c.fid);
     const std::string head = std::string(c.label) + "の読めなかったページのレコードが、失われたままです。";
     const std::string question = head + "\r\r" + c.step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
     const std::string left = head + "どのレコードかはわからないため、" + c.step +
-                             "てから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。";
+                             "てから、もう一度「⑧ 残高再集計」を行い、" + c.done + "たことを「はい」で答えてください。";
     for (int run_no = 0; run_no < 2; ++run_no) {
       SCOPED_TRACE(run_no);
       ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -1420,12 +1470,11 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
       EXPECT_THAT(run("PF6", 0), ::testing::ElementsAre(question, "復旧・集計処理を終了しました。" + left));
       EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::ElementsAre(sj(left)));
     }
-    // Yes, its ending not written (a write the disk fails): told as that write, never a
-    // success, and the loss stays.
+    // Yes, its ending not written (a write the disk fails, once the run has asked): told as that
+    // write, never a success, and the loss stays.
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    h.answer(form::box::IdYes);
+    h.answer(form::box::IdYes, [&] { files::inject_fault(ids.path(c.fid), files::Op::Rewrite, 1, files::status::kIoError); });
     h.answer(IdOK);
-    files::inject_fault(ids.path(c.fid), files::Op::Rewrite, 1, files::status::kIoError);
     const std::vector<std::string> failed = run("PF6", 0);
     files::clear_faults();
     EXPECT_THAT(failed, ::testing::ElementsAre(question, std::string(c.label) + "書込エラー。 ｺｰﾄﾞ=95"));
@@ -1439,6 +1488,81 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
   }
+}
+
+// The table's mark of records lost from pages, while an asset names a table code the table does
+// not hold: the asset is kept and told, the mark named, and no run asks whether the table was
+// registered again (a Yes would end the loss while an asset still lacks its table), in the run
+// that rebuilds the assets and in one that only aggregates.  Once the table holds the code
+// again, the run asks.
+TEST_F(Hrb290, TheTablesLostMarkIsAskedAboutOnlyOnceEveryAssetHasItsTable) {
+  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 50000)});
+  mark_lost("DKT ");
+  const std::string head = "固定資産テーブルの読めなかったページのレコードが、失われたままです。";
+  const std::string step = "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し";
+  const std::string left = head + "どのレコードかはわからないため、" + step +
+                           "てから、もう一度「⑧ 残高再集計」を行い、登録し直したことを「はい」で答えてください。";
+  const std::string kept = "固定資産テーブルに読めなかったレコードがあるため、テーブルにないコードの固定資産も削除していません。\r固定資産 205-0001\r"
+                           "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
+  struct Run {
+    const char* key;
+    std::vector<std::string> told;
+  };
+  const Run runs[] = {{"PF6", {kept, "復旧・集計処理を終了しました。" + left}}, {"PF3", {"集計処理を終了しました。" + left}}};
+  // Were the question asked, Yes would end the mark.
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& b) {
+    told.push_back(to_utf8(b.text));
+    return (b.style & 0x0F) == form::box::YesNo ? form::box::IdYes : b.default_answer();
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.key);
+    told.clear();
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.click(r.key);
+    EXPECT_THAT(told, ::testing::ElementsAreArray(r.told));
+    close_screen();
+    EXPECT_EQ(fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(), 2u);
+    EXPECT_THAT(recovery::not_whole(ids).texts(), ::testing::Contains(sj(left)));
+  }
+  h.host().on_unexpected_box = {};
+  // Table 205 registered again: asked, and Yes ends it.
+  {
+    files::KeyedFile kt(DKT::decl());
+    ASSERT_EQ(kt.open(ids.fget_prc("DKT "), files::OpenMode::IO), files::status::kOk);
+    EXPECT_EQ(kt.write(fixture::asset_table({205}).front()), files::status::kOk);
+    ASSERT_EQ(kt.close(), files::status::kOk);
+  }
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(form::box::IdYes);
+  h.answer(IdOK);
+  EXPECT_THAT(run("PF3", 0), ::testing::ElementsAre(head + "\r\r" + step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。",
+                                                  "集計処理を正常終了しました"));
+  close_screen();
+  EXPECT_TRUE(recovery::not_whole(ids).whole());
+}
+
+// The variant edition's recover-only run, which rebuilds no asset master over an empty one, asks
+// about the table's loss beside it as every run does: No keeps it, Yes ends it.
+TEST_F(Hrb290, TheVariantAsksAboutTheTablesLossBesideNoAsset) {
+  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{});
+  mark_lost("DKT ");
+  const std::string head = "固定資産テーブルの読めなかったページのレコードが、失われたままです。";
+  const std::string step = "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し";
+  const std::string question = head + "\r\r" + step + "ましたか？\r「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。";
+  ASSERT_GE(h.open("HRB292.DLL", "HRB292"), 0);
+  h.answer(form::box::IdNo);
+  h.answer(IdOK);
+  EXPECT_THAT(run("PF3", 0), ::testing::ElementsAre(question, ::testing::StartsWith("復旧処理を終了しました。" + head)));
+  EXPECT_FALSE(recovery::not_whole(ids).whole());
+  close_screen();
+  ASSERT_GE(h.open("HRB292.DLL", "HRB292"), 0);
+  h.answer(form::box::IdYes);
+  h.answer(IdOK);
+  EXPECT_THAT(run("PF3", 0), ::testing::ElementsAre(question, "復旧処理を正常終了しました"));
+  EXPECT_TRUE(recovery::not_whole(ids).whole());
 }
 
 // What names an account set aside is never a code the chart holds, which ④ cannot register again
@@ -1910,17 +2034,9 @@ TEST_F(Hrb290, ASlipLostWithAnUnreadablePageOfTheJournalStaysNotWhole) {
   EXPECT_FALSE(recovery::not_whole(ids).whole());
   // Every box answered by its default button, as Enter answers it: the question whether the lost
   // records were typed again is No by default, so that Enter never ends the loss.
-  std::vector<std::string> told;
-  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
-    told.push_back(to_utf8(r.text));
-    return r.default_answer();
-  };
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    told.clear();
-    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    h.click("PF6");
-    if (h.is_open("HRB290")) h.frame_close("HRB290");
+    const std::vector<std::string> told = fixture::recovery_run_by_enter(h);
     EXPECT_THAT(told, Contains(::testing::HasSubstr("元帳データの読めなかったページのレコードが、失われたままです。")));
     EXPECT_THAT(told, Contains(::testing::HasSubstr("失われた伝票を入力し直しましたか？")));
     EXPECT_THAT(told, Not(Contains("復旧・集計処理を正常終了しました")));

@@ -65,6 +65,22 @@ inline std::vector<std::string> recovery_run(testing::Harness& h, const std::vec
   return texts;
 }
 
+// ⑧ as recovery_run runs it, every box answered by its default button, as Enter answers it: the
+// question whether what was lost was typed again is No by default, so that Enter never ends a loss.
+inline std::vector<std::string> recovery_run_by_enter(testing::Harness& h) {
+  std::vector<std::string> told;
+  const auto before = h.host().on_unexpected_box;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    told.push_back(to_utf8(r.text));
+    return r.default_answer();
+  };
+  if (h.open("HRB290.DLL", "HRB290") < 0) told.push_back("(the recovery screen did not open)");
+  else h.click("PF6");
+  if (h.is_open("HRB290")) h.click("PF12");
+  h.host().on_unexpected_box = before;
+  return told;
+}
+
 // The program started after it did not end normally (the control file's running mark left set),
 // as a new process starts: its own recovery runs, then the splash and the menu.  "(no menu)" ends
 // the texts when the menu did not open.
