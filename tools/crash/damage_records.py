@@ -622,6 +622,18 @@ class Case:
     def wrong(self, step, text):
         self.problems.append(f"after {step}: {text}")
 
+    def names_garbled_asset(self, text):
+        """A refusal of the new year naming a fixed asset whose garbled fields its year cannot work
+        on (a useful life no rate table holds: "耐用年数の入力に誤りが有ります！！　資産コード：205-0001"): the
+        damage told where the year needs the record, by its code.  The recovery rebuilds records,
+        not the values they hold, so the company is whole by its judgement."""
+        for d in self.damages:
+            if d.fid == "DKS" and d.way == "garble":
+                k = d.k0.decode("ascii", "replace")
+                if f"{k[:3]}-{k[3:7]}" in text:
+                    return True
+        return False
+
     def run(self, work):
         inst = os.path.join(work, "inst")
         shutil.copytree(self.base, inst, symlinks=True)
@@ -796,7 +808,7 @@ class Case:
                 self.wrong(step, "the new year did not run and changed " + "; ".join(changed[:3]))
             if not told:
                 self.wrong(step, "the new year did not run and said nothing" + (f" ({error})" if error else ""))
-            elif not not_whole and not self.apart:
+            elif not not_whole and not self.apart and not self.names_garbled_asset(told[0]):
                 self.wrong(step, "the new year refused a whole company: " + told[0][:120])
         elif step in ("save", "save8"):
             if st.get("set E:") != pre_state.get("set E:") and not_whole and not told:
