@@ -37,6 +37,12 @@ class Runs : public ::testing::Test {
     h.clear_trace();
     return *h.screen(name).program();
   }
+  // K.DAT made empty, and `f` open on it for update.
+  static void open_empty(files::KeyedFile& f) {
+    ASSERT_EQ(f.open("K.DAT", files::OpenMode::Output), "00");
+    ASSERT_EQ(f.close(), "00");
+    ASSERT_EQ(f.open("K.DAT", files::OpenMode::IO), "00");
+  }
 };
 
 TEST_F(Runs, BoxesAreSynchronousAndAnswerByTheirButtons) {
@@ -282,9 +288,7 @@ TEST_F(Runs, FilesAreCommittedAfterEachEventAndBeforeBoxesOpensAndStarts) {
 TEST_F(Runs, AFailedCommitIsToldByItsScreen) {
   using files::testing::fixture::rec;
   files::KeyedFile f(files::testing::fixture::fixture_decl());
-  ASSERT_EQ(f.open("K.DAT", files::OpenMode::Output), "00");
-  ASSERT_EQ(f.close(), "00");
-  ASSERT_EQ(f.open("K.DAT", files::OpenMode::IO), "00");
+  ASSERT_NO_FATAL_FAILURE(open_empty(f));
   files::FileStatus own;
   std::filesystem::path failed;
   bool commit_itself = false;
@@ -323,9 +327,7 @@ TEST_F(Runs, AFailedCommitIsToldByItsScreen) {
 TEST_F(Runs, AFailedCommitBeforeABoxIsAnsweredByTheScreensOwnCommitInTheSameAction) {
   using files::testing::fixture::rec;
   files::KeyedFile f(files::testing::fixture::fixture_decl());
-  ASSERT_EQ(f.open("K.DAT", files::OpenMode::Output), "00");
-  ASSERT_EQ(f.close(), "00");
-  ASSERT_EQ(f.open("K.DAT", files::OpenMode::IO), "00");
+  ASSERT_NO_FATAL_FAILURE(open_empty(f));
   files::FileStatus own;
   std::filesystem::path failed;
   std::string first = "0001", second = "0002";
