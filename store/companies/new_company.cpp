@@ -521,17 +521,19 @@ files::FileStatus candidates(common::FileIds& ids, std::vector<int>& out) {
   return st::kOk;
 }
 
-// Whether number n is free in the list now: no entry, or a free one.  "00" with `free` told.
-files::FileStatus free_now(common::FileIds& ids, int n, bool& free) {
+// The list's entry under number n now; none when the list is not there or holds no such entry.
+files::Got<SLS::Rec> entry_now(common::FileIds& ids, int n) {
   files::KeyedFile ls(SLS::decl());
-  files::FileStatus s = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
-  if (s == st::kMissing) {
-    free = true;
-    return st::kOk;
-  }
-  if (!s.ok()) return s;
+  const files::FileStatus s = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
+  if (!s.ok()) return files::Got<SLS::Rec>(s == st::kMissing ? st::kNotFound : s, blank_entry(n));
   files::Got<SLS::Rec> e = ls.get(blank_entry(n));
   files::ignore(ls.close(), "opened for input");
+  return e;
+}
+
+// Whether number n is free in the list now: no entry, or a free one.  "00" with `free` told.
+files::FileStatus free_now(common::FileIds& ids, int n, bool& free) {
+  const files::Got<SLS::Rec> e = entry_now(ids, n);
   if (e.none()) {
     free = true;
     return st::kOk;
@@ -807,10 +809,7 @@ bool deleted(common::FileIds& ids, int n) {
   if (deletion_pending(ids, n)) return true;
   // A list that cannot be opened or read tells nothing of the company: it is taken as there, as
   // it was before the question was asked.
-  files::KeyedFile ls(SLS::decl());
-  if (!ls.open(ids.fget_prc("SLS "), files::OpenMode::Input).ok()) return false;
-  const files::Got<SLS::Rec> e = ls.get(blank_entry(n));
-  files::ignore(ls.close(), "opened for input");
+  const files::Got<SLS::Rec> e = entry_now(ids, n);
   return e && e->get_int(SLS::LS_DELKB) == 1;
 }
 
