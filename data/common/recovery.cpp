@@ -516,8 +516,7 @@ class RecoveryScreen : public form::Program {
     std::vector<recovery::GoneSlip> still;
     std::vector<std::string> ended;
     const auto ask = [&](const std::vector<recovery::GoneSlip>& slips) {
-      const bool yes = asked_typed_again(recovery::gone_text(slips) + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") +
-                                         "\r" + sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。"));
+      const bool yes = asked_typed_again(recovery::gone_question(slips));
       for (const recovery::GoneSlip& g : slips) {
         if (!yes) still.push_back(g);
         else

@@ -552,6 +552,8 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
   return {files::status::kOk, std::move(out)};
 }
 
+namespace {
+// The slips `gone` as the question and the line name them.
 std::string gone_text(const std::vector<GoneSlip>& gone) {
   std::vector<files::SetAside::Record> records;
   std::string said;
@@ -560,6 +562,12 @@ std::string gone_text(const std::vector<GoneSlip>& gone) {
     said += g.text;
   }
   return set_aside_head("DMT ", records) + sj("のうち、") + said;
+}
+}  // namespace
+
+std::string gone_question(const std::vector<GoneSlip>& gone) {
+  return gone_text(gone) + "\r\r" + sj("この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？") + "\r" +
+         sj("「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。");
 }
 
 std::string gone_line(const std::vector<GoneSlip>& gone) {

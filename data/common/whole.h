@@ -164,9 +164,11 @@ struct JournalLeft {
   std::string gone_line;         // CP932: the line that tells them all (gone_line below); empty when none
 };
 files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<files::SetAside::Record>& left);
-// The slips `gone` as the question at ⑧ names them (CP932): "元帳データの読めなかったレコード（伝票番号
-// 1）のうち、伝票番号 1 は、…。"; and the line of what is not whole that tells them, with what to do.
-std::string gone_text(const std::vector<GoneSlip>& gone);
+// The question the recovery asks about the slips `gone` (CP932), naming them ("元帳データの読めな
+// かったレコード（伝票番号 1）のうち、伝票番号 1 は、…。"): whether they have been typed again; a Yes
+// ends them (files::forget_set_aside), no longer counted.  And the line of what is not whole that
+// tells them, with what to do.
+std::string gone_question(const std::vector<GoneSlip>& gone);
 std::string gone_line(const std::vector<GoneSlip>& gone);
 
 // The line that tells the records of the recovered file `f` lost from pages a rebuild could not
