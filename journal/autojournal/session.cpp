@@ -222,10 +222,7 @@ std::string master_unread(const char* fid, FileStatus st) { return journal::read
 // for gone.
 FileStatus remove_file(std::string_view name) {
   if (name.empty()) return st::kOk;
-  const files::FsOutcome r = files::delete_file(name);
-  if (r == files::FsResult::Ok || r == files::FsResult::NotFound) return st::kOk;
-  if (r == files::FsResult::InUse) return st::kLocked;
-  return r.status;
+  return files::delete_if_there(name);
 }
 
 std::string not_removed(std::string_view what, std::string_view name, FileStatus st) {

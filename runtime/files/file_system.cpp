@@ -172,6 +172,11 @@ FsOutcome delete_file(std::string_view name) {
   return {FsResult::Ok, status::kOk};
 }
 
+FileStatus delete_if_there(std::string_view name) {
+  const FsOutcome r = delete_file(name);
+  return r == FsResult::Ok || r == FsResult::NotFound ? FileStatus(status::kOk) : r.status;
+}
+
 std::int64_t free_space(std::string_view name) {
   std::string_view n = name;
   while (!n.empty() && n.back() == ' ') n.remove_suffix(1);

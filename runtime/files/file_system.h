@@ -51,6 +51,9 @@ struct FsOutcome {
 // Deletes a file; refuses one the program has open.  A file that is not there is NotFound, with
 // the status of the look that found it missing.
 FsOutcome delete_file(std::string_view name);
+// The same, as a status: "00" when the file is gone (deleted now, or not there), else the status
+// of the call that failed (delete_file's).
+FileStatus delete_if_there(std::string_view name);
 // Free bytes on the drive or folder a name lies on ("A:" for a drive); -1 when that cannot be
 // told (no such folder: no medium in the drive).
 std::int64_t free_space(std::string_view name);

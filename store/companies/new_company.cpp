@@ -67,9 +67,7 @@ files::FileStatus remove_file(const std::string& name) {
   const fs::path p = host(name);
   if (p.empty()) return st::kOk;
   // Through the file layer, which refuses a file this program has open.
-  const files::FsOutcome r = files::delete_file(name);
-  if (r == files::FsResult::InUse) return st::kLocked;
-  if (r != files::FsResult::Ok && r != files::FsResult::NotFound) return r.status;
+  if (const files::FileStatus gone = files::delete_if_there(name); !gone.ok()) return gone;
   std::error_code ec;
   fs::remove(fs::path(p.string() + "-journal"), ec);
   return ec ? files::status_of_errno(ec.value()) : st::kOk;
