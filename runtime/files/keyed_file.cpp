@@ -915,14 +915,6 @@ FileStatus KeyedFile::remove(const char* rec) {
 }
 
 namespace {
-// The records of one part of a read in parts, from `low` (when given) to below `high` (when
-// given), in prime-key order, with `keys` each with the key it is stored under.
-std::string part_sql(bool low, bool high, bool keys, const std::string& table = "hrb_rec") {
-  std::string sql = (keys ? "SELECT d, k0 FROM " : "SELECT d FROM ") + table;
-  if (low) sql += " WHERE k0 >= ?1";
-  if (high) sql += low ? " AND k0 < ?2" : " WHERE k0 < ?2";
-  return sql + " ORDER BY k0";
-}
 void bind_part(sqlite3_stmt* st, const std::vector<std::string>& bounds, std::size_t i) {
   if (i > 0) sqlite3_bind_blob(st, 1, bounds[i - 1].data(), static_cast<int>(bounds[i - 1].size()), SQLITE_STATIC);
   if (i < bounds.size()) sqlite3_bind_blob(st, 2, bounds[i].data(), static_cast<int>(bounds[i].size()), SQLITE_STATIC);
@@ -981,7 +973,7 @@ FileStatus KeyedFile::read_parts_with(const std::vector<std::string>& bounds, bo
   // One part after the other on this connection.
   auto one_by_one = [&]() -> FileStatus {
     for (std::size_t i = 0; i < n; ++i) {
-      sqlite3_stmt* st = h.store->stmt(part_sql(i > 0, i + 1 < n, keys, h.store->table("hrb_rec")));
+      sqlite3_stmt* st = h.store->stmt(detail::range_sql(i > 0, i + 1 < n, keys, h.store->table("hrb_rec")));
       if (!st) return status::kFailed;
       bind_part(st, bounds, i);
       const FileStatus r = deliver(st, sqlite3_step(st), i, len, keys, take);
@@ -1016,7 +1008,7 @@ FileStatus KeyedFile::read_parts_with(const std::vector<std::string>& bounds, bo
     // A small page cache: each page is read once.
     if (sqlite3_open_v2(h.store->path().c_str(), &p.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
         sqlite3_exec(p.db, "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(p.db, part_sql(i > 0, i + 1 < n, keys).c_str(), -1, &p.st, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v2(p.db, detail::range_sql(i > 0, i + 1 < n, keys).c_str(), -1, &p.st, nullptr) != SQLITE_OK) {
       parts.clear();
       return one_by_one();
     }

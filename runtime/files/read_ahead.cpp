@@ -106,25 +106,17 @@ class Pages {
   std::vector<unsigned char> page_;
 };
 
-// SELECT statements of one range: from the lower mark (when there is one) to below the upper,
-// the records and with `keys` the keys they are stored under.
-std::string range_sql(bool low, bool high, bool keys) {
-  std::string sql = keys ? "SELECT d, k0 FROM hrb_rec" : "SELECT d FROM hrb_rec";
-  if (low) sql += " WHERE k0 >= ?1";
-  if (high) sql += low ? " AND k0 < ?2" : " WHERE k0 < ?2";
-  return sql + " ORDER BY k0";
-}
-
 // A reading connection in a read transaction of its own.
 struct Reader {
   sqlite3* db = nullptr;
-  sqlite3_stmt* st[2][2] = {};
+  sqlite3_stmt* st[2][2][2] = {};   // by keys, low, high
   Reader() = default;
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
   ~Reader() {
-    for (auto& row : st)
-      for (sqlite3_stmt* s : row) sqlite3_finalize(s);
+    for (auto& by_low : st)
+      for (auto& row : by_low)
+        for (sqlite3_stmt* s : row) sqlite3_finalize(s);
     if (db) sqlite3_close_v2(db);
   }
   // Open, its read lock taken: false when the file is busy or cannot be read so.
@@ -148,7 +140,7 @@ struct Reader {
     return r;
   }
   sqlite3_stmt* range(bool low, bool high, bool keys) {
-    sqlite3_stmt*& s = st[low][high];
+    sqlite3_stmt*& s = st[keys][low][high];
     if (!s && sqlite3_prepare_v2(db, range_sql(low, high, keys).c_str(), -1, &s, nullptr) != SQLITE_OK) s = nullptr;
     return s;
   }
@@ -168,6 +160,13 @@ struct Range {
 };
 
 }  // namespace
+
+std::string range_sql(bool low, bool high, bool keys, const std::string& table) {
+  std::string sql = (keys ? "SELECT d, k0 FROM " : "SELECT d FROM ") + table;
+  if (low) sql += " WHERE k0 >= ?1";
+  if (high) sql += low ? " AND k0 < ?2" : " WHERE k0 < ?2";
+  return sql + " ORDER BY k0";
+}
 
 std::vector<std::string> prime_key_marks(sqlite3* db, std::uint32_t root, std::size_t want) {
   Pages pages(db);

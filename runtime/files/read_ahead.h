@@ -46,6 +46,11 @@ int copy_records(sqlite3_stmt* st, int rc, char* out, std::size_t max, std::uint
 
 std::vector<std::string> prime_key_marks(sqlite3* db, std::uint32_t root, std::size_t want);
 
+// The SELECT of one range of a keyed file's records in prime-key order: from ?1 (when `low`) to
+// below ?2 (when `high`), the record and, with `keys`, the key it is stored under; `table` the
+// records' table as the connection names it.
+std::string range_sql(bool low, bool high, bool keys, const std::string& table = "hrb_rec");
+
 // Every record of the store at `file` (records of `len` bytes) handed to take in prime-key order
 // on this thread, with the key it is stored under when `keys` (else an empty one), while three
 // threads read the ranges between its prime-key marks ahead, each on a connection of its own and
