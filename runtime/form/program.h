@@ -300,10 +300,11 @@ class Program {
   // of the key's.
   int message_box(std::string_view text);
   int message_box(std::string_view text, std::string_view title, int style);
-  // A question whose Yes drops what the user typed, asked elsewhere than by a close key or
-  // whatever the screen holds (figures left without storing them, a creation abandoned, what the
-  // grid shows replaced, an earlier set overwritten): Yes/No with `icon` (box::IconQuestion, 0 for
-  // none), No the default button, so that Enter keeps the work.  True for Yes.
+  // A question whose Yes drops the user's work, asked by other than a close key, or by one
+  // whatever typing the screen holds (figures left without storing them, a creation abandoned, what
+  // the grid shows replaced, an earlier saved set overwritten): Yes/No with `icon`
+  // (box::IconQuestion, 0 for none), No the default button, so that Enter keeps the work.  True
+  // for Yes.
   bool ask_to_drop(std::string_view text, std::string_view title, int icon = box::IconQuestion);
   // What the user typed so far is posted, stored or put aside on purpose (the entry area emptied
   // for the next entry, a mode changed, a line left shown as stored): a close from here drops none
