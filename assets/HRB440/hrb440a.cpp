@@ -250,7 +250,7 @@ class HRB440A : public Program {
     // The settings' defaults; a settings record that cannot be read closes the page, where its
     // amounts, asset class and useful life would be taken as 0.
     const files::Got<DGKS::Rec> s = files::get_checked(gks_, DGKS::new_settings());
-    if (told_failed(*this, s, "DGKS")) return close_myself();
+    if (told_failed(*this, s, "DGKS", ids_)) return close_myself();
     if (s) {
       kihon_birgak_ = s->get_int(DGKS::GKSZ_BIRGAK);
       kihon_fdmgak_ = s->get_int(DGKS::GKSZ_FDMGAK);
@@ -327,7 +327,7 @@ class HRB440A : public Program {
 
   // Previous or next animal from the keys typed; the settings record is never shown.
   void step(bool next) {
-    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, key_record(), next)) disp_tenso(*r);
+    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, ids_, key_record(), next)) disp_tenso(*r);
     field("GACD").set_focus();
   }
 
@@ -382,7 +382,7 @@ class HRB440A : public Program {
       r.set(DGKS::GKS_BCDH, n);
       const files::Outcome got = gks_.get(r);
       if (got.none()) break;
-      if (told_failed(*this, got, "DGKS") || !got) return;
+      if (told_failed(*this, got, "DGKS", ids_) || !got) return;
     }
     if (n > 99 || (bcd == 9999 && n == 99)) n = 0;
     field("GBCDH").set_value(n);
@@ -393,7 +393,7 @@ class HRB440A : public Program {
     if (bcd == 9999 && bcdh == 99) return field("GBCD").set_focus(), void();
     if (bcd == 0 && bcdh == 0) return field(mode_ == Register ? "GBCD" : "GACD").set_focus(), void();
     const files::Got<DGKS::Rec> r = gks_.get(key_record());
-    if (told_failed(*this, r, "DGKS")) {
+    if (told_failed(*this, r, "DGKS", ids_)) {
       field("GBCDH").set_focus();
     } else if (r) {
       if (mode_ == Register) {
@@ -427,7 +427,7 @@ class HRB440A : public Program {
     DGKS::Rec k = key_record();
     k.set(DGKS::GKS_ACD, acd);
     const files::Got<bool> held = number_held_by_another(gks_, k, 1);
-    if (told_failed(*this, held, "DGKS")) return std::nullopt;
+    if (told_failed(*this, held, "DGKS", ids_)) return std::nullopt;
     return *held;
   }
 
@@ -438,7 +438,7 @@ class HRB440A : public Program {
       DGKS::Rec k = DGKS::new_animal();
       k.set(DGKS::GKS_ACD, acd);
       const files::Got<DGKS::Rec> r = gks_.get(k, 1);
-      if (told_failed(*this, r, "DGKS")) {
+      if (told_failed(*this, r, "DGKS", ids_)) {
         field("GACD").set_focus();
       } else if (r && r->get(DGKS::GKS_KEY) == DGKS::kSettingsKey) {
         field("GACD").set_focus();
@@ -559,7 +559,7 @@ class HRB440A : public Program {
     const bool exists = mode_ != Register;
     if (exists) {
       const files::Got<DGKS::Rec> got = gks_.get(stored);
-      if (told_failed(*this, got, "DGKS")) return false;
+      if (told_failed(*this, got, "DGKS", ids_)) return false;
       if (!got) return refuse("該当の乳用牛マスタがありません！", "GBCD");
       stored = *got;
     }
@@ -654,7 +654,7 @@ class HRB440A : public Program {
                      letter_of(kTransfer), f5, kihon_tainen_};
     const FileRateTables rates(kr_, krs_);
     const files::Got<KindLimits> kind = kind_limits(kt_, w_sscd_);
-    if (told_failed(*this, kind, "DKT ")) return field("GSKKDATE").set_focus(), false;
+    if (told_failed(*this, kind, "DKT ", ids_)) return field("GSKKDATE").set_focus(), false;
     const Result<DKS::Rec> built = asset_record(t, asset_exists ? &asset : nullptr, rates, *fy_, *kind);
     if (!built) {
       message_box(built.message());
@@ -671,7 +671,7 @@ class HRB440A : public Program {
     if ((bcd == 9999 && bcdh == 99) || (bcd == 0 && bcdh == 0)) return field("GBCD").set_focus(), void();
     if (mode_ == Change || mode_ == Capitalise) {
       const files::Got<DGKS::Rec> r = gks_.get(key_record());
-      if (told_failed(*this, r, "DGKS")) return field("GBCD").set_focus(), void();
+      if (told_failed(*this, r, "DGKS", ids_)) return field("GBCD").set_focus(), void();
       if (r && r->get_int(DGKS::GKS_SALEDATE) != 0) return refuse("すでに売却済みのため修正できません！", "GBCD"), void();
     }
     struct Ask {
@@ -694,7 +694,7 @@ class HRB440A : public Program {
     };
     // The stored animal read again: a read that fails is told and nothing is stored, the form kept.
     const files::Got<DGKS::Rec> stored = gks_.get(key_record());
-    if (told_failed(*this, stored, "DGKS")) return field(mode_ == Delete ? "GBCD" : "GMEMO2").set_focus(), void();
+    if (told_failed(*this, stored, "DGKS", ids_)) return field(mode_ == Delete ? "GBCD" : "GMEMO2").set_focus(), void();
     if (mode_ == Delete) {
       if (!stored) message_box(sj("該当の乳用牛マスタがありません！"));
       else if (const files::FileStatus st = gks_.remove(*stored); !st.ok())

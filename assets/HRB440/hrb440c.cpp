@@ -180,7 +180,7 @@ class HRB440C : public Program {
     // The settings' life and asset class; settings that cannot be read close the page, where the
     // figures of an animal without an asset would be computed with neither.
     const files::Got<DGKS::Rec> s = files::get_checked(gks_, DGKS::new_settings());
-    if (told_failed(*this, s, "DGKS")) return close_myself();
+    if (told_failed(*this, s, "DGKS", ids_)) return close_myself();
     if (s) {
       life_ = static_cast<int>(s->get_int(DGKS::GKSZ_TNENSU));
       settings_class_ = static_cast<int>(s->get_int(DGKS::GKSZ_SSCD));
@@ -218,7 +218,7 @@ class HRB440C : public Program {
     DGKS::Rec k = DGKS::new_animal();
     k.set(DGKS::GKS_ACD, acd);
     const files::Got<DGKS::Rec> r = gks_.get(k, 1);
-    if (told_failed(*this, r, "DGKS")) {
+    if (told_failed(*this, r, "DGKS", ids_)) {
       field("GACD").set_focus();
     } else if (!r) {
       clear();
@@ -236,7 +236,7 @@ class HRB440C : public Program {
     if (reserved_keys()) return field("GACD").set_focus(), void();
     if (digits(field("GBCD"), 4) == 0 && digits(field("GBCDH"), 2) == 0) return field("GBCD").set_focus(), void();
     const files::Got<DGKS::Rec> r = gks_.get(key_record());
-    if (told_failed(*this, r, "DGKS")) {
+    if (told_failed(*this, r, "DGKS", ids_)) {
       field("GBCDH").set_focus();
     } else if (r) {
       if (disp_tenso(*r)) field(kSale.name).set_focus();
@@ -248,7 +248,7 @@ class HRB440C : public Program {
   }
 
   void step(bool next) {
-    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, key_record(), next)) disp_tenso(*r);
+    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, ids_, key_record(), next)) disp_tenso(*r);
     field("GACD").set_focus();
   }
 
@@ -259,7 +259,7 @@ class HRB440C : public Program {
     std::optional<DKS::Rec> asset;
     if (r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0) {
       const files::Got<DKS::Rec> a = ks_.get(asset_key(r));
-      if (told_failed(*this, a, "DKS ")) {
+      if (told_failed(*this, a, "DKS ", ids_)) {
         clear();
         return false;
       }
@@ -303,7 +303,7 @@ class HRB440C : public Program {
     const int kind_class = asset_ ? static_cast<int>(asset_->get_int(DKS::KS_CODE)) : settings_class_;
     const FileRateTables rates(kr_, krs_);
     const files::Got<KindLimits> kind = kind_limits(kt_, kind_class);
-    if (told_failed(*this, kind, "DKT ")) return;
+    if (told_failed(*this, kind, "DKT ", ids_)) return;
     const Result<Asset> a = sale_asset(*shown_, asset_ ? &*asset_ : nullptr, rates, life_, *fy_, *kind);
     if (!a) return message_box(a.message()), void();
     base_ = *a;
@@ -373,7 +373,7 @@ class HRB440C : public Program {
     if (!sale_date_ok("売却年月日に誤りがあります！") || !months_ok()) return;
     const std::int64_t acd = digits(field("GACD"), 4);
     files::Got<DGKS::Rec> got = gks_.get(key_record());
-    if (told_failed(*this, got, "DGKS")) return field("GACD").set_focus(), void();
+    if (told_failed(*this, got, "DGKS", ids_)) return field("GACD").set_focus(), void();
     if (!got) {
       message_box(sj("該当の乳用牛マスタがありません！"));
     } else if (DGKS::Rec& r = *got; acd != 0 && r.get_int(DGKS::GKS_ACD) != acd) {
@@ -406,7 +406,7 @@ class HRB440C : public Program {
     c.animal_before = before;
     const bool coded = r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0;
     const files::Got<DKS::Rec> got = coded ? ks_.get(asset_key(r)) : files::Got<DKS::Rec>(files::status::kNotFound, DKS::Rec());
-    if (told_failed(*this, got, "DKS ")) {
+    if (told_failed(*this, got, "DKS ", ids_)) {
       field("GACD").set_focus();
       return false;
     }

@@ -137,7 +137,7 @@ class HRB440D : public Program {
     show_head(*this);
     // The settings' monthly cost; settings that cannot be read close the page.
     const files::Got<DGKS::Rec> s = files::get_checked(gks_, DGKS::new_settings());
-    if (told_failed(*this, s, "DGKS")) return close_myself();
+    if (told_failed(*this, s, "DGKS", ids_)) return close_myself();
     if (s) show_fields(*this, std::span(kFeedCost, 1), *s);
     else field("GFDMGAK").clear();
     field("GFDMGAK").set_focus();

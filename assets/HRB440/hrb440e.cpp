@@ -104,13 +104,13 @@ class HRB440E : public Program {
     if (!company_year(*this, ids_, fy_)) return;
     show_head(*this);
     const files::Got<DGKS::Rec> got = files::get_checked(gks_, DGKS::new_settings());
-    if (told_failed(*this, got, "DGKS")) return close_myself();
+    if (told_failed(*this, got, "DGKS", ids_)) return close_myself();
     DGKS::Rec s = DGKS::new_settings();
     if (got) s = *got;
     else s.set(DGKS::GKSZ_SSCD, kDefaultClass);
     show_fields(*this, kSettings, s);
     const files::Got<std::string> name = kind_name(kt_, asset_class());
-    if (told_failed(*this, name, "DKT ")) return close_myself();
+    if (told_failed(*this, name, "DKT ", ids_)) return close_myself();
     field("GSSNM").set_text(name ? *name : std::string{});
     if (s.get_int(DGKS::GKSZ_TNENSU) == 0) field("GTNENSU").set_value(kDefaultLife);
     field("GBIRGAK").set_focus();
@@ -134,7 +134,7 @@ class HRB440E : public Program {
     std::string name;
     if (asset_class() == 0) {
       wrong = "資産コードを入力して下さい！";
-    } else if (const files::Got<std::string> got = kind_name(kt_, asset_class()); told_failed(*this, got, "DKT ")) {
+    } else if (const files::Got<std::string> got = kind_name(kt_, asset_class()); told_failed(*this, got, "DKT ", ids_)) {
       field("GSSCD").set_focus();
       return Outcome::Failed;
     } else if (!got || got->empty()) {

@@ -151,18 +151,19 @@ std::optional<std::vector<std::string>> offered_eras_at_opening(form::Program& p
   return offered_eras(common::EraTable(*got));
 }
 
-std::optional<DGKS::Rec> stepped_animal(form::Program& p, files::KeyedFile& gks, const DGKS::Rec& key, bool next) {
+std::optional<DGKS::Rec> stepped_animal(form::Program& p, files::KeyedFile& gks, common::FileIds& ids, const DGKS::Rec& key,
+                                        bool next) {
   const files::FileStatus st = gks.start(key, next ? files::Rel::GT : files::Rel::LT, 0, !next);
   const files::Got<DGKS::Rec> r = st.ok() ? gks.next<DGKS::Rec>() : files::Got<DGKS::Rec>(st, key);
-  if (told_failed(p, r, "DGKS")) return std::nullopt;
+  if (told_failed(p, r, "DGKS", ids)) return std::nullopt;
   if (r && r->get(DGKS::GKS_KEY) != DGKS::kSettingsKey) return *r;
   p.message_box(sj(next ? "最後のデータです！" : "最初のデータです！"));
   return std::nullopt;
 }
 
-bool told_failed(form::Program& p, const files::Outcome& read, const char* fid) {
+bool told_failed(form::Program& p, const files::Outcome& read, const char* fid, common::FileIds& ids) {
   if (!read.failed()) return false;
-  p.message_box(read_failure_text(fid, read.status()));
+  p.message_box(read_failure_text(fid, read.status(), ids.fget_prc(fid)));
   return true;
 }
 

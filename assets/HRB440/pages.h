@@ -77,11 +77,13 @@ std::optional<std::vector<std::string>> offered_eras_at_opening(form::Program& p
 // The animal after (`next`) or before the animal of `key` in the dairy-cattle master `gks`, the
 // settings record never one: none at either end ("最後のデータです！" / "最初のデータです！" told)
 // and none when a read failed (told by its file and code, never as the end).
-std::optional<DGKS::Rec> stepped_animal(form::Program& p, files::KeyedFile& gks, const DGKS::Rec& key, bool next);
+std::optional<DGKS::Rec> stepped_animal(form::Program& p, files::KeyedFile& gks, common::FileIds& ids, const DGKS::Rec& key,
+                                        bool next);
 
 // A read of the file of id `fid` that failed (neither read nor none), told as every failed read
-// is (assets::read_failure_text): true then, and the caller goes no further with it.
-bool told_failed(form::Program& p, const files::Outcome& read, const char* fid);
+// is (assets::read_failure_text), naming the file by its label and its name (`ids` gives its
+// path): true then, and the caller goes no further with it.
+bool told_failed(form::Program& p, const files::Outcome& read, const char* fid, common::FileIds& ids);
 
 // Last n digits of a field's integer part, the sign dropped.
 std::int64_t digits(const form::Control& c, int n);

@@ -87,11 +87,13 @@ TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
 }
 
 // What the contents of a file at fault send the user to, by the file: the recovery only for the
-// company files it rebuilds, never for one it leaves as it is.
+// company files it rebuilds, never for one it leaves as it is.  A file told by its label alone
+// (no path) is found by that label among the company files, as by its name.
 TEST_F(FailureText, TheRecoveryIsAdvisedOnlyForWhatItRebuilds) {
   struct Case {
     const char* path;
     const char* remedy;
+    const char* what = "ファイル";
   };
   const Case cases[] = {
       {"DATA\\D0001KM.DAT", "データメニューの「⑧ 残高再集計」で復旧してください。"},
@@ -101,10 +103,14 @@ TEST_F(FailureText, TheRecoveryIsAdvisedOnlyForWhatItRebuilds) {
       {"DATA\\S0000LS.DAT", "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。"},
       {"DATA\\S0000CMK.DAT", "データフォルダとファイルを確かめてください。"},
       {"DATA\\S0000KP.DAT", "データフォルダとファイルを確かめてください。"},
+      {"", "データメニューの「⑧ 残高再集計」で復旧してください。", "科目マスタ"},
+      {"", "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。", "乳用牛マスタ"},
+      {"", "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。", "青色申告決算データ"},
+      {"", "データフォルダとファイルを確かめてください。", "管理ファイル"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    const std::string told = to_utf8(unreadable_text("ファイル", c.path, st::kDamaged));
+    SCOPED_TRACE(std::string(c.what) + " " + c.path);
+    const std::string told = to_utf8(unreadable_text(c.what, c.path, st::kDamaged));
     EXPECT_EQ(told.substr(told.find('\r') + 1), c.remedy);
   }
 }

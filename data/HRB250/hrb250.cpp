@@ -413,7 +413,7 @@ class HRB250 : public data::MediaScreen {
       return false;
     }
     hold_.release();
-    if (message_box(recovery::not_whole_question(w, earlier_set_), sj(kTitle), box::YesNo | box::IconExclamation | box::DefaultButton2) != box::IdYes) {
+    if (!ask_to_drop(recovery::not_whole_question(w, earlier_set_), sj(kTitle), box::IconExclamation)) {
       add_mess("保存を中止しました。");
       if (earlier_set_) add_mess("前回の保存データはそのまま残っています。");
       return false;
@@ -468,9 +468,9 @@ class HRB250 : public data::MediaScreen {
       return ok;
     };
     o.clear_earlier_set = [this] {
-      const bool cleared = box("保存場所に前回の保存データがあり、新しいデータと両方は入りません。\r"
-                               "前回の保存データを削除して保存を続けますか？（前回の保存データは失われます）",
-                               box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
+      const bool cleared = ask_to_drop(sj("保存場所に前回の保存データがあり、新しいデータと両方は入りません。\r"
+                                          "前回の保存データを削除して保存を続けますか？（前回の保存データは失われます）"),
+                                       sj(kTitle));
       if (cleared) earlier_set_ = false;
       return cleared;
     };

@@ -289,9 +289,12 @@ void HRB010::ledger_key() {
 
 void HRB010::trial_balance_key() { open_child(Child::Trial, "HRB080.DLL", "HRB080"); }
 
-// A line typed and not posted makes No the default: Enter on the question keeps it.
+// A close key's question: over a line typed and not posted its default is No (the run time's
+// rule), so that Enter on it keeps the line.
 void HRB010::end_key() {
-  if (ask_to_close(sj("終了しますか？"), sj("単行仕訳の終了確認"))) close_myself();
+  if (message_box(sj("終了しますか？"), sj("単行仕訳の終了確認"), form::box::YesNo | form::box::IconQuestion) ==
+      form::box::IdYes)
+    close_myself();
 }
 
 // ---- buttons

@@ -300,12 +300,12 @@ void HRB040::hrb040_close() {
   close_files();
 }
 
-// The question is asked over the line as typed: a line typed and not posted makes No the default,
-// so that Enter on the question keeps it.
+// The question is asked over the line as typed: over a line typed and not posted a close key's
+// question has No for its default (the run time's rule), so that Enter on it keeps the line.
 void HRB040::pf12_click() {
   const char* ask = deposit_ ? "預金通帳の処理を終了しますか？" : "現金出納帳の処理を終了しますか？";
   const char* title = deposit_ ? "預金通帳の終了" : "現金出納帳の終了";
-  if (ask_to_close(sj(ask), sj(title))) {
+  if (message_box(sj(ask), sj(title), box::YesNo | box::IconQuestion) == box::IdYes) {
     close_myself();
     return;
   }

@@ -1487,9 +1487,12 @@ void SlipScreen::close_timer() {
   close_myself();
 }
 
-// Lines typed and not registered make No the default: Enter on the question keeps them.
+// A close key's question: over lines typed and not registered its default is No (the run time's
+// rule), so that Enter on it keeps them.
 void SlipScreen::quit() {
-  if (ask_to_close(sj("終了しますか？"), sj("振替伝票入力の終了確認"))) close_myself();
+  if (message_box(sj("終了しますか？"), sj("振替伝票入力の終了確認"), form::box::YesNo | form::box::IconQuestion) ==
+      form::box::IdYes)
+    close_myself();
 }
 
 bool SlipScreen::open_child(const char* dll, const char* screen_name, const char* tag) {

@@ -277,6 +277,14 @@ bool Program::has_binding(std::string_view control, Event e) const {
 bool Program::dispatch(Control& c, Event e) {
   auto it = handlers_.find(std::make_pair(c.name(), e));
   if (it == handlers_.end()) return false;
+  // Whether the procedure running is a close key's CLICK, for the questions it asks (message_box):
+  // an event of the screen nested in it (a timer's tick while its question is up) is not.
+  struct Running {
+    bool& flag;
+    const bool outer;
+    Running(bool& f, bool now) : flag(f), outer(f) { flag = now; }
+    ~Running() { flag = outer; }
+  } running(in_close_click_, e == Event::Click && closes_with(c));
   it->second(c.element());
   return true;
 }
@@ -320,15 +328,24 @@ void Program::show(ShowMode mode) { screen_->show(mode); }
 void Program::set_screen_enabled(bool on) { screen_->set_enabled(on); }
 void Program::set_screen_visible(bool on) { screen_->set_visible(on); }
 int Program::message_box(std::string_view text) { return rt_->message_box(*screen_, text); }
+// A close key's question over typing: its Yes (OK) closes the screen with what was typed
+// unstored, so its default is the button that keeps it, the last.
+static int keeping_by_default(int style) {
+  const int buttons = style & 0x0F, others = style & ~0x30F;
+  switch (buttons) {
+    case box::YesNo:
+    case box::OKCancel: return others | buttons | box::DefaultButton2;
+    case box::YesNoCancel: return others | buttons | box::DefaultButton3;
+    default: return style;
+  }
+}
+
 int Program::message_box(std::string_view text, std::string_view title, int style) {
+  if (in_close_click_ && holds_typing()) style = keeping_by_default(style);
   return rt_->message_box(*screen_, text, title, style);
 }
 bool Program::ask_to_drop(std::string_view text, std::string_view title, int icon) {
   return message_box(text, title, box::YesNo | icon | box::DefaultButton2) == box::IdYes;
-}
-bool Program::ask_to_close(std::string_view text, std::string_view title, int icon) {
-  if (holds_typing()) return ask_to_drop(text, title, icon);
-  return message_box(text, title, box::YesNo | icon) == box::IdYes;
 }
 void Program::typing_kept() { typings_kept_ = screen_->typings_taken(); }
 bool Program::holds_typing() const {

@@ -291,17 +291,21 @@ class Program {
   // Plain OK box titled with the screen's caption; styled box (60-byte title, Windows style
   // number) returning 1 OK, 2 Cancel, 6 Yes, 7 No.  Texts are CP932, blank padding ignored,
   // lines broken at CR or CR LF.
+  // A question asked by a key that closes the screen storing nothing (its CLICK bound by
+  // on_close, or a key table's row KeyDoes::Close), while the screen holds typing (holds_typing),
+  // drops what was typed on Yes (or OK): its default button is the one that keeps the screen (No,
+  // or Cancel where it has one), whatever its style says, so that Enter on it keeps the work.
+  // With no typing held it keeps its style, so that the everyday close ("終了しますか？") is one
+  // Enter.  A box of an event that runs while the question is up (a timer's tick) is no question
+  // of the key's.
   int message_box(std::string_view text);
   int message_box(std::string_view text, std::string_view title, int style);
-  // A question whose Yes drops what the user typed (figures left without storing them, a
-  // creation abandoned, what the grid shows replaced): Yes/No with `icon` (box::IconQuestion,
-  // 0 for none), No the default button, so that Enter keeps the work.  True for Yes.
+  // A question whose Yes drops the user's work, asked by other than a close key, or by one
+  // whatever typing the screen holds (figures left without storing them, a creation abandoned, what
+  // the grid shows replaced, an earlier saved set overwritten): Yes/No with `icon`
+  // (box::IconQuestion, 0 for none), No the default button, so that Enter keeps the work.  True
+  // for Yes.
   bool ask_to_drop(std::string_view text, std::string_view title, int icon = box::IconQuestion);
-  // The end question a screen asks at every close ("終了しますか？"), whose Yes closes it storing
-  // nothing: while the screen holds typing (holds_typing) it is asked as ask_to_drop asks, No the
-  // default button, so that Enter keeps what was typed; with none, Yes is the default, so that
-  // the everyday close is one Enter.  Yes/No with `icon`; true for Yes.
-  bool ask_to_close(std::string_view text, std::string_view title, int icon = box::IconQuestion);
   // What the user typed so far is posted, stored or put aside on purpose (the entry area emptied
   // for the next entry, a mode changed, a line left shown as stored): a close from here drops none
   // of it.  A commit of the screen's own (commit()) that succeeds says so too.
@@ -376,6 +380,7 @@ class Program {
   std::set<std::string, std::less<>> takes_closing_;  // on_end_taking_typed
   std::uint64_t told_unit_ = 0;      // tell_once: the unit of input of the texts told
   std::uint64_t typings_kept_ = 0;   // typing_kept: the typings taken when the screen last kept them
+  bool in_close_click_ = false;      // the procedure running is a close key's CLICK (dispatch)
   // A commit the run time made for this screen that failed, not yet answered by commit(): its
   // status, its file and the unit of input it failed in (commit answers it in that unit alone).
   files::FileStatus unasked_commit_;

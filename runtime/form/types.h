@@ -128,7 +128,7 @@ enum class Ime : std::uint8_t { Default, On, Off };
 namespace box {
 inline constexpr int OK = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4;
 inline constexpr int IconStop = 16, IconQuestion = 32, IconExclamation = 48, IconInformation = 64;
-inline constexpr int DefaultButton2 = 256;
+inline constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
 // Answers.
 inline constexpr int IdOK = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
 }  // namespace box

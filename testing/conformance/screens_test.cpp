@@ -1379,23 +1379,39 @@ std::optional<std::string> half_typed(days::Names names, int year_digits) {
 // day (its refusal first learnt by Enter), then the key pressed.  A key that closes the screen and
 // stores nothing (Program::on_close, a key table's row KeyDoes::Close) must close it, its own
 // question answered Yes, and answered No leave the text as typed, never telling the date's
-// refusal; a key that takes what was typed is bound by Program::on_end_taking_typed.  The problems.
+// refusal; a key that takes what was typed is bound by Program::on_end_taking_typed.  A question
+// such a key asks over the text typed, whose Yes closes the screen with that text unstored, has
+// No as its default button, so that Enter on it keeps the text.  The problems.
 std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view library, const std::string& name,
-                                        const form::ScreenFactory& f, const std::string& shown) {
+                                        const form::ScreenFactory& f, const std::string& shown, int* questions = nullptr) {
   std::vector<std::string> out;
   bool answer_yes = false;
   std::vector<std::string> told;
+  // The questions of the press (a box with more than one answer): its text, the answer given and
+  // the answer of its default button.
+  struct Asked {
+    std::string text;
+    int given = 0, by_default = 0;
+  };
+  std::vector<Asked> asked;
   h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
     told.push_back(to_utf8(r.text));
     const std::vector<int> a = r.answers();
     static constexpr int kYes[] = {form::box::IdYes, form::box::IdOK}, kNo[] = {form::box::IdNo, form::box::IdCancel};
+    int given = r.default_answer();
     for (int want : answer_yes ? std::span<const int>(kYes) : std::span<const int>(kNo))
-      if (std::find(a.begin(), a.end(), want) != a.end()) return want;
-    return r.default_answer();
+      if (std::find(a.begin(), a.end(), want) != a.end()) {
+        given = want;
+        break;
+      }
+    if (a.size() > 1) asked.push_back({to_utf8(r.text), given, r.default_answer()});
+    return given;
   };
   // Opens the screen as built and types the first date it takes half: the screen's id (0 when it
-  // has no such date, the screen closed again), the date's control, the text typed, the date's
-  // refusal.  A screen is found by its id each time, as a close destroys it.
+  // has no such date and nothing else to type into, the screen closed again), the date's
+  // control, the text typed, the date's refusal.  A screen with no date to type half is typed a
+  // figure or a letter, without Enter, into its first entry field or grid cell that takes one (no
+  // refusal then).  A screen is found by its id each time, as a close destroys it.
   struct Typed {
     int id = 0;
     std::string control, text, refusal;
@@ -1436,6 +1452,34 @@ std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view li
       if (told.size() != 1 || s->focus() != &c) continue;
       return {id, control, *text, told.front(), d.col};
     }
+    if (!screen_of(id)) return {};
+    for (Control* c : s->controls()) {
+      if (c->element() > 1 || c->def().display_only) continue;
+      const bool grid = c->kind() == ControlKind::Grid;
+      if (!grid && c->kind() != ControlKind::Field && c->kind() != ControlKind::Edit && c->kind() != ControlKind::MultiEdit)
+        continue;
+      // A grid's first column open to typing.
+      const std::vector<form::ColumnDef>& cols = c->def().grid.cols;
+      const int at = grid ? static_cast<int>(std::find_if(cols.begin(), cols.end(), [](const form::ColumnDef& cd) {
+                              return cd.enabled;
+                            }) - cols.begin()) + 1
+                          : 0;
+      if (grid && at > std::min(c->cols(), static_cast<int>(cols.size()))) continue;
+      const std::string control = c->label();
+      c->set_visible(true);
+      c->set_enabled(true);
+      if (grid) {
+        if (c->rows() < 1) c->set_rows(1);   // a grid its opening fills
+        c->set_col_enabled(at, true);
+        c->set_cell_enabled(1, at, true);
+      }
+      if (!(grid ? h.click(control, 1, at) : h.focus(control)) || !screen_of(id) || s->focus() != c) continue;
+      const bool figure = grid ? !cols[static_cast<std::size_t>(at - 1)].pattern.empty() : c->pattern() && !c->pattern()->is_text();
+      const std::string text = figure ? "1" : "ｱ";
+      h.type(text);
+      if (!screen_of(id)) return {};
+      if (s->focus() == c && c->editing()) return {id, control, text, "", at};
+    }
     if (form::Screen* left = screen_of(id)) h.rt().frame_close(*left);
     return {};
   };
@@ -1473,19 +1517,28 @@ std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view li
     const std::optional<form::KeyPress> pressed = k.key();
     const auto press = [&](bool yes) {
       told.clear();
+      asked.clear();
       answer_yes = yes;
       if (pressed) h.key(*pressed);
       else h.click(key);
-      if (std::find(told.begin(), told.end(), t.refusal) != told.end()) out.push_back(what + ": held back, the date's refusal told");
+      if (!t.refusal.empty() && std::find(told.begin(), told.end(), t.refusal) != told.end())
+        out.push_back(what + ": held back, the date's refusal told");
     };
     if (closes) {
       press(false);
-      if (form::Screen* s = screen_of(t.id)) {
+      if (screen_of(t.id)) {
         const Control& c = h.control(t.control);
-        if (to_utf8(text::rtrim(t.col ? c.cell_display(1, t.col) : c.display_text())) != t.text)
-          out.push_back(what + ": answered No, the text typed is gone");
-        (void)s;
+        const bool kept = to_utf8(text::rtrim(t.col ? c.cell_display(1, t.col) : c.display_text())) == t.text;
+        if (!kept) out.push_back(what + ": answered No, the text typed is gone");
         press(true);
+        // Over the text still typed, each question answered Yes on the way to the close leaves
+        // that text unstored: Enter on it must not.
+        if (kept && !screen_of(t.id))
+          for (const Asked& q : asked) {
+            if (questions) ++*questions;
+            if (q.by_default == q.given)
+              out.push_back(what + ": \"" + q.text + "\" drops the text typed on Yes, its default button");
+          }
       }
       if (screen_of(t.id)) out.push_back(what + ": did not close");
     }
@@ -1498,13 +1551,18 @@ std::vector<std::string> check_end_keys(testing::Harness& h, std::string_view li
 // Every end key of every screen (the key F12, a key or button captioned 終了, 閉じる, キャンセル, 中止,
 // 取消) either closes the screen storing nothing, whatever is being typed (a date half typed never
 // holds it back, and answered No its question leaves the text as typed), or says that it takes
-// what was typed before it closes, and checks it then.  The screens are built and shown as built.
+// what was typed before it closes, and checks it then.  A question a close key asks over the text
+// typed (a date half typed, or on a screen with no date a figure or a letter) whose Yes closes
+// the screen has a default button that keeps it, so that Enter on it keeps the text.  The screens
+// are built and shown as built.
 TEST_F(Screens, EveryEndKeyClosesOverADateHalfTypedOrSaysItTakesIt) {
   std::vector<std::string> problems;
+  int questions = 0;
   for_each_screen([&](testing::Harness& h, std::string_view library, const std::string& screen,
                       const form::ScreenFactory& f, const std::string& shown) {
-    for (std::string& p : check_end_keys(h, library, screen, f, shown)) problems.push_back(std::move(p));
+    for (std::string& p : check_end_keys(h, library, screen, f, shown, &questions)) problems.push_back(std::move(p));
   });
+  EXPECT_GE(questions, 4) << "no close key's question over the text typed was reached";
   std::string all;
   for (const std::string& p : problems) all += "  " + p + "\n";
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
@@ -1697,8 +1755,10 @@ TEST_F(Screens, TheRulesFindWhatTheyAreAbout) {
 }
 
 // The end-key rule: an end key bound as any other key that says nothing, a close key that does
-// not close, and one whose question answered No drops the text typed are found; a close key that
-// closes and an end key that says it takes what was typed are not.
+// not close, one whose question answered No drops the text typed, and one whose question over
+// the text typed closes on Enter are found (the run time gives a close key's own question No for
+// its default, so this one is asked by an event the key raises, a combo's SELCHANGE); a close key
+// that closes, asking plainly, and an end key that says it takes what was typed are not.
 TEST_F(Screens, TheEndKeyRuleFindsWhatItIsAbout) {
   testing::Harness h({.mkinstall = false, .load_program = false});
   const auto screen = [](std::string name, std::function<void(testing::ScratchScreen&)> bind) {
@@ -1708,6 +1768,7 @@ TEST_F(Screens, TheEndKeyRuleFindsWhatItIsAbout) {
           form::field("D", {10, 10, 90, 22}, "9999/99/99").date(form::Date::ymd().western()),
           form::fkey("PF12", form::Key::F12, {134, 250, 60, 24}, "終了"),
           form::button("BC", {200, 250, 80, 24}, "キャンセル"),
+          form::combo("C", {120, 10, 80, 80}, "一|二"),
       };
       return std::make_unique<testing::ScratchScreen>(rt, form::FormDef(rows), bind);
     };
@@ -1735,6 +1796,11 @@ TEST_F(Screens, TheEndKeyRuleFindsWhatItIsAbout) {
       {"STAYS", [](testing::ScratchScreen& s) { s.on_close("PF12", [] {}); s.on_close("BC"); }, {"PF12 over \"2024/13/1\" typed into D: did not close"}},
       {"DROPS", [&](testing::ScratchScreen& s) { s.on_close("PF12", asks(s, true)); s.on_close("BC"); },
        {"PF12 over \"2024/13/1\" typed into D: answered No, the text typed is gone"}},
+      {"ENTER", [&](testing::ScratchScreen& s) {
+         s.on_close("PF12", [&s] { s.combo("C").select(2); });
+         s.on("C-SELCHANGE", asks(s, false));
+         s.on_close("BC");
+       }, {"PF12 over \"2024/13/1\" typed into D: \"終了しますか？\" drops the text typed on Yes, its default button"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

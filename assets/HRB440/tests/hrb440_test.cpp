@@ -204,7 +204,8 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
 }
 
 // The settings record stored under another key than its bytes say (its key damaged): the settings
-// page tells the master unreadable and closes, and writes no fresh settings beside it.
+// page tells the master unreadable by its name and file, with the remedy of every company file the
+// recovery does not rebuild, and closes, and writes no fresh settings beside it.
 TEST_F(HRB440Test, SettingsUnderAnotherKeyAreToldNeverTakenForNone) {
   fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings(50000, 30000, 280, 6)});
   fixture::garble_record("DGKS", std::string(DGKS::kSettingsKey), 5, "9");
@@ -214,7 +215,9 @@ TEST_F(HRB440Test, SettingsUnderAnotherKeyAreToldNeverTakenForNone) {
   page(5);
   EXPECT_FALSE(h.is_open("HRB440E"));
   ASSERT_EQ(boxes_from(told).size(), 1u);
-  EXPECT_THAT(boxes_from(told)[0], ::testing::HasSubstr("ｺｰﾄﾞ=92"));
+  EXPECT_EQ(boxes_from(told)[0],
+            "乳用牛マスタ（D0001GKS.DAT）が読めません（ｺｰﾄﾞ=92）。\rこのファイルは「⑧ 残高再集計」では復旧できません。"
+            "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。");
   const auto after = cattle();
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after[0].view(), before[0].view());

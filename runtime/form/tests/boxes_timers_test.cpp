@@ -93,31 +93,60 @@ TEST_F(Runs, AQuestionThatDropsTypedWorkDefaultsToNo) {
   EXPECT_FALSE(yes);   // unanswered: the default button
 }
 
-// The end question asked at every close opens with Yes while the screen holds no typing, and with
-// No while it does: a field being typed in, a typing taken since the screen last kept its typing
-// (the same figure typed again too); kept again once the screen says so or its own commit succeeds.
-TEST_F(Runs, TheEndQuestionDefaultsToNoWhileTheScreenHoldsTyping) {
-  Program& p = open();
+// A question a close key asks keeps its style while the screen holds no typing, so the everyday
+// close is one Enter; while it holds typing (a field being typed in, a typing taken since the
+// screen last kept its typing, the same figure typed again too) its default is the button that
+// keeps the screen, whatever its style: No of Yes/No, Cancel of OK/Cancel and of Yes/No/Cancel.
+// The typing is kept again once the screen says so or its own commit succeeds.  A key that does
+// not close the screen, and a timer's tick while the close key's question is up, ask as they say.
+TEST_F(Runs, ACloseKeysQuestionDefaultsToKeepingTheScreenWhileItHoldsTyping) {
+  int style = box::YesNo | box::IconQuestion;
+  Program& p = open("S", [&style](testing::ScratchScreen& s) {
+    s.on_close("PF12", [&s, &style] { s.message_box(sj("終了しますか？"), sj("終了確認"), style); });
+    s.on("B1-CLICK", [&s] { s.message_box(sj("実行しますか？"), sj("確認"), box::YesNo); });
+    s.on("T1-TIMER", [&s] {
+      s.timer("T1").set_active(false);
+      s.message_box(sj("処理しますか？"), sj("確認"), box::YesNo);
+    });
+  });
+  p.show(ShowMode::Show);
   std::vector<int> styles;
+  std::function<void()> during;
   h.host().on_unexpected_box = [&](const MessageBoxRequest& r) {
     styles.push_back(r.style);
+    if (std::function<void()> d = std::exchange(during, nullptr)) d();
     return r.default_answer();   // Enter on the box
   };
-  const auto enter_on_question = [&] { return p.ask_to_close(sj("終了しますか？"), sj("終了確認")); };
+  const auto end_key = [&] {
+    styles.clear();
+    h.key("F12");
+    return styles;
+  };
   constexpr int kYes = box::YesNo | box::IconQuestion, kNo = kYes | box::DefaultButton2;
-  EXPECT_TRUE(enter_on_question());            // nothing typed yet
+  using V = std::vector<int>;
+  EXPECT_EQ(end_key(), V{kYes});            // nothing typed yet
   h.type("F1", "5");
-  EXPECT_FALSE(enter_on_question());           // being typed, not yet taken
+  EXPECT_EQ(end_key(), V{kNo});             // being typed, not yet taken
   h.key("Enter");
-  EXPECT_FALSE(enter_on_question());           // taken
+  EXPECT_EQ(end_key(), V{kNo});             // taken
   p.typing_kept();
-  EXPECT_TRUE(enter_on_question());
+  EXPECT_EQ(end_key(), V{kYes});
   h.type("F1", "5");
   h.key("Enter");
-  EXPECT_FALSE(enter_on_question());           // the same figure typed again
+  EXPECT_EQ(end_key(), V{kNo});             // the same figure typed again
+  style = box::OKCancel;
+  EXPECT_EQ(end_key(), V{box::OKCancel | box::DefaultButton2});
+  style = box::YesNoCancel | box::IconExclamation | box::DefaultButton2;
+  EXPECT_EQ(end_key(), V{box::YesNoCancel | box::IconExclamation | box::DefaultButton3});
+  style = kYes;
+  styles.clear();
+  h.click("B1");                            // no close key: as asked
+  EXPECT_EQ(styles, V{box::YesNo});
+  p.timer("T1").set_active(true);
+  during = [&] { h.wait(600); };            // the tick while the close question is up
+  EXPECT_EQ(end_key(), (V{kNo, box::YesNo}));
   ASSERT_TRUE(p.commit().ok());
-  EXPECT_TRUE(enter_on_question());
-  EXPECT_THAT(styles, ElementsAre(kYes, kNo, kNo, kYes, kNo, kYes));
+  EXPECT_EQ(end_key(), V{kYes});
   h.host().on_unexpected_box = nullptr;
 }
 
