@@ -980,8 +980,7 @@ class RecoveryScreen : public form::Program {
       if (missing.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(missing.size() - kNamedSlips) + sj(" 科目");
       const auto slips = slips_naming(postings, missing);
       if (!slips.empty()) text += "\r" + slips_text(slips);
-      const std::string openings = kept_openings_text(*accounts_left, accounts_named_);
-      return refuse(text + "\r" + (openings.empty() ? "" : openings + "\r") + sj(kAccountsRemedy));
+      return refuse(text + set_aside_remedy(row(KM), *accounts_left, accounts_named_, "\r"));
     }
     // The chart as read, for the judgements the plan's roll-up would change it for.
     const std::vector<DKM::Rec> chart = accounts;

@@ -142,7 +142,7 @@ struct LineOf {
 // What the line of a recovered file's records set aside (and of its slips gone) gives to do: the
 // remedy of its row, a saved set where that is it.
 Line::Remedy remedy_of(const common::RecoveredFile& f) {
-  return std::string_view(f.remedy) == common::kSavedSetRemedy ? Line::Remedy::SavedSet : Line::Remedy::Own;
+  return f.remedy_kind == common::Remedy::SavedSet ? Line::Remedy::SavedSet : Line::Remedy::Own;
 }
 
 }  // namespace
@@ -419,9 +419,14 @@ files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFil
 
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
   const common::RecoveredFile* f = common::recovered(fid);
-  std::string text = set_aside_head(fid, left, named) + sj("が、退避したままです。");
-  if (f && f->kept_openings) text += kept_openings_text(left, named);
-  return text + (f ? sj(f->remedy) : std::string());
+  const std::string text = set_aside_head(fid, left, named) + sj("が、退避したままです。");
+  return f ? text + set_aside_remedy(*f, left, named) : text;
+}
+
+std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<files::SetAside::Record>& left,
+                             const std::vector<std::string>& named, std::string_view between) {
+  const std::string openings = f.kept_openings ? kept_openings_text(left, named) : std::string();
+  return (openings.empty() ? std::string() : std::string(between) + openings) + std::string(between) + sj(f.remedy);
 }
 
 std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
@@ -582,11 +587,8 @@ std::string lost_head(const common::RecoveredFile& f) { return sj(f.label()) + s
 std::string lost_line(const common::RecoveredFile& f) {
   std::string text = lost_head(f);
   if (!f.lost_remedy) return text;
-  // The question is whether the step was done: its verb, the words after its last "を".
-  const std::string_view step = f.lost_remedy;
-  const std::size_t object = step.rfind("を");
-  const std::string_view done = object == std::string_view::npos ? step : step.substr(object + std::string_view("を").size());
-  return text + sj("どのレコードかはわからないため、") + sj(step) + sj("て") + say_it_at_the_recovery(done);
+  // The question is whether the step was done, in its own verb.
+  return text + sj("どのレコードかはわからないため、") + sj(f.lost_remedy) + sj("て") + say_it_at_the_recovery(f.lost_done);
 }
 
 std::string lost_question(const common::RecoveredFile& f) {

@@ -131,6 +131,12 @@ class Referents {
 // account whose kept bytes give its opening balance is told with it, to type it again.
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                            const std::vector<std::string>& named = {});
+// What that line goes on with once it has named the records `left` of the recovered file `f`
+// (CP932), and what ⑧'s refusal for accounts set aside goes on with: the opening balances their
+// kept bytes give where the file's row says they give one (kept_openings_text), then the row's
+// remedy, each after `between` ("\r" in the refusal, nothing in the line).
+std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<files::SetAside::Record>& left,
+                             const std::vector<std::string>& named, std::string_view between = {});
 // The opening balances of the accounts set aside `left` that their kept bytes give (CP932, named
 // by names_of with `named`): "科目 100-000 の期首残高は 借方 50,000 でした。", for each account that
 // had one; empty when none did, or its bytes do not give it.
