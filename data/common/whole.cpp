@@ -659,6 +659,21 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
           company::damaged_entries_text(*bad, common::kListRemedy)};
 }
 
+files::Got<bool> totals_behind(common::FileIds& ids) {
+  files::KeyedFile km(DKM::decl());
+  const files::FileStatus opened = km.open(ids.fget_prc("DKM "), files::OpenMode::Input);
+  if (opened == files::status::kMissing || opened == files::status::kMismatch) return {files::status::kOk, false};
+  if (!opened.ok()) return {opened, false};
+  const files::Got<bool> marked = files::marked(km, kTotalsBehind);
+  files::ignore(km.close(), "read only");
+  return marked;
+}
+
+std::string totals_behind_line() {
+  return sj("「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。") +
+         sj("データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。");
+}
+
 namespace {
 
 // `w` with the read of file `fid` that failed (`st`): what is whole is not known.
@@ -764,6 +779,12 @@ NotWhole not_whole(common::FileIds& ids) {
       w.lines.push_back({std::move(apart), Line::Remedy::Own});   // with the remedy of ⑤
     }
     if (std::string orphans = orphans_text(chart); !orphans.empty()) w.lines.push_back({std::move(orphans), Line::Remedy::Own});
+  }
+  // The totals a ⑧ that stopped left behind the journal, until a ⑧ ends its aggregation.
+  {
+    const files::Got<bool> behind = totals_behind(ids);
+    if (behind.failed()) return failed_at(w, ids, "DKM ", behind.status());
+    if (*behind) w.lines.push_back({totals_behind_line(), Line::Remedy::Own});
   }
   // The company master's period table, as the aggregation judges it (journal::unreadable_period):
   // a date out of its place stops it, and a run that carried or saved the company would carry

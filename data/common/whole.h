@@ -205,13 +205,29 @@ std::string orphans_text(const std::vector<DKM::Rec>& chart, bool for_refusal = 
 // another reason (the disk, another program's lock, a permission) is the answer's status.
 files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 
+// The mark ⑧ keeps in the account master (files::set_mark, carried by every rebuild of it) from
+// the moment one of its runs changes what the account totals are worked from (the journal or the
+// chart: a rebuild of either that set records aside or lost them, records put back, postings made
+// again) or begins its aggregation, until an aggregation is committed: a run that stops between
+// leaves totals that are not the journal's.  Set and committed before the step's own writes (a
+// rebuild's after it, which keeps what it set aside known meanwhile), cleared only by an
+// aggregation that ended.
+inline constexpr std::string_view kTotalsBehind = "totals-behind";
+// Whether the current company's account master holds the mark: none when the file is not there
+// or does not open with its layout (what the recovery judges of its own); a read that fails is
+// the answer's status.
+files::Got<bool> totals_behind(common::FileIds& ids);
+// The line that tells it (CP932), with what to do: ⑧ again, to its end.
+std::string totals_behind_line();
+
 // What of the current company is not whole: records a rebuild set aside that are not back (a
 // slip of which nothing is left among them until the user has said it is typed again), the
 // company master's record kept unrestorable, records lost with pages whose keys nobody knows (a
 // file's "lost" mark, lost_line, until the user has said at the recovery that they are typed
 // again: the account master's and the table's asked about once nothing the postings or the
 // assets name is missing), postings that do not decode or are stored under
-// another key than their own, or cut short, accounts whose opening balance does not decode,
+// another key than their own, or cut short, account totals a ⑧ that stopped left behind the
+// journal (totals_behind), accounts whose opening balance does not decode,
 // opening balances whose debits and credits are apart, sub-accounts without their main account,
 // records of the company's other keyed files (which the recovery does not rebuild) kept under
 // another key than their own or cut short, a company master's period date out of its place,

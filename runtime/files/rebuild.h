@@ -117,6 +117,14 @@ Got<SetAside> set_aside_of(KeyedFile& file);
 // file's batch, committed with it.
 FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
 
+// A mark a program keeps in a keyed file beside its records, under a name of its own (what the
+// records do not say of themselves: that a run stopped between the steps it works in), read and
+// set through the program's own handle as a read or a write of the file like any other (a set
+// in the file's batch, committed with it), and carried by every rebuild of the file, as what the
+// rebuilds set aside is.
+Got<bool> marked(KeyedFile& file, std::string_view mark);
+FileStatus set_mark(KeyedFile& file, std::string_view mark, bool on);
+
 // The rebuild as screens call it (CFURCOV): the file's name in a 512-character area, the error
 // file's in a 25-character one, each taken up to its first blank, and a 582-character message area
 // that is left as it was (every outcome is told by the result).  The result is the report's;
