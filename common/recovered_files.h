@@ -154,14 +154,15 @@ inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
      .remedy = "設定メニューの「⑥ 摘要作成」で入力し直してください。",
      .lost_remedy = "設定メニューの「⑥ 摘要作成」で摘要を確かめ、失われた摘要を入力し直し",
      .lost_done = "入力し直し"},
+    // A note is stored with its slip, and only with a memo: ticking 付箋 alone stores nothing.
     {.fid = "DFS ",
      .step = "FS-F",
      .empty_kept = true,
      .naming = Naming::Slips,
      .referent = Referent::Slips,
      .lost_ends = LostEnds::User,
-     .remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。",
-     .lost_remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋を入力し直し",
+     .remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。",
+     .lost_remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋のメモを「メモ」ボタンで入力し直し",
      .lost_done = "入力し直し"},
     // An empty table holds nothing to lose (a company registered from a set saved before it had
     // fixed assets): no damage.

@@ -201,7 +201,9 @@ class RecoveryScreen : public form::Program {
   // success.
   void commit_failed(files::FileStatus st, const std::filesystem::path& file) override {
     if (failed_call_.ok()) failed_call_ = st;
-    Program::commit_failed(st, file);
+    // By its file's name in messages, with the line of its kind (a full disk), as the run tells
+    // its own commits.
+    box_cp932(common::call_failure_text({.what = common::file_label(file.string()), .status = st, .step = files::FailedCall::Kind::Write}));
   }
   // What the run wrote committed before its closing box tells it: a commit that fails now, or
   // one made for the run before a box that failed (told then), stops the run.  False then.
@@ -482,7 +484,8 @@ class RecoveryScreen : public form::Program {
       if (!left->empty()) {
         const auto named = through(f, nullptr, [&](files::KeyedFile& file) { return refs.named(r, file, *left); });
         if (named.failed()) return refs.failed_fid().empty() ? aside_unread(f, named.status()) : other_unread(refs.failed_fid(), named.status());
-        lines.push_back(set_aside_line(r.fid, *left, *named));
+        const auto chart = refs.chart();
+        lines.push_back(set_aside_line(r.fid, *left, *named, chart.read() ? *chart : nullptr));
       }
       if (!lost_left(f, nullptr, lines)) return false;
     }
@@ -1032,7 +1035,7 @@ class RecoveryScreen : public form::Program {
       if (missing.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(missing.size() - kNamedSlips) + sj(" 科目");
       const auto slips = slips_naming(postings, missing);
       if (!slips.empty()) text += "\r" + slips_text(slips);
-      return refuse(text + set_aside_remedy(row(KM), *accounts_left, accounts_named_, "\r"));
+      return refuse(text + set_aside_remedy(row(KM), *accounts_left, accounts_named_, "\r", &accounts));
     }
     // The chart as read, for the judgements the plan's roll-up would change it for.
     const std::vector<DKM::Rec> chart = accounts;

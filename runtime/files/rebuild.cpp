@@ -923,6 +923,15 @@ FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& key
   return detail::put_meta_row(file, kAsideRow, left.empty() ? nullptr : &v);
 }
 
+bool bytes_are_its_own(const FileDecl& decl, const SetAside::Record& r) {
+  std::string said;
+  for (const Segment& seg : decl.keys[0].segments) {
+    if (r.bytes.size() < seg.off + seg.len) return true;
+    said.append(r.bytes, seg.off, seg.len);
+  }
+  return said == r.key;
+}
+
 Got<bool> marked(KeyedFile& file, std::string_view mark) {
   const Got<std::string> row = detail::meta_row(file, std::string(kMarkPrefix) + std::string(mark));
   if (row.failed()) return {row.status(), false};

@@ -76,6 +76,13 @@ struct SetAside {
   bool empty() const { return records.empty() && !lost && unrestorable.empty(); }
 };
 
+// Whether the bytes a rebuild kept of a record set aside (`r`, of a file `decl` declares) are its
+// own: they say the key it is named by.  A rebuild names a record by the key its bytes say unless
+// the file holds that key as another record's: the bytes are then that record's, found under this
+// one's stored key (one record written over another's row), and nothing of them is this
+// record's.  Bytes cut before the key's end say nothing against it.
+bool bytes_are_its_own(const FileDecl& decl, const SetAside::Record& r);
+
 struct RebuildReport {
   int result = rebuild_result::kOther;
   std::size_t kept = 0;      // records in the rebuilt file

@@ -1115,7 +1115,7 @@ REMEDIES = [
 # Remedies the sweep does not follow (the user types again what only the user knows): counted.
 NOT_FOLLOWED = [
     ("③ 減価償却入力", "「③ 減価償却入力」で入力し直して"),
-    ("付箋を付け直す", "付箋を付け直して"),
+    ("付箋のメモを入力し直す", "付箋のメモを入力し直して"),
     ("伝票を入力し直す", "この伝票を確かめ、入力し直して"),
     ("③ 事業所情報", "「③ 事業所情報」で"),
 ]

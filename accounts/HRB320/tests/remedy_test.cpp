@@ -4,10 +4,12 @@
 // tells nothing but its own recovery's success.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,7 +109,8 @@ TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear
   };
   const Case cases[] = {
       {"its own code damaged, its bytes whole", [] { fixture::garble_record("DKM ", "100000", 3, "9"); }, "手許現金", false},
-      {"cut short after its balance", [] { fixture::cut_record("DKM ", "100000", 300); }, "現金", true},
+      // Its name still in the bytes kept: the user's own name, the balance typed again.
+      {"cut short after its balance", [] { fixture::cut_record("DKM ", "100000", 300); }, "手許現金", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +159,106 @@ TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear
     const DKM::Rec next = *fixture::account(100, 0);
     EXPECT_EQ(next.get_int(DKM::KM_KSZR) - next.get_int(DKM::KM_KSZS), 57500);
     EXPECT_EQ(fixture::utf8(next.get(DKM::KM_NAM)), c.proposed);
+  }
+}
+
+// The bytes of 現金 (the user's 手許現金, opening 50,000) found under the row of 小口現金, a main
+// account of 30,000 kept by two sub-accounts: the rebuild sets the row aside under its own code,
+// since its bytes say an account the file holds.  ⑧ names 101-000 with what is known of it, its
+// sub-accounts' openings, never 現金's; ④ proposes the model's 小口現金 as a main account kept by
+// its sub-accounts and stores it; ⑧ then ends whole, the main account's opening its
+// sub-accounts' again.
+TEST(AccountSetAside, AnotherAccountsBytesUnderItsRowGiveNothingOfIt) {
+  testing::Harness h;
+  fixture::make_company();
+  DKM::Rec cash = *fixture::account(100, 0);
+  cash.set(DKM::KM_NAM, sj("手許現金"));
+  cash.set(DKM::KM_KSZR, 50000);
+  fixture::put_account(cash);
+  fixture::put_sub_accounts(101, {{1, "甲口"}, {2, "乙口"}});
+  for (const auto& [sub, opening] : {std::pair{0, 30000}, std::pair{1, 10000}, std::pair{2, 20000}}) {
+    DKM::Rec a = *fixture::account(101, sub);
+    a.set(DKM::KM_KSZR, opening);
+    fixture::put_account(a);
+  }
+  DKM::Rec capital = *fixture::account(407, 0);
+  capital.set(DKM::KM_KSZS, 80000);
+  fixture::put_account(capital);
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 101001, .credit = 501000, .amount = 4000}});
+  {
+    std::string name(text::rtrim(fixture::path_of("DKM ")));
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(h.path(name).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_rec SET d = (SELECT d FROM hrb_rec WHERE k0 = CAST('100000' AS BLOB)) "
+                               "WHERE k0 = CAST('101000' AS BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close_v2(db);
+  }
+
+  const std::vector<std::string> told = fixture::recovery_run(h);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_THAT(told[1], HasSubstr("\r科目 101-000\r"));
+  EXPECT_THAT(told[1], HasSubstr("\r科目 101-000 の期首残高は、補助科目の期首残高の合計 借方 30,000 です。\r"));
+  EXPECT_THAT(told[1], ::testing::Not(HasSubstr("50,000")));
+  EXPECT_EQ(registered_in_the_account_ledger(h, "101", "0"), "小口現金");
+  const std::optional<DKM::Rec> back = fixture::account(101, 0);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get_int(DKM::KM_HJKB), 1);
+  EXPECT_EQ(back->get_int(DKM::KM_GBCD), 101);
+  EXPECT_EQ(fixture::utf8(fixture::account(100, 0)->get(DKM::KM_NAM)), "手許現金");
+  fixture::expect_whole_after(h);
+  EXPECT_EQ(fixture::account(101, 0)->get_int(DKM::KM_KSZR), 30000);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// A sub-account cut short: brought back by ④ with the name its kept bytes still hold; cut before
+// its name, ④ refuses to store it without one, and stores it once one is typed.  Then ⑧ ends
+// whole.
+TEST(AccountSetAside, ASubAccountComesBackWithItsNameOrNotWithoutOne) {
+  struct Case {
+    const char* what;
+    std::size_t kept;       // the bytes of its record kept
+    const char* proposed;   // the name ④ proposes
+  };
+  const Case cases[] = {{"cut after its name", 100, "甲口"}, {"cut before its name", 40, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company();
+    fixture::put_sub_accounts(101, {{1, "甲口"}, {2, "乙口"}});
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 101001, .credit = 501000, .amount = 4000}});
+    fixture::cut_record("DKM ", "101001", c.kept);
+    const std::vector<std::string> told = fixture::recovery_run(h);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_THAT(told[1], HasSubstr("科目 101-001"));
+
+    fixture::with_the_program(h);
+    ASSERT_GE(h.open_program_screen("NRMENU1"), 0);
+    h.wait(100);
+    h.click("IMBTN4");
+    ASSERT_TRUE(h.is_open("HRB320"));
+    h.type("GKMCD1", "101");
+    h.key("Enter");
+    h.answer(form::box::IdYes);
+    h.type("GKMCD2", "1");
+    h.key("Enter");
+    EXPECT_EQ(h.shows("GKMNM"), c.proposed);
+    if (*c.proposed == '\0') {
+      h.answer(form::box::IdOK);
+      h.key("F12");
+      EXPECT_EQ(h.last_box_text(), "科目名を入力してください。");
+      ASSERT_TRUE(h.is_open("HRB320"));
+      EXPECT_FALSE(fixture::account(101, 1));
+      h.type("GKMNM", "甲口");
+    }
+    h.key("F12");
+    EXPECT_FALSE(h.is_open("HRB320"));
+    h.frame_close("NRMENU1");
+    ASSERT_TRUE(fixture::account(101, 1));
+    EXPECT_EQ(fixture::utf8(fixture::account(101, 1)->get(DKM::KM_NAM)), "甲口");
+    fixture::expect_whole_after(h);
   }
 }
 

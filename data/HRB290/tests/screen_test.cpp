@@ -447,7 +447,7 @@ TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
         {.slip = 1, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 2500, .line = 2},
         {.slip = 1, .date = 20240415, .debit = 734000, .credit = 501000, .amount = 700, .line = 3}},
        {{"000001020", 60}, {"100001020", 60}},
-       "伝票番号 1 は、2 行目の仕訳が残っていません（日付 2024/04/15、金額 2,500）。"},
+       "伝票番号 1 は、2 行目の仕訳が残っていません（日付 2024/04/15、借方 734-000 貸方 100-000 金額 2,500）。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1003,7 +1003,7 @@ TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
        "摘要マスタの読めなかったレコード（004）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
       {"DFS ", "00001", "00091", [] { fixture::put_sticky_note(1, "確認"); },
        "付箋データの読めなかったレコード（伝票番号 1）が、退避したままです。"
-       "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。"},
+       "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。"},
       {"DFS ", "00001", "00091",
        [] {
          fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
@@ -1429,7 +1429,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
       {"DTM ", [] { fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃")}); }, "摘要マスタ",
        "設定メニューの「⑥ 摘要作成」で摘要を確かめ、失われた摘要を入力し直し"},
       {"DFS ", [] { fixture::put_sticky_note(1, "確認"); }, "付箋データ",
-       "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋を入力し直し"},
+       "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋のメモを「メモ」ボタンで入力し直し"},
       {"DKS ",
        [] {
          fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));

@@ -73,9 +73,9 @@ TEST(SlipNotKept, TypedAgainAndSaidSoAtTheRecoveryItEndsWholeThroughToTheNewYear
          fixture::cut_record("DMT ", "100001000", 40);
        },
        "元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、金額 10,000）。\r\r"
+       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、借方 102-000 貸方 100-000 金額 10,000）。\r\r"
        "この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？\r「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。",
-       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、金額 10,000）。"
+       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、借方 102-000 貸方 100-000 金額 10,000）。"
        "単行仕訳または振替伝票で入力し直してから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。"},
       // Both gone from the records' tree while the journal's keys still name them, as a page the
       // rebuild cannot read leaves them: nothing says whose they were, and every posting left
