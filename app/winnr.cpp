@@ -15,7 +15,7 @@
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
 #include "common/tq.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "install/update.h"
 #include "runtime/files/failed_call.h"
 #include "runtime/files/file_system.h"

@@ -1,6 +1,6 @@
 #include "data/common/recovery.h"
 
-#include "data/common/whole.h"
+#include "whole/whole.h"
 
 #include <algorithm>
 #include <array>

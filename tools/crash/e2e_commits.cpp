@@ -85,7 +85,7 @@
 #include "common/records/sls.h"
 #include "company/HRB220/profit.h"
 #include "company/HRB220/year_update.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "journal/common/books_check.h"
 #include "journal/common/slips.h"
 #include "runtime/files/file_system.h"

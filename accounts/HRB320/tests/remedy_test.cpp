@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "runtime/files/tests/damaged_page.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"

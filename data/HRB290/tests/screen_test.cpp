@@ -26,7 +26,7 @@
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/rebuild.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/testing/harness.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "entry.h"
 #include "runtime/files/tests/damaged_page.h"
 #include "runtime/testing/harness.h"

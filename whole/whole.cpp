@@ -1,4 +1,4 @@
-#include "data/common/whole.h"
+#include "whole/whole.h"
 
 #include <algorithm>
 #include <cstring>
