@@ -161,7 +161,7 @@ inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
      .naming = Naming::Slips,
      .referent = Referent::Slips,
      .lost_ends = LostEnds::User,
-     .remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。",
+     .remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」の「修正」でこの伝票を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。",
      .lost_remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋のメモを「メモ」ボタンで入力し直し",
      .lost_done = "入力し直し"},
     // An empty table holds nothing to lose (a company registered from a set saved before it had
