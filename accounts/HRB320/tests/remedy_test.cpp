@@ -76,18 +76,24 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
 }
 
 // ④ 科目台帳 from the setup menu, as the box sends the user there: the code typed, the question
-// whether to register it answered Yes, the screen left with 終了.  The name it proposed.
-std::string registered_in_the_account_ledger(testing::Harness& h, const char* main, const char* sub) {
+// whether to register it answered Yes; the screen left open on the account proposed.  False when
+// the menu or the screen did not open.
+bool asked_in_the_account_ledger(testing::Harness& h, const char* main, const char* sub) {
   fixture::with_the_program(h);
-  if (h.open_program_screen("NRMENU1") < 0) return "(no setup menu)";
+  if (h.open_program_screen("NRMENU1") < 0) return false;
   h.wait(100);
   h.click("IMBTN4");
-  if (!h.is_open("HRB320")) return "(no account ledger)";
+  if (!h.is_open("HRB320")) return false;
   h.type("GKMCD1", main);
   h.key("Enter");
   h.answer(form::box::IdYes);
   h.type("GKMCD2", sub);
   h.key("Enter");
+  return true;
+}
+// The same, the screen left with 終了.  The name it proposed.
+std::string registered_in_the_account_ledger(testing::Harness& h, const char* main, const char* sub) {
+  if (!asked_in_the_account_ledger(h, main, sub)) return "(no account ledger)";
   const std::string name = h.shows("GKMNM");
   h.key("F12");
   h.frame_close("NRMENU1");
@@ -234,16 +240,7 @@ TEST(AccountSetAside, ASubAccountComesBackWithItsNameOrNotWithoutOne) {
     ASSERT_EQ(told.size(), 3u);
     EXPECT_THAT(told[1], HasSubstr("科目 101-001"));
 
-    fixture::with_the_program(h);
-    ASSERT_GE(h.open_program_screen("NRMENU1"), 0);
-    h.wait(100);
-    h.click("IMBTN4");
-    ASSERT_TRUE(h.is_open("HRB320"));
-    h.type("GKMCD1", "101");
-    h.key("Enter");
-    h.answer(form::box::IdYes);
-    h.type("GKMCD2", "1");
-    h.key("Enter");
+    ASSERT_TRUE(asked_in_the_account_ledger(h, "101", "1"));
     EXPECT_EQ(h.shows("GKMNM"), c.proposed);
     if (*c.proposed == '\0') {
       h.answer(form::box::IdOK);

@@ -3,7 +3,6 @@
 // screen, and ⑧ again, which ends whole.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -28,24 +27,6 @@ constexpr const char* kBehind =
     "「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。"
     "データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。";
 
-// The key the file stores a record under (its bytes: `key`) damaged to `stored`, the record's
-// bytes and its alternate keys' entries as they were.
-void store_under(testing::Harness& h, std::string_view fid, const std::string& key, const std::string& stored) {
-  std::string name(text::rtrim(fixture::path_of(fid)));
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(h.path(name).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE hrb_rec SET k0 = ?2 WHERE k0 = ?1", -1, &st, nullptr), SQLITE_OK);
-  sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_blob(st, 2, stored.data(), static_cast<int>(stored.size()), SQLITE_STATIC);
-  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-  EXPECT_EQ(sqlite3_changes(db), 1);
-  sqlite3_finalize(st);
-  sqlite3_close_v2(db);
-}
-
 // ⑧ over a slip's two halves whole under damaged stored keys, with totals out of step with the
 // journal: the put-back commits, then the aggregation's commit of the account master fails.  The
 // box of the failure is followed by what it left (the totals, to ⑧ again); the company is not
@@ -63,8 +44,8 @@ TEST(TotalsBehind, ARecoveryStoppedAfterItsFirstCommitIsKnownUntilOneEndsWhole) 
   DKM::Rec sales = *fixture::account(501, 0);
   sales.set(DKM::KM_TTKS.at(4), 1);
   fixture::put_account(sales);
-  store_under(h, "DMT ", "000001000", "000071000");
-  store_under(h, "DMT ", "100001000", "100081000");
+  fixture::store_under("DMT ", "000001000", "000071000");
+  fixture::store_under("DMT ", "100001000", "100081000");
   common::FileIds ids;
 
   // The account master's commits: the mark, then the aggregation's, which fails.
