@@ -75,6 +75,20 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
   EXPECT_EQ(fixture::postings().size(), 6u);
 }
 
+// The user's own 現金, renamed 手許現金, and debit opening balances (`debits`: an account code, or
+// a main code alone for its main account, with its balance) against the capital's credit `capital`.
+void with_openings(const std::vector<std::pair<int, std::int64_t>>& debits, std::int64_t capital) {
+  for (const auto& [code, opening] : debits) {
+    DKM::Rec a = code < 1000 ? *fixture::account(code, 0) : *fixture::account(code / 1000, code % 1000);
+    if (code == 100) a.set(DKM::KM_NAM, sj("手許現金"));
+    a.set(DKM::KM_KSZR, opening);
+    fixture::put_account(a);
+  }
+  DKM::Rec c = *fixture::account(407, 0);
+  c.set(DKM::KM_KSZS, capital);
+  fixture::put_account(c);
+}
+
 // ④ 科目台帳 from the setup menu, as the box sends the user there: the code typed, the question
 // whether to register it answered Yes; the screen left open on the account proposed.  False when
 // the menu or the screen did not open.
@@ -122,13 +136,7 @@ TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear
     SCOPED_TRACE(c.what);
     testing::Harness h;
     fixture::make_company();
-    DKM::Rec cash = *fixture::account(100, 0);
-    cash.set(DKM::KM_NAM, sj("手許現金"));
-    cash.set(DKM::KM_KSZR, 50000);
-    fixture::put_account(cash);
-    DKM::Rec capital = *fixture::account(407, 0);
-    capital.set(DKM::KM_KSZS, 50000);
-    fixture::put_account(capital);
+    with_openings({{100, 50000}}, 50000);
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                    {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
     c.damage();
@@ -177,19 +185,8 @@ TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear
 TEST(AccountSetAside, AnotherAccountsBytesUnderItsRowGiveNothingOfIt) {
   testing::Harness h;
   fixture::make_company();
-  DKM::Rec cash = *fixture::account(100, 0);
-  cash.set(DKM::KM_NAM, sj("手許現金"));
-  cash.set(DKM::KM_KSZR, 50000);
-  fixture::put_account(cash);
   fixture::put_sub_accounts(101, {{1, "甲口"}, {2, "乙口"}});
-  for (const auto& [sub, opening] : {std::pair{0, 30000}, std::pair{1, 10000}, std::pair{2, 20000}}) {
-    DKM::Rec a = *fixture::account(101, sub);
-    a.set(DKM::KM_KSZR, opening);
-    fixture::put_account(a);
-  }
-  DKM::Rec capital = *fixture::account(407, 0);
-  capital.set(DKM::KM_KSZS, 80000);
-  fixture::put_account(capital);
+  with_openings({{100, 50000}, {101000, 30000}, {101001, 10000}, {101002, 20000}}, 80000);
   fixture::post({{.slip = 1, .date = 20240415, .debit = 101001, .credit = 501000, .amount = 4000}});
   {
     std::string name(text::rtrim(fixture::path_of("DKM ")));
