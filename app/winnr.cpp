@@ -15,6 +15,7 @@
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
 #include "common/tq.h"
+#include "whole/whole.h"
 #include "install/update.h"
 #include "runtime/files/failed_call.h"
 #include "runtime/files/file_system.h"
@@ -344,6 +345,11 @@ void WINNR::start_timer_timer() {
   // a company: the user is told, and sent to the recovery, as the menus tell it (once: the first
   // menu does not tell it again).
   if (!company.found() && tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk) tell_company_read(*this, ids_, company, true);
+  // Account totals a ⑧ that stopped left behind the journal are told before a menu shows them,
+  // with the run that works them again.  (A read of the mark that fails is the menus' to tell,
+  // as they read the company's files.)
+  if (company.found())
+    if (const files::Got<bool> behind = recovery::totals_behind(ids_); behind.read() && *behind) message_box(recovery::totals_behind_line());
   shared::record<WNR>().set(WNR::MENU_REQUEST_NO, jm.get(DJM::JM_JCOD).is_zero() ? 1 : 2);
   openmenu();
 }

@@ -1,7 +1,9 @@
 // The company files the recovery (⑧ 残高再集計) rebuilds, in the order of its table, with what its
-// steps and every judgement of what of a company is not whole read of each: one row a file, so
-// that a file added to the recovery is added here alone.  The advice of a damaged file sends the
-// user to the recovery for these files only (unreadable.h).
+// steps and every judgement of what of a company is not whole read of each: one row a file.  A
+// file added to the recovery is added here, and to the recovery's own index of its steps
+// (FileIndex in data/common/recovery.cpp), which a static_assert holds to this table's order.
+// The advice of a damaged file sends the user to the recovery for these files only
+// (unreadable.h).
 //
 //   for (const common::RecoveredFile& f : common::kRecovered) rebuild(f.decl(), f.progress());
 //   const common::RecoveredFile* f = common::recovered("DKM ");   // nullptr: not rebuilt by it
@@ -60,6 +62,13 @@ enum class LostEnds {
 inline constexpr const char* kAccountsRemedy =
     "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、もう一度「⑧ 残高再集計」を行ってください。";
 
+// What the remedy of a file's row gives the user to do: a step of its own, or a saved set
+// registered again (common::kSavedSetRemedy), which the box of what is not whole gives once.
+enum class Remedy {
+  Own,
+  SavedSet,
+};
+
 struct RecoveredFile {
   std::string_view fid;        // "DKM "
   std::string_view step;       // the file description's name ("KM-F"): the box of a failed step
@@ -70,9 +79,13 @@ struct RecoveredFile {
   Referent referent;
   LostEnds lost_ends;
   const char* remedy;          // UTF-8: what to do about records set aside and not back
-  // UTF-8, for a mark the user ends: the step that types the lost records again, its verb's stem last
-  // ("…入力し直し"), which the line of what is not whole and the recovery's question go on from.
+  Remedy remedy_kind = Remedy::Own;
+  // UTF-8, for a mark the user ends: the step that types the lost records again, ending in the
+  // stem of its verb ("…入力し直し"), which the line of what is not whole and the recovery's
+  // question go on from; and that stem alone (`lost_done`, "入力し直し"), which the line asks the
+  // user to say was done.
   const char* lost_remedy = nullptr;
+  const char* lost_done = nullptr;
   // Its records' kept bytes give an opening balance (an account's), which the line of records set
   // aside tells, to type it again.
   bool kept_openings = false;
@@ -95,28 +108,97 @@ struct RecoveredFile {
 // the postings name is there (an account with an opening balance and no posting lost leaves the
 // openings apart, which is judged of its own), and every asset has its table code.
 inline constexpr std::array<RecoveredFile, 8> kRecovered = {{
-    {"DJM ", "JM-F", false, Naming::Key, Referent::None, LostEnds::NotJudged, kSavedSetRemedy, nullptr, false, "1"},
-    {"DKM ", "KM-F", false, Naming::Account, Referent::Postings, LostEnds::Referents, kAccountsRemedy,
-     "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し", true},
-    {"DMT ", "MT-F", true, Naming::Slips, Referent::Pairs, LostEnds::User, "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。",
-     "単行仕訳または振替伝票で伝票を確かめ、失われた伝票を入力し直し"},
-    {"DTK ", "TK-F", true, Naming::Account, Referent::Chart, LostEnds::User, "設定メニューの「⑥ 摘要作成」で入力し直してください。",
-     "設定メニューの「⑥ 摘要作成」で科目別の摘要を確かめ、失われた摘要を入力し直し"},
-    {"DTM ", "TM-F", false, Naming::Code, Referent::Pages, LostEnds::User, "設定メニューの「⑥ 摘要作成」で入力し直してください。",
-     "設定メニューの「⑥ 摘要作成」で摘要を確かめ、失われた摘要を入力し直し"},
-    {"DFS ", "FS-F", true, Naming::Slips, Referent::Slips, LostEnds::User,
-     "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。",
-     "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋を入力し直し"},
+    {.fid = "DJM ",
+     .step = "JM-F",
+     .empty_kept = false,
+     .naming = Naming::Key,
+     .referent = Referent::None,
+     .lost_ends = LostEnds::NotJudged,
+     .remedy = kSavedSetRemedy,
+     .remedy_kind = Remedy::SavedSet,
+     .required_key = "1"},
+    {.fid = "DKM ",
+     .step = "KM-F",
+     .empty_kept = false,
+     .naming = Naming::Account,
+     .referent = Referent::Postings,
+     .lost_ends = LostEnds::Referents,
+     .remedy = kAccountsRemedy,
+     .lost_remedy = "設定メニューの「④ 科目台帳」で科目を確かめ、失われた科目を登録し直し",
+     .lost_done = "登録し直し",
+     .kept_openings = true},
+    {.fid = "DMT ",
+     .step = "MT-F",
+     .empty_kept = true,
+     .naming = Naming::Slips,
+     .referent = Referent::Pairs,
+     .lost_ends = LostEnds::User,
+     .remedy = "単行仕訳または振替伝票でこの伝票を確かめ、入力し直してください。",
+     .lost_remedy = "単行仕訳または振替伝票で伝票を確かめ、失われた伝票を入力し直し",
+     .lost_done = "入力し直し"},
+    {.fid = "DTK ",
+     .step = "TK-F",
+     .empty_kept = true,
+     .naming = Naming::Account,
+     .referent = Referent::Chart,
+     .lost_ends = LostEnds::User,
+     .remedy = "設定メニューの「⑥ 摘要作成」で入力し直してください。",
+     .lost_remedy = "設定メニューの「⑥ 摘要作成」で科目別の摘要を確かめ、失われた摘要を入力し直し",
+     .lost_done = "入力し直し"},
+    {.fid = "DTM ",
+     .step = "TM-F",
+     .empty_kept = false,
+     .naming = Naming::Code,
+     .referent = Referent::Pages,
+     .lost_ends = LostEnds::User,
+     .remedy = "設定メニューの「⑥ 摘要作成」で入力し直してください。",
+     .lost_remedy = "設定メニューの「⑥ 摘要作成」で摘要を確かめ、失われた摘要を入力し直し",
+     .lost_done = "入力し直し"},
+    // A note is stored with its slip, and only with a memo: ticking 付箋 alone stores nothing.
+    {.fid = "DFS ",
+     .step = "FS-F",
+     .empty_kept = true,
+     .naming = Naming::Slips,
+     .referent = Referent::Slips,
+     .lost_ends = LostEnds::User,
+     .remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」の「修正」でこの伝票を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。",
+     .lost_remedy = "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋のメモを「メモ」ボタンで入力し直し",
+     .lost_done = "入力し直し"},
     // An empty table holds nothing to lose (a company registered from a set saved before it had
     // fixed assets): no damage.
-    {"DKT ", "KT-F", true, Naming::Code, Referent::Assets, LostEnds::Referents,
-     "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。",
-     "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し"},
-    {"DKS ", "KS-F", true, Naming::Asset, Referent::None, LostEnds::User, "決算メニューの「③ 減価償却入力」で入力し直してください。",
-     "決算メニューの「③ 減価償却入力」で固定資産を確かめ、失われた固定資産を入力し直し"},
+    {.fid = "DKT ",
+     .step = "KT-F",
+     .empty_kept = true,
+     .naming = Naming::Code,
+     .referent = Referent::Assets,
+     .lost_ends = LostEnds::Referents,
+     .remedy = "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。",
+     .lost_remedy = "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを確かめ、失われたテーブルを登録し直し",
+     .lost_done = "登録し直し"},
+    {.fid = "DKS ",
+     .step = "KS-F",
+     .empty_kept = true,
+     .naming = Naming::Asset,
+     .referent = Referent::None,
+     .lost_ends = LostEnds::User,
+     .remedy = "決算メニューの「③ 減価償却入力」で入力し直してください。",
+     .lost_remedy = "決算メニューの「③ 減価償却入力」で固定資産を確かめ、失われた固定資産を入力し直し",
+     .lost_done = "入力し直し"},
 }};
 
 namespace detail {
+// Each row's columns agree with its words: a lost step's verb is the one its words end in, and a
+// saved set is the remedy of the rows that say so.
+constexpr bool rows_agree() {
+  for (const RecoveredFile& f : kRecovered) {
+    if (!f.lost_remedy != !f.lost_done) return false;
+    if (f.lost_remedy && !std::string_view(f.lost_remedy).ends_with(f.lost_done)) return false;
+    if ((f.remedy_kind == Remedy::SavedSet) != (std::string_view(f.remedy) == kSavedSetRemedy)) return false;
+  }
+  return true;
+}
+static_assert(rows_agree(), "a row's lost verb ends its lost step, and its remedy kind is its remedy's");
+
 constexpr std::array<std::string_view, kRecovered.size()> recovered_ids() {
   std::array<std::string_view, kRecovered.size()> ids{};
   for (std::size_t i = 0; i < kRecovered.size(); ++i) ids[i] = kRecovered[i].fid;

@@ -15,6 +15,7 @@
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/files/rebuild.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
@@ -593,16 +594,25 @@ files::Got<DKM::Rec> HRB320::model_account(int main) {
 
 // The account a rebuild set aside under the code (either of the two keys it keeps: the one its
 // bytes say, the one it was stored under), as its kept bytes have it, where they are the whole
-// record and every field of it a value of its kind: the user's own account, to register again
-// under the code, its period totals empty (the recovery books them from the journal).  None
-// ("23") when no such record is kept; a read of what was set aside that fails is the answer's
-// status.
-files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub) {
+// record, its own (another account's bytes found under its row are none of it:
+// files::bytes_are_its_own) and every field of it a value of its kind: the user's own
+// account, to register again under the code, its period totals empty (the recovery books them
+// from the journal).  None ("23") when no such record is kept; a read of what was set aside that
+// fails is the answer's status.  With `names`, the names alone, of bytes of its own cut short
+// after them (the user's names kept, what follows them lost).
+files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub, bool names) {
   const files::Got<files::SetAside> aside = files::set_aside_of(km_f_);
   if (aside.failed()) return {aside.status(), DKM::Rec()};
   const std::string code = account_code(main, sub);
   for (const files::SetAside::Record& r : aside->records) {
-    if ((r.key != code && r.stored != code) || r.bytes.size() != DKM::kSize) continue;
+    if ((r.key != code && r.stored != code) || !files::bytes_are_its_own(DKM::decl(), r)) continue;
+    if (names) {
+      if (r.bytes.size() < DKM::KM_RNAM.off + DKM::KM_RNAM.len) continue;
+      DKM::Rec kept;
+      std::memcpy(kept.data(), r.bytes.data(), r.bytes.size() < DKM::kSize ? r.bytes.size() : DKM::kSize);
+      return {files::status::kOk, kept};
+    }
+    if (r.bytes.size() != DKM::kSize) continue;
     DKM::Rec kept;
     std::memcpy(kept.data(), r.bytes.data(), DKM::kSize);
     const bool whole = std::all_of(std::begin(DKM::kFields), std::end(DKM::kFields),
@@ -625,6 +635,14 @@ files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub) {
 // its external code its own main code; a sub-account is made only beside a main account kept by
 // sub-accounts, whose settings it takes, without its amounts.  Code 000 is no account.  True when
 // the new account is shown, to be written when it is left.
+// The names its kept bytes still hold (`names`, set_aside_account's) over what a new account
+// starts from: the user's own, where they are not blank.
+void HRB320::take_kept_names(const files::Got<DKM::Rec>& names, DKM::Rec& fresh) {
+  if (!names) return;
+  for (const files::X& f : {DKM::KM_NAM, DKM::KM_RNAM})
+    if (const std::string kept(names->get(f)); !text::is_blank(kept)) fresh.set(f, kept);
+}
+
 bool HRB320::register_asked(int main, int sub) {
   if (main == 0) {
     message_box(sj(kNoAccount));
@@ -632,9 +650,12 @@ bool HRB320::register_asked(int main, int sub) {
   }
   const std::string code = code_text(main, sub);
   DKM::Rec fresh = new_account(main, sub);
-  // The user's own account a rebuild set aside under this code, where its bytes are whole.
+  // The user's own account a rebuild set aside under this code, where its bytes are whole; else
+  // its names, where its bytes still hold them.
   const files::Got<DKM::Rec> kept = set_aside_account(main, sub);
   if (!read_told(kept.status(), km_f_)) return false;
+  const files::Got<DKM::Rec> names = kept ? files::Got<DKM::Rec>(files::status::kNotFound, DKM::Rec()) : set_aside_account(main, sub, true);
+  if (!read_told(names.status(), km_f_)) return false;
   if (sub != 0) {
     DKM::Rec key;
     key.set(DKM::KM_SYCD, main);
@@ -658,6 +679,7 @@ bool HRB320::register_asked(int main, int sub) {
       for (int n = 1; n <= kRegimes; ++n) set_tax_regime(fresh, n, tax_regime(*owner, n));
     }
     fresh.set(DKM::KM_HJKB, default_account_switch(Decimal(sub)));
+    take_kept_names(names, fresh);
   } else {
     const files::Got<DKM::Rec> model = kept ? files::Got<DKM::Rec>(files::status::kNotFound, DKM::Rec()) : model_account(main);
     if (model.failed()) {
@@ -674,6 +696,7 @@ bool HRB320::register_asked(int main, int sub) {
       fresh.set(DKM::KM_GBCD, main);
       if (const std::optional<int> side = default_side(Decimal(main))) fresh.set(DKM::KM_TSSW, *side);
     }
+    take_kept_names(names, fresh);
     // A main account whose sub-accounts the file still holds is kept by them.
     DKM::Rec key;
     key.set(DKM::KM_SYCD, main);
@@ -814,7 +837,7 @@ bool HRB320::kmrewrite_sec(common::WholeChange& change, bool fresh) {
     if (change.stops(st, km_f_)) return false;
     if (st == files::status::kDuplicateKey) {
       files::abandon_unit({&tk_f_, &km_f_});
-      message_box(sj(kWriteFailed));
+      message_box(sj(kWriteFailed) + " " + sj(common::code_text(st)) + duplicate_text());
       return false;
     }
     return true;
@@ -832,6 +855,22 @@ bool HRB320::kmrewrite_sec(common::WholeChange& change, bool fresh) {
   return true;
 }
 
+// Why a new account's write found its key taken (CP932, after a line break; empty when the file
+// does not say): its code registered meanwhile (by another program), or its external code, the
+// alternate key no two accounts share (with the sub code), another account's.
+std::string HRB320::duplicate_text() {
+  DKM::Rec key;
+  key_of_shown(key);
+  if (km_f_.get(key).read())
+    return "\r" + sj("科目 ") + code_text(static_cast<int>(key.get_int(DKM::KM_SYCD)), static_cast<int>(key.get_int(DKM::KM_HJCD))) +
+           sj(" は、ほかのプログラムで登録されました。");
+  if (const files::Got<DKM::Rec> other = km_f_.get(km_rec_, 1); other)
+    return "\r" + sj("外部コード ") + edited("999", km_rec_.get_int(DKM::KM_GBCD)) + sj(" は、科目 ") +
+           code_text(static_cast<int>(other->get_int(DKM::KM_SYCD)), static_cast<int>(other->get_int(DKM::KM_HJCD))) +
+           sj(" が使っています。外部コードを変えて登録してください。");
+  return {};
+}
+
 void HRB320::save_and_leave(Leave how, const char* key) {
   // No account shown (a code the file does not hold, not registered): nothing to store.
   if (edit_started_flag_ == '1' && shown_ != Shown::Nothing) {
@@ -840,6 +879,13 @@ void HRB320::save_and_leave(Leave how, const char* key) {
     if (check_error_flag_ == '1') return;
     DKM::Rec key;
     key_of_shown(key);
+    // A sub-account registered anew (one a rebuild set aside among them, brought back) is stored
+    // with a name: the lists, the pickers and the ledgers show it by nothing else.
+    if (shown_ == Shown::New && key.get_int(DKM::KM_HJCD) != 0 && text::is_blank(field("GKMNM").text())) {
+      message_box(sj("科目名を入力してください。"));
+      field("GKMNM").set_focus();
+      return;
+    }
     files::Got<DKM::Rec> got = km_f_.get(key);
     const files::FileStatus st = got.status();
     if (got) km_rec_ = *got;

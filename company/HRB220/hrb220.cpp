@@ -12,7 +12,7 @@
 #include "common/screen_fit.h"
 #include "common/records/sls.h"
 #include "books/common/period_sums.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "profit.h"
 #include "runtime/platform/clock.h"
 #include "runtime/form/module.h"

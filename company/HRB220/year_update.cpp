@@ -15,7 +15,7 @@
 #include "common/records/dmt.h"
 #include "common/records/sls.h"
 #include "common/unreadable.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "runtime/files/file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"

@@ -3,7 +3,7 @@
 // after the year end kept as the new year's first slips, the company master rolled one year on.
 //
 // A company that is not whole by the recovery's rules (records set aside not back, postings that
-// do not decode, opening balances that do not decode ...: data/common/whole.h) is not rolled on:
+// do not decode, opening balances that do not decode ...: whole/whole.h) is not rolled on:
 // the update judges it under its own hold, on the files it has just copied, before anything of the
 // new year is built.
 //

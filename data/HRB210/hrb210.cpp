@@ -27,7 +27,7 @@
 #include "store/companies/registration.h"
 #include "data/HRB210/merge.h"
 #include "data/common/media_screen.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "store/companyset/companyset.h"
 #include "journal/common/slips.h"
 #include "runtime/decimal/edit.h"

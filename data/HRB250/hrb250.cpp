@@ -24,7 +24,7 @@
 #include "common/screen_fit.h"
 #include "common/tq.h"
 #include "data/common/media_screen.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
 #include "runtime/decimal/edit.h"

@@ -1,6 +1,6 @@
 #include "data/common/recovery.h"
 
-#include "data/common/whole.h"
+#include "whole/whole.h"
 
 #include <algorithm>
 #include <array>
@@ -201,7 +201,9 @@ class RecoveryScreen : public form::Program {
   // success.
   void commit_failed(files::FileStatus st, const std::filesystem::path& file) override {
     if (failed_call_.ok()) failed_call_ = st;
-    Program::commit_failed(st, file);
+    // By its file's name in messages, with the line of its kind (a full disk), as the run tells
+    // its own commits.
+    box_cp932(common::call_failure_text({.what = common::file_label(file.string()), .status = st, .step = files::FailedCall::Kind::Write}));
   }
   // What the run wrote committed before its closing box tells it: a commit that fails now, or
   // one made for the run before a box that failed (told then), stops the run.  False then.
@@ -298,6 +300,7 @@ class RecoveryScreen : public form::Program {
     list_left_.clear();
     needs_user_ = false;
     lost_this_run_ = false;
+    behind_marked_ = false;
     close_files();           // and with the shared files closed, whatever an earlier run left
     keys(false);
     body(kind, djm);
@@ -308,7 +311,12 @@ class RecoveryScreen : public form::Program {
       // lock, a file that may not be read or written) has told that call with its code and kind:
       // its data is not what failed, and it is not called abnormal.
       // What it deleted before it failed is named all the same.
-      const std::string gone = deletions_text();
+      // What a call that failed left to do: the account totals, when a step made before it changed
+      // what they are worked from (recovery::totals_behind), are ⑧'s to work again.  (A refusal has
+      // said itself what to do, ⑧ again last.)
+      std::string gone = deletions_text();
+      if (common::call_failed(failed_call_))
+        if (const std::string behind = behind_line(); !behind.empty()) gone += (gone.empty() ? "" : "\r") + behind;
       if (!common::call_failed(failed_call_)) box_cp932(sj("データに異常があります") + (gone.empty() ? "" : "\r" + gone));
       else if (!gone.empty()) box_cp932(gone);
     }
@@ -390,6 +398,8 @@ class RecoveryScreen : public form::Program {
         close_files();
         std::vector<std::string> left;
         if (!left_set_aside(left) || !committed()) return;
+        // A run that changed what the totals are worked from leaves them to an aggregation.
+        if (const std::string behind = behind_line(); !behind.empty()) left.push_back(behind);
         box_cp932(end_text(kind, left));
         done_ = true;
         return;
@@ -404,6 +414,8 @@ class RecoveryScreen : public form::Program {
       deleted_slips_.clear();
       return;
     }
+    // The totals are the journal's again: the mark of a run that stopped before is ended.
+    if (!mark_behind(false, &km_)) return;
     if (!update_list()) return;
     msgbox2(sj(kind == Run::AggregateOnly ? "集計処理完了" : "復旧・集計処理完了"));
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "the run's writes are committed by then");
@@ -472,7 +484,8 @@ class RecoveryScreen : public form::Program {
       if (!left->empty()) {
         const auto named = through(f, nullptr, [&](files::KeyedFile& file) { return refs.named(r, file, *left); });
         if (named.failed()) return refs.failed_fid().empty() ? aside_unread(f, named.status()) : other_unread(refs.failed_fid(), named.status());
-        lines.push_back(set_aside_line(r.fid, *left, *named));
+        const auto chart = refs.chart();
+        lines.push_back(set_aside_line(r.fid, *left, *named, chart.read() ? *chart : nullptr));
       }
       if (!lost_left(f, nullptr, lines)) return false;
     }
@@ -621,6 +634,10 @@ class RecoveryScreen : public form::Program {
         if (a.key != a.stored && own_key(r.decl(), a.bytes) == a.key) whole.push_back(&a);
       std::vector<files::SetAside::Record> back;
       FileStatus st = st::kOk;
+      if (!whole.empty() && (f == KM || f == MT) && !mark_behind(true)) {
+        files::ignore(file.close(), "nothing was written");
+        return false;
+      }
       if (!whole.empty()) st = r.referent == common::Referent::Pairs ? pairs_back(file, whole, back) : referred_back(r, refs, file, whole, back);
       // Committed before they are told back: a box would commit them for the screen, and a
       // failure there would leave told as back what is still set aside, then asked about as lost.
@@ -745,6 +762,43 @@ class RecoveryScreen : public form::Program {
     files::ignore(own.close(), "read only");
     return got;
   }
+  // The account totals marked behind the journal (`on`: recovery::kTotalsBehind), or the mark
+  // ended once an aggregation is committed, in a commit of its own before the step that changes
+  // what the totals are worked from writes anything (a rebuild's after it: its set-aside records
+  // keep the change known meanwhile), once a run; through `km` when the run holds the account
+  // master open, else through a handle of its own.  An account master that is not there or that
+  // the run could not make usable has no totals to mark (told of its own).  False when the mark
+  // could not be written (told as that write: the run stops there, the step not made).
+  bool mark_behind(bool on, files::KeyedFile* km = nullptr) {
+    if (on && behind_marked_) return true;
+    files::KeyedFile own(DKM::decl());
+    files::FailedCall::Kind call = files::FailedCall::Kind::Write;
+    FileStatus st = st::kOk;
+    if (!km || !km->is_open()) {
+      st = own.open(ids_.fget_prc("DKM "), OpenMode::IO);
+      if (st == st::kMissing || st == st::kMismatch) return true;
+      if (!st.ok()) call = files::FailedCall::Kind::Open;
+      km = &own;
+    }
+    if (st.ok()) st = files::set_mark(*km, kTotalsBehind, on);
+    if (st.ok()) st = commit();
+    if (own.is_open())
+      if (const FileStatus closed = own.close(); st.ok()) st = closed;
+    if (!st.ok()) {
+      told_call(common::call_failure_text({.what = common::label_of("DKM "), .status = st, .step = call}), st);
+      error_ = true;
+      return false;
+    }
+    behind_marked_ = on;
+    return true;
+  }
+  // The line that tells the totals behind the journal as the run leaves them (CP932), empty when
+  // they are not, or when the mark cannot be read now (the run has told what failed).
+  std::string behind_line() {
+    const files::Got<bool> behind = totals_behind(ids_);
+    return behind.read() && *behind ? totals_behind_line() : std::string();
+  }
+
   // A read of what a rebuild set aside that failed: the run stops, told as every whole read of
   // the file that fails (told_read).  False.
   bool aside_unread(FileIndex f, FileStatus status) {
@@ -880,6 +934,7 @@ class RecoveryScreen : public form::Program {
         if (t) tax = *t;
       }
       const DMT::Rec half = journal::other_half(*partner, tax ? &*tax : nullptr, own_class);
+      if (!mark_behind(true, &km_)) return false;
       probe = half;
       const files::Got<DMT::Rec> there = mt_.get(probe);
       if (there.failed()) return journal_call_failed(there.status(), files::FailedCall::Kind::Read);
@@ -980,8 +1035,7 @@ class RecoveryScreen : public form::Program {
       if (missing.size() > kNamedSlips) text += sj(" ほか ") + std::to_string(missing.size() - kNamedSlips) + sj(" 科目");
       const auto slips = slips_naming(postings, missing);
       if (!slips.empty()) text += "\r" + slips_text(slips);
-      const std::string openings = kept_openings_text(*accounts_left, accounts_named_);
-      return refuse(text + "\r" + (openings.empty() ? "" : openings + "\r") + sj(kAccountsRemedy));
+      return refuse(text + set_aside_remedy(row(KM), *accounts_left, accounts_named_, "\r", &accounts));
     }
     // The chart as read, for the judgements the plan's roll-up would change it for.
     const std::vector<DKM::Rec> chart = accounts;
@@ -1049,6 +1103,8 @@ class RecoveryScreen : public form::Program {
     if (!open_shared(djm)) return false;
     journal::Reaggregation plan;
     if (!prepare(plan)) return false;
+    // Its writes go to the account master, the journal and the notes, each committed apart.
+    if (!mark_behind(true, &km_)) return false;
     auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     const journal::ApplyResult applied = journal::apply_reaggregation(plan, km_, mt_, &fs_, report);
     count(plan.seen_booking + 1);
@@ -1247,6 +1303,9 @@ class RecoveryScreen : public form::Program {
     // Records set aside or lost: what they were is judged by every later step and run from what
     // the file keeps of it (files::set_aside_of), and this run is not told a success.
     if (result == rr::kDoneWithErrors) lost_this_run_ = true;
+    // The journal or the chart without records the totals were worked from (kept known as set
+    // aside meanwhile): the totals are behind until an aggregation works them again.
+    if (result == rr::kDoneWithErrors && (f == KM || f == MT) && !mark_behind(true)) return false;
     const std::string what = sj(s.label());
     if (rep.lost || rep.lost_pages) {
       // Pages the file no longer has, or records of pages it has that no longer read: what they
@@ -1481,6 +1540,8 @@ class RecoveryScreen : public form::Program {
   // A run that told what only the user can mend (the start's recovery is owed no more), and one
   // that set records aside or made them again (never told a success).
   bool needs_user_ = false, lost_this_run_ = false;
+  // The account totals marked behind the journal by this run (mark_behind), until it ends the mark.
+  bool behind_marked_ = false;
   // What names the accounts set aside (names_of), as the aggregation's checks worked it out from
   // the postings they read.
   std::vector<std::string> accounts_named_;

@@ -33,8 +33,12 @@
 // master's record is never given up; fixed assets stay while their table lacks records.  Every
 // deletion is named in the closing box, also after a failure, and a run that is not whole (a
 // file not rebuilt or kept as it was among them) is never told a success.  A call the disk failed
-// is told as that call and stops the run, never as abnormal data.  A run the start asked for that
-// has told what only the user can mend is owed no more.
+// is told as that call and stops the run, never as abnormal data.  A run that changes what the
+// account totals are worked from (a rebuild of the chart or the journal that set records aside,
+// records put back, postings made again, its aggregation's own writes) marks them behind the
+// journal first (whole/whole.h, totals_behind), and only a committed aggregation ends the mark: a
+// run stopped between tells it with its failure, and every later judgement of what is not whole
+// names it.  A run the start asked for that has told what only the user can mend is owed no more.
 #pragma once
 
 #include "runtime/form/definition.h"

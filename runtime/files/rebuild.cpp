@@ -85,6 +85,23 @@ std::optional<std::string> meta_by_sql(sqlite3* db, const char* name) {
   return v;
 }
 
+// The marks programs keep in the file (set_mark), as rows of the meta table named "mark:…":
+// what every rebuild carries into the file it makes.
+constexpr std::string_view kMarkPrefix = "mark:";
+using MetaRows = std::vector<std::pair<std::string, std::string>>;
+MetaRows marks_by_sql(sqlite3* db) {
+  MetaRows out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, value FROM hrb_meta WHERE substr(name, 1, 5) = 'mark:'", -1, &st, nullptr) != SQLITE_OK)
+    return out;
+  const auto text = [&](int c) {
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+  };
+  while (sqlite3_step(st) == SQLITE_ROW) out.emplace_back(text(0), text(1));
+  sqlite3_finalize(st);
+  return out;
+}
+
 // Every record row through SQLite.  False when the reading fails part way (or the sink stops it).
 bool read_by_sql(sqlite3* db, const FileDecl& decl, const Sink& sink) {
   sqlite3_stmt* st = nullptr;
@@ -362,6 +379,21 @@ std::optional<std::string> meta_by_pages(const Pages& pages, std::string_view na
         return c[1].b;
   }
   return std::nullopt;
+}
+
+// The marks as the pages still hold them (marks_by_sql).
+MetaRows marks_by_pages(const Pages& pages) {
+  MetaRows out;
+  std::vector<std::vector<Value>> cells;
+  for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
+    if (pages.is_free(pg)) continue;
+    pages.leaf_cells(pg, cells);
+    for (const auto& c : cells)
+      if (c.size() == 2 && c[0].kind == Value::Text && c[0].b.starts_with(kMarkPrefix) && c[1].kind == Value::Text &&
+          std::none_of(out.begin(), out.end(), [&](const auto& m) { return m.first == c[0].b; }))
+        out.emplace_back(c[0].b, c[1].b);
+  }
+  return out;
 }
 
 // The declaration as the pages still hold it.  False when it is not found.
@@ -653,7 +685,9 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
   // their keys stay set aside.
   std::vector<SetAside::Record> earlier;
   bool lost_before = false;
+  MetaRows marks;
   {
+    marks = by_sql ? marks_by_sql(db) : marks_by_pages(*pages);
     std::optional<std::string> row = by_sql ? meta_by_sql(db, kAsideRow) : meta_by_pages(*pages, kAsideRow);
     if (row) earlier = decode_aside(*row);
     lost_before = (by_sql ? meta_by_sql(db, kLostRow) : meta_by_pages(*pages, kLostRow)).has_value();
@@ -810,6 +844,8 @@ RebuildReport run(const MappedName& src, const MappedName& err, const RebuildOpt
       if (const int rc = meta(kAsideRow, encode_aside(rep.aside)); rc != SQLITE_DONE) return fail_by(detail::sqlite_status(rc, store->db()));
     if (lost_before || rep.lost || rep.lost_pages)
       if (const int rc = meta(kLostRow, "1"); rc != SQLITE_DONE) return fail_by(detail::sqlite_status(rc, store->db()));
+    for (const auto& [name, value] : marks)
+      if (const int rc = meta(name.c_str(), value); rc != SQLITE_DONE) return fail_by(detail::sqlite_status(rc, store->db()));
     if (FileStatus st = store->commit(); !st.ok()) return fail_by(st);
     break;
   }
@@ -885,6 +921,26 @@ FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& key
     if (std::find(keys.begin(), keys.end(), r.key) == keys.end()) left.push_back(std::move(r));
   const std::string v = encode_aside(left);
   return detail::put_meta_row(file, kAsideRow, left.empty() ? nullptr : &v);
+}
+
+bool bytes_are_its_own(const FileDecl& decl, const SetAside::Record& r) {
+  std::string said;
+  for (const Segment& seg : decl.keys[0].segments) {
+    if (r.bytes.size() < seg.off + seg.len) return true;
+    said.append(r.bytes, seg.off, seg.len);
+  }
+  return said == r.key;
+}
+
+Got<bool> marked(KeyedFile& file, std::string_view mark) {
+  const Got<std::string> row = detail::meta_row(file, std::string(kMarkPrefix) + std::string(mark));
+  if (row.failed()) return {row.status(), false};
+  return {status::kOk, row.read()};
+}
+
+FileStatus set_mark(KeyedFile& file, std::string_view mark, bool on) {
+  const std::string one = "1";
+  return detail::put_meta_row(file, std::string(kMarkPrefix) + std::string(mark), on ? &one : nullptr);
 }
 
 FileStatus rebuild_status(int result) {

@@ -76,6 +76,13 @@ struct SetAside {
   bool empty() const { return records.empty() && !lost && unrestorable.empty(); }
 };
 
+// Whether the bytes a rebuild kept of a record set aside (`r`, of a file `decl` declares) are its
+// own: they say the key it is named by.  A rebuild names a record by the key its bytes say unless
+// the file holds that key as another record's: the bytes are then that record's, found under this
+// one's stored key (one record written over another's row), and nothing of them is this
+// record's.  Bytes cut before the key's end say nothing against it.
+bool bytes_are_its_own(const FileDecl& decl, const SetAside::Record& r);
+
 struct RebuildReport {
   int result = rebuild_result::kOther;
   std::size_t kept = 0;      // records in the rebuilt file
@@ -116,6 +123,14 @@ Got<SetAside> set_aside_of(KeyedFile& file);
 // the user has dealt with (`keys`: their `key`), and with `lost` that records were lost: in the
 // file's batch, committed with it.
 FileStatus forget_set_aside(KeyedFile& file, const std::vector<std::string>& keys, bool lost);
+
+// A mark a program keeps in a keyed file beside its records, under a name of its own (what the
+// records do not say of themselves: that a run stopped between the steps it works in), read and
+// set through the program's own handle as a read or a write of the file like any other (a set
+// in the file's batch, committed with it), and carried by every rebuild of the file, as what the
+// rebuilds set aside is.
+Got<bool> marked(KeyedFile& file, std::string_view mark);
+FileStatus set_mark(KeyedFile& file, std::string_view mark, bool on);
 
 // The rebuild as screens call it (CFURCOV): the file's name in a 512-character area, the error
 // file's in a 25-character one, each taken up to its first blank, and a 582-character message area

@@ -45,6 +45,9 @@ LAYERS = [
     ["store/companies", "store/companyset", "install"],
     # The domain's two roots: the journal's posting rules and the chart of accounts' rules.
     ["journal/common", "accounts/common"],
+    # What of a company is not whole, which the company screens, the data screens (the recovery
+    # among them) and the start read.
+    ["whole"],
     # What the books, the fixed assets, the company screens, the pickers, the entry screens and
     # the data screens share.
     ["books/common", "assets/engine", "company/common", "pickers/common", "journal/slip",

@@ -558,8 +558,13 @@ def told_fails(fid, back, fails, rebuilt):
         return allowed + [f for f in fails if fail_file(f) == fid]
     if fid in ("CMK", "DJM", "SLS"):
         return fails
+    # A rebuild of the chart or the journal that set a record aside leaves the account totals
+    # marked behind the journal until an aggregation ends, which the record not back refuses.
+    behind = [f for f in fails if "its totals are marked behind its journal" in f]
     if fid == "DKM":
-        return allowed + [f for f in fails if "books disagree (finding 2" in f or "opening balances do not balance" in f]
+        return allowed + behind + [f for f in fails if "books disagree (finding 2" in f or "opening balances do not balance" in f]
+    if fid == "DMT":
+        return allowed + behind
     return allowed
 
 
@@ -1115,7 +1120,7 @@ REMEDIES = [
 # Remedies the sweep does not follow (the user types again what only the user knows): counted.
 NOT_FOLLOWED = [
     ("③ 減価償却入力", "「③ 減価償却入力」で入力し直して"),
-    ("付箋を付け直す", "付箋を付け直して"),
+    ("付箋のメモを入力し直す", "付箋のメモを入力し直して"),
     ("伝票を入力し直す", "この伝票を確かめ、入力し直して"),
     ("③ 事業所情報", "「③ 事業所情報」で"),
 ]

@@ -85,6 +85,7 @@
 #include "common/records/sls.h"
 #include "company/HRB220/profit.h"
 #include "company/HRB220/year_update.h"
+#include "whole/whole.h"
 #include "journal/common/books_check.h"
 #include "journal/common/slips.h"
 #include "runtime/files/file_system.h"
@@ -638,6 +639,17 @@ void company_line(common::FileIds& ids, int n, std::vector<std::string>& out) {
   if (const journal::BooksFinding f = books.finding(); !f)
     fails.push_back("company " + std::to_string(n) + ": its books disagree (finding " + std::to_string(f.kind) + ", slip " +
                     std::to_string(f.slip) + ", account " + std::to_string(f.code) + ")");
+  // The totals a recovery that stopped left behind the journal are known in the account master's
+  // mark until a recovery ends: told, so that books that disagree are judged beside it.
+  {
+    files::KeyedFile km(DKM::decl());
+    if (km.open(ids.path_for("DKM ", n), files::OpenMode::Input).ok()) {
+      const files::Got<bool> behind = files::marked(km, recovery::kTotalsBehind);
+      if (behind.failed()) fails.push_back("company " + std::to_string(n) + ": its totals' mark does not read");
+      else if (*behind) fails.push_back("company " + std::to_string(n) + ": its totals are marked behind its journal");
+      files::ignore(km.close(), "read only");
+    }
+  }
   if (has_master && !books.opening_finding()) {
     const auto sums = books.opening_sums();
     fails.push_back("company " + std::to_string(n) + ": its opening balances do not balance (debit " + std::to_string(sums[0].to_int()) +

@@ -189,6 +189,22 @@ ACTIONS = {
 RECOVERY_SUCCESS = ("復旧・集計処理を正常終了しました", "集計処理を正常終了しました", "復旧処理を正常終了しました")
 # The actions whose ⑧ changes the journal in a step before its aggregation.
 STEPPED = ("recovery-put-back",)
+# The actions of ⑧, and the line its boxes and the start give while the totals are marked behind
+# the journal (a run of it stopped after a step that changes what they are worked from): the
+# remedy of that failure, no failure told as damage.
+RECOVERIES = ("recovery", "recovery-aggregate", "recovery-variant", "recovery-put-back")
+BEHIND = ("「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。"
+          "データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。")
+MARKED = re.compile(r"^company (\d+): its totals are marked behind its journal$")
+DISAGREE = re.compile(r"^company (\d+): its books disagree \(finding 3,")
+
+
+def known_lag(fails):
+    """`fails` without the mark of totals behind the journal and, for a company so marked, without
+    its books that disagree for it (finding 3: an account's totals not its postings'): a lag the
+    company is known by (not whole) until a ⑧ ends whole."""
+    marked = {m.group(1) for x in fails if (m := MARKED.match(x))}
+    return [x for x in fails if not MARKED.match(x) and not ((m := DISAGREE.match(x)) and m.group(1) in marked)]
 
 
 class Tools:
@@ -510,15 +526,19 @@ class Action:
         neither = set()
         # ⑧ works in steps, each its own commit (a file's rebuild, the put-back, the aggregation,
         # the list entry): one told failed has made the steps before the call that failed, and the
-        # account totals may lag the journal until a ⑧ ends (its aggregation is what works them).
-        # Judged so where ⑧ changes the journal (records put back; over a whole company it changes
-        # nothing, and its runs are held to the rule of every writer): no finding but that lag,
-        # and the retry must end as one uninterrupted run.
+        # account totals may lag the journal until a ⑧ ends (its aggregation is what works them),
+        # but only while the company is known by that lag: its account master marked, which makes
+        # it not whole (the save asks, the new year refuses, the start tells it) until a retry
+        # ends whole.  Judged so where ⑧ changes the journal (records put back; over a whole
+        # company it changes nothing, and its runs are held to the rule of every writer but the
+        # mark): no finding but that lag, and the retry must end as one uninterrupted run.
         stepped = not said_done and self.name in STEPPED
+        recovery_failed = not said_done and self.name in RECOVERIES
         for verb in ("state", "start"):
             objects, fails = state(self.tools.check, verb, inst)
+            if recovery_failed:
+                fails = known_lag(fails)
             if stepped:
-                fails = [x for x in fails if "its books disagree (finding 3," not in x]
                 problems += [f"{verb}: {x}" for x in fails]
                 continue
             problems += [f"{verb}: {x}" for x in fails]
@@ -546,7 +566,10 @@ class Action:
                 problems.append(("after a failed " + kind + ", records: " if kind in ("read", "lock", "open")
                                  else "records: ") + self.records_neither(inst))
         if told:
-            problems += word_problems(told, err, kind, path)
+            # The line of totals left behind sends the user to ⑧ for what the failure left undone,
+            # not for damage.
+            judged = [t.replace(BEHIND, "").strip() for t in told] if self.name in RECOVERIES else told
+            problems += word_problems([t for t in judged if t], err, kind, path)
         # The retry of a run told failed, nothing failing now: the change made once (a run told
         # done is not made again: its change is in, as checked above).
         if not said_done:
@@ -563,6 +586,9 @@ class Action:
                 # What the failed run made and told (records put back) is not told again: the retry
                 # of ⑧ may end with its success where the one run ends with its plain end.
                 r_told = [t for t in r_told if t not in RECOVERY_SUCCESS]
+            if self.name in RECOVERIES:
+                # The start before the retry tells the totals the failed run left behind.
+                r_told = [t for t in r_told if t != BEHIND]
             if r_status != 0 or (drive_run and r_told):
                 problems.append(f"the retry failed: {r_status} {' | '.join(r_told + r_lines)[:200]}")
             else:

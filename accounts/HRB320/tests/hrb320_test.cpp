@@ -269,6 +269,26 @@ TEST_F(Hrb320, ANewAccountIsWrittenAsItIsLeft) {
   EXPECT_EQ(r.get(DKM::KM_TTKR.at(2)), Decimal(700));
 }
 
+// A new account typed with the external code another account has (no two share it): the write
+// refused says so, naming the account that has it, and nothing is written; typed another, stored.
+TEST_F(Hrb320, ANewAccountWhoseExternalCodeAnotherHasIsToldWhy) {
+  open();
+  enter("GKMCD1", "101");
+  h.answer(form::box::IdYes);
+  enter("GKMCD2", "0");
+  h.type("GGBCD", "100");
+  h.answer(form::box::IdOK);
+  h.key("F12");
+  EXPECT_EQ(h.last_box_text(),
+            "科目マスタが作成出来ませんでした！ ｺｰﾄﾞ=22\r外部コード 100 は、科目 100-000 が使っています。外部コードを変えて登録してください。");
+  EXPECT_TRUE(h.is_open("HRB320"));
+  EXPECT_FALSE(fx::account(101, 0));
+  h.type("GGBCD", "101");
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_TRUE(fx::account(101, 0));
+}
+
 // A new account whose code another program took between the read that found it free and its
 // write (the write answers "22"): told, nothing of the change written (neither the account nor
 // its descriptions), the account left on the screen as typed; stored by the next key once the code
@@ -283,7 +303,7 @@ TEST_F(Hrb320, ACodeTakenAsTheNewAccountIsWrittenIsToldAndNothingIsWritten) {
   h.answer(form::box::IdOK);
   h.key("F12");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "科目マスタが作成出来ませんでした！");
+  EXPECT_EQ(h.last_box_text(), "科目マスタが作成出来ませんでした！ ｺｰﾄﾞ=22");
   EXPECT_TRUE(h.is_open("HRB320"));
   EXPECT_FALSE(fx::account(101, 0));
   EXPECT_FALSE(fx::descriptions(101, 0));

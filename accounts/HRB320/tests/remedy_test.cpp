@@ -4,15 +4,17 @@
 // tells nothing but its own recovery's success.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/file_ids.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "runtime/files/tests/damaged_page.h"
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
@@ -73,19 +75,39 @@ TEST(AccountSetAside, TheBoxSendsTheUserToTheAccountRegisterAndThatEndsWhole) {
   EXPECT_EQ(fixture::postings().size(), 6u);
 }
 
+// The user's own 現金, renamed 手許現金, and debit opening balances (`debits`: an account code, or
+// a main code alone for its main account, with its balance) against the capital's credit `capital`.
+void with_openings(const std::vector<std::pair<int, std::int64_t>>& debits, std::int64_t capital) {
+  for (const auto& [code, opening] : debits) {
+    DKM::Rec a = code < 1000 ? *fixture::account(code, 0) : *fixture::account(code / 1000, code % 1000);
+    if (code == 100) a.set(DKM::KM_NAM, sj("手許現金"));
+    a.set(DKM::KM_KSZR, opening);
+    fixture::put_account(a);
+  }
+  DKM::Rec c = *fixture::account(407, 0);
+  c.set(DKM::KM_KSZS, capital);
+  fixture::put_account(c);
+}
+
 // ④ 科目台帳 from the setup menu, as the box sends the user there: the code typed, the question
-// whether to register it answered Yes, the screen left with 終了.  The name it proposed.
-std::string registered_in_the_account_ledger(testing::Harness& h, const char* main, const char* sub) {
+// whether to register it answered Yes; the screen left open on the account proposed.  False when
+// the menu or the screen did not open.
+bool asked_in_the_account_ledger(testing::Harness& h, const char* main, const char* sub) {
   fixture::with_the_program(h);
-  if (h.open_program_screen("NRMENU1") < 0) return "(no setup menu)";
+  if (h.open_program_screen("NRMENU1") < 0) return false;
   h.wait(100);
   h.click("IMBTN4");
-  if (!h.is_open("HRB320")) return "(no account ledger)";
+  if (!h.is_open("HRB320")) return false;
   h.type("GKMCD1", main);
   h.key("Enter");
   h.answer(form::box::IdYes);
   h.type("GKMCD2", sub);
   h.key("Enter");
+  return true;
+}
+// The same, the screen left with 終了.  The name it proposed.
+std::string registered_in_the_account_ledger(testing::Harness& h, const char* main, const char* sub) {
+  if (!asked_in_the_account_ledger(h, main, sub)) return "(no account ledger)";
   const std::string name = h.shows("GKMNM");
   h.key("F12");
   h.frame_close("NRMENU1");
@@ -107,19 +129,14 @@ TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear
   };
   const Case cases[] = {
       {"its own code damaged, its bytes whole", [] { fixture::garble_record("DKM ", "100000", 3, "9"); }, "手許現金", false},
-      {"cut short after its balance", [] { fixture::cut_record("DKM ", "100000", 300); }, "現金", true},
+      // Its name still in the bytes kept: the user's own name, the balance typed again.
+      {"cut short after its balance", [] { fixture::cut_record("DKM ", "100000", 300); }, "手許現金", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::Harness h;
     fixture::make_company();
-    DKM::Rec cash = *fixture::account(100, 0);
-    cash.set(DKM::KM_NAM, sj("手許現金"));
-    cash.set(DKM::KM_KSZR, 50000);
-    fixture::put_account(cash);
-    DKM::Rec capital = *fixture::account(407, 0);
-    capital.set(DKM::KM_KSZS, 50000);
-    fixture::put_account(capital);
+    with_openings({{100, 50000}}, 50000);
     fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
                    {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
     c.damage();
@@ -156,6 +173,86 @@ TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear
     const DKM::Rec next = *fixture::account(100, 0);
     EXPECT_EQ(next.get_int(DKM::KM_KSZR) - next.get_int(DKM::KM_KSZS), 57500);
     EXPECT_EQ(fixture::utf8(next.get(DKM::KM_NAM)), c.proposed);
+  }
+}
+
+// The bytes of 現金 (the user's 手許現金, opening 50,000) found under the row of 小口現金, a main
+// account of 30,000 kept by two sub-accounts: the rebuild sets the row aside under its own code,
+// since its bytes say an account the file holds.  ⑧ names 101-000 with what is known of it, its
+// sub-accounts' openings, never 現金's; ④ proposes the model's 小口現金 as a main account kept by
+// its sub-accounts and stores it; ⑧ then ends whole, the main account's opening its
+// sub-accounts' again.
+TEST(AccountSetAside, AnotherAccountsBytesUnderItsRowGiveNothingOfIt) {
+  testing::Harness h;
+  fixture::make_company();
+  fixture::put_sub_accounts(101, {{1, "甲口"}, {2, "乙口"}});
+  with_openings({{100, 50000}, {101000, 30000}, {101001, 10000}, {101002, 20000}}, 80000);
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 101001, .credit = 501000, .amount = 4000}});
+  {
+    std::string name(text::rtrim(fixture::path_of("DKM ")));
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(h.path(name).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_rec SET d = (SELECT d FROM hrb_rec WHERE k0 = CAST('100000' AS BLOB)) "
+                               "WHERE k0 = CAST('101000' AS BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close_v2(db);
+  }
+
+  const std::vector<std::string> told = fixture::recovery_run(h);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_THAT(told[1], HasSubstr("\r科目 101-000\r"));
+  EXPECT_THAT(told[1], HasSubstr("\r科目 101-000 の期首残高は、補助科目の期首残高の合計 借方 30,000 です。\r"));
+  EXPECT_THAT(told[1], ::testing::Not(HasSubstr("50,000")));
+  EXPECT_EQ(registered_in_the_account_ledger(h, "101", "0"), "小口現金");
+  const std::optional<DKM::Rec> back = fixture::account(101, 0);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get_int(DKM::KM_HJKB), 1);
+  EXPECT_EQ(back->get_int(DKM::KM_GBCD), 101);
+  EXPECT_EQ(fixture::utf8(fixture::account(100, 0)->get(DKM::KM_NAM)), "手許現金");
+  fixture::expect_whole_after(h);
+  EXPECT_EQ(fixture::account(101, 0)->get_int(DKM::KM_KSZR), 30000);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
+// A sub-account cut short: brought back by ④ with the name its kept bytes still hold; cut before
+// its name, ④ refuses to store it without one, and stores it once one is typed.  Then ⑧ ends
+// whole.
+TEST(AccountSetAside, ASubAccountComesBackWithItsNameOrNotWithoutOne) {
+  struct Case {
+    const char* what;
+    std::size_t kept;       // the bytes of its record kept
+    const char* proposed;   // the name ④ proposes
+  };
+  const Case cases[] = {{"cut after its name", 100, "甲口"}, {"cut before its name", 40, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    fixture::make_company();
+    fixture::put_sub_accounts(101, {{1, "甲口"}, {2, "乙口"}});
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 101001, .credit = 501000, .amount = 4000}});
+    fixture::cut_record("DKM ", "101001", c.kept);
+    const std::vector<std::string> told = fixture::recovery_run(h);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_THAT(told[1], HasSubstr("科目 101-001"));
+
+    ASSERT_TRUE(asked_in_the_account_ledger(h, "101", "1"));
+    EXPECT_EQ(h.shows("GKMNM"), c.proposed);
+    if (*c.proposed == '\0') {
+      h.answer(form::box::IdOK);
+      h.key("F12");
+      EXPECT_EQ(h.last_box_text(), "科目名を入力してください。");
+      ASSERT_TRUE(h.is_open("HRB320"));
+      EXPECT_FALSE(fixture::account(101, 1));
+      h.type("GKMNM", "甲口");
+    }
+    h.key("F12");
+    EXPECT_FALSE(h.is_open("HRB320"));
+    h.frame_close("NRMENU1");
+    ASSERT_TRUE(fixture::account(101, 1));
+    EXPECT_EQ(fixture::utf8(fixture::account(101, 1)->get(DKM::KM_NAM)), "甲口");
+    fixture::expect_whole_after(h);
   }
 }
 

@@ -20,7 +20,7 @@
 #include "common/records/dksj.h"
 #include "common/records/dkt.h"
 #include "company/HRB220/year_update.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "journal/common/posting.h"
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"

@@ -36,6 +36,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/rebuild.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 #include "store/companies/change_stamps.h"
@@ -604,6 +605,21 @@ TEST_F(Hrb250, WhatTheSetWouldHoldIsAskedAbout) {
          fixture::garble_record("DKA ", "1", DKA::KA_KEY.off, "2");
        },
        "事業所のデータに復旧できていないところがあります。\r青色申告決算データに、保存されたキーと中身の合わないレコードがあります。" + tail},
+      // 現金 (debit 50,000, the only opening) set aside by a rebuild, its own code damaged: the line
+      // tells the balance its kept bytes give, to type it again.
+      {"an account set aside that had an opening balance", "DATA/D0001KM.DAT",
+       [] {
+         DKM::Rec cash = *fixture::account(100, 0);
+         cash.set(DKM::KM_KSZR, 50000);
+         fixture::put_account(cash);
+         fixture::garble_record("DKM ", "100000", 3, "9");
+         ASSERT_EQ(files::rebuild_keyed_file(fixture::path_of("DKM "), ".\\DATA\\ERROR-FL.DAT").result,
+                   files::rebuild_result::kDoneWithErrors);
+       },
+       "事業所のデータに復旧できていないところがあります。\r"
+       "科目マスタの読めなかったレコード（100-000）が、退避したままです。科目 100-000 の期首残高は 借方 50,000 でした。"
+       "設定メニューの「④ 科目台帳」で科目を登録し直し、期首残高があった科目は「⑤ 科目開始残高」で入力し直してから、"
+       "もう一度「⑧ 残高再集計」を行ってください。" + tail},
       {"another company's list entry under another number", "DATA/S0000LS.DAT",
        [&] {
          SLS::Rec other = company::blank_entry(2);

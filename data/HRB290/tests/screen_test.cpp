@@ -26,7 +26,7 @@
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "data/common/recovery.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/rebuild.h"
@@ -49,6 +49,12 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 using W = HRB290_COMMON_EXTERNAL_WORK;
+
+// What a run that changed what the account totals are worked from, and did not end its
+// aggregation, leaves told: the totals are ⑧'s to work again.
+constexpr const char* kBehind =
+    "「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。"
+    "データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。";
 
 std::string bytes_of(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -441,7 +447,7 @@ TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
         {.slip = 1, .date = 20240415, .debit = 734000, .credit = 100000, .amount = 2500, .line = 2},
         {.slip = 1, .date = 20240415, .debit = 734000, .credit = 501000, .amount = 700, .line = 3}},
        {{"000001020", 60}, {"100001020", 60}},
-       "伝票番号 1 は、2 行目の仕訳が残っていません（日付 2024/04/15、金額 2,500）。"},
+       "伝票番号 1 は、2 行目の仕訳が残っていません（日付 2024/04/15、借方 734-000 貸方 100-000 金額 2,500）。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -997,7 +1003,7 @@ TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
        "摘要マスタの読めなかったレコード（004）が、退避したままです。設定メニューの「⑥ 摘要作成」で入力し直してください。"},
       {"DFS ", "00001", "00091", [] { fixture::put_sticky_note(1, "確認"); },
        "付箋データの読めなかったレコード（伝票番号 1）が、退避したままです。"
-       "日常の処理の「① 単行仕訳」または「② 振替伝票」でこの伝票を呼び出し、「付箋」を付けて付箋を付け直してください。"},
+       "日常の処理の「① 単行仕訳」または「② 振替伝票」の「修正」でこの伝票を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。"},
       {"DFS ", "00001", "00091",
        [] {
          fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
@@ -1025,11 +1031,14 @@ TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
     ASSERT_EQ(boxes.size(), c.back ? 3u : 2u);
     EXPECT_THAT(boxes[0], ::testing::EndsWith("の読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。"));
     if (c.back) {
+      // An account the chart's rebuild set aside leaves the totals to an aggregation, which the
+      // recover-only run does not make.
+      const std::string behind = std::string_view(c.fid) == "DKM " ? kBehind : "";
       EXPECT_EQ(boxes[1], c.named);
-      EXPECT_EQ(boxes[2], "復旧処理を終了しました。");
+      EXPECT_EQ(boxes[2], "復旧処理を終了しました。" + behind);
       // Under its own key again: the next run finds nothing set aside.
       ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-      EXPECT_THAT(run("PF4", 1), ::testing::ElementsAre("復旧処理を正常終了しました"));
+      EXPECT_THAT(run("PF4", 1), ::testing::ElementsAre(behind.empty() ? "復旧処理を正常終了しました" : "復旧処理を終了しました。" + behind));
     } else {
       EXPECT_EQ(boxes[1], std::string("復旧処理を終了しました。") + c.named);
     }
@@ -1420,7 +1429,7 @@ TEST_F(Hrb290, ALossNothingNamesStaysUntilTheUserSaysItWasTypedAgain) {
       {"DTM ", [] { fixture::write_file(DTM::decl("DTM"), "DTM ", std::vector<DTM::Rec>{fixture::description(5, "家賃")}); }, "摘要マスタ",
        "設定メニューの「⑥ 摘要作成」で摘要を確かめ、失われた摘要を入力し直し"},
       {"DFS ", [] { fixture::put_sticky_note(1, "確認"); }, "付箋データ",
-       "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋を入力し直し"},
+       "日常の処理の「① 単行仕訳」または「② 振替伝票」で伝票を呼び出して付箋を確かめ、失われた付箋のメモを「メモ」ボタンで入力し直し"},
       {"DKS ",
        [] {
          fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
@@ -1647,7 +1656,7 @@ TEST_F(Hrb290, AFailedReadOfTheModelIsToldAsItsRead) {
   const std::string model = to_utf8(common::read_failure_text(common::label_of("SNR1"), files::status::kIoError,
                                                               text::rtrim(ids.fget_prc("SNR1"))));
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre(model));
+  EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(model, kBehind));
   close_screen();
   files::inject_fault(ids.path("SNR1"), files::Op::ReadNext, 1, files::status::kIoError);
   const recovery::NotWhole w = recovery::not_whole(ids);
@@ -1894,29 +1903,36 @@ TEST_F(Hrb290, AnotherCompanysListEntryNotWholeIsToldAtEveryRun) {
 
 // The aggregation stopped by a read or a write the disk failed: told as that call, with its code,
 // its file and its kind, and never closed as data that is not right ("データに異常があります"): the
-// data is not what failed.  Nothing of the run is stored.
+// data is not what failed.  Nothing of the journal is changed.  The totals are marked behind the
+// journal before the aggregation writes (the mark's own write is the account master's first
+// rewrite): a mark that cannot be written stops the run before anything else is; one written
+// stays after a failed aggregation, told with the failure, until a run ends whole.
 TEST_F(Hrb290, AnAggregationAFailedCallStopsIsToldAsThatCall) {
   struct Case {
     const char* fid;
     files::Op op;
+    int nth;
     files::FileStatus status;
-    const char* told;
+    std::vector<std::string> told;
+    bool behind;   // whole afterwards: not
   };
   const Case cases[] = {
-      {"DMT ", files::Op::ReadNext, files::status::kIoError, "元帳データ読込エラー。 ｺｰﾄﾞ=95"},
-      {"DKM ", files::Op::Rewrite, files::status::kNoSpace, "科目マスタ更新エラー ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
+      {"DMT ", files::Op::ReadNext, 1, files::status::kIoError, {"元帳データ読込エラー。 ｺｰﾄﾞ=95"}, false},
+      {"DKM ", files::Op::Rewrite, 1, files::status::kNoSpace, {"科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"}, false},
+      {"DKM ", files::Op::Rewrite, 2, files::status::kNoSpace, {"科目マスタ更新エラー ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません", kBehind}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.told);
+    SCOPED_TRACE(c.told.front());
     fixture::make_company();
     journal_to_mend();
     const std::vector<DMT::Rec> postings = fixture::postings();
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    files::inject_fault(ids.path(c.fid), c.op, 1, c.status);
-    const auto boxes = run("PF3", 1);
+    files::inject_fault(ids.path(c.fid), c.op, c.nth, c.status);
+    const auto boxes = run("PF3", static_cast<int>(c.told.size()));
     files::clear_faults();
-    EXPECT_THAT(boxes, ::testing::ElementsAre(c.told));
+    EXPECT_EQ(boxes, c.told);
     EXPECT_EQ(fixture::postings(), postings);
+    EXPECT_EQ(*recovery::totals_behind(ids), c.behind);
     if (h.is_open("HRB290")) h.frame_close("HRB290");
   }
 }

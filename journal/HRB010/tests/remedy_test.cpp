@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "data/common/whole.h"
+#include "whole/whole.h"
 #include "entry.h"
 #include "runtime/files/tests/damaged_page.h"
 #include "runtime/testing/harness.h"
@@ -73,9 +73,9 @@ TEST(SlipNotKept, TypedAgainAndSaidSoAtTheRecoveryItEndsWholeThroughToTheNewYear
          fixture::cut_record("DMT ", "100001000", 40);
        },
        "元帳データの読めないレコード 2 件を .\\DATA\\ERROR-FL.001 に退避しました。",
-       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、金額 10,000）。\r\r"
+       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、借方 102-000 貸方 100-000 金額 10,000）。\r\r"
        "この伝票（行）を単行仕訳または振替伝票で入力し直しましたか？\r「はい」と答えると、この仕訳は復旧できていないものとして数えなくなります。",
-       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、金額 10,000）。"
+       "元帳データの読めなかったレコード（伝票番号 1）のうち、伝票番号 1 は、伝票のどの仕訳も残っていません（日付 2024/04/15、借方 102-000 貸方 100-000 金額 10,000）。"
        "単行仕訳または振替伝票で入力し直してから、もう一度「⑧ 残高再集計」を行い、入力し直したことを「はい」で答えてください。"},
       // Both gone from the records' tree while the journal's keys still name them, as a page the
       // rebuild cannot read leaves them: nothing says whose they were, and every posting left
@@ -128,6 +128,47 @@ TEST(SlipNotKept, TypedAgainAndSaidSoAtTheRecoveryItEndsWholeThroughToTheNewYear
     const DKM::Rec bank = *fixture::account(102, 0);
     EXPECT_EQ(bank.get_int(DKM::KM_KSZR) - bank.get_int(DKM::KM_KSZS), 10000);
   }
+}
+
+// A slip's sticky note cut short: ⑧ sets it aside and names the way that puts it back; followed
+// as worded in ① 単行仕訳 (修正, the slip called up, its note's memo typed again with メモ, the
+// slip stored again), the note is back, and the next ⑧ ends whole.
+TEST(NoteSetAside, TheBoxNamesTheWayThatPutsItBack) {
+  testing::Harness h;
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 102000, .credit = 100000, .amount = 10000}});
+  fixture::put_sticky_note(1, "確認");
+  fixture::cut_record("DFS ", "00001", 10);
+  const std::string remedy =
+      "日常の処理の「① 単行仕訳」または「② 振替伝票」の「修正」でこの伝票を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。";
+  const std::vector<std::string> told = fixture::recovery_run(h);
+  EXPECT_THAT(told, ::testing::Contains("復旧・集計処理を終了しました。付箋データの読めなかったレコード（伝票番号 1）が、退避したままです。" + remedy));
+  EXPECT_FALSE(fixture::sticky_note(1));
+
+  fixture::with_the_program(h);
+  ASSERT_GE(h.open_program_screen("NRMENU2"), 0);
+  h.wait(100);
+  h.click("IMBTN1");
+  ASSERT_TRUE(h.is_open("HRB010"));
+  h.key("F3");   // 修正
+  jtest::step(h, "I-SWNO", "1");
+  h.click("B-FUSENMEMO");
+  ASSERT_EQ(h.active().name(), "PINNOTE");
+  if (!h.control("CK-FUSEN").checked()) h.click("CK-FUSEN");
+  h.type("E-MEMO", "確認");
+  h.click("B-OK");
+  ASSERT_EQ(h.active().name(), "HRB010");
+  h.answer(IdYes);   // よろしいですか？
+  h.click("B-KAKUNIN");
+  h.answer(IdYes);   // 終了しますか？
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB010"));
+  h.frame_close("NRMENU2");
+  EXPECT_EQ(fixture::sticky_note(1), "確認");
+
+  EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
+  common::FileIds ids;
+  EXPECT_TRUE(recovery::not_whole(ids).whole());
 }
 
 }  // namespace

@@ -223,6 +223,54 @@ TEST_F(RebuildTest, WhatWasSetAsideStaysKnownUntilItIsBack) {
   EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT", {.required_key = "0004"}).result, rr::kDoneWithErrors);
 }
 
+// A program's mark, set and committed through its handle, is carried by every rebuild of the
+// file, read whole or from its pages (a page of records wiped), until the program clears it; a
+// mark never set reads as none, and a read of it that fails is its status.
+TEST_F(RebuildTest, AMarkAProgramKeepsIsCarriedByEveryRebuild) {
+  const auto is_marked = [](const char* name) {
+    KeyedFile f(fixture_decl());
+    EXPECT_EQ(f.open(name, OpenMode::Input), "00");
+    const Got<bool> m = marked(f, "behind");
+    EXPECT_TRUE(m.read()) << m.status().str();
+    files::ignore(f.close(), "read only");
+    return m && *m;
+  };
+  const auto mark = [](const char* name, bool on) {
+    KeyedFile f(fixture_decl());
+    ASSERT_EQ(f.open(name, OpenMode::IO), "00");
+    ASSERT_EQ(set_mark(f, "behind", on), "00");
+    ASSERT_EQ(f.close(), "00");
+  };
+  for (const bool wipe_a_page : {false, true}) {
+    SCOPED_TRACE(wipe_a_page ? "read from its pages" : "read whole");
+    std::filesystem::remove(path("K.DAT"));
+    std::filesystem::remove(path("ERR.DAT"));
+    make("K.DAT", 900);
+    EXPECT_FALSE(is_marked("K.DAT"));
+    mark("K.DAT", true);
+    EXPECT_TRUE(is_marked("K.DAT"));
+    if (wipe_a_page) {
+      std::string bytes = get("K.DAT");
+      const std::size_t page = 8192, at = bytes.find(nth(100)) / page;
+      std::fill(bytes.begin() + static_cast<long>(at * page), bytes.begin() + static_cast<long>((at + 1) * page), '\xA5');
+      put("K.DAT", bytes);
+    }
+    EXPECT_EQ(rebuild_keyed_file("K.DAT", "ERR.DAT").result, wipe_a_page ? rr::kDoneWithErrors : rr::kDone);
+    EXPECT_TRUE(is_marked("K.DAT"));
+    mark("K.DAT", false);
+    EXPECT_FALSE(is_marked("K.DAT"));
+    std::filesystem::remove(path("ERR.DAT"));
+    rebuild_keyed_file("K.DAT", "ERR.DAT");
+    EXPECT_FALSE(is_marked("K.DAT"));
+  }
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::Input), "00");
+  inject_fault("K.DAT", Op::Read, 1, status::kIoError);
+  EXPECT_EQ(marked(f, "behind").status(), status::kIoError);
+  clear_faults();
+  files::ignore(f.close(), "read only");
+}
+
 // Read from its pages, a file gives back the rows its trees' interior pages hold as well as its
 // leaves'; what it lost is counted, and a file that lost records is never told whole.
 TEST_F(RebuildTest, FileReadFromItsPagesCountsWhatItLost) {

@@ -82,9 +82,10 @@ inline std::vector<std::string> recovery_run_by_enter(testing::Harness& h) {
 }
 
 // The program started after it did not end normally (the control file's running mark left set),
-// as a new process starts: its own recovery runs, then the splash and the menu.  "(no menu)" ends
-// the texts when the menu did not open.
-inline std::vector<std::string> start_after_an_abnormal_end(testing::Harness& h) {
+// as a new process starts: its own recovery runs, then the splash and the menu; or, `abnormal`
+// false, after a normal end (the mark clear).  "(no menu)" ends the texts when the menu did not
+// open.
+inline std::vector<std::string> start_after_an_abnormal_end(testing::Harness& h, bool abnormal = true) {
   while (!h.rt().screens().empty()) {
     h.frame_close(h.rt().screens().back()->name());
     h.wait(10);
@@ -94,7 +95,7 @@ inline std::vector<std::string> start_after_an_abnormal_end(testing::Harness& h)
     CMK::Rec r;
     // raw read: a relative file, by its record number
     if (!f.open(common::kControlFile, files::OpenMode::IO).ok() || !f.read(1, r.data()).ok()) return {"(no control file)"};
-    r.set(CMK::CMK_RUN_FLAG, 1);
+    r.set(CMK::CMK_RUN_FLAG, abnormal ? 1 : 0);
     if (!f.rewrite(1, r.data()).ok() || !f.close().ok()) return {"(the running mark not set)"};
   }
   shared::reset_for_tests();

@@ -1,4 +1,4 @@
-#include "data/common/whole.h"
+#include "whole/whole.h"
 
 #include <algorithm>
 #include <cstring>
@@ -142,7 +142,7 @@ struct LineOf {
 // What the line of a recovered file's records set aside (and of its slips gone) gives to do: the
 // remedy of its row, a saved set where that is it.
 Line::Remedy remedy_of(const common::RecoveredFile& f) {
-  return std::string_view(f.remedy) == common::kSavedSetRemedy ? Line::Remedy::SavedSet : Line::Remedy::Own;
+  return f.remedy_kind == common::Remedy::SavedSet ? Line::Remedy::SavedSet : Line::Remedy::Own;
 }
 
 }  // namespace
@@ -417,22 +417,48 @@ files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFil
   }
 }
 
-std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
+                           const std::vector<DKM::Rec>* chart) {
   const common::RecoveredFile* f = common::recovered(fid);
-  std::string text = set_aside_head(fid, left, named) + sj("が、退避したままです。");
-  if (f && f->kept_openings) text += kept_openings_text(left, named);
-  return text + (f ? sj(f->remedy) : std::string());
+  const std::string text = set_aside_head(fid, left, named) + sj("が、退避したままです。");
+  return f ? text + set_aside_remedy(*f, left, named, {}, chart) : text;
 }
 
-std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<files::SetAside::Record>& left,
+                             const std::vector<std::string>& named, std::string_view between, const std::vector<DKM::Rec>* chart) {
+  const std::string openings = f.kept_openings ? kept_openings_text(left, named, chart) : std::string();
+  return (openings.empty() ? std::string() : std::string(between) + openings) + std::string(between) + sj(f.remedy);
+}
+
+std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
+                               const std::vector<DKM::Rec>* chart) {
+  const auto sides_text = [](const Decimal& debit, const Decimal& credit) {
+    std::string sides;
+    if (!debit.is_zero()) sides += sj("借方 ") + amount_text(debit);
+    if (!credit.is_zero()) sides += (sides.empty() ? "" : sj("、")) + sj("貸方 ") + amount_text(credit);
+    return sides;
+  };
   std::string text;
   for (const files::SetAside::Record& r : left) {
+    const std::int64_t code = std::atoll(names_of(r, named).front().c_str());
+    if (!files::bytes_are_its_own(DKM::decl(), r)) {
+      // Another account's bytes: of a main account only what its sub-accounts give is known.
+      if (!chart || code % 1000 != 0) continue;
+      Decimal debit, credit;
+      bool subs = false;
+      for (const DKM::Rec& a : *chart)
+        if (const std::int64_t c = a.get_int(DKM::KM_KMCD); c / 1000 == code / 1000 && c != code) {
+          subs = true;
+          debit += a.get(DKM::KM_KSZR);
+          credit += a.get(DKM::KM_KSZS);
+        }
+      if (subs && !(debit.is_zero() && credit.is_zero()))
+        text += sj("科目 ") + account_text(code) + sj(" の期首残高は、補助科目の期首残高の合計 ") + sides_text(debit, credit) + sj(" です。");
+      continue;
+    }
     const std::optional<Decimal> debit = kept_value(r.bytes, DKM::KM_KSZR), credit = kept_value(r.bytes, DKM::KM_KSZS);
     if (!debit || !credit || (debit->is_zero() && credit->is_zero())) continue;
-    std::string sides;
-    if (!debit->is_zero()) sides += sj("借方 ") + amount_text(*debit);
-    if (!credit->is_zero()) sides += (sides.empty() ? "" : sj("、")) + sj("貸方 ") + amount_text(*credit);
-    text += sj("科目 ") + account_text(std::atoll(names_of(r, named).front().c_str())) + sj(" の期首残高は ") + sides + sj(" でした。");
+    text += sj("科目 ") + account_text(code) + sj(" の期首残高は ") + sides_text(*debit, *credit) + sj(" でした。");
   }
   return text;
 }
@@ -527,25 +553,39 @@ files::Got<JournalLeft> journal_left(files::KeyedFile& mt, const std::vector<fil
       slip_left = slip_left || (next && std::memcmp(next->data() + DMT::MT_KEY.off, key, 6) == 0);
     }
     GoneSlip& g = out.gone.emplace_back(GoneSlip{slip, {}, {}});
-    std::string which, date, amounts;
+    std::string which, date;
+    std::vector<std::string> said;   // each line's accounts and amount, as far as its bytes give them
     for (; i < lines.size() && lines[i].slip == slip; ++i) {
       for (const files::SetAside::Record* r : lines[i].records) g.records.push_back(*r);
       which += (which.empty() ? "" : sj("・")) + std::to_string(std::stoi(lines[i].line));
-      // The line's date and amount, from the first of its postings whose bytes give them.
-      std::optional<Decimal> amount;
+      // The line's date, accounts and amount, from the first of its postings whose bytes give
+      // them: what the user types it again with.  A posting of the debit side names the debit
+      // account as its own and the credit account as its counter, one of the credit side the
+      // other way round.
+      std::optional<Decimal> amount, debit, credit;
       for (const files::SetAside::Record* r : lines[i].records) {
         if (r->key.size() == 9 && r->key[8] != '0') continue;   // a tax line's: the line's amount is its main posting's
         if (date.empty())
           if (const std::optional<Decimal> d = kept_value(r->bytes, DMT::MT_SWDT)) date = date_text(d->to_int());
         if (!amount) amount = kept_value(r->bytes, DMT::MT_AMOUNT);
+        const std::optional<Decimal> own = kept_value(r->bytes, DMT::MT_KMCD), counter = kept_value(r->bytes, DMT::MT_TKMC);
+        if (!debit && !credit && own && counter) {
+          const bool debit_side = !r->key.empty() && r->key[0] == '0';
+          debit = debit_side ? own : counter;
+          credit = debit_side ? counter : own;
+        }
       }
-      if (amount) amounts += (amounts.empty() ? "" : " ") + amount_text(*amount);
+      std::string line;
+      if (debit && credit) line = sj("借方 ") + account_text(debit->to_int()) + sj(" 貸方 ") + account_text(credit->to_int());
+      if (amount) line += (line.empty() ? "" : " ") + sj("金額 ") + amount_text(*amount);
+      if (!line.empty()) said.push_back(line);
     }
     std::string what = slips_text({slip});
     what += slip_left ? sj(" は、") + which + sj(" 行目の仕訳が残っていません") : sj(" は、伝票のどの仕訳も残っていません");
-    if (!date.empty() || !amounts.empty())
-      what += sj("（") + (date.empty() ? "" : sj("日付 ") + date) + (date.empty() || amounts.empty() ? "" : sj("、")) +
-              (amounts.empty() ? "" : sj("金額 ") + amounts) + sj("）");
+    if (!date.empty()) said.insert(said.begin(), sj("日付 ") + date);
+    std::string known;
+    for (const std::string& s : said) known += (known.empty() ? "" : sj("、")) + s;
+    if (!known.empty()) what += sj("（") + known + sj("）");
     g.text = what + sj("。");
   }
   out.gone_line = gone_line(out.gone);
@@ -582,11 +622,8 @@ std::string lost_head(const common::RecoveredFile& f) { return sj(f.label()) + s
 std::string lost_line(const common::RecoveredFile& f) {
   std::string text = lost_head(f);
   if (!f.lost_remedy) return text;
-  // The question is whether the step was done: its verb, the words after its last "を".
-  const std::string_view step = f.lost_remedy;
-  const std::size_t object = step.rfind("を");
-  const std::string_view done = object == std::string_view::npos ? step : step.substr(object + std::string_view("を").size());
-  return text + sj("どのレコードかはわからないため、") + sj(step) + sj("て") + say_it_at_the_recovery(done);
+  // The question is whether the step was done, in its own verb.
+  return text + sj("どのレコードかはわからないため、") + sj(f.lost_remedy) + sj("て") + say_it_at_the_recovery(f.lost_done);
 }
 
 std::string lost_question(const common::RecoveredFile& f) {
@@ -655,6 +692,21 @@ files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
   if (bad->empty()) return {files::status::kOk, {}};
   return {files::status::kOk,
           company::damaged_entries_text(*bad, common::kListRemedy)};
+}
+
+files::Got<bool> totals_behind(common::FileIds& ids) {
+  files::KeyedFile km(DKM::decl());
+  const files::FileStatus opened = km.open(ids.fget_prc("DKM "), files::OpenMode::Input);
+  if (opened == files::status::kMissing || opened == files::status::kMismatch) return {files::status::kOk, false};
+  if (!opened.ok()) return {opened, false};
+  const files::Got<bool> marked = files::marked(km, kTotalsBehind);
+  files::ignore(km.close(), "read only");
+  return marked;
+}
+
+std::string totals_behind_line() {
+  return sj("「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。") +
+         sj("データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。");
 }
 
 namespace {
@@ -763,6 +815,12 @@ NotWhole not_whole(common::FileIds& ids) {
     }
     if (std::string orphans = orphans_text(chart); !orphans.empty()) w.lines.push_back({std::move(orphans), Line::Remedy::Own});
   }
+  // The totals a ⑧ that stopped left behind the journal, until a ⑧ ends its aggregation.
+  {
+    const files::Got<bool> behind = totals_behind(ids);
+    if (behind.failed()) return failed_at(w, ids, "DKM ", behind.status());
+    if (*behind) w.lines.push_back({totals_behind_line(), Line::Remedy::Own});
+  }
   // The company master's period table, as the aggregation judges it (journal::unreadable_period):
   // a date out of its place stops it, and a run that carried or saved the company would carry
   // it.  Only what one file holds is judged here, never the books against the journal, which
@@ -802,7 +860,7 @@ NotWhole not_whole(common::FileIds& ids) {
           for (const std::string* l : {&journal->half_line, &journal->gone_line})
             if (!l->empty()) lines->push_back({*l, remedy_of(rf)});
       } else if (const files::Got<std::vector<std::string>> named = refs.named(rf, f, *left); named) {
-        lines = {files::status::kOk, {{set_aside_line(rf.fid, *left, *named), remedy_of(rf)}}};
+        lines = {files::status::kOk, {{set_aside_line(rf.fid, *left, *named, &chart), remedy_of(rf)}}};
       } else {
         lines = {named.status(), {}};
         if (!refs.failed_fid().empty()) failed_in = refs.failed_fid();

@@ -129,12 +129,26 @@ class Referents {
 // common::kRecovered), each record named as the row says (the journal's and the sticky notes' by
 // their slips; an account, a table code and a description by names_of with `named`).  An
 // account whose kept bytes give its opening balance is told with it, to type it again.
+// A main account whose kept bytes are not its own (files::bytes_are_its_own) is told the opening its
+// sub-accounts of the chart `chart` give it, where that is given.
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
-                           const std::vector<std::string>& named = {});
+                           const std::vector<std::string>& named = {}, const std::vector<DKM::Rec>* chart = nullptr);
+// What that line goes on with once it has named the records `left` of the recovered file `f`
+// (CP932), and what ⑧'s refusal for accounts set aside goes on with: the opening balances their
+// kept bytes give where the file's row says they give one (kept_openings_text), then the row's
+// remedy, each after `between` ("\r" in the refusal, nothing in the line).
+std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<files::SetAside::Record>& left,
+                             const std::vector<std::string>& named, std::string_view between = {},
+                             const std::vector<DKM::Rec>* chart = nullptr);
 // The opening balances of the accounts set aside `left` that their kept bytes give (CP932, named
 // by names_of with `named`): "科目 100-000 の期首残高は 借方 50,000 でした。", for each account that
-// had one; empty when none did, or its bytes do not give it.
-std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named);
+// had one; empty when none did, or its bytes do not give it.  Bytes that are another account's
+// (files::bytes_are_its_own) give nothing of it: a main account that the chart `chart` keeps by
+// sub-accounts is told the sum of theirs, which ⑧ makes its opening again ("科目 101-000 の期首残
+// 高は、補助科目の期首残高の合計 借方 30,000 です。").
+std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
+                               const std::vector<DKM::Rec>* chart = nullptr);
+
 // The line's head alone: "<file>の読めなかったレコード（<names>）", for a line that goes on in words
 // of its own; and the names alone, as the file's row names its records.
 std::string set_aside_head(std::string_view fid, const std::vector<files::SetAside::Record>& left,
@@ -199,13 +213,29 @@ std::string orphans_text(const std::vector<DKM::Rec>& chart, bool for_refusal = 
 // another reason (the disk, another program's lock, a permission) is the answer's status.
 files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);
 
+// The mark ⑧ keeps in the account master (files::set_mark, carried by every rebuild of it) from
+// the moment one of its runs changes what the account totals are worked from (the journal or the
+// chart: a rebuild of either that set records aside or lost them, records put back, postings made
+// again) or begins its aggregation, until an aggregation is committed: a run that stops between
+// leaves totals that are not the journal's.  Set and committed before the step's own writes (a
+// rebuild's after it, which keeps what it set aside known meanwhile), cleared only by an
+// aggregation that ended.
+inline constexpr std::string_view kTotalsBehind = "totals-behind";
+// Whether the current company's account master holds the mark: none when the file is not there
+// or does not open with its layout (what the recovery judges of its own); a read that fails is
+// the answer's status.
+files::Got<bool> totals_behind(common::FileIds& ids);
+// The line that tells it (CP932), with what to do: ⑧ again, to its end.
+std::string totals_behind_line();
+
 // What of the current company is not whole: records a rebuild set aside that are not back (a
 // slip of which nothing is left among them until the user has said it is typed again), the
 // company master's record kept unrestorable, records lost with pages whose keys nobody knows (a
 // file's "lost" mark, lost_line, until the user has said at the recovery that they are typed
 // again: the account master's and the table's asked about once nothing the postings or the
 // assets name is missing), postings that do not decode or are stored under
-// another key than their own, or cut short, accounts whose opening balance does not decode,
+// another key than their own, or cut short, account totals a ⑧ that stopped left behind the
+// journal (totals_behind), accounts whose opening balance does not decode,
 // opening balances whose debits and credits are apart, sub-accounts without their main account,
 // records of the company's other keyed files (which the recovery does not rebuild) kept under
 // another key than their own or cut short, a company master's period date out of its place,
