@@ -179,7 +179,7 @@ bool HRB040::begin_entry() {
   return false;
 }
 
-std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const BookLine* old) {
+std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const std::vector<DMT::Rec>* stored) {
   const int r = 2 * cur_line_ - 1;
   LineEntry e;
   e.receipt = cell_int(r, receipt_col()) != 0;
@@ -220,8 +220,7 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
                                         .book = book,
                                         .counter = counter,
                                         .description = journal::split_description(grid("TABLE2").cell(r, kDesc, 40)),
-                                        .note = old ? static_cast<int>(old->main.get_int(DMT::MT_FSFLG)) : 0,
-                                        .old = old,
+                                        .stored = stored,
                                         .new_seq = new_seq_,
                                         .tax = tax_,
                                         .tax_amount = tax,
@@ -448,19 +447,24 @@ bool HRB040::syuusei() {
   const bool ok = [&] {
     if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     const BookLine old = *lines_[cur_line_];
-    auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &old);
-    if (!e) return false;
-    // Each stored posting leaves the totals of its own date's period.  An entry that has lost
-    // one of its sides is not changed.
+    // The line is written again under the keys of the postings it was read from; each stored
+    // posting leaves the totals of its own date's period.  An entry that has lost one of its
+    // sides is not changed.
     const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
     if (!stored) return false;
     if (const char* missing = missing_side(*stored)) {
       message_box(sj(missing));
       return false;
     }
-    if (!write(*stored, e->postings)) return false;
+    auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &*stored);
+    if (!e || !write(*stored, e->postings)) return false;
     jigyousyoupd();
     if (!committed(journal::StoredEntry::Changed)) return false;
+    // The page is read again from its first line as that now stands: a first line moved to
+    // another date, or to the other side, is read from its new place.
+    if (cur_line_ == 1) lines_[1]->main = *std::find_if(e->postings.begin(), e->postings.end(), [&](const DMT::Rec& p) {
+      return p.get_int(DMT::MT_KMCD) == book_account_ && cashbook::is_main(p);
+    });
     saihyouji();
     return true;
   }();

@@ -1,7 +1,11 @@
 #include "journal/slip/slip.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
@@ -320,5 +324,99 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
 }
 
 Stored read_stored(files::KeyedFile& mt, std::int64_t number) { return journal::slip_postings(mt, number); }
+
+namespace {
+
+// A slip's postings by their place: the pair's place among the slip's pairs (1 its first), the
+// posting of the pair, the side.
+using Place = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
+std::map<Place, const DMT::Rec*> by_place(const std::vector<DMT::Rec>& postings) {
+  std::set<std::int64_t> pairs;
+  for (const DMT::Rec& p : postings) pairs.insert(p.get_int(DMT::MT_LNNO));
+  std::map<Place, const DMT::Rec*> out;
+  for (const DMT::Rec& p : postings) {
+    const auto place = std::distance(pairs.begin(), pairs.find(p.get_int(DMT::MT_LNNO))) + 1;
+    out[{place, p.get_int(DMT::MT_LNSUB), p.get_int(DMT::MT_KIND)}] = &p;
+  }
+  return out;
+}
+
+// What differs between a stored posting and the one the slip's lines write in its place, besides
+// its account, amount and date.  An entry kind the stored posting leaves unrecorded (0) reads as
+// the books' kind (1 under tax-inclusive books, else 2), as the loading reads it; a tax posting's
+// entry kinds are read by nothing (the tax books and returns read a line's own postings), and
+// each entry screen marks them by its own rule.
+std::vector<std::string> fields_apart(const DMT::Rec& stored, const DMT::Rec& shown, int books_kind) {
+  std::vector<std::string> out;
+  const auto kind_apart = [&](const files::Zoned& f) {
+    const std::int64_t was = stored.get_int(f), now = shown.get_int(f);
+    return was != now && !(was == 0 && now == books_kind);
+  };
+  if (stored.get_int(DMT::MT_TKMC) != shown.get_int(DMT::MT_TKMC)) out.push_back("相手科目");
+  if (stored.get_int(DMT::MT_TAX_AMOUNT) != shown.get_int(DMT::MT_TAX_AMOUNT)) out.push_back("消費税額");
+  if (stored.get_int(DMT::MT_ZKBN) != shown.get_int(DMT::MT_ZKBN)) out.push_back("税区分");
+  if (stored.get_int(DMT::MT_LNSUB) == 0 && (kind_apart(DMT::MT_SNKB) || kind_apart(DMT::MT_TSNK))) out.push_back("入力区分");
+  if (blank_fullwidth_spaces(std::string(stored.get(DMT::MT_DESC))) != shown.get(DMT::MT_DESC)) out.push_back("摘要");
+  if (stored.get_int(DMT::MT_FSFLG) != shown.get_int(DMT::MT_FSFLG)) out.push_back("付箋");
+  return out;
+}
+
+std::vector<Apart> apart_from(const std::vector<DMT::Rec>& stored, const std::vector<DMT::Rec>& shown, int books_kind) {
+  const std::map<Place, const DMT::Rec*> was = by_place(stored), now = by_place(shown);
+  std::set<Place> places;
+  for (const auto& [k, p] : was) places.insert(k);
+  for (const auto& [k, p] : now) places.insert(k);
+  std::vector<Apart> out;
+  for (const Place& k : places) {
+    const auto w = was.find(k), n = now.find(k);
+    Apart a;
+    if (w != was.end()) a.stored = *w->second;
+    if (n != now.end()) a.shown = *n->second;
+    if (a.stored && a.shown) {
+      a.fields = fields_apart(*a.stored, *a.shown, books_kind);
+      const bool same = a.stored->get_int(DMT::MT_KMCD) == a.shown->get_int(DMT::MT_KMCD) &&
+                        a.stored->get_int(DMT::MT_AMOUNT) == a.shown->get_int(DMT::MT_AMOUNT) &&
+                        a.stored->get_int(DMT::MT_SWDT) == a.shown->get_int(DMT::MT_SWDT);
+      if (same && a.fields.empty()) continue;
+    }
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+// The postings of the slip as loaded, posted as they stand under `method` and `zei_mode`.
+std::vector<DMT::Rec> posted_again(const Slip& loaded, TaxEntry zei_mode, const Accounts& a, Method method,
+                                   const DJM::Rec& jm, std::vector<std::string>* names = nullptr) {
+  Slip s = loaded;
+  const Counts c = count(s.lines, zei_mode);
+  return postings(s, c, a, method, jm, names);
+}
+
+}  // namespace
+
+std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded, const Accounts& a, const DJM::Rec& jm) {
+  const int books_kind = journal::stored(jm.get_int(DJM::JM_KEIRIKB) == 2 ? kTaxIncluded : kTaxExcluded);
+  std::optional<std::vector<Apart>> fewest;
+  for (const Method method : {Method::ForceSplit, Method::Sundry})
+    for (const TaxEntry zei_mode : {kNoTaxInput, kTaxExcluded}) {
+      std::vector<Apart> found = apart_from(stored, posted_again(loaded, zei_mode, a, method, jm), books_kind);
+      if (found.empty()) return {};
+      if (!fewest || found.size() < fewest->size()) fewest = std::move(found);
+    }
+  return *fewest;
+}
+
+Confirmed confirmed(const std::vector<DMT::Rec>& stored, const Slip& loaded, std::vector<DMT::Rec> typed,
+                    std::vector<std::string> names, TaxEntry zei_mode, const Accounts& a, Method method,
+                    const DJM::Rec& jm) {
+  if (posted_again(loaded, zei_mode, a, method, jm) != typed) return {Confirmed::Changed, std::move(typed), std::move(names)};
+  if (!apart(stored, loaded, a, jm).empty()) return {Confirmed::Refused, {}, {}};
+  Confirmed k{Confirmed::Unchanged, stored, {}};
+  for (const DMT::Rec& p : stored) {
+    const std::int64_t sub = p.get_int(DMT::MT_LNSUB);
+    k.names.push_back(std::string(p.get_int(DMT::MT_KIND) == 0 ? "MT1-" : "MT2-") + (sub == 1 ? "RZ" : sub == 2 ? "SZ" : ""));
+  }
+  return k;
+}
 
 }  // namespace hrb::journal::slip
