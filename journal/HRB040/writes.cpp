@@ -512,7 +512,8 @@ void HRB040::pf3_click() {
 // note's record goes with the entry: the record is found by the slip number alone, and the
 // number is free again once the last slip is deleted, so a record left behind would be the note
 // of the next entry under that number wherever its note is read (the single-line entry, the
-// slips, the journal search).
+// slips, the journal search).  A line of a slip of several lines leaves the note to the slip's
+// other lines, which still carry its mark.
 bool HRB040::sakujyo() {
   set_screen_enabled(false);
   cur_row_ = 2 * cur_line_ - 1;
@@ -524,7 +525,13 @@ bool HRB040::sakujyo() {
     // that was missing is told; one whose postings cannot all be read is not deleted.
     const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
     if (!stored) return false;
-    const auto note = journal::delete_fusen(fs_, slip);
+    const files::Got<std::vector<DMT::Rec>> slip_left = journal::slip_postings(mt_, slip);
+    if (!slip_left) {
+      message_box(journal_read_text(slip_left.status()));
+      return false;
+    }
+    const bool last_line = slip_left->size() == stored->size();
+    const auto note = last_line ? journal::delete_fusen(fs_, slip) : std::nullopt;
     if (!write(*stored, {})) {
       if (note) files::ignore(fs_.write(*note), "the note is put back with the entry");
       return false;

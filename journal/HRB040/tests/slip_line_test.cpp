@@ -352,5 +352,32 @@ TEST(CashBook, ALineOfAnyEntryChangedInTheBookIsWrittenAgainUnderItsKeys) {
   }
 }
 
+// A line of a slip of several lines deleted in the book: that line's postings go, the slip's
+// other lines and its sticky note stay (its postings still carry the note's mark).
+TEST(CashBook, ALineOfASlipDeletedInTheBookLeavesTheSlipItsNote) {
+  testing::Harness h;
+  fixture::make_company({.taxation = 2, .entry = 2});
+  ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0);
+  slip_test::date(h, "20240915");
+  slip_test::debit(h, 1, 103, 180000);
+  slip_test::credit(h, 1, 204, 180000);
+  slip_test::debit(h, 2, 103, 20000);
+  slip_test::credit(h, 2, 881, 20000);
+  h.click("CK-FUSEN");
+  slip_test::confirm(h);
+  h.answer(IdYes);
+  h.key("F12");
+  fixture::put_sticky_note(1, "領収書あり");
+  const std::vector<DMT::Rec> others = besides(1, 2);
+  open_book_of(h, 1, "103");
+  h.key("F3");
+  h.answer(IdYes);
+  h.click("PUSHLINE(2)");
+  EXPECT_THAT(of_slip(1, 2), IsEmpty());
+  EXPECT_TRUE(fixture::postings() == others);
+  EXPECT_EQ(fixture::sticky_note(1), "領収書あり");
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace hrb
