@@ -460,11 +460,6 @@ bool HRB040::syuusei() {
     if (!e || !write(*stored, e->postings)) return false;
     jigyousyoupd();
     if (!committed(journal::StoredEntry::Changed)) return false;
-    // The page is read again from its first line as that now stands: a first line moved to
-    // another date, or to the other side, is read from its new place.
-    if (cur_line_ == 1) lines_[1]->main = *std::find_if(e->postings.begin(), e->postings.end(), [&](const DMT::Rec& p) {
-      return p.get_int(DMT::MT_KMCD) == book_account_ && cashbook::is_main(p);
-    });
     saihyouji();
     return true;
   }();

@@ -156,12 +156,17 @@ TEST(DepositBook, ASlipLineTypedOverOnTheTopRowStaysALineOfItsSlip) {
       "1-00015-03-0 311000/103000 20000 tax 0 z 0990 sn 0/0 y0 f0 t2 l3 s0 @20240915",
   };
   EXPECT_THAT(of_slip(15), ElementsAreArray(changed));
-  // The page is read again from its first line as it now stands: the withdrawal, then the
-  // slip's other two lines.
-  const std::vector<cashbook_test::Shown> page = cashbook_test::page(h);
+  // The page is read again from where it stood: the withdrawal has gone to its place in January,
+  // before the slip's other two lines, where a line up shows it.
+  std::vector<cashbook_test::Shown> page = cashbook_test::page(h);
+  EXPECT_EQ(page[0], (cashbook_test::Shown{20240915, 20000, -980000}));
+  EXPECT_EQ(page[1], (cashbook_test::Shown{20240915, 20000, -960000}));
+  h.click("PUSHUP");
+  page = cashbook_test::page(h);
   EXPECT_EQ(page[0], (cashbook_test::Shown{20240110, 1000000, -1000000}));
   EXPECT_EQ(page[1], (cashbook_test::Shown{20240915, 20000, -980000}));
-  EXPECT_EQ(page[2], (cashbook_test::Shown{20240915, 20000, -960000}));
+  EXPECT_EQ(h.cell("TABLE2", 1, 2), "100");
+  EXPECT_EQ(h.cell("TABLE2", 1, 4), "現金引出");
   fixture::close_if_open(h, "HRB040");
 
   // By hand: 現金 1,400,000 of April and 1,000,000 drawn in January; 普通預金 1,000,000 out in
