@@ -979,7 +979,7 @@ std::string SlipScreen::apart_text(std::int64_t number, const std::vector<Apart>
   }
   if (apart.size() > kShown) text += "\r" + sj("ほか " + std::to_string(apart.size() - kShown) + " 件");
   text += "\r" + sj(input_mode_ == kDelete ? "削除すると、元帳にあるこの伝票の仕訳をすべて削除します。"
-                                            : "変更しないまま入力完了しても登録しません。削除するか、内容を直して登録してください。");
+                                            : "変更しないまま入力完了しても登録しません。\r削除するか、内容を直して登録してください。");
   return text;
 }
 

@@ -194,7 +194,8 @@ TEST(DepositBook, ASlipLineTypedOverOnTheTopRowStaysALineOfItsSlip) {
       "元帳    ：02 借方 103 普通預金 20,000 2024/ 9/15\r"
       "この画面：02 借方 103 普通預金 20,000 2024/ 1/10\r"
       "ほか 3 件\r"
-      "変更しないまま入力完了しても登録しません。削除するか、内容を直して登録してください。";
+      "変更しないまま入力完了しても登録しません。\r"
+      "削除するか、内容を直して登録してください。";
   for (const char* screen : {"HRB020", "HRB025"}) {
     SCOPED_TRACE(screen);
     ASSERT_GT(h.open(std::string(screen) + ".DLL", screen), 0);
@@ -213,6 +214,18 @@ TEST(DepositBook, ASlipLineTypedOverOnTheTopRowStaysALineOfItsSlip) {
     h.answer(IdYes);
     h.key("F12");
   }
+  // Deleted in the slip screen, told so as it is loaded: the slip goes whole, as it is stored.
+  ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0);
+  ASSERT_TRUE(h.select("IMODE", 3));
+  h.answer(IdOK);
+  h.answer(IdYes);
+  ASSERT_TRUE(h.type("I-SWNO", "15"));
+  h.key("Enter");
+  EXPECT_THAT(h.trace_lines(), ::testing::Contains(::testing::HasSubstr("削除すると、元帳にあるこの伝票の仕訳をすべて削除します。")));
+  EXPECT_THAT(of_slip(15), IsEmpty());
+  EXPECT_EQ(cashbook_test::balance_of_totals(100000), 1400000);
+  EXPECT_EQ(cashbook_test::balance_of_totals(103000), 0);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // A line of each kind of entry the book reads, changed in the book: written again under its keys,
