@@ -98,6 +98,14 @@ void confirmed_unchanged(testing::Harness& h, const char* screen, int slip) {
   h.key("F12");
 }
 
+// One debit line on 普通預金 (103) against the sale of a vehicle: its book value (204), the gain
+// (881) and the tax (311).
+const std::vector<slip_test::Typed> kSaleOfTheVehicle{{103, 220000, 204, 180000}, {0, 0, 881, 20000}, {0, 0, 311, 20000}};
+
+// The same sale as three lines that each balance by themselves.
+const std::vector<slip_test::Typed> kThreeBalancingLines{{103, 180000, 204, 180000}, {103, 20000, 881, 20000},
+                                                         {103, 20000, 311, 20000}};
+
 // Slip 15 as the transfer slip takes it: one debit line on 普通預金 (103) against the sale of a
 // vehicle, its book value (204), the gain (881) and the tax (311), on 2024-09-15; before it,
 // fourteen receipts of cash in April (100,000 each).
@@ -107,14 +115,7 @@ void post_slip_15(testing::Harness& h) {
   fixture::post(cash);
   ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0);
   ASSERT_EQ(h.shows("I-SWNO"), "15");
-  slip_test::date(h, "20240915");
-  slip_test::debit(h, 1, 103, 220000);
-  slip_test::credit(h, 1, 204, 180000);
-  slip_test::credit(h, 2, 881, 20000);
-  slip_test::credit(h, 3, 311, 20000);
-  slip_test::confirm(h);
-  h.answer(IdYes);
-  h.key("F12");
+  slip_test::post(h, "20240915", kSaleOfTheVehicle);
   ASSERT_THAT(of_slip(15), ElementsAreArray({
                                "0-00015-01-0 103000/204000 180000 tax 0 z 0990 sn 0/0 y0 f0 t2 l1 s0 @20240915",
                                "0-00015-02-0 103000/881000 20000 tax 0 z 0990 sn 0/0 y0 f0 t2 l1 s0 @20240915",
@@ -250,14 +251,7 @@ TEST(CashBook, ALineOfAnyEntryChangedInTheBookIsWrittenAgainUnderItsKeys) {
   const auto through_sundry = [](testing::Harness& h) {
     fixture::change_master([](DJM::Rec& jm) { jm.set(DJM::JM_BUNRIKB, "1"); });
     ASSERT_GT(h.open("HRB025.DLL", "HRB025"), 0);
-    slip_test::date(h, "20240915");
-    slip_test::debit(h, 1, 103, 220000);
-    slip_test::credit(h, 1, 204, 180000);
-    slip_test::credit(h, 2, 881, 20000);
-    slip_test::credit(h, 3, 311, 20000);
-    slip_test::confirm(h);
-    h.answer(IdYes);
-    h.key("F12");
+    slip_test::post(h, "20240915", kSaleOfTheVehicle);
   };
   const Case cases[] = {
       {"the amount of a line of a one-to-many slip", {.taxation = 2, .entry = 2}, post_slip_15, 1, "103", 1, 8, "170000",
@@ -268,16 +262,7 @@ TEST(CashBook, ALineOfAnyEntryChangedInTheBookIsWrittenAgainUnderItsKeys) {
       {"a transfer slip of three lines, one balancing line changed", {.taxation = 2, .entry = 2},
        [](testing::Harness& h) {
          ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0);
-         slip_test::date(h, "20240915");
-         slip_test::debit(h, 1, 103, 180000);
-         slip_test::credit(h, 1, 204, 180000);
-         slip_test::debit(h, 2, 103, 20000);
-         slip_test::credit(h, 2, 881, 20000);
-         slip_test::debit(h, 3, 103, 20000);
-         slip_test::credit(h, 3, 311, 20000);
-         slip_test::confirm(h);
-         h.answer(IdYes);
-         h.key("F12");
+         slip_test::post(h, "20240915", kThreeBalancingLines);
        },
        1, "103", 3, 8, "25000", 1, 2,
        {"0-00001-02-0 103000/881000 25000 tax 0 z 0990 sn 0/0 y0 f0 t9 l2 s0 @20240915",
@@ -285,16 +270,10 @@ TEST(CashBook, ALineOfAnyEntryChangedInTheBookIsWrittenAgainUnderItsKeys) {
        "HRB020"},
       {"a multi-line slip of nine lines with a note", {.taxation = 2, .entry = 2},
        [](testing::Harness& h) {
+         std::vector<slip_test::Typed> nine;
+         for (int n = 1; n <= 9; ++n) nine.push_back({103, 1000 * n, 881, 1000 * n});
          ASSERT_GT(h.open("HRB025.DLL", "HRB025"), 0);
-         slip_test::date(h, "20240915");
-         for (int n = 1; n <= 9; ++n) {
-           slip_test::debit(h, n, 103, 1000 * n);
-           slip_test::credit(h, n, 881, 1000 * n);
-         }
-         h.click("CK-FUSEN");
-         slip_test::confirm(h);
-         h.answer(IdYes);
-         h.key("F12");
+         slip_test::post(h, "20240915", nine, true);
        },
        1, "103", 1, 8, "3500", 1, 3,
        {"0-00001-03-0 103000/881000 3500 tax 0 z 0990 sn 0/0 y0 f1 t9 l3 s0 @20240915",
@@ -322,12 +301,7 @@ TEST(CashBook, ALineOfAnyEntryChangedInTheBookIsWrittenAgainUnderItsKeys) {
       {"a slip line with its tax line, tax included", {.taxation = 2, .entry = 1},
        [](testing::Harness& h) {
          ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0);
-         slip_test::date(h, "20240915");
-         slip_test::debit(h, 1, 103, 110000);
-         slip_test::credit(h, 1, 501, 110000);
-         slip_test::confirm(h);
-         h.answer(IdYes);
-         h.key("F12");
+         slip_test::post(h, "20240915", {{103, 110000, 501, 110000}});
        },
        1, "103", 1, 8, "99000", 1, 1,
        {"0-00001-01-0 103000/501000 99000 tax 0 z 0990 sn 0/1 y0 f0 t0 l1 s0 @20240915",
@@ -376,15 +350,7 @@ TEST(CashBook, ALineOfASlipDeletedInTheBookLeavesTheSlipItsNote) {
   testing::Harness h;
   fixture::make_company({.taxation = 2, .entry = 2});
   ASSERT_GT(h.open("HRB020.DLL", "HRB020"), 0);
-  slip_test::date(h, "20240915");
-  slip_test::debit(h, 1, 103, 180000);
-  slip_test::credit(h, 1, 204, 180000);
-  slip_test::debit(h, 2, 103, 20000);
-  slip_test::credit(h, 2, 881, 20000);
-  h.click("CK-FUSEN");
-  slip_test::confirm(h);
-  h.answer(IdYes);
-  h.key("F12");
+  slip_test::post(h, "20240915", {kThreeBalancingLines[0], kThreeBalancingLines[1]}, true);
   fixture::put_sticky_note(1, "領収書あり");
   const std::vector<DMT::Rec> others = besides(1, 2);
   open_book_of(h, 1, "103");

@@ -1,6 +1,6 @@
 // The slip entries' grid as a user types it, for the screen tests of the slips and of the screens
 // that meet them (the cash book): a cell typed and completed, a side of a line, the date, 入力完了,
-// a stored slip loaded in 修正.
+// a new slip typed and posted, a stored slip loaded in 修正.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/form/types.h"
 #include "runtime/testing/harness.h"
@@ -45,6 +46,27 @@ inline void f9(testing::Harness& h) {
 inline void confirm(testing::Harness& h) {
   h.answer(form::box::IdYes);
   f9(h);
+}
+// A line of a slip as it is typed: each side's account code and amount (0: the side is empty).
+struct Typed {
+  int debit_code = 0;
+  std::int64_t debit_amount = 0;
+  int credit_code = 0;
+  std::int64_t credit_amount = 0;
+};
+// A new slip typed into the open slip screen, line by line from line 1, dated `day`, with the
+// sticky-note mark when `note`; posted with 入力完了, and the screen closed.
+inline void post(testing::Harness& h, const char* day, const std::vector<Typed>& lines, bool note = false) {
+  date(h, day);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    if (lines[i].debit_code != 0) debit(h, n, lines[i].debit_code, lines[i].debit_amount);
+    if (lines[i].credit_code != 0) credit(h, n, lines[i].credit_code, lines[i].credit_amount);
+  }
+  if (note) h.click("CK-FUSEN");
+  confirm(h);
+  h.answer(form::box::IdYes);
+  h.key("F12");
 }
 // A stored slip loaded in 修正.
 inline void change(testing::Harness& h, int slip) {
