@@ -1,10 +1,7 @@
 #include "journal/slip/slip.h"
 
 #include <algorithm>
-#include <iterator>
-#include <map>
 #include <optional>
-#include <set>
 #include <tuple>
 
 #include "journal/common/slips.h"
@@ -327,60 +324,75 @@ Stored read_stored(files::KeyedFile& mt, std::int64_t number) { return journal::
 
 namespace {
 
-// A slip's postings by their place: the pair's place among the slip's pairs (1 its first), the
-// posting of the pair, the side.
-using Place = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
-std::map<Place, const DMT::Rec*> by_place(const std::vector<DMT::Rec>& postings) {
-  std::set<std::int64_t> pairs;
-  for (const DMT::Rec& p : postings) pairs.insert(p.get_int(DMT::MT_LNNO));
-  std::map<Place, const DMT::Rec*> out;
-  for (const DMT::Rec& p : postings) {
-    const auto place = std::distance(pairs.begin(), pairs.find(p.get_int(DMT::MT_LNNO))) + 1;
-    out[{place, p.get_int(DMT::MT_LNSUB), p.get_int(DMT::MT_KIND)}] = &p;
-  }
-  return out;
-}
-
 // What differs between a stored posting and the one the slip's lines write in its place, besides
 // its account, amount and date.  An entry kind the stored posting leaves unrecorded (0) reads as
-// the books' kind (1 under tax-inclusive books, else 2), as the loading reads it; a tax posting's
-// entry kinds are read by nothing (the tax books and returns read a line's own postings), and
-// each entry screen marks them by its own rule.
+// the books' kind (1 under tax-inclusive books, else 2), as the loading reads it.  A tax posting's
+// entry kinds, and a 諸口 posting's class and entry kinds, are read by nothing (the tax books and
+// returns read a line's own postings, and 諸口 only carries a slip's compound entry), and each
+// writer sets them by its own rule.
 std::vector<std::string> fields_apart(const DMT::Rec& stored, const DMT::Rec& shown, int books_kind) {
   std::vector<std::string> out;
+  const bool sundry = stored.get_int(DMT::MT_SKPKB) == 1;
   const auto kind_apart = [&](const files::Zoned& f) {
     const std::int64_t was = stored.get_int(f), now = shown.get_int(f);
     return was != now && !(was == 0 && now == books_kind);
   };
   if (stored.get_int(DMT::MT_TKMC) != shown.get_int(DMT::MT_TKMC)) out.push_back("相手科目");
   if (stored.get_int(DMT::MT_TAX_AMOUNT) != shown.get_int(DMT::MT_TAX_AMOUNT)) out.push_back("消費税額");
-  if (stored.get_int(DMT::MT_ZKBN) != shown.get_int(DMT::MT_ZKBN)) out.push_back("税区分");
-  if (stored.get_int(DMT::MT_LNSUB) == 0 && (kind_apart(DMT::MT_SNKB) || kind_apart(DMT::MT_TSNK))) out.push_back("入力区分");
+  if (!sundry && stored.get_int(DMT::MT_ZKBN) != shown.get_int(DMT::MT_ZKBN)) out.push_back("税区分");
+  if (!sundry && stored.get_int(DMT::MT_LNSUB) == 0 && (kind_apart(DMT::MT_SNKB) || kind_apart(DMT::MT_TSNK)))
+    out.push_back("入力区分");
   if (blank_fullwidth_spaces(std::string(stored.get(DMT::MT_DESC))) != shown.get(DMT::MT_DESC)) out.push_back("摘要");
   if (stored.get_int(DMT::MT_FSFLG) != shown.get_int(DMT::MT_FSFLG)) out.push_back("付箋");
   return out;
 }
 
+// Whether the lines write `shown` as `stored` is stored.
+bool same_posting(const DMT::Rec& stored, const DMT::Rec& shown, int books_kind) {
+  return stored.get_int(DMT::MT_KIND) == shown.get_int(DMT::MT_KIND) &&
+         stored.get_int(DMT::MT_LNSUB) == shown.get_int(DMT::MT_LNSUB) &&
+         stored.get_int(DMT::MT_KMCD) == shown.get_int(DMT::MT_KMCD) &&
+         stored.get_int(DMT::MT_AMOUNT) == shown.get_int(DMT::MT_AMOUNT) &&
+         stored.get_int(DMT::MT_SWDT) == shown.get_int(DMT::MT_SWDT) && fields_apart(stored, shown, books_kind).empty();
+}
+
+// A posting's place in a slip, for the order the postings apart are told in: its pair, its
+// posting of the pair, its side.
+std::tuple<std::int64_t, std::int64_t, std::int64_t> place(const DMT::Rec& p) {
+  return {p.get_int(DMT::MT_LNNO), p.get_int(DMT::MT_LNSUB), p.get_int(DMT::MT_KIND)};
+}
+
+// The stored slip against the postings its lines write: each stored posting the same as one the
+// lines write, whichever pair it stands in (a writer may number a slip's pairs in another order,
+// a single-line entry its pair 00, an older closing journal put a pair's postings on two lines).
+// The postings left over on either side are set against each other by side and posting of the
+// pair, in their order, and come back in the order of the slip.
 std::vector<Apart> apart_from(const std::vector<DMT::Rec>& stored, const std::vector<DMT::Rec>& shown, int books_kind) {
-  const std::map<Place, const DMT::Rec*> was = by_place(stored), now = by_place(shown);
-  std::set<Place> places;
-  for (const auto& [k, p] : was) places.insert(k);
-  for (const auto& [k, p] : now) places.insert(k);
+  std::vector<bool> taken(shown.size(), false);
+  std::vector<const DMT::Rec*> left;
+  for (const DMT::Rec& w : stored) {
+    bool found = false;
+    for (std::size_t i = 0; i < shown.size() && !found; ++i)
+      if (!taken[i] && same_posting(w, shown[i], books_kind)) found = taken[i] = true;
+    if (!found) left.push_back(&w);
+  }
   std::vector<Apart> out;
-  for (const Place& k : places) {
-    const auto w = was.find(k), n = now.find(k);
+  for (const DMT::Rec* w : left) {
     Apart a;
-    if (w != was.end()) a.stored = *w->second;
-    if (n != now.end()) a.shown = *n->second;
-    if (a.stored && a.shown) {
-      a.fields = fields_apart(*a.stored, *a.shown, books_kind);
-      const bool same = a.stored->get_int(DMT::MT_KMCD) == a.shown->get_int(DMT::MT_KMCD) &&
-                        a.stored->get_int(DMT::MT_AMOUNT) == a.shown->get_int(DMT::MT_AMOUNT) &&
-                        a.stored->get_int(DMT::MT_SWDT) == a.shown->get_int(DMT::MT_SWDT);
-      if (same && a.fields.empty()) continue;
-    }
+    a.stored = *w;
+    for (std::size_t i = 0; i < shown.size() && !a.shown; ++i)
+      if (!taken[i] && shown[i].get_int(DMT::MT_KIND) == w->get_int(DMT::MT_KIND) &&
+          shown[i].get_int(DMT::MT_LNSUB) == w->get_int(DMT::MT_LNSUB)) {
+        taken[i] = true;
+        a.shown = shown[i];
+        a.fields = fields_apart(*w, shown[i], books_kind);
+      }
     out.push_back(std::move(a));
   }
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (!taken[i]) out.push_back({std::nullopt, shown[i], {}});
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Apart& a, const Apart& b) { return place(a.stored ? *a.stored : *a.shown) < place(b.stored ? *b.stored : *b.shown); });
   return out;
 }
 

@@ -385,6 +385,21 @@ TEST(SlipAgain, ShownAsStoredOrApart) {
       {"a single-line entry's pair 00", changed(post_lines({line(side(734, 5000), side(100, 5000))}, Method::ForceSplit).records,
          [](std::vector<DMT::Rec>& ps) { for (DMT::Rec& p : ps) p.set(DMT::MT_LNNO, 0); }), {}},
       {"a slip through 諸口", post_lines(one_to_many, Method::Sundry).records, {}},
+      // As another writer stores it (the closing depreciation journal): 諸口 given a class, the
+      // pairs numbered in another order.
+      {"a slip through 諸口 as another writer numbers it", changed(post_lines(one_to_many, Method::Sundry).records,
+         [](std::vector<DMT::Rec>& ps) {
+           for (DMT::Rec& p : ps) {
+             if (p.get_int(DMT::MT_SKPKB) == 1) p.set(DMT::MT_ZKBN, 990);
+             const std::int64_t line = p.get_int(DMT::MT_LNNO);
+             if (line == 2 || line == 3) p.set(DMT::MT_LNNO, 5 - line);
+           }
+         }), {}},
+      {"a pair's postings on two lines, as an older closing journal stored them",
+       changed(post_lines(one_to_many, Method::Sundry).records, [](std::vector<DMT::Rec>& ps) {
+         for (DMT::Rec& p : ps)
+           if (p.get_int(DMT::MT_KIND) == 1) p.set(DMT::MT_LNNO, p.get_int(DMT::MT_LNNO) + 4);
+       }), {}},
       {"tax excluded on a one to one slip",
        post_lines({line(side(501, 10000, 4120, 1000, 2), side(101, 11000))}, Method::ForceSplit, kTaxExcluded).records, {}},
       {"entry kinds unrecorded, and a tax posting's marked otherwise",
@@ -472,8 +487,8 @@ TEST(SlipAgain, AnUnchangedConfirmStoresWhatIsStoredOrNothing) {
   EXPECT_TRUE(k.write == typed(changed));
   EXPECT_EQ(k.names, names);
 
-  // A class the lines cannot give back: unchanged, nothing is stored; changed, the lines are.
-  posting_of(stored, "000120030").set(DMT::MT_ZKBN, 990);
+  // An amount the lines cannot give back: unchanged, nothing is stored; changed, the lines are.
+  posting_of(stored, "100120010").set(DMT::MT_AMOUNT, 210000);   // 諸口's half of the first pair
   const Slip apart_loaded = loaded_of(stored);
   k = confirmed(stored, apart_loaded, typed(apart_loaded), {}, kNoTaxInput, kAccounts, Method::ForceSplit, company());
   EXPECT_EQ(k.what, Confirmed::Refused);
