@@ -1,20 +1,63 @@
 #include "journal/HRB040/line_posting.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "journal/common/entry_line.h"
 #include "journal/common/tax.h"
 
 namespace hrb::cashbook {
 
+namespace {
+
+// The stored posting of a line under side `kind` and posting `sub`; none when there is none.
+const DMT::Rec* stored_under(const std::vector<DMT::Rec>& stored, int kind, int sub) {
+  for (const DMT::Rec& p : stored)
+    if (p.get_int(DMT::MT_KIND) == kind && p.get_int(DMT::MT_LNSUB) == sub) return &p;
+  return nullptr;
+}
+
+// What the postings of a changed line keep of the stored ones beyond their keys, numbers and note
+// mark (line_postings).  `out` holds the main postings first, so that a tax posting takes the
+// marks of its main posting as that has just taken them.
+void keep_marks(std::vector<DMT::Rec>& out, const std::vector<DMT::Rec>& stored, std::int64_t book, bool taxed) {
+  const files::FieldInfo filler = DMT::kFiller[0];
+  const auto marked = [&](std::int64_t account) {
+    for (const DMT::Rec& s : stored)
+      if (s.get_int(DMT::MT_SKPKB) == 1 && s.get_int(DMT::MT_KMCD) == account) return true;
+    return false;
+  };
+  for (DMT::Rec& p : out) {
+    const int kind = static_cast<int>(p.get_int(DMT::MT_KIND)), sub = static_cast<int>(p.get_int(DMT::MT_LNSUB));
+    // A tax line of the debit side (1) is the debit main posting's, of the credit side (2) the
+    // credit main posting's.
+    const DMT::Rec* from = sub == 0 ? stored_under(stored, kind, 0) : &out[static_cast<std::size_t>(sub - 1)];
+    if (from) {
+      p.set(DMT::MT_DTYPE, from->get(DMT::MT_DTYPE));
+      p.set(DMT::MT_FDLN, from->get(DMT::MT_FDLN));
+      std::memcpy(p.data() + filler.off, from->data() + filler.off, filler.len);
+    }
+    p.set(DMT::MT_SKPKB, marked(p.get_int(DMT::MT_KMCD)) ? 1 : 0);
+    if (sub == 0 && !taxed && p.get_int(DMT::MT_KMCD) == book && from && from->get_int(DMT::MT_KMCD) == book)
+      p.set(DMT::MT_ZKBN, from->get(DMT::MT_ZKBN));
+  }
+}
+
+}  // namespace
+
 std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm) {
-  int seq = l.new_seq, counter_seq = 0;
-  if (const BookLine* old = l.old) {
-    const bool same_side = old->main.get_int(DMT::MT_KIND) == (l.receipt ? 0 : 1);
-    const int was_book = static_cast<int>(old->main.get_int(DMT::MT_SEQN));
-    const int was_counter = old->counter ? static_cast<int>(old->counter->get_int(DMT::MT_SEQN)) : 0;
-    seq = same_side ? was_book : was_counter;
-    counter_seq = same_side ? was_counter : was_book;
+  int seq = l.new_seq, counter_seq = 0, line = 0, note = 0;
+  if (l.stored) {
+    // Each record keeps its number: on a change of side the book's posting is the other record.
+    const int book_kind = l.receipt ? 0 : 1;
+    const DMT::Rec* book = stored_under(*l.stored, book_kind, 0);
+    const DMT::Rec* counter = stored_under(*l.stored, 1 - book_kind, 0);
+    seq = book ? static_cast<int>(book->get_int(DMT::MT_SEQN)) : 0;
+    counter_seq = counter ? static_cast<int>(counter->get_int(DMT::MT_SEQN)) : 0;
+    if (!l.stored->empty()) {
+      line = static_cast<int>(l.stored->front().get_int(DMT::MT_LNNO));
+      note = static_cast<int>(l.stored->front().get_int(DMT::MT_FSFLG));
+    }
   }
   // The tax is the counter account's side's: on a payment the debit side's (line 001), on a
   // receipt the credit side's (line 002).  Its account is the class's: a purchase class on the
@@ -35,16 +78,19 @@ std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm) {
     counter.tax_debit = l.receipt ? partner : tax_account;
     counter.tax_credit = l.receipt ? tax_account : partner;
   }
-  journal::EntryLine line{.slip = l.slip,
-                          .date = l.date,
-                          .amount = l.amount,
-                          .description = l.description,
-                          .note = l.note,
-                          .tax_entry = journal::stored(l.tax.entry),
-                          .debit = l.receipt ? book : counter,
-                          .credit = l.receipt ? counter : book,
-                          .rule = journal::kCashBookRule};
-  return journal::line_postings(line, jm);
+  journal::EntryLine entry{.slip = l.slip,
+                           .date = l.date,
+                           .amount = l.amount,
+                           .line = line,
+                           .description = l.description,
+                           .note = note,
+                           .tax_entry = journal::stored(l.tax.entry),
+                           .debit = l.receipt ? book : counter,
+                           .credit = l.receipt ? counter : book,
+                           .rule = journal::kCashBookRule};
+  std::vector<DMT::Rec> out = journal::line_postings(entry, jm);
+  if (l.stored) keep_marks(out, *l.stored, l.book.code(), taxed);
+  return out;
 }
 
 files::Got<EntryPlace> entry_order_place(files::KeyedFile& mt, const DJM::Rec& jm, std::int64_t book_account, std::int64_t date,

@@ -27,8 +27,9 @@ struct LineToPost {
   bool receipt = false;                   // a receipt: the book account's posting is the debit
   journal::Account book{}, counter{};
   journal::Description description{};
-  int note = 0;                           // MT-FSFLG kept from the line before a change
-  const BookLine* old = nullptr;          // the line as it was, for a change
+  // For a change, the stored postings the line was read from (both sides of its main line and of
+  // its tax lines, by key); none for a new line.
+  const std::vector<DMT::Rec>* stored = nullptr;
   int new_seq = 0;                        // NEW-SEQ-NO: the number of a new line's book posting
   journal::LineTax tax{};                 // settled (LineTax::settle)
   std::int64_t tax_amount = 0;            // 0 unless the tax carries its fields
@@ -36,8 +37,16 @@ struct LineToPost {
 };
 
 // The main postings (debit first), then the tax line's pair when there is a tax amount.  A new
-// line is numbered by its place; a changed line keeps each record's number, and when its side
-// changes the book's posting is the other record and takes that record's number.
+// line is numbered by its place.  A changed line is written again under the keys it was read
+// from, whichever entry made them (the book, the single-line entry, a slip of several lines):
+// its slip and line number, each record its side digit (when the line changes side the book's
+// posting is the other record), each main posting its entry-order number, and every posting the
+// sticky-note mark.  Each main posting also keeps the marks of the slip it was made on (the
+// slip's shape MT-DTYPE, the slip line MT-FDLN, the four bytes after them), which the tax
+// postings take from the main posting whose tax they carry; a posting carries the sundry mark
+// (MT-SKPKB) only on the account a posting of the line was marked on; and the book's posting
+// keeps its class when the line carries no tax.  So a slip line changed in the book stays a line
+// of its slip, and the slip's other lines are not touched.
 std::vector<DMT::Rec> line_postings(const LineToPost& l, const DJM::Rec& jm);
 
 // ---- the entry order of a book's lines on one date (used when the book lists lines in input

@@ -232,7 +232,9 @@ class HRB040 : public form::Program {
   bool jigyouread();
   void jigyousyoupd();
   bool begin_entry();
-  std::optional<LineEntry> line_entry(std::int64_t slip, const BookLine* old);
+  // The postings of the line as the grid shows it: a new entry's under `slip`, or a change
+  // written again under the keys of the postings `stored` it was read from.
+  std::optional<LineEntry> line_entry(std::int64_t slip, const std::vector<DMT::Rec>* stored);
   static std::string journal_read_text(files::FileStatus st);
   std::optional<std::vector<DMT::Rec>> stored_keys(const BookLine& line);
   static const char* missing_side(const std::vector<DMT::Rec>& keys);

@@ -179,7 +179,7 @@ bool HRB040::begin_entry() {
   return false;
 }
 
-std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const BookLine* old) {
+std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const std::vector<DMT::Rec>* stored) {
   const int r = 2 * cur_line_ - 1;
   LineEntry e;
   e.receipt = cell_int(r, receipt_col()) != 0;
@@ -220,8 +220,7 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const Boo
                                         .book = book,
                                         .counter = counter,
                                         .description = journal::split_description(grid("TABLE2").cell(r, kDesc, 40)),
-                                        .note = old ? static_cast<int>(old->main.get_int(DMT::MT_FSFLG)) : 0,
-                                        .old = old,
+                                        .stored = stored,
                                         .new_seq = new_seq_,
                                         .tax = tax_,
                                         .tax_amount = tax,
@@ -448,17 +447,17 @@ bool HRB040::syuusei() {
   const bool ok = [&] {
     if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     const BookLine old = *lines_[cur_line_];
-    auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &old);
-    if (!e) return false;
-    // Each stored posting leaves the totals of its own date's period.  An entry that has lost
-    // one of its sides is not changed.
+    // The line is written again under the keys of the postings it was read from; each stored
+    // posting leaves the totals of its own date's period.  An entry that has lost one of its
+    // sides is not changed.
     const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
     if (!stored) return false;
     if (const char* missing = missing_side(*stored)) {
       message_box(sj(missing));
       return false;
     }
-    if (!write(*stored, e->postings)) return false;
+    auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &*stored);
+    if (!e || !write(*stored, e->postings)) return false;
     jigyousyoupd();
     if (!committed(journal::StoredEntry::Changed)) return false;
     saihyouji();
@@ -508,7 +507,8 @@ void HRB040::pf3_click() {
 // note's record goes with the entry: the record is found by the slip number alone, and the
 // number is free again once the last slip is deleted, so a record left behind would be the note
 // of the next entry under that number wherever its note is read (the single-line entry, the
-// slips, the journal search).
+// slips, the journal search).  A line of a slip of several lines leaves the note to the slip's
+// other lines, which still carry its mark.
 bool HRB040::sakujyo() {
   set_screen_enabled(false);
   cur_row_ = 2 * cur_line_ - 1;
@@ -520,7 +520,13 @@ bool HRB040::sakujyo() {
     // that was missing is told; one whose postings cannot all be read is not deleted.
     const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
     if (!stored) return false;
-    const auto note = journal::delete_fusen(fs_, slip);
+    const files::Got<std::vector<DMT::Rec>> slip_left = journal::slip_postings(mt_, slip);
+    if (!slip_left) {
+      message_box(journal_read_text(slip_left.status()));
+      return false;
+    }
+    const bool last_line = slip_left->size() == stored->size();
+    const auto note = last_line ? journal::delete_fusen(fs_, slip) : std::nullopt;
     if (!write(*stored, {})) {
       if (note) files::ignore(fs_.write(*note), "the note is put back with the entry");
       return false;

@@ -19,6 +19,7 @@ void cash_book_marks(PostingDesc& p, int sub_posting, int mode) {
 std::vector<DMT::Rec> line_postings(const EntryLine& line, const DJM::Rec& jm) {
   PostingDesc d;
   d.slip = line.slip;
+  d.line = line.line;
   d.date = line.date;
   d.amount = line.amount;
   d.note = line.note;

@@ -64,6 +64,9 @@ struct EntrySide {
 
 struct EntryLine {
   std::int64_t slip = 0, date = 0, amount = 0;   // MT-SWNO, MT-SWDT, MT-AMOUNT of the line's postings
+  // MT-LNNO of every posting of the line: 00 for an entry of one line; a slip's line number where
+  // the line is one line of a slip (a book line changed keeps the line it was read from).
+  int line = 0;
   Description description{};                     // MT-DESC1/2 of the line's own postings
   int note = 0;                                  // MT-FSFLG of every posting of the line
   int tax_entry = 0;                             // the line's entry mode (TaxEntry as stored), its tax lines' marks

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "journal/common/slips.h"
 #include "journal/common/tax.h"
@@ -320,5 +321,114 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
 }
 
 Stored read_stored(files::KeyedFile& mt, std::int64_t number) { return journal::slip_postings(mt, number); }
+
+namespace {
+
+// What differs between a stored posting and the one the slip's lines write in its place, besides
+// its account, amount and date.  An entry kind the stored posting leaves unrecorded (0) reads as
+// the books' kind (1 under tax-inclusive books, else 2), as the loading reads it.  A tax posting's
+// entry kinds, and a 諸口 posting's class and entry kinds, are read by nothing (the tax books and
+// returns read a line's own postings, and 諸口 only carries a slip's compound entry), and each
+// writer sets them by its own rule.
+std::vector<std::string> fields_apart(const DMT::Rec& stored, const DMT::Rec& shown, int books_kind) {
+  std::vector<std::string> out;
+  const bool sundry = stored.get_int(DMT::MT_SKPKB) == 1;
+  const auto kind_apart = [&](const files::Zoned& f) {
+    const std::int64_t was = stored.get_int(f), now = shown.get_int(f);
+    return was != now && !(was == 0 && now == books_kind);
+  };
+  if (stored.get_int(DMT::MT_TKMC) != shown.get_int(DMT::MT_TKMC)) out.push_back("相手科目");
+  if (stored.get_int(DMT::MT_TAX_AMOUNT) != shown.get_int(DMT::MT_TAX_AMOUNT)) out.push_back("消費税額");
+  if (!sundry && stored.get_int(DMT::MT_ZKBN) != shown.get_int(DMT::MT_ZKBN)) out.push_back("税区分");
+  if (!sundry && stored.get_int(DMT::MT_LNSUB) == 0 && (kind_apart(DMT::MT_SNKB) || kind_apart(DMT::MT_TSNK)))
+    out.push_back("入力区分");
+  if (blank_fullwidth_spaces(std::string(stored.get(DMT::MT_DESC))) != shown.get(DMT::MT_DESC)) out.push_back("摘要");
+  if (stored.get_int(DMT::MT_FSFLG) != shown.get_int(DMT::MT_FSFLG)) out.push_back("付箋");
+  return out;
+}
+
+// Whether the lines write `shown` as `stored` is stored.
+bool same_posting(const DMT::Rec& stored, const DMT::Rec& shown, int books_kind) {
+  return stored.get_int(DMT::MT_KIND) == shown.get_int(DMT::MT_KIND) &&
+         stored.get_int(DMT::MT_LNSUB) == shown.get_int(DMT::MT_LNSUB) &&
+         stored.get_int(DMT::MT_KMCD) == shown.get_int(DMT::MT_KMCD) &&
+         stored.get_int(DMT::MT_AMOUNT) == shown.get_int(DMT::MT_AMOUNT) &&
+         stored.get_int(DMT::MT_SWDT) == shown.get_int(DMT::MT_SWDT) && fields_apart(stored, shown, books_kind).empty();
+}
+
+// A posting's place in a slip, for the order the postings apart are told in: its pair, its
+// posting of the pair, its side.
+std::tuple<std::int64_t, std::int64_t, std::int64_t> place(const DMT::Rec& p) {
+  return {p.get_int(DMT::MT_LNNO), p.get_int(DMT::MT_LNSUB), p.get_int(DMT::MT_KIND)};
+}
+
+// The stored slip against the postings its lines write: each stored posting the same as one the
+// lines write, whichever pair it stands in (a writer may number a slip's pairs in another order,
+// a single-line entry its pair 00, an older closing journal put a pair's postings on two lines).
+// The postings left over on either side are set against each other by side and posting of the
+// pair, in their order, and come back in the order of the slip.
+std::vector<Apart> apart_from(const std::vector<DMT::Rec>& stored, const std::vector<DMT::Rec>& shown, int books_kind) {
+  std::vector<bool> taken(shown.size(), false);
+  std::vector<const DMT::Rec*> left;
+  for (const DMT::Rec& w : stored) {
+    bool found = false;
+    for (std::size_t i = 0; i < shown.size() && !found; ++i)
+      if (!taken[i] && same_posting(w, shown[i], books_kind)) found = taken[i] = true;
+    if (!found) left.push_back(&w);
+  }
+  std::vector<Apart> out;
+  for (const DMT::Rec* w : left) {
+    Apart a;
+    a.stored = *w;
+    for (std::size_t i = 0; i < shown.size() && !a.shown; ++i)
+      if (!taken[i] && shown[i].get_int(DMT::MT_KIND) == w->get_int(DMT::MT_KIND) &&
+          shown[i].get_int(DMT::MT_LNSUB) == w->get_int(DMT::MT_LNSUB)) {
+        taken[i] = true;
+        a.shown = shown[i];
+        a.fields = fields_apart(*w, shown[i], books_kind);
+      }
+    out.push_back(std::move(a));
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (!taken[i]) out.push_back({std::nullopt, shown[i], {}});
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Apart& a, const Apart& b) { return place(a.stored ? *a.stored : *a.shown) < place(b.stored ? *b.stored : *b.shown); });
+  return out;
+}
+
+// The postings of the slip as loaded, posted as they stand under `method` and `zei_mode`.
+std::vector<DMT::Rec> posted_again(const Slip& loaded, TaxEntry zei_mode, const Accounts& a, Method method,
+                                   const DJM::Rec& jm, std::vector<std::string>* names = nullptr) {
+  Slip s = loaded;
+  const Counts c = count(s.lines, zei_mode);
+  return postings(s, c, a, method, jm, names);
+}
+
+}  // namespace
+
+std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded, const Accounts& a, const DJM::Rec& jm) {
+  const int books_kind = journal::stored(jm.get_int(DJM::JM_KEIRIKB) == 2 ? kTaxIncluded : kTaxExcluded);
+  std::optional<std::vector<Apart>> fewest;
+  for (const Method method : {Method::ForceSplit, Method::Sundry})
+    for (const TaxEntry zei_mode : {kNoTaxInput, kTaxExcluded}) {
+      std::vector<Apart> found = apart_from(stored, posted_again(loaded, zei_mode, a, method, jm), books_kind);
+      if (found.empty()) return {};
+      if (!fewest || found.size() < fewest->size()) fewest = std::move(found);
+    }
+  return *fewest;
+}
+
+Confirmed confirmed(const std::vector<DMT::Rec>& stored, const Slip& loaded, std::vector<DMT::Rec> typed,
+                    std::vector<std::string> names, TaxEntry zei_mode, const Accounts& a, Method method,
+                    const DJM::Rec& jm) {
+  if (posted_again(loaded, zei_mode, a, method, jm) != typed) return {Confirmed::Changed, std::move(typed), std::move(names)};
+  if (!apart(stored, loaded, a, jm).empty()) return {Confirmed::Refused, {}, {}};
+  Confirmed k{Confirmed::Unchanged, stored, {}};
+  for (const DMT::Rec& p : stored) {
+    const std::int64_t sub = p.get_int(DMT::MT_LNSUB);
+    k.names.push_back(std::string(p.get_int(DMT::MT_KIND) == 0 ? "MT1-" : "MT2-") + (sub == 1 ? "RZ" : sub == 2 ? "SZ" : ""));
+  }
+  return k;
+}
 
 }  // namespace hrb::journal::slip

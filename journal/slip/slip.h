@@ -154,4 +154,45 @@ Loaded load(const std::vector<DMT::Rec>& postings, int max_lines, bool inclusive
 using Stored = files::Got<std::vector<DMT::Rec>>;
 Stored read_stored(files::KeyedFile& mt, std::int64_t number);
 
+// ---- a stored slip shown and stored again
+
+// What of a stored slip the lines loaded from it (load()) do not give back.  A stored slip is
+// shown as it is stored when its lines, posted as they stand (postings()), give its postings
+// again under one of the ways this screen posts a slip (either one-to-many method, either count
+// of a one-to-one slip's tax postings): each stored posting the same as one the lines write,
+// whichever pair it stands in (another writer may number the pairs in another order, a
+// single-line entry its pair 00, an older closing journal put a pair's postings on two lines):
+// its side and posting of the pair, account, counter account, date, amount, tax amount, tax
+// class, description and note mark, and on a line's own postings the entry kinds (a kind the
+// posting leaves unrecorded being the one the loading reads it as; nothing reads them from a tax
+// posting, nor them or the class from a posting on 諸口).  The marks the screen writes for its
+// own layout (the slip's shape, the slip line, the sundry mark, the entry-order number) are not
+// compared.  Each Apart is a stored posting and the one the lines would write in its place, the
+// postings left over on either side set against each other by side and posting of the pair,
+// either missing where there is none; `fields` names what else differs (UTF-8: 相手科目,
+// 消費税額, 税区分, 入力区分, 摘要, 付箋).  They come in the order of the slip, pair by pair, a
+// pair's debit posting first.  Empty: the slip is shown as stored.  What comes back is the way of
+// posting that leaves the fewest postings apart.
+struct Apart {
+  std::optional<DMT::Rec> stored, shown;
+  std::vector<std::string> fields;
+};
+std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded, const Accounts& a, const DJM::Rec& jm);
+
+// What 入力完了 stores for a stored slip loaded as `loaded` and then posted from the screen as
+// `typed` (postings() of the slip as it now stands, under the screen's `zei_mode` and `method`).
+// A slip changed on the screen (its postings not those of the lines as loaded) stores what it
+// shows; one unchanged stores exactly what is stored when it is shown as stored (apart() finds
+// nothing), and nothing when it is not: an unchanged slip never puts what the screen makes of it
+// in place of what the journal holds.  `names` are the postings' writing steps (postings()'
+// names for the typed ones; the stored ones by their side and posting, "MT1-", "MT2-Z" ...).
+struct Confirmed {
+  enum What { Changed, Unchanged, Refused } what = Changed;
+  std::vector<DMT::Rec> write;
+  std::vector<std::string> names;
+};
+Confirmed confirmed(const std::vector<DMT::Rec>& stored, const Slip& loaded, std::vector<DMT::Rec> typed,
+                    std::vector<std::string> names, TaxEntry zei_mode, const Accounts& a, Method method,
+                    const DJM::Rec& jm);
+
 }  // namespace hrb::journal::slip

@@ -9,6 +9,7 @@
 
 #include "accounts/common/accounts.h"
 #include "common/calendar.h"
+#include "common/era.h"
 #include "common/in_use.h"
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
@@ -940,7 +941,46 @@ void SlipScreen::clear_i_field() {
   check("CK-FUSEN").set_checked(false);
   memo_.clear();
   loaded_ = 0;
+  as_loaded_ = Slip();
   for (int col : {2, 4, 6}) grid("I-GTBL").set_cell(1, col, "");   // the totals, until a cell is completed
+}
+
+// A posting of a slip as the box of a slip not shown as stored names it: its pair, side (and tax
+// posting), account by the code the user types and its name, amount and date; "なし" for none.
+std::string SlipScreen::posting_words(const std::optional<DMT::Rec>& p) {
+  if (!p) return sj("なし");
+  const std::int64_t code = p->get_int(DMT::MT_KMCD), main = code / 1000, sub = code % 1000;
+  const files::Got<DKM::Rec> a = slip_accounts_.by_main(main, 0);
+  std::string account = edited("999", a ? a->get_int(DKM::KM_GBCD) : main);
+  if (sub != 0) account += "-" + edited("999", sub);
+  if (a) account += " " + std::string(text::rtrim_all(a->get(DKM::KM_RNAM)));
+  std::string amount = edited("---,---,---,---,--9", p->get_int(DMT::MT_AMOUNT));
+  amount.erase(0, amount.find_first_not_of(' '));
+  return edited("99", p->get_int(DMT::MT_LNNO)) + " " + sj(p->get_int(DMT::MT_KIND) == 0 ? "借方" : "貸方") +
+         (p->get_int(DMT::MT_LNSUB) != 0 ? sj("（消費税）") : "") + " " + account + " " + amount + " " +
+         common::calendar_slash_date(western_date(p->get_int(DMT::MT_SWDT), date_rule_), common::kWesternLetter);
+}
+
+// The box of a slip whose lines do not show what it stores (apart()): what the journal holds and
+// what the screen would store in its place, the first three postings apart, then what a confirm
+// does with it in the mode the slip is loaded in.
+std::string SlipScreen::apart_text(std::int64_t number, const std::vector<Apart>& apart) {
+  std::string text = sj("伝票 ") + std::to_string(number) + sj(" の仕訳は、この画面では元帳のとおりに表示できません。");
+  constexpr std::size_t kShown = 3;
+  for (std::size_t i = 0; i < apart.size() && i < kShown; ++i) {
+    const Apart& a = apart[i];
+    text += "\r" + sj("元帳    ：") + posting_words(a.stored);
+    text += "\r" + sj("この画面：") + posting_words(a.shown);
+    if (!a.fields.empty()) {
+      std::string fields;
+      for (const std::string& f : a.fields) fields += (fields.empty() ? "" : "・") + f;
+      text += sj("（" + fields + "が異なります）");
+    }
+  }
+  if (apart.size() > kShown) text += "\r" + sj("ほか " + std::to_string(apart.size() - kShown) + " 件");
+  text += "\r" + sj(input_mode_ == kDelete ? "削除すると、元帳にあるこの伝票の仕訳をすべて削除します。"
+                                            : "変更しないまま入力完了しても登録しません。\r削除するか、内容を直して登録してください。");
+  return text;
 }
 
 // DISPLAY-DATA: the slip whose number is in I-SWNO, folded back into the lines.
@@ -973,6 +1013,11 @@ bool SlipScreen::display_data() {
   field("I-SWNO").set_value(number);
   field("I-DATE").set_value(l.date);
   slip_date_ = l.date;
+  as_loaded_ = Slip(p_.lines);
+  as_loaded_.number = number;
+  as_loaded_.date = l.date;
+  as_loaded_.lines = l.lines;
+  as_loaded_.note = l.note;
   for (int n = 1; n <= p_.lines; ++n) {
     const Line& line = l.lines[static_cast<std::size_t>(n - 1)];
     for (bool debit : {true, false}) {
@@ -1035,6 +1080,10 @@ bool SlipScreen::display_data() {
   check("CK-FUSEN").set_checked(l.note);
   memo_ = note ? *note : std::string();
   loaded_ = number;
+  // A slip whose lines do not give back what it stores is told as it is shown: an unchanged
+  // confirm then stores nothing (update_data), and what it shows is not taken for the journal.
+  if (const std::vector<Apart> found = apart(*stored, as_loaded_, accounts_, jm_); !found.empty())
+    message_box(apart_text(number, found));
   // The slip loaded is checked whole, as a slip is before it is posted: the accounts' names, the
   // marks and the totals shown.  A check it fails (an account no longer in the master) is told,
   // the focus on what to mend, and the slip stays loaded: false.
@@ -1115,8 +1164,19 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     remove = *stored;
   }
   std::vector<std::string> names;
-  const std::vector<DMT::Rec> write =
+  std::vector<DMT::Rec> write =
       input_mode_ == kDelete ? std::vector<DMT::Rec>{} : postings(s, c, accounts_, method_, jm_, &names);
+  if (input_mode_ == kChange) {
+    // A slip confirmed as it was loaded stores exactly what it stores, or, when the screen cannot
+    // show that, nothing: only a slip changed on the screen stores what the screen shows.
+    Confirmed k = confirmed(remove, as_loaded_, std::move(write), std::move(names), zei_mode_, accounts_, method_, jm_);
+    if (k.what == Confirmed::Refused) {
+      message_box(apart_text(s.number, apart(remove, as_loaded_, accounts_, jm_)));
+      return false;
+    }
+    write = std::move(k.write);
+    names = std::move(k.names);
+  }
   AccountTotals totals(km_file_, jm_);
   EntryPostings entry(mt_, totals);
   // The writing step of a posting: its name in the slip, "DEL-MT-1" / "DEL-MT-2" for a stored

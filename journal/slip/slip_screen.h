@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ class SlipScreen : public form::Program {
   // `after_stored`: read after a new slip went in, whose failure tells the slip stored.
   Numbered set_swno(bool after_stored = false);
   bool display_data();
+  std::string posting_words(const std::optional<DMT::Rec>& p);
+  std::string apart_text(std::int64_t number, const std::vector<Apart>& apart);
   void kakunin();
   bool update_data(const Slip& s, const Counts& c);
   void clear_i_field();
@@ -163,6 +166,7 @@ class SlipScreen : public form::Program {
   int input_mode_ = 1;           // 1 作成, 2 修正, 3 削除
   int focus_area_ = 0;           // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation, 0 none yet
   std::int64_t loaded_ = 0;      // the slip number on the screen (修正 / 削除), 0 none
+  Slip as_loaded_;               // that slip as it was loaded: its number, date, lines and note
   std::int64_t slip_date_ = 0;   // CHK-YMD
   std::int64_t ib_date_ = 0;     // IB-DATE: the last slip date, which completes a date typed in part
   std::string memo_;             // FUSEN-MEMO

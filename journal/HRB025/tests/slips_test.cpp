@@ -25,6 +25,7 @@
 #include "common/records/system_work_common_ext_area.h"
 #include "journal/common/posting.h"
 #include "journal/slip/slip.h"
+#include "journal/slip/tests/slip_grid.h"
 #include "runtime/files/file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/tests/damaged_page.h"
@@ -45,8 +46,11 @@ using form::box::IdOK;
 using form::box::IdYes;
 using ::testing::IsEmpty;
 
-// Grid columns of the items typed.
-constexpr int kDebitAmount = 2, kDebitCode = 5, kDescription = 7, kCreditCode = 8, kCreditAmount = 12;
+using slip_test::kCreditAmount;
+using slip_test::kCreditCode;
+using slip_test::kDebitAmount;
+using slip_test::kDebitCode;
+using slip_test::kDescription;
 
 class Slips : public ::testing::Test {
  protected:
@@ -57,35 +61,12 @@ class Slips : public ::testing::Test {
     ASSERT_GT(h.open(std::string(screen) + ".DLL", screen), 0);
     ASSERT_EQ(h.active().name(), screen);
   }
-  // A cell of slip line `line` (upper row, or the lower with `lower`) typed and completed.
-  void put(int line, int col, std::string_view text, bool lower = false) {
-    ASSERT_TRUE(h.click("I-MTBL", 2 * line - 1 + (lower ? 1 : 0), col));
-    h.type(text);
-    h.key("Enter");
-  }
-  void date(const char* d = "20240415") {
-    ASSERT_TRUE(h.type("I-DATE", d));
-    h.key("Enter");
-  }
-  // One side of a line, in the order the line is walked: the debit amount and its account, the
-  // credit account and its amount.
-  void debit(int line, int code, std::int64_t amount) {
-    put(line, kDebitAmount, std::to_string(amount));
-    put(line, kDebitCode, std::to_string(code));
-  }
-  void credit(int line, int code, std::int64_t amount) {
-    put(line, kCreditCode, std::to_string(code));
-    put(line, kCreditAmount, std::to_string(amount));
-  }
-  // 入力完了 from the slip grid (in the date and number fields F9 is 元帳).
-  void confirm() {
-    h.answer(IdYes);
-    f9();
-  }
-  void f9() {
-    ASSERT_TRUE(h.click("I-MTBL", 1, kDescription));
-    h.key("F9");
-  }
+  void put(int line, int col, std::string_view text, bool lower = false) { slip_test::put(h, line, col, text, lower); }
+  void date(const char* d = "20240415") { slip_test::date(h, d); }
+  void debit(int line, int code, std::int64_t amount) { slip_test::debit(h, line, code, amount); }
+  void credit(int line, int code, std::int64_t amount) { slip_test::credit(h, line, code, amount); }
+  void confirm() { slip_test::confirm(h); }
+  void f9() { slip_test::f9(h); }
   std::string tax_cell(int line, bool debit_side) {
     return h.cell("I-MTBL", 2 * line, debit_side ? kDebitAmount : kCreditAmount);
   }
@@ -111,12 +92,7 @@ class Slips : public ::testing::Test {
     h.key("Enter");
     ASSERT_EQ(h.active().name(), screen);
   }
-  // A stored slip loaded in 修正.
-  void change(int slip) {
-    ASSERT_TRUE(h.select("IMODE", 2));
-    ASSERT_TRUE(h.type("I-SWNO", std::to_string(slip)));
-    h.key("Enter");
-  }
+  void change(int slip) { slip_test::change(h, slip); }
 
   testing::Harness h;
 };

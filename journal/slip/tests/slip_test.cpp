@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "journal/slip/slip.h"
 #include "runtime/text/text.h"
@@ -333,6 +338,163 @@ TEST(SlipLoad, LinesBeyondTheScreenAreRefused) {
   EXPECT_THAT(l.lines, ElementsAreArray(std::vector<Line>(7)));
   EXPECT_TRUE(load(p.records, 40, false).fits);
   EXPECT_FALSE(load({}, 7, false).found);
+}
+
+// ---- a stored slip shown and stored again
+
+// The slip that postings `stored` load into, as the screen holds it (lines, date, number, note).
+Slip loaded_of(const std::vector<DMT::Rec>& stored, bool inclusive_books = false) {
+  const Loaded l = load(stored, 40, inclusive_books);
+  Slip s(40);
+  s.number = 120;
+  s.date = l.date;
+  s.lines = l.lines;
+  s.note = l.note;
+  return s;
+}
+
+const Accounts kAccounts{{311, 0}, {127, 0}, {999, 1}};
+
+DMT::Rec& posting_of(std::vector<DMT::Rec>& ps, const char* key) {
+  for (DMT::Rec& p : ps)
+    if (p.get(DMT::MT_KEY) == key) return p;
+  throw std::runtime_error(std::string("no posting ") + key);
+}
+
+// Whether a stored slip's lines give back what it stores: what the screens and the other entry
+// screens store, and what the screen cannot show as it is stored (a line changed apart from its
+// slip, a class, a half of a pair gone).
+TEST(SlipAgain, ShownAsStoredOrApart) {
+  const std::vector<Line> one_to_many{line(side(103, 220000), side(204, 180000), "A"), line({}, side(881, 20000), "B"),
+                                      line({}, side(311, 20000), "C")};
+  const Posted slip = post_lines(one_to_many, Method::ForceSplit);
+  struct Case {
+    const char* what;
+    std::vector<DMT::Rec> stored;
+    std::vector<std::string> apart;   // "stored posting @date → shown posting @date (fields)"
+  };
+  auto changed = [](std::vector<DMT::Rec> ps, const std::function<void(std::vector<DMT::Rec>&)>& f) {
+    f(ps);
+    return ps;
+  };
+  const Case cases[] = {
+      {"a slip as posted", slip.records, {}},
+      {"an entry-order number a book gave", changed(slip.records, [](std::vector<DMT::Rec>& ps) {
+         posting_of(ps, "000120010").set(DMT::MT_SEQN, 3);
+       }), {}},
+      {"a single-line entry's pair 00", changed(post_lines({line(side(734, 5000), side(100, 5000))}, Method::ForceSplit).records,
+         [](std::vector<DMT::Rec>& ps) { for (DMT::Rec& p : ps) p.set(DMT::MT_LNNO, 0); }), {}},
+      {"a slip through 諸口", post_lines(one_to_many, Method::Sundry).records, {}},
+      // As another writer stores it (the closing depreciation journal): 諸口 given a class, the
+      // pairs numbered in another order.
+      {"a slip through 諸口 as another writer numbers it", changed(post_lines(one_to_many, Method::Sundry).records,
+         [](std::vector<DMT::Rec>& ps) {
+           for (DMT::Rec& p : ps) {
+             if (p.get_int(DMT::MT_SKPKB) == 1) p.set(DMT::MT_ZKBN, 990);
+             const std::int64_t line = p.get_int(DMT::MT_LNNO);
+             if (line == 2 || line == 3) p.set(DMT::MT_LNNO, 5 - line);
+           }
+         }), {}},
+      {"a pair's postings on two lines, as an older closing journal stored them",
+       changed(post_lines(one_to_many, Method::Sundry).records, [](std::vector<DMT::Rec>& ps) {
+         for (DMT::Rec& p : ps)
+           if (p.get_int(DMT::MT_KIND) == 1) p.set(DMT::MT_LNNO, p.get_int(DMT::MT_LNNO) + 4);
+       }), {}},
+      {"tax excluded on a one to one slip",
+       post_lines({line(side(501, 10000, 4120, 1000, 2), side(101, 11000))}, Method::ForceSplit, kTaxExcluded).records, {}},
+      {"entry kinds unrecorded, and a tax posting's marked otherwise",
+       changed(post_lines({line(side(501, 11000, 4320, 1000, 1), side(101, 11000))}, Method::ForceSplit).records,
+               [](std::vector<DMT::Rec>& ps) {
+                 posting_of(ps, "000120011").set(DMT::MT_SNKB, 0);
+                 posting_of(ps, "100120011").set(DMT::MT_TSNK, 0);
+               }), {}},
+      {"a description with a full-width blank", changed(slip.records, [](std::vector<DMT::Rec>& ps) {
+         for (DMT::Rec& p : ps) p.set(DMT::MT_DESC1, sj("A　"));
+       }), {}},
+      // The slip's first pair changed in a book as a payment of cash out of 103 on another date:
+      // the slip's one debit line cannot hold 100 beside 103, nor its lines two dates.
+      {"a pair changed apart from its slip", changed(slip.records, [](std::vector<DMT::Rec>& ps) {
+         DMT::Rec& d = posting_of(ps, "000120010");
+         DMT::Rec& c = posting_of(ps, "100120010");
+         d.set(DMT::MT_KMCD, 100000);
+         d.set(DMT::MT_TKMC, 103000);
+         c.set(DMT::MT_KMCD, 103000);
+         c.set(DMT::MT_TKMC, 100000);
+         for (DMT::Rec* p : {&d, &c}) {
+           p->set(DMT::MT_AMOUNT, 1000000);
+           p->set(DMT::MT_SWDT, 20240110);
+         }
+       }),
+       {"0-01-0 100000/103000 1000000 @20240110 → 0-01-0 103000/103000 1000000 @20240110",
+        "1-01-0 103000/100000 1000000 @20240110 → 1-01-0 103000/103000 1000000 @20240110 (相手科目)",
+        "0-02-0 103000/881000 20000 @20240415 → 0-02-0 103000/881000 20000 @20240110",
+        "1-02-0 881000/103000 20000 @20240415 → 1-02-0 881000/103000 20000 @20240110",
+        "0-03-0 103000/311000 20000 @20240415 → 0-03-0 103000/311000 20000 @20240110",
+        "1-03-0 311000/103000 20000 @20240415 → 1-03-0 311000/103000 20000 @20240110"}},
+      // The one debit line carries one class: its postings' classes cannot differ.
+      {"a class apart", changed(slip.records, [](std::vector<DMT::Rec>& ps) { posting_of(ps, "000120020").set(DMT::MT_ZKBN, 990); }),
+       {"0-02-0 103000/881000 20000 @20240415 → 0-02-0 103000/881000 20000 @20240415 (税区分)"}},
+      {"a pair's half gone", changed(slip.records, [](std::vector<DMT::Rec>& ps) {
+         ps.erase(ps.begin() + static_cast<std::ptrdiff_t>(&posting_of(ps, "000120030") - ps.data()));
+       }), {"none → 0-03-0 103000/311000 20000 @20240415"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found;
+    for (const Apart& a : apart(c.stored, loaded_of(c.stored), kAccounts, company())) {
+      const auto shown = [](const std::optional<DMT::Rec>& p) {
+        if (!p) return std::string("none");
+        const std::string s = show(*p);
+        return s.substr(0, s.find(" line")) + " @" + std::to_string(p->get_int(DMT::MT_SWDT));
+      };
+      std::string s = shown(a.stored) + " → " + shown(a.shown);
+      if (!a.fields.empty()) {
+        s += " (";
+        for (std::size_t i = 0; i < a.fields.size(); ++i) s += (i ? "," : "") + a.fields[i];
+        s += ")";
+      }
+      found.push_back(s);
+    }
+    EXPECT_THAT(found, ElementsAreArray(c.apart)) << c.what;
+  }
+}
+
+// 入力完了 on a loaded slip: changed, it stores what the screen shows; unchanged, exactly what is
+// stored (its entry-order numbers, its 諸口 under a screen that force-splits), or nothing when the
+// screen cannot show that.
+TEST(SlipAgain, AnUnchangedConfirmStoresWhatIsStoredOrNothing) {
+  const std::vector<Line> one_to_many{line(side(103, 220000), side(204, 180000)), line({}, side(881, 20000)),
+                                      line({}, side(311, 20000))};
+  std::vector<DMT::Rec> stored = post_lines(one_to_many, Method::Sundry).records;
+  posting_of(stored, "000120020").set(DMT::MT_SEQN, 3);
+  const Slip loaded = loaded_of(stored);
+  const auto typed = [&](const Slip& s, std::vector<std::string>* names = nullptr) {
+    Slip t = s;
+    const Counts c = count(t.lines, kNoTaxInput);
+    return postings(t, c, kAccounts, Method::ForceSplit, company(), names);
+  };
+  std::vector<std::string> names;
+  Confirmed k = confirmed(stored, loaded, typed(loaded, &names), names, kNoTaxInput, kAccounts, Method::ForceSplit, company());
+  EXPECT_EQ(k.what, Confirmed::Unchanged);
+  EXPECT_TRUE(k.write == stored);
+  ASSERT_EQ(k.names.size(), stored.size());
+  EXPECT_EQ(k.names.front(), "MT1-");
+
+  Slip changed = loaded;
+  changed.lines[1].credit.amount = 10000;
+  changed.lines[2].credit.amount = 30000;
+  k = confirmed(stored, loaded, typed(changed, &names), names, kNoTaxInput, kAccounts, Method::ForceSplit, company());
+  EXPECT_EQ(k.what, Confirmed::Changed);
+  EXPECT_TRUE(k.write == typed(changed));
+  EXPECT_EQ(k.names, names);
+
+  // An amount the lines cannot give back: unchanged, nothing is stored; changed, the lines are.
+  posting_of(stored, "100120010").set(DMT::MT_AMOUNT, 210000);   // 諸口's half of the first pair
+  const Slip apart_loaded = loaded_of(stored);
+  k = confirmed(stored, apart_loaded, typed(apart_loaded), {}, kNoTaxInput, kAccounts, Method::ForceSplit, company());
+  EXPECT_EQ(k.what, Confirmed::Refused);
+  EXPECT_TRUE(k.write.empty());
+  k = confirmed(stored, apart_loaded, typed(changed), {}, kNoTaxInput, kAccounts, Method::ForceSplit, company());
+  EXPECT_EQ(k.what, Confirmed::Changed);
 }
 
 }  // namespace
