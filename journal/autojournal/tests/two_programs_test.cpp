@@ -130,6 +130,40 @@ TEST(TwoImports, AnUpdateBesideAnotherProgramsImportWaitsAndNoLineIsPostedTwice)
   }
 }
 
+// Two programs opening the import of one text at once: this program's import, beside the other's
+// stopped in its work's build, waits for it (asked after a moment), then builds its own and shows
+// the lines; it posts them, and the other program, at its F4, finds its work taken over and posts
+// nothing.  Before, the two imports made their work files anew under one work name at once: one
+// of them was told "会計リンクワーク（D0001PB.DAT）を作成できません（ｺｰﾄﾞ=35）。" and showed nothing.
+TEST(TwoImports, AnImportBesideAnotherProgramsImportWaitsForIt) {
+  ThisProgram me;
+  testing::LiveProgram other(me.h.dir(), "output.made");
+  other.say(kOpen);
+  ASSERT_TRUE(other.stopped());
+  std::vector<bool> asked;
+  files::set_group_wait_question([&](bool commit) {
+    asked.push_back(commit);
+    other.go_on();
+    return true;
+  });
+  ASSERT_NO_FATAL_FAILURE(me.open());
+  files::set_group_wait_question({});
+  EXPECT_EQ(asked, std::vector<bool>{false});
+  EXPECT_THAT(me.told(), IsEmpty());
+  ASSERT_THAT(other.transcript_until("GD-NO(1)"), Not(HasSubstr("box")));
+  me.answer(IdYes);
+  me.answer(IdOK);
+  me.answer(IdYes);
+  me.h.click("PF4");
+  EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", kPosted, "すべて更新出来ましたので、処理を終了しますか？"));
+  other.say(kUpdate);
+  const std::string other_told = other.transcript_until("会計リンクファイルがありません");
+  EXPECT_THAT(other_told, HasSubstr(transcribed(Work::superseded_message(true))));
+  EXPECT_THAT(other_told, Not(HasSubstr("更新件数")));
+  EXPECT_EQ(other.quit(), 0) << other.transcript();
+  posted_once();
+}
+
 // This screen's work taken over by another program since it read the text: the other program
 // imported the text again, and posted it all (the text and the work gone), or posts it after this
 // one; or this screen ends.  The screen stores and posts nothing of its rows, tells why, and shows
