@@ -310,17 +310,15 @@ void GroupCommit::release() {
 
 FileStatus GroupTurn::take() {
   if (held_) return status::kOk;
-  if (n_ <= 0 || n_ > detail::kLastGroup) {
-    held_ = true;   // counted nowhere (era 0): giving it back gives back nothing
-    return status::kOk;
-  }
   std::lock_guard<std::recursive_mutex> lock(mutex());
+  // No group, or a folder that takes no lock file: nothing to lock, and nothing counted (no era
+  // of a folder is 0, so giving it back gives back nothing).
+  held_ = true;
+  era_ = 0;
+  if (n_ <= 0 || n_ > detail::kLastGroup) return status::kOk;
   Folder& f = folder_of(folder_);
-  if (f.fd < 0) {
-    held_ = true;
-    era_ = 0;
-    return status::kOk;
-  }
+  if (f.fd < 0) return status::kOk;
+  held_ = false;
   if (f.turns[n_] == 0) {
     const off_t at = detail::group_turn_byte(n_);
     int err = byte_lock_error(f.fd, at, F_WRLCK);

@@ -65,6 +65,27 @@ struct ThisProgram {
   std::size_t seen = 0;
 };
 
+// The other program, its import of the text stopped in its work's build (a slow disk at that
+// moment), after it read the text and looked for the lines posted; this program's question of the
+// wait for another program, when it comes, lets it go on and waits (`wait_on`), or gives up, each
+// question kept in `asked` (its `commit`).
+struct OtherStoppedInItsImport {
+  explicit OtherStoppedInItsImport(const std::filesystem::path& dir) : program(dir, "output.made") {
+    program.say(kOpen);
+    stopped = program.stopped();
+  }
+  void on_the_question(bool wait_on) {
+    files::set_group_wait_question([this, wait_on](bool commit) {
+      asked.push_back(commit);
+      if (wait_on) program.go_on();
+      return wait_on;
+    });
+  }
+  testing::LiveProgram program;
+  bool stopped = false;
+  std::vector<bool> asked;
+};
+
 // The journal's postings, counted by slip: three slips of four postings each, the totals theirs.
 void posted_once() {
   std::map<std::int64_t, int> slips;
@@ -96,20 +117,15 @@ TEST(TwoImports, AnUpdateBesideAnotherProgramsImportWaitsAndNoLineIsPostedTwice)
     SCOPED_TRACE(waited_on ? "waited on" : "given up");
     ThisProgram me;
     ASSERT_NO_FATAL_FAILURE(me.open());
-    testing::LiveProgram other(me.h.dir(), "output.made");
-    other.say(kOpen);
-    ASSERT_TRUE(other.stopped());
-    std::vector<bool> asked;
-    files::set_group_wait_question([&](bool commit) {
-      asked.push_back(commit);
-      if (waited_on) other.go_on();
-      return waited_on;
-    });
+    OtherStoppedInItsImport stopped(me.h.dir());
+    ASSERT_TRUE(stopped.stopped);
+    testing::LiveProgram& other = stopped.program;
+    stopped.on_the_question(waited_on);
     me.answer(IdYes);
     me.answer(IdOK);
     me.h.click("PF4");
     files::set_group_wait_question({});
-    EXPECT_EQ(asked, std::vector<bool>{false});
+    EXPECT_EQ(stopped.asked, std::vector<bool>{false});
     if (waited_on) {
       EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", Work::superseded_message(true)));
       // The lines shown again as the other program's work holds them.
@@ -137,18 +153,13 @@ TEST(TwoImports, AnUpdateBesideAnotherProgramsImportWaitsAndNoLineIsPostedTwice)
 // of them was told "会計リンクワーク（D0001PB.DAT）を作成できません（ｺｰﾄﾞ=35）。" and showed nothing.
 TEST(TwoImports, AnImportBesideAnotherProgramsImportWaitsForIt) {
   ThisProgram me;
-  testing::LiveProgram other(me.h.dir(), "output.made");
-  other.say(kOpen);
-  ASSERT_TRUE(other.stopped());
-  std::vector<bool> asked;
-  files::set_group_wait_question([&](bool commit) {
-    asked.push_back(commit);
-    other.go_on();
-    return true;
-  });
+  OtherStoppedInItsImport stopped(me.h.dir());
+  ASSERT_TRUE(stopped.stopped);
+  testing::LiveProgram& other = stopped.program;
+  stopped.on_the_question(true);
   ASSERT_NO_FATAL_FAILURE(me.open());
   files::set_group_wait_question({});
-  EXPECT_EQ(asked, std::vector<bool>{false});
+  EXPECT_EQ(stopped.asked, std::vector<bool>{false});
   EXPECT_THAT(me.told(), IsEmpty());
   ASSERT_THAT(other.transcript_until("GD-NO(1)"), Not(HasSubstr("box")));
   me.answer(IdYes);
