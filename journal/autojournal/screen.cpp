@@ -224,10 +224,7 @@ std::string HRB280::last_path() {
 }
 
 // The link text into the work files and the first page shown.  False when nothing is shown.
-bool HRB280::load(std::string_view link_path) {
-  lines_shown_ = false;
-  return show_import(work_.import_text(link_path), link_path);
-}
+bool HRB280::load(std::string_view link_path) { return show_import(work_.import_text(link_path), link_path); }
 
 // What an import of the text `link_path` came to, told, and its first page shown.  False when
 // nothing is shown.
