@@ -38,6 +38,7 @@
 #include "runtime/files/tests/other_program.h"
 #include "runtime/platform/help.h"
 #include "runtime/testing/fail_calls.h"
+#include "runtime/testing/programs.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
@@ -49,6 +50,8 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::Not;
+using testing::LiveProgram;
+using testing::ProgramStopped;
 
 int auto_run_flag() {
   return shared::record<HRB290_COMMON_EXTERNAL_WORK>().get_int(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG);
@@ -1023,78 +1026,6 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramAtWork) {
   EXPECT_EQ(left(), std::vector<std::string>());
 }
 
-// Another program of this system, started for real: `program` (a file of the build) with `args`,
-// in the installation folder `dir` (a program of its own is copied there, as an installation
-// holds it, and finds its libraries in the build), stopped at HRB_STOP_AT=`stop_at`.  Killed when
-// it goes.
-class ProgramStopped {
- public:
-  ProgramStopped(const std::string& program, const std::filesystem::path& dir, const std::vector<std::string>& args,
-                 const char* stop_at) {
-    namespace fs = std::filesystem;
-    const fs::path built = fs::path(HRB_PROGRAM_DIR) / program;
-    fs::path run = built;
-    if (program != "winnr-drive") {
-      run = dir / program;
-      fs::copy_file(built, run, fs::copy_options::overwrite_existing);
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setenv("HRB_STOP_AT", stop_at, 1);
-      ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-      std::vector<char*> argv{const_cast<char*>(run.c_str())};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(run.c_str(), argv.data());
-      ::_exit(127);
-    }
-    // It stops within moments; a program that never gets there (it ended, or holds on
-    // elsewhere) is given a minute.
-    for (int i = 0; pid_ > 0 && i < 6000; ++i) {
-      int ws = 0;
-      const pid_t r = ::waitpid(pid_, &ws, WUNTRACED | WNOHANG);
-      if (r == pid_ && WIFSTOPPED(ws)) {
-        stopped_ = true;
-        return;
-      }
-      if (r != 0) {
-        pid_ = -1;
-        return;
-      }
-      ::usleep(10000);
-    }
-  }
-  ~ProgramStopped() { kill(); }
-  ProgramStopped(const ProgramStopped&) = delete;
-  ProgramStopped& operator=(const ProgramStopped&) = delete;
-
-  bool stopped() const { return stopped_; }
-  // Goes on from where it stopped; its exit status once it has ended by itself, or -1.
-  int go_on_to_its_end() {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGCONT);
-    int ws = 0;
-    const pid_t r = ::waitpid(pid_, &ws, 0);
-    pid_ = -1;
-    return r > 0 && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-  }
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool stopped_ = false;
-};
-
 // A program started on its own (not from the menus) at work on the data folder: its start waited
 // for a start's first steps and holds the running lock, so the start of the program beside it
 // sweeps nothing of what it or another program is making (its journal made anew under its work
@@ -1232,83 +1163,6 @@ void list_company(int n) {
   ASSERT_EQ(ls.write(*e), "00");
   EXPECT_EQ(ls.close(), files::status::kOk);
 }
-
-// Another program of this system driven line by line while this one runs (winnr-drive reading its
-// script from a pipe): `say` hands it lines, `transcript_until` waits for a text in what it has
-// written.  It ends with the test whatever happens: killed when it goes, if it has not quit.
-class LiveProgram {
- public:
-  explicit LiveProgram(const std::filesystem::path& dir) {
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setenv("LD_LIBRARY_PATH", HRB_PROGRAM_DIR, 1);
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      ::unsetenv("HRB_STOP_AT");
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::dup2(out[1], 2);
-      ::close(in[1]);
-      ::close(out[0]);
-      const std::string run = std::string(HRB_PROGRAM_DIR) + "/winnr-drive";
-      ::execl(run.c_str(), run.c_str(), "--dir", dir.c_str(), "-", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-  }
-  ~LiveProgram() {
-    if (to_ >= 0) ::close(to_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (from_ >= 0) ::close(from_);
-  }
-  LiveProgram(const LiveProgram&) = delete;
-  LiveProgram& operator=(const LiveProgram&) = delete;
-
-  void say(const std::string& lines) {
-    if (to_ >= 0 && ::write(to_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) ADD_FAILURE() << "the other program is gone";
-  }
-  // What it has written so far, once `text` is in it (or it ended, or a minute went by).
-  const std::string& transcript_until(const std::string& text) {
-    for (int i = 0; i < 6000 && told_.find(text) == std::string::npos; ++i) {
-      pollfd p{from_, POLLIN, 0};
-      if (::poll(&p, 1, 10) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = ::read(from_, buf, sizeof buf);
-      if (n <= 0) break;
-      told_.append(buf, static_cast<std::size_t>(n));
-    }
-    return told_;
-  }
-  // Told no more: it runs what it was given to its end; its exit status, or -1.
-  int to_its_end() {
-    ::close(to_);
-    to_ = -1;
-    transcript_until("\x01never");
-    int ws = 0;
-    const pid_t r = ::waitpid(pid_, &ws, 0);
-    pid_ = -1;
-    return r > 0 && WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-  }
-  // Quits and ends.
-  int quit() {
-    say("quit\n");
-    return to_its_end();
-  }
-  // What it has written.
-  const std::string& transcript() const { return told_; }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1, from_ = -1;
-  std::string told_;
-};
 
 // Another program started on the installation `dir` as a user would start it, running `script`
 // (winnr-drive) to its end: its transcript and what it said of a failure.

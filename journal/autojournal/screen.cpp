@@ -224,9 +224,12 @@ std::string HRB280::last_path() {
 }
 
 // The link text into the work files and the first page shown.  False when nothing is shown.
-bool HRB280::load(std::string_view link_path) {
+bool HRB280::load(std::string_view link_path) { return show_import(work_.import_text(link_path), link_path); }
+
+// What an import of the text `link_path` came to, told, and its first page shown.  False when
+// nothing is shown.
+bool HRB280::show_import(const Import& im, std::string_view link_path) {
   lines_shown_ = false;
-  const Import im = work_.import_text(link_path);
   if (!im.message.empty()) message_box(sj(im.message));
   if (!im.ok()) {
     // No work lines: the rows of a text shown before go too, and nothing is written back.
@@ -239,6 +242,15 @@ bool HRB280::load(std::string_view link_path) {
   first_dsip();
   if (data_flag_) lines_shown_ = false;
   return lines_shown_;
+}
+
+// The work another program took over since this screen read it (it imported the text again, or
+// posted the lines): told why (`why`), nothing of the rows stored, and the lines shown again as
+// they stand now.
+void HRB280::taken_over(const std::string& why) {
+  message_box(sj(why));
+  const std::string link = link_path_;
+  if (show_import(work_.read_again(), link)) common_end();
 }
 
 void HRB280::closechild() {
@@ -1024,6 +1036,11 @@ void HRB280::balance_update() {
     return;
   }
   if (message_box(sj("残高更新を実行しますか？"), sj("科目残高更新"), kQuestion) != form::box::IdYes) return;
+  // Rows of work another program has taken over are not written back into it, nor posted.
+  if (work_.superseded()) {
+    taken_over(Work::superseded_message(true));
+    return;
+  }
   // A row that did not go back into its line (told) posts nothing: the update would post its
   // line as it stood before the user corrected it.
   if (lines_shown_ && !data_updt()) return;
@@ -1032,12 +1049,18 @@ void HRB280::balance_update() {
     message_box(sj("データがありません"));
     return;
   }
+  if (p.outcome == Posting::Superseded) {
+    taken_over(p.message);
+    return;
+  }
   if (!p.message.empty()) message_box(sj(p.message));
   if (p.outcome == Posting::Stopped) {
     close_myself();
     return;
   }
-  if (p.outcome == Posting::SlipsUsedUp || p.outcome == Posting::TooWide || p.outcome == Posting::Unread) return;
+  if (p.outcome == Posting::SlipsUsedUp || p.outcome == Posting::TooWide || p.outcome == Posting::Unread ||
+      p.outcome == Posting::InUse)
+    return;
   if (!p.write_back.message.empty()) message_box(sj(p.write_back.message));
   lines_shown_ = true;
   first_dsip();
@@ -1269,6 +1292,13 @@ void HRB280::pf9_click() {
 void HRB280::pf12_click() {
   button("PF12").set_focus();
   if (message_box(sj("終了しますか？"), sj("会計リンクの終了確認"), kQuestion) != form::box::IdYes) return;
+  // The rows of work another program has taken over are not this screen's to store: told, and
+  // the screen closed.
+  if (work_.superseded()) {
+    message_box(sj(Work::superseded_message(false)));
+    close_myself();
+    return;
+  }
   if (lines_shown_ && !data_updt()) return;
   // The older edition's link text waits for the balance update; without work lines there is
   // nothing to write back.

@@ -72,6 +72,8 @@ class HRB280 : public form::Program {
   // ---- the import
   bool older() const { return edition_ == Edition::Older; }
   bool load(std::string_view link_path);   // the link text into the work; false: nothing shown
+  bool show_import(const Import& im, std::string_view link_path);
+  void taken_over(const std::string& why);  // the work another program took over, read again
   void resume();                           // the older edition's opening on its work lines
   std::string last_path();                 // RB280PATH.INI's line, empty when none
   void forget_last_path();

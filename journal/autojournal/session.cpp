@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/flat_file.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
@@ -215,6 +215,21 @@ std::string text_not_written(std::string_view name, FileStatus st) {
 
 // A master's read that failed (its id, "SZR "), as every run tells it: the master named, CP932.
 std::string master_unread(const char* fid, FileStatus st) { return journal::read_failure_text(common::label_of(fid), st); }
+
+// The company's turn of the link import not taken (`st`), UTF-8, with the run's closing line
+// `stopped`: another program's import, update or write-back kept past the wait as the data in use,
+// the lock call the system failed (or the commit made before the wait) as that call.
+std::string turn_refused(FileStatus st, std::string_view stopped) {
+  if (st == st::kLocked) return to_utf8(common::in_use_retry_text("会計リンクデータ", stopped, st));
+  return to_utf8(common::call_failure_text({.what = "データフォルダのロックファイル（WINNR.LCK）",
+                                            .file = "WINNR.LCK",
+                                            .status = st,
+                                            .step = files::FailedCall::Kind::Lock,
+                                            .stopped = stopped}));
+}
+
+// The closing line of an update that stopped.
+constexpr const char* kStopped = "変換登録を中止します。";
 
 }  // namespace
 
@@ -419,6 +434,26 @@ struct Work::Impl {
   }
   std::size_t unit_lines = kLinesPerUnit;
   int gcd127 = 0, gcd311 = 0;   // external codes of the tax accounts (internal 127 and 311)
+
+  // The company's turn of the link import, held by a call of the work that looks for posted lines,
+  // builds the work, posts or writes back, for that call alone (never over a box): one program's
+  // run after the other's.  On the work files' folder, by the company's number.
+  std::filesystem::path turn_folder;
+  int turn_number = 0;
+  struct Turn {
+    files::GroupTurn lock;
+    FileStatus status;
+    explicit Turn(const Impl& w) : lock(w.turn_folder, w.turn_number), status(lock.take()) {}
+    bool taken() const { return status.ok(); }
+  };
+  // The stamp of the work lines as this work last built, read or moved them (its digest and its
+  // text's name; none while no work stands): another program's write-back that moved the shared
+  // work lines of the older edition to a new text changed it.
+  std::optional<std::string> seen_stamp;
+  static std::string stamp_key(const DPB::Rec& stamp) {
+    return std::string(stamp.get(DPB::DPB_TEK1)) + std::string(stamp.get(DPB::DPB_TEK2)) + stamp_path(stamp);
+  }
+  void saw(const DPB::Rec& stamp) { seen_stamp = stamp_key(stamp); }
 
   bool open_dpb() {
     if (dpb.is_open()) return true;
@@ -637,14 +672,15 @@ struct Work::Impl {
   // The link work file "DPA" written from a text's kept lines, put in place whole: a kill or a
   // failure leaves the file as it was or as it is now, never emptied or cut.
   FileStatus write_link_work(const LinkText& text) {
-    origins.clear();
+    set_origins(text);
     std::string records;
     records.reserve(text.lines.size() * DPA::kSize);
-    for (const KeptLine& k : text.lines) {
-      origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
-      records.append(k.rec.data(), DPA::kSize);
-    }
+    for (const KeptLine& k : text.lines) records.append(k.rec.data(), DPA::kSize);
     return files::put_whole(dpa_name, records);
+  }
+  void set_origins(const LinkText& text) {
+    origins.clear();
+    for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
   }
   // Whether the work lines hold posted lines; failed when they could not be read.
   files::Got<bool> has_posted_lines();
@@ -691,6 +727,10 @@ bool Work::open(common::FileIds& ids, const common::OpenBoxes* boxes) {
     if (tell) tell(common::open_failure_text(common::label_of("SCMK"), control.ok() ? st::kFailed : control));
     close();
     return false;
+  }
+  if (const files::MappedName m = files::map_name(w.dpb_name); m.status.ok()) {
+    w.turn_folder = m.path.parent_path();
+    w.turn_number = common::file_number(m.path.filename().string());
   }
   // The company's two tax accounts by their internal codes: 0 when the company has none (a tax
   // line on it is refused as a missing account); one that cannot be read is told, and the work
@@ -803,13 +843,15 @@ Import Work::Impl::load_work() {
     close_dpb();
     return Import::failed(to_utf8(unread));
   }
-  FileStatus sw = dpb.write(stamp_record(digest, link));
+  const DPB::Rec stamp = stamp_record(digest, link);
+  FileStatus sw = dpb.write(stamp);
   // The close writes the lines and the stamp out (a full disk fails it): a work file it did not
   // write whole is told, never opened as though it were.
   if (const FileStatus c = dpb.close(); sw.ok()) sw = c;
   if (sw.ok()) sw = dpb.open(dpb_name, files::OpenMode::IO);
   if (sw.ok()) sw = files::commit_all();
   if (!sw.ok()) return Import::failed(work_not_made(dpb_name, sw));
+  saw(stamp);
   im.message = other_company_message(im.other);
   if (const std::string m = malformed_message(malformed); !m.empty()) {
     if (!im.message.empty()) im.message += "\n";
@@ -823,6 +865,11 @@ Import Work::Impl::load_work() {
 }
 
 Import Work::load_work() {
+  const Impl::Turn turn(*p_);
+  if (!turn.taken()) {
+    p_->loaded = false;
+    return Import::failed(turn_refused(turn.status, {}));
+  }
   const Import im = p_->load_work();
   p_->loaded = im.ok();
   return im;
@@ -883,6 +930,11 @@ files::Got<bool> Work::Impl::work_is_of(const LinkText& text) {
 
 Import Work::import_text(std::string_view path) {
   Impl& w = *p_;
+  const Impl::Turn turn(w);
+  if (!turn.taken()) {
+    w.loaded = false;
+    return Import::failed(turn_refused(turn.status, {}));
+  }
   Import im = w.import_text(path);
   w.loaded = im.ok();
   return im;
@@ -890,6 +942,10 @@ Import Work::import_text(std::string_view path) {
 
 Import Work::Impl::import_text(std::string_view path) {
   Impl& w = *this;
+  // The work lines under their name, as another program may have left them since this work was
+  // built (posted and not yet written back): never this work's own file, which another program's
+  // import may have made anew.
+  w.close_dpb();
   w.clear_text_work(text::rtrim(path));
   std::shared_ptr<const LinkFile> read;
   Import im = w.read_link(path, read);
@@ -958,6 +1014,8 @@ Import Work::resume() {
   Impl& w = *p_;
   Import im;
   w.loaded = false;
+  const Impl::Turn turn(w);
+  if (!turn.taken()) return Import::failed(turn_refused(turn.status, {}));
   w.close_dpb();
   if (!exists(w.dpb_name)) {
     im.outcome = Import::NoText;
@@ -996,7 +1054,54 @@ Import Work::resume() {
     if (!*of) return import_text(w.link);
     w.own = f;
   }
+  w.saw(*stamp);
   w.loaded = true;
+  return im;
+}
+
+bool Work::superseded() {
+  Impl& w = *p_;
+  if (!w.loaded || !w.dpb.is_open()) return false;
+  if (!w.dpb.file().under_its_name().ok()) return true;
+  if (!w.seen_stamp) return false;
+  // A stamp that cannot be read now says nothing of another program: the reads after it tell it.
+  const files::Got<DPB::Rec> stamp = w.read_stamp();
+  return !stamp.failed() && (!stamp || Impl::stamp_key(*stamp) != *w.seen_stamp);
+}
+
+std::string Work::superseded_message(bool posting) {
+  return std::string("会計リンクデータは、この画面で読み込んだ後に他のプログラムが取り込み直したか、残高更新しました。\n") +
+         (posting ? "この画面の行は更新していません。今の会計リンクデータを読み直します。" : "この画面の行は保存していません。");
+}
+
+Import Work::read_again() {
+  Impl& w = *p_;
+  const Impl::Turn turn(w);
+  if (!turn.taken()) {
+    w.loaded = false;
+    return Import::failed(turn_refused(turn.status, {}));
+  }
+  w.loaded = false;
+  w.close_dpb();
+  // The work lines another program built from the text as it stands, none of them posted: taken
+  // up as they are, so that the two programs share them (built anew here, they would take the
+  // other program's work over in turn).
+  std::shared_ptr<const LinkFile> read;
+  if (w.read_link(w.link, read).ok() && !other_layout(w.dpb_name, w.edition)) {
+    const files::Got<bool> posted = w.has_posted_lines();
+    const files::Got<DPB::Rec> stamp = posted.failed() || *posted ? files::Got<DPB::Rec>(st::kNotFound, DPB::Rec()) : w.read_stamp();
+    if (stamp && stamp_of(*stamp, read->text) && stamp_path(*stamp) == w.link) {
+      w.set_origins(read->text);
+      w.own = read;
+      w.saw(*stamp);
+      w.loaded = true;
+      Import im;
+      im.lines = read->text.lines.size();
+      return im;
+    }
+  }
+  Import im = w.import_text(w.link);
+  w.loaded = im.ok();
   return im;
 }
 
@@ -1208,6 +1313,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
         b.message = not_removed("会計リンクワーク", *name, gone) + "次の取り込みで作り直します。";
     }
     own.reset();
+    seen_stamp.reset();
     b.outcome = WriteBack::Finished;
     return b;
   }
@@ -1252,6 +1358,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
       b.message = to_utf8(lines_failed(c, files::FailedCall::Kind::Write));
       return b;
     }
+    saw(stamp_record(digest_of(nf.text), link));
     // The link work file follows the new text (the load reads it when the work is built again).
     if (const FileStatus w = write_link_work(nf.text); !w.ok()) {
       b.outcome = WriteBack::Failed;
@@ -1382,7 +1489,8 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
       b.message = changed + "\n更新されなかった行を" + to_utf8(target) + "に書き出せませんでした（ｺｰﾄﾞ=" + two(b.status) + "）。" +
                   why_not_written(target, b.status, kTextWork);
       break;
-    case WriteBack::Failed: break;
+    case WriteBack::Failed:
+    case WriteBack::Superseded: break;   // the inner write-back never takes a work as taken over
   }
   return b;
 }
@@ -1438,6 +1546,20 @@ WriteBack Work::write_back() {
     WriteBack none;   // no work lines of a text: the text is not touched, and nothing is said
     none.outcome = WriteBack::Kept;
     return none;
+  }
+  const Impl::Turn turn(w);
+  if (!turn.taken()) {
+    WriteBack b;
+    b.outcome = WriteBack::Failed;
+    b.message = turn_refused(turn.status, "ファイルはそのままです。");
+    return b;
+  }
+  if (superseded()) {
+    WriteBack b;
+    b.outcome = WriteBack::Superseded;
+    b.message = superseded_message(false);
+    w.loaded = false;
+    return b;
   }
   LinkFile f;
   const Import im = check_link_file(w.link, &f, w.edition);
@@ -1562,9 +1684,6 @@ std::vector<DMT::Rec> postings_of(const Prepared& pr, std::int64_t slip, const D
   line.rule = journal::kLinkImportRule;
   return journal::line_postings(line, jm);
 }
-
-// The closing line of an update that stopped.
-constexpr const char* kStopped = "変換登録を中止します。";
 
 // A call of `what` that failed as the posting tells it, UTF-8: "元帳データ書込エラー。 ｺｰﾄﾞ=94" (or
 // its read, "科目マスタ読込エラー。") with the line of its kind, a read the disk failed in a write
@@ -1733,6 +1852,19 @@ Posting Work::post() {
   };
   if (!w.loaded) {
     p.outcome = Posting::NoLines;
+    return p;
+  }
+  // The look at the work lines, the posting and the write-back in the company's turn: another
+  // program's import, update or write-back before or after, never in between.
+  const Impl::Turn turn(w);
+  if (!turn.taken()) {
+    p.outcome = Posting::InUse;
+    p.message = turn_refused(turn.status, kStopped);
+    return p;
+  }
+  if (superseded()) {
+    p.outcome = Posting::Superseded;
+    p.message = superseded_message(true);
     return p;
   }
   // Work lines that are there but cannot be opened (another program's lock, the disk) are told so,

@@ -21,6 +21,14 @@
 // line's posted mark reach the disk together or not at all, so a line is never half posted, and
 // an import that finds posted lines not yet written back (the program died, or the write-back
 // failed) writes them back first and never offers them again.
+//
+// Two programs on one company (two windows, two workstations over one data folder) share its work
+// files and its link texts.  Each import, balance update and write-back runs in the company's turn
+// of the link import (files::GroupTurn), one program's after the other's, so that no import looks
+// for the lines posted, or reads the text, while another program posts or writes the text back.
+// Work that another program has taken over since (it imported the text again, or posted it and
+// wrote it back) is never posted nor written back: superseded() says so, and read_again() takes up
+// the work as it stands now.
 #pragma once
 
 #include <array>
@@ -117,9 +125,12 @@ struct WriteBack {
     Finished,      // no line was left: the link text and both work files are gone
     Kept,          // the link text could not be replaced: it is unchanged, the posted marks stay
                    // (the next opening finishes the write-back)
-    Failed,        // a work file could not be read or written
+    Failed,        // a work file could not be read or written, or another program kept the
+                   // company's link import past the wait: nothing written
+    Superseded,    // another program took the work over (superseded()): nothing written, and no
+                   // work stands (loaded() false)
   } outcome = Rewritten;
-  std::string message;           // why, for Kept and Failed
+  std::string message;           // why, for Kept, Failed and Superseded
   files::FileStatus status;      // Kept: the status of the link text's write (or "90")
   std::size_t lines = 0;         // lines left in the link text
   bool done() const { return outcome == Rewritten || outcome == Finished; }
@@ -136,11 +147,15 @@ struct Posting {
                    // the screen closes itself
     Unread,        // a master the lines' check or tax needed could not be read: nothing posted
                    // nor marked (message, the master named with its code); the lines stay shown
+    InUse,         // another program kept the company's link import past the wait (or the turn's
+                   // lock could not be taken): nothing posted (message); the lines stay shown
+    Superseded,    // another program took the work over (superseded()): nothing posted (message);
+                   // the screen reads the work again (read_again())
   } outcome = Done;
   std::size_t posted = 0;            // lines posted in this pass
   std::size_t refused = 0;           // lines left because of an error (another company's included)
   std::vector<std::int64_t> refused_lines;   // their lines in the link text the pass read
-  std::string message;               // for SlipsUsedUp, TooWide, Stopped and Unread
+  std::string message;               // for SlipsUsedUp, TooWide, Stopped, Unread, InUse and Superseded
   WriteBack write_back;              // after Done with lines
   bool all_posted() const { return outcome == Done && write_back.outcome == WriteBack::Finished; }
 };
@@ -220,6 +235,20 @@ class Work {
   Import resume();
   // The link text of the last import (empty before one).
   const std::string& link_path() const;
+  // Whether another program has taken this work over since it was built or read: it imported the
+  // link text again, or posted the lines and wrote the text back, so that the work lines under
+  // their name are no longer these (made anew, removed, or, in the older edition, moved to the
+  // numbers of a new text).  Nothing of it may then be stored, posted or written back: post() and
+  // write_back() refuse it (Superseded), and read_again() takes up the work as it stands now.
+  // False while no work stands.
+  bool superseded();
+  // What a work taken over tells (UTF-8): at the balance update (`posting`), or at the end.
+  static std::string superseded_message(bool posting);
+  // The work of the link text of the last import as another program left it: its work lines taken
+  // as they stand when they are whole and of that text as it stands now (the other program's
+  // import, which the two programs then share), else the text imported anew; its outcome as
+  // import_text's.
+  Import read_again();
   // Whether the work lines stand ready: built by the last import (or load_work), or found by the
   // older edition's opening.  False before, and after an import or a balance update's write-back
   // that could not build them (a work file that cannot be made ...): the balance update then

@@ -38,6 +38,7 @@ struct Folder {
   // and its parent's are both 0).  A hold of another era is not counted.
   unsigned era = 0;
   std::map<int, Count> counts;
+  std::map<int, int> turns;   // the turns taken of each group (GroupTurn)
 };
 
 struct State {
@@ -70,6 +71,8 @@ State& state() {
 bool holds_nothing(const Folder& f) {
   for (const auto& [n, c] : f.counts)
     if (c.shared + c.exclusive != 0) return false;
+  for (const auto& [n, t] : f.turns)
+    if (t != 0) return false;
   return true;
 }
 
@@ -111,19 +114,21 @@ Folder& folder_of(const fs::path& folder) {
   return f;
 }
 
-// One try, without waiting, for the lock `type` (F_RDLCK, F_WRLCK, F_UNLCK) on group n's byte:
-// 0, or the system's error (EAGAIN or EACCES when another program holds the byte).
-int lock_error(int fd, int n, short type) {
+// One try, without waiting, for the lock `type` (F_RDLCK, F_WRLCK, F_UNLCK) on byte `at`: 0, or
+// the system's error (EAGAIN or EACCES when another program holds the byte).
+int byte_lock_error(int fd, off_t at, short type) {
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
-  l.l_start = detail::group_byte(n);
+  l.l_start = at;
   l.l_len = 1;
   while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
     if (errno != EINTR) return errno;
   }
   return 0;
 }
+// The same on group n's byte.
+int lock_error(int fd, int n, short type) { return byte_lock_error(fd, detail::group_byte(n), type); }
 bool set_lock(int fd, int n, short type) { return lock_error(fd, n, type) == 0; }
 
 // A lock refused because another program holds the byte, not because the call failed.
@@ -301,6 +306,49 @@ void GroupCommit::release() {
   if (f.fd < 0 || era_ != f.era) return;
   Count& c = f.counts[n_];
   if (c.exclusive > 0 && --c.exclusive == 0) (void)set_lock(f.fd, n_, c.shared > 0 ? F_RDLCK : F_UNLCK);
+}
+
+FileStatus GroupTurn::take() {
+  if (held_) return status::kOk;
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  // No group, or a folder that takes no lock file: nothing to lock, and nothing counted (no era
+  // of a folder is 0, so giving it back gives back nothing).
+  held_ = true;
+  era_ = 0;
+  if (n_ <= 0 || n_ > detail::kLastGroup) return status::kOk;
+  Folder& f = folder_of(folder_);
+  if (f.fd < 0) return status::kOk;
+  held_ = false;
+  if (f.turns[n_] == 0) {
+    const off_t at = detail::group_turn_byte(n_);
+    int err = byte_lock_error(f.fd, at, F_WRLCK);
+    if (held_elsewhere(err)) {
+      // Nothing of this process held in the files while it waits: the holder may be about to
+      // commit into a file this process reads.
+      if (const FileStatus c = commit_all(); !c.ok()) return c;
+      auto attempt = [&] {
+        err = byte_lock_error(f.fd, at, F_WRLCK);
+        return !held_elsewhere(err);
+      };
+      if (const FileStatus st = wait_for(false, std::chrono::milliseconds(busy_wait()), attempt); !st.ok()) return st;
+    }
+    if (err != 0) return lock_failure(folder_, err);
+  }
+  ++f.turns[n_];
+  held_ = true;
+  era_ = f.era;
+  return status::kOk;
+}
+
+void GroupTurn::release() {
+  if (!held_) return;
+  held_ = false;
+  if (era_ == 0) return;
+  std::lock_guard<std::recursive_mutex> lock(mutex());
+  Folder& f = folder_of(folder_);
+  if (f.fd < 0 || era_ != f.era) return;
+  int& taken = f.turns[n_];
+  if (taken > 0 && --taken == 0) (void)byte_lock_error(f.fd, detail::group_turn_byte(n_), F_UNLCK);
 }
 
 }  // namespace hrb::files

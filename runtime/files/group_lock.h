@@ -119,4 +119,41 @@ class GroupCommit {
   unsigned era_ = 0;   // its folder's era when it was counted; 0: counted nowhere (group_lock.cpp)
 };
 
+// A turn that one program at a time takes on group n of `folder`, for a run that must be alone
+// among the programs on files of the group that it makes anew, without keeping out anyone's reads
+// or commits of the group (the link import of a company: its look for the lines already posted, the
+// work it builds from the link text, its posting and its write-back, one program's after the
+// other's): an exclusive lock on the group's turn byte (lock_bytes.h), apart from the group's own
+// lock.  Taken at once when no other program has it; else the process's pending writes are
+// committed and its read positions let go first (commit_all), so that the holder's commits never
+// wait for a program that waits for the turn, and it is waited for as an open waits for a commit
+// (the group wait question, asked with `commit` false; without one, up to the busy wait).  Counted
+// within the process: the parts of a run take it again.  Held on the file the group locks lie on,
+// and let go with it as they are.
+//
+//   files::GroupTurn turn(folder, 12);
+//   if (const files::FileStatus st = turn.take(); !st.ok()) ...   // "93": another program's run
+//   ... the run ...                                               // let go with `turn`
+class GroupTurn {
+ public:
+  GroupTurn(std::filesystem::path folder, int n) : folder_(std::move(folder)), n_(n) {}
+  ~GroupTurn() { release(); }
+  GroupTurn(const GroupTurn&) = delete;
+  GroupTurn& operator=(const GroupTurn&) = delete;
+
+  // "00" (also for a number outside 1-9999, or a folder that takes no lock file: nothing is
+  // locked there); "93" when another program keeps the turn past the wait, or the question says
+  // not to wait on; the failure of the commit made before the wait; the system's error when the
+  // lock call itself fails (status_of_errno, noted as the lock it was), told at once.
+  FileStatus take();
+  void release();
+  bool held() const { return held_; }
+
+ private:
+  std::filesystem::path folder_;
+  int n_;
+  bool held_ = false;
+  unsigned era_ = 0;   // its folder's era when it was counted; 0: counted nowhere
+};
+
 }  // namespace hrb::files

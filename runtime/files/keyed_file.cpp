@@ -248,6 +248,10 @@ KeyedFile& KeyedFile::operator=(KeyedFile&& o) noexcept {
 bool KeyedFile::is_open() const { return p_->store != nullptr; }
 const FileDecl& KeyedFile::decl() const { return p_->decl; }
 fs::path KeyedFile::host_path() const { return p_->store ? p_->store->path() : fs::path(); }
+FileStatus KeyedFile::under_its_name() const {
+  if (!p_->store) return status::kNotOpen;
+  return detail::moved_status(p_->store->db(), p_->store->schema(), p_->store->path());
+}
 
 namespace {
 FileStatus open_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode) {

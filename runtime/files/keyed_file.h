@@ -132,6 +132,11 @@ class KeyedFile {
   const FileDecl& decl() const;
   // The host path of the open file (empty when closed).
   std::filesystem::path host_path() const;
+  // Whether the open file is still the one under its name: "00"; "35" when no file stands under
+  // the name any more (removed or moved away), "93" when another file stands there in its place
+  // (another program made the file anew); "42" when it is not open.  What a program reads of a
+  // file that another program may make anew is that file only while this says so.
+  FileStatus under_its_name() const;
 
   // Reads every record in prime-key order, in parts read at the same time: part 0 holds the
   // records whose prime key is below bounds[0], part i those from bounds[i-1] to below

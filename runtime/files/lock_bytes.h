@@ -11,6 +11,9 @@
 //              (MarkTurn)
 //   10002      the running mark held, on the control file's: shared by every program whose start
 //              judged the mark
+//   10002 + n  company n's turn (group_lock.h, GroupTurn), in the company's folder: exclusive, by
+//              the one program at a time that runs a company's link import (its look for lines
+//              posted, its work built, its posting and its write-back)
 #pragma once
 
 #include <sys/types.h>
@@ -22,8 +25,10 @@ inline constexpr int kLastGroup = 9999;
 constexpr off_t group_byte(int n) { return 1 + n; }
 inline constexpr off_t kTurnByte = 10001;
 inline constexpr off_t kMarkHeldByte = 10002;
+constexpr off_t group_turn_byte(int n) { return kMarkHeldByte + n; }
 
-static_assert(group_byte(1) > kRunningByte && group_byte(kLastGroup) < kTurnByte && kTurnByte < kMarkHeldByte,
+static_assert(group_byte(1) > kRunningByte && group_byte(kLastGroup) < kTurnByte && kTurnByte < kMarkHeldByte &&
+                  group_turn_byte(1) > kMarkHeldByte,
               "each lock has a byte of its own");
 
 }  // namespace hrb::files::detail

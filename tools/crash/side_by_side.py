@@ -3,7 +3,7 @@
 installation made once (commit-check make DIR consolidate: the head office current, a branch's set
 in A:, the save kept in A:\\SAVE).  Run by hand:
 
-usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held,waits]
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held,waits,link]
                        [--beside entries,save,new-year,stopped]
 
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
@@ -73,6 +73,23 @@ consolidate); the writer must decide from the company as it holds it after the w
   consolidate    beside the same on the head office: the consolidation waits and makes its company.
 Every round ends with commit-check state reading every company whole (not among the parts run by
 default).
+
+link: two programs at the link import of one text at once (winnr-drive, each opening 自動仕訳作成 and
+pressing F4 with every box answered by its default), on a company made from the models with its
+accounting link on and a text of three good lines (journal/e2e/company.scn, then
+tools/crash/sweep/link_good_seed.scn), N rounds of each shape:
+  together      both opening the screen at once (the second 0-50 ms after the first);
+  slower        the first program's first commit of its posting 200 ms slower
+                (HRB_DELAY_AT=unit.commit:before#1), the second started 0-300 ms after it;
+  menus         both through the start and the data menu's ⑤, the first's commit 400 ms slower;
+  held          the second program's import stopped in its work's build (HRB_STOP_AT=output.made),
+                the first program started, the second let go after 0.3-1 s.
+Each line must be posted once (the journal holds the three lines' twelve postings, the totals
+theirs: commit-check state) and each program told what it did: the "更新件数=N件" boxes of the two
+add up to 3, and every other box is the import's own (its question, its end, the work taken over by
+the other program, the text gone, no data, the data in use and the wait for it); a failure told
+(a work file that cannot be made, an input-output error) fails the round, as does a text left
+behind.  Not among the parts run by default.
 
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
@@ -525,6 +542,123 @@ def waits_rounds(bin_dir, tool, work, rounds):
     return failed
 
 
+# What the link import tells of its own run beside another program's: its question and end, the
+# counts, the work taken over by the other program, the text gone, no data, the data in use, and
+# the wait for another program's update (the question of the program started through the menus).
+LINK_TOLD = ("残高更新を実行しますか？", "すべて更新出来ましたので、処理を終了しますか？", "更新件数=",
+             "会計リンクデータは、この画面で読み込んだ後に他のプログラムが", "会計リンクファイルがありません",
+             "データがありません", "会計リンクデータは他のプログラムが使用中です", "他のプログラムが事業所のデータを更新中です")
+
+
+def link_base(bin_dir, work):
+    """The installation of the link rounds: a company from the models, its link on, a text of three
+    good lines where the import reads it; None when it could not be made."""
+    base = os.path.join(work, "link")
+    if subprocess.run([os.path.join(bin_dir, "mkinstall"), "--data-only", base], capture_output=True).returncode != 0:
+        return None
+    here = os.path.dirname(os.path.abspath(__file__))
+    top = os.path.dirname(os.path.dirname(here))
+    script = ""
+    for part in (os.path.join(top, "journal/e2e/company.scn"), os.path.join(here, "sweep/quit.scn"),
+                 os.path.join(here, "sweep/link_good_seed.scn")):
+        with open(part) as f:
+            script += f.read()
+    r = subprocess.run([os.path.join(bin_dir, "winnr-drive"), "--dir", base, "-"], input=script, capture_output=True, text=True)
+    return base if r.returncode == 0 and os.path.exists(os.path.join(base, "LINK.TXT")) else None
+
+
+def link_program(bin_dir, inst, menus, env=None):
+    """A program at the link import: the screen opened (through the start and the data menu when
+    `menus`), F4, every box answered by its default."""
+    script = (["start", "wait 5000", "wait 100", "key F4", "click IMBTN5", "wait 100"] if menus else ["open HRB280 HRB280"]) + \
+        ["click PF4", "wait 200", "quit"]
+    return subprocess.Popen([os.path.join(bin_dir, "winnr-drive"), "--dir", inst, "-"], env=dict(os.environ, **(env or {})),
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True), \
+        "\n".join(script) + "\n"
+
+
+def link_round(bin_dir, tool, inst, shape):
+    """Two link imports of one text: the failures, and a line of what each program was told."""
+    menus = shape == "menus"
+    first_env = {"together": None, "held": None, "slower": {"HRB_DELAY_AT": "unit.commit:before#1", "HRB_DELAY_MS": "200"},
+                 "menus": {"HRB_DELAY_AT": "unit.commit:before#1", "HRB_DELAY_MS": "400"}}[shape]
+    fails = []
+    runs = []
+    if shape == "held":
+        second, script = link_program(bin_dir, inst, False, {"HRB_STOP_AT": "output.made"})
+        second.stdin.write(script)
+        second.stdin.close()
+        deadline = time.time() + 30
+        while not stopped(second.pid) and second.poll() is None and time.time() < deadline:
+            time.sleep(0.01)
+        if not stopped(second.pid):
+            fails.append("the second import never stopped in its work's build")
+        first, script = link_program(bin_dir, inst, False)
+        first.stdin.write(script)
+        first.stdin.close()
+        time.sleep(random.uniform(0.3, 1.0))
+        if second.poll() is None:
+            os.kill(second.pid, signal.SIGCONT)
+        runs = [first, second]
+    else:
+        for env, pause in ((first_env, random.uniform(0, 0.05 if shape == "together" else 0.3)), (None, 0)):
+            p, script = link_program(bin_dir, inst, menus, env)
+            p.stdin.write(script)
+            p.stdin.close()
+            runs.append(p)
+            time.sleep(pause)
+    posted = 0
+    lines = []
+    for name, p in zip(("first", "second"), runs):
+        out = p.stdout.read().splitlines()
+        p.wait()
+        if p.returncode != 0:
+            fails.append(f"the {name} program ended with {p.returncode}: {' '.join(out[-3:])[:300]}")
+        at = next((i for i, line in enumerate(out) if line.startswith("open HRB280")), len(out))
+        told = transcript_boxes(out[at:])
+        counts = [int(t.split("=", 1)[1].split("件", 1)[0]) for t in told if t.startswith("更新件数=")]
+        posted += sum(counts)
+        for t in told:
+            if not t.startswith(LINK_TOLD):
+                fails.append(f"the {name} program was told: {t[:200]}")
+        lines.append(f"{name}: " + ("posted " + "+".join(map(str, counts)) if counts else
+                                    "taken over" if any(t.startswith(LINK_TOLD[3]) for t in told) else
+                                    "in use" if any(t.startswith(LINK_TOLD[6]) for t in told) else
+                                    "no text" if any(t.startswith(LINK_TOLD[4]) for t in told) else
+                                    "no data" if any(t.startswith(LINK_TOLD[5]) for t in told) else "nothing posted"))
+    journal = postings_of(tool, inst, 1)
+    if journal != 12:
+        fails.append(f"the journal holds {journal} postings, not the three lines' 12")
+    if posted != 3:
+        fails.append(f"the programs were told {posted} lines posted, not 3")
+    if os.path.exists(os.path.join(inst, "LINK.TXT")):
+        fails.append("the link text is left")
+    return fails + state_fails(tool, inst), "; ".join(lines)
+
+
+def link_rounds(bin_dir, tool, work, rounds):
+    """Two link imports of one text, `rounds` times in each shape.  The number of rounds that failed."""
+    base = link_base(bin_dir, work)
+    if base is None:
+        print("FAIL: the installation for link is not made")
+        return 1
+    failed = 0
+    counts = {}
+    for shape in ("together", "slower", "menus", "held"):
+        for i in range(rounds):
+            inst = os.path.join(work, "r")
+            shutil.copytree(base, inst, symlinks=True)
+            fails, line = link_round(bin_dir, tool, inst, shape)
+            failed += report(f"two link imports {shape} #{i + 1}: {line}", fails)
+            key = (shape, "wrong" if fails else "right")
+            counts[key] = counts.get(key, 0) + 1
+            shutil.rmtree(inst)
+    for shape in ("together", "slower", "menus", "held"):
+        print(f"two link imports {shape}: {counts.get((shape, 'right'), 0)} right, {counts.get((shape, 'wrong'), 0)} wrong",
+              flush=True)
+    return failed
+
+
 def report(line, fails):
     """A round's line, a FAIL line when something failed; 1 when it did."""
     print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
@@ -579,6 +713,8 @@ def main():
                 failed += year_rounds(tool, base, work, rounds, other)
         if "waits" in parts:
             failed += waits_rounds(bin_dir, tool, work, rounds)
+        if "link" in parts:
+            failed += link_rounds(bin_dir, tool, work, rounds)
         for part, make_as, one_round in (("company", "consolidate", company_round), ("held", "entry", held_round)):
             if part not in parts:
                 continue

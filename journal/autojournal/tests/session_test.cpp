@@ -1495,6 +1495,43 @@ TEST(OlderLinkWork, EveryLineNumberedAndTheWorkKeptAfterTheUpdate) {
   EXPECT_EQ(fixture::postings().size(), 12u);
 }
 
+// Two programs of the older edition share the work lines they open on.  Once one has posted and
+// moved the lines to the numbers of the new text, the other's work is taken over (what it shows
+// stands on the old numbers): its update and its end store nothing of it, and read again it takes
+// up the lines as they stand and posts none a second time.  Before, the other's rows went back
+// into whatever line had their number now, and its update posted them.
+TEST(OlderLinkWork, AWorkAnotherProgramMovedToANewTextIsTakenOver) {
+  Fixture f(Edition::Older);
+  write_text(kTravelIncluded + "\r\n" + kUnknownAccount + "\r\n" + kSalesIncluded + "\r\n" + kOutsideYear + "\r\n");
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  Work other(Edition::Older);
+  ASSERT_TRUE(other.open(f.ids));
+  ASSERT_TRUE(other.resume().ok());
+  EXPECT_FALSE(other.superseded());
+  const Posting p = f.work.post();
+  ASSERT_EQ(p.outcome, Posting::Done) << p.message;
+  ASSERT_EQ(p.posted, 2u);
+  EXPECT_EQ(fixture::postings().size(), 8u);
+  EXPECT_FALSE(f.work.superseded());
+  ASSERT_TRUE(other.superseded());
+  const Posting taken = other.post();
+  EXPECT_EQ(taken.outcome, Posting::Superseded);
+  EXPECT_EQ(taken.message, Work::superseded_message(true));
+  const std::string text = read_text();
+  const WriteBack ended = other.write_back();
+  EXPECT_EQ(ended.outcome, WriteBack::Superseded);
+  EXPECT_EQ(ended.message, Work::superseded_message(false));
+  EXPECT_FALSE(other.loaded());
+  EXPECT_EQ(read_text(), text);
+  const Import again = other.read_again();
+  ASSERT_TRUE(again.ok()) << again.message;
+  EXPECT_FALSE(other.superseded());
+  EXPECT_THAT(all_keys(other), ElementsAre(1, 2));
+  EXPECT_EQ(other.post().posted, 0u);
+  EXPECT_EQ(fixture::postings().size(), 8u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+}
+
 // Work lines that no longer belong to their text (it was rewritten after them) are built again
 // from it when the screen opens; with no work file there is nothing to open.
 TEST(OlderLinkWork, AnOpeningOnAStaleWorkBuildsItAgain) {

@@ -225,6 +225,45 @@ TEST_F(GroupLockTest, TwoProgramsCommittingEachOthersGroupNeverWaitForEachOther)
   EXPECT_EQ(asked, std::vector<bool>{true});
 }
 
+// A group's turn is one program's at a time: another program's take waits for it (asked, with
+// `commit` false, as an open waiting for a commit is) and is refused ("93") when not waited on or
+// after the busy wait, while neither the group's own lock nor another group's turn is held by it;
+// within a program the turn is taken again at once and goes with the last of its takes.  A lock
+// call the system fails is told as its error at once, never as the turn in use.
+TEST_F(GroupLockTest, AGroupsTurnIsOneProgramsAtATime) {
+  ChildHolding other([this] {
+    static GroupTurn turn(path("DATA"), 1);
+    return turn.take().ok();
+  });
+  ASSERT_TRUE(other.holds());
+  GroupTurn mine(path("DATA"), 1);
+  const auto t0 = Clock::now();
+  EXPECT_EQ(mine.take(), status::kLocked);   // the busy wait, no question
+  EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(100));
+  ask_and(false);
+  EXPECT_EQ(mine.take(), status::kLocked);
+  EXPECT_EQ(asked, std::vector<bool>{false});
+  EXPECT_FALSE(mine.held());
+  EXPECT_EQ(GroupTurn(path("DATA"), 2).take(), status::kOk);
+  EXPECT_EQ(GroupCommit(path("DATA"), 1).try_take(), status::kOk);
+  other.end();
+  ASSERT_EQ(mine.take(), status::kOk);
+  {
+    GroupTurn again(path("DATA"), 1);
+    EXPECT_EQ(again.take(), status::kOk);
+  }
+  ChildHolding refused([this] { return GroupTurn(path("DATA"), 1).take() == status::kLocked; });
+  EXPECT_TRUE(refused.holds()) << "the turn went with the inner take";
+  refused.end();
+  mine.release();
+  ChildHolding taken([this] { return GroupTurn(path("DATA"), 1).take().ok(); });
+  EXPECT_TRUE(taken.holds());
+  taken.end();
+  const hrb::testing::FailingCalls fault(hrb::testing::kLock, "WINNR.LCK", 1, EIO);
+  EXPECT_EQ(mine.take(), "95");
+  EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+}
+
 // The kill points: the named point ends the program at its count-th reach, with its detail.
 TEST_F(GroupLockTest, AKillPointEndsTheProgramAtItsCount) {
   for (const char* spec : {"merge.commit#3", "save.copy:MT.FDD#2"}) {

@@ -738,8 +738,12 @@ TEST_F(UnitTest, AUnitWhoseFileWasRemovedOrReplacedUnderItIsNotCommitted) {
       std::string r = rec("0001", "", "");
       ASSERT_EQ(b.read(r.data()), "00");   // the held writes go into the files' pages
       ASSERT_EQ(a.read(r.data()), "00");
+      EXPECT_EQ(b.under_its_name(), "00");
       if (replaced) std::filesystem::rename(path("NEW.DAT"), path("B.DAT"));
       else std::filesystem::remove(path("B.DAT"));
+      // Asked before anything is committed, the file says so too.
+      EXPECT_EQ(b.under_its_name(), replaced ? "93" : "35");
+      EXPECT_EQ(a.under_its_name(), "00");
       std::filesystem::path failed;
       EXPECT_EQ(commit_all(&failed), replaced ? "93" : "35");
       EXPECT_EQ(failed, path("B.DAT"));
