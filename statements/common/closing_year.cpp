@@ -89,12 +89,11 @@ ClosingYear closing_year(files::KeyedFile& f, std::span<const char> rec, const S
       y.statement.assign(copy->begin(), copy->end());
     else
       y.statement.assign(rec.begin(), rec.end());
-    return y;
-  }
-  if (of_kind && before(cover_year(*copy), own)) {
+  } else if (of_kind && before(cover_year(*copy), own)) {
     y.year = cover_year(*copy);
     y.statement.assign(copy->begin(), copy->end());
   }
+  if (!y.statement.empty()) y.statement[0] = rec[0];   // the copy's bytes as record "1"'s
   return y;
 }
 

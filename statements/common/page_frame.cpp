@@ -16,8 +16,9 @@ std::string update_failed_message(files::FileStatus st, std::string_view path) {
   return store_failure_message({Opened::Read, OpenFailure::None, files::status::kOk}, st, path);
 }
 
-PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup)
-    : Program(rt, std::move(def)), hub_(hub), rec_(rec), setup_(setup), file_(hub.decl()) {
+PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec,
+                     std::span<const files::FieldInfo> layout, PageSetup setup)
+    : Program(rt, std::move(def)), hub_(hub), rec_(rec), layout_(layout), setup_(setup), file_(hub.decl()) {
   const std::string& name = screen().name();
   on(name + "-OPENED", [this] { page_opened(); });
   on(name + "-CLOSE", [this] { page_close(); });
@@ -120,8 +121,11 @@ bool PageFrame::judge_year() {
     return false;
   }
   if (closing_.statement.empty()) return true;
+  // The page's own fields of the record: those of its layout that its controls store into.
   std::vector<files::FieldInfo> fields;
-  for (const StoredField& f : stored_fields()) fields.push_back(f.field);
+  for (const StoredField& f : stored_fields())
+    if (std::ranges::any_of(layout_, [&f](const files::FieldInfo& l) { return l.name == f.field.name; }))
+      fields.push_back(f.field);
   as_closing_ = figures_as_closing(rec_, closing_.statement, fields);
   return true;
 }

@@ -125,7 +125,10 @@ std::string update_failed_message(files::FileStatus st, std::string_view path);
 // The frame over the record area `rec` (owned by the derived page, see StatementPage).
 class PageFrame : public form::Program {
  public:
-  PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup);
+  // `layout`: the fields of the record's layout (a control may store into another record, the
+  // special deduction's limit into its hand-over file).
+  PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec,
+            std::span<const files::FieldInfo> layout, PageSetup setup);
 
   // How the opening ended (Failed until it ran).
   Opened outcome() const { return outcome_.outcome; }
@@ -191,6 +194,7 @@ class PageFrame : public form::Program {
 
   const PageHub& hub_;
   std::span<char> rec_;
+  std::span<const files::FieldInfo> layout_;
   PageSetup setup_;
   files::KeyedFile file_;
   common::FileIds ids_;
@@ -217,7 +221,7 @@ template <class L>
 class StatementPage : private detail::RecordArea<L>, public PageFrame {
  public:
   StatementPage(form::Runtime& rt, form::FormDef def, const PageHub& hub, PageSetup setup)
-      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), setup) {
+      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), L::kFields, setup) {
     // The store of the page's part, on a record made empty before the first run.
     takes_record([this, empty = false]() mutable {
       if (!empty) record().initialize();

@@ -1,6 +1,7 @@
 // The statement data after the new fiscal year, as a user of each hub meets it: the company's
-// year 2024 aggregated, its sales page and family employees' page typed (the sales transferred),
-// then the new year run, and 2025 opened.  The hub says that its data is still 令和 6年分 before
+// year 2024 aggregated, its sales page typed and transferred, the pages of the family employees'
+// salaries, the bad-debt allowance, the special deduction and the farm's inventories typed, then
+// the new year run, and 2025 opened.  The hub says that its data is still 令和 6年分 before
 // anything is asked, the prints refuse it, and each page whose figures are the closing year's says
 // so before they show; the box ticked alone never moves them into the lines, before the
 // aggregation or after it, and a figure typed does.  The aggregation fills 2025's lines from the
@@ -60,6 +61,14 @@ struct Typing {
   int row, col;
 };
 
+// A page the user types: its number on the hub, its screen, and the figures typed in the closing
+// year (the first one shown again after the new year).
+struct TypedPage {
+  const char* no;
+  const char* page;
+  std::vector<std::pair<Typing, const char*>> figures;
+};
+
 struct YearCase {
   const char* library;
   const char* hub;
@@ -67,20 +76,27 @@ struct YearCase {
   const char* sales_page_no;      // the hub's number of the page of the sales (or rents) in detail
   const char* sales_page;
   Typing sales;                   // its figure, transferred into the line of account 501
-  const char* family_page_no;     // the family employees' salaries
-  const char* family_page;
-  Typing salary;
+  // The other pages typed: the family employees' salaries, the bad-debt allowance, the special
+  // deduction, the farm's inventories.
+  std::vector<TypedPage> typed;
   std::vector<std::int64_t> (*lines)();
   int (*cover_year)();
 };
 
 const YearCase kHubs[] = {
-    {"HRB150.DLL", "HRB150", 1, "17", "HRB150P", {"GGAK1", 0, 0}, "6", "HRB150F", {"GKYUYO(1)", 0, 0}, lines<DKA>,
-     cover_year_stored<DKA>},
-    {"HRB160.DLL", "HRB160", 3, "3", "HRB160C", {"GTABLE1", 1, 9}, "8", "HRB160H", {"GKYUYO", 0, 0}, lines<DKA160>,
-     cover_year_stored<DKA160>},
-    {"HRB170.DLL", "HRB170", 4, "2", "HRB170B", {"GHANBAI1", 0, 0}, "11", "HRB170K", {"GKYUYO1", 0, 0}, lines<DKA170>,
-     cover_year_stored<DKA170>},
+    {"HRB150.DLL", "HRB150", 1, "17", "HRB150P", {"GGAK1", 0, 0},
+     {{"6", "HRB150F", {{{"GKYUYO(1)", 0, 0}, "1,200,000"}}},
+      {"4", "HRB150D", {{{"GGAK(1)", 0, 0}, "1,000,000"}, {{"GGAK(3)", 0, 0}, "12,345"}}},
+      {"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "1,000,000"}}}},
+     lines<DKA>, cover_year_stored<DKA>},
+    {"HRB160.DLL", "HRB160", 3, "3", "HRB160C", {"GTABLE1", 1, 9}, {{"8", "HRB160H", {{{"GKYUYO", 0, 0}, "1,200,000"}}}},
+     lines<DKA160>, cover_year_stored<DKA160>},
+    {"HRB170.DLL", "HRB170", 4, "2", "HRB170B", {"GHANBAI1", 0, 0},
+     {{"11", "HRB170K", {{{"GKYUYO1", 0, 0}, "1,200,000"}}},
+      {"12", "HRB170L", {{{"GGAK(1)", 0, 0}, "1,000,000"}, {{"GGAK(3)", 0, 0}, "12,345"}}},
+      {"13", "HRB170M", {{{"GGAK(2)", 0, 0}, "1,000,000"}}},
+      {"4", "HRB170D", {{{"GGAK101", 0, 0}, "300,000"}}}},
+     lines<DKA170>, cover_year_stored<DKA170>},
 };
 
 struct ClosingYear : ::testing::TestWithParam<YearCase> {
@@ -157,9 +173,15 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   type(c.sales, "2000000");
   tick();
   leave();
-  open_page(c.family_page_no, c.family_page, c.salary);
-  type(c.salary, "1200000");
-  leave();
+  for (const TypedPage& p : c.typed) {
+    open_page(p.no, p.page, p.figures.front().first);
+    for (const auto& [where, figure] : p.figures) {
+      std::string digits(figure);
+      std::erase(digits, ',');
+      type(where, digits.c_str());
+    }
+    leave();
+  }
   h.key("F12");
   ASSERT_EQ(c.cover_year(), 6);
 
@@ -214,11 +236,15 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   tick();
   EXPECT_EQ(leave().size(), 1u);
   EXPECT_EQ(c.lines(), aggregated);   // 2024's 2,000,000 never in 2025's lines
-  EXPECT_EQ(open_page(c.family_page_no, c.family_page, c.salary),
-            "この画面の数字は令和 6年分と同じです。\r令和 7年分の数字を入力してください。\r"
-            "入力するまで、損益計算書には転記しません。");
-  EXPECT_EQ(shows(c.salary), "1,200,000");
-  leave();
+  for (const TypedPage& p : c.typed) {
+    SCOPED_TRACE(p.page);
+    EXPECT_EQ(open_page(p.no, p.page, p.figures.front().first),
+              "この画面の数字は令和 6年分と同じです。\r令和 7年分の数字を入力してください。\r"
+              "入力するまで、損益計算書には転記しません。");
+    EXPECT_EQ(shows(p.figures.front().first), p.figures.front().second);
+    leave();
+    EXPECT_EQ(c.lines(), aggregated);
+  }
 
   // A figure typed is this year's: it moves, and the page opens as any page again.
   open_page(c.sales_page_no, c.sales_page, c.sales);
