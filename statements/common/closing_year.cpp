@@ -139,7 +139,7 @@ std::string data_name() { return sj(common::label_of("DKA ")); }
 
 std::string carried_text(const StatementYear& record, const StatementYear& fiscal) {
   return data_name() + sj("は") + year_text(record) + sj("のままです。") + "\r" + sj("科目集計［Ｆ２］で") +
-         year_text(fiscal) + sj("を集計してください。各画面で入力した数字は") + year_text(record) +
+         year_text(fiscal) + sj("を集計してください。") + "\r" + sj("各画面で入力した数字は") + year_text(record) +
          sj("のまま残ります。");
 }
 
@@ -152,7 +152,8 @@ std::string page_closing_text(const ClosingYear& y, bool transfers) {
   std::string text =
       y.record_carried
           ? sj("この画面の数字は") + year_text(y.year) + sj("のままです。") + "\r" + sj("科目集計［Ｆ２］で") +
-                year_text(y.fiscal) + sj("を集計し、集計で入らない数字は") + year_text(y.fiscal) + sj("を入力してください。")
+                year_text(y.fiscal) + sj("を集計し、") + "\r" + sj("集計で入らない数字は") + year_text(y.fiscal) +
+                sj("を入力してください。")
           : sj("この画面の数字は") + year_text(y.year) + sj("と同じです。") + "\r" + year_text(y.fiscal) +
                 sj("の数字を入力してください。");
   if (transfers) text += "\r" + sj("入力するまで、損益計算書には転記しません。");
@@ -160,8 +161,8 @@ std::string page_closing_text(const ClosingYear& y, bool transfers) {
 }
 
 std::string not_transferred_text(const ClosingYear& y) {
-  return sj("この画面の数字は") + year_text(y.year) + sj("のままなので、損益計算書に転記しませんでした。") + "\r" +
-         year_text(y.fiscal) + sj("の数字を入力してから転記してください。");
+  return sj("この画面の数字は") + year_text(y.year) + sj(y.record_carried ? "のままなので" : "と同じなので") +
+         sj("、損益計算書に転記しませんでした。") + "\r" + year_text(y.fiscal) + sj("の数字を入力してから転記してください。");
 }
 
 std::string aggregated_text(const StatementYear& fiscal) {

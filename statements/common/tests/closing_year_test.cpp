@@ -194,7 +194,7 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   h.answer(IdOK);
   ASSERT_GE(h.open(c.library, c.hub), 0);
   EXPECT_EQ(h.last_box_text(),
-            "青色申告決算データは令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計してください。"
+            "青色申告決算データは令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計してください。\r"
             "各画面で入力した数字は令和 6年分のまま残ります。");
   h.click("CHECK30");
   h.answer(IdYes);
@@ -208,7 +208,7 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   // A page of it says so before its figures show; the box ticked alone moves nothing.
   std::string shown_while_told = "?";
   EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales, &shown_while_told),
-            "この画面の数字は令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計し、集計で入らない数字は令和 7年分を"
+            "この画面の数字は令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計し、\r集計で入らない数字は令和 7年分を"
             "入力してください。\r入力するまで、損益計算書には転記しません。");
   EXPECT_EQ(shown_while_told, "");
   EXPECT_EQ(shows(c.sales), "2,000,000");
@@ -234,7 +234,8 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
             "入力するまで、損益計算書には転記しません。");
   EXPECT_EQ(shows(c.sales), "2,000,000");
   tick();
-  EXPECT_EQ(leave().size(), 1u);
+  EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 6年分と同じなので、損益計算書に転記しませんでした。\r"
+                                              "令和 7年分の数字を入力してから転記してください。"});
   EXPECT_EQ(c.lines(), aggregated);   // 2024's 2,000,000 never in 2025's lines
   for (const TypedPage& p : c.typed) {
     SCOPED_TRACE(p.page);
