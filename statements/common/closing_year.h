@@ -56,7 +56,6 @@ struct StatementYear {
   int year = 0;
   // A year a cover names: an era and a year not zero.
   bool named() const;
-  bool operator==(const StatementYear&) const = default;
 };
 // "令和 6年分" (CP932).
 std::string year_text(const StatementYear& y);
