@@ -41,11 +41,7 @@ constexpr const char* kStatement = "DATA/D0001KA.DAT";
 // The lines of both profit and losses as stored.
 template <class L>
 std::vector<std::int64_t> lines() {
-  const typename L::Rec r = testing::read_record<L>(kStatement);
-  std::vector<std::int64_t> out;
-  for (int n = 1; n <= L::KA_AOIRO_GAK.occurs; ++n) out.push_back(r.get_int(L::KA_AOIRO_GAK.at(n)));
-  for (int n = 1; n <= L::KA_SIWAKE_GAK.occurs; ++n) out.push_back(r.get_int(L::KA_SIWAKE_GAK.at(n)));
-  return out;
+  return testing::profit_and_loss_lines<L>(kStatement);
 }
 
 template <class L>
