@@ -264,16 +264,8 @@ QGuiApplication& app() {
 // The text of the PDFs the print folder holds, white space squeezed to single blanks.
 std::string printed_text(const std::filesystem::path& folder) {
   std::string out;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    if (e.path().extension() != ".pdf") continue;
-    bool blank = false;
-    for (char ch : hrb::testing::command_output("pdftotext -layout '" + e.path().string() + "' - 2>/dev/null")) {
-      const bool ws = ch == ' ' || ch == '\n' || ch == '\t' || ch == '\f';
-      if (ws && blank) continue;
-      out += ws ? ' ' : ch;
-      blank = ws;
-    }
-  }
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().extension() == ".pdf") out += hrb::testing::pdf_text(e.path().string());
   return out;
 }
 
