@@ -1,10 +1,10 @@
 #include "statements/common/aggregation_run.h"
 
 #include "common/in_use.h"
-#include "runtime/platform/clock.h"
-#include "statements/common/closing_year.h"
 #include "common/unreadable.h"
+#include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/parameters.h"
 #include "statements/common/schedule.h"
@@ -125,7 +125,8 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     hub.message_box(notice);
     return;
   }
-  if (carried_record) put_cover_dates(rec, cover_proposal(hub.company_record(), static_cast<std::int32_t>(platform::now().yyyymmdd())));
+  if (carried_record)
+    put_cover_dates(rec, cover_proposal(hub.company_record(), static_cast<std::int32_t>(platform::now().yyyymmdd())));
   if (const files::FileStatus st = keep_copy(ka, copy); !st.ok()) {
     files::abandon_unit({&ka});
     files::ignore(ka.close(), "the failure is reported instead");
