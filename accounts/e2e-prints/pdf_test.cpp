@@ -36,20 +36,8 @@ QGuiApplication& app() {
   return a;
 }
 
-std::string run(const std::string& cmd) { return testing::command_output(cmd); }
-
 // The text of a PDF with its layout kept, white space squeezed to single blanks.
-std::string pdf_text(const fs::path& pdf) {
-  std::string t = run("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null"), out;
-  bool blank = false;
-  for (char c : t) {
-    bool ws = c == ' ' || c == '\n' || c == '\t' || c == '\f';
-    if (ws && blank) continue;
-    out += ws ? ' ' : c;
-    blank = ws;
-  }
-  return out;
-}
+std::string pdf_text(const fs::path& pdf) { return testing::pdf_text(pdf.string()); }
 
 class Pdf : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "statements/HRB150/hub.h"
 #include "statements/HRB150/page2_rules.h"
 #include "statements/common/aggregation_run.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/parameters.h"
 #include "statements/common/schedule.h"
 
@@ -26,10 +27,7 @@ void new_statement(std::span<char> rec, const DJM::Rec& company) {
   DKA::Rec r = DKA::initialize();
   const platform::DateTime now = platform::now();
   const CoverProposal c = cover_proposal(company, now.year * 10000 + now.month * 100 + now.day);
-  r.set(DKA::KA_NENGOU, c.era);
-  r.set(DKA::KA_NENDO, std::int64_t{c.statement_year});
-  r.set(DKA::KA_SAKNENGO, c.prepared_era);
-  r.set(DKA::KA_SAKUSEIBI, std::int64_t{c.prepared});
+  statements::put_cover_dates(r.bytes(), c);
   r.set(DKA::KA_ADR1, c.address1);
   r.set(DKA::KA_ADR2, c.address2);
   r.set(DKA::KA_NAME, c.name);

@@ -9,6 +9,7 @@
 #include "statements/HRB160/aggregation.h"
 #include "statements/HRB160/hub.h"
 #include "statements/common/aggregation_run.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/cover.h"
 #include "statements/common/schedule.h"
 
@@ -20,10 +21,7 @@ void new_statement(DKA160::Rec& r, const DJM::Rec& company) {
   r = DKA160::initialize();
   const platform::DateTime now = platform::now();
   const statements::CoverProposal c = statements::cover_proposal(company, now.year * 10000 + now.month * 100 + now.day);
-  r.set(DKA160::KA_NENGO, c.era);
-  r.set(DKA160::KA_NENDO, std::int64_t{c.statement_year});
-  r.set(DKA160::KA_SNENGO, c.prepared_era);
-  r.set(DKA160::KA_SAKUSEIBI, std::int64_t{c.prepared});
+  statements::put_cover_dates(r.bytes(), c);
   r.set(DKA160::KA_ADR1, c.address1);
   r.set(DKA160::KA_ADR2, c.address2);
   r.set(DKA160::KA_NAME, c.name);

@@ -5,6 +5,7 @@
 #include "common/records/skp.h"
 #include "runtime/text/text.h"
 #include "statements/common/balance_sheet.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/cover.h"
 #include "statements/common/line_fill.h"
 
@@ -49,10 +50,7 @@ std::vector<statements::StatementForm> statement_forms() {
 DKA170::Rec new_farm_statement(const DJM::Rec& company, std::int32_t today) {
   DKA170::Rec r = DKA170::initialize();
   const statements::CoverProposal c = statements::cover_proposal(company, today);
-  r.set(R::KA_NENGOU, c.era);
-  r.set(R::KA_NENDO, std::int64_t{c.statement_year});
-  r.set(R::KA_SAKUSEI_NENGOU, c.prepared_era);
-  r.set(R::KA_SAKUSEIBI, std::int64_t{c.prepared});
+  statements::put_cover_dates(r.bytes(), c);
   r.set(R::KA_ADDR1, c.address1);
   r.set(R::KA_ADDR2, c.address2);
   r.set(R::KA_NAME, c.name);

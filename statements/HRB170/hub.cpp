@@ -104,6 +104,8 @@ const statements::HubSettings& hub_settings() {
                [](int code) { area().set(A::HUB_EXIT_CODE, std::int64_t{code}); },
                [] { return static_cast<int>(area().get_int(A::HUB_SCREEN_NO)); },
                [](int n) { area().set(A::HUB_SCREEN_NO, std::int64_t{n}); }},
+      .statement_decl = &DKA170::decl,
+      .statement_kind = DKA170::kFarm,
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),

@@ -2,7 +2,9 @@
 
 #include "common/in_use.h"
 #include "common/unreadable.h"
+#include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/page_frame.h"
 #include "statements/common/parameters.h"
 #include "statements/common/schedule.h"
@@ -97,6 +99,17 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     default: break;
   }
 
+  // A record the new year carried from the closing year is made this year's: kept first as the
+  // closing year's copy that the pages' figures are judged by, its cover then naming this year.
+  const StatementYear fiscal = fiscal_year(hub.company_record());
+  const bool carried_record = got.outcome == Opened::Read && carried(rec, fiscal);
+  const ClosingCopy copy = carried_record ? copy_to_keep(ka, rec, fiscal) : ClosingCopy{};
+  if (!copy.status.ok()) {
+    files::ignore(ka.close(), "nothing aggregated is stored");
+    hub.message_box(failure_message({Opened::Failed, OpenFailure::Read, copy.status}, hub.statement_path()));
+    return;
+  }
+
   // The accounts read whole before anything is summed over them: one that could not be read stops
   // the run, named, with nothing filled or stored.
   MainAccounts accounts(hub.accounts());
@@ -112,13 +125,21 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     hub.message_box(notice);
     return;
   }
+  if (carried_record)
+    put_cover_dates(rec, cover_proposal(hub.company_record(), static_cast<std::int32_t>(platform::now().yyyymmdd())));
+  if (const files::FileStatus st = keep_copy(ka, copy); !st.ok()) {
+    files::abandon_unit({&ka});
+    files::ignore(ka.close(), "the failure is reported instead");
+    hub.message_box(store_failure_message(got, st, hub.statement_path()));
+    return;
+  }
   if (const files::FileStatus st = store_statement(ka, hub.statement_path(), rec, got); !st.ok()) {
     hub.message_box(store_failure_message(got, st, hub.statement_path()));
     return;
   }
   if (run.warnings)
     for (const std::string& m : run.warnings(hub, accounts)) hub.message_box(m);
-  hub.message_box(sj("科目集計を完了しました！"));
+  hub.message_box(carried_record ? aggregated_text(fiscal) : sj("科目集計を完了しました！"));
 }
 
 }  // namespace hrb::statements

@@ -3,7 +3,9 @@
 // layout replaced only after the kind question), lets the hub's steps fill record "1" from the
 // parameters, the account master and the fixed-asset register, and stores it.  A new record is
 // the hub's own builder's (its cover from the company master); a record kept keeps every part
-// the steps do not fill.
+// the steps do not fill, but for a record the new year carried from the closing year, whose cover
+// then names this year as a new one's does (its year and preparation date), the closing year's
+// copy kept beside it (closing_year.h).
 //
 //   run_aggregation<DKA>(hub, {.kind = DKA::kGeneral, .fresh = new_statement,
 //                              .steps = [](DKA::Rec& rec, Hub& hub, MainAccounts& accounts) {

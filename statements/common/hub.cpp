@@ -9,6 +9,7 @@
 #include "common/records/skp.h"
 #include "common/screen_fit.h"
 #include "runtime/text/text.h"
+#include "statements/common/closing_year.h"
 
 namespace hrb::statements {
 namespace {
@@ -93,6 +94,14 @@ void Hub::hub_opened() {
   choose_kinds();
   if (s_.check_statement) s_.check_statement(*this);
   field("GSLC").set_focus();
+  if (s_.statement_decl) after_display([this] { tell_closing_year(); });
+}
+
+void Hub::tell_closing_year() {
+  std::vector<char> rec(s_.statement_decl().record_len, ' ');
+  if (read_statement(s_.statement_decl(), dka_path_, rec, s_.statement_kind).outcome != Read::Ok) return;
+  const StatementYear fiscal = fiscal_year(djm_);
+  if (carried(rec, fiscal)) message_box(carried_text(cover_year(rec), fiscal));
 }
 
 void Hub::hub_close() {

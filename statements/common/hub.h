@@ -18,7 +18,8 @@
 // "事業所が選択されていません！" and the hub closes, nothing else of the opening runs; a control file
 // or a company master that fails to open or read is told by its name and kind
 // (common::open_company_master) and the hub closes the same way.  The statement data is opened only by the
-// settings' check at the opening, the aggregation and the prints.
+// settings' check at the opening, the aggregation and the prints; a record "1" that is still the
+// closing year's, as the new fiscal year carried it, is told once the hub is drawn (closing_year.h).
 #pragma once
 
 #include <array>
@@ -78,6 +79,10 @@ struct HubSettings {
   // stays grey while the hub is open).
   bool page_box_click_blackens = true;
   HubArea area;
+  // The statement data's layout and the kind its record "1" holds: a record the new year carried
+  // from the closing year is told as the hub opens (closing_year.h).
+  const files::FileDecl& (*statement_decl)() = nullptr;
+  int statement_kind = 0;
   // After the company master was read: tells a statement record that is not this hub's.
   std::function<void(Hub&)> check_statement;
   std::function<void(Hub&)> aggregate;            // F2
@@ -128,6 +133,9 @@ class Hub : public form::Program {
   Ticks ticks() const;
   void open_parameters();
   void choose_kinds();
+  // After the first display: record "1" still the closing year's is said, before anything else
+  // is asked of the user.
+  void tell_closing_year();
 
   const HubSettings& s_;
   common::FileIds ids_;

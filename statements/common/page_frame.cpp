@@ -6,6 +6,8 @@
 #include "common/in_use.h"
 #include "common/screen_fit.h"
 #include "runtime/text/text.h"
+#include "statements/common/cover.h"
+#include "statements/common/hub.h"
 
 namespace hrb::statements {
 
@@ -14,8 +16,9 @@ std::string update_failed_message(files::FileStatus st, std::string_view path) {
   return store_failure_message({Opened::Read, OpenFailure::None, files::status::kOk}, st, path);
 }
 
-PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup)
-    : Program(rt, std::move(def)), hub_(hub), rec_(rec), setup_(setup), file_(hub.decl()) {
+PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec,
+                     std::span<const files::FieldInfo> layout, PageSetup setup)
+    : Program(rt, std::move(def)), hub_(hub), rec_(rec), layout_(layout), setup_(setup), file_(hub.decl()) {
   const std::string& name = screen().name();
   on(name + "-OPENED", [this] { page_opened(); });
   on(name + "-CLOSE", [this] { page_close(); });
@@ -47,8 +50,14 @@ void PageFrame::page_opened() {
   }
   const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, hub_.replace_other_layout};
   outcome_ = open_statement(file_, path_, rec_, kind);
+  closing_ = {};
+  as_closing_ = false;
   switch (outcome_.outcome) {
-    case Opened::Read: scrdisplay(); break;
+    case Opened::Read:
+      if (!judge_year()) return;
+      // Figures of the closing year show only once the page has said so.
+      if (!as_closing_) scrdisplay();
+      break;
     case Opened::Created:
     case Opened::Reinitialised: break;
     case Opened::Declined:
@@ -71,10 +80,54 @@ void PageFrame::page_opened() {
     give_up();
     return;
   }
+  if (as_closing_) {
+    after_display([this] {
+      message_box(page_closing_text(closing_, screen().find(kTransferBox) != nullptr));
+      scrdisplay();
+      finish_opening();
+    });
+    return;
+  }
+  finish_opening();
+}
+
+void PageFrame::finish_opening() {
   opened(outcome_.outcome);
   box_at_opening_ = transfer_box_ticked();
   typings_at_opening_ = screen().typings_taken();
   if (!setup_.first_field.name.empty()) control(setup_.first_field.name, setup_.first_field.element).set_focus();
+}
+
+bool PageFrame::judge_year() {
+  if (!cover_year(rec_).named()) return true;   // a cover that names no year tells nothing
+  // The company the hub read; a page opened on its own reads it.
+  DJM::Rec company;
+  if (const Hub* hub = hub_of(*this); hub != nullptr && hub->company_read()) {
+    company = hub->company_record();
+  } else {
+    const common::MasterOpening m = read_company_master(*this, company);
+    if (m == common::MasterOpening::Failed) {
+      files::ignore(file_.close(), "opened for update and only read: nothing written");
+      give_up();
+      return false;
+    }
+    if (m == common::MasterOpening::NoCompany) return true;
+  }
+  closing_ = closing_year(file_, rec_, fiscal_year(company));
+  if (!closing_.status.ok()) {
+    files::ignore(file_.close(), "opened for update and only read: nothing written");
+    message_box(failure_message({Opened::Failed, OpenFailure::Read, closing_.status}, path_));
+    give_up();
+    return false;
+  }
+  if (closing_.statement.empty()) return true;
+  // The page's own fields of the record: those of its layout that its controls store into.
+  std::vector<files::FieldInfo> fields;
+  for (const StoredField& f : stored_fields())
+    if (std::ranges::any_of(layout_, [&f](const files::FieldInfo& l) { return l.name == f.field.name; }))
+      fields.push_back(f.field);
+  as_closing_ = figures_as_closing(rec_, closing_.statement, fields);
+  return true;
 }
 
 bool PageFrame::save() {
@@ -105,6 +158,13 @@ bool PageFrame::save() {
   }
   refused_ = false;
   const std::vector<char> before(rec_.begin(), rec_.end());
+  // The record as read is kept as the closing year's copy when it is still the carried one.
+  const ClosingCopy copy = got.making == Making::None ? copy_to_keep(file_, before, closing_.fiscal) : ClosingCopy{};
+  if (!copy.status.ok()) {
+    files::ignore(file_.close(), "nothing was written");
+    message_box(update_failed_message(copy.status, path_));
+    return false;
+  }
   store();
   if (!refused_ && visit_changed(before)) {
     const TransferResult done = transfer();
@@ -112,9 +172,17 @@ bool PageFrame::save() {
     // A transfer that could not read what its figures hang on leaves the page's part beside lines
     // never worked out from it: nothing is stored.
     if (done.failed_read) refused_ = true;
+  } else if (!refused_ && as_closing_ && transfer_box_ticked() && !box_at_opening_) {
+    message_box(not_transferred_text(closing_));
   }
   if (refused_) {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
+    return false;
+  }
+  if (const files::FileStatus st = keep_copy(file_, copy); !st.ok()) {
+    files::abandon_unit({&file_});
+    files::ignore(file_.close(), "the failure is reported instead");
+    message_box(update_failed_message(st, path_));
     return false;
   }
   if (const files::FileStatus st = store_statement(file_, path_, rec_, got); !st.ok()) {
@@ -136,8 +204,10 @@ bool PageFrame::visit_changed(std::span<const char> before) const {
   // Something typed on this visit (the same figure again too); the page's part as the page holds
   // it now against record "1" as the file holds it (a figure changed by a click, a total worked
   // out again); a tick the user gave the transfer box, which asks for the transfer.
+  // A page that opened with the closing year's figures takes no tick alone for a change: they
+  // would go into this year's lines as they are.
   return screen().typings_taken() != typings_at_opening_ || !std::ranges::equal(rec_, before) ||
-         (transfer_box_ticked() && !box_at_opening_);
+         (transfer_box_ticked() && !box_at_opening_ && !as_closing_);
 }
 
 void PageFrame::give_up() {

@@ -51,6 +51,13 @@
 // close ends it and however the box opened: a line typed on the profit and loss stays as typed
 // while the pages that transfer into it are opened and left, and moves when one of their
 // figures is typed.
+//
+// The closing year's figures (closing_year.h): a page whose figures are still those of the closing
+// year the new fiscal year carried says so as it opens, before any figure shows (the figures
+// come once the box is answered, after the screen's first display), and names what makes them
+// this year's (the aggregation, or typing them); the box ticked alone never transfers them, told
+// at the save, and anything typed on the page does as on any page.  The first save over a record
+// still carried keeps the copy of it that the pages are judged by, in one unit with the record.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +70,7 @@
 #include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/statement_file.h"
 #include "statements/common/transfer.h"
 
@@ -117,7 +125,10 @@ std::string update_failed_message(files::FileStatus st, std::string_view path);
 // The frame over the record area `rec` (owned by the derived page, see StatementPage).
 class PageFrame : public form::Program {
  public:
-  PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec, PageSetup setup);
+  // `layout`: the fields of the record's layout (a control may store into another record, the
+  // special deduction's limit into its hand-over file).
+  PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec,
+            std::span<const files::FieldInfo> layout, PageSetup setup);
 
   // How the opening ended (Failed until it ran).
   Opened outcome() const { return outcome_.outcome; }
@@ -170,6 +181,11 @@ class PageFrame : public form::Program {
   void page_close();
   bool has_record() const;
   bool ask_reinitialise();
+  // Which year the figures read are (closing_year.h), with the file open and record "1" read:
+  // false when what it needed could not be read, told, the page closing.
+  bool judge_year();
+  // The opening's end: the page's own opening, the state a visit is measured from, the focus.
+  void finish_opening();
   bool transfer_box_ticked() const;
   // Whether this visit changed the page (see above): something was typed on it, its part of
   // `before` (record "1" as read again by the save) differs from what store() made of it, or the
@@ -178,6 +194,7 @@ class PageFrame : public form::Program {
 
   const PageHub& hub_;
   std::span<char> rec_;
+  std::span<const files::FieldInfo> layout_;
   PageSetup setup_;
   files::KeyedFile file_;
   common::FileIds ids_;
@@ -187,6 +204,8 @@ class PageFrame : public form::Program {
   bool left_ = false;   // a page key has saved and closes the page
   bool box_at_opening_ = false;   // the transfer box was ticked when the opening ended
   std::uint64_t typings_at_opening_ = 0;   // the screen's typings taken when the opening ended
+  ClosingYear closing_;           // the closing year's statement the page's figures were judged by
+  bool as_closing_ = false;       // the page opened with the closing year's figures
 };
 
 namespace detail {
@@ -202,7 +221,7 @@ template <class L>
 class StatementPage : private detail::RecordArea<L>, public PageFrame {
  public:
   StatementPage(form::Runtime& rt, form::FormDef def, const PageHub& hub, PageSetup setup)
-      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), setup) {
+      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), L::kFields, setup) {
     // The store of the page's part, on a record made empty before the first run.
     takes_record([this, empty = false]() mutable {
       if (!empty) record().initialize();

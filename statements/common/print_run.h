@@ -3,7 +3,9 @@
 // batch so that they reach the preview or the PDF folder as one document.  A destination that
 // fails ends the run there: the print layer has told the user, the run does not say it is done
 // and the ticks stay for the next try.  A balance sheet whose sides differ is told before it is
-// printed (a page may have changed a line since the aggregation), and printed as it stands.
+// printed (a page may have changed a line since the aggregation), and printed as it stands; a
+// record still the closing year's, as the new year carried it, is told and not printed
+// (closing_year.h).
 //
 //   const std::vector<PrintJob<DKA>> pages = {
 //       {"CHECK31", [](print::PrintFile& pr, const DKA::Rec& ka) { return write_page<HRB150A>(pr, page_1(ka)); }}, ...};
@@ -21,6 +23,7 @@
 #include "runtime/print/print_file.h"
 #include "runtime/print/service.h"
 #include "runtime/text/text.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/hub.h"
 #include "statements/common/statement_file.h"
 #include "statements/common/unplaced.h"
@@ -78,6 +81,12 @@ void print_statement(Hub& hub, const PrintRun& run, int kind, const std::vector<
                           hub.statement_path()))
     return;
   if (!yes) return;
+  // The closing year's record as the new year carried it is no statement of this year: no page
+  // of it is headed by this year, nor printed as this year's.
+  if (const StatementYear fiscal = fiscal_year(hub.company_record()); carried(rec.bytes(), fiscal)) {
+    hub.message_box(carried_print_text(cover_year(rec.bytes()), fiscal));
+    return;
+  }
   if (!run.balance_sheet_box.empty() && hub.check(run.balance_sheet_box).checked())
     if (const std::string m = unbalanced_message(balance_sheet(rec)); !m.empty()) hub.message_box(m);
   detail::print_pages(hub, run, boxes, [&](print::PrintFile& pr, std::size_t i) { return pages[i].print(pr, rec); });

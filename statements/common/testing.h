@@ -1,8 +1,9 @@
 // What the tests of every statements hub share: record "1" of a statement file read and
-// written whole, a line of the aggregation parameters set to exactly some accounts, and F2 on a
-// hub with the answers to its boxes.
+// written whole, its profit-and-loss lines, a line of the aggregation parameters set to exactly
+// some accounts, and F2 on a hub with the answers to its boxes.
 //
 //   const DKA::Rec before = statements::testing::read_record<DKA>("DATA/D0001KA.DAT");
+//   const std::vector<std::int64_t> lines = statements::testing::profit_and_loss_lines<DKA>("DATA/D0001KA.DAT");
 //   statements::testing::write_record<DKA>("DATA/D0001KA.DAT", rec);
 //   statements::testing::set_parameter_line("DATA/S0000KP.DAT", 3, SKP::kProfitAndLoss, 1, {501});
 //   EXPECT_EQ(statements::testing::f2(h, {IdYes, IdOK}).back(), "科目集計を完了しました！");
@@ -39,6 +40,17 @@ typename L::Rec read_record(std::string_view path) {
   EXPECT_EQ(r.status(), "00") << path;
   EXPECT_EQ(f.close(), "00") << path;
   return r ? *r : key;
+}
+
+// The lines of both profit and losses of record "1" at `path` as stored: the blue return's, then
+// the income-and-expense statement's.
+template <class L>
+std::vector<std::int64_t> profit_and_loss_lines(std::string_view path) {
+  const typename L::Rec r = read_record<L>(path);
+  std::vector<std::int64_t> out;
+  for (int n = 1; n <= L::KA_AOIRO_GAK.occurs; ++n) out.push_back(r.get_int(L::KA_AOIRO_GAK.at(n)));
+  for (int n = 1; n <= L::KA_SIWAKE_GAK.occurs; ++n) out.push_back(r.get_int(L::KA_SIWAKE_GAK.at(n)));
+  return out;
 }
 
 // Replaces the file by the one record `r`.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/in_use.h"
 #include "common/whole_change.h"
 #include "runtime/files/file_system.h"
@@ -143,6 +144,8 @@ Loaded read_records(TaxFiles& f, Records& r) {
     return l;
   }
   l.found = true;
+  l.start = tx->get_int(DTX::TX_ST_KIKAN);
+  l.end = tx->get_int(DTX::TX_EN_KIKAN);
   r.tx = *tx;
   // A missing companion keeps the image the caller cleared for it.
   if (tx2) r.tx2 = *tx2;
@@ -150,6 +153,11 @@ Loaded read_records(TaxFiles& f, Records& r) {
   if (tx3) r.tx3 = *tx3;
   else l.missing3 = true;
   return l;
+}
+
+bool of_another_period(const Loaded& l, const PeriodChoice& p) {
+  if (!l.found || l.start == 0 || l.end == 0) return false;
+  return l.start != calendar::date_digits(p.shown_start) || l.end != calendar::date_digits(p.shown_end);
 }
 
 }  // namespace hrb::tax

@@ -31,6 +31,7 @@
 #include "common/records/dtx3.h"
 #include "runtime/files/keyed_file.h"
 #include "store/companies/change_stamps.h"
+#include "tax/common/period.h"
 
 namespace hrb::tax {
 
@@ -90,9 +91,18 @@ struct Loaded {
   bool found = false;                 // the period has its DTX record
   bool missing2 = false, missing3 = false;
   std::optional<Failure> failure;     // a read that failed otherwise; nothing loaded
+  // The period the DTX record was stored for, as the hub showed it (TX-ST-KIKAN, TX-EN-KIKAN):
+  // era year, month, day; 0 where the record names none.
+  std::int64_t start = 0, end = 0;
 };
 // Reads the three records under the key that `r` holds; a missing DTX2 or DTX3 keeps the image
 // `r` held on entry (the caller's cleared record).  A read that fails leaves `r` as it was.
 Loaded read_records(TaxFiles& f, Records& r);
+
+// Whether the master found for period `p` was stored for another period than `p`'s dates: the
+// records a new fiscal year carries keep the closing year's figures under the same key, so the
+// final return of the new year finds the one of the year before.  A record that names no period
+// tells nothing and is taken as the period's own.
+bool of_another_period(const Loaded& l, const PeriodChoice& p);
 
 }  // namespace hrb::tax

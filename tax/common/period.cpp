@@ -184,4 +184,16 @@ std::string period_day_text(const DJM::Rec& jm, std::int64_t shown, std::string_
   return common::calendar_date_text(shown, letter);
 }
 
+std::string stored_period_text(const DJM::Rec& jm, const Eras& eras, std::int64_t shown_start, std::int64_t shown_end,
+                               const PeriodChoice& now) {
+  const std::int64_t near = year_of(common::western_date(static_cast<std::int32_t>(calendar::date_digits(now.shown_start)),
+                                                         common::era_letter(now.start_era)));
+  const auto day = [&](std::int64_t shown) {
+    const std::int64_t by_newest = year_of(shown) + eras.newest_offset, by_older = year_of(shown) + eras.older_offset;
+    const bool older = std::llabs(by_older - near) < std::llabs(by_newest - near);
+    return period_day_text(jm, shown, older ? eras.older_name : eras.newest_name);
+  };
+  return day(shown_start) + sj("～") + day(shown_end);
+}
+
 }  // namespace hrb::tax

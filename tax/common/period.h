@@ -70,6 +70,14 @@ struct PeriodChoice {
 };
 PeriodChoice choose_period(int cls, const DJM::Rec& jm, const Eras& eras);
 
+// The period a stored master names (its shown start and end, era years as the hub showed them
+// then) with its calendar named as period_day_text names the period chosen now `now`: each date
+// in the era of the two the management file names that puts it nearer the year of `now`, so that
+// a master of 平成31 read beside a period of 令和 2 is named in 平成.  "2024年 1月 1日～2024年12月31日"
+// (CP932).
+std::string stored_period_text(const DJM::Rec& jm, const Eras& eras, std::int64_t shown_start, std::int64_t shown_end,
+                               const PeriodChoice& now);
+
 // The fiscal year as the hub opens: a date of the company master and the era it is shown in.
 struct ShownDate {
   std::int64_t shown = 0;

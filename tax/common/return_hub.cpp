@@ -214,7 +214,17 @@ void ReturnHub::master_step(int cls) {
     message_box(sj("該当の消費税マスタは作成されていません"));
     return;
   }
-  if (!deleting) show_mode_label(l.found);
+  // A master stored for another period (the closing year's, carried into the new year under the
+  // same key) is no master of this period: said before any of its figures shows, and the sheet
+  // counts as a period to create.
+  earlier_.clear();
+  if (of_another_period(l, choice_)) {
+    earlier_ = sj("この申告期間の消費税マスタは、") + stored_period_text(jm_, eras_, l.start, l.end, choice_) +
+               sj("の申告のものです。") + "\r" + sj("再読込［Ｆ１１］で今期の仕訳データを集計してください。");
+    message_box(earlier_);
+  }
+  const bool own = l.found && earlier_.empty();
+  if (!deleting) show_mode_label(own);
   std::string notice;
   if (l.found) {
     // A missing companion loads as its cleared record: zero amounts, never another period's.
@@ -228,13 +238,13 @@ void ReturnHub::master_step(int cls) {
   m_->show(*this);
   m_->keep();
   on_sheet_ = true;
-  label("GD-MSG").set_text(notice);
+  label("GD-MSG").set_text(earlier_.empty() ? notice : sj("前の申告期間の数字です。再読込［Ｆ１１］で今期の仕訳データを集計してください。"));
   if (deleting) {
     if (message_box(sj("この内容の消費税マスタを削除します"), sj(s_.title), kQuestion) == form::box::IdYes) remove(cls);
     field("GI-KIKAN-KB").set_focus();
     return;
   }
-  processing_ = l.found ? Processing::Update : Processing::Create;
+  processing_ = own ? Processing::Update : Processing::Create;
   loaded_ = cls;
   mode_ = Mode::Entering;
   show_keys_by_mode();
@@ -382,8 +392,15 @@ void ReturnHub::cleared() {
   to_choice();
 }
 
+bool ReturnHub::figures_of_the_period() {
+  if (earlier_.empty()) return true;
+  message_box(earlier_);
+  field("GI-KASIDAORE", 1).set_focus();
+  return false;
+}
+
 void ReturnHub::pf2() {
-  if (!loaded_) return;
+  if (!loaded_ || !figures_of_the_period()) return;
   const char* q = processing_ == Processing::Create ? "この内容で消費税マスタを作成します" : "この内容で消費税マスタを更新します";
   // No stores nothing: the figures stay on the sheet, unstored, and the focus goes to the period.
   if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) {
@@ -415,7 +432,7 @@ void ReturnHub::pf7() {
 }
 
 void ReturnHub::open_child(std::string_view name) {
-  if (!loaded_) return;
+  if (!loaded_ || !figures_of_the_period()) return;
   const char* q = processing_ == Processing::Create ? "一旦、この内容で消費税マスタを作成します"
                                                     : "一旦、この内容で消費税マスタを更新します";
   if (message_box(sj(q), sj(s_.title), kQuestion) != form::box::IdYes) {
@@ -438,9 +455,11 @@ void ReturnHub::pf11() {
   // The count replaces the figures the sheet shows, typed ones too: No is the default.
   if (!ask_to_drop(sj("仕訳データの内容を再集計します"), sj(s_.title))) return;
   // The lines the user entered on the return form (interim payments, base-period sales, the
-  // amended amounts) are none of the journal's: they survive the count.
+  // amended amounts) are none of the journal's: they survive the count, but for those of another
+  // period's master, which are none of this period's either.
   std::string notice;
-  if (!count(true, notice)) return;
+  if (!count(earlier_.empty(), notice)) return;
+  earlier_.clear();
   m_->show(*this);
   m_->compute();
   label("GD-MSG").set_text(notice);

@@ -148,6 +148,8 @@ class ReturnHub : public form::Program {
   void pf7();
   void open_child(std::string_view name);
   void pf11();
+  // The keys that store or print the figures: false, told, while they are another period's.
+  bool figures_of_the_period();
   std::string file_name(std::string_view id) const;
   // What a read, a store or a deletion that failed with `f` says (CP932); `own` (UTF-8) the
   // screen's words before the file's name, for a call of the kind `step`.
@@ -173,6 +175,11 @@ class ReturnHub : public form::Program {
   // A period's figures are on the sheet (loaded, counted or typed), from its choice until a store
   // or a deletion blanks the sheet; they stay there when the period field is left for the choice.
   bool on_sheet_ = false;
+  // The figures on the sheet are those of a master stored for another period than the one chosen
+  // (the closing year's, which the new fiscal year carried under the same key): told as they are
+  // loaded, never stored or printed as the period's until F11 counted the period's own journal.
+  // The text names that period.
+  std::string earlier_;
   std::string child_;
 };
 

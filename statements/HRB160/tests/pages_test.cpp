@@ -53,7 +53,7 @@ TEST(BlueCover, ShowsTheStoredCoverAndStoresOnlyWhatChanged) {
       {R::KA_TEL, "03-1234-5678"}, {R::KA_ZEIADR, "新宿区"}, {R::KA_ZEINAME, "佐藤税理士"}, {R::KA_ZEITEL, "03-9999"},
       {R::KA_BNENGO, "昭和"}};
   for (const auto& t : texts) r.set(t.f, sj(t.v));
-  r.set(R::KA_NENDO, std::int64_t{3});
+  r.set(R::KA_NENDO, std::int64_t{6});   // the company's year: a record of an earlier one is told first
   r.set(R::KA_SAKUSEIBI, std::int64_t{30615});
   r.set(R::KA_BIRTHYMD, std::int64_t{450101});
   r.set(R::KA_JMM, std::int64_t{1});
@@ -69,7 +69,7 @@ TEST(BlueCover, ShowsTheStoredCoverAndStoresOnlyWhatChanged) {
       {"GNENGO", "令和"}, {"GNAME", "山田太郎"}, {"GADR2", "一丁目１番"}, {"GSYOKU", "貸家業"}, {"GZEITEL", "03-9999"}};
   for (const auto& c : shown_texts) EXPECT_EQ(shown(x.h, c.control), c.text) << c.control;
   EXPECT_EQ(x.h.control("GSAKUSEIBI").value().to_int(), 30615);
-  EXPECT_EQ(x.h.control("GNENDO").value().to_int(), 3);
+  EXPECT_EQ(x.h.control("GNENDO").value().to_int(), 6);
 
   // Eighteen full-width characters fill the name exactly; nothing else of the record moves.
   const std::string name = "山田山田山田山田山田山田山田山田山田";

@@ -42,11 +42,7 @@ void type_lines() {
 // The lines of both profit and losses as stored.
 template <class L>
 std::vector<std::int64_t> lines() {
-  const typename L::Rec r = testing::read_record<L>(kStatement);
-  std::vector<std::int64_t> out;
-  for (int n = 1; n <= L::KA_AOIRO_GAK.occurs; ++n) out.push_back(r.get_int(L::KA_AOIRO_GAK.at(n)));
-  for (int n = 1; n <= L::KA_SIWAKE_GAK.occurs; ++n) out.push_back(r.get_int(L::KA_SIWAKE_GAK.at(n)));
-  return out;
+  return testing::profit_and_loss_lines<L>(kStatement);
 }
 
 struct Hub {

@@ -24,6 +24,7 @@
 #include "runtime/testing/keyed_records.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
+#include "testing/company/tests/new_year.h"
 
 namespace hrb {
 namespace {
@@ -427,6 +428,70 @@ TEST_P(ReturnHub, ElevenKeepsTheLinesEnteredOnTheReturnForm) {
   h.key("F8");
   EXPECT_EQ(h.control(c.return_form, "GI-SNK10").value().to_int(), 300);
   EXPECT_EQ(h.control(c.return_form, "GI-SNK21").value().to_int(), 100);
+}
+
+// After the new year the final return's key finds the closing year's master, which the year
+// carried as it was: the hub says so as the period is chosen, before any figure shows, names the
+// period it was stored for and the recount; the figures stand as a start (登録, nothing of this
+// period stored), and F2, F8 and F9 store or print nothing while they are another period's.  F11
+// counts the period's own journal (the closing year's return-form lines not kept), after which the
+// period is stored with its own dates and loads as its own.  (Before, it opened in 修正 with the
+// closing year's figures beside the new dates, and F8 printed that return again.)
+TEST_P(ReturnHub, TheClosingYearsMasterIsToldAndNeverStoredOrPrintedAsTheNewYears) {
+  h.key("F12");
+  h.set_date(2025, 2, 20);
+  fixture::put_postings({posting(1, 2, 4121, 22000, 20250115)});   // after the year end
+  ASSERT_GE(h.open(c.library, c.screen), 0);
+  choose("1");
+  EXPECT_EQ(h.shows(c.sale), "11,000");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  h.key("F12");
+
+  fixture::into_next_year(h);
+  ASSERT_GE(h.open(c.library, c.screen), 0);
+  const char* told =
+      "この申告期間の消費税マスタは、2024年 1月 1日～2024年12月31日の申告のものです。\r"
+      "再読込［Ｆ１１］で今期の仕訳データを集計してください。";
+  std::string shown_while_told = "?";
+  h.answer(form::box::IdOK, [&] { shown_while_told = h.shows(c.sale); });
+  choose("1");
+  EXPECT_EQ(h.last_box_text(), told);
+  EXPECT_EQ(shown_while_told, "");
+  EXPECT_EQ(h.shows("GD-ST-KIKAN"), "2025年 1月 1日");
+  EXPECT_EQ(h.shows(c.sale), "11,000");
+  EXPECT_EQ(h.shows("GD-MDNAME"), "登　録");
+  EXPECT_EQ(h.shows("GD-MSG"), "前の申告期間の数字です。再読込［Ｆ１１］で今期の仕訳データを集計してください。");
+
+  const auto stored_start = [&] {
+    DTX::Rec r;
+    std::copy(c.key, c.key + 2, r.data());
+    return testing::read_by_key(DTX::decl(), fixture::path_of("DTX "), r)->get_int(DTX::TX_ST_KIKAN);
+  };
+  for (const char* key : {"F2", "F8", "F9"}) {
+    SCOPED_TRACE(key);
+    h.clear_trace();
+    h.answer(form::box::IdOK);
+    h.key(key);
+    ASSERT_EQ(h.boxes().size(), 1u);
+    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.active().name(), c.screen);
+    EXPECT_EQ(stored_start(), 60101);
+  }
+
+  h.answer(form::box::IdYes);
+  h.key("F11");
+  EXPECT_EQ(h.shows(c.sale), "22,000");
+  EXPECT_NE(h.shows("GD-MSG"), "前の申告期間の数字です。再読込［Ｆ１１］で今期の仕訳データを集計してください。");
+  h.answer(form::box::IdYes);
+  h.key("F2");
+  EXPECT_EQ(h.last_box_text(), "この内容で消費税マスタを作成します");
+  EXPECT_EQ(stored_start(), 70101);
+  h.clear_trace();
+  choose("1");
+  EXPECT_TRUE(h.boxes().empty());
+  EXPECT_EQ(h.shows("GD-MDNAME"), "修　正");
+  EXPECT_EQ(h.shows(c.sale), "22,000");
 }
 
 // The journal's count fills a figure up to the eleven digits the master keeps: the hub shows it

@@ -1,0 +1,117 @@
+// Which year the statement data holds, decided here for every hub, page and print.  The new
+// fiscal year carries a company's statement data as it was, so that the record "1" a hub finds
+// after it is the closing year's.  A record names its year on its cover (年分: the era and the
+// era's year, the same bytes in every layout); it is the closing year's, carried, while that is
+// not the year of the company's fiscal year as a new cover names it.  The aggregation (科目集計)
+// makes it this year's: it fills the lines from this year's books and puts this year on the
+// cover (the year and the preparation date, as a new record's cover gets them); every part only
+// the pages edit stays as carried, the user's figures to start from.
+//
+// So that a page still knows its figures are the closing year's after that, the first store
+// over a carried record keeps a copy of the record as it stood then beside it in the same file:
+// record "2", of the same layout (the new year's own record is "1").  A page's figures are the
+// closing year's while every number it stores is the copy's, one of them not zero; a figure typed
+// over them makes them the page's own.  Before any store the carried record is itself the copy.
+//
+//   const StatementYear fiscal = fiscal_year(company);
+//   if (carried(rec, fiscal)) hub.message_box(carried_text(cover_year(rec), fiscal));
+//   const ClosingYear y = closing_year(file, rec, fiscal);        // open for update, record "1" read
+//   if (!y.statement.empty() && figures_as_closing(rec, y.statement, fields)) ...
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/records/djm.h"
+#include "common/records/dka.h"
+#include "common/records/dka160.h"
+#include "common/records/dka170.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/record.h"
+#include "statements/common/cover.h"
+
+namespace hrb::statements {
+
+// The cover's year and preparation date, at the same bytes in the three layouts.
+struct CoverDates {
+  files::X era;            // of the statement year, 4 bytes
+  files::Zoned year;       // the era's year, 2 digits
+  files::X prepared_era;   // of the preparation date
+  files::Zoned prepared;   // the preparation date YYMMDD, an era year
+};
+inline constexpr CoverDates kCoverDates{DKA::KA_NENGOU, DKA::KA_NENDO, DKA::KA_SAKNENGO, DKA::KA_SAKUSEIBI};
+static_assert(DKA160::KA_NENGO.off == DKA::KA_NENGOU.off && DKA170::KA_NENGOU.off == DKA::KA_NENGOU.off);
+static_assert(DKA160::KA_NENDO.off == DKA::KA_NENDO.off && DKA170::KA_NENDO.off == DKA::KA_NENDO.off);
+static_assert(DKA160::KA_SNENGO.off == DKA::KA_SAKNENGO.off && DKA170::KA_SAKUSEI_NENGOU.off == DKA::KA_SAKNENGO.off);
+static_assert(DKA160::KA_SAKUSEIBI.off == DKA::KA_SAKUSEIBI.off && DKA170::KA_SAKUSEIBI.off == DKA::KA_SAKUSEIBI.off);
+
+// The cover's year and preparation date of `rec` put from a proposal (a new record; a carried
+// record the aggregation makes this year's).
+void put_cover_dates(std::span<char> rec, const CoverProposal& p);
+
+// A statement year: the era's name (4 bytes CP932) and the era's year.
+struct StatementYear {
+  std::string era;
+  int year = 0;
+  // A year a cover names: an era and a year not zero.
+  bool named() const;
+};
+// "令和 6年分" (CP932).
+std::string year_text(const StatementYear& y);
+
+// The year the cover of record `rec` (any layout) names.
+StatementYear cover_year(std::span<const char> rec);
+// The company's fiscal year as a new cover names it (cover_proposal).
+StatementYear fiscal_year(const DJM::Rec& company);
+// Record `rec` is the closing year's as the new year carried it: its cover names a year before
+// the fiscal year `fiscal` (years compared as western years; a year of an era the table of eras
+// does not know, or none, tells nothing).
+bool carried(std::span<const char> rec, const StatementYear& fiscal);
+
+// The key of the copy of the carried record kept beside record "1".
+inline constexpr char kCopyKey = '2';
+
+// The closing year's statement the figures of record "1" `rec` are judged by (`f` open, `rec`
+// read from it):
+//   - `rec` carried: the copy when it is of `rec`'s year and kind (a store since the new year
+//     kept it), else `rec` itself;
+//   - `rec` of the fiscal year: the copy when it is of an earlier year and of `rec`'s kind;
+//   - else none.  A copy that could not be read gives none with its status.
+struct ClosingYear {
+  StatementYear year;            // the closing year, as its cover names it
+  StatementYear fiscal;          // the company's fiscal year
+  bool record_carried = false;   // record "1" is the closing year's: the aggregation has not run
+  std::vector<char> statement;   // empty: nothing to judge by
+  files::FileStatus status = files::status::kOk;
+};
+ClosingYear closing_year(files::KeyedFile& f, std::span<const char> rec, const StatementYear& fiscal);
+
+// The copy the next store of record "1" keeps as record "2" (written before record "1", in one
+// unit with it): `as_read`, record "1" as the store read it, when it is carried and the file
+// holds no copy of its year yet.  `bytes` empty: none to keep; `status` a read that failed.
+struct ClosingCopy {
+  std::vector<char> bytes;
+  bool replaces = false;         // the file holds a copy of another year: rewritten
+  files::FileStatus status = files::status::kOk;
+};
+ClosingCopy copy_to_keep(files::KeyedFile& f, std::span<const char> as_read, const StatementYear& fiscal);
+// Writes `copy` into `f` (open for update): "00", or the failing call's status.
+files::FileStatus keep_copy(files::KeyedFile& f, const ClosingCopy& copy);
+
+// Whether the numbers of `fields` in `rec` (each element of a repeated field) are all those of
+// `closing`, one of them not zero: a page's figures as the closing year left them.  Texts (the
+// names, kinds and addresses the new year carries on purpose) are not compared.
+bool figures_as_closing(std::span<const char> rec, std::span<const char> closing, std::span<const files::FieldInfo> fields);
+
+// The words (CP932).  The hub as it opens over a carried record, the refusal of its prints:
+std::string carried_text(const StatementYear& record, const StatementYear& fiscal);
+std::string carried_print_text(const StatementYear& record, const StatementYear& fiscal);
+// A page whose figures are the closing year's, as it opens (`transfers`: it has the box that
+// transfers into the profit and losses); a save whose only change was that box ticked.
+std::string page_closing_text(const ClosingYear& y, bool transfers);
+std::string not_transferred_text(const ClosingYear& y);
+// The aggregation's end over a record it made this year's.
+std::string aggregated_text(const StatementYear& fiscal);
+
+}  // namespace hrb::statements

@@ -1,0 +1,317 @@
+// The statement data after the new fiscal year, as a user of each hub meets it: the company's
+// year 2024 aggregated, its sales page typed and transferred, the pages of the family employees'
+// salaries, the bad-debt allowance, the special deduction and the farm's inventories typed, then
+// the new year run, and 2025 opened.  The hub says that its data is still 令和 6年分 before
+// anything is asked, the prints refuse it, and each page whose figures are the closing year's says
+// so before they show; the box ticked alone never moves them into the lines, before the
+// aggregation or after it, and a figure typed does.  The aggregation fills 2025's lines from the
+// books and names 令和 7 on the cover; the pages' figures stay as the user's to start from.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/records/dka.h"
+#include "common/records/dka160.h"
+#include "common/records/dka170.h"
+#include "runtime/form/types.h"
+#include "runtime/print/qt/renderer.h"
+#include "runtime/print/service.h"
+#include "runtime/testing/command.h"
+#include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
+#include "statements/common/testing.h"
+#include "testing/company/company.h"
+#include "testing/company/tests/new_year.h"
+
+namespace hrb::statements {
+namespace {
+
+using form::box::IdOK;
+using form::box::IdYes;
+
+constexpr const char* kStatement = "DATA/D0001KA.DAT";
+
+// The lines of both profit and losses as stored.
+template <class L>
+std::vector<std::int64_t> lines() {
+  return testing::profit_and_loss_lines<L>(kStatement);
+}
+
+template <class L>
+int cover_year_stored() {
+  return static_cast<int>(testing::read_record<L>(kStatement).get_int(L::KA_NENDO));
+}
+
+bool holds(const std::vector<std::int64_t>& v, std::int64_t amount) { return std::find(v.begin(), v.end(), amount) != v.end(); }
+
+// Something typed on a page: into a field (`row` 0), or into the cell `row`, `col` of a grid.
+struct Typing {
+  const char* control;
+  int row, col;
+};
+
+// A page the user types: its number on the hub, its screen, and the figures typed in the closing
+// year (the first one shown again after the new year).
+struct TypedPage {
+  const char* no;
+  const char* page;
+  std::vector<std::pair<Typing, const char*>> figures;
+};
+
+struct YearCase {
+  const char* library;
+  const char* hub;
+  int business_type;
+  const char* sales_page_no;      // the hub's number of the page of the sales (or rents) in detail
+  const char* sales_page;
+  Typing sales;                   // its figure, transferred into the line of account 501
+  // The other pages typed: the family employees' salaries, the bad-debt allowance, the special
+  // deduction, the farm's inventories.
+  std::vector<TypedPage> typed;
+  std::vector<std::int64_t> (*lines)();
+  int (*cover_year)();
+};
+
+const YearCase kHubs[] = {
+    {"HRB150.DLL", "HRB150", 1, "17", "HRB150P", {"GGAK1", 0, 0},
+     {{"6", "HRB150F", {{{"GKYUYO(1)", 0, 0}, "1,200,000"}}},
+      {"4", "HRB150D", {{{"GGAK(1)", 0, 0}, "1,000,000"}, {{"GGAK(3)", 0, 0}, "12,345"}}},
+      {"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "1,000,000"}}}},
+     lines<DKA>, cover_year_stored<DKA>},
+    {"HRB160.DLL", "HRB160", 3, "3", "HRB160C", {"GTABLE1", 1, 9}, {{"8", "HRB160H", {{{"GKYUYO", 0, 0}, "1,200,000"}}}},
+     lines<DKA160>, cover_year_stored<DKA160>},
+    {"HRB170.DLL", "HRB170", 4, "2", "HRB170B", {"GHANBAI1", 0, 0},
+     {{"11", "HRB170K", {{{"GKYUYO1", 0, 0}, "1,200,000"}}},
+      {"12", "HRB170L", {{{"GGAK(1)", 0, 0}, "1,000,000"}, {{"GGAK(3)", 0, 0}, "12,345"}}},
+      {"13", "HRB170M", {{{"GGAK(2)", 0, 0}, "1,000,000"}}},
+      {"4", "HRB170D", {{{"GGAK101", 0, 0}, "300,000"}}}},
+     lines<DKA170>, cover_year_stored<DKA170>},
+};
+
+struct ClosingYear : ::testing::TestWithParam<YearCase> {
+  hrb::testing::Harness h;
+  const YearCase& c = GetParam();
+
+  // F2 with its question and every box after it answered.
+  std::vector<std::string> aggregate() {
+    h.clear_trace();
+    h.answer(IdYes);
+    for (int i = 0; i < 8; ++i) h.answer(IdOK);
+    h.key("F2");
+    h.drop_answers();
+    std::vector<std::string> texts;
+    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
+    return texts;
+  }
+  // Opens page `no` from the hub, `told` the box it shows first (none: ""), and what a figure
+  // shows while it is up.
+  std::string open_page(const char* no, const char* page, const Typing& figure, std::string* shown_while_told = nullptr) {
+    h.clear_trace();
+    h.answer(IdOK, [&] {
+      if (shown_while_told) *shown_while_told = shows(figure);
+    });
+    h.type("GSLC", no);
+    h.key("Enter");
+    EXPECT_EQ(h.active().name(), page);
+    std::string told = h.boxes().empty() ? "" : to_utf8(h.boxes().front()->text);
+    if (h.boxes().empty()) h.drop_answers();
+    return told;
+  }
+  std::string shows(const Typing& t) {
+    if (t.row == 0) return h.shows(t.control);
+    const std::string cell = to_utf8(h.control(t.control).cell_display(t.row, t.col));
+    return cell.substr(std::min(cell.find_first_not_of(' '), cell.size()));
+  }
+  void type(const Typing& t, const char* text) {
+    if (t.row == 0) {
+      h.type(t.control, text);
+    } else {
+      ASSERT_TRUE(h.click(t.control, t.row, t.col));
+      h.type(text);
+    }
+    h.key("Enter");
+  }
+  void tick() {
+    if (!h.control("CHECK1").checked()) h.click("CHECK1");
+  }
+  // Back to the hub by F12; the boxes the save showed.
+  std::vector<std::string> leave() {
+    h.clear_trace();
+    for (int i = 0; i < 4; ++i) h.answer(IdOK);
+    h.key("F12");
+    h.drop_answers();
+    EXPECT_EQ(h.active().name(), c.hub);
+    std::vector<std::string> texts;
+    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
+    return texts;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYear, ::testing::ValuesIn(kHubs),
+                         [](const auto& info) { return std::string(info.param.hub); });
+
+TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
+  h.set_date(2025, 2, 20);
+  fixture::make_company({.business_type = c.business_type});
+  fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
+                 {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
+  // 2024: aggregated, the sales page typed and transferred, the family employee's salary typed.
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  aggregate();
+  open_page(c.sales_page_no, c.sales_page, c.sales);
+  type(c.sales, "2000000");
+  tick();
+  leave();
+  for (const TypedPage& p : c.typed) {
+    open_page(p.no, p.page, p.figures.front().first);
+    for (const auto& [where, figure] : p.figures) {
+      std::string digits(figure);
+      std::erase(digits, ',');
+      type(where, digits.c_str());
+    }
+    leave();
+  }
+  h.key("F12");
+  ASSERT_EQ(c.cover_year(), 6);
+
+  fixture::into_next_year(h);
+  h.set_date(2026, 2, 20);
+  const std::vector<std::int64_t> carried = c.lines();
+  ASSERT_TRUE(holds(carried, 2'000'000));
+
+  // The hub says it first, and prints nothing of it.
+  h.answer(IdOK);
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  EXPECT_EQ(h.last_box_text(),
+            "青色申告決算データは令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計してください。\r"
+            "各画面で入力した数字は令和 6年分のまま残ります。");
+  h.click("CHECK30");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.clear_trace();
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(),
+            "青色申告決算データは令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計してから印刷してください。");
+  EXPECT_TRUE(h.print_jobs().empty());
+
+  // A page of it says so before its figures show; the box ticked alone moves nothing.
+  std::string shown_while_told = "?";
+  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales, &shown_while_told),
+            "この画面の数字は令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計し、\r集計で入らない数字は令和 7年分を"
+            "入力してください。\r入力するまで、損益計算書には転記しません。");
+  EXPECT_EQ(shown_while_told, "");
+  EXPECT_EQ(shows(c.sales), "2,000,000");
+  tick();
+  EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 6年分のままなので、損益計算書に転記しませんでした。\r"
+                                              "令和 7年分の数字を入力してから転記してください。"});
+  EXPECT_EQ(c.lines(), carried);
+
+  // The aggregation: 2025's lines from the books, 令和 7 on the cover.
+  EXPECT_EQ(aggregate().back(), "科目集計を完了しました！\r表紙の年分と作成日を令和 7年分にしました。");
+  EXPECT_EQ(c.cover_year(), 7);
+  const std::vector<std::int64_t> aggregated = c.lines();
+  EXPECT_TRUE(holds(aggregated, 1'000'000));
+  EXPECT_FALSE(holds(aggregated, 2'000'000));
+  h.clear_trace();
+  h.key("F12");
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  EXPECT_TRUE(h.boxes().empty()) << h.last_box_text();
+
+  // The pages keep the user's figures to start from, and say whose they are.
+  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales),
+            "この画面の数字は令和 6年分と同じです。\r令和 7年分の数字を入力してください。\r"
+            "入力するまで、損益計算書には転記しません。");
+  EXPECT_EQ(shows(c.sales), "2,000,000");
+  tick();
+  EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 6年分と同じなので、損益計算書に転記しませんでした。\r"
+                                              "令和 7年分の数字を入力してから転記してください。"});
+  EXPECT_EQ(c.lines(), aggregated);   // 2024's 2,000,000 never in 2025's lines
+  for (const TypedPage& p : c.typed) {
+    SCOPED_TRACE(p.page);
+    EXPECT_EQ(open_page(p.no, p.page, p.figures.front().first),
+              "この画面の数字は令和 6年分と同じです。\r令和 7年分の数字を入力してください。\r"
+              "入力するまで、損益計算書には転記しません。");
+    EXPECT_EQ(shows(p.figures.front().first), p.figures.front().second);
+    leave();
+    EXPECT_EQ(c.lines(), aggregated);
+  }
+
+  // A figure typed is this year's: it moves, and the page opens as any page again.
+  open_page(c.sales_page_no, c.sales_page, c.sales);
+  type(c.sales, "1500000");
+  tick();
+  EXPECT_TRUE(leave().empty());
+  EXPECT_TRUE(holds(c.lines(), 1'500'000));
+  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales), "");
+  leave();
+}
+
+QGuiApplication& app() {
+  static int argc = 1;
+  static char name[] = "closing_year_tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication a(argc, argv);
+  return a;
+}
+
+// The text of the PDFs the print folder holds, white space squeezed to single blanks.
+std::string printed_text(const std::filesystem::path& folder) {
+  std::string out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().extension() == ".pdf") out += hrb::testing::pdf_text(e.path().string());
+  return out;
+}
+
+// The blue return printed after the aggregation of the new year: its cover, its preparation date
+// and its balance sheet's date name the new year over the new year's figures, as a new record's
+// cover would; the pages carried from the closing year were never printed under it.  (Before,
+// "令和 6 年分", "作成日 令和 6年12月31日" and "（令和 6年12月31日現在）" headed 2025's figures: the
+// cover proposed its year only to a new record.)
+TEST(ClosingYearPrint, TheBlueReturnOfTheNewYearIsHeadedByIt) {
+  app();
+  hrb::testing::Harness h;
+  print::qt::install(false);
+  print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+  print::set_assignment_map(print::AssignmentMap::parse("*=pdf\n", h.dir()));
+  h.set_date(2025, 2, 20);
+  fixture::make_company({.business_type = 1});
+  fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
+                 {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 6'000'000}});
+  const auto aggregate = [&h] {
+    h.answer(IdYes);
+    for (int i = 0; i < 8; ++i) h.answer(IdOK);
+    h.key("F2");
+    h.drop_answers();
+  };
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+  aggregate();
+  h.key("F12");
+  fixture::into_next_year(h);
+  h.set_date(2026, 2, 20);
+  h.answer(IdOK);
+  ASSERT_GE(h.open("HRB150.DLL", "HRB150"), 0);
+  aggregate();
+  h.click("CHECK30");
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.key("F5");
+  EXPECT_EQ(h.last_box_text(), "印刷を完了しました！");
+  const std::string text = printed_text(h.path("PRINT"));
+  EXPECT_NE(text.find("令和 7 年分"), std::string::npos) << text;
+  EXPECT_NE(text.find("作成日 令和 8年 2月 20日"), std::string::npos) << text;
+  EXPECT_NE(text.find("（令和 7年 12月 31日現在）"), std::string::npos) << text;
+  EXPECT_NE(text.find("6,000,000"), std::string::npos) << text;
+  for (const char* old : {"令和 6 年分", "令和 6年 12月 31日"}) EXPECT_EQ(text.find(old), std::string::npos) << old;
+  print::set_renderer(nullptr);
+  print::set_assignment_map(std::nullopt);
+}
+
+}  // namespace
+}  // namespace hrb::statements
