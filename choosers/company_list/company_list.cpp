@@ -460,7 +460,11 @@ bool CompanyList::saisakusei() {
 }
 
 std::string rebuild_refusal_text(const ListFailure& f) {
-  // The call that stopped it: a master's read (the list as it was), or the list's write.
+  // The call that stopped it: the data folder's or a master's read (the list as it was), or the
+  // list's write.
+  if (f.fid.empty())
+    return common::call_failure_text({.what = "データフォルダ", .file = f.path, .status = f.status, .step = f.step,
+                                      .stopped = kRebuildStopped});
   if (f.fid == "DJM ")
     return common::call_failure_text({.what = master_named(f.path), .file = f.path, .status = f.status, .step = f.step,
                                       .stopped = kRebuildStopped});
@@ -488,7 +492,7 @@ std::string rebuilt_at_start_text(const ListRebuild& made, int current) {
   text += sj("ﾌｧｲﾙNo ") + common::file_number_digits(current);
   for (const SLS::Rec& e : made.listed)
     if (e.get_int(SLS::LS_FLNO) == current)
-      return text + sj("　ｺｰﾄﾞ ") + std::to_string(e.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(e.get(SLS::LS_RNAM)));
+      return text + sj("　ｺｰﾄﾞ ") + std::to_string(e.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(e.get(SLS::LS_NAME)));
   return text + sj("（事業所のファイルがありません）");
 }
 

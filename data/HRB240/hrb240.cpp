@@ -596,7 +596,7 @@ class HRB240 : public data::MediaScreen {
     std::string text = sj(common::label_of("SLS ")) + sj("（") + common::data_file_name("SLS ", 0) +
                        sj("）に、登録しようとしている事業所と同じ次の事業所の記録がありません。");
     for (const SLS::Rec& u : unlisted_)
-      text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(u.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(u.get(SLS::LS_RNAM))) +
+      text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(u.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(u.get(SLS::LS_NAME))) +
               sj("（") + common::data_file_name("DJM ", static_cast<int>(u.get_int(SLS::LS_FLNO))) + sj("）");
     return text + "\r" + sj("このまま登録すると、登録済みの事業所と重複するおそれがあります。") + "\r" +
            sj("登録リストファイルを事業所のファイルから作り直しますか？");

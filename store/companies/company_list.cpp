@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <system_error>
 #include <utility>
 
 #include "common/in_use.h"
@@ -19,17 +23,17 @@ namespace hrb::company {
 namespace {
 
 namespace st = files::status;
+namespace fs = std::filesystem;
 
 // The status of a look at a name that is not "there" or "not there".
 files::FileStatus status_of(files::FsResult r) {
   return r == files::FsResult::NoAccess ? st::kNoPermission : st::kIoError;
 }
 
-// What a company master's name showed when it was looked at: whether a file is there, and
-// which file and its state (the system's file, its size and its last change), so that a master
-// put in place, removed or written since is not taken for the same.
+// What a company master showed when it was looked at: which file of the system and its state
+// (its size and its last change), so that a master put in place, removed or written since is not
+// taken for the same.
 struct Seen {
-  bool there = false;
   dev_t dev = 0;
   ino_t ino = 0;
   off_t size = 0;
@@ -37,41 +41,47 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
-Seen seen(const std::string& name) {
-  Seen s;
-  const files::MappedName m = files::map_name(name);
-  struct stat st {};
-  if (!m.status.ok() || ::stat(m.path.c_str(), &st) != 0) return s;
-  s.there = true;
-  s.dev = st.st_dev;
-  s.ino = st.st_ino;
-  s.size = st.st_size;
-  s.changed = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return s;
-}
-
-// Every company master's name, 0001 to 9999, as it shows now (the data folder read again for
-// every rebuild).
-std::vector<Seen> masters_seen() {
+// The company masters of the data folder (D<nnnn>JM.DAT, in either case) by their numbers, as
+// they show now, the folder read in one pass (its name read again for every rebuild).  False,
+// `failure` set, when the folder cannot be read.
+bool masters_there(std::map<int, Seen>& out, ListFailure& failure) {
   common::FileIds fresh;
-  std::vector<Seen> out(10000);
-  for (int n = 1; n <= 9999; ++n) out[n] = seen(fresh.path_for("DJM ", n));
-  return out;
+  out.clear();
+  const std::string first(text::rtrim(fresh.path_for("DJM ", 1)));
+  const std::string name = common::data_file_name("DJM ", 1);
+  const std::string folder = first.size() > name.size() ? first.substr(0, first.size() - name.size() - 1) : std::string();
+  const files::MappedName m = files::map_name(first);
+  std::error_code ec;
+  fs::directory_iterator it(m.status.ok() ? m.path.parent_path() : fs::path(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string file = it->path().filename().string();
+    for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int n = common::file_number(file);
+    if (n < 1 || file != common::data_file_name("DJM ", n)) continue;
+    Seen& s = out[n];
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) continue;   // told by the master's own look
+    s = {st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  }
+  if (!m.status.ok()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (!ec) return true;
+  failure = {"", folder.empty() ? first : folder, files::status_of_errno(ec.value()),
+             files::FailedCall::Kind::Read};
+  return false;
 }
 
 // The entries of the list made anew, in number order: each company whose master is there, and a
-// free entry for each number below the highest without one; `masters` what each master's name
-// showed as it was read.  False, `failure` set, when a master could not be looked at or read.
-bool entries_from_masters(std::vector<SLS::Rec>& out, std::vector<Seen>& masters, ListFailure& failure) {
+// free entry for each number below the highest without one; `masters` what the folder showed of
+// the masters before they were read.  False, `failure` set, when the folder or a master could not
+// be looked at or read.
+bool entries_from_masters(std::vector<SLS::Rec>& out, std::map<int, Seen>& masters, ListFailure& failure) {
   common::FileIds fresh;   // the data folder read again for every rebuild
+  if (!masters_there(masters, failure)) return false;
   std::vector<SLS::Rec> found;
-  masters.assign(10000, Seen{});
-  for (int n = 1; n <= 9999; ++n) {
+  for (const auto& [n, shown] : masters) {
     const std::string path = fresh.path_for("DJM ", n);
     const files::FsResult there = files::file_exists(path);
-    if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;
-    // Looked at before it is read: a change after the look shows when the list is held.
-    masters[n] = seen(path);
+    if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;   // gone since
     files::Got<SLS::Rec> e = there == files::FsResult::Ok ? entry_from_master(n, path)
                                                           : files::Got<SLS::Rec>(status_of(there), blank_entry(n));
     if (e.status() == st::kMissing) continue;   // gone since it was looked at
@@ -142,12 +152,17 @@ ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
     // held as every writer of it holds it, the masters are looked at again: no commit puts a
     // company in place, deletes one or changes its master without the list held, so that masters
     // that show as they were read are the data folder's companies for as long as the list is held.
-    std::vector<Seen> read;
+    std::map<int, Seen> read, now;
     if (!entries_from_masters(entries, read, out.failure)) return out;
     files::kill_point(files::Kill::ListRebuild, "read");
     s = hold_list(ids, ls);
     if (!s.ok()) break;
-    if (masters_seen() == read) {
+    if (!masters_there(now, out.failure)) {
+      files::abandon_unit({&ls});
+      files::ignore(ls.close(), "nothing was written");
+      return out;
+    }
+    if (now == read) {
       files::kill_point(files::Kill::ListRebuild, "held");
       s = made_in_place(ls, path, entries);
       break;
@@ -180,7 +195,10 @@ ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
 
 files::Got<std::vector<SLS::Rec>> unlisted_companies(common::FileIds& ids, files::KeyedFile& ls) {
   std::vector<SLS::Rec> out;
-  for (int n = 1; n <= 9999; ++n) {
+  std::map<int, Seen> masters;
+  ListFailure failure;
+  if (!masters_there(masters, failure)) return {failure.status, {}};
+  for (const auto& [n, shown] : masters) {
     const std::string master = ids.path_for("DJM ", n);
     const files::FsResult there = files::file_exists(master);
     if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;
