@@ -141,20 +141,24 @@ def stopped(pid):
         return False
 
 
-def entry_stopped(bin_dir, inst, point):
-    """A single-line entry of another program (hrb010-bench --into) stopped at kill point `point`,
-    holding what it holds there until it is continued; None (and ended) when it never got there."""
-    env = dict(os.environ, HRB_STOP_AT=point)
-    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+def stopped_at(cmd, point):
+    """The program `cmd` started and stopped at kill point `point` (HRB_STOP_AT), holding what it
+    holds there until it is continued; None (and ended) when it never got there."""
+    p = subprocess.Popen(cmd, env=dict(os.environ, HRB_STOP_AT=point), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         text=True)
     deadline = time.time() + 30
-    while not stopped(other.pid) and other.poll() is None and time.time() < deadline:
+    while not stopped(p.pid) and p.poll() is None and time.time() < deadline:
         time.sleep(0.01)
-    if stopped(other.pid):
-        return other
-    other.kill()
-    other.communicate()
+    if stopped(p.pid):
+        return p
+    p.kill()
+    p.communicate()
     return None
+
+
+def entry_stopped(bin_dir, inst, point):
+    """A single-line entry of another program (hrb010-bench --into) stopped at kill point `point`."""
+    return stopped_at([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], point)
 
 
 def consolidate_round(bin_dir, tool, inst, beside):
@@ -539,21 +543,6 @@ def waits_rounds(bin_dir, tool, work, rounds):
     return failed
 
 
-def stopped_run(tool, inst, writer, point):
-    """commit-check run INST WRITER stopped at kill point `point`; None (and ended) when it never
-    got there."""
-    p = subprocess.Popen([tool, "run", inst, writer], env=dict(os.environ, HRB_STOP_AT=point),
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    deadline = time.time() + 30
-    while not stopped(p.pid) and p.poll() is None and time.time() < deadline:
-        time.sleep(0.01)
-    if stopped(p.pid):
-        return p
-    p.kill()
-    p.communicate()
-    return None
-
-
 def ended(name, p):
     """The failures of a run of `name` that did not end done."""
     out, err = p.communicate()
@@ -585,7 +574,7 @@ def rebuild_round(tool, inst, writer, order):
     held = random.uniform(0.3, 1.0)
     if order in ("rebuild read", "rebuild holding"):
         point = "list.rebuild:read" if order == "rebuild read" else "list.rebuild:held"
-        rebuild = stopped_run(tool, other, "rebuild", point)
+        rebuild = stopped_at([tool, "run", other, "rebuild"], point)
         if rebuild is None:
             return [f"the rebuild never stopped at {point}"]
         w = subprocess.Popen([tool, "run", inst, writer], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -598,7 +587,7 @@ def rebuild_round(tool, inst, writer, order):
             fails += ended(writer, w)
         fails += ended("rebuild", rebuild)
     elif order == "writer holding":
-        w = stopped_run(tool, inst, writer, "company.commit#1")
+        w = stopped_at([tool, "run", inst, writer], "company.commit#1")
         if w is None:
             return [f"the {writer} never stopped in its commit"]
         rebuild = subprocess.Popen([tool, "run", other, "rebuild"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
