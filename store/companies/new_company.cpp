@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -799,6 +800,20 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vec
 }
 
 bool files_stand(common::FileIds& ids, int n) {
+  // Any data file of the number in the folder, of the company file set or not (D0001*.DAT), or its
+  // marker, in either case.
+  const fs::path folder = company_folder(ids, n);
+  const std::string digits = common::file_number_digits(n), marker = marker_name(n);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == marker || (name.size() > 5 && name[0] == 'D' && name.compare(1, 4, digits) == 0 && has_extension(name, kFinalExtension)))
+      return true;
+  }
+  if (!ec && !folder.empty()) return false;
+  // A folder that cannot be listed: each file of the set looked at by its name, and a look that
+  // fails taken for a file there.
   const auto stands = [](const std::string& name) {
     const files::FsResult r = files::file_exists(name);
     return r != files::FsResult::NotFound && r != files::FsResult::NoName;

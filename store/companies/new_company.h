@@ -351,9 +351,10 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true,
 // closed then; the list's open's own status when it cannot be opened.
 files::FileStatus hold_list(common::FileIds& ids, files::KeyedFile& ls);
 
-// Whether a file of company n stands in the data folder: a file of its file set under its final
-// name (common/company_files.h), or its commit's marker.  A look at a name that fails (a folder
-// that may not be read) counts as a file there: the number is never taken for free on it.
+// Whether a file of company n stands in the data folder: any data file of its number (D0001*.DAT,
+// of its file set, common/company_files.h, or not), or its commit's marker.  A folder that cannot
+// be listed has each file of the set looked at by its name, and a look that fails counts as a
+// file there: the number is never taken for free on it.
 bool files_stand(common::FileIds& ids, int n);
 
 // Whether company n's deletion is in but not finished: its commit's marker stands, written whole,

@@ -157,8 +157,8 @@ TEST_F(NewCompanyTest, AReplacementIsCommittedOnlyWithItsCheckUnderTheLock) {
   EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
 }
 
-// A free entry is taken only where no file of a company stands under its number: a file of the
-// set, or a commit's marker, keeps the number from a new company and stays as it is (the list
+// A free entry is taken only where no file of a company stands under its number: a data file of
+// the number, of the set or not, or a commit's marker, keeps the number from a new company and stays as it is (the list
 // lost its company, or made it free by mistake); what a killed run left there (a work file, the
 // rollback journal of a file that is not there) goes with the number taken.  (Before, every file
 // under a free entry's number was removed as what earlier data left there: after a list made
@@ -172,6 +172,7 @@ TEST_F(NewCompanyTest, AFreeEntryIsTakenOnlyWhereNoFileOfACompanyStands) {
       {"a consumption-tax file", "D0005TX.DAT", 6},
       {"a company master", "D0005JM.DAT", 6},
       {"a commit's marker", "D0005JM.CMT", 6},
+      {"a data file of the number outside the set, in small letters", "d0005zz.dat", 6},
       {"a work file and a journal whose file is gone", "D0005JM.NEW", 5},
   };
   for (const Case& c : cases) {
@@ -199,7 +200,8 @@ TEST_F(NewCompanyTest, AFreeEntryIsTakenOnlyWhereNoFileOfACompanyStands) {
     EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", c.taken)).replace_extension(".NEW")));
     EXPECT_EQ(fixture::list_entry(5)->get_int(SLS::LS_DELKB), 1);
     EXPECT_EQ(fixture::current_company(), 1);
-    for (const char* f : {"D0005TX.DAT", "D0005JM.DAT", "D0005JM.CMT", "D0005JM.NEW", "D0005KM.DAT-journal"}) fs::remove(h.path("DATA") / f);
+    for (const char* f : {"D0005TX.DAT", "D0005JM.DAT", "D0005JM.CMT", "d0005zz.dat", "D0005JM.NEW", "D0005KM.DAT-journal"})
+      fs::remove(h.path("DATA") / f);
   }
 }
 
