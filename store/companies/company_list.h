@@ -27,7 +27,7 @@ namespace hrb::company {
 
 // A call that stopped a rule of the list, or that a deletion left to the next start: the file's
 // id ("SLS " the list, "DJM " a company's master, any other a company's file; empty for the data
-// folder, read for the masters it holds), its name as the
+// folder, read for the masters it holds, or a file of no id, a commit's marker), its name as the
 // screens name files, the status it failed with, and the kind of the call (a master read, the
 // list written, a company's file removed).
 struct ListFailure {
