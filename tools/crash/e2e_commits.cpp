@@ -77,6 +77,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -105,6 +106,7 @@
 #include "runtime/platform/clock.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "store/companies/commit_marker.h"
 #include "store/companies/new_company.h"
 #include "store/companies/program_start.h"
 #include "store/companies/registration.h"
@@ -954,17 +956,15 @@ int state() {
   for (const SLS::Rec& entry : listed) company_line(ids, static_cast<int>(entry.get_int(SLS::LS_FLNO)), out);
   carry_lines();
   // Every company whose master stands is listed: a company the list lost (a rebuild beside a
-  // commit that made it) is a company no screen offers.  A commit a killed program left is
-  // finished first, as the company's next open finishes it.
+  // commit that made it) is a company no screen offers.  One whose commit a killed program left
+  // (its marker there) is listed by the start, which finishes it.
   for (int n = 1; n <= 9999; ++n) {
-    const std::string master = ids.path_for("DJM ", n);
-    if (files::file_exists(master) != files::FsResult::Ok ||
+    std::error_code ec;
+    if (files::file_exists(ids.path_for("DJM ", n)) != files::FsResult::Ok ||
+        fs::exists(company::company_folder(ids, n) / company::marker_name(n), ec) ||
         std::any_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == n; }))
       continue;
-    { files::GroupRead taken(master); }
-    const std::optional<SLS::Rec> e = fixture::list_entry(n);
-    if ((!e || e->get_int(SLS::LS_DELKB) != 0) && !company::deletion_pending(ids, n))
-      fails.push_back("company " + std::to_string(n) + " has its master but is not listed");
+    fails.push_back("company " + std::to_string(n) + " has its master but is not listed");
   }
   const int current = fixture::current_company();
   out.push_back("current " + std::to_string(current));
