@@ -2,6 +2,7 @@
 
 #include "app/company.h"
 #include "app/screen_start.h"
+#include "choosers/company_list/company_list.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
@@ -25,6 +26,7 @@
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
+#include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
 #include "store/companies/program_start.h"
 #include "runtime/form/runtime.h"
@@ -118,6 +120,7 @@ void WINNR::winnr_opened() {
   // so that two never make the list at once, and whether another program is at work is asked at
   // the moment of the sweep, not when the lock was taken.
   std::vector<files::KeptJournal> kept;
+  std::string rebuilt;
   {
     files::DataFolderTurn turn(company::data_lock_file(ids_));
     if (!turn.taken()) {
@@ -127,9 +130,10 @@ void WINNR::winnr_opened() {
       close_myself();
       return;
     }
-    check_ls();
+    rebuilt = check_ls();
     company::settle_new_companies(ids_, !files::others_running(), &kept);
   }
+  if (!rebuilt.empty()) message_box(rebuilt);
   if (!kept.empty())
     message_box(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せませんでした。", kept));
 
@@ -218,23 +222,31 @@ void WINNR::open_asked_screen() {
   if (open_screen(args[0], args[1]) < 0) close_myself();
 }
 
-// The registration list must exist: when it is missing it is created with one free entry, file
-// number 0001.  Nothing of this step is reported.  Whether it is there is asked of its name: a
-// list another program's commit keeps from being read (an entry's stamps held at the last step)
-// is not waited for here, only where the start reads the company.
-void WINNR::check_ls() {
+// The registration list must exist.  A list that is not there is made anew from the companies'
+// files, as the company list's 再作成 makes it (company::rebuild_list), so that no company whose
+// files stand loses its entry and its number is never taken for free; what it made, or what
+// stopped it, is told once the data folder's turn is let go (the text returned).  With no company
+// at all (a fresh installation) it is made with its one free entry 0001, and nothing is told.
+// Whether it is there is asked of its name: a list another program's commit keeps from being read
+// (an entry's stamps held at the last step) is not waited for here, only where the start reads
+// the company.
+std::string WINNR::check_ls() {
   const std::string path = ids_.fget_prc("SLS ");
+  if (files::file_exists(path) != files::FsResult::NotFound) return {};
   files::KeyedFile ls(SLS::decl());
-  if (files::file_exists(path) == files::FsResult::NotFound) {
-    if (ls.open(path, files::OpenMode::Output).ok()) {
-      SLS::Rec r;
-      r.initialize();
-      r.set(SLS::LS_FLNO, 1);
-      r.set(SLS::LS_DELKB, 1);
-      files::ignore(ls.write(r), "nothing of this step is reported");
-    }
+  const company::ListRebuild made = company::rebuild_list(ids_, ls);
+  std::string told;
+  if (made.result == company::ListRebuild::Result::NoCompanies) {
+    SLS::Rec r;
+    r.initialize();
+    r.set(SLS::LS_FLNO, 1);
+    r.set(SLS::LS_DELKB, 1);
+    files::ignore(ls.write(r), "a free entry: the company functions take number 0001 as free without it too");
+  } else {
+    told = company::rebuilt_at_start_text(made, ids_.company_file_no());
   }
-  files::ignore(ls.close(), "nothing of this step is reported");
+  if (ls.is_open()) files::ignore(ls.close(), "the rebuild committed its entries");
+  return told;
 }
 
 bool WINNR::fixed_asset_test() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "common/file_ids.h"
@@ -26,7 +27,9 @@ class WINNR : public form::Program {
   void winnr_close();
   void winnr_closechild();
   void start_timer_timer();
-  void check_ls();
+  // The registration list made anew when it is not there; what the user is to be told of it
+  // (CP932), empty for nothing.
+  std::string check_ls();
   // The fixed-asset test; false when it opened the recovery screen or reported an error.
   bool fixed_asset_test();
   // Runs `read` of the current company's `file` (as the screens name it) once no other program

@@ -220,30 +220,40 @@ std::string kind_line(files::FileStatus st) {
 
 std::string code_and_kind(files::FileStatus st) { return sj(code_text(st)) + kind_line(st); }
 
-std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading,
-                              std::string_view stopped) {
+namespace {
+
+// disk_failure_text for a step whose calls of the file are of kind `step`: the call the file layer
+// noted as failing, where it was a read or a removal, words it whatever the step.
+std::string disk_failure(std::string_view what, std::string_view path, files::FileStatus st, Kind step,
+                         std::string_view stopped) {
   // Another program's lock is no fault of the file: told as every writer tells a file in use.
   if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
-  // The run's words of the call that failed: a read the disk failed is told as a read whatever the
-  // step.
-  reading = reading || files::failed_call_of(st).kind == files::FailedCall::Kind::Read;
+  if (const Kind call = files::failed_call_of(st).kind; call == Kind::Read || call == Kind::Remove) step = call;
+  if (step != Kind::Read && step != Kind::Remove) step = Kind::Write;
   const std::string own = st == files::status::kNoSpace ? sj("ディスク容量不足で続行出来ません")
-                          : reading                     ? sj(what) + sj("の読み込み中にエラー発生！")
+                          : step == Kind::Read          ? sj(what) + sj("の読み込み中にエラー発生！")
+                          : step == Kind::Remove        ? sj(what) + sj("の削除中にエラー発生！")
                                                         : sj(what) + sj("の書き込み中にエラー発生！");
   std::string text = std::string(text::rtrim(path)) + "\r\n\r\n" +
-                     call_failure_text({.what = what, .file = path, .status = st,
-                                        .step = reading ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Write,
-                                        .own = to_utf8(own)});
+                     call_failure_text({.what = what, .file = path, .status = st, .step = step, .own = to_utf8(own)});
   if (!stopped.empty()) text += "\r\r" + sj(stopped);
   return text;
 }
 
+}  // namespace
+
+std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading,
+                              std::string_view stopped) {
+  return disk_failure(what, path, st, reading ? Kind::Read : Kind::Write, stopped);
+}
+
 std::string rest_at_next_start_text(std::string_view done, std::string_view what, std::string_view path,
-                                    files::FileStatus st) {
+                                    files::FileStatus st, files::FailedCall::Kind step) {
   const std::string failure = st == files::status::kLocked ? std::string(text::rtrim(path)) + "\r\n\r\n" + in_use_text(what, st)
-                                                           : disk_failure_text(what, path, st);
+                                                           : disk_failure(what, path, st, step, {});
   return sj(done) + "\r\r" + failure + "\r\r" +
-         sj("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。");
+         sj(step == Kind::Remove ? "残りの削除は次回の起動時に行います。プログラムを終了し、起動し直してください。"
+                                 : "残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。");
 }
 
 files::FileStatus lock_for_writing(const std::vector<files::KeyedFile*>& files, std::string& told, std::string_view stopped) {

@@ -161,8 +161,9 @@ std::string code_and_kind(files::FileStatus st);
 // The same for a run with no text of its own for the step (the new year, the consolidation):
 // `path` (CP932) on a line of its own, a blank line, then a full disk as "ディスク容量不足で続行
 // 出来ません", any other failure as a write error of `what` ("科目マスタの書き込み中にエラー発生！"),
-// or a read error when `reading` or when the call the disk failed was a read (the file layer's
-// record of it), as file_failure_text tells it; then, after a blank line,
+// or a read error when `reading` or when the call the disk failed was a read, a removal's
+// ("…の削除中にエラー発生！") when it was a removal (the file layer's record of the call), as
+// file_failure_text tells it; then, after a blank line,
 // `stopped` (UTF-8, the run's closing line) when given.  Another program's lock is told as
 // in_use_retry_text tells it, `what` in use with `stopped` and the try-again line.
 //
@@ -174,11 +175,14 @@ std::string disk_failure_text(std::string_view what, std::string_view path, file
 // finishes it) when a step after that point failed, and failed again when tried once more: `done`
 // (UTF-8, the run's line that it is done: "年度更新は完了しました。"), after a blank line the
 // failure as disk_failure_text words it (another program's lock as the file in use, without the
-// try-again line), then that the rest is written at the next start, which the program is to be
-// started again for.  CP932.  Never the run's closing line of a run that stopped: made again, it
-// would make its change a second time.
+// try-again line), then that the rest is made at the next start, which the program is to be
+// started again for.  `step` is the kind of the run's calls of that file: a run that removes files
+// (a company's deletion: Kind::Remove) tells the call that failed as a removal
+// ("…の削除中にエラー発生！") and that the rest of the deletion is made at the next start
+// ("残りの削除は次回の起動時に行います。"); any other, the rest of the writing.  CP932.  Never the
+// run's closing line of a run that stopped: made again, it would make its change a second time.
 std::string rest_at_next_start_text(std::string_view done, std::string_view what, std::string_view path,
-                                    files::FileStatus st);
+                                    files::FileStatus st, files::FailedCall::Kind step = files::FailedCall::Kind::Write);
 
 // The write locks of the files a writer is about to change, taken before it writes anything of
 // them (files::begin_unit: in the order of their paths, waiting for another program's commit as

@@ -9,6 +9,7 @@
 #include "app/menu_defs.h"
 #include "common/records/dks.h"
 #include "common/records/dks170.h"
+#include "common/records/sls.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
 #include "runtime/decimal/day.h"
@@ -17,6 +18,7 @@
 #include "runtime/platform/environment.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
+#include "store/companies/registration.h"
 
 namespace hrb::app_test {
 
@@ -83,6 +85,18 @@ void write_company(const Company& c) {
   ASSERT_EQ(f.open("DATA\\D" + c.file_no + "JM.DAT", files::OpenMode::Output), "00");
   ASSERT_EQ(f.write(r), "00");
   EXPECT_EQ(f.close(), files::status::kOk);
+  // Listed, as a company made by the program is.
+  const int n = std::stoi(c.file_no);
+  const files::Got<SLS::Rec> e = company::entry_from_master(n, "DATA\\D" + c.file_no + "JM.DAT");
+  ASSERT_TRUE(e.read());
+  files::KeyedFile ls(SLS::decl());
+  if (ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO) == files::status::kMissing) {
+    ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Output), "00");
+  }
+  ASSERT_TRUE(ls.is_open());
+  const files::Got<SLS::Rec> there = ls.get(company::blank_entry(n));
+  ASSERT_EQ((there ? ls.rewrite(*e) : ls.write(*e)), "00");
+  EXPECT_EQ(ls.close(), files::status::kOk);
 }
 
 void write_empty_company(std::string_view file_no) {

@@ -26,6 +26,7 @@ struct Company {
   int start = 20190101;
   int houjin = 2, kzkb = 2, business = 1, bumon1 = 0, dairy = 0, gassan = 0, link = 0, rate = 10;
 };
+// The company master of `c`, and its entry in the registration list as made from it.
 void write_company(const Company& c);
 // A company master file without the record "1".
 void write_empty_company(std::string_view file_no);

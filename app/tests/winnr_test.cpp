@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -132,6 +133,62 @@ TEST_F(Controller, ExistingRegistrationListIsLeftAlone) {
   ASSERT_EQ(ls.read_next(r), "00");
   EXPECT_EQ(r.get(SLS::LS_FLNO), Decimal(5));
   EXPECT_EQ(ls.read_next(r), "10");
+}
+
+// A registration list lost between runs is made again at the start from the companies whose files
+// stand, as the company list's 再作成 makes it, and the start tells it: how many companies, which
+// is current.  A master that cannot be read for a call that failed leaves the list unmade and is
+// told with the screen that makes it.  (Before, the start made the list with entry 0001 free and
+// said nothing: a registration then made the saved company a second time, and a new company took
+// number 0001 and removed the files of the company under it.)
+TEST_F(Controller, AListLostBetweenRunsIsMadeFromTheCompaniesFilesAndTold) {
+  const std::string kLost = "登録リストファイル（S0000LS.DAT）がなかったため、";
+  struct Case {
+    const char* what;
+    const char* current;
+    bool master_fails;
+    std::string box;
+  } cases[] = {
+      {"company 12 current", "0012", false,
+       kLost + "事業所のファイルから作り直しました。\r登録した事業所：2 件\r処理中の事業所：ﾌｧｲﾙNo 0012　ｺｰﾄﾞ 123456 山田商店"},
+      {"no company current", "0000", false, kLost + "事業所のファイルから作り直しました。\r登録した事業所：2 件\r処理中の事業所：なし"},
+      {"a master the disk fails to read", "0012", true,
+       kLost + "事業所のファイルから作り直そうとしましたが、できませんでした。\r\r事業所マスタ（D0013JM.DAT）読込エラー。 ｺｰﾄﾞ=95\r\r"
+               "登録リストファイルの再作成を中止します。\r\rデータメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control(c.current, '0');
+    write_company({});
+    write_company({.file_no = "0013", .code = 223456, .name = "佐藤商店"});
+    std::filesystem::remove(run.path("DATA/S0000LS.DAT"));
+    {
+      std::optional<hrb::testing::FailingCalls> fault;
+      if (c.master_fails) fault.emplace(hrb::testing::kRead, "D0013JM.DAT", 1, EIO, 100);
+      run.answer(form::box::IdOK);
+      run.start();
+    }
+    EXPECT_EQ(run.last_box_text(), c.box);
+    EXPECT_EQ(run.boxes().size(), 1u);
+    EXPECT_TRUE(run.is_open("SPLASH"));   // the start goes on
+    if (c.master_fails) {
+      EXPECT_FALSE(run.exists("DATA/S0000LS.DAT"));
+      continue;
+    }
+    // Numbers 1 to 11 free, the two companies listed from their masters.
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Input), "00");
+    std::vector<std::pair<int, int>> entries;   // number, deleted mark
+    SLS::Rec r;
+    while (ls.read_next(r).ok()) entries.emplace_back(r.get_int(SLS::LS_FLNO), r.get_int(SLS::LS_DELKB));
+    EXPECT_EQ(ls.close(), files::status::kOk);
+    ASSERT_EQ(entries.size(), 13u);
+    for (int n = 1; n <= 11; ++n) EXPECT_EQ(entries[n - 1], std::pair(n, 1));
+    EXPECT_EQ(entries[11], std::pair(12, 0));
+    EXPECT_EQ(entries[12], std::pair(13, 0));
+  }
 }
 
 // The first menu by the company code, whichever way the splash closes.
@@ -1193,7 +1250,6 @@ TEST_F(Controller, TheCompanyAProgramStandsAtIsNeverDeletedUnderIt) {
   run.registry().set_module_folder(stand_in_folder());
   write_control("0012", '0');
   write_company({});
-  list_company(12);
   run.start();
   run.wait(5200);
   ASSERT_TRUE(run.is_open("NRMENU2"));
@@ -1218,8 +1274,6 @@ TEST_F(Controller, TheCompanyAProgramStandsAtIsNeverDeletedUnderIt) {
 void two_listed_companies() {
   write_company({});
   write_company({.file_no = "0013", .code = 223456, .name = "佐藤商店"});
-  list_company(12);
-  list_company(13);
 }
 
 // Two programs at their menus, each on a company of its own (this one on company 12, the other,
@@ -1482,7 +1536,6 @@ TEST_F(Controller, AStartBesideTheListKeptFromBeingReadDoesNotWaitForIt) {
   run.registry().set_module_folder(stand_in_folder());
   write_control("0012", '0');
   write_company({});
-  list_company(12);
   write_sticky_note();
   const HeldCommit holder({{SLS::decl(), "S0000LS.DAT"}, {DFS::decl(), "D0012FS.DAT"}});
   ASSERT_TRUE(holder.stopped());
@@ -1529,6 +1582,7 @@ TEST_F(Controller, ALockThatCannotBeTrustedEndsTheStartUntouched) {
     run.registry().set_module_folder(stand_in_folder());
     write_control("0012", '1');
     write_company({});
+    fs::remove(run.path("DATA/S0000LS.DAT"));   // a start that went on would make it anew
     const fs::path lock = files::running_lock_file("DATA\\S0000CMK.DAT");
     std::optional<files::testing::OtherProgram> other;
     if (c.other_at_work) {
@@ -1677,6 +1731,7 @@ TEST_F(Controller, ANameThatCannotBeOpenedIsToldAndNothingIsOpened) {
     }
     write_control("0012", '1');
     write_company({});
+    std::filesystem::remove(run.path("DATA/S0000LS.DAT"));   // a start that went on would make it anew
     add_module(run, "HRB777.DLL", "HRB777");
     run.registry().set_start_arguments(c.args);
     run.answer(form::box::IdOK);

@@ -10,7 +10,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/program.h"
-#include "company/common/company_list.h"
+#include "choosers/company_list/company_list.h"
 
 namespace hrb::company {
 

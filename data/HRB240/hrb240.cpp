@@ -38,6 +38,8 @@
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
 #include "common/tq.h"
+#include "choosers/company_list/company_list.h"
+#include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 #include "data/common/media_screen.h"
@@ -581,6 +583,25 @@ class HRB240 : public data::MediaScreen {
     return sound;
   }
 
+  // Whether the entry `e` is the data set's company: its fiscal year and its whole name (its code
+  // is compared where the list is walked by it).
+  bool set_company(const SLS::Rec& e) const {
+    return e.get_int(SLS::LS_KSYMD) == fjm_.get_int(DJM::JM_KYMD) && e.get_int(SLS::LS_KMYMD) == fjm_.get_int(DJM::JM_SYMD.at(13)) &&
+           e.get(SLS::LS_NAME) == fjm_.get(DJM::JM_NAME);
+  }
+
+  // The question of the set's company that the list does not hold, with its rebuild offered: the
+  // companies a line each, by code, name and master.
+  std::string unlisted_question() const {
+    std::string text = sj(common::label_of("SLS ")) + sj("（") + common::data_file_name("SLS ", 0) +
+                       sj("）に、登録しようとしている事業所と同じ次の事業所の記録がありません。");
+    for (const SLS::Rec& u : unlisted_)
+      text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(u.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(u.get(SLS::LS_NAME))) +
+              sj("（") + common::data_file_name("DJM ", static_cast<int>(u.get_int(SLS::LS_FLNO))) + sj("）");
+    return text + "\r" + sj("このまま登録すると、登録済みの事業所と重複するおそれがあります。") + "\r" +
+           sj("登録リストファイルを事業所のファイルから作り直しますか？");
+  }
+
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
   // latest used of them is proposed.  False when one matches.  A list that is not there, cannot
   // be opened as a list, or holds a record whose contents are at fault (damage, another layout) is
@@ -589,14 +610,19 @@ class HRB240 : public data::MediaScreen {
   // failed, or another program keeps, is told as that read (Unreadable, list_read_ its status),
   // never rebuilt over: before, a read that failed passed for the end of the list, and a
   // registered company was registered a second time as a new one without the question.
-  enum class Double { None, Matches, NoList, Unreadable };
+  // Unlisted: a company of the set's code, fiscal year and name whose master stands in the data
+  // folder and that the list does not hold (unlisted_), asked about with the list's rebuild
+  // offered: registered as a new company, the set would be that company a second time.
+  enum class Double { None, Matches, NoList, Unreadable, Unlisted };
   files::FileStatus list_read_;
   bool list_damaged_ = false;
   std::vector<SLS::Rec> entries_at_fault_;   // of the set's company, kept under another number
+  std::vector<SLS::Rec> unlisted_;           // of the set's company, not in the list
   Double check_double() {
     double_cnt_ = 0;
     list_damaged_ = false;
     entries_at_fault_.clear();   // a check that ends early tells nothing of an earlier one's
+    unlisted_.clear();
     ls_ = company::blank_entry(0);
     ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
     shared::record<J>().set(J::FLNO, 0);
@@ -617,14 +643,11 @@ class HRB240 : public data::MediaScreen {
         const auto next = ls.next<SLS::Rec>();
         if (list_read_ = next.status(); !next) break;
         const SLS::Rec& e = *next;
-        if (e.get_int(SLS::LS_DELKB) != 0) continue;
+        // A company deleted, or whose deletion is in and left to the next start, is no match: it
+        // is neither proposed nor made current while the list is open.
+        if (company::deleted(ids_, e)) continue;
         if (e.get_int(SLS::LS_JCOD) != fjm_.get_int(DJM::JM_JCOD)) break;
-        if (e.get_int(SLS::LS_KSYMD) != fjm_.get_int(DJM::JM_KYMD) || e.get_int(SLS::LS_KMYMD) != fjm_.get_int(DJM::JM_SYMD.at(13)) ||
-            e.get(SLS::LS_NAME) != fjm_.get(DJM::JM_NAME))
-          continue;
-        // A company whose deletion is in and left to the next start is no match: it is neither
-        // proposed nor made current while the list is open, and the set becomes a new company.
-        if (company::deletion_pending(ids_, e.get_int(SLS::LS_FLNO))) continue;
+        if (!set_company(e)) continue;
         matches.push_back(e);
         saved = e.get_int(SLS::LS_HZKB);
         ++double_cnt_;
@@ -644,12 +667,22 @@ class HRB240 : public data::MediaScreen {
       if (kept.failed()) list_read_ = kept.status();
       else if (!*kept) entries_at_fault_.push_back(m);
     }
+    // The set's company found by its files where the list lost it (an entry gone, a list made
+    // anew without it): never registered beside it as a new company without a word.
+    if (list_read_.ok()) {
+      const files::Got<std::vector<SLS::Rec>> unlisted = company::unlisted_companies(ids_, ls);
+      if (unlisted.failed()) list_read_ = unlisted.status();
+      else
+        for (const SLS::Rec& u : *unlisted)
+          if (u.get_int(SLS::LS_JCOD) == fjm_.get_int(DJM::JM_JCOD) && set_company(u)) unlisted_.push_back(u);
+    }
     files::ignore(ls.close(), "opened for input");
     if (common::contents_at_fault(list_read_) || !entries_at_fault_.empty()) {
       list_damaged_ = true;
       return Double::NoList;
     }
     if (!list_read_.ok()) return Double::Unreadable;
+    if (!unlisted_.empty()) return Double::Unlisted;
     ls_.set(SLS::LS_FLNO, candidate);
     shared::record<J>().set(J::FLNO, candidate);
     if (double_cnt_ == 0) return Double::None;
@@ -710,6 +743,17 @@ class HRB240 : public data::MediaScreen {
                             : sj("事業所登録リストファイルが開けません。") + "\r" + sj(kRebuild);
         if (ask(asked, box::YesNo | box::IconQuestion) != box::IdYes) return;
         return open_list(true);
+      }
+      case Double::Unlisted: {
+        if (ask(unlisted_question(), box::YesNo | box::IconQuestion) != box::IdYes) return;
+        // The list made anew from the companies' files, as the company list's 再作成 makes it,
+        // under the hold of every writer of the list; then the check again, against it.
+        files::KeyedFile ls(SLS::decl());
+        const company::ListRebuild made = company::rebuild_list(ids_, ls);
+        if (ls.is_open()) files::ignore(ls.close(), "the rebuild committed its entries");
+        message_box(company::rebuild_text(made));
+        if (made.result != company::ListRebuild::Result::Done) return;
+        return after_fid();
       }
       case Double::Unreadable:
         return fail(common::failure_text(list_read_, common::label_of("SLS "), sj(common::label_of("SLS ")) + sj("読込エラー"),

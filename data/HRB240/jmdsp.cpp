@@ -1,5 +1,5 @@
 // HRB240-JMDSP, the registration's company list: the company list of the company selection
-// (company/common/company_list.h) with 1900 rows, on which the user chooses the registered company
+// (choosers/company_list/company_list.h) with 1900 rows, on which the user chooses the registered company
 // that the data set is to overwrite.  Only a company with the data set's code, fiscal year and
 // name can be chosen; the choice goes back through GLOBAL-JMDSP-EXTERNAL-WORK, leaving without one
 // as the answer 0 in GLOBAL-DOUBLE-EXTERNAL-WORK.
@@ -14,7 +14,7 @@
 #include "runtime/platform/clock.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
-#include "company/common/company_list.h"
+#include "choosers/company_list/company_list.h"
 #include "store/companies/registration.h"
 
 namespace hrb::hrb240 {

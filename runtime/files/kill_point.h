@@ -62,6 +62,10 @@ enum class Kill {
   JournalRead,      // the judgement of a file's rollback journal (files::kept_journal,
                     // roll_back_journal): its header read, before what holds it back is asked
                     // (what another program's commit of the file does meanwhile)
+  ListRebuild,      // the registration list made anew from the company masters: detail "read"
+                    // (every master read, the list not held yet) or "held" (the list held and
+                    // the masters found as read, nothing written yet): what another program's
+                    // writer of the list does meanwhile
 };
 
 struct KillPoint {
@@ -69,7 +73,7 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 18> kKillPoints = {{
+inline constexpr std::array<KillPoint, 19> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
@@ -88,6 +92,7 @@ inline constexpr std::array<KillPoint, 18> kKillPoints = {{
     {Kill::StartHeld, "start.held"},
     {Kill::StagingTake, "save.staging"},
     {Kill::JournalRead, "journal.read"},
+    {Kill::ListRebuild, "list.rebuild"},
 }};
 
 std::string_view kill_point_name(Kill point);

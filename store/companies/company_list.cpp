@@ -1,10 +1,20 @@
 #include "store/companies/company_list.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <system_error>
 #include <utility>
 
+#include "common/in_use.h"
 #include "common/unreadable.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
+#include "runtime/files/kill_point.h"
+#include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 #include "store/companies/registration.h"
 
@@ -13,22 +23,65 @@ namespace hrb::company {
 namespace {
 
 namespace st = files::status;
+namespace fs = std::filesystem;
 
 // The status of a look at a name that is not "there" or "not there".
 files::FileStatus status_of(files::FsResult r) {
   return r == files::FsResult::NoAccess ? st::kNoPermission : st::kIoError;
 }
 
+// What a company master showed when it was looked at: which file of the system and its state
+// (its size and its last change), so that a master put in place, removed or written since is not
+// taken for the same.
+struct Seen {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  std::int64_t changed = 0;
+  bool operator==(const Seen&) const = default;
+};
+
+// The company masters of the data folder (D<nnnn>JM.DAT, in either case) by their numbers, as
+// they show now, the folder read in one pass (its name read again for every rebuild).  False,
+// `failure` set, when the folder cannot be read.
+bool masters_there(std::map<int, Seen>& out, ListFailure& failure) {
+  common::FileIds fresh;
+  out.clear();
+  const std::string first(text::rtrim(fresh.path_for("DJM ", 1)));
+  const std::string name = common::data_file_name("DJM ", 1);
+  const std::string folder = first.size() > name.size() ? first.substr(0, first.size() - name.size() - 1) : std::string();
+  const files::MappedName m = files::map_name(first);
+  std::error_code ec;
+  fs::directory_iterator it(m.status.ok() ? m.path.parent_path() : fs::path(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string file = it->path().filename().string();
+    for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int n = common::file_number(file);
+    if (n < 1 || file != common::data_file_name("DJM ", n)) continue;
+    Seen& s = out[n];
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0) continue;   // told by the master's own look
+    s = {st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  }
+  if (!m.status.ok()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (!ec) return true;
+  failure = {"", folder.empty() ? first : folder, files::status_of_errno(ec.value()),
+             files::FailedCall::Kind::Read};
+  return false;
+}
+
 // The entries of the list made anew, in number order: each company whose master is there, and a
-// free entry for each number below the highest without one.  False, `failure` set, when a master
-// could not be looked at or read.
-bool entries_from_masters(std::vector<SLS::Rec>& out, ListFailure& failure) {
+// free entry for each number below the highest without one; `masters` what the folder showed of
+// the masters before they were read.  False, `failure` set, when the folder or a master could not
+// be looked at or read.
+bool entries_from_masters(std::vector<SLS::Rec>& out, std::map<int, Seen>& masters, ListFailure& failure) {
   common::FileIds fresh;   // the data folder read again for every rebuild
+  if (!masters_there(masters, failure)) return false;
   std::vector<SLS::Rec> found;
-  for (int n = 1; n <= 9999; ++n) {
+  for (const auto& [n, shown] : masters) {
     const std::string path = fresh.path_for("DJM ", n);
     const files::FsResult there = files::file_exists(path);
-    if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;
+    if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;   // gone since
     files::Got<SLS::Rec> e = there == files::FsResult::Ok ? entry_from_master(n, path)
                                                           : files::Got<SLS::Rec>(status_of(there), blank_entry(n));
     if (e.status() == st::kMissing) continue;   // gone since it was looked at
@@ -55,11 +108,10 @@ files::FileStatus write_all(files::KeyedFile& ls, const std::vector<SLS::Rec>& e
   return st::kOk;
 }
 
-// The list made anew in place, in one unit: its write lock, the list emptied inside the batch
-// (an open for output beside the open handle), the entries, the commit.  "00", or why it was not
-// (the unit given up: the list as it was), `ls` open for update either way when it opened.
+// The list, held (hold_list), made anew in place in its unit: emptied inside the batch (an open
+// for output beside the open handle), the entries, the commit.  "00", or why it was not (the unit
+// given up: the list as it was), `ls` open for update either way.
 files::FileStatus made_in_place(files::KeyedFile& ls, const std::string& path, const std::vector<SLS::Rec>& entries) {
-  if (const files::FileStatus u = files::begin_unit({&ls}); !u.ok()) return u;
   files::KeyedFile emptied(SLS::decl());
   files::FileStatus s = emptied.open(path, files::OpenMode::Output);
   if (s.ok()) s = write_all(ls, entries);
@@ -69,8 +121,8 @@ files::FileStatus made_in_place(files::KeyedFile& ls, const std::string& path, c
   return s;
 }
 
-// The list made in its place (Store::replace): for a list not there, or one whose contents are at
-// fault and cannot be emptied.  Left open for update.
+// The list made in its place (Store::replace): for a list whose contents are at fault and cannot
+// be opened for update, which no writer of the list can write either.  Left open for update.
 files::FileStatus made_anew(files::KeyedFile& ls, const std::string& path, const std::vector<SLS::Rec>& entries) {
   files::FileStatus s = ls.open(path, files::OpenMode::Output);
   if (s.ok()) s = write_all(ls, entries);
@@ -82,29 +134,86 @@ files::FileStatus made_anew(files::KeyedFile& ls, const std::string& path, const
   return s;
 }
 
+// How often the masters are read again when other programs' commits change them while the list is
+// made: each time the list is let go, the commit that waited for it made, and the masters read
+// as they are after it.
+constexpr int kReadings = 10;
+
 }  // namespace
 
 ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
   ListRebuild out;
-  std::vector<SLS::Rec> entries;
-  if (!entries_from_masters(entries, out.failure)) return out;
   const std::string path = ids.fget_prc("SLS ");
-  files::FileStatus s = ls.open(path, files::OpenMode::IO);
-  if (s.ok()) {
-    s = made_in_place(ls, path, entries);
-    // A list whose pages are damaged may not even be emptied: it is made in its place.
-    if (common::contents_at_fault(s)) files::ignore(ls.close(), "the unit was given up: nothing to commit");
+  std::vector<SLS::Rec> entries;
+  files::FileStatus s = st::kOk;
+  for (int reading = 1;; ++reading) {
+    // The masters are read before the list is held: the open of a master waits for another
+    // program's commit of that company, which may itself be waiting for the list.  Then, the list
+    // held as every writer of it holds it, the masters are looked at again: no commit puts a
+    // company in place, deletes one or changes its master without the list held, so that masters
+    // that show as they were read are the data folder's companies for as long as the list is held.
+    std::map<int, Seen> read, now;
+    if (!entries_from_masters(entries, read, out.failure)) return out;
+    files::kill_point(files::Kill::ListRebuild, "read");
+    s = hold_list(ids, ls);
+    if (!s.ok()) break;
+    if (!masters_there(now, out.failure)) {
+      files::abandon_unit({&ls});
+      files::ignore(ls.close(), "nothing was written");
+      return out;
+    }
+    if (now == read) {
+      files::kill_point(files::Kill::ListRebuild, "held");
+      s = made_in_place(ls, path, entries);
+      break;
+    }
+    files::abandon_unit({&ls});
+    files::ignore(ls.close(), "nothing was written: the masters are read again");
+    if (reading == kReadings) {
+      // Other programs' commits kept changing the companies: told as the list in use, the list as
+      // it was, to be made again once they are done.
+      s = st::kLocked;
+      break;
+    }
   }
-  if (s == st::kMissing || common::contents_at_fault(s)) s = made_anew(ls, path, entries);
+  // A list whose pages are damaged may not even be opened or emptied: it is made in its place.
+  if (common::contents_at_fault(s)) {
+    if (ls.is_open()) files::ignore(ls.close(), "the unit was given up: nothing to commit");
+    s = made_anew(ls, path, entries);
+  }
   if (!s.ok()) {
     if (ls.is_open()) files::ignore(ls.close(), "the unit was given up: nothing to commit");
     out.failure = {"SLS ", path, s, files::FailedCall::Kind::Write};
     return out;
   }
   for (const SLS::Rec& e : entries)
-    if (e.get_int(SLS::LS_DELKB) != 1) ++out.companies;
+    if (e.get_int(SLS::LS_DELKB) != 1) out.listed.push_back(e);
+  out.companies = static_cast<int>(out.listed.size());
   out.result = out.companies > 0 ? ListRebuild::Result::Done : ListRebuild::Result::NoCompanies;
   return out;
+}
+
+files::Got<std::vector<SLS::Rec>> unlisted_companies(common::FileIds& ids, files::KeyedFile& ls) {
+  std::vector<SLS::Rec> out;
+  std::map<int, Seen> masters;
+  ListFailure failure;
+  if (!masters_there(masters, failure)) return {failure.status, {}};
+  for (const auto& [n, shown] : masters) {
+    const std::string master = ids.path_for("DJM ", n);
+    const files::FsResult there = files::file_exists(master);
+    if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;
+    const files::Got<SLS::Rec> entry = ls.get(blank_entry(n));
+    if (entry.failed()) return {entry.status(), {}};
+    if (entry && entry->get_int(SLS::LS_DELKB) != 1) continue;
+    // A company whose deletion is in is no company the list lost.
+    if (deletion_pending(ids, n)) continue;
+    const files::Got<SLS::Rec> e = there == files::FsResult::Ok ? entry_from_master(n, master)
+                                                                : files::Got<SLS::Rec>(status_of(there), blank_entry(n));
+    if (e.status() == st::kMissing) continue;
+    if (!e) return {e.status(), {}};
+    out.push_back(*e);
+  }
+  return {st::kOk, std::move(out)};
 }
 
 namespace {
@@ -113,8 +222,7 @@ namespace {
 Deletion::Check still_the_company(common::FileIds& ids, files::KeyedFile& ls, int n, const SLS::Rec& chosen, Deletion& d) {
   const files::Got<SLS::Rec> now = ls.get(blank_entry(n));
   if (now.failed()) {
-    d.path = ids.fget_prc("SLS ");
-    d.status = now.status();
+    d.failure = {"SLS ", ids.fget_prc("SLS "), now.status(), files::FailedCall::Kind::Read};
     return Deletion::Check::EntryUnread;
   }
   const auto same = [](std::string_view a, std::string_view b) { return text::rtrim(a) == text::rtrim(b); };
@@ -133,8 +241,7 @@ Deletion::Check still_the_company(common::FileIds& ids, files::KeyedFile& ls, in
     files::ignore(jm.close(), "opened for input: nothing to commit");
   }
   if (m.failed() && s != st::kMissing && !common::contents_at_fault(m.status())) {
-    d.path = path;
-    d.status = m.status();
+    d.failure = {"DJM ", path, m.status(), files::FailedCall::Kind::Read};
     return Deletion::Check::MasterUnread;
   }
   if (m && (m->get_int(DJM::JM_JCOD) != chosen.get_int(SLS::LS_JCOD) || !same(m->get(DJM::JM_NAME), chosen.get(SLS::LS_NAME)))) {
@@ -160,8 +267,14 @@ Deletion delete_company(common::FileIds& ids, files::KeyedFile& ls, int n, const
     d.result = nc.commit(gone, false, [&] { return (d.check = still_the_company(ids, ls, n, chosen, d)) == Deletion::Check::Whole; });
   }
   if (d.result != NewCompany::Result::Ok && d.result != NewCompany::Result::Declined) {
-    d.path = nc.path();
-    d.status = nc.cause().status;
+    const std::string fid = common::data_file_id(nc.path());
+    // The call as the file layer noted it; else what a deletion does to the file: the list and
+    // the control file are written, a company's files and the commit's marker removed.
+    files::FailedCall::Kind step = files::failed_call_of(nc.cause().status).kind;
+    if (step == files::FailedCall::Kind::None || step == files::FailedCall::Kind::Open || step == files::FailedCall::Kind::Lock)
+      step = fid == "SLS " || fid == "SCMK" || d.result != NewCompany::Result::DoneRestAtStart ? files::FailedCall::Kind::Write
+                                                                                              : files::FailedCall::Kind::Remove;
+    d.failure = {fid, nc.path(), nc.cause().status, step};
     d.kept = nc.kept();
   }
   return d;

@@ -1,4 +1,4 @@
-// The registration list's rules that the company list screens (company/common/company_list.h)
+// The registration list's rules that the company list screens (choosers/company_list/company_list.h)
 // act on, with no screen of their own: the list made anew from the company masters in one step
 // (rebuild_list), and a company deleted in one commit of its files, only while its entry, read
 // again under the company's lock, is the company the user chose and its master the company the
@@ -7,7 +7,7 @@
 //   const company::ListRebuild made = company::rebuild_list(ids, ls);
 //   if (made.result == company::ListRebuild::Result::Refused) tell(made.failure);   // the list as it was
 //   const company::Deletion d = company::delete_company(ids, ls, n, chosen);
-//   if (d.result == company::NewCompany::Result::Declined) tell(d.check, d.path, d.status);
+//   if (d.result == company::NewCompany::Result::Declined) tell(d.check, d.failure);
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "common/records/djm.h"
 #include "common/records/sls.h"
 #include "runtime/files/failed_call.h"
+#include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/leftover_journals.h"
 #include "runtime/files/status.h"
@@ -24,9 +25,11 @@
 
 namespace hrb::company {
 
-// A call that stopped a rule of the list: the file's id ("SLS " the list, "DJM " a company's
-// master), its name as the screens name files, the status it failed with, and the kind of the
-// step (the masters are read, the list is written).
+// A call that stopped a rule of the list, or that a deletion left to the next start: the file's
+// id ("SLS " the list, "DJM " a company's master, any other a company's file; empty for the data
+// folder, read for the masters it holds, or a file of no id, a commit's marker), its name as the
+// screens name files, the status it failed with, and the kind of the call (a master read, the
+// list written, a company's file removed).
 struct ListFailure {
   std::string fid;
   std::string path;
@@ -43,39 +46,51 @@ struct ListRebuild {
   };
   Result result = Result::Refused;
   int companies = 0;
+  std::vector<SLS::Rec> listed;   // the companies' entries as written, in number order
   ListFailure failure;
 };
 
 // The registration list (`ls`, closed on entry) made anew from the company masters of the data
-// folder as it is read now: an entry for every number whose master is there (entry_from_master:
-// one whose contents are at fault listed "破損データ"), and a free entry for every number below
-// the highest without one.  Every master is read before the list is touched: a master that cannot
-// be read for a call that failed (another program's lock, a file that may not be read, the disk)
-// refuses the rebuild whole, the list as it was, rather than list a whole company as damaged or
-// its number as free.  A list that opens for update is emptied and written in one unit of its own,
-// its write lock taken first (waiting as an entry waits): an open, a write or a commit that fails
-// leaves it as it was.  A list that is not there, or whose contents are at fault (damage, another
-// layout), is made in its place (a failure then leaves it empty).  Done and NoCompanies leave
-// `ls` open for update.
+// folder: an entry for every number whose master is there (entry_from_master: one whose contents
+// are at fault listed "破損データ"), and a free entry for every number below the highest without
+// one.  Every master is read before the list is touched: a master that cannot be read for a call
+// that failed (another program's lock, a file that may not be read, the disk) refuses the rebuild
+// whole, the list as it was, rather than list a whole company as damaged or its number as free.
+// The list is then held as every writer of it holds it (hold_list: made when missing, its write
+// lock waited for as an entry waits), the masters looked at again under it, and the list emptied
+// and written in that one unit only while every master is as it was read: a company another
+// program put in place, deleted or changed meanwhile (a registration, a consolidation, a new year,
+// a deletion) has the masters read again once that program's commit is made, so that the list is
+// the data folder's as long as it is held.  Companies changed at every one of ten readings refuse
+// the rebuild as the list in use ("93").  An open, a write or a commit that fails leaves the list
+// as it was.  A list whose contents are at fault (damage, another layout), which no writer can
+// hold, is made in its place (a failure then leaves it empty).  Done and NoCompanies leave `ls`
+// open for update.
 ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls);
+
+// The companies whose master stands in the data folder and that the list `ls` (open) does not
+// hold: no entry under the number, or a free one; each entry as made from its master
+// (entry_from_master), a company whose deletion is in left out.  A read of the list, or of a
+// master for a call that failed, that fails is the answer's status.
+files::Got<std::vector<SLS::Rec>> unlisted_companies(common::FileIds& ids, files::KeyedFile& ls);
 
 // How a deletion came out.
 struct Deletion {
   // What the check under the company's lock found.
   enum class Check {
     Whole,          // the entry the one chosen, its master that company (or not there, or at fault)
-    EntryUnread,    // the entry's read failed (`status`, `path` the list)
+    EntryUnread,    // the entry's read failed (`failure`: the list)
     EntryChanged,   // the entry is no longer there under its number as the company chosen
     MasterUnread,   // the company master's open or read failed for a call that failed
     OtherCompany,   // the master names another company than the entry (`master`)
   };
-  // The commit's (NewCompany::Result): Ok deleted; DoneRestAtStart deleted, a step that failed
-  // twice left to the next start (`path`, `status`); Declined the check said no (`check`); any
-  // other refused with nothing deleted (`path`, `status`, `kept` for JournalKept).
+  // The commit's (NewCompany::Result): Ok deleted; DoneRestAtStart deleted, a call that failed
+  // twice left to the next start (`failure`: a removal of a company's file or of the commit's
+  // marker, the list's write); Declined the check said no (`check`, `failure` the read that
+  // failed); any other refused with nothing deleted (`failure`, `kept` for JournalKept).
   NewCompany::Result result = NewCompany::Result::Ok;
   Check check = Check::Whole;
-  std::string path;
-  files::FileStatus status;
+  ListFailure failure;
   std::vector<files::KeptJournal> kept;
   DJM::Rec master;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -188,13 +189,11 @@ files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::s
   return r;
 }
 
-// The registration list open for update with its write lock taken (a unit of its own, made when
-// missing), waiting for another program's unit on it (an entry carrying the company's stamps, a
-// save holding the company) as long as the layer's busy wait lasts, as an entry waits: its entries
-// are then read and written under that one lock.  A read first would have SQLite refuse the write
-// at once, without waiting, whenever another program holds the list.  "93" when the lock cannot
-// be had, the list closed then.
-files::FileStatus open_list(common::FileIds& ids, files::KeyedFile& ls) {
+}  // namespace
+
+// Its entries are read and written under the one lock: a read first would have SQLite refuse the
+// write at once, without waiting, whenever another program holds the list.
+files::FileStatus hold_list(common::FileIds& ids, files::KeyedFile& ls) {
   const std::string path = ids.fget_prc("SLS ");
   files::FileStatus s = ls.open(path, files::OpenMode::IO);
   if (s == st::kMissing) {
@@ -207,7 +206,9 @@ files::FileStatus open_list(common::FileIds& ids, files::KeyedFile& ls) {
   return s;
 }
 
-// Entry `entry` written into the list `ls` (open_list), over the one of its number or anew.
+namespace {
+
+// Entry `entry` written into the list `ls` (hold_list), over the one of its number or anew.
 files::FileStatus put_entry(files::KeyedFile& ls, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
   files::Got<SLS::Rec> old = ls.get(entry);
   if (old.failed()) return old.status();
@@ -219,7 +220,7 @@ files::FileStatus put_entry(files::KeyedFile& ls, const SLS::Rec& entry, bool* w
 
 files::FileStatus write_entry(common::FileIds& ids, const SLS::Rec& entry, bool* was_there, SLS::Rec* before) {
   files::KeyedFile ls(SLS::decl());
-  if (const files::FileStatus s = open_list(ids, ls); !s.ok()) return s;
+  if (const files::FileStatus s = hold_list(ids, ls); !s.ok()) return s;
   const files::FileStatus s = put_entry(ls, entry, was_there, before);
   const files::FileStatus c = ls.close();
   return s.ok() ? c : s;
@@ -363,7 +364,7 @@ CommitLocks::Result CommitLocks::list(files::KeyedFile& ls, std::string& path) {
   if (ls.is_open()) {
     s = files::begin_unit({&ls});
   } else {
-    s = open_list(ids_, ls);
+    s = hold_list(ids_, ls);
   }
   if (s.ok()) return Result::Ok;
   path = ids_.path("SLS ");
@@ -559,12 +560,14 @@ NewCompany::Result NewCompany::choose() {
   // taken only when the list, read again with the lock held, still has it free: two programs
   // never make their companies under one number, removing each other's files.
   int n = 0;
-  // The current company's number is never free, whatever the list says (a list that lost its
-  // entry): its files are the company at work, which this program may hold itself, so that its
-  // lock would be no guard, and a new company under it would remove them.
+  // A number is free only where no file of a company stands, whatever the list says (a list that
+  // lost an entry, one made at a start with its first entry free): a new company never takes a
+  // company's files for what earlier data left.  The current company's number is never free
+  // either: its files are the company at work, which this program may hold itself, so that its
+  // lock would be no guard.
   const int current = ids_.company_file_no();
   for (const int candidate : numbers) {
-    if (candidate == current) continue;
+    if (candidate == current || files_stand(ids_, candidate)) continue;
     reserved_.emplace(company_folder(ids_, candidate), candidate);
     bool free = false;
     const files::FileStatus held = reserved_->try_take();
@@ -590,10 +593,11 @@ NewCompany::Result NewCompany::choose() {
     reserved_.reset();
   }
   if (n == 0) return Result::Full;
-  // What earlier data left under the number would belong to the new company at once.
+  // What a killed run left under the number, with no file of a company there: its work files,
+  // and rollback journals whose files are gone, which SQLite would play into the new files.
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, n);
-    for (const std::string& p : {final, with_extension(final, kWorkExtension)})
+    for (const std::string& p : {final + "-journal", with_extension(final, kWorkExtension)})
       if (const files::FileStatus r = remove_file(p); !r.ok()) {
         reserved_.reset();
         path_ = p;
@@ -601,7 +605,6 @@ NewCompany::Result NewCompany::choose() {
         return Result::OldFilesStay;
       }
   }
-  files::ignore(remove_file(marker_of(ids_, n)), "a marker without its files holds nothing; the commit writes its own");
   number_ = n;
   return Result::Ok;
 }
@@ -741,7 +744,7 @@ void NewCompany::take_back() {
   bool free = true;
   if (free_now(ids_, number_, free).ok() && !free) {
     files::KeyedFile ls(SLS::decl());
-    if (open_list(ids_, ls).ok()) {
+    if (hold_list(ids_, ls).ok()) {
       files::Got<SLS::Rec> e = ls.get(blank_entry(number_));
       if (e && e->get_int(SLS::LS_DELKB) != 1)
         files::ignore(listed_before_ ? ls.rewrite(free_entry(number_)) : ls.remove(e->data()), kBestEffort);
@@ -796,6 +799,29 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vec
   return done;
 }
 
+bool files_stand(common::FileIds& ids, int n) {
+  // Any data file of the number in the folder, of the company file set or not (D0001*.DAT), or its
+  // marker, in either case.
+  const fs::path folder = company_folder(ids, n);
+  const std::string digits = common::file_number_digits(n), marker = marker_name(n);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == marker || (name.size() > 5 && name[0] == 'D' && name.compare(1, 4, digits) == 0 && has_extension(name, kFinalExtension)))
+      return true;
+  }
+  if (!ec && !folder.empty()) return false;
+  // A folder that cannot be listed: each file of the set looked at by its name, and a look that
+  // fails taken for a file there.
+  const auto stands = [](const std::string& name) {
+    const files::FsResult r = files::file_exists(name);
+    return r != files::FsResult::NotFound && r != files::FsResult::NoName;
+  };
+  if (stands(marker_of(ids, n))) return true;
+  return std::any_of(kCompanyFileIds.begin(), kCompanyFileIds.end(), [&](std::string_view fid) { return stands(ids.path_for(fid, n)); });
+}
+
 bool deletion_pending(common::FileIds& ids, int n) {
   const std::string marker = marker_of(ids, n);
   if (marker.empty() || !exists(marker)) return false;
@@ -803,12 +829,16 @@ bool deletion_pending(common::FileIds& ids, int n) {
   return m && m->mode != kYearMode && m->entry.get_int(SLS::LS_DELKB) == 1;
 }
 
+bool deleted(common::FileIds& ids, const SLS::Rec& entry) {
+  return entry.get_int(SLS::LS_DELKB) == 1 || deletion_pending(ids, static_cast<int>(entry.get_int(SLS::LS_FLNO) % 10000));
+}
+
 bool deleted(common::FileIds& ids, int n) {
   if (deletion_pending(ids, n)) return true;
   // A list that cannot be opened or read tells nothing of the company: it is taken as there, as
   // it was before the question was asked.
   const files::Got<SLS::Rec> e = entry_now(ids, n);
-  return e && e->get_int(SLS::LS_DELKB) == 1;
+  return e && deleted(ids, *e);
 }
 
 void watch_commits() {

@@ -5,7 +5,7 @@
 // year make their companies through it.
 //
 //   company::NewCompany nc(ids);
-//   if (nc.choose() != company::NewCompany::Result::Ok) ...   // a number, what earlier data left there removed
+//   if (nc.choose() != company::NewCompany::Result::Ok) ...   // a number where no company's file stands
 //   km.open(nc.work_path("DKM "), files::OpenMode::Output) ...  // every file under its work name
 //   SLS::Rec e = company::blank_entry(nc.number()); company::copy_master_fields(e, jm); ...
 //   if (nc.commit(e, true) != company::NewCompany::Result::Ok) ...   // taken back already
@@ -78,8 +78,10 @@ class NewCompany {
   NewCompany& operator=(const NewCompany&) = delete;
 
   // The number: the first free entry of the list (deleted mark 1, by its key 7), else the highest
-  // number + 1 up to 9999.  Every file of the company file set under it, and every work file, is
-  // removed; nothing is written into the list.  The number is held for this company until it is
+  // number + 1 up to 9999, where no file of a company stands (files_stand) and that is not the
+  // current company's: a company whose entry the list lost keeps its number and its files.  What a
+  // killed run left under the number chosen (its work files, the rollback journals of files that
+  // are not there) is removed; nothing is written into the list.  The number is held for this company until it is
   // committed or taken back (the company's lock, group_lock.h), so that a program choosing at the
   // same moment takes the next number instead, never this one's files; a number is taken only
   // while the list, read again under its lock, still has it free.  A list that cannot be read is
@@ -341,6 +343,20 @@ NewCompany::Result copy_company_files(common::FileIds& ids, int n, const std::ve
 std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep = true,
                                       std::vector<files::KeptJournal>* told = nullptr);
 
+// The registration list open for update with its write lock taken (a unit of its own, made when
+// missing), as every writer of the list takes it: a new company's commit, a company replaced or
+// deleted, the new year, the list made anew (company_list.h).  It waits for another program's
+// unit on the list (an entry carrying the company's stamps, a save holding the company) as long
+// as the layer's busy wait lasts, as an entry waits.  "93" when the lock cannot be had, the list
+// closed then; the list's open's own status when it cannot be opened.
+files::FileStatus hold_list(common::FileIds& ids, files::KeyedFile& ls);
+
+// Whether a file of company n stands in the data folder: any data file of its number (D0001*.DAT,
+// of its file set, common/company_files.h, or not), or its commit's marker.  A folder that cannot
+// be listed has each file of the set looked at by its name, and a look that fails counts as a
+// file there: the number is never taken for free on it.
+bool files_stand(common::FileIds& ids, int n);
+
 // Whether company n's deletion is in but not finished: its commit's marker stands, written whole,
 // and names the company's entry with its deleted mark (a deletion that left a step to the next
 // start).  Such a company is never chosen nor made current: the next start finishes the deletion,
@@ -351,6 +367,9 @@ bool deletion_pending(common::FileIds& ids, int n);
 // Whether company n is deleted: its list entry marked deleted, or its deletion in and left to the
 // next start.  A screen that puts back a company current before it is never to name it then.
 bool deleted(common::FileIds& ids, int n);
+// The same of the entry `entry` in hand (as the list gave it): marked deleted, or its company's
+// deletion in and left to the next start.
+bool deleted(common::FileIds& ids, const SLS::Rec& entry);
 
 // Makes every open of a company's file in this program wait while another program commits that
 // company, and finish a commit a killed program left, before anything of the company is read

@@ -49,9 +49,10 @@ LAYERS = [
     # among them) and the start read.
     ["whole"],
     # What the books, the fixed assets, the company screens, the pickers, the entry screens and
-    # the data screens share.
+    # the data screens share, and the company list that the company and the data screens both
+    # open (a top folder of its own: neither includes the other's folder).
     ["books/common", "assets/engine", "company/common", "pickers/common", "journal/slip",
-     "journal/autojournal", "data/common"],
+     "journal/autojournal", "data/common", "choosers/company_list"],
     ["assets/common", "books/statement_layout", "accounts/external_models"],
     # The dairy-cattle lists page and print with the schedules' window and page filler.
     ["assets/schedule"],

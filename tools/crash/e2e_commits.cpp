@@ -9,6 +9,9 @@
 //   commit-check set DIR            the set in E: checked as the registration checks it ("set E: N
 //                                   postings", or FAIL lines) and the current company's postings
 //                                   and save mark now ("company: N postings, saved 0|1")
+//   commit-check beside DIR         DIR/other made an installation of its own over DIR's data folder
+//                                   with no company current (a program at work on no company of
+//                                   DIR's: the rebuild beside a writer of the current company)
 //   commit-check records DIR        state's objects record by record: one line a record of every
 //                                   file of every listed company and of every system file,
 //                                   "company N FID KEY HASH" and "system NAME KEY HASH" (KEY the
@@ -17,7 +20,9 @@
 //
 // WRITER: new-year (the year update, the closing year kept), register-new and register-over (a
 // saved company registered as a new company and over the company it was saved from), save (the
-// company saved over an earlier set), consolidate (a branch's set merged into a new company).
+// company saved over an earlier set), consolidate (a branch's set merged into a new company),
+// rebuild (① 事業所選択・削除's 再作成, the list made anew from the company masters) and delete (its
+// 削除 of the last company in the table that is not current; make DIR delete makes two, as every).
 // run prints every message box of the screen's run, "box: TEXT" (UTF-8, on one line); it ends with
 // 3 when a step it takes in a screen's place before the run fails (the new year's profits).  The
 // new year refused because another program changed its profit meanwhile is run again with the
@@ -59,7 +64,8 @@
 // books (each listed company with the code and name of another and its fiscal term one on: every
 // account opening with its closing balance there, the capital accounts with the year's profit, the
 // opening balances balanced, and that closing year the books of the other), or a location that
-// holds no whole set or whose set's books disagree.  Exit status 0, 1 when a
+// holds no whole set or whose set's books disagree, or a company whose master stands and that the
+// list does not hold.  Exit status 0, 1 when a
 // FAIL line was printed, 2 for a usage error.
 #include <unistd.h>
 
@@ -71,6 +77,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -100,6 +107,7 @@
 #include "runtime/platform/clock.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "store/companies/commit_marker.h"
 #include "store/companies/new_company.h"
 #include "store/companies/program_start.h"
 #include "store/companies/registration.h"
@@ -238,6 +246,11 @@ void make(const std::string& writer) {
     fixture::cut_record(a.fid, a.key, 2);
     const files::RebuildReport r = files::rebuild_keyed_file(fixture::path_of(a.fid), ".\\DATA\\ERROR-FL.DAT");
     need(r.result == files::rebuild_result::kDoneWithErrors, "the record is not set aside");
+    return;
+  }
+  if (writer == "delete") {
+    // Two companies listed, company 1 current: the list deletes company 2.
+    make("every");
     return;
   }
   if (writer == "put-back") {
@@ -394,6 +407,49 @@ void print_box(const std::string& cp932) {
   std::printf("box: %s\n", text.c_str());
 }
 
+// The text of the last box the run showed (CP932), empty when none.
+std::string last_box(form::Runtime& rt) {
+  std::string text;
+  for (const form::TraceEntry& e : rt.trace())
+    if (e.kind == form::TraceEntry::Kind::Box) text = e.text;
+  return text;
+}
+
+std::vector<SLS::Rec> listed_companies(common::FileIds& ids);
+
+// ① 事業所選択・削除 as a user at it: rebuild, its 再作成 (F9), told done; delete, its 削除 of the
+// last company in the table's order (the companies' codes) that is not current, its row typed,
+// the questions answered Yes, the company's master gone afterwards.
+void company_list_run(const std::string& writer, form::Runtime& rt, form::HeadlessHost& host) {
+  need(rt.open_screen(nullptr, "HRB230.DLL", "HRB230") >= 0, "HRB230 does not open");
+  host.advance(rt, 200);   // a list with nothing to show is made anew at the screen's timer
+  form::Screen* s = rt.find_screen("HRB230");
+  need(s != nullptr, "HRB230 closed at its opening");
+  if (writer == "rebuild") {
+    rt.click(s->control("PF9"));
+    need(last_box(rt) == sj("登録リストファイルの作成を完了しました"), "the rebuild was not told done");
+    return;
+  }
+  common::FileIds ids;
+  std::vector<SLS::Rec> listed = listed_companies(ids);
+  std::stable_sort(listed.begin(), listed.end(), [](const SLS::Rec& a, const SLS::Rec& b) {
+    return std::pair(a.get_int(SLS::LS_JCOD), a.get_int(SLS::LS_FLNO)) < std::pair(b.get_int(SLS::LS_JCOD), b.get_int(SLS::LS_FLNO));
+  });
+  const int current = fixture::current_company();
+  int row = 0;
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    if (listed[i].get_int(SLS::LS_FLNO) != current) row = static_cast<int>(i) + 1;
+  need(row > 0, "no company to delete");
+  const SLS::Rec& gone = listed[static_cast<std::size_t>(row - 1)];
+  rt.click(s->control("PF4"));
+  host.queue_answer(form::box::IdYes);
+  if (gone.get_int(SLS::LS_HZKB) == 0) host.queue_answer(form::box::IdYes);   // never saved: asked again
+  need(rt.focus_by_user(s->control("GNO")) && rt.type_text(std::to_string(row)) && rt.press_key(form::Key::Enter),
+       "the row is not typed");
+  need(files::file_exists(ids.path_for("DJM ", static_cast<int>(gone.get_int(SLS::LS_FLNO)))) == files::FsResult::NotFound,
+       "the company was not deleted");
+}
+
 void run(const std::string& writer) {
   company::watch_commits();
   // As a program started on its own for this one run, it holds what a program holds: the running
@@ -443,6 +499,7 @@ void run(const std::string& writer) {
         if (e.kind == form::TraceEntry::Kind::Box) print_box(e.text);
     }
   } boxes{rt};
+  if (writer == "rebuild" || writer == "delete") return company_list_run(writer, rt, host);
   const std::string screen = writer == "save" ? "HRB250" : writer == "consolidate" ? "HRB210" : "HRB240";
   need(rt.open_screen(nullptr, screen + ".DLL", screen) >= 0, screen + " does not open");
   host.advance(rt, 100);
@@ -910,6 +967,17 @@ int state() {
   const std::vector<SLS::Rec> listed = listed_companies(ids);
   for (const SLS::Rec& entry : listed) company_line(ids, static_cast<int>(entry.get_int(SLS::LS_FLNO)), out);
   carry_lines();
+  // Every company whose master stands is listed: a company the list lost (a rebuild beside a
+  // commit that made it) is a company no screen offers.  One whose commit a killed program left
+  // (its marker there) is listed by the start, which finishes it.
+  for (int n = 1; n <= 9999; ++n) {
+    std::error_code ec;
+    if (files::file_exists(ids.path_for("DJM ", n)) != files::FsResult::Ok ||
+        fs::exists(company::company_folder(ids, n) / company::marker_name(n), ec) ||
+        std::any_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == n; }))
+      continue;
+    fails.push_back("company " + std::to_string(n) + " has its master but is not listed");
+  }
   const int current = fixture::current_company();
   out.push_back("current " + std::to_string(current));
   if (current != 0 && std::none_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == current; }))
@@ -981,7 +1049,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const std::vector<std::string> writers = {"new-year", "register-new", "register-over", "save", "consolidate"};
+  const std::vector<std::string> writers = {"new-year", "register-new", "register-over", "save", "consolidate", "rebuild", "delete"};
   const bool with_writer = verb == "make" || verb == "run";
   const bool known = argc == 4 && (std::find(writers.begin(), writers.end(), argv[3]) != writers.end() ||
                                    (verb == "make" && (std::string(argv[3]) == "entry" || std::string(argv[3]) == "every" ||
@@ -989,14 +1057,15 @@ int main(int argc, char** argv) {
                                                        std::string(argv[3]) == "put-back" ||
                                                        std::any_of(std::begin(kSetAside), std::end(kSetAside),
                                                                    [&](const SetAsideRecord& a) { return argv[3] == std::string(a.writer); }))));
-  if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set" && verb != "records") ||
+  if ((verb != "make" && verb != "run" && verb != "state" && verb != "start" && verb != "set" && verb != "records" &&
+       verb != "beside") ||
       argc != (with_writer ? 4 : 3) ||
       (with_writer && !known)) {
-    std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate\n"
+    std::fprintf(stderr, "usage: commit-check make|run DIR new-year|register-new|register-over|save|consolidate|rebuild|delete\n"
                          "       commit-check make DIR entry|every|recovery|opening-unread|put-back\n"
                          "       commit-check make DIR set-aside-account|set-aside-description|set-aside-table\n"
                          "       commit-check write new-year|consolidate|tax N\n"
-                         "       commit-check state|start|set|records DIR\n");
+                         "       commit-check state|start|set|records|beside DIR\n");
     return 2;
   }
   try {
@@ -1016,6 +1085,10 @@ int main(int argc, char** argv) {
     if (verb == "state" || verb == "start") return state();
     if (verb == "set") return set_state();
     if (verb == "records") return record_lines();
+    if (verb == "beside") {
+      fs::remove_all("other");   // one a copied installation brought names the folder it was copied from
+      other_installation(0);
+    }
     return 0;
   } catch (const Failure& f) {
     std::fprintf(stderr, "commit-check: %s%s\n", f.own_step ? "its own step: " : "", f.what.c_str());

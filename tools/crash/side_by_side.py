@@ -3,7 +3,7 @@
 installation made once (commit-check make DIR consolidate: the head office current, a branch's set
 in A:, the save kept in A:\\SAVE).  Run by hand:
 
-usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held,waits,link]
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held,waits,link,rebuild]
                        [--beside entries,save,new-year,stopped]
 
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
@@ -91,6 +91,20 @@ the other program, the text gone, no data, the data in use and the wait for it);
 (a work file that cannot be made, an input-output error) fails the round, as does a text left
 behind.  Not among the parts run by default.
 
+rebuild: ① 事業所選択・削除's 再作成 (commit-check run DIR/other rebuild, from an installation of its
+own over the data folder with no company current: commit-check beside DIR) beside each other writer of the
+registration list: its 削除 of another company (delete), the registration of a saved set as a new
+company (register-new), the consolidation (consolidate) and the year update keeping the closing
+year (new-year), each on the installation made for it, N rounds in each order: the rebuild stopped
+once it has read the masters (HRB_STOP_AT=list.rebuild:read) while the writer runs to its end; the
+rebuild stopped holding the list (list.rebuild:held) while the writer begins, let go after
+0.3-1 s; the writer stopped in its commit holding the list (company.commit#1) while the rebuild
+begins, let go after 0.3-1 s; both as they come, the rebuild held up 20-400 ms after its reading
+(HRB_DELAY_AT).  Both must end done (the rebuild told "登録リストファイルの作成を完了しました"), and
+the list must be the data folder's: commit-check state finds no listed company without its
+master (a deleted company listed again) and no master unlisted (a new company left out); not
+among the parts run by default.
+
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
 import os
@@ -144,20 +158,24 @@ def stopped(pid):
         return False
 
 
-def entry_stopped(bin_dir, inst, point):
-    """A single-line entry of another program (hrb010-bench --into) stopped at kill point `point`,
-    holding what it holds there until it is continued; None (and ended) when it never got there."""
-    env = dict(os.environ, HRB_STOP_AT=point)
-    other = subprocess.Popen([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], env=env,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+def stopped_at(cmd, point):
+    """The program `cmd` started and stopped at kill point `point` (HRB_STOP_AT), holding what it
+    holds there until it is continued; None (and ended) when it never got there."""
+    p = subprocess.Popen(cmd, env=dict(os.environ, HRB_STOP_AT=point), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         text=True)
     deadline = time.time() + 30
-    while not stopped(other.pid) and other.poll() is None and time.time() < deadline:
+    while not stopped(p.pid) and p.poll() is None and time.time() < deadline:
         time.sleep(0.01)
-    if stopped(other.pid):
-        return other
-    other.kill()
-    other.communicate()
+    if stopped(p.pid):
+        return p
+    p.kill()
+    p.communicate()
     return None
+
+
+def entry_stopped(bin_dir, inst, point):
+    """A single-line entry of another program (hrb010-bench --into) stopped at kill point `point`."""
+    return stopped_at([os.path.join(bin_dir, "hrb010-bench"), "--into", inst, "1"], point)
 
 
 def consolidate_round(bin_dir, tool, inst, beside):
@@ -659,6 +677,86 @@ def link_rounds(bin_dir, tool, work, rounds):
     return failed
 
 
+def ended(name, p):
+    """The failures of a run of `name` that did not end done."""
+    out, err = p.communicate()
+    if p.returncode == 0:
+        return []
+    told = boxes(out)
+    return [f"the {name} ended with {p.returncode}: {(told[-1] if told else err.strip())[:300]}"]
+
+
+# The writers of the list the rebuild meets, each on the installation it is made for.
+REBUILD_BESIDE = {"delete": "delete", "register-new": "register-new", "consolidate": "consolidate", "new-year": "new-year"}
+REBUILD_ORDERS = ("rebuild read", "rebuild holding", "writer holding", "as they come")
+
+
+def rebuild_round(tool, inst, writer, order):
+    """① 再作成 beside `writer`, in `order`: the rebuild stopped once it has read the masters
+    (list.rebuild:read) while the writer runs to its end, or once it holds the list
+    (list.rebuild:held) while the writer begins and waits; the writer stopped in its commit with
+    the list held (company.commit#1) while the rebuild begins; or both at once, the rebuild held up
+    for a moment after its reading (HRB_DELAY_AT).  Both must end done, and the list must be the data
+    folder's (commit-check state: every listed company with its master, every master listed)."""
+    # The rebuild from an installation of its own over the data folder, with no company current:
+    # a program at work on the company would hold it, and the writer would wait for that program.
+    other = os.path.join(inst, "other")
+    made = subprocess.run([tool, "beside", inst], capture_output=True, text=True)
+    if made.returncode != 0:
+        return [f"the other installation is not made: {made.stderr.strip()[:300]}"]
+    fails = []
+    held = random.uniform(0.3, 1.0)
+    if order in ("rebuild read", "rebuild holding"):
+        point = "list.rebuild:read" if order == "rebuild read" else "list.rebuild:held"
+        rebuild = stopped_at([tool, "run", other, "rebuild"], point)
+        if rebuild is None:
+            return [f"the rebuild never stopped at {point}"]
+        w = subprocess.Popen([tool, "run", inst, writer], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if order == "rebuild read":
+            fails += ended(writer, w)
+            os.kill(rebuild.pid, signal.SIGCONT)
+        else:
+            time.sleep(held)
+            os.kill(rebuild.pid, signal.SIGCONT)
+            fails += ended(writer, w)
+        fails += ended("rebuild", rebuild)
+    elif order == "writer holding":
+        w = stopped_at([tool, "run", inst, writer], "company.commit#1")
+        if w is None:
+            return [f"the {writer} never stopped in its commit"]
+        rebuild = subprocess.Popen([tool, "run", other, "rebuild"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(held)
+        os.kill(w.pid, signal.SIGCONT)
+        fails += ended(writer, w) + ended("rebuild", rebuild)
+    else:
+        env = dict(os.environ, HRB_DELAY_AT="list.rebuild:read", HRB_DELAY_MS=str(random.randint(20, 400)))
+        rebuild = subprocess.Popen([tool, "run", other, "rebuild"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   text=True)
+        time.sleep(random.uniform(0, 0.2))
+        w = subprocess.Popen([tool, "run", inst, writer], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        fails += ended(writer, w) + ended("rebuild", rebuild)
+    return fails + state_fails(tool, inst)
+
+
+def rebuild_rounds(tool, work, rounds):
+    """① 再作成 beside each writer of the list in each order, `rounds` times each.  The number of
+    rounds that failed."""
+    failed = 0
+    for writer, make_as in REBUILD_BESIDE.items():
+        base = os.path.join(work, "rebuild-" + make_as)
+        made = subprocess.run([tool, "make", base, make_as], capture_output=True, text=True)
+        if made.returncode != 0:
+            print(f"FAIL: the installation for the rebuild beside {writer} is not made: {made.stderr.strip()[:300]}")
+            return failed + 1
+        for order in REBUILD_ORDERS:
+            for i in range(rounds):
+                inst = os.path.join(work, "r")
+                shutil.copytree(base, inst, symlinks=True)
+                failed += report(f"the rebuild beside {writer}, {order} #{i + 1}: both done", rebuild_round(tool, inst, writer, order))
+                shutil.rmtree(inst)
+    return failed
+
+
 def report(line, fails):
     """A round's line, a FAIL line when something failed; 1 when it did."""
     print(f"FAIL: {line}: {'; '.join(fails)}" if fails else line, flush=True)
@@ -676,7 +774,8 @@ def main():
     failed = 0
     try:
         base = os.path.join(work, "base")
-        made = subprocess.run([tool, "make", base, "consolidate"], capture_output=True, text=True)
+        made = subprocess.run([tool, "make", base, "consolidate"], capture_output=True, text=True) \
+            if {"consolidate", "saves", "year"} & set(parts) else subprocess.CompletedProcess([], 0)
         if made.returncode != 0:
             print(f"FAIL: the installation is not made: {made.stderr.strip()[:300]}")
             return 1
@@ -715,6 +814,8 @@ def main():
             failed += waits_rounds(bin_dir, tool, work, rounds)
         if "link" in parts:
             failed += link_rounds(bin_dir, tool, work, rounds)
+        if "rebuild" in parts:
+            failed += rebuild_rounds(tool, work, rounds)
         for part, make_as, one_round in (("company", "consolidate", company_round), ("held", "entry", held_round)):
             if part not in parts:
                 continue

@@ -256,43 +256,66 @@ TEST(CompanyList, TheCurrentCompanyWhoseEntryWentMissingIsNotDeleted) {
   EXPECT_EQ(current_company(), 3);
 }
 
-// Ｂ deleted by its row while its account master is held open (by this program, which the file
-// layer refuses to remove): the deletion is in, that file's removal left to the next start.
-void delete_b_left_to_start(hrb::testing::Harness& h) {
-  files::KeyedFile held(DKM::decl());
-  ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
+// Ｂ deleted by its row, both questions answered Yes.
+void delete_b(hrb::testing::Harness& h) {
   h.key("F4");
   h.answer(IdYes);
   h.answer(IdYes);
   h.answer(IdOK);
   h.type("GNO", "2");
   h.key("Enter");
-  EXPECT_EQ(held.close(), files::status::kOk);
 }
 
 // A file of the company that cannot be removed once the deletion is in (its commit's marker
-// written): tried once more, then told with the file and left to the next start, the company's
-// master kept and its entry not yet free, so that no number is offered while a file of it is
-// there; the next start finishes the deletion.
+// written): tried once more, then told as the removal it was, with the file, and left to the next
+// start, the company's master kept and its entry not yet free, so that no number is offered while
+// a file of it is there; the next start finishes the deletion.  The account master held open by
+// this program (which the file layer refuses to remove), and the journal's removal the disk fails
+// twice.  (Before, the disk's failure was told as a write: "元帳データの書き込み中にエラー発生！" and
+// "残りの書き込みは…".)
 TEST(CompanyList, AFileThatCannotBeDeletedIsLeftToTheNextStart) {
-  hrb::testing::Harness h;
-  install_three();
-  open_list(h);
-  delete_b_left_to_start(h);
-  EXPECT_THAT(h.last_box_text(), HasSubstr("D0002KM.DAT"));
-  EXPECT_THAT(h.last_box_text(), ::testing::StartsWith("事業所を削除しました。"));
-  EXPECT_THAT(h.last_box_text(), ::testing::EndsWith("残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。"));
-  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // not free while a file is there
-  EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
-  EXPECT_EQ(current_company(), 3);
-  EXPECT_EQ(h.control("DSPTBL").rows(), 3);
-  h.frame_close("HRB230");
-  h.wait(10);
-  common::FileIds ids;
-  settle_new_companies(ids);                               // the next start
-  EXPECT_TRUE(files_of(h, 2).empty());
-  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
-  EXPECT_EQ(current_company(), 3);
+  const std::string kRest = "\r\r残りの削除は次回の起動時に行います。プログラムを終了し、起動し直してください。";
+  struct Case {
+    const char* what;
+    bool held;
+    std::string box;
+  } cases[] = {
+      {"held open by this program", true,
+       "事業所を削除しました。\r\rDATA\\D0002KM.DAT\r\n\r\n科目マスタは他のプログラムが使用中です。 ｺｰﾄﾞ=93" + kRest},
+      {"its removal failed by the disk", false,
+       "事業所を削除しました。\r\rDATA\\D0002MT.DAT\r\n\r\n元帳データの削除中にエラー発生！ ｺｰﾄﾞ=95" + kRest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    install_three();
+    open_list(h);
+    {
+      files::KeyedFile held(DKM::decl());
+      std::optional<hrb::testing::FailingCalls> fault;
+      if (c.held) {
+        ASSERT_EQ(held.open(data_path("DKM", 2), files::OpenMode::Input).str(), "00");
+      } else {
+        fault.emplace(hrb::testing::kUnlink, "D0002MT.DAT", 1, EIO, 2);
+      }
+      delete_b(h);
+      if (held.is_open()) {
+        EXPECT_EQ(held.close(), files::status::kOk);
+      }
+    }
+    EXPECT_EQ(h.last_box_text(), c.box);
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 0);               // not free while a file is there
+    EXPECT_TRUE(h.exists(host(data_path("DJM", 2))));        // its master kept
+    EXPECT_EQ(current_company(), 3);
+    EXPECT_EQ(h.control("DSPTBL").rows(), 3);
+    h.frame_close("HRB230");
+    h.wait(10);
+    common::FileIds ids;
+    settle_new_companies(ids);                               // the next start
+    EXPECT_TRUE(files_of(h, 2).empty());
+    EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+    EXPECT_EQ(current_company(), 3);
+  }
 }
 
 // F4, then row `row` (of a company never saved) deleted by its number, both questions answered
@@ -771,10 +794,10 @@ namespace {
 using namespace hrb::fixture;
 
 constexpr const char* kDeletionPendingText =
-    "この事業所は削除済みです。残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。";
+    "この事業所は削除済みです。残りの削除は次回の起動時に行います。プログラムを終了し、起動し直してください。";
 
 // A deletion that is in but left to the next start ("事業所を削除しました。" … "残りの
-// 書き込みは次回の起動時に行います。") leaves the company's row in the table, and choosing it makes it
+// 削除は次回の起動時に行います。") leaves the company's row in the table, and choosing it makes it
 // the current company; the next start finishes the deletion, and the control file then names a
 // company that is gone (its number free for the next company made).  A company whose deletion is
 // in is not to be chosen.
@@ -782,7 +805,10 @@ TEST(CompanyList, ACompanyWhoseDeletionIsInIsNotChosen) {
   hrb::testing::Harness h;
   install_three();
   open_list(h);
-  delete_b_left_to_start(h);
+  {
+    const hrb::testing::FailingCalls fault(hrb::testing::kUnlink, "D0002MT.DAT", 1, EIO, 2);
+    delete_b(h);
+  }
   ASSERT_THAT(h.last_box_text(), ::testing::StartsWith("事業所を削除しました。"));
   EXPECT_EQ(h.cell("DSPTBL", 2, 2), "Ｂ");                  // its row kept, marked as deleted
   EXPECT_EQ(h.cell("DSPTBL", 2, 6), "削除済");

@@ -3,6 +3,8 @@
 // back everything it made.
 #include <gmock/gmock.h>
 #include <optional>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -178,35 +180,40 @@ TEST(Creation, TakesTheNumberFromTheList) {
   }
 }
 
-// Files of the company set that creation does not make, left under the new number by earlier
-// data, are not taken over by the new company; one that cannot be removed stops the creation.
-TEST(Creation, LeftoverFilesOfTheNumberGo) {
+// A number the list has free under which files of a company stand (the list lost the company,
+// or was made with its first entry free) is passed over: the new company takes the next number and
+// those files stay as they are.  What a killed run left under the number it takes (a work file)
+// goes, and one that cannot be removed stops the creation.  (Before, every file under a free
+// number was removed as earlier data's: a company whose entry the list had lost lost its files.)
+TEST(Creation, AFileOfACompanyKeepsItsNumberFromANewCompany) {
   {
     hrb::testing::Harness h;
     small_installation();
     for (const char* id : {"DTX", "DKA", "DGKS"}) write_records<DMT::Rec>(DMT::decl(), data_path(id, 1), {});
+    const std::map<std::string, std::string> before = h.folder_bytes("DATA");
     open_department_step(h, new_company(1, 1));
     create_without_departments(h);
-    EXPECT_EQ(current_company(), 1);
-    for (const char* id : {"DTX", "DKA", "DGKS"}) {
-      std::string p = data_path(id, 1);
-      p[4] = '/';
-      EXPECT_FALSE(h.exists(p)) << p;
-    }
+    EXPECT_EQ(current_company(), 2);
+    EXPECT_EQ(master(2).get(DJM::JM_JCOD), 123);
+    const std::map<std::string, std::string> after = h.folder_bytes("DATA");
+    for (const char* f : {"DATA/D0001TX.DAT", "DATA/D0001KA.DAT", "DATA/D0001GKS.DAT"}) EXPECT_EQ(after.at(f), before.at(f)) << f;
+    EXPECT_EQ(list_entries()[0].get(SLS::LS_DELKB), 1);   // 1 free as it was
   }
   {
     hrb::testing::Harness h;
     small_installation(7);
     const SLS::Rec free_before = list_entries()[0];
-    write_records<DMT::Rec>(DMT::decl(), data_path("DKA", 1), {});
+    std::string work = data_path("DKA", 1);
+    work.replace(work.size() - 4, 4, ".NEW");
+    write_records<DMT::Rec>(DMT::decl(), work, {});
     files::KeyedFile held(DMT::decl());                   // in use
-    ASSERT_EQ(held.open(data_path("DKA", 1), files::OpenMode::Input).str(), "00");
+    ASSERT_EQ(held.open(work, files::OpenMode::Input).str(), "00");
     open_department_step(h, new_company(1, 1));
     h.answer(IdYes);
     h.answer(IdOK);
     h.key("Enter");
     EXPECT_EQ(held.close(), files::status::kOk);
-    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("D0001KA.DAT"));
+    EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("D0001KA.NEW"));
     EXPECT_EQ(work310_code(), 0);
     EXPECT_EQ(current_company(), 7);
     EXPECT_EQ(list_entries()[0], free_before);

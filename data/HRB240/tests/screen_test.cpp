@@ -1189,6 +1189,59 @@ TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) 
   EXPECT_THAT(listed(), ElementsAre(1));
 }
 
+// A list that lost the set's company (its entry gone, or freed as a start once made it: entry
+// 0001 free) while the company's files stand: the registration finds the company by its master and
+// asks before it makes a second copy of it, offering the list made anew from the companies' files.
+// No: nothing is registered.  Yes: the list made anew (the company listed again from its master),
+// then the overwrite question as over a listed company, and the set over it.  (Before, it asked
+// nothing and made company 2 with the same code, current.)
+TEST_F(Hrb240, ASetWhoseCompanyTheListLostIsAskedAboutNeverMadeASecondCopy) {
+  const std::string kAsked =
+      "登録リストファイル（S0000LS.DAT）に、登録しようとしている事業所と同じ次の事業所の記録がありません。\r"
+      "ｺｰﾄﾞ 101 山田商店（D0001JM.DAT）\rこのまま登録すると、登録済みの事業所と重複するおそれがあります。\r"
+      "登録リストファイルを事業所のファイルから作り直しますか？";
+  save();
+  fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  const std::string folder_before = h.bytes("DATA/D0001MT.DAT");
+  for (const bool freed : {false, true}) {
+    for (const int answer : {IdNo, IdYes}) {
+      SCOPED_TRACE(std::string(freed ? "entry 0001 free" : "no entry") + (answer == IdYes ? ", rebuilt" : ", not"));
+      fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT",
+                             freed ? std::vector<SLS::Rec>{company::free_entry(1)} : std::vector<SLS::Rec>{});
+      open_ready();
+      const std::size_t boxes = h.boxes().size();
+      h.answer(answer);
+      if (answer == IdYes) h.answer(IdOK);                     // the rebuild told done
+      h.click("B-RUN");
+      ASSERT_GT(h.boxes().size(), boxes);
+      EXPECT_EQ(to_utf8(h.boxes()[boxes]->text), kAsked);
+      if (answer == IdNo) {
+        EXPECT_EQ(h.boxes().size(), boxes + 1);               // nothing more asked, nothing registered
+        EXPECT_FALSE(h.is_open("HRB240-DOUBLE"));
+        EXPECT_THAT(listed(), ElementsAre());
+        EXPECT_FALSE(h.exists("DATA/D0002JM.DAT"));
+        EXPECT_EQ(h.bytes("DATA/D0001MT.DAT"), folder_before);
+        h.frame_close("HRB240");
+        h.wait(10);
+        continue;
+      }
+      EXPECT_EQ(to_utf8(h.boxes()[boxes + 1]->text), "登録リストファイルの作成を完了しました");
+      EXPECT_THAT(listed(), ElementsAre(1));
+      ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+      h.answer(IdOK);
+      h.key("Enter");                                          // 1: over the registered company
+      h.wait(100);
+      EXPECT_THAT(listed(), ElementsAre(1));
+      EXPECT_FALSE(h.exists("DATA/D0002JM.DAT"));
+      EXPECT_EQ(dump(1)["DMT "].size(), 4u);                   // the set's journal
+      EXPECT_EQ(fixture::current_company(), 1);
+      h.frame_close("HRB240");
+      h.wait(10);
+      fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+    }
+  }
+}
+
 // The save's and the registration's location dialog closed by its window, over a text that OK
 // would refuse or one it would take: the stored location stays as it was, and the screen goes on
 // with it.

@@ -157,27 +157,52 @@ TEST_F(NewCompanyTest, AReplacementIsCommittedOnlyWithItsCheckUnderTheLock) {
   EXPECT_FALSE(fs::exists(h.path("DATA") / marker_name(1)));
 }
 
-TEST_F(NewCompanyTest, AFreeEntryIsTakenAndWhatEarlierDataLeftThereGoes) {
-  // Number 5 freed, with a consumption-tax file left under it.
-  files::KeyedFile ls(SLS::decl());
-  ASSERT_TRUE(ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok());
-  ASSERT_TRUE(ls.write(free_entry(5)).ok());
-  ASSERT_TRUE(ls.close().ok());
-  std::ofstream(host(ids.path_for("DTX ", 5))) << "left";
-  std::ofstream(host(ids.path_for("DKM ", 5) + "-journal")) << "hot";
-  {
-    NewCompany nc(ids);
-    ASSERT_EQ(nc.choose(), Result::Ok);
-    EXPECT_EQ(nc.number(), 5);
-    EXPECT_FALSE(fs::exists(host(ids.path_for("DTX ", 5))));
-    EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 5) + "-journal")));
-    write_files(nc, "支店");
-    // Not committed: taken back when it goes.
+// A free entry is taken only where no file of a company stands under its number: a data file of
+// the number, of the set or not, or a commit's marker, keeps the number from a new company and stays as it is (the list
+// lost its company, or made it free by mistake); what a killed run left there (a work file, the
+// rollback journal of a file that is not there) goes with the number taken.  (Before, every file
+// under a free entry's number was removed as what earlier data left there: after a list made
+// anew with entry 0001 free, a new company removed company 1's files.)
+TEST_F(NewCompanyTest, AFreeEntryIsTakenOnlyWhereNoFileOfACompanyStands) {
+  struct Case {
+    const char* what;
+    const char* left;   // under number 5, beside a free entry 5
+    int taken;
+  } cases[] = {
+      {"a consumption-tax file", "D0005TX.DAT", 6},
+      {"a company master", "D0005JM.DAT", 6},
+      {"a commit's marker", "D0005JM.CMT", 6},
+      {"a data file of the number outside the set, in small letters", "d0005zz.dat", 6},
+      {"a work file and a journal whose file is gone", "D0005JM.NEW", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_TRUE(ls.open(ids.fget_prc("SLS "), files::OpenMode::IO).ok());
+    ASSERT_TRUE(ls.write(free_entry(5)).ok());
+    ASSERT_TRUE(ls.close().ok());
+    const fs::path left = h.path("DATA") / c.left;
+    std::ofstream(left) << "left";
+    const fs::path journal = host(ids.path_for("DKM ", 5) + "-journal");
+    std::ofstream(journal) << "hot";
+    {
+      NewCompany nc(ids);
+      ASSERT_EQ(nc.choose(), Result::Ok);
+      EXPECT_EQ(nc.number(), c.taken);
+      EXPECT_EQ(fs::exists(left), c.taken != 5);
+      EXPECT_EQ(fs::exists(journal), c.taken != 5);
+      write_files(nc, "支店");
+      // Not committed: taken back when it goes.
+    }
+    EXPECT_EQ(fs::exists(left), c.taken != 5);
+    EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", c.taken))));
+    EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", c.taken)).replace_extension(".NEW")));
+    EXPECT_EQ(fixture::list_entry(5)->get_int(SLS::LS_DELKB), 1);
+    EXPECT_EQ(fixture::current_company(), 1);
+    for (const char* f : {"D0005TX.DAT", "D0005JM.DAT", "D0005JM.CMT", "d0005zz.dat", "D0005JM.NEW", "D0005KM.DAT-journal"})
+      fs::remove(h.path("DATA") / f);
   }
-  EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 5))));
-  EXPECT_FALSE(fs::exists(host(ids.path_for("DKM ", 5)).replace_extension(".NEW")));
-  EXPECT_EQ(fixture::list_entry(5)->get_int(SLS::LS_DELKB), 1);
-  EXPECT_EQ(fixture::current_company(), 1);
 }
 
 // A list that lost the current company's entry (the file written without it): the current

@@ -1,4 +1,4 @@
-#include "company/common/company_list.h"
+#include "choosers/company_list/company_list.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +50,7 @@ constexpr std::string_view kGone = "登録リストファイルに、この事�
 // the refusal of its choice.
 constexpr std::string_view kDeletedMark = "削除済";
 constexpr std::string_view kDeletionPending =
-    "この事業所は削除済みです。残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。";
+    "この事業所は削除済みです。残りの削除は次回の起動時に行います。プログラムを終了し、起動し直してください。";
 
 // The closing line of a rebuild stopped by a company master that could not be read.
 constexpr std::string_view kRebuildStopped = "登録リストファイルの再作成を中止します。";
@@ -335,7 +335,7 @@ void CompanyList::dspnewls() {
   // A company deleted since the table was filled (by another program), or whose deletion is in
   // and left to the next start, is neither chosen nor deleted again: made current, the control
   // file would name a company that is gone once the next start finishes the deletion.
-  if (got->get_int(SLS::LS_DELKB) == 1 || deletion_pending(*ids_, got->get_int(SLS::LS_FLNO))) {
+  if (deleted(*ids_, *got)) {
     s_->message_box(got->get_int(SLS::LS_DELKB) == 1 ? sj(kGone) + "\r" + sj(kRebuildHere) : sj(kDeletionPending));
     nodata = refused = true;
     return;
@@ -378,8 +378,8 @@ bool CompanyList::jmdelete() {
   if (d.result != R::Ok && d.result != R::DoneRestAtStart) {
     // Nothing deleted: told once, the chosen rows white again; a list whose contents are at fault
     // offers its rebuild.
-    if (d.check == Deletion::Check::EntryUnread && common::contents_at_fault(d.status)) {
-      list_unreadable(d.status);
+    if (d.check == Deletion::Check::EntryUnread && common::contents_at_fault(d.failure.status)) {
+      list_unreadable(d.failure.status);
       return false;
     }
     s_->message_box(deletion_refusal(d));
@@ -387,7 +387,8 @@ bool CompanyList::jmdelete() {
     return false;
   }
   if (d.result == R::DoneRestAtStart)
-    s_->message_box(common::rest_at_next_start_text("事業所を削除しました。", common::file_label(d.path), d.path, d.status));
+    s_->message_box(common::rest_at_next_start_text("事業所を削除しました。", common::file_label(d.failure.path), d.failure.path,
+                                                    d.failure.status, files::FailedCall::Kind::Remove));
 
   // The control file never names the deleted company.
   if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
@@ -408,13 +409,13 @@ bool CompanyList::jmdelete() {
 std::string CompanyList::deletion_refusal(const Deletion& d) const {
   using R = NewCompany::Result;
   using C = Deletion::Check;
-  const std::string file = common::file_label(d.path);
+  const ListFailure& f = d.failure;
+  const std::string file = common::file_label(f.path);
   if (d.result == R::Declined) {
     switch (d.check) {
       case C::EntryUnread:
       case C::MasterUnread:
-        return common::call_failure_text(
-            {.what = file, .file = d.path, .status = d.status, .step = files::FailedCall::Kind::Read, .stopped = kStopped});
+        return common::call_failure_text({.what = file, .file = f.path, .status = f.status, .step = f.step, .stopped = kStopped});
       case C::OtherCompany: {
         const auto named = [](std::int64_t code, std::string_view name) {
           return sj("ｺｰﾄﾞ ") + std::to_string(code) + " " + std::string(text::rtrim(name));
@@ -429,14 +430,14 @@ std::string CompanyList::deletion_refusal(const Deletion& d) const {
   }
   switch (d.result) {
     case R::JournalKept: return common::kept_journals_refusal("事業所の削除", d.kept);
-    case R::LockFailed: return common::disk_failure_text(file, d.path, d.status, false, kStopped);
+    case R::LockFailed: return common::disk_failure_text(file, f.path, f.status, false, kStopped);
     case R::InUse:
     case R::ListInUse: return common::in_use_retry_text(file, kStopped);
     default: break;
   }
   // The list, the commit's marker or a work file the deletion met before it began: nothing gone.
-  return common::call_failure_text({.what = file, .file = d.path, .status = d.status, .own = "事業所の削除に失敗しました",
-                                    .stopped = kStopped});
+  return common::call_failure_text({.what = file, .file = f.path, .status = f.status, .step = f.step,
+                                    .own = "事業所の削除に失敗しました", .stopped = kStopped});
 }
 
 // ---------------------------------------------------------------- SAISAKUSEI
@@ -454,20 +455,45 @@ bool CompanyList::saisakusei() {
   calendars_.clear();        // the masters are read again as the list is made anew
   const ListRebuild made = rebuild_list(*ids_, *ls_);
   rebuild_controls(false);
+  s_->message_box(rebuild_text(made));
+  return made.result == ListRebuild::Result::Done;
+}
+
+std::string rebuild_refusal_text(const ListFailure& f) {
+  // The call that stopped it: the data folder's or a master's read (the list as it was), or the
+  // list's write.
+  if (f.fid.empty())
+    return common::call_failure_text({.what = "データフォルダ", .file = f.path, .status = f.status, .step = f.step,
+                                      .stopped = kRebuildStopped});
+  if (f.fid == "DJM ")
+    return common::call_failure_text({.what = master_named(f.path), .file = f.path, .status = f.status, .step = f.step,
+                                      .stopped = kRebuildStopped});
+  return common::call_failure_text({.what = common::label_of(f.fid), .file = f.path, .status = f.status, .step = f.step,
+                                    .own = "登録リストファイルの再作成に失敗しました"});
+}
+
+std::string rebuild_text(const ListRebuild& made) {
   switch (made.result) {
-    case ListRebuild::Result::Done: s_->message_box(sj("登録リストファイルの作成を完了しました")); return true;
-    case ListRebuild::Result::NoCompanies: s_->message_box(sj("登録されている事業所がありませんでした")); return false;
+    case ListRebuild::Result::Done: return sj("登録リストファイルの作成を完了しました");
+    case ListRebuild::Result::NoCompanies: return sj("登録されている事業所がありませんでした");
     case ListRebuild::Result::Refused: break;
   }
-  // The call that stopped it, once: a master's read (the list as it was), or the list's write.
-  const ListFailure& f = made.failure;
-  if (f.fid == "DJM ")
-    s_->message_box(common::call_failure_text({.what = master_named(f.path), .file = f.path, .status = f.status,
-                                               .step = f.step, .stopped = kRebuildStopped}));
-  else
-    s_->message_box(common::call_failure_text({.what = common::label_of(f.fid), .file = f.path, .status = f.status,
-                                               .step = f.step, .own = "登録リストファイルの再作成に失敗しました"}));
-  return false;
+  return rebuild_refusal_text(made.failure);
+}
+
+std::string rebuilt_at_start_text(const ListRebuild& made, int current) {
+  const std::string lost = std::string(common::label_of("SLS ")) + "（" + common::data_file_name("SLS ", 0) + "）がなかったため、";
+  if (made.result == ListRebuild::Result::Refused)
+    return sj(lost + "事業所のファイルから作り直そうとしましたが、できませんでした。") + "\r\r" + rebuild_refusal_text(made.failure) +
+           "\r\r" + sj(common::kListRemedy);
+  std::string text = sj(lost + "事業所のファイルから作り直しました。") + "\r" + sj("登録した事業所：") + std::to_string(made.companies) +
+                     sj(" 件") + "\r" + sj("処理中の事業所：");
+  if (current == 0) return text + sj("なし");
+  text += sj("ﾌｧｲﾙNo ") + common::file_number_digits(current);
+  for (const SLS::Rec& e : made.listed)
+    if (e.get_int(SLS::LS_FLNO) == current)
+      return text + sj("　ｺｰﾄﾞ ") + std::to_string(e.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(e.get(SLS::LS_NAME)));
+  return text + sj("（事業所のファイルがありません）");
 }
 
 // ---------------------------------------------------------------- the range panel

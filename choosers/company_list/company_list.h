@@ -171,4 +171,18 @@ class CompanyList {
   Options options_;
 };
 
+// The words of a rebuild of the list (rebuild_list), CP932, as every screen that makes it anew
+// tells it: done "登録リストファイルの作成を完了しました", no company found "登録されている事業所が
+// ありませんでした", or refused with the call that stopped it (rebuild_refusal_text).
+std::string rebuild_text(const ListRebuild& made);
+// The call that stopped a rebuild, once: a master's read, the master named by its file (the list as
+// it was, "登録リストファイルの再作成を中止します。"), or the list's write ("登録リストファイルの再作成に
+// 失敗しました" with the code).
+std::string rebuild_refusal_text(const ListFailure& f);
+// What the program's start tells of the list it made anew because the list was not there: that
+// it was rebuilt from the companies' files, how many companies it lists and which number is
+// current, with its code and name ("処理中の事業所：ﾌｧｲﾙNo 0001　ｺｰﾄﾞ 101 山田商店"; "なし" for no
+// company current), or, refused, the call that stopped it and where the list is made anew.
+std::string rebuilt_at_start_text(const ListRebuild& made, int current);
+
 }  // namespace hrb::company
