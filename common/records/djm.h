@@ -86,8 +86,9 @@ struct DJM : files::Layout<DJM, 1024> {
   // The company's origin, by which a data set is known as the company's own: written by its first
   // save (the date and time of that save to the hundredth, YYYYMMDDHHMMSScc, then its file number),
   // carried by every set it saves and kept as long as the company goes on as itself (restored over
-  // it, consolidated into a new company, carried into its next year); blanks until that save, and
-  // in a company registered from a set under a number of its own, which is a company apart.
+  // it or into another installation, consolidated into a new company, carried into its next year);
+  // blanks until that save, and in a company registered from a set apart from the registered
+  // company the set matches, which is a company of its own (store/companies/origin.h).
   static constexpr files::X JM_ORIGIN{"JM-ORIGIN", 605, 20};
 
   // Parts of the closing dates, element i of each at 253 + 8(i - 1).

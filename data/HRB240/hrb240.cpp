@@ -1075,10 +1075,11 @@ class HRB240 : public data::MediaScreen {
     fjm_ = rec;
     show_medium_company(fjm_);
     rec.set(DJM::JM_HZKB, 1);
-    // Registered under a number of its own, the company is one apart from the company the set was
-    // saved from: its sets are never taken for that company's own (its first save gives it an
-    // origin of its own).  Restored over a company, it goes on as the company of the set.
-    if (!nc.replacing()) company::apart(rec);
+    // Registered apart from a registered company the set matches (the answer 2 of the overwrite
+    // question), the company is one of its own: its sets are never taken for that company's own
+    // (its first save gives it an origin of its own).  Restored over a company, or carried into an
+    // installation where no company matches, it goes on as the company of the set.
+    if (!nc.replacing() && double_cnt_ > 0) company::apart(rec);
     files::KeyedFile jm(DJM::decl());
     files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::Output);
     if (s.ok()) s = jm.write(rec);

@@ -5,9 +5,10 @@
 // from the head office's saved set, registered under a number of its own, and carry the head
 // office's code, name, periods and even its save date.  The origin is written once, by the
 // company's first save (origin_for), into the company master and every set it saves after; a
-// company keeps it while it goes on as itself (a set restored over it, a consolidation into a new
-// company, its next year), and one registered from a set as a company apart starts without one
-// (apart), which its own first save then gives it.
+// company keeps it while it goes on as itself (a set restored over it or carried into another
+// installation, a consolidation into a new company, its next year), and one registered from a set
+// apart from the registered company the set matches (the registration's 別に登録する) starts
+// without one (apart), which its own first save then gives it.
 //
 //   stamped.set(DJM::JM_ORIGIN, company::origin_for(jm, ids.company_file_no()));   // the save
 //   if (company::same_origin(set_master, target)) ...                              // refused
@@ -30,8 +31,8 @@ std::string origin_for(const DJM::Rec& jm, int file_no);
 // no company the origin can tell.
 bool same_origin(const DJM::Rec& a, const DJM::Rec& b);
 
-// The master of a company registered from a set under a number of its own: its origin cleared,
-// the company now apart from the one the set was saved from.
+// The master of a company registered from a set apart from the company the set matches: its
+// origin cleared, the company now one of its own.
 void apart(DJM::Rec& jm);
 
 }  // namespace hrb::company

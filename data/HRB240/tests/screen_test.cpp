@@ -263,9 +263,9 @@ TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) 
 }
 
 // A set restored over its company keeps the origin the set carries (the company goes on as the
-// company of the set); registered under a number of its own, the company is one apart from the
-// company the set was saved from and starts without it (its own first save gives it one), so that
-// a consolidation never takes its sets for that company's own.
+// company of the set); registered apart from the registered company it matches (２．すでにある事業所
+// データとは別に登録する), the company is one of its own and starts without it (its own first save gives
+// it one), so that a consolidation never takes its sets for that company's own.
 TEST_F(Hrb240, ACompanyRegisteredApartStartsWithoutTheSetsOriginOneRestoredOverKeepsIt) {
   DJM::Rec jm = fixture::company_master();
   jm.set(DJM::JM_ORIGIN, "20240401090000000001");
@@ -1727,9 +1727,9 @@ TEST(Hrb240Dialogs, TheLocationHintsTellWhereEveryDriveIsAndGiveWholeExamples) {
 
 // A company saved through 参照 into a folder outside the installation and registered from there,
 // by the name the save showed, into a second, fresh installation: the registered company is the
-// saved one, file for file, but for the origin its save gave it: registered under a number of its
-// own, it is a company apart, which its own first save gives an origin.  The host's drive Z: is
-// the temporary folder here, so that the name fits a location wherever that folder is.
+// saved one, file for file (the origin its save gave it too: it is the company carried over).
+// The host's drive Z: is the temporary folder here, so that the name fits a location wherever that
+// folder is.
 TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation) {
   const std::string leaf = "hrb240-outside-" + std::to_string(::getpid());
   const fs::path outside = fs::temp_directory_path() / leaf;
@@ -1762,10 +1762,7 @@ TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation
     h.click("B-RUN");
     EXPECT_EQ(to_utf8(std::string(text::rtrim(h.control("HRB250", "L-MESS").item(4)))), "保存装置(USB)等を取り出して下さい。");
     saved = dump(1);
-    DJM::Rec jm(saved.at("DJM ").at(0));
-    EXPECT_FALSE(text::is_blank(jm.get(DJM::JM_ORIGIN)));
-    jm.set(DJM::JM_ORIGIN, "");
-    saved.at("DJM ").at(0) = jm.str();
+    EXPECT_FALSE(text::is_blank(DJM::Rec(saved.at("DJM ").at(0)).get(DJM::JM_ORIGIN)));
   }
   {
     testing::Harness h;
