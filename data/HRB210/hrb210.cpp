@@ -3,6 +3,7 @@
 // company it goes into and merged (merge.h): into a new company registered beside the current one
 // (which stays as it was) or into the current company itself.  Nothing of the target changes
 // before every check has passed, and a run that fails or is killed leaves it as it was.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -281,18 +282,27 @@ class HRB210 : public data::MediaScreen {
 
   // ---- the checks of the medium
 
-  // FDD-IN-CHECK: the drive's folder is there and can be read.  Nothing is written to it.
-  bool drive_ready() const {
+  // FDD-IN-CHECK: the drive's folder is there and can be read.  Nothing is written to it.  "00"
+  // ready; "35" no folder there (no medium); else the status of the folder's read that failed (an
+  // input-output error, no permission), which is told as that read, never as a drive without its
+  // medium.
+  files::FileStatus drive_state() const {
     const cs::Location l = cs::map_location(location());
     std::error_code ec;
-    if (!l.status.ok() || !std::filesystem::is_directory(l.folder, ec)) return false;
+    if (!l.status.ok() || !std::filesystem::is_directory(l.folder, ec)) return st::kMissing;
     std::filesystem::directory_iterator it(l.folder, ec);
-    return !ec;
+    if (!ec) return st::kOk;
+    return ec.value() == ENOENT || ec.value() == ENOTDIR ? st::kMissing : files::status_of_errno(ec.value());
   }
   bool fdd_in_check() {
     for (;;) {
-      if (drive_ready()) return true;
-      if (notice(sj("フロッピーが入っていません。セットしてください。")) != box::IdOK) return false;
+      const files::FileStatus s = drive_state();
+      if (s.ok()) return true;
+      const std::string drive = "ドライブ " + location();
+      const std::string text = s == st::kMissing ? sj("フロッピーが入っていません。セットしてください。")
+                                                 : data::set_read_failure_text(drive, location(), drive + " が読めません。", s) + "\r" +
+                                                       sj("正しいフロッピーをセットしてください。");
+      if (notice(text) != box::IdOK) return false;
     }
   }
 

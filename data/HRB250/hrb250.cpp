@@ -655,7 +655,7 @@ class HRB250 : public data::MediaScreen {
       stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
       stamped.set(DJM::JM_HZKB, 1);
       stamped.set(DJM::JM_SWNO, last_slip_);   // as the set has it
-      stamped.set(DJM::JM_ORIGIN, origin_);         // as the set has it
+      stamped.set(DJM::JM_ORIGIN, origin_);    // as the set has it
       step = Kind::Write;
       why = jm.rewrite(stamped);
       master_ok = why.ok();

@@ -570,6 +570,25 @@ TEST_F(Hrb210, ASetAFailedSaveLeftUnsettledIsToldAsTheSaveTellsIt) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// A drive whose folder the system fails to read (an input-output error) is told as that read with
+// its code, never as a drive without its medium; Cancel stops the run with nothing written.
+// (Before, it was told "フロッピーが入っていません。セットしてください。" without a code.)
+TEST_F(Hrb210, ADriveFolderTheSystemFailsToReadIsToldAsTheRead) {
+  using hrb::testing::FailCalls;
+  save_set(2);
+  const auto before = data_folder();
+  open_ready();
+  FailCalls::fail(hrb::testing::kOpen, disk1.string(), 1, EIO);
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  EXPECT_EQ(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "ドライブ A: が読めません。 ｺｰﾄﾞ=95\r正しいフロッピーをセットしてください。");
+  EXPECT_EQ(data_folder(), before);
+  EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+}
+
 // A disk whose identification record or company master the disk fails to read (an input-output
 // error) is told as that read, with its file and code, as the save and the registration tell it,
 // and Cancel stops the run with nothing written.  Before, the record that could not be read passed
