@@ -84,7 +84,7 @@ struct DJM : files::Layout<DJM, 1024> {
   // Date of the rule change (western) from which JM-SYGS2 applies; zeros or blanks not set.
   static constexpr files::Zoned JM_SYGSDT{"JM-SYGSDT", 597, 8};
   // The company's origin, by which a data set is known as the company's own: written by its first
-  // save (the date and time of that save to the hundredth, YYYYMMDDHHMMSScc, then its file number),
+  // save (the date of that save, the company's file number, 8 digits of its particulars),
   // carried by every set it saves and kept as long as the company goes on as itself (restored over
   // it or into another installation, consolidated into a new company, carried into its next year);
   // blanks until that save, and in a company registered from a set apart from the registered

@@ -1,8 +1,10 @@
 // The module library HRB210: the branch consolidation 本支店合算 / 併合処理 and its drive dialog.
-// A branch company's data set in a drive (store/companyset) is read whole, checked against the
-// company it goes into and merged (merge.h): into a new company registered beside the current one
-// (which stays as it was) or into the current company itself.  Nothing of the target changes
-// before every check has passed, and a run that fails or is killed leaves it as it was.
+// A branch company's data set in a drive (store/companyset) is read whole, each medium checked as
+// the registration checks a set, checked against the company it goes into (a set of that company
+// itself, by its origin, is refused: store/companies/origin.h) and merged (merge.h): into a new
+// company registered beside the current one (which stays as it was) or into the current company
+// itself.  Nothing of the target changes before every check has passed, and a run that fails or
+// is killed leaves it as it was.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -14,18 +14,33 @@ bool written(std::string_view o) {
   return o.size() == DJM::JM_ORIGIN.len && o.find_first_not_of("0123456789") == std::string_view::npos && o.substr(0, 8) != "00000000";
 }
 
+// `n` in `width` digits, leading zeros kept (the lowest digits where it has more).
+std::string digits(std::uint64_t n, std::size_t width) {
+  std::string d = std::to_string(n);
+  return d.size() >= width ? d.substr(d.size() - width) : std::string(width - d.size(), '0') + d;
+}
+
+// Eight digits of the particulars by which a user tells companies apart: the code, the names, the
+// representative, the address and the start of the fiscal year (FNV-1a over their bytes).
+std::string particulars(const DJM::Rec& jm) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const files::FieldInfo& f : {files::FieldInfo(DJM::JM_JCOD), files::FieldInfo(DJM::JM_NAME), files::FieldInfo(DJM::JM_KNAM),
+                                    files::FieldInfo(DJM::JM_DNAM), files::FieldInfo(DJM::JM_ADR1), files::FieldInfo(DJM::JM_ADR2),
+                                    files::FieldInfo(DJM::JM_KYMD)})
+    for (std::uint32_t i = 0; i < f.len; ++i) {
+      h ^= static_cast<unsigned char>(jm.data()[f.off + i]);
+      h *= 1099511628211ull;
+    }
+  return digits(h % 100000000ull, 8);
+}
+
 }  // namespace
 
 std::string origin_for(const DJM::Rec& jm, int file_no) {
   const std::string_view kept = jm.get(DJM::JM_ORIGIN);
   if (written(kept)) return std::string(kept);
-  // `n` in `width` digits, leading zeros kept.
-  auto digits = [](std::int64_t n, std::size_t width) {
-    std::string d = std::to_string(n < 0 ? 0 : n);
-    return d.size() >= width ? d.substr(d.size() - width) : std::string(width - d.size(), '0') + d;
-  };
-  const platform::DateTime t = platform::now();
-  return digits(t.yyyymmdd(), 8) + digits(t.hhmmsscc(), 8) + digits(file_no, 4);
+  return digits(static_cast<std::uint64_t>(platform::now().yyyymmdd()), 8) + digits(static_cast<std::uint64_t>(file_no), 4) +
+         particulars(jm);
 }
 
 bool same_origin(const DJM::Rec& a, const DJM::Rec& b) {

@@ -20,10 +20,12 @@
 
 namespace hrb::company {
 
-// The master's origin, or a new one for a company without one: the clock's date and time to the
-// hundredth (YYYYMMDDHHMMSScc) and the company's file number `file_no` (4 digits), which no two
-// companies share unless both were first saved in the same hundredth of a second under the same
-// number.
+// The master's origin, or a new one for a company without one: the clock's date (YYYYMMDD), the
+// company's file number `file_no` (4 digits) and 8 digits of its particulars (its code, names,
+// representative, address and start of the fiscal year).  Two companies share one only when both
+// were first saved on the same day under the same number with the same particulars, in two
+// installations (in one, their numbers differ); a save made again after one that failed, the same
+// day, gives the same origin.
 std::string origin_for(const DJM::Rec& jm, int file_no);
 
 // Whether the two masters are of one company: both carry an origin, the same.  A master without

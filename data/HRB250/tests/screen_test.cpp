@@ -448,10 +448,10 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   const DJM::Rec jm = fixture::company_master();
   EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 20240630);
   EXPECT_EQ(jm.get_int(DJM::JM_SWNO), 2);
-  // The company's first save gives it its origin, in the master and the set alike: the date and
-  // time of the save, then the company's number.
+  // The company's first save gives it its origin, in the master and the set alike: the date of the
+  // save, the company's number, a check of its particulars.
   const std::string origin(jm.get(DJM::JM_ORIGIN));
-  EXPECT_THAT(origin, ::testing::MatchesRegex("20240630[0-9]{8}0001"));
+  EXPECT_THAT(origin, ::testing::MatchesRegex("202406300001[0-9]{8}"));
   EXPECT_EQ(files.at("JM.FDD"), jm.str());
   // The journal in its key order.
   std::string mt;
