@@ -186,9 +186,9 @@ class Hrb210 : public ::testing::Test {
     fixture::set_current(1);
     fixture::set_save_location("A");
   }
-  // The box that refuses the company's own set in the drive (mode `w`: 合算 or 併合).
-  static std::string own_set_refusal(const std::string& w, const std::string& drive = "A:") {
-    return "ドライブ " + drive + " の保存データ（000101 山田商店）は、" + w + "先の事業所自身が保存したデータです。\r同じ事業所どうしの" + w +
+  // The box that refuses the company's own set in drive A (mode `w`: 合算 or 併合).
+  static std::string own_set_refusal(const std::string& w) {
+    return "ドライブ A: の保存データ（000101 山田商店）は、" + w + "先の事業所自身が保存したデータです。\r同じ事業所どうしの" + w +
            "は、出来ません。\r\r" + w + "で読むのはドライブのルートの保存データです（フォルダの中は読みません）。\r" +
            "支店の事業所をドライブのルートに保存して、そのドライブを[F2]で選んでください。";
   }
