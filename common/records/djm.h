@@ -83,6 +83,13 @@ struct DJM : files::Layout<DJM, 1024> {
   static constexpr files::Zoned JM_SYGS2{"JM-SYGS2", 596, 1};
   // Date of the rule change (western) from which JM-SYGS2 applies; zeros or blanks not set.
   static constexpr files::Zoned JM_SYGSDT{"JM-SYGSDT", 597, 8};
+  // The company's origin, by which a data set is known as the company's own: written by its first
+  // save (the date of that save, the company's file number, 8 digits of its particulars),
+  // carried by every set it saves and kept as long as the company goes on as itself (restored over
+  // it or into another installation, consolidated into a new company, carried into its next year);
+  // blanks until that save, and in a company registered from a set apart from the registered
+  // company the set matches, which is a company of its own (store/companies/origin.h).
+  static constexpr files::X JM_ORIGIN{"JM-ORIGIN", 605, 20};
 
   // Parts of the closing dates, element i of each at 253 + 8(i - 1).
   static constexpr files::Zoned JM_SYYYY{"JM-SYYYY", 253, 4, 0, false, 20, 8};
@@ -98,9 +105,10 @@ struct DJM : files::Layout<DJM, 1024> {
       JM_SWNO,     JM_STDT,       JM_HZDT,      JM_HZKB,      JM_PSWD,        JM_HJKB,
       JM_NENGOUNM, JM_NENDIF,     JM_KESSANKI,  JM_BUSINESS_TYPE, JM_BUMONCD,  JM_BUMONNM,
       JM_HOUJINKBN, JM_SYOKYAKUKB, JM_USIKBN,   JM_KEIRIKB,   JM_KAINYUKB,    JM_GASSANKB,
-      JM_MTDSPKBN, JM_KLINKKB,    JM_BUNRIKB,   JM_ZEIRITU,   JM_SYGS2,       JM_SYGSDT};
+      JM_MTDSPKBN, JM_KLINKKB,    JM_BUNRIKB,   JM_ZEIRITU,   JM_SYGS2,       JM_SYGSDT,
+      JM_ORIGIN};
   static constexpr files::FieldInfo kGroups[] = {JM_SYYYY, JM_SMM, JM_SDD, JM_BUMON};
-  static constexpr files::FieldInfo kFiller[] = {records::filler(605, 419)};  // reserved; blanks
+  static constexpr files::FieldInfo kFiller[] = {records::filler(625, 399)};  // reserved; blanks
 
   static const files::FileDecl& decl();
 };

@@ -1,8 +1,11 @@
 // The module library HRB210: the branch consolidation 本支店合算 / 併合処理 and its drive dialog.
-// A branch company's data set in a drive (store/companyset) is read whole, checked against the
-// company it goes into and merged (merge.h): into a new company registered beside the current one
-// (which stays as it was) or into the current company itself.  Nothing of the target changes
-// before every check has passed, and a run that fails or is killed leaves it as it was.
+// A branch company's data set in a drive (store/companyset) is read whole, each medium checked as
+// the registration checks a set, checked against the company it goes into (a set of that company
+// itself, by its origin, is refused: store/companies/origin.h) and merged (merge.h): into a new
+// company registered beside the current one (which stays as it was) or into the current company
+// itself.  Nothing of the target changes before every check has passed, and a run that fails or
+// is killed leaves it as it was.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
 #include "store/companies/new_company.h"
+#include "store/companies/origin.h"
 #include "store/companies/registration.h"
 #include "data/HRB210/merge.h"
 #include "data/common/media_screen.h"
@@ -280,18 +284,27 @@ class HRB210 : public data::MediaScreen {
 
   // ---- the checks of the medium
 
-  // FDD-IN-CHECK: the drive's folder is there and can be read.  Nothing is written to it.
-  bool drive_ready() const {
+  // FDD-IN-CHECK: the drive's folder is there and can be read.  Nothing is written to it.  "00"
+  // ready; "35" no folder there (no medium); else the status of the folder's read that failed (an
+  // input-output error, no permission), which is told as that read, never as a drive without its
+  // medium.
+  files::FileStatus drive_state() const {
     const cs::Location l = cs::map_location(location());
     std::error_code ec;
-    if (!l.status.ok() || !std::filesystem::is_directory(l.folder, ec)) return false;
+    if (!l.status.ok() || !std::filesystem::is_directory(l.folder, ec)) return st::kMissing;
     std::filesystem::directory_iterator it(l.folder, ec);
-    return !ec;
+    if (!ec) return st::kOk;
+    return ec.value() == ENOENT || ec.value() == ENOTDIR ? st::kMissing : files::status_of_errno(ec.value());
   }
   bool fdd_in_check() {
     for (;;) {
-      if (drive_ready()) return true;
-      if (notice(sj("フロッピーが入っていません。セットしてください。")) != box::IdOK) return false;
+      const files::FileStatus s = drive_state();
+      if (s.ok()) return true;
+      const std::string drive = "ドライブ " + location();
+      const std::string text = s == st::kMissing ? sj("フロッピーが入っていません。セットしてください。")
+                                                 : data::set_read_failure_text(drive, location(), drive + " が読めません。", s) + "\r" +
+                                                       sj("正しいフロッピーをセットしてください。");
+      if (notice(text) != box::IdOK) return false;
     }
   }
 
@@ -413,6 +426,9 @@ class HRB210 : public data::MediaScreen {
     };
     const cn::ReadOutcome r = cn::read_branch(location(), ro, branch);
     if (!r) {
+      // A set the check refuses, as the registration refuses it: nothing was made or written, and
+      // the screen stays for another medium.
+      if (r.error == cn::ReadError::Refused) return (void)message_box(data::set_refused_text({r.refusal, r.file}, stopped()));
       if (r.error == cn::ReadError::Cancelled)
         message_box(sj(mode_ == 0 ? "本支店合算を中断しました。" : "併合処理を中断しました。"));
       else if (r.error == cn::ReadError::Unsettled)
@@ -536,15 +552,30 @@ class HRB210 : public data::MediaScreen {
     return r == R::Ok;
   }
 
-  // Why the branch's set cannot go into `target` (CP932): another business, or other periods
-  // (the start and the 20 period dates); empty when it can.
+  // Why the branch's set cannot go into `target` (CP932): a set of the target itself (saved by it,
+  // or by the company it was consolidated from, which it goes on as), another business, or other
+  // periods (the start and the 20 period dates); empty when it can.
   std::string misfit(const DJM::Rec& target) const {
+    if (company::same_origin(fjm_, target)) return own_set_text();
     if (fjm_.get_int(DJM::JM_BUSINESS_TYPE) != target.get_int(DJM::JM_BUSINESS_TYPE))
       return sj(mode_ == 0 ? "異業種どうしの合算は、出来ません" : "異業種どうしの併合は、出来ません");
     bool same = fjm_.get_int(DJM::JM_KYMD) == target.get_int(DJM::JM_KYMD);
     for (int i = 1; same && i <= 20; ++i) same = fjm_.get_int(DJM::JM_SYMD.at(i)) == target.get_int(DJM::JM_SYMD.at(i));
     if (!same) return sj(mode_ == 0 ? "決算期間の違う者同士は、合算出来ません" : "決算期間の違う者同士は、併合出来ません");
     return {};
+  }
+
+  // The set in the drive is the target's own: where it lies and whose it is, and what to do.  The
+  // consolidation reads the drive's root, where the head office's own set may lie beside a branch's
+  // saved into a folder.
+  std::string own_set_text() const {
+    const std::string w(word());
+    const std::string code = edited("999999", fjm_.get_int(DJM::JM_JCOD));
+    const std::string name(text::rtrim(fjm_.get(DJM::JM_RNAM)));
+    return sj("ドライブ " + location() + " の保存データ（") + code + " " + name + sj("）は、" + w + "先の事業所自身が保存したデータです。") +
+           "\r" + sj("同じ事業所どうしの" + w + "は、出来ません。") + "\r\r" +
+           sj(w + "で読むのはドライブのルートの保存データです（フォルダの中は読みません）。") + "\r" +
+           sj("支店の事業所をドライブのルートに保存して、そのドライブを[F2]で選んでください。");
   }
 
   // A data set the merge refused, or a target file that failed: nothing of the target changed.

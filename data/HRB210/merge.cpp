@@ -110,6 +110,7 @@ std::string_view slip_line(const char* mt) { return {mt + 15, 8}; }
 }  // namespace
 
 ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Branch& out) {
+  options.check = true;
   cs::Reader r(location, std::move(options));
   if (cs::ReadOutcome o = r.open(); !o) {
     switch (o.error) {
@@ -118,7 +119,7 @@ ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Br
       case cs::ReadError::Unsettled: return {ReadError::Unsettled, o.file, o.status};
       // A read the medium failed is told as that read (its status), never as a master not there.
       case cs::ReadError::Unreadable: return {ReadError::Unreadable, o.file, o.status};
-      default: return {o.file == cs::kFiles[cs::kMaster].name ? ReadError::MasterMissing : ReadError::Unreadable, o.file, {}};
+      default: return {cs::refused_by_check(o) ? ReadError::Refused : ReadError::Unreadable, o.file, {}, o.error};
     }
   }
   std::memcpy(out.master.data(), r.master().data(), cs::kMasterLen);
@@ -141,11 +142,14 @@ ReadOutcome read_branch(std::string_view location, cs::ReaderOptions options, Br
       if (into) into->bytes.append(rec, len);
       return true;
     });
-    if (!o) return {o.error == cs::ReadError::Cancelled   ? ReadError::Cancelled
-                    : o.error == cs::ReadError::Busy      ? ReadError::Busy
-                    : o.error == cs::ReadError::Unsettled ? ReadError::Unsettled
-                                                          : ReadError::Unreadable,
-                    o.file, o.status};
+    if (!o) {
+      if (cs::refused_by_check(o)) return {ReadError::Refused, o.file, {}, o.error};
+      return {o.error == cs::ReadError::Cancelled   ? ReadError::Cancelled
+              : o.error == cs::ReadError::Busy      ? ReadError::Busy
+              : o.error == cs::ReadError::Unsettled ? ReadError::Unsettled
+                                                    : ReadError::Unreadable,
+              o.file, o.status};
+    }
   }
   return {};
 }

@@ -63,17 +63,22 @@ struct Branch {
 };
 
 enum class ReadError {
-  None, Busy, NotFirst, MasterMissing, Unreadable, Cancelled,
+  None, Busy, NotFirst, Unreadable, Cancelled,
   Unsettled,   // a set a save left marked ready cannot be put in place now (file, status)
+  Refused,     // a medium fails the check the registration makes of a set (refusal, file)
 };
 struct ReadOutcome {
   ReadError error = ReadError::None;
   std::string file;    // the set file's name
   files::FileStatus status;   // Unsettled, Unreadable: the status of the call that failed ("00": none tells it)
+  // Refused: what the check found (companyset::Reader::check_medium: a medium a save left being
+  // written, a file missing, cut short, out of its key order or not what the save wrote).
+  companyset::ReadError refusal = companyset::ReadError::None;
   explicit operator bool() const { return error == ReadError::None; }
 };
 
-// Reads the set at `location` ("A:") whole, asking for further media through `options`.  The
+// Reads the set at `location` ("A:") whole, asking for further media through `options`, each
+// medium checked whole as the registration checks it before any of its records is taken.  The
 // files the merge does not take are passed over (read to their end where they go on over media).
 ReadOutcome read_branch(std::string_view location, companyset::ReaderOptions options, Branch& out);
 

@@ -41,6 +41,7 @@
 #include "choosers/company_list/company_list.h"
 #include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
+#include "store/companies/origin.h"
 #include "store/companies/registration.h"
 #include "data/common/media_screen.h"
 #include "store/companyset/companyset.h"
@@ -959,19 +960,11 @@ class HRB240 : public data::MediaScreen {
 
   // A refused set: the reason and the file it is about.  Nothing has been put in place.
   void refuse(const cs::ReadOutcome& o) {
+    if (const std::string found = data::set_refused_text(o, "登録を中止します。"); !found.empty()) return fail(found, false);
     const std::string file = "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + o.file;
     switch (o.error) {
       case cs::ReadError::Cancelled: return fail(sj("登録処理を中断しました。"));
       case cs::ReadError::Busy: return fail(sj("この保存場所は他のプログラムが使用中です。登録を中止します。"), false);
-      case cs::ReadError::NoIdent:
-      case cs::ReadError::Incomplete:
-        return fail(sj("保存データが完全ではありません（保存が途中で終わっています）。登録を中止します。") + file, false);
-      case cs::ReadError::Missing: return fail(sj("保存データに必要なファイルがありません。登録を中止します。") + file, false);
-      case cs::ReadError::BadSize:
-        return fail(sj("保存データのファイルの大きさが正しくありません（途中で切れています）。登録を中止します。") + file, false);
-      case cs::ReadError::KeyOrder: return fail(sj("保存データのファイルのキーの順序が正しくありません。登録を中止します。") + file, false);
-      case cs::ReadError::Checksum:
-        return fail(sj("保存データのファイルが保存した時の内容と異なります（壊れています）。登録を中止します。") + file, false);
       case cs::ReadError::WrongMedium: return fail(sj("間違った保存装置(USB)等をセットしています。登録を中止します。"), false);
       case cs::ReadError::Unsettled:
         return fail(data::unsettled_text(o.file, o.status) + "\r" + sj("登録を中止します。"), false);
@@ -1126,6 +1119,11 @@ class HRB240 : public data::MediaScreen {
     fjm_ = rec;
     show_medium_company(fjm_);
     rec.set(DJM::JM_HZKB, 1);
+    // Registered apart from a registered company the set matches (the answer 2 of the overwrite
+    // question), the company is one of its own: its sets are never taken for that company's own
+    // (its first save gives it an origin of its own).  Restored over a company, or carried into an
+    // installation where no company matches, it goes on as the company of the set.
+    if (!nc.replacing() && double_cnt_ > 0) company::apart(rec);
     files::KeyedFile jm(DJM::decl());
     files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::Output);
     if (s.ok()) s = jm.write(rec);

@@ -39,6 +39,7 @@
 #include "runtime/platform/clock.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
+#include "store/companies/origin.h"
 #include "store/companies/registration.h"
 #include "store/companyset/companyset.h"
 
@@ -122,6 +123,7 @@ class HRB250 : public data::MediaScreen {
   CMK::Rec cmk_;
   DJM::Rec jm_, fjm_;
   std::int64_t last_slip_ = 0;   // the journal's last slip number under the hold of the copy
+  std::string origin_;           // the company's origin as the set carries it
   std::string child_;
   int stop_ = 0;
   int medium_ = 0;
@@ -513,6 +515,10 @@ class HRB250 : public data::MediaScreen {
     stamped.set(DJM::JM_SWNO, last_slip_);
     stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
     stamped.set(DJM::JM_HZKB, 1);
+    // The company's origin, written by its first save: the set is known by it as the company's
+    // own (a consolidation never merges the company with it).
+    origin_ = company::origin_for(jm_, ids_.company_file_no());
+    stamped.set(DJM::JM_ORIGIN, origin_);
     if (cs::Outcome j = w.put_master(stamped.data()); !j) return report(j);
     fjm_ = stamped;
     show_medium_company(fjm_);
@@ -649,6 +655,7 @@ class HRB250 : public data::MediaScreen {
       stamped.set(DJM::JM_HZDT, platform::now().yyyymmdd());
       stamped.set(DJM::JM_HZKB, 1);
       stamped.set(DJM::JM_SWNO, last_slip_);   // as the set has it
+      stamped.set(DJM::JM_ORIGIN, origin_);    // as the set has it
       step = Kind::Write;
       why = jm.rewrite(stamped);
       master_ok = why.ok();

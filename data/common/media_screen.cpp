@@ -122,6 +122,17 @@ std::string set_read_failure_text(std::string_view what, std::string_view file, 
   return common::call_failure_text({.what = what, .file = file, .status = st, .step = files::FailedCall::Kind::Read, .own = own});
 }
 
+std::string set_refused_text(const companyset::ReadOutcome& o, std::string_view stopped) {
+  using E = companyset::ReadError;
+  if (!companyset::refused_by_check(o)) return {};
+  const char* found = o.error == E::Missing    ? "保存データに必要なファイルがありません。"
+                      : o.error == E::BadSize  ? "保存データのファイルの大きさが正しくありません（途中で切れています）。"
+                      : o.error == E::KeyOrder ? "保存データのファイルのキーの順序が正しくありません。"
+                      : o.error == E::Checksum ? "保存データのファイルが保存した時の内容と異なります（壊れています）。"
+                                               : "保存データが完全ではありません（保存が途中で終わっています）。";
+  return sj(found) + sj(stopped) + "\r" + sj("ｴﾗｰﾌｧｲﾙ：") + o.file;
+}
+
 std::string bad_file_text(const companyset::Medium& m) {
   return set_read_failure_text("保存場所の " + m.bad_file, m.bad_file, "保存場所の " + m.bad_file + " が読めません。",
                                m.bad_status) +

@@ -120,6 +120,12 @@ bool bad_file_unread(const companyset::Medium& m);
 // read; `own` alone when no call tells it ("00", "44" a file cut short).  CP932.
 std::string set_read_failure_text(std::string_view what, std::string_view file, std::string_view own, files::FileStatus st);
 
+// A set the check of its medium refuses (companyset::Reader::check_medium), as the registration
+// and the consolidation refuse it (CP932): what was found, the screen's closing line `stopped`
+// (UTF-8: "登録を中止します。"), then "ｴﾗｰﾌｧｲﾙ：" and the set file.  Empty for an outcome that is no
+// finding of the check (a read the medium failed, a medium given up, another writer there).
+std::string set_refused_text(const companyset::ReadOutcome& o, std::string_view stopped);
+
 // What the save and the registration refuse of a location that names a drive or a folder (the
 // dialog's own test): a name a blank or a comma would cut short, a location inside the data
 // folder or the program's own folder; its message (CP932), empty when the location is taken.

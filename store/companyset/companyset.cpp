@@ -1459,6 +1459,18 @@ ReadOutcome Reader::Impl::check_medium(std::uint32_t asset_len) {
   return {};
 }
 
+bool refused_by_check(const ReadOutcome& o) {
+  switch (o.error) {
+    case ReadError::NoIdent:
+    case ReadError::Incomplete:
+    case ReadError::Missing:
+    case ReadError::BadSize:
+    case ReadError::KeyOrder:
+    case ReadError::Checksum: return true;
+    default: return false;
+  }
+}
+
 Reader::Reader(std::string_view location, ReaderOptions options) : p_(std::make_unique<Impl>()) {
   p_->typed = std::string(trimmed(location));
   p_->o = std::move(options);

@@ -381,6 +381,12 @@ struct ReadOutcome {
   explicit operator bool() const { return error == ReadError::None; }
 };
 
+// Whether `o` is a finding of the check of a medium (Reader::check_medium: a medium a save left
+// being written or without its identification record, a file missing, cut short, out of its key
+// order or not what the save wrote): a set refused, never a read the medium failed, a medium given
+// up or another writer at work there.
+bool refused_by_check(const ReadOutcome& o);
+
 class Reader {
  public:
   Reader(std::string_view location, ReaderOptions options = {});

@@ -1,9 +1,10 @@
 // E2E210SEED: a screen of the consolidation scenario only, never part of an installation.  Each
 // opening posts two entries into the current company after its highest slip (their totals with
-// them) and closes itself: once before the company is saved (the branch's journal), once after
-// (what the company has beyond it).
+// them) and closes itself: into the head office (code 101) once before it is saved and once after
+// (what it has beyond its set), into the branch once, its amounts seven times the head office's.
 #include <algorithm>
 
+#include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -19,8 +20,9 @@ class E2E210SEED : public form::Program {
     on("E2E210SEED-OPENED", [this] {
       int slip = 0;
       for (const DMT::Rec& p : fixture::postings()) slip = std::max(slip, static_cast<int>(p.get_int(DMT::MT_SWNO)));
-      fixture::post({{.slip = slip + 1, .date = 20240410 + slip, .debit = 100000, .credit = 501000, .amount = 1000 * (slip + 1)},
-                     {.slip = slip + 2, .date = 20240520 + slip, .debit = 734000, .credit = 100000, .amount = 100 * (slip + 2)}});
+      const int times = fixture::company_master().get_int(DJM::JM_JCOD) == 101 ? 1 : 7;
+      fixture::post({{.slip = slip + 1, .date = 20240410 + slip, .debit = 100000, .credit = 501000, .amount = 1000 * (slip + 1) * times},
+                     {.slip = slip + 2, .date = 20240520 + slip, .debit = 734000, .credit = 100000, .amount = 100 * (slip + 2) * times}});
       close_myself();
     });
   }

@@ -1,7 +1,10 @@
 // The consolidation screen on companies of the fixture: a branch company's data set written by the
 // company data set's writer into the folder of drive A, merged into a new company (Yes) or into
 // the current one (No); the refusals that leave every file as it was; a set over two disks; a
-// second F9 with the same disk; a run killed in the middle of the journal.
+// second F9 with the same disk; a run killed in the middle of the journal.  Where the sets are
+// the save screen's (the head office's own set in the drive's root, a branch registered apart, a
+// set changed after its save), the companies are saved and registered by the save and registration
+// screens, as a user does.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -116,7 +119,11 @@ class Hrb210 : public ::testing::Test {
     ASSERT_TRUE(w.finish());
     files::path_map().set_drive('A', disk1);
     fixture::set_current(current);
-    // The branch lives on the disk only: its files go from the data folder (number 2 is free).
+    on_disk_only(n);
+  }
+  // The branch `n` lives on the disk only: its files go from the data folder (its number is free,
+  // as the list, which names company 1 alone, says).
+  void on_disk_only(int n) {
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "D%04d", n);
     for (const auto& e : fs::directory_iterator(h.path("DATA")))
@@ -161,6 +168,29 @@ class Hrb210 : public ::testing::Test {
   }
   std::int64_t amount(const DKM::Rec& r, int period, int side) {
     return side == 0 ? r.get_int(DKM::KM_TTKR.at(period)) : r.get_int(DKM::KM_TTKS.at(period));
+  }
+
+  // Company `n` saved as a user saves it: chosen, the save screen's location `location` ("A:",
+  // "A:\\SHITEN"), F9 with the start question answered, the screen closed; company 1 current again.
+  void save_by_screen(int n, const std::string& location) {
+    fixture::set_current(n);
+    fixture::set_save_location(location);
+    ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+    h.wait(100);
+    ASSERT_TRUE(h.control("HRB250", "B-RUN").enabled());
+    h.answer(IdOK);
+    h.click("B-RUN");
+    ASSERT_EQ(std::string(text::rtrim(to_utf8(h.control("HRB250", "L-MESS").items().back()))), "保存装置(USB)等を取り出して下さい。");
+    h.frame_close("HRB250");
+    h.wait(100);
+    fixture::set_current(1);
+    fixture::set_save_location("A");
+  }
+  // The box that refuses the company's own set in drive A (mode `w`: 合算 or 併合).
+  static std::string own_set_refusal(const std::string& w) {
+    return "ドライブ A: の保存データ（000101 山田商店）は、" + w + "先の事業所自身が保存したデータです。\r同じ事業所どうしの" + w +
+           "は、出来ません。\r\r" + w + "で読むのはドライブのルートの保存データです（フォルダの中は読みません）。\r" +
+           "支店の事業所をドライブのルートに保存して、そのドライブを[F2]で選んでください。";
   }
 };
 
@@ -538,6 +568,25 @@ TEST_F(Hrb210, ASetAFailedSaveLeftUnsettledIsToldAsTheSaveTellsIt) {
                                "正しい保存装置(USB)等をセットしてください。");
   EXPECT_EQ(data_folder(), before);
   EXPECT_EQ(fixture::current_company(), 1);
+}
+
+// A drive whose folder the system fails to read (an input-output error) is told as that read with
+// its code, never as a drive without its medium; Cancel stops the run with nothing written.
+// (Before, it was told "フロッピーが入っていません。セットしてください。" without a code.)
+TEST_F(Hrb210, ADriveFolderTheSystemFailsToReadIsToldAsTheRead) {
+  using hrb::testing::FailCalls;
+  save_set(2);
+  const auto before = data_folder();
+  open_ready();
+  FailCalls::fail(hrb::testing::kOpen, disk1.string(), 1, EIO);
+  h.answer(IdCancel);
+  h.click("B-RUN");
+  EXPECT_EQ(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), "ドライブ A: が読めません。 ｺｰﾄﾞ=95\r正しいフロッピーをセットしてください。");
+  EXPECT_EQ(data_folder(), before);
+  EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
 }
 
 // A disk whose identification record or company master the disk fails to read (an input-output
@@ -1051,6 +1100,189 @@ TEST_F(Hrb210, TheChecksBeforeTheQuestionStopTheRunWithNothingWritten) {
   auto after = data_folder();
   after.erase("D0001JM.DAT");
   EXPECT_EQ(after, before);
+}
+
+// The head office saved into the drive's root and a branch into a folder of the drive (the save's
+// dialog offers one, "ﾌｫﾙﾀﾞの場合=事前に作成が必要"): the consolidation reads the root, finds the head
+// office's own set there and refuses it in either mode, before anything is asked, naming what it
+// found where and what to do; nothing is made or written and the screen stays.  The branch saved
+// into the root of drive B, chosen with F2, then merges to the sums of the two companies; the set
+// in A:'s root stays refused for the new company, which goes on as the head office.  (Before, the
+// head office was merged with its own set and the new company held every amount twice.)
+TEST_F(Hrb210, TheCompanysOwnSetInTheRootIsRefusedAndTheBranchSavedToARootMerges) {
+  fs::create_directories(disk1 / "SHITEN");
+  save_by_screen(1, "A:");
+  save_by_screen(2, "A:\\SHITEN");
+  ASSERT_TRUE(fs::exists(disk1 / "SHITEN" / "JM.FDD"));
+  fs::create_directories(disk2);
+  files::path_map().set_drive('B', disk2);
+  save_by_screen(2, "B:");
+  on_disk_only(2);
+  const auto before = data_folder();
+  for (const char* mode : {"CHK-G", "CHK-H"}) {
+    SCOPED_TRACE(mode);
+    const std::string w = std::string(mode) == "CHK-G" ? "合算" : "併合";
+    open_ready();
+    h.click(mode);
+    const std::size_t asked = h.boxes().size();
+    h.answer(IdOK);
+    h.click("B-RUN");
+    EXPECT_EQ(h.boxes().size(), asked + 1);   // no start question, no new-company question
+    EXPECT_EQ(h.last_box_text(), own_set_refusal(w));
+    EXPECT_EQ(h.shows("D-FJCD"), "(000101)");
+    EXPECT_EQ(data_folder(), before);
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_FALSE(fixture::list_entry(2));
+    EXPECT_TRUE(h.is_open("HRB210"));
+    EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+    h.frame_close("HRB210");
+    h.wait(100);
+  }
+
+  // The branch's set in the root of drive B, which F2 chooses.
+  const auto head_office = files_of(1);
+  open_ready();
+  h.key("F2");
+  h.type("I-FDD", "B");
+  h.key("Enter");
+  h.wait(100);
+  ASSERT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(B)");
+  run(IdYes);
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
+  ASSERT_EQ(fixture::current_company(), 2);
+  EXPECT_EQ(files_of(1), head_office);
+  EXPECT_EQ(fixture::postings().size(), 10u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  const auto cash = fixture::account(100, 0);
+  ASSERT_TRUE(cash);
+  EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
+  EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
+  EXPECT_EQ(amount(*cash, 6, 0), 500);
+
+  // The head office's own set, taken again for the new company, is refused as its own.
+  const auto merged = files_of(2);
+  h.key("F2");
+  h.type("I-FDD", "A");
+  h.key("Enter");
+  h.wait(100);
+  h.answer(IdOK);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(), own_set_refusal("合算"));
+  EXPECT_EQ(files_of(2), merged);
+}
+
+// A branch made from the head office's saved set, registered apart under a number of its own,
+// carries the head office's code, name and periods: a set it saves after is its own, not the head
+// office's, and merges.  Its copy of the head office's books goes with it, as the user made it.
+TEST_F(Hrb210, ABranchRegisteredApartFromTheHeadOfficesSetMerges) {
+  on_disk_only(2);
+  save_by_screen(1, "A:");
+  fixture::set_save_location("A:");
+  ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
+  h.wait(100);
+  h.click("B-RUN");
+  h.answer(IdOK);
+  h.type("I-DOUBLE", "2");   // 別に登録する
+  h.key("Enter");
+  h.wait(100);
+  ASSERT_EQ(fixture::current_company(), 2);
+  EXPECT_EQ(fixture::company_master().get_int(DJM::JM_JCOD), 101);
+  h.frame_close("HRB240");
+  h.wait(100);
+  fixture::post({{.slip = 4, .date = 20240701, .debit = 100000, .credit = 501000, .amount = 30}});
+  save_by_screen(2, "A:");
+  open_ready();
+  run(IdYes);
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       4 件です。", "フロッピーを取り出して下さい。"));
+  ASSERT_EQ(fixture::current_company(), 3);
+  EXPECT_EQ(fixture::postings().size(), 14u);
+  const auto cash = fixture::account(100, 0);
+  ASSERT_TRUE(cash);
+  EXPECT_EQ(amount(*cash, 4, 0), 2 * 10000);
+  EXPECT_EQ(amount(*cash, 7, 0), 30);
+}
+
+// A branch's set changed after its save (one opening balance in KM.FDD, its size kept), cut short
+// or out of its key order is refused in either mode, into a new company or the current one, as
+// the registration refuses it, by the one check of a set both make; nothing is made or written and
+// the screen stays.  (Before, the consolidation took a changed set without a word: the opening
+// balances apart, or, two changed alike, through every later check.)
+TEST_F(Hrb210, ASetChangedAfterItsSaveIsRefusedAsTheRegistrationRefusesIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* found;
+  } cases[] = {
+      {"an opening balance changed",
+       [&] {
+         std::string km = h.bytes("disk1/KM.FDD");
+         DKM::Rec cash(km.substr(0, DKM::kSize));
+         ASSERT_EQ(cash.get_int(DKM::KM_KMCD), 100000);
+         cash.set(DKM::KM_KSZR, cash.get_int(DKM::KM_KSZR) + 50000);
+         km.replace(0, DKM::kSize, cash.str());
+         h.put_bytes("disk1/KM.FDD", km);
+       },
+       "保存データのファイルが保存した時の内容と異なります（壊れています）。@を中止します。\rｴﾗｰﾌｧｲﾙ：KM.FDD"},
+      {"the journal cut short", [&] { fs::resize_file(disk1 / "MT.FDD", fs::file_size(disk1 / "MT.FDD") - 50); },
+       "保存データのファイルの大きさが正しくありません（途中で切れています）。@を中止します。\rｴﾗｰﾌｧｲﾙ：MT.FDD"},
+      {"keys out of order",
+       [&] {
+         std::string mt = h.bytes("disk1/MT.FDD");
+         const std::string first = mt.substr(0, 100);
+         mt.replace(0, 100, mt.substr(100, 100));
+         mt.replace(100, 100, first);
+         h.put_bytes("disk1/MT.FDD", mt);
+       },
+       "保存データのファイルのキーの順序が正しくありません。@を中止します。\rｴﾗｰﾌｧｲﾙ：MT.FDD"},
+  };
+  auto told = [](const char* found, const std::string& stopped) {
+    std::string t = found;
+    return t.replace(t.find('@'), 1, stopped);
+  };
+  save_by_screen(2, "A:");
+  on_disk_only(2);
+  const auto saved = h.folder_bytes("disk1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.put_folder_bytes("disk1", saved);
+    c.spoil();
+    auto before = data_folder();
+    before.erase("S0000CMK.DAT");   // the registration's location below
+    for (const char* mode : {"CHK-G", "CHK-H"})
+      for (int answer : {IdYes, IdNo}) {
+        SCOPED_TRACE(std::string(mode) + (answer == IdYes ? " Yes" : " No"));
+        open_ready();
+        h.click(mode);
+        h.answer(IdOK);
+        h.answer(answer);
+        h.answer(IdOK);
+        h.click("B-RUN");
+        EXPECT_EQ(h.last_box_text(), told(c.found, std::string(mode) == "CHK-G" ? "本支店合算" : "併合処理"));
+        auto now = data_folder();
+        now.erase("S0000CMK.DAT");
+        EXPECT_EQ(now, before);
+        EXPECT_EQ(fixture::current_company(), 1);
+        EXPECT_FALSE(fixture::list_entry(2));
+        EXPECT_TRUE(h.is_open("HRB210"));
+        h.frame_close("HRB210");
+        h.wait(100);
+      }
+    // The registration refuses the same set in its own closing words.
+    fixture::set_save_location("A:");
+    ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
+    h.wait(100);
+    h.answer(IdOK);
+    h.answer(IdOK);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), told(c.found, "登録"));
+    EXPECT_FALSE(fixture::list_entry(2));
+    auto now = data_folder();
+    now.erase("S0000CMK.DAT");
+    EXPECT_EQ(now, before);
+    h.frame_close("HRB240");
+    h.wait(100);
+    fixture::set_save_location("A");
+  }
 }
 
 // A current company that is not whole by the recovery's rules (a posting that does not decode, an

@@ -262,6 +262,34 @@ TEST_F(Hrb240, ASetOfAnUnregisteredCompanyBecomesANewCompanyEqualToTheSavedOne) 
   EXPECT_TRUE(h.control("HRB240", "B-STOP").enabled());
 }
 
+// A set restored over its company keeps the origin the set carries (the company goes on as the
+// company of the set); registered apart from the registered company it matches (２．すでにある事業所
+// データとは別に登録する), the company is one of its own and starts without it (its own first save gives
+// it one), so that a consolidation never takes its sets for that company's own.
+TEST_F(Hrb240, ACompanyRegisteredApartStartsWithoutTheSetsOriginOneRestoredOverKeepsIt) {
+  DJM::Rec jm = fixture::company_master();
+  jm.set(DJM::JM_ORIGIN, "20240401090000000001");
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  save();
+  jm.set(DJM::JM_ORIGIN, "");
+  fixture::write_file(DJM::decl(), "DJM ", std::vector<DJM::Rec>{jm});
+  open_ready();
+  for (const char* answer : {"1", "2"}) {
+    SCOPED_TRACE(answer);
+    h.click("B-RUN");
+    h.answer(IdOK);
+    h.type("I-DOUBLE", answer);
+    h.key("Enter");
+    h.wait(100);
+    EXPECT_EQ(lines()[2], "登録した仕訳データは       2件です。");
+  }
+  EXPECT_THAT(listed(), ElementsAre(1, 2));
+  EXPECT_EQ(fixture::current_company(), 2);
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_ORIGIN), std::string(20, ' '));
+  fixture::set_current(1);
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_ORIGIN), "20240401090000000001");
+}
+
 // A set whose registered company has its deletion in, with a step of it left to the next start
 // (a file of it held as it was deleted), matches no company: it is registered as a new company,
 // made current, and stays so once the next start has finished the deletion.  (Before, the deleted
@@ -1752,8 +1780,9 @@ TEST(Hrb240Dialogs, TheLocationHintsTellWhereEveryDriveIsAndGiveWholeExamples) {
 
 // A company saved through 参照 into a folder outside the installation and registered from there,
 // by the name the save showed, into a second, fresh installation: the registered company is the
-// saved one, file for file.  The host's drive Z: is the temporary folder here, so that the name
-// fits a location wherever that folder is.
+// saved one, file for file (the origin its save gave it too: it is the company carried over).
+// The host's drive Z: is the temporary folder here, so that the name fits a location wherever that
+// folder is.
 TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation) {
   const std::string leaf = "hrb240-outside-" + std::to_string(::getpid());
   const fs::path outside = fs::temp_directory_path() / leaf;
@@ -1786,6 +1815,7 @@ TEST(Hrb240Dialogs, AFolderChosenOutsideCarriesTheCompanyIntoAnotherInstallation
     h.click("B-RUN");
     EXPECT_EQ(to_utf8(std::string(text::rtrim(h.control("HRB250", "L-MESS").item(4)))), "保存装置(USB)等を取り出して下さい。");
     saved = dump(1);
+    EXPECT_FALSE(text::is_blank(DJM::Rec(saved.at("DJM ").at(0)).get(DJM::JM_ORIGIN)));
   }
   {
     testing::Harness h;

@@ -449,6 +449,10 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
   const DJM::Rec jm = fixture::company_master();
   EXPECT_EQ(jm.get_int(DJM::JM_HZDT), 20240630);
   EXPECT_EQ(jm.get_int(DJM::JM_SWNO), 2);
+  // The company's first save gives it its origin, in the master and the set alike: the date of the
+  // save, the company's number, a check of its particulars.
+  const std::string origin(jm.get(DJM::JM_ORIGIN));
+  EXPECT_THAT(origin, ::testing::MatchesRegex("202406300001[0-9]{8}"));
   EXPECT_EQ(files.at("JM.FDD"), jm.str());
   // The journal in its key order.
   std::string mt;
@@ -465,11 +469,15 @@ TEST_F(Hrb250, ASaveWritesTheSetStampsTheCompanyAndReportsIt) {
 
   // The company's own earlier set is replaced after the one question.
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
+  h.set_date(2024, 7, 1);
   save();
   EXPECT_EQ(bytes_of(media / "MT.FDD").size(), 6u * 100);
   EXPECT_EQ(lines()[1], "保存した仕訳データは      3件です。");
   EXPECT_EQ(DJM::Rec(bytes_of(media / "JM.FDD")).get_int(DJM::JM_SWNO), 3);
   EXPECT_EQ(fixture::company_master().get_int(DJM::JM_SWNO), 3);
+  // A later save, a day later, keeps the origin.
+  EXPECT_EQ(DJM::Rec(bytes_of(media / "JM.FDD")).get(DJM::JM_ORIGIN), origin);
+  EXPECT_EQ(fixture::company_master().get(DJM::JM_ORIGIN), origin);
   EXPECT_EQ(fixture::list_entry()->get_int(SLS::LS_SWNO), 3);
 }
 
