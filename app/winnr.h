@@ -38,6 +38,9 @@ class WINNR : public form::Program {
   // whether to read it again; false, and the program ended having read nothing of the company,
   // when the user answered Cancel.
   bool read_again(std::string_view what, std::string_view file);
+  // The recovery opened to test and rebuild the current company's files (after an abnormal end,
+  // or over a file of them the start found damaged), its run owed until it has ended.
+  void recover_at_start();
   void open_recovery(int reason);
   void openmenu();
   // The program was started for one screen (screen_start.h) rather than the menus.
