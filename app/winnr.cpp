@@ -94,7 +94,7 @@ std::optional<ControlRebuild> rebuilt_for_the_mark(common::FileIds& ids, files::
 std::string rebuilt_control_text(const ControlRebuild& r, files::FileStatus st) {
   using C = ControlRebuild::Company;
   const std::string code(st.ok() ? files::status::kDamaged.str() : st.str());
-  std::string text = sj("コントロールファイル（S0000CMK.DAT）が読めないため（ｺｰﾄﾞ=" + code + "）、読める所から作り直しました。");
+  std::string text = sj("コントロールファイル（S0000CMK.DAT）が読めないため（ｺｰﾄﾞ=" + code + "）、読める部分から作り直しました。");
   const std::string number(r.record.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
   if (r.company == C::Kept) text += sj("\r現在の事業所（" + number + "）は、そのまま選ばれています。");
   if (r.company == C::Lost)
@@ -102,7 +102,7 @@ std::string rebuilt_control_text(const ControlRebuild& r, files::FileStatus st) 
                "、事業所は選ばれていません。データメニューの「① 事業所選択・削除」で事業所を選んでください。");
   if (r.location_lost)
     text += sj("\r保存先が読めなかったため、消しました。データメニューの「③ 事業所保存」で、保存先を指定し直してください。");
-  else if (const std::string_view at = text::rtrim(r.record.get(CMK::CMK_DEV)); !at.empty())
+  else if (const std::string_view at = text::rtrim(r.record.get(CMK::CMK_DEV).substr(0, CMK::kLocationWidth)); !at.empty())
     text += sj("\r保存先（") + std::string(at) + sj("）は、そのまま残しました。");
   return text;
 }

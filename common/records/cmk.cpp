@@ -19,9 +19,6 @@ bool digits(std::string_view s) {
 }
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// The location's own characters: the data save and registration keep it in the field's first 40.
-constexpr std::size_t kLocationLength = 40;
-
 }  // namespace
 
 std::optional<ControlRebuild> rebuild_control(std::string_view bytes, const std::function<bool(int file_no)>& company_stands) {
@@ -54,10 +51,12 @@ std::optional<ControlRebuild> rebuild_control(std::string_view bytes, const std:
     r.mark_lost = true;
     r.record.set(CMK::CMK_RUN_FLAG, r.company == ControlRebuild::Company::Kept ? 1 : 0);
   }
-  const std::string_view location = nothing ? std::string_view() : read_of(CMK::CMK_DEV.off, kLocationLength);
-  if (location.size() < kLocationLength && !(!location.empty() && location[0] == ' ')) {
+  const std::string_view location = nothing ? std::string_view() : read_of(CMK::CMK_DEV.off, CMK::kLocationWidth);
+  if (location.size() < CMK::kLocationWidth && !(!location.empty() && location[0] == ' ')) {
     r.location_lost = true;
     r.record.set(CMK::CMK_DEV, "");
+  } else {
+    r.record.set(CMK::CMK_DEV, location);   // blanks after it, as the save writes it
   }
   return r;
 }

@@ -26,6 +26,7 @@ struct CMK : files::Layout<CMK, 256> {
   // drive letter and ":", perhaps a folder); the data save and registration store those 40
   // characters followed by 84 blanks, and treat all 124 blank as "no location".
   static constexpr files::X CMK_DEV{"CMK-DEV", 132, 124};
+  static constexpr std::size_t kLocationWidth = 40;   // the location's own characters, CMK-DEV's first
 
   static constexpr files::FieldInfo kFields[] = {CMK_FILE_NO, CMK_RUN_FLAG, CMK_DEV};
   // Not used by any function; kept unchanged by every rewrite.
@@ -46,15 +47,16 @@ static_assert(records::fits<CMK>());
 //  - the running mark as it was; when it was not read, "1" while a company is kept (whether the
 //    program before ended normally is not known, so the next judgement tests and recovers its
 //    files), else "0" (no company, nothing to recover);
-//  - the save location when its 40 characters were read whole, or when its first one was read
-//    blank (none kept); else none;
+//  - the save location when its 40 characters were read whole (followed by blanks, as the save
+//    writes it), or when its first one was read blank (none kept); else none;
 //  - the bytes no function uses as they were where they were read, blanks beyond.
 struct ControlRebuild {
   CMK::Rec record;
   enum class Company { None, Kept, Lost };
   Company company = Company::None;
   // Lost: the number the file held when it was four digits naming no company whose files stand
-  // ("0003"); empty when the number was cut away or was not digits.
+  // ("0003"); empty when the number was cut away, was not digits, or nothing of the record was
+  // there.
   std::string lost_number;
   bool location_lost = false;   // the location was not read whole: none is kept
   bool mark_lost = false;       // the running mark was not read
