@@ -1,7 +1,8 @@
 // The start controller WINNR, the program's start screen.  It shows itself minimised, prepares
-// the process (help file, shared records, registration list), marks the control file as running,
-// sends the user to the recovery screen after a run that did not end normally or when the current
-// company's fixed-asset file still has its older layout, shows the splash screen otherwise, and
+// the process (help file, shared records, registration list), marks the control file as running
+// (a record 1 that cannot be used made again first from what of it reads, told), sends the user
+// to the recovery screen after a run that did not end normally, when the current company's
+// fixed-asset file is damaged or still has its older layout, shows the splash screen otherwise, and
 // then keeps one main menu open until the user leaves: whenever a menu closes it opens the menu
 // MENU-REQUEST-NO names, or ends the program.  Its close writes the running mark "0" again.
 // Started with a library and a screen name (`WINNR HRB930.DLL HRB930`, screen_start.h) it opens
