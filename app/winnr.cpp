@@ -320,8 +320,14 @@ bool WINNR::fixed_asset_test() {
     return false;
   }
   // Damage the recovery mends (a record cut short): told, and the recovery opened as after an
-  // abnormal end.  Told and stopped there, every start would end with the same box.
+  // abnormal end.  Told and stopped there, every start would end with the same box.  Beside
+  // another program at work no recovery runs: told so, with what to do, and the start stops.
   if (failed != common::label_of("SCMK") && common::contents_at_fault(st)) {
+    if (files::others_running()) {
+      message_box(common::unreadable_text(failed, path, st,
+                                          "他のプログラムが実行中のため、ファイルテストと復旧を行えません。他のプログラムを終了してから、起動し直してください。"));
+      return false;
+    }
     message_box(common::unreadable_text(failed, path, st, kRecoverNow));
     recover_at_start();
     return false;

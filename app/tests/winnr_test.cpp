@@ -348,15 +348,18 @@ TEST_F(Controller, AFixedAssetMasterTheStartCannotReadIsRecoveredOrTold) {
   struct Case {
     files::FileStatus status;
     bool recovered;
+    bool beside_another = false;   // another program at work: no recovery runs beside it
   };
   for (const Case& c : {Case{files::status::kDamaged, true}, Case{files::status::kNoPermission, false},
-                        Case{files::status::kIoError, false}}) {
-    SCOPED_TRACE(std::string(c.status.str()));
+                        Case{files::status::kIoError, false}, Case{files::status::kDamaged, false, true}}) {
+    SCOPED_TRACE(std::string(c.status.str()) + (c.beside_another ? " beside another program" : ""));
     testing::Harness run;
     run.registry().set_module_folder(stand_in_folder());
     write_control("0012", '0');
     write_company({});
     write_fixed_assets("0012");
+    std::optional<files::testing::OtherProgram> other;
+    if (c.beside_another) other.emplace(files::running_lock_file("DATA\\S0000CMK.DAT"));
     files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, c.status);
     run.answer(form::box::IdOK);
     run.start();
@@ -380,6 +383,10 @@ TEST_F(Controller, AFixedAssetMasterTheStartCannotReadIsRecoveredOrTold) {
       EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
     } else {
       EXPECT_TRUE(run.is_open("WINNR"));
+      if (c.beside_another) {
+        EXPECT_EQ(told, "固定資産マスタ（D0012KS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                        "他のプログラムが実行中のため、ファイルテストと復旧を行えません。他のプログラムを終了してから、起動し直してください。");
+      }
     }
   }
 }
