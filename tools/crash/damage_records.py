@@ -1304,15 +1304,17 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
     pair_ways = [w for w in PAIR_WAYS if w in ways] or list(PAIR_WAYS)
     cases = []
     for fid in fids:
+        # The short way cuts the record the start reads first, the file's first, whatever was picked.
+        if "short" in ways and fid in SHORT and "none" in thens and record_keys(base, fid):
+            cases += [("short", [(fid, record_keys(base, fid)[0], "short")], first, "none") for first in runs]
         for k0 in picked[fid]:
             for way in ways:
                 if not applies(way, fid, k0):
                     continue
                 if way in ONCE and k0 != picked[fid][0]:
                     continue
-                # The short way cuts the record the start reads first: the file's first.
-                if way == "short" and k0 != record_keys(base, fid)[0]:
-                    continue
+                if way == "short":
+                    continue      # made below, of the file's first record
                 if way == "halves":
                     # The other posting of the pair: the other side, the same slip, line and sub-line.
                     partner = (b"1" if k0[:1] == b"0" else b"0") + k0[1:]
@@ -1341,7 +1343,7 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                 # is no part of the new year's books.
                 if then == "none" or fid == "CMK" or fid in HUBS and then == "newyear":
                     continue
-                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty")] or ["cut"])
+                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty", "short")] or ["cut"])
                 cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
             # A line of which nothing is left (both its postings cut: a slip of one line, or one
             # line of the longer slip), followed to the remedy the box names, and to the new year
