@@ -277,6 +277,27 @@ TEST_F(Controller, MissingRecoveryScreenLeavesTheControllerIdle) {
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 
+// The program ended as its user ends it (F12 on the screen in front), the running mark cleared;
+// the data folder it left.
+std::map<std::string, std::string> ended_normally(testing::Harness& run) {
+  run.key("F12");
+  EXPECT_TRUE(run.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  return run.folder_bytes("DATA");
+}
+
+// A start of the program over the data folder `data` that is a normal one: no box, the splash,
+// the mark set.
+void starts_normally(const std::map<std::string, std::string>& data) {
+  testing::Harness next;
+  next.registry().set_module_folder(HRB_PROGRAM_DIR);
+  next.put_folder_bytes("DATA", data);
+  next.start();
+  EXPECT_TRUE(next.boxes().empty()) << next.last_box_text();
+  EXPECT_TRUE(next.is_open("SPLASH"));
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+}
+
 // An abnormal end on an installation with no company: the next start tells it and opens the
 // recovery, which cannot run for want of a company and says so; that run's normal end clears the
 // mark, so the start after it is a normal one.  (Before, the mark stayed and every start told
@@ -303,18 +324,9 @@ TEST_F(Controller, ARecoveryWithNoCompanyToRecoverLeavesNoMarkBehind) {
                                                "選択されてる事業所がありません。"));
       ASSERT_FALSE(run.is_open("HRB290"));
       ASSERT_TRUE(run.is_open("NRMENU1"));
-      run.key("F12");
-      ASSERT_TRUE(run.rt().ended());
-      EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
-      data = run.folder_bytes("DATA");
+      data = ended_normally(run);
     }
-    testing::Harness next;
-    next.registry().set_module_folder(HRB_PROGRAM_DIR);
-    next.put_folder_bytes("DATA", data);
-    next.start();
-    EXPECT_TRUE(next.boxes().empty());
-    EXPECT_TRUE(next.is_open("SPLASH"));
-    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+    starts_normally(data);
   }
 }
 
@@ -422,17 +434,9 @@ TEST_F(Controller, AnAssetRecordCutShortIsSetAsideByTheRecoveryTheStartOpens) {
       EXPECT_TRUE(args.empty() ? run.is_open("NRMENU2") : run.is_open("HRB290"));
       EXPECT_EQ(fixture::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS")),
                 std::vector<DKS::Rec>(assets.begin() + 1, assets.end()));
-      run.key("F12");   // the menu or the screen asked for closes, and the program with it
-      ASSERT_TRUE(run.rt().ended());
-      EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
-      data = run.folder_bytes("DATA");
+      data = ended_normally(run);   // the menu or the screen asked for closes, and the program with it
     }
-    testing::Harness next;
-    next.registry().set_module_folder(HRB_PROGRAM_DIR);
-    next.put_folder_bytes("DATA", data);
-    next.start();
-    EXPECT_TRUE(next.boxes().empty()) << next.last_box_text();
-    EXPECT_TRUE(next.is_open("SPLASH"));
+    starts_normally(data);
   }
 }
 
