@@ -36,7 +36,7 @@ namespace hrb::app {
 namespace {
 using WNR = WINNR_COMMON_EXTERNAL_WORK;
 
-// What the start says it does about a file it found damaged (UTF-8), as after an abnormal end.
+// What the start says it does after an abnormal end, and about a file it found damaged (UTF-8).
 constexpr const char* kRecoverNow = "自動的にファイルテストと復旧を行います。";
 
 constexpr form::Row kForm[] = {
@@ -247,8 +247,8 @@ void WINNR::winnr_opened() {
   if (abnormal) {
     // A mark the rebuilt control file could not keep is taken as set: whether the program before
     // ended normally is not known.
-    message_box(sj(rebuilt && rebuilt->mark_lost ? "前回、正常に終了したかどうかが分からないため、自動的にファイルテストと復旧を行います。"
-                                                 : "前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
+    message_box(sj(std::string(rebuilt && rebuilt->mark_lost ? "前回、正常に終了したかどうかが分からないため、" : "前回、正常に終了していません。") +
+                   kRecoverNow));
     recover_at_start();
     return;
   }
