@@ -549,9 +549,10 @@ def as_the_user_goes_on(tools, inst, script, to_menus=False):
     company chosen in ① (company 1) once the start has said to choose one, then the script; after a
     box that told why the screen does not go on, the program closed there (quit).  A run stopped
     with nothing told is left as it ended, as is one whose program had ended by itself (judged by
-    that end).  The run's answer, and whether the company was chosen (which writes its master, its
-    list entry and the control file)."""
-    chose = False
+    that end).  The run's answer, whether the company was chosen (which writes its master, its
+    list entry and the control file), and how the user went on ("cancel", "choose", "close", in
+    order)."""
+    chose, went_on = False, []
     keep = tempfile.mkdtemp(prefix="before-", dir=os.path.dirname(inst))
     for part in ("DATA", "drives"):
         shutil.copytree(os.path.join(inst, part), os.path.join(keep, part), symlinks=True)
@@ -566,22 +567,25 @@ def as_the_user_goes_on(tools, inst, script, to_menus=False):
             at, why = int(failed[-1][0]) - 1, failed[-1][1]
             if why.startswith(("the box \"", "the dialog \"")):
                 script = "".join(lines[:at]) + "answer CANCEL\n" + "".join(lines[at:])
+                went_on.append("cancel")
             elif (any(CHOOSE_ASKED in b for b in boxes) or "click IMBTN8 did nothing" in error) and \
                     CHOOSE_FIRST not in script and script.startswith(SCRIPT_START):
                 # ⑧ is off while no company is current (the control file's was lost, or names one
                 # without files): the user chooses the company first.
                 script = SCRIPT_START + CHOOSE_FIRST + script[len(SCRIPT_START):]
                 chose = True
+                went_on.append("choose")
             elif boxes and any(n in why for n in NOT_THERE):
                 # Where the user's path first left the script's: the line that did nothing, or the one that stopped.
                 script = "".join(lines[: int(failed[0][0]) - 1]) + "quit\n"
+                went_on.append("close")
             else:
                 break
             for part in ("DATA", "drives"):
                 shutil.rmtree(os.path.join(inst, part))
                 shutil.copytree(os.path.join(keep, part), os.path.join(inst, part), symlinks=True)
             run = tools.run_script(inst, script, to_menus)
-        return run + (chose,)
+        return run + (chose, went_on)
     finally:
         shutil.rmtree(keep, ignore_errors=True)
 
@@ -724,6 +728,7 @@ class Case:
         self.last_recovery = []    # the boxes of the last ⑧ or start that ran the recovery
         self.followed, self.unfollowed = [], []   # the remedies followed, and those named but not
         self.new_year = None       # after a remedy: whether the new year then ran ("ran") or refused
+        self.went_on = []          # the runs made again as the user goes on (as_the_user_goes_on)
 
     def wrong(self, step, text):
         self.problems.append(f"after {step}: {text}")
@@ -774,6 +779,7 @@ class Case:
             status, boxes, recovered, error, last_transcript = 0, [], False, "", ""
             for script in scripts:
                 run = as_the_user_goes_on(self.tools, inst, script, to_menus=not recovery_step(step))
+                self.went_on += run[6]
                 if run[5] and not chose:
                     # Chosen once, the company's master and list entry stay as the choice wrote them.
                     chose = True
@@ -1372,7 +1378,7 @@ def one_case(tools, base, ref, way, pair, first, then, seed, verbose):
     finally:
         if not verbose:
             shutil.rmtree(work, ignore_errors=True)
-    return case.problems, case.told, case.followed, case.unfollowed, case.new_year
+    return case.problems, case.told, case.followed, case.unfollowed, case.new_year, case.went_on
 
 
 def describe(way, pair, first, then):
@@ -1419,11 +1425,14 @@ def main():
         # remedy: cases that followed it, of them wrong, cases it was named and not followed, of
         # those that followed it the new years that ran after it and those that refused
         remedy_counts = {}
+        went_on_counts = {}     # the runs made again as the user goes on, by how
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             futures = {pool.submit(one_case, tools, base, ref, *c, seed, verbose): c for c in cases}
             for fut in concurrent.futures.as_completed(futures):
                 way, pair, first, then = futures[fut]
-                problems, boxes, followed, unfollowed, new_year = fut.result()
+                problems, boxes, followed, unfollowed, new_year, went_on = fut.result()
+                for w in went_on:
+                    went_on_counts[w] = went_on_counts.get(w, 0) + 1
                 for r in followed:
                     remedy_counts.setdefault(r, [0, 0, 0, 0, 0])[0] += 1
                     remedy_counts[r][1] += bool(problems)
@@ -1453,6 +1462,9 @@ def main():
         if remedy_counts:
             print("remedies (followed/wrong/named and not followed, then the new year ran/refused): " + "  ".join(
                 f"{k} {a}/{b}/{c} {ran}/{refused}" for k, (a, b, c, ran, refused) in sorted(remedy_counts.items())))
+        if went_on_counts:
+            print("runs made again as the user goes on (a box asked again answered Cancel, company 1 chosen first, "
+                  "the program closed after a box): " + "  ".join(f"{k} {n}" for k, n in sorted(went_on_counts.items())))
         print(f"{len(cases)} cases, {wrong} wrong ({time.monotonic() - started:.0f} s)")
         return 1 if wrong else 0
 
