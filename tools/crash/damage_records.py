@@ -550,8 +550,8 @@ def as_the_user_goes_on(tools, inst, script, to_menus=False):
     box that told why the screen does not go on, the program closed there (quit).  A run stopped
     with nothing told is left as it ended, as is one whose program had ended by itself (judged by
     that end).  The run's answer, whether the company was chosen (which writes its master, its
-    list entry and the control file), and how the user went on ("cancel", "choose", "close", in
-    order)."""
+    list entry and the control file), and how the user went on ("cancel", "choose", "close", each
+    with the failure of the script's line it went on from)."""
     chose, went_on = False, []
     keep = tempfile.mkdtemp(prefix="before-", dir=os.path.dirname(inst))
     for part in ("DATA", "drives"):
@@ -567,18 +567,20 @@ def as_the_user_goes_on(tools, inst, script, to_menus=False):
             at, why = int(failed[-1][0]) - 1, failed[-1][1]
             if why.startswith(("the box \"", "the dialog \"")):
                 script = "".join(lines[:at]) + "answer CANCEL\n" + "".join(lines[at:])
-                went_on.append("cancel")
+                went_on.append(("cancel", why.strip()))
             elif (any(CHOOSE_ASKED in b for b in boxes) or "click IMBTN8 did nothing" in error) and \
                     CHOOSE_FIRST not in script and script.startswith(SCRIPT_START):
                 # ⑧ is off while no company is current (the control file's was lost, or names one
                 # without files): the user chooses the company first.
                 script = SCRIPT_START + CHOOSE_FIRST + script[len(SCRIPT_START):]
                 chose = True
-                went_on.append("choose")
+                went_on.append(("choose", why.strip()))
+            elif "open HRB240-DOUBLE" in transcript:
+                break     # the registration's question which company it goes over: registration() answers it
             elif boxes and any(n in why for n in NOT_THERE):
                 # Where the user's path first left the script's: the line that did nothing, or the one that stopped.
                 script = "".join(lines[: int(failed[0][0]) - 1]) + "quit\n"
-                went_on.append("close")
+                went_on.append(("close", why.strip()))
             else:
                 break
             for part in ("DATA", "drives"):
@@ -1431,8 +1433,11 @@ def main():
             for fut in concurrent.futures.as_completed(futures):
                 way, pair, first, then = futures[fut]
                 problems, boxes, followed, unfollowed, new_year, went_on = fut.result()
-                for w in went_on:
+                for w, why in went_on:
                     went_on_counts[w] = went_on_counts.get(w, 0) + 1
+                    if show_told:
+                        print(f"went on as the user: {describe(way, pair, first, then)}: {w} (the script's line: {why[:100]})",
+                              flush=True)
                 for r in followed:
                     remedy_counts.setdefault(r, [0, 0, 0, 0, 0])[0] += 1
                     remedy_counts[r][1] += bool(problems)
