@@ -791,9 +791,9 @@ class Case:
                 if script == TYPED_AGAIN:
                     run = typed_again(self.tools, inst, script, run)
                 status, boxes, recovered, error, last_transcript = run[0], boxes + run[1], run[2], run[3], run[4]
-                # A start the user makes goes on to the menus, whatever it tells or recovers first:
-                # one that stops at a box locks the user out (the program's own end, not the
-                # script's, judges it).
+                # A start the user makes goes on to a screen of its own, whatever it tells or
+                # recovers first: one that only tells, and stays or ends, locks the user out (the
+                # program's own end, not the script's, judges it).
                 if script.startswith(SCRIPT_START) and status >= 0 and not starts_go_on(run[4]):
                     told = [b for b in run[1] if b]
                     self.wrong(step, "the start opened no screen, the user locked out" +
